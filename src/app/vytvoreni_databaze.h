@@ -1,0 +1,5 @@
+#pragma once
+
+// The command "Vytvoření databáze": asks for a file name and makes a new database file
+// there. The new file does not become the current database and nothing reports success.
+void vytvoreniDatabaze();

@@ -1,0 +1,72 @@
+#include "db/vytvoreni.h"
+
+#include "db/database.h"
+#include "db/heslo.h"
+#include "db/nastaveni.h"
+#include "db/schema.h"
+#include "db/sqlite.h"
+
+#include "verze.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+#include <cstdio>
+
+namespace kdb {
+
+void zalozSchema(Database& db)
+{
+    for (const Tabulka& t : schema())
+        db.exec(createTableSql(t));
+}
+
+QString hesloNovehoSpravce()
+{
+    return nastaveni()->value(QStringLiteral("Volby/heslonovehospravce"), QStringLiteral("a")).toString();
+}
+
+namespace {
+
+void zapisPocatecniRadky(Database& db, const QString& hesloSpravce)
+{
+    const QString nastaveni = QStringLiteral(
+        "INSERT INTO uzivatelske_nastaveni (uzivatel, typ, polozka, hodnota1, hodnota2, hodnota3) "
+        "VALUES (?, ?, ?, ?, '', '')");
+    int zapsano = 0;
+    zapsano += db.execute(nastaveni, "administrator", "kalvem", "verze", QString::number(kalvem::VERZE_MINOR));
+    zapsano += db.execute(nastaveni, "administrator", "kalvemgrd", "default", QString::fromUtf8(VYCHOZI_ROZLOZENI));
+    zapsano += db.execute(QStringLiteral("INSERT INTO uzivatele (uzivatel, heslo, skupina) VALUES (?, ?, ?)"),
+                          "Administrator", zahesuj(hesloSpravce), "admin");
+    zapsano += db.execute(QStringLiteral("INSERT INTO skupiny (skupina, prava) VALUES (?, ?)"), "admin",
+                          QString(51, QLatin1Char('1')));
+    if (zapsano != 4)
+        throw DbError(SQLITE_CONSTRAINT, QStringLiteral("an initial row was refused"));
+}
+
+} // namespace
+
+void vytvorDatabazi(const QString& cesta, const QString& klic, const QString& hesloSpravce)
+{
+    QFileInfo cil(cesta);
+    QTemporaryFile docasny(cil.absolutePath() + QStringLiteral("/.") + cil.fileName() + QStringLiteral(".XXXXXX"));
+    if (!docasny.open())
+        throw DbError(SQLITE_CANTOPEN, docasny.errorString());
+    docasny.close();
+    // Other users of the group may work on the same file; a temporary file starts private.
+    docasny.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup);
+    {
+        auto db = Database::open(docasny.fileName(), klic, Database::Rezim::Nova);
+        Transaction t(*db);
+        zalozSchema(*db);
+        zapisPocatecniRadky(*db, hesloSpravce);
+        t.commit();
+    }
+    // rename() replaces the target in one step: a reader never sees half a file.
+    if (std::rename(QFile::encodeName(docasny.fileName()).constData(), QFile::encodeName(cesta).constData()) != 0)
+        throw DbError(SQLITE_CANTOPEN, QStringLiteral("cannot move the new database to %1").arg(cesta));
+    docasny.setAutoRemove(false);
+}
+
+} // namespace kdb

@@ -1,0 +1,243 @@
+#include "tst_engine.h"
+
+#include "support/testprostredi.h"
+
+#include "db/database.h"
+#include "db/heslo.h"
+#include "db/nastaveni.h"
+#include "db/vytvoreni.h"
+#include "db/zamek.h"
+#include "db/sqlite.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTest>
+
+using kdb::Database;
+
+namespace {
+
+struct NovaDb {
+    std::unique_ptr<QTemporaryDir> slozka = testprostredi::novaSlozka();
+    QString cesta = slozka->filePath(QStringLiteral("k.mdb"));
+    std::unique_ptr<Database> db;
+    NovaDb()
+    {
+        testprostredi::vytvorDatabazi(cesta);
+        db = testprostredi::otevri(cesta);
+    }
+};
+
+QStringList sloupec(Database& db, const QString& sql)
+{
+    QStringList v;
+    auto s = db.prepare(sql);
+    while (s.next())
+        v << s.text(0);
+    return v;
+}
+
+} // namespace
+
+void TestEngine::ceskeRazeni()
+{
+    NovaDb n;
+    for (const char* p : {"chata", "hrad", "cesta", "čáp", "Ivan", "iglú", "řeka", "robot", "zima", "žába", "Chléb"})
+        QCOMPARE(n.db->execute(QStringLiteral("INSERT INTO pracovnici (pracovnik) VALUES (?)"), QString::fromUtf8(p)), 1);
+    const QStringList poradi = sloupec(*n.db, QStringLiteral("SELECT pracovnik FROM pracovnici ORDER BY pracovnik"));
+    const QStringList ocekavane = {QStringLiteral("cesta"), QStringLiteral("čáp"),  QStringLiteral("hrad"),
+                                   QStringLiteral("chata"), QStringLiteral("Chléb"), QStringLiteral("iglú"),
+                                   QStringLiteral("Ivan"),  QStringLiteral("robot"), QStringLiteral("řeka"),
+                                   QStringLiteral("zima"),  QStringLiteral("žába")};
+    QCOMPARE(poradi, ocekavane);
+}
+
+void TestEngine::rovnostBezOhleduNaVelikost()
+{
+    NovaDb n;
+    n.db->execute(QStringLiteral("INSERT INTO poskozeni (cast_tela) VALUES (?)"), QStringLiteral("Ruka levá"));
+    QCOMPARE(n.db->count(QStringLiteral("SELECT count(*) FROM poskozeni WHERE cast_tela = ?"), QStringLiteral("RUKA LEVÁ")), 1);
+    // Diacritics are not ignored.
+    QCOMPARE(n.db->count(QStringLiteral("SELECT count(*) FROM poskozeni WHERE cast_tela = ?"), QStringLiteral("ruka leva")), 0);
+    QCOMPARE(n.db->execute(QStringLiteral("INSERT INTO poskozeni (cast_tela) VALUES (?)"), QStringLiteral("ruka LEVÁ")), 0);
+}
+
+void TestEngine::hodnotyJakoZadane_data()
+{
+    QTest::addColumn<QString>("hodnota");
+    QTest::newRow("apostrophe") << QStringLiteral("O'Brien's 'pád'");
+    QTest::newRow("comment dashes") << QStringLiteral("a -- b; DROP TABLE kalvem");
+    QTest::newRow("czech letters") << QStringLiteral("Příliš žluťoučký kůň");
+    QTest::newRow("blanks kept") << QStringLiteral("  okraje  ");
+}
+
+void TestEngine::hodnotyJakoZadane()
+{
+    QFETCH(QString, hodnota);
+    NovaDb n;
+    QCOMPARE(n.db->execute(QStringLiteral("INSERT INTO oop (oop) VALUES (?)"), hodnota), 1);
+    QCOMPARE(n.db->scalarText(QStringLiteral("SELECT oop FROM oop WHERE oop = ?"), hodnota).value_or(QString()), hodnota);
+    QCOMPARE(n.db->count(QStringLiteral("SELECT count(*) FROM kalvem")), 0); // still there
+}
+
+void TestEngine::cislaJsouSingle()
+{
+    NovaDb n;
+    n.db->execute(QStringLiteral("INSERT INTO zavaznost VALUES (?, ?)"), QStringLiteral("a"), 0.1);
+    auto s = n.db->prepare(QStringLiteral("SELECT zavaznost FROM zavaznost"));
+    QVERIFY(s.next());
+    QCOMPARE(s.real(0), double(0.1f));
+    QCOMPARE(s.text(0), QStringLiteral("0.1"));
+
+    // A whole number reads back without a decimal part; '1' given as text is the number 1.
+    n.db->execute(QStringLiteral("INSERT INTO algoritmy VALUES ('Z*P', '1')"));
+    QCOMPARE(n.db->count(QStringLiteral("SELECT count(*) FROM algoritmy WHERE aktivni = 1")), 1);
+    QCOMPARE(n.db->scalarText(QStringLiteral("SELECT aktivni FROM algoritmy")).value(), QStringLiteral("1"));
+    n.db->execute(QStringLiteral("INSERT INTO urovne_kalvem VALUES ('x', ?)"), qint64(999999));
+    QCOMPARE(n.db->count(QStringLiteral("SELECT riziko_od FROM urovne_kalvem")), 999999);
+}
+
+void TestEngine::transakceVraciVse()
+{
+    NovaDb n;
+    {
+        kdb::Transaction t(*n.db);
+        QCOMPARE(n.db->execute(QStringLiteral("INSERT INTO typ VALUES ('Zákon', 'Z')")), 1);
+        // A refused row counts 0 and does not end the transaction.
+        QCOMPARE(n.db->execute(QStringLiteral("INSERT INTO typ VALUES ('zákon', 'X')")), 0);
+    } // no commit
+    QCOMPARE(n.db->count(QStringLiteral("SELECT count(*) FROM typ")), 0);
+    {
+        kdb::Transaction t(*n.db);
+        n.db->execute(QStringLiteral("INSERT INTO typ VALUES ('Zákon', 'Z')"));
+        t.commit();
+    }
+    QCOMPARE(n.db->count(QStringLiteral("SELECT count(*) FROM typ")), 1);
+    // An error that is no refusal is an exception.
+    QVERIFY_THROWS_EXCEPTION(kdb::DbError, n.db->execute(QStringLiteral("INSERT INTO nic VALUES (1)")));
+}
+
+void TestEngine::souborJeSifrovany()
+{
+    NovaDb n;
+    QFile f(n.cesta);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray hlavicka = f.read(16);
+    QCOMPARE(hlavicka.size(), 16);
+    QVERIFY(hlavicka != QByteArray("SQLite format 3\0", 16));
+    QVERIFY(!f.readAll().contains("Administrator"));
+}
+
+void TestEngine::spatneHesloJeChyba()
+{
+    NovaDb n;
+    try {
+        Database::open(n.cesta, QStringLiteral("jine-heslo"));
+        QFAIL("a wrong key opened the file");
+    } catch (const kdb::DbError& e) {
+        QCOMPARE(e.kod(), SQLITE_NOTADB);
+    }
+    // A file that is no database at all reads the same way.
+    const QString smeti = n.slozka->filePath(QStringLiteral("smeti.mdb"));
+    QFile f(smeti);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(4096, 'x'));
+    f.close();
+    QVERIFY_THROWS_EXCEPTION(kdb::DbError, testprostredi::otevri(smeti));
+}
+
+void TestEngine::chybejiciSouborJeChyba()
+{
+    auto slozka = testprostredi::novaSlozka();
+    const QString cesta = slozka->filePath(QStringLiteral("neni.mdb"));
+    QVERIFY_THROWS_EXCEPTION(kdb::DbError, testprostredi::otevri(cesta));
+    QVERIFY(!QFile::exists(cesta)); // opening never creates a file
+}
+
+void TestEngine::zamekPouzivaneDatabaze()
+{
+    NovaDb n;
+    QVERIFY(!kdb::lzeVzitVyhradne(n.cesta));
+    auto druhe = testprostredi::otevri(n.cesta); // a second reader is fine
+    n.db.reset();
+    QVERIFY(!kdb::lzeVzitVyhradne(n.cesta));
+    druhe.reset();
+    QVERIFY(kdb::lzeVzitVyhradne(n.cesta));
+}
+
+void TestEngine::pocatecniRadky()
+{
+    NovaDb n;
+    auto s = n.db->prepare(QStringLiteral(
+        "SELECT uzivatel, typ, polozka, hodnota1, hodnota2, hodnota3, filtr1 FROM uzivatelske_nastaveni ORDER BY typ"));
+    QVERIFY(s.next());
+    QCOMPARE(QStringList({s.text(0), s.text(1), s.text(2), s.text(3), s.text(4), s.text(5)}),
+             QStringList({"administrator", "kalvem", "verze", "3", "", ""}));
+    QVERIFY(!s.isNull(4));
+    QVERIFY(s.isNull(6));
+    QVERIFY(s.next());
+    QCOMPARE(QStringList({s.text(0), s.text(1), s.text(2)}), QStringList({"administrator", "kalvemgrd", "default"}));
+    const QString rozlozeni = s.text(3);
+    QCOMPARE(rozlozeni,
+             QStringLiteral("Systém#1200#Pracovník/činnost#1365#Kategorie nebezpečí#2385#Druh nebezpečí#1845#"
+                            "Závažnost#1320#Pravděpodobnost#1995#Frekvence#1455#Riziko#1200#"));
+    QCOMPARE(rozlozeni.size(), 143);
+    QVERIFY(!s.next());
+
+    auto u = n.db->prepare(QStringLiteral("SELECT uzivatel, heslo, skupina FROM uzivatele"));
+    QVERIFY(u.next());
+    QCOMPARE(u.text(0), QStringLiteral("Administrator"));
+    QCOMPARE(u.text(2), QStringLiteral("admin"));
+    QVERIFY(u.text(1) != QStringLiteral("a")); // never in the clear
+    QVERIFY(kdb::overHeslo(QStringLiteral("a"), u.text(1)));
+    QVERIFY(!kdb::overHeslo(QStringLiteral("A"), u.text(1)));
+    QVERIFY(!u.next());
+
+    QCOMPARE(n.db->scalarText(QStringLiteral("SELECT prava FROM skupiny WHERE skupina = 'admin'")).value(),
+             QString(51, QLatin1Char('1')));
+    QCOMPARE(n.db->count(QStringLiteral("SELECT count(*) FROM skupiny")), 1);
+    // Every other table starts empty.
+    auto t = n.db->prepare(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"));
+    int tabulek = 0;
+    while (t.next()) {
+        ++tabulek;
+        const QString jm = t.text(0);
+        if (jm != QLatin1String("skupiny") && jm != QLatin1String("uzivatele") && jm != QLatin1String("uzivatelske_nastaveni"))
+            QCOMPARE(n.db->count(QStringLiteral("SELECT count(*) FROM \"%1\"").arg(jm)), 0);
+    }
+    QCOMPARE(tabulek, 24);
+}
+
+void TestEngine::neuspesneVytvoreniNenechaSoubor()
+{
+    auto slozka = testprostredi::novaSlozka();
+    const QString cesta = slozka->filePath(QStringLiteral("chybi/nova.mdb"));
+    QVERIFY_THROWS_EXCEPTION(kdb::DbError, testprostredi::vytvorDatabazi(cesta));
+    QVERIFY(!QFile::exists(cesta));
+
+    // A folder without write access: nothing may be left in it.
+    const QString ro = slozka->filePath(QStringLiteral("ro"));
+    QVERIFY(QDir().mkdir(ro));
+    QFile::setPermissions(ro, QFile::ReadOwner | QFile::ExeOwner);
+    if (QFileInfo(ro).isWritable())
+        QSKIP("running with rights that ignore folder permissions");
+    QVERIFY_THROWS_EXCEPTION(kdb::DbError, testprostredi::vytvorDatabazi(ro + QStringLiteral("/x.mdb")));
+    QCOMPARE(QDir(ro).entryList(QDir::Files | QDir::Hidden).size(), 0);
+}
+
+void TestEngine::vytvoreniNahradiSoubor()
+{
+    auto slozka = testprostredi::novaSlozka();
+    const QString cesta = slozka->filePath(QStringLiteral("stara.mdb"));
+    QFile f(cesta);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("stary obsah");
+    f.close();
+    testprostredi::vytvorDatabazi(cesta);
+    auto db = testprostredi::otevri(cesta);
+    QCOMPARE(db->count(QStringLiteral("SELECT count(*) FROM uzivatele")), 1);
+    // Nothing is left behind beside it.
+    QCOMPARE(QDir(slozka->path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList({QStringLiteral("stara.mdb")}));
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QObject>
+
+// Dates, numbers and trimming as the screen and the database exchange them.
+class TestPrevody : public QObject {
+    Q_OBJECT
+private slots:
+    void datumZObrazovky_data();
+    void datumZObrazovky();
+    void cisla_data();
+    void cisla();
+    void val_data();
+    void val();
+    void orizni();
+};

@@ -1,0 +1,109 @@
+#include "support/scriptedprompts.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QMenu>
+
+ScriptedPrompts::ScriptedPrompts()
+{
+    Prompts::nastav(this);
+}
+
+ScriptedPrompts::~ScriptedPrompts()
+{
+    Prompts::nastav(nullptr);
+}
+
+QStringList ScriptedPrompts::texty() const
+{
+    QStringList t;
+    for (const Zprava& z : zpravy)
+        t << z.text;
+    return t;
+}
+
+void ScriptedPrompts::vymaz()
+{
+    zpravy.clear();
+    souboroveDialogy.clear();
+    modalniDialogy.clear();
+    popupPovolene.clear();
+    chyby.clear();
+}
+
+Prompts::Volba ScriptedPrompts::ukazZpravu(const Zprava& z)
+{
+    zpravy << z;
+    if (z.tlacitka == Tlacitka::Ok)
+        return Volba::Ok;
+    if (odpovedi.empty()) {
+        chyby << QStringLiteral("unanswered question: ") + z.text;
+        return z.tlacitka == Tlacitka::OkZrusit ? Volba::Zrusit : Volba::Ne;
+    }
+    Volba v = odpovedi.front();
+    odpovedi.pop_front();
+    return v;
+}
+
+QString ScriptedPrompts::dalsiSoubor(const QString& co)
+{
+    if (soubory.empty()) {
+        chyby << QStringLiteral("unanswered ") + co;
+        return QString();
+    }
+    QString s = soubory.front();
+    soubory.pop_front();
+    return s;
+}
+
+QString ScriptedPrompts::ulozitSoubor(const SouborovyDialog& d)
+{
+    souboroveDialogy << d;
+    return dalsiSoubor(QStringLiteral("save dialog"));
+}
+
+QString ScriptedPrompts::otevritSoubor(const SouborovyDialog& d)
+{
+    souboroveDialogy << d;
+    return dalsiSoubor(QStringLiteral("open dialog"));
+}
+
+QString ScriptedPrompts::vybratSlozku(const QString& titulek, const QString& slozka)
+{
+    souboroveDialogy << SouborovyDialog{titulek, slozka, QString()};
+    return dalsiSoubor(QStringLiteral("folder dialog"));
+}
+
+int ScriptedPrompts::modalne(QDialog& dialog)
+{
+    modalniDialogy << dialog.objectName();
+    if (dialogy.empty()) {
+        chyby << QStringLiteral("unanswered dialog: ") + dialog.objectName();
+        return QDialog::Rejected;
+    }
+    auto f = std::move(dialogy.front());
+    dialogy.pop_front();
+    dialog.show();
+    int r = f(dialog);
+    dialog.hide();
+    return r;
+}
+
+QAction* ScriptedPrompts::popup(QMenu& menu, const QPoint&)
+{
+    QStringList povolene;
+    for (QAction* a : menu.actions()) {
+        if (!a->isSeparator() && a->isEnabled())
+            povolene << a->objectName();
+    }
+    popupPovolene << povolene;
+    if (popupVolby.empty())
+        return nullptr;
+    QString volba = popupVolby.front();
+    popupVolby.pop_front();
+    QAction* a = menu.findChild<QAction*>(volba);
+    if (!a || !a->isEnabled())
+        return nullptr;
+    a->trigger();
+    return a;
+}
