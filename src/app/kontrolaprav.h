@@ -1,0 +1,5 @@
+#pragma once
+
+// For the saves of windows that a menu right opens: the right may have been withdrawn
+// while the window was open. Shows a message and returns false when it is gone.
+bool overPravoProUlozeni(int pozice);
