@@ -1,0 +1,58 @@
+#include "catalogues/oknociselniku.h"
+
+#include <QEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+#include <cmath>
+
+OknoCiselniku::OknoCiselniku(QWidget* parent)
+    : QWidget(parent)
+{
+}
+
+int OknoCiselniku::tw(int twipy) const
+{
+    return int(std::lround(twipy * logicalDpiX() / 1440.0));
+}
+
+QRect OknoCiselniku::tw(int x, int y, int w, int h) const
+{
+    return QRect(tw(x), tw(y), tw(w), tw(h));
+}
+
+QMdiSubWindow* OknoCiselniku::ramec() const
+{
+    return qobject_cast<QMdiSubWindow*>(parentWidget());
+}
+
+void OknoCiselniku::zavri()
+{
+    if (QMdiSubWindow* r = ramec())
+        r->close();
+    else
+        close();
+}
+
+bool OknoCiselniku::event(QEvent* e)
+{
+    // An MDI child learns of its activation from the MDI area (showEvent).
+    if (e->type() == QEvent::WindowActivate && !ramec() && isVisible())
+        aktivovano();
+    return QWidget::event(e);
+}
+
+void OknoCiselniku::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    QMdiSubWindow* r = ramec();
+    if (!r || m_napojeno == r || !r->mdiArea())
+        return;
+    m_napojeno = r;
+    connect(r->mdiArea(), &QMdiArea::subWindowActivated, this, [this, r](QMdiSubWindow* w) {
+        if (w == r)
+            aktivovano();
+    });
+    if (r->mdiArea()->activeSubWindow() == r)
+        aktivovano();
+}

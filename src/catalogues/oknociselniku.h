@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+class QMdiSubWindow;
+
+// What the catalogue windows share: sizes given in twips, an activation hook that runs
+// whenever the window becomes the active child window (as an MDI child, or as a top-level
+// window where there is no MDI area), and closing together with the MDI frame.
+class OknoCiselniku : public QWidget {
+    Q_OBJECT
+public:
+    explicit OknoCiselniku(QWidget* parent = nullptr);
+
+    // Twips at the screen's logical resolution.
+    int tw(int twipy) const;
+    QRect tw(int x, int y, int w, int h) const;
+
+    // Closes the window (and the MDI frame that holds it).
+    void zavri();
+
+protected:
+    // Runs when the window becomes the active child window.
+    virtual void aktivovano() = 0;
+
+    bool event(QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+
+private:
+    QMdiSubWindow* ramec() const;
+    QPointer<QMdiSubWindow> m_napojeno;
+};

@@ -1,0 +1,5 @@
+#pragma once
+
+// Registers the list windows and edit dialogs of the six catalogues in the window
+// registry under their form names ("frmPracGrid", "frmPrac", ...).
+void registrujOknaCiselniku();
