@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QObject>
+
+// The catalogue list windows and edit dialogs, driven through their controls.
+class TestOkna : public QObject {
+    Q_OBJECT
+private slots:
+    void vyberRadku_data();
+    void vyberRadku();
+    void trideniAKlikNaHlavicku();
+    void dvousloupcoveHlavicky_data();
+    void dvousloupcoveHlavicky();
+    void sipkaAzOdDvouRadku();
+    void popupPrazdnehoSeznamu();
+    void vyberPoNovem();
+    void vyberPoUprave();
+    void vyberPoSmazani();
+    void rezimyDialogu_data();
+    void rezimyDialogu();
+    void duplicitaOznaciText();
+    void kategorieDruhu();
+    void bezPravaNicNeulozi();
+};
