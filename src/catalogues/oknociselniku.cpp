@@ -6,9 +6,19 @@
 
 #include <cmath>
 
+namespace {
+
+// A title with its close box; no minimise or maximise button.
+constexpr Qt::WindowFlags RAMEC = Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                  Qt::WindowCloseButtonHint;
+
+} // namespace
+
 OknoCiselniku::OknoCiselniku(QWidget* parent)
     : QWidget(parent)
 {
+    if (!parent)
+        setWindowFlags(Qt::Window | RAMEC);
 }
 
 int OknoCiselniku::tw(int twipy) const
@@ -49,6 +59,10 @@ void OknoCiselniku::showEvent(QShowEvent* e)
     if (!r || m_napojeno == r || !r->mdiArea())
         return;
     m_napojeno = r;
+    if (r->windowFlags() != (Qt::SubWindow | RAMEC)) {
+        r->setWindowFlags(Qt::SubWindow | RAMEC);
+        r->show(); // changing the flags hides the frame
+    }
     connect(r->mdiArea(), &QMdiArea::subWindowActivated, this, [this, r](QMdiSubWindow* w) {
         if (w == r)
             aktivovano();

@@ -299,6 +299,8 @@ void TestOkna::vyberPoNovem()
 
     // Active again, the list has refilled itself.
     QCOMPARE(e.mdi.activeSubWindow()->widget(), s);
+    QVERIFY(!(e.mdi.activeSubWindow()->windowFlags() & Qt::WindowMinMaxButtonsHint));
+    QVERIFY(e.mdi.activeSubWindow()->isVisible());
     QCOMPARE(radky(s), (QStringList{"Adam", "Bára", "Cyril", "Dana"}));
     QCOMPARE(vybrany(s), 3);
 }
