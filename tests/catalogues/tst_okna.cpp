@@ -197,6 +197,17 @@ void TestOkna::trideniAKlikNaHlavicku()
     s->NaplnMrizku();
     QCOMPARE(radky(s), vzestupne);
     QCOMPARE(s->aktualniRadek(), QStringList{"hůl"});
+
+    // Reopened, the list starts ascending again and selects the entry selected before.
+    klikHlavicka(s, stredHlavicky(s, 1));
+    QCOMPARE(radky(s), sestupne);
+    s->zavri();
+    Prostredi::smaz();
+    QVERIFY(!okna::instance(QStringLiteral("frmPracGrid")));
+    s = e.seznam("frmPracGrid");
+    QVERIFY(s->Ascending);
+    QCOMPARE(radky(s), vzestupne);
+    QCOMPARE(s->aktualniRadek(), QStringList{"hůl"});
 }
 
 void TestOkna::dvousloupcoveHlavicky_data()
