@@ -11,9 +11,13 @@
 #include "db/database.h"
 #include "db/heslo.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTest>
 
@@ -51,6 +55,7 @@ bool vyber(QComboBox* cbo, const QString& skupina)
 void TestUzivatele::cleanup()
 {
     zavriOkna();
+    okna::nastavHostitele({});
     modul() = Kalvem1{};
 }
 
@@ -225,4 +230,49 @@ void TestUzivatele::skupinuNelzeNapsat()
     d->Form_Activate();
     QCOMPARE(d->cboSkupina->currentText(), QString());
     QCOMPARE(d->txtLogin->text(), QStringLiteral("eva"));
+}
+
+void TestUzivatele::aktivaceVOblasti()
+{
+    Prihlaseni p;
+    ScriptedPrompts sp;
+    QMainWindow hlavni;
+    auto* oblast = new QMdiArea(&hlavni);
+    hlavni.setCentralWidget(oblast);
+    hlavni.show();
+    okna::nastavHostitele({[oblast](QWidget* w) { oblast->addSubWindow(w); },
+                           [oblast](QWidget* w) { oblast->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(w->parentWidget())); }});
+
+    frmUzivatele* w = otevriSeznam();
+    QCOMPARE(polozky(w->lstUsers), QStringList{QStringLiteral("Administrator (admin)")});
+    p.uzivatel(QStringLiteral("eva"), QStringLiteral("admin")); // written elsewhere meanwhile
+    w->cmdPridat->click();
+    auto* d = okna::instance<frmUzivateleAdd>(QStringLiteral("frmUzivateleAdd"));
+    QVERIFY(d);
+    QCOMPARE(oblast->activeSubWindow(), d->parentWidget());
+    QCOMPARE(polozky(w->lstUsers), QStringList{QStringLiteral("Administrator (admin)")});
+
+    // Back to the list: its activation reloads it.
+    oblast->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(w->parentWidget()));
+    QCOMPARE(polozky(w->lstUsers), (QStringList{QStringLiteral("Administrator (admin)"), QStringLiteral("eva (admin)")}));
+
+    // The dialog, active again, reads the groups afresh and drops the group picked before.
+    QVERIFY(vyber(d->cboSkupina, QStringLiteral("admin")));
+    oblast->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(d->parentWidget()));
+    QCOMPARE(d->cboSkupina->currentText(), QString());
+
+    // Leaving the application and coming back does not count as an activation.
+    p.uzivatel(QStringLiteral("ota"), QStringLiteral("admin"));
+    oblast->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(w->parentWidget()));
+    QCOMPARE(w->lstUsers->count(), 3);
+    p.uzivatel(QStringLiteral("petr"), QStringLiteral("admin"));
+    QEvent pryc(QEvent::ApplicationDeactivate);
+    QCoreApplication::sendEvent(qApp, &pryc);
+    QCOMPARE(oblast->activeSubWindow(), nullptr);
+    QEvent zpet(QEvent::ApplicationActivate);
+    QCoreApplication::sendEvent(qApp, &zpet);
+    QCOMPARE(oblast->activeSubWindow(), w->parentWidget());
+    QCOMPARE(w->lstUsers->count(), 3);
+    QVERIFY(sp.zpravy.isEmpty());
+    zavriOkna();
 }

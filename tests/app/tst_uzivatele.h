@@ -16,4 +16,5 @@ private slots:
     void pridaniUlozi();
     void pridaniPrazdnehoHesla();
     void skupinuNelzeNapsat();
+    void aktivaceVOblasti();
 };
