@@ -59,7 +59,7 @@ frmAbout::frmAbout(QWidget* parent)
 
     cmdOk = new QPushButton(QStringLiteral("OK"), this);
     cmdOk->setObjectName(QStringLiteral("cmdOk"));
-    cmdOk->setDefault(true); // Enter; Esc closes the dialog as well
+    cmdOk->setDefault(true); // Enter
     cmdSysInfo = new QPushButton(QStringLiteral("&System Info..."), this);
     cmdSysInfo->setObjectName(QStringLiteral("cmdSysInfo"));
     cmdSysInfo->setAutoDefault(false);
@@ -102,6 +102,11 @@ void frmAbout::StartSysInfo()
     // Started on its own, without a shell and without waiting for it.
     if (program.isEmpty() || !QProcess::startDetached(program, {}))
         prompts().zprava(QStringLiteral("System Information Is Unavailable At This Time"));
+}
+
+void frmAbout::reject()
+{
+    accept();
 }
 
 void zobrazOAplikaci()

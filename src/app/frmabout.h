@@ -27,6 +27,10 @@ public:
     QLabel* lblDisclaimer;
     QPushButton* cmdOk;
     QPushButton* cmdSysInfo;
+
+protected:
+    // "OK" is the cancel button as well: Esc and the window's close button press it.
+    void reject() override;
 };
 
 // "O aplikaci Kalvem": shows the About box modally.

@@ -153,7 +153,7 @@ void TestVolby::oAplikaci_data()
     QTest::addColumn<int>("klavesa");
     QTest::addColumn<int>("vysledek");
     QTest::newRow("Enter") << int(Qt::Key_Return) << int(QDialog::Accepted);
-    QTest::newRow("Esc") << int(Qt::Key_Escape) << int(QDialog::Rejected);
+    QTest::newRow("Esc") << int(Qt::Key_Escape) << int(QDialog::Accepted);
 }
 
 void TestVolby::oAplikaci()
