@@ -1,5 +1,6 @@
 #include "app/frmabout.h"
 
+#include "app/ovladace.h"
 #include "app/prompts.h"
 
 #include "verze.h"
@@ -57,11 +58,9 @@ frmAbout::frmAbout(QWidget* parent)
     Line1->setFrameShape(QFrame::HLine);
     Line1->setFrameShadow(QFrame::Sunken);
 
-    cmdOk = new QPushButton(QStringLiteral("OK"), this);
-    cmdOk->setObjectName(QStringLiteral("cmdOk"));
+    cmdOk = tlacitko(this, "cmdOk", QStringLiteral("OK"));
     cmdOk->setDefault(true); // Enter
-    cmdSysInfo = new QPushButton(QStringLiteral("&System Info..."), this);
-    cmdSysInfo->setObjectName(QStringLiteral("cmdSysInfo"));
+    cmdSysInfo = tlacitko(this, "cmdSysInfo", QStringLiteral("&System Info..."));
     cmdSysInfo->setAutoDefault(false);
 
     auto* texty = new QVBoxLayout;

@@ -4,7 +4,7 @@
 #include "app/chybazapisu.h"
 #include "app/kalvem1.h"
 #include "app/prompts.h"
-#include "app/twipy.h"
+#include "app/ovladace.h"
 #include "app/zmenahesla.h"
 
 #include <QFormLayout>
@@ -22,8 +22,7 @@ const QString TITULEK = QStringLiteral("Změna hesla");
 
 QLineEdit* heslovePole(QWidget* rodic, const char* jmeno)
 {
-    auto* e = new QLineEdit(rodic);
-    e->setObjectName(QString::fromLatin1(jmeno));
+    auto* e = pojmenuj(new QLineEdit(rodic), jmeno);
     e->setMaxLength(10);
     e->setEchoMode(QLineEdit::Password);
     return e;
@@ -31,9 +30,7 @@ QLineEdit* heslovePole(QWidget* rodic, const char* jmeno)
 
 QLabel* popisek(QWidget* rodic, const char* jmeno, const QString& text)
 {
-    auto* l = new QLabel(text, rodic);
-    l->setObjectName(QString::fromLatin1(jmeno));
-    return l;
+    return pojmenuj(new QLabel(text, rodic), jmeno);
 }
 
 } // namespace
@@ -58,11 +55,9 @@ frmChPassw::frmChPassw(QWidget* parent)
     formular->addRow(lblNewPassw, txtNewPassw);
     formular->addRow(lblNewPasswC, txtNewPasswC);
 
-    cmdOk = new QPushButton(QStringLiteral("OK"), this);
-    cmdOk->setObjectName(QStringLiteral("cmdOk"));
+    cmdOk = tlacitko(this, "cmdOk", QStringLiteral("OK"));
     cmdOk->setDefault(true);
-    cmdStorno = new QPushButton(QStringLiteral("Storno"), this);
-    cmdStorno->setObjectName(QStringLiteral("cmdStorno"));
+    cmdStorno = tlacitko(this, "cmdStorno", QStringLiteral("Storno"));
     auto* tlacitka = new QHBoxLayout;
     tlacitka->addStretch();
     tlacitka->addWidget(cmdOk);

@@ -2,7 +2,7 @@
 
 #include "app/kalvem1.h"
 #include "app/prompts.h"
-#include "app/twipy.h"
+#include "app/ovladace.h"
 #include "app/volby.h"
 #include "db/prevody.h"
 
@@ -20,13 +20,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QPushButton* tlacitko(QWidget* rodic, const char* jmeno, const QString& text)
-{
-    auto* b = new QPushButton(text, rodic);
-    b->setObjectName(QString::fromLatin1(jmeno));
-    return b;
-}
 
 // The mounted volume that holds a path (the longest root that is a prefix of it); "" when
 // none does.

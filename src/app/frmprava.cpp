@@ -6,7 +6,7 @@
 #include "app/okna.h"
 #include "app/prava.h"
 #include "app/skupiny.h"
-#include "app/twipy.h"
+#include "app/ovladace.h"
 #include "db/database.h"
 #include "db/prevody.h"
 
@@ -105,10 +105,8 @@ frmPrava::frmPrava(QWidget* parent)
     }
     mrizka->setRowStretch(10, 1);
 
-    cmdOk = new QPushButton(QStringLiteral("OK"), this);
-    cmdOk->setObjectName(QStringLiteral("cmdOk"));
-    cmdStorno = new QPushButton(QStringLiteral("Storno"), this);
-    cmdStorno->setObjectName(QStringLiteral("cmdStorno"));
+    cmdOk = tlacitko(this, "cmdOk", QStringLiteral("OK"));
+    cmdStorno = tlacitko(this, "cmdStorno", QStringLiteral("Storno"));
 
     auto* horni = new QHBoxLayout;
     horni->addWidget(fraSkupina, 1);

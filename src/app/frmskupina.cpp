@@ -8,7 +8,7 @@
 #include "app/prava.h"
 #include "app/prompts.h"
 #include "app/skupiny.h"
-#include "app/twipy.h"
+#include "app/ovladace.h"
 #include "db/database.h"
 
 #include <QGroupBox>
@@ -22,13 +22,6 @@
 namespace {
 
 const QString TITULEK_SKUPINA = QStringLiteral("Skupina");
-
-QPushButton* tlacitko(QWidget* rodic, const char* jmeno, const QString& text)
-{
-    auto* b = new QPushButton(text, rodic);
-    b->setObjectName(QString::fromLatin1(jmeno));
-    return b;
-}
 
 } // namespace
 

@@ -8,7 +8,7 @@
 #include "app/prava.h"
 #include "app/prompts.h"
 #include "app/skupiny.h"
-#include "app/twipy.h"
+#include "app/ovladace.h"
 #include "app/uzivatele.h"
 #include "db/database.h"
 #include "db/prevody.h"
@@ -26,13 +26,6 @@ namespace {
 
 const QString TITULEK_UZIVATEL = QStringLiteral("Uživatel");
 const QString TITULEK_PRIDANI = QStringLiteral("Přidání uživatele");
-
-QPushButton* tlacitko(QWidget* rodic, const char* jmeno, const QString& text)
-{
-    auto* b = new QPushButton(text, rodic);
-    b->setObjectName(QString::fromLatin1(jmeno));
-    return b;
-}
 
 } // namespace
 

@@ -20,14 +20,6 @@
 
 namespace {
 
-QStringList polozky(QListWidget* l)
-{
-    QStringList p;
-    for (int i = 0; i < l->count(); ++i)
-        p << l->item(i)->text();
-    return p;
-}
-
 frmSkupinaAdd* novaSkupina(const QString& nazev)
 {
     auto* d = static_cast<frmSkupinaAdd*>(okna::zobraz(QStringLiteral("frmSkupinaAdd")));

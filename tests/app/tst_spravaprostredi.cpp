@@ -10,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QListWidget>
 #include <QWidget>
 
 Prihlaseni::Prihlaseni(const QString& uzivatel, const QString& heslo)
@@ -68,4 +69,12 @@ QString pravaEditoru(std::initializer_list<int> udelene)
     };
     return cislice(1, 1) + QString(8, QLatin1Char(' ')) + cislice(10, 12) + QString(7, QLatin1Char(' '))
         + cislice(20, 24) + QString(15, QLatin1Char(' ')) + cislice(40, 48);
+}
+
+QStringList polozky(QListWidget* seznam)
+{
+    QStringList p;
+    for (int i = 0; i < seznam->count(); ++i)
+        p << seznam->item(i)->text();
+    return p;
 }

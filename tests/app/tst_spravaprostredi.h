@@ -1,9 +1,12 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <memory>
+
+class QListWidget;
 
 namespace kdb {
 class Database;
@@ -34,3 +37,6 @@ void zavriOkna();
 
 // The rights string the editor writes with "1" at the given positions.
 QString pravaEditoru(std::initializer_list<int> udelene);
+
+// The texts of a list's entries, in order.
+QStringList polozky(QListWidget* seznam);

@@ -25,14 +25,6 @@ Q_DECLARE_METATYPE(uzivatele::Odmitnuti)
 
 namespace {
 
-QStringList polozky(QListWidget* l)
-{
-    QStringList p;
-    for (int i = 0; i < l->count(); ++i)
-        p << l->item(i)->text();
-    return p;
-}
-
 frmUzivatele* otevriSeznam()
 {
     return static_cast<frmUzivatele*>(okna::zobraz(QStringLiteral("frmUzivatele")));
