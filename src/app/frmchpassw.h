@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QWidget>
+
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// "Změna hesla": the logged-in user changes his own password.
+class frmChPassw : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmChPassw(QWidget* parent = nullptr);
+
+    QLabel* lblOldPassw;
+    QLineEdit* txtOldPassw;
+    QLabel* lblNewPassw;
+    QLineEdit* txtNewPassw;
+    QLabel* lblNewPasswC;
+    QLineEdit* txtNewPasswC;
+    QFrame* Frame1;
+    QPushButton* cmdOk;
+    QPushButton* cmdStorno;
+
+protected:
+    // Enter presses "OK" wherever the focus is.
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    void cmdOk_Click();
+};

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QWidget>
+
+class QComboBox;
+class QFileSystemModel;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTreeView;
+
+// "Aktuální cesta : …": chooses the documents folder, the folder that holds the documents
+// of the regulations.
+class frmNastDoc : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmNastDoc(QWidget* parent = nullptr);
+
+    // The folder chosen in the folder list.
+    QString cestaSlozek() const;
+    // Opens a folder in the folder list; false when there is no such folder.
+    bool nastavCestuSlozek(const QString& cesta);
+
+    QGroupBox* fraDokumenty;
+    QComboBox* drvDoc; // the mounted volumes
+    QTreeView* dirDoc; // the folders
+    QPushButton* cmdOk;
+    QPushButton* cmdStorno;
+
+private:
+    void drvDoc_Change();
+    void cmdOk_Click();
+
+    QFileSystemModel* m_slozky;
+    QString m_vychozi;
+};
+
+// "Hranice významnosti": the significance limit.
+class frmHranice : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmHranice(QWidget* parent = nullptr);
+
+    QGroupBox* fraHranice;
+    QLabel* lblHranice;
+    QLineEdit* txtHranice;
+    QPushButton* cmdUlozit;
+    QPushButton* cmdStorno;
+
+private:
+    void cmdUlozit_Click();
+};

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QWidget>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+
+// "Skupiny": the user groups; removes groups, opens the new-group dialog and the rights
+// editor of the selected group.
+class frmSkupina : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmSkupina(QWidget* parent = nullptr);
+
+    // Reloads the list; runs whenever the window becomes active.
+    void Form_Activate();
+
+    QGroupBox* fraUzivatele;
+    QListWidget* lstSkupiny;
+    QPushButton* cmdPridat;
+    QPushButton* cmdOdebrat;
+    QPushButton* cmdPrava;
+    QPushButton* cmdStorno;
+
+private:
+    void cmdOdebrat_Click();
+    void cmdPrava_Click();
+};
+
+// "Přidat skupinu": a new group without rights, with the offer to set them at once.
+class frmSkupinaAdd : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmSkupinaAdd(QWidget* parent = nullptr);
+
+    QGroupBox* fraSkupina;
+    QLabel* lblSkupina;
+    QLineEdit* txtSkupina;
+    QPushButton* cmdUlozit;
+    QPushButton* cmdStorno;
+
+private:
+    void cmdUlozit_Click();
+};

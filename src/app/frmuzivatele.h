@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QWidget>
+
+class QComboBox;
+class QGroupBox;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+
+// "Uživatelé": the users of the database with their groups; removes users and opens the
+// new-user dialog.
+class frmUzivatele : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmUzivatele(QWidget* parent = nullptr);
+
+    // Reloads the list; runs whenever the window becomes active.
+    void Form_Activate();
+
+    QGroupBox* fraUzivatele;
+    QListWidget* lstUsers;
+    QPushButton* cmdPridat;
+    QPushButton* cmdOdebrat;
+    QPushButton* cmdStorno;
+
+private:
+    void cmdOdebrat_Click();
+};
+
+// "Přidání uživatele": a new user with a password and a group.
+class frmUzivateleAdd : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmUzivateleAdd(QWidget* parent = nullptr);
+
+    // Reads the groups afresh (the choice made before is cleared); runs on every activation.
+    void Form_Activate();
+
+    QGroupBox* Frame1;
+    QLineEdit* txtLogin;
+    QLineEdit* txtPassword;
+    QComboBox* cboSkupina;
+    QPushButton* cmdUlozit;
+    QPushButton* cmdStorno;
+
+private:
+    void cmdUlozit_Click();
+};

@@ -1,0 +1,8 @@
+#pragma once
+
+class QWidget;
+
+// Applies the rights of the logged-in user's group to the menu items of the main window
+// (found by objectName among its QActions) and to PravoTisk. Reads the rights afresh from
+// the open database each time; a user or group without a row has no rights.
+void NastavPrava(QWidget* hlavniOkno);

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QPushButton>
+#include <QScreen>
+#include <QWidget>
+
+// Small helpers the windows share when they build their controls.
+
+// Gives a control its objectName (the name code and tests find it by) and returns it.
+template <typename T>
+T* pojmenuj(T* ovladac, const char* jmeno)
+{
+    ovladac->setObjectName(QString::fromLatin1(jmeno));
+    return ovladac;
+}
+
+inline QPushButton* tlacitko(QWidget* rodic, const char* jmeno, const QString& text)
+{
+    return pojmenuj(new QPushButton(text, rodic), jmeno);
+}
+
+// Window sizes are kept in twips (1440 to the inch) and shown at the screen's logical DPI.
+inline void nastavVelikostVTwipech(QWidget* okno, int sirka, int vyska)
+{
+    const double dpi = okno->screen() ? okno->screen()->logicalDotsPerInch() : 96.0;
+    okno->resize(qRound(sirka * dpi / 1440.0), qRound(vyska * dpi / 1440.0));
+}

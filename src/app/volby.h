@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+// The small program settings that have a dialog of their own: the documents folder and
+// the significance limit.
+namespace volby {
+
+// Makes `slozka` (trimmed of blanks) the documents folder of the session and stores it as
+// the setting "dokumenty" when the stored value, trimmed, differs.
+void nastavCestuDokumentu(const QString& slozka);
+
+enum class Hranice { Ulozena, NeniCislo, MimoRozsah };
+// A number by the Czech rules (decimal comma, optional sign, blanks around it).
+bool jeCislo(const QString& text);
+// Takes the significance limit from the text of its box: the number at the start of the
+// text (a point as the decimal separator) is stored as the setting "hranice" and, rounded
+// half to even, becomes the limit of the session. A limit must fit a 16-bit whole number.
+Hranice ulozHranici(const QString& text);
+
+} // namespace volby

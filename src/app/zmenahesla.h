@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+struct Kalvem1;
+
+// Change of the logged-in user's own password. The old password is compared with the one
+// typed at this login (held in memory); the new one is stored as a hash.
+namespace zmenahesla {
+
+enum class Vysledek {
+    BezZmeny,    // all three entries the same: nothing to do
+    ChybneStare, // the old password is not the one of this login
+    Nesoulad,    // new password and confirmation differ (letter case counts)
+    Zmeneno,
+    Nezapsano,   // the write did not change exactly one row; see kodChyby
+};
+
+struct Odpoved {
+    Vysledek vysledek;
+    int kodChyby = 0; // the engine's result code, 0 when it reported none
+};
+
+// All entries are trimmed of blanks. On success the session's password becomes the new one.
+Odpoved zmen(Kalvem1& stav, const QString& stare, const QString& nove, const QString& potvrzeni);
+
+} // namespace zmenahesla

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QObject>
+
+// The rights string, its application to the main window's menus and the rights editor.
+class TestPrava : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup();
+    void retezec_data();
+    void retezec();
+    void menu_data();
+    void menu();
+    void zmenaPravPriPrihlaseni();
+    void editorNacte_data();
+    void editorNacte();
+    void editorPravidloSpravce();
+    void editorZapise();
+    void editorSkupinaZmizela();
+    void editorBezPravaNeulozi();
+};

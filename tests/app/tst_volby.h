@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QObject>
+
+// The documents folder, the significance limit and the About box.
+class TestVolby : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup();
+    void slozkaBezVolby();
+    void slozkaZvolena();
+    void slozkaNenastavena();
+    void hranice_data();
+    void hranice();
+    void hraniceOkno();
+    void oAplikaci_data();
+    void oAplikaci();
+    void nastrojNaCeste();
+};
