@@ -1,5 +1,7 @@
 #include "catalogues/oknociselniku.h"
 
+#include "app/aktivace.h"
+
 #include <QEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -19,6 +21,7 @@ OknoCiselniku::OknoCiselniku(QWidget* parent)
 {
     if (!parent)
         setWindowFlags(Qt::Window | RAMEC);
+    priAktivaci(this, [this] { aktivovano(); });
 }
 
 int OknoCiselniku::tw(int twipy) const
@@ -44,14 +47,6 @@ void OknoCiselniku::zavri()
         close();
 }
 
-bool OknoCiselniku::event(QEvent* e)
-{
-    // An MDI child learns of its activation from the MDI area (showEvent).
-    if (e->type() == QEvent::WindowActivate && !ramec() && isVisible())
-        aktivovano();
-    return QWidget::event(e);
-}
-
 void OknoCiselniku::showEvent(QShowEvent* e)
 {
     QWidget::showEvent(e);
@@ -63,10 +58,4 @@ void OknoCiselniku::showEvent(QShowEvent* e)
         r->setWindowFlags(Qt::SubWindow | RAMEC);
         r->show(); // changing the flags hides the frame
     }
-    connect(r->mdiArea(), &QMdiArea::subWindowActivated, this, [this, r](QMdiSubWindow* w) {
-        if (w == r)
-            aktivovano();
-    });
-    if (r->mdiArea()->activeSubWindow() == r)
-        aktivovano();
 }

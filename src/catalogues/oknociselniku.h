@@ -6,8 +6,8 @@
 class QMdiSubWindow;
 
 // What the catalogue windows share: sizes given in twips, an activation hook that runs
-// whenever the window becomes the active child window (as an MDI child, or as a top-level
-// window where there is no MDI area), and closing together with the MDI frame.
+// when the window is first shown and whenever it becomes the active child window again,
+// and closing together with the MDI frame.
 class OknoCiselniku : public QWidget {
     Q_OBJECT
 public:
@@ -24,7 +24,6 @@ protected:
     // Runs when the window becomes the active child window.
     virtual void aktivovano() = 0;
 
-    bool event(QEvent* e) override;
     void showEvent(QShowEvent* e) override;
 
 private:
