@@ -100,6 +100,18 @@ void MDIKalvem::resizeEvent(QResizeEvent* e)
         m_vyskaTwips = twipy::zPixelu(height());
 }
 
+void MDIKalvem::showEvent(QShowEvent* e)
+{
+    QMainWindow::showEvent(e);
+    // The first showing counts as an activation even where the window system does not
+    // give the new window the focus.
+    if (!m_aktivovano)
+        QTimer::singleShot(0, this, [this] {
+            if (!m_aktivovano)
+                MDIForm_Activate();
+        });
+}
+
 void MDIKalvem::zmenaAktivnihoOkna(QWindow* okno)
 {
     if (m_uzavreno)
