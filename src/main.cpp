@@ -1,3 +1,5 @@
+#include "app/start.h"
+
 #include <QApplication>
 
 int main(int argc, char* argv[])
@@ -5,5 +7,6 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Kalvem"));
     QApplication::setApplicationName(QStringLiteral("Kalvem"));
-    return 0;
+    Main();
+    return app.exec();
 }

@@ -107,9 +107,3 @@ void frmAbout::reject()
 {
     accept();
 }
-
-void zobrazOAplikaci()
-{
-    frmAbout okno;
-    prompts().modalne(okno);
-}

@@ -32,6 +32,3 @@ protected:
     // "OK" is the cancel button as well: Esc and the window's close button press it.
     void reject() override;
 };
-
-// "O aplikaci Kalvem": shows the About box modally.
-void zobrazOAplikaci();

@@ -71,6 +71,17 @@ QWidget* zobraz(const QString& jmeno)
     return w;
 }
 
+QWidget* novy(const QString& jmeno)
+{
+    auto it = registr().tovarny.constFind(jmeno);
+    if (it == registr().tovarny.constEnd())
+        return nullptr;
+    QWidget* w = (*it)();
+    if (w && w->objectName().isEmpty())
+        w->setObjectName(jmeno);
+    return w;
+}
+
 void nastavHostitele(Hostitel hostitel)
 {
     registr().hostitel = std::move(hostitel);

@@ -26,6 +26,10 @@ T* instance(const QString& jmeno) { return dynamic_cast<T*>(instance(jmeno)); }
 // no window of that name is registered.
 QWidget* zobraz(const QString& jmeno);
 
+// A new instance of a registered window that the caller owns and shows itself: the
+// windows that are shown modally (frmAbout). nullptr when none is registered.
+QWidget* novy(const QString& jmeno);
+
 // How windows are hosted: the main window installs functions that add a window to its
 // MDI area and bring one to the front. Without a host a window is shown on its own.
 struct Hostitel {

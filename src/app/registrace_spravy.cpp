@@ -1,5 +1,6 @@
 #include "app/registrace_spravy.h"
 
+#include "app/frmabout.h"
 #include "app/frmchpassw.h"
 #include "app/frmnastdoc.h"
 #include "app/frmprava.h"
@@ -14,6 +15,8 @@ void registrujOknaSpravy()
     okna::registruj(QStringLiteral("frmSkupina"), [] { return new frmSkupina; });
     okna::registruj(QStringLiteral("frmSkupinaAdd"), [] { return new frmSkupinaAdd; });
     okna::registruj(QStringLiteral("frmPrava"), [] { return new frmPrava; });
+    // Shown modally by the main window through the registry.
+    okna::registruj(QStringLiteral("frmAbout"), [] { return new frmAbout; });
     okna::registruj(QStringLiteral("frmChPassw"), [] { return new frmChPassw; });
     okna::registruj(QStringLiteral("frmNastDoc"), [] { return new frmNastDoc; });
     okna::registruj(QStringLiteral("frmHranice"), [] { return new frmHranice; });

@@ -17,14 +17,15 @@ constexpr int BUSY_TIMEOUT_MS = 10000;
 // The cipher settings of every database file of the program, stated here once.
 // They are SQLCipher 3's defaults; a build against SQLCipher 4 reads them through its
 // compatibility switch, which SQLCipher 3 ignores as an unknown pragma.
-void nastavSifru(sqlite3* db)
+// `schema` is "" for the main database, or the name of an attached one followed by ".".
+void nastavSifru(sqlite3* db, const QString& schema = QString())
 {
-    const char* sql =
-        "PRAGMA cipher_compatibility = 3;"
-        "PRAGMA cipher_page_size = 1024;"
-        "PRAGMA kdf_iter = 64000;";
+    const QString sql = QStringLiteral(
+        "PRAGMA %1cipher_compatibility = 3;"
+        "PRAGMA %1cipher_page_size = 1024;"
+        "PRAGMA %1kdf_iter = 64000;").arg(schema);
     char* chyba = nullptr;
-    int rc = sqlite3_exec(db, sql, nullptr, nullptr, &chyba);
+    int rc = sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &chyba);
     QString text = QString::fromUtf8(chyba ? chyba : "");
     sqlite3_free(chyba);
     if (rc != SQLITE_OK)
@@ -259,6 +260,11 @@ std::unique_ptr<Database> Database::open(const QString& path, const QString& kli
     }
     auto zamek = std::make_unique<FileLock>(path, FileLock::Druh::Sdileny);
     return std::unique_ptr<Database>(new Database(db, path, std::move(zamek)));
+}
+
+void Database::nastavSifruPripojene(const QString& nazev)
+{
+    nastavSifru(m_db, nazev + QLatin1Char('.'));
 }
 
 Statement Database::prepare(const QString& sql)

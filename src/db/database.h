@@ -142,6 +142,11 @@ public:
     // Runs fixed SQL text that holds no values (schema statements, pragmas).
     void exec(const QString& sql);
 
+    // Gives a database attached with a KEY under `nazev` the program's cipher settings,
+    // so that a file written through it opens like every other file of the program.
+    // `nazev` is a fixed identifier of the caller, never outside input.
+    void nastavSifruPripojene(const QString& nazev);
+
     sqlite3* handle() const { return m_db; }
     const QString& path() const { return m_path; }
 

@@ -1,8 +1,12 @@
 #include "support/testprostredi.h"
 
+#include "tst_databaze.h"
+#include "tst_integrace.h"
+#include "tst_mdikalvem.h"
+#include "tst_prihlaseni.h"
 #include "tst_vytvoreni.h"
 
 #include <QApplication>
 #include <QTest>
 
-KALVEM_TEST_MAIN(spust(TestVytvoreni());)
+KALVEM_TEST_MAIN(spust(TestVytvoreni()); spust(TestPrihlaseni()); spust(TestDatabaze()); spust(TestMDIKalvem()); spust(TestIntegrace());)

@@ -185,7 +185,9 @@ void TestVolby::oAplikaci()
         stav = d.isVisible() ? -2 : d.result();
         return d.result();
     });
-    zobrazOAplikaci();
+    std::unique_ptr<QWidget> about(okna::novy(QStringLiteral("frmAbout")));
+    QVERIFY(about);
+    prompts().modalne(*qobject_cast<QDialog*>(about.get()));
     QCOMPARE(sp.modalniDialogy, QStringList{QStringLiteral("frmAbout")});
     QVERIFY(sp.chyby.isEmpty());
     const QString nedostupne = QStringLiteral("System Information Is Unavailable At This Time");

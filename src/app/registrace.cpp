@@ -1,0 +1,10 @@
+#include "app/registrace.h"
+
+#include "app/registrace_spravy.h"
+#include "catalogues/registrace.h"
+
+void registrujVsechnaOkna()
+{
+    registrujOknaSpravy();
+    registrujOknaCiselniku();
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <functional>
+
+// Procedures of later parts of the program that the main window calls. Each part
+// installs its own function when it is linked in; until then the defaults below run.
+namespace sluzby {
+
+// Applies the rights of the logged-in user's group to the menus and sets PravoTisk.
+// Default: nothing.
+extern std::function<void()> NastavPrava;
+
+// Loads the active computation formula into modul().AktivniAlgoritmus.
+// Default: no formula ("").
+extern std::function<void()> NactiAlgoritmus;
+
+// The commands of the hidden conversion menu. Empty until the conversions exist; their
+// items stay disabled while a command is empty.
+extern std::function<void()> Konverze01;
+extern std::function<void()> Konverze02;
+extern std::function<void()> Konverze03;
+
+} // namespace sluzby

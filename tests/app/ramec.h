@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+#include <QTemporaryDir>
+
+#include <memory>
+
+class MDIKalvem;
+class QAction;
+class ScriptedPrompts;
+
+// A program started on a fresh database file, for the tests of the main window.
+namespace ramec {
+
+// Resets the module state, the window registry and the settings of the frame.
+void vycisti();
+
+// Closes and deletes the main window if one is loaded.
+void zavriHlavniOkno();
+
+// A new database file "kalvem.mdb" in `slozka`, stored as the setting "databaze".
+QString pripravDatabazi(const QTemporaryDir& slozka);
+
+// Main() and the main window it shows.
+MDIKalvem* spust();
+
+// A driver for the login dialog: types the name and the password and presses OK, or
+// presses "Storno" when `jmeno` is null.
+void zadejPrihlaseni(ScriptedPrompts& p, const QString& jmeno, const QString& heslo);
+void zrusPrihlaseni(ScriptedPrompts& p);
+
+// Runs Main, lets its first activation offer the login, and logs in as Administrator.
+MDIKalvem* spustAPrihlas(ScriptedPrompts& p);
+
+QAction* polozka(const QString& nazev);
+
+} // namespace ramec

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QObject>
+
+// The main window: start-up, activation, menus, window dispatch, the remembered size
+// and the database file commands as the user runs them.
+class TestMDIKalvem : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void startBezDatabaze();
+    void startSeSmazanymSouborem();
+    void prihlaseniNabidnutoJednou();
+    void menuPodlePrihlaseni();
+    void hlaskaVAktivaciNespustiAktivaci();
+    void aktivacePoNavratuZJinehoOkna();
+    void sluzbyPriAktivaci();
+    void velikostOknaUlozenaAObnovena();
+    void zavreniBezPrihlaseniNicNeulozi();
+    void polozkyNeregistrovanychOkenZakazany();
+    void popupNastaviRezimAZobraziOkno_data();
+    void popupNastaviRezimAZobraziOkno();
+    void menuZobraziOknoJednou();
+    void oAplikaciModalne();
+    void napovedaNeniKDispozici();
+    void vyberDatabaze_data();
+    void vyberDatabaze();
+    void vyberDatabazeZrusen();
+    void kopieDatabaze();
+    void kopieDatabazeOdmitnuta();
+    void mazaniRizik_data();
+    void mazaniRizik();
+    void mazaniRizikSelhani();
+    void velkePismo();
+};

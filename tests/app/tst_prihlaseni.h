@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QObject>
+
+// The login: the dialog, the checks of name, password, file and version, and what a
+// refused attempt leaves as it was.
+class TestPrihlaseni : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void prihlaseni_data();
+    void prihlaseni();
+    void dialogPriKazdemZobrazeni();
+    void neuspesneDruhePrihlaseniPonechaUzivatele();
+    void nepristupnaDatabazeOdhlasi();
+};
