@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/twipy.h"
+
 #include <QPushButton>
 #include <QScreen>
 #include <QWidget>
@@ -19,9 +21,9 @@ inline QPushButton* tlacitko(QWidget* rodic, const char* jmeno, const QString& t
     return pojmenuj(new QPushButton(text, rodic), jmeno);
 }
 
-// Window sizes are kept in twips (1440 to the inch) and shown at the screen's logical DPI.
+// Window sizes are kept in twips and shown at the logical DPI of the window's screen.
 inline void nastavVelikostVTwipech(QWidget* okno, int sirka, int vyska)
 {
-    const double dpi = okno->screen() ? okno->screen()->logicalDotsPerInch() : 96.0;
-    okno->resize(qRound(sirka * dpi / 1440.0), qRound(vyska * dpi / 1440.0));
+    const double dpi = okno->screen() ? okno->screen()->logicalDotsPerInch() : twipy::dpi();
+    okno->resize(twipy::naPixely(sirka, dpi), twipy::naPixely(vyska, dpi));
 }

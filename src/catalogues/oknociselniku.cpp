@@ -1,12 +1,12 @@
 #include "catalogues/oknociselniku.h"
 
 #include "app/aktivace.h"
+#include "app/twipy.h"
 
 #include <QEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
-#include <cmath>
 
 namespace {
 
@@ -24,9 +24,9 @@ OknoCiselniku::OknoCiselniku(QWidget* parent)
     priAktivaci(this, [this] { aktivovano(); });
 }
 
-int OknoCiselniku::tw(int twipy) const
+int OknoCiselniku::tw(int t) const
 {
-    return int(std::lround(twipy * logicalDpiX() / 1440.0));
+    return twipy::naPixely(t, logicalDpiX());
 }
 
 QRect OknoCiselniku::tw(int x, int y, int w, int h) const
