@@ -109,8 +109,11 @@ EditorCiselniku::EditorCiselniku(const Popis& popis, QWidget* parent)
         const Pole& p = m_p.pole[i];
         auto* stitek = new QLabel(QString::fromUtf8(p.textStitku), ramec);
         stitek->setObjectName(QString::fromLatin1(p.stitek));
-        stitek->setGeometry(r(p.rStitek));
         stitek->setFont(tucne);
+        // The bold caption may be wider here than in the twips it was laid out for.
+        QRect g = r(p.rStitek);
+        g.setWidth(qMax(g.width(), stitek->sizeHint().width()));
+        stitek->setGeometry(g);
         QWidget* w;
         const int delka = m_c.delky[i];
         if (p.vyber) {
@@ -156,10 +159,9 @@ EditorCiselniku::EditorCiselniku(const Popis& popis, QWidget* parent)
         predchozi = w;
     }
 
-    if (m_p.menitelnaVelikost)
-        resize(tw(m_p.sirka), tw(m_p.vyska));
-    else
-        setFixedSize(tw(m_p.sirka), tw(m_p.vyska));
+    nastavVelikost(m_p.sirka, m_p.vyska);
+    if (!m_p.menitelnaVelikost)
+        setFixedSize(size());
     nacti();
 }
 

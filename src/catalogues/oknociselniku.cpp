@@ -34,6 +34,17 @@ QRect OknoCiselniku::tw(int x, int y, int w, int h) const
     return QRect(tw(x), tw(y), tw(w), tw(h));
 }
 
+QSize OknoCiselniku::sizeHint() const
+{
+    return m_navrh.isValid() ? m_navrh : QWidget::sizeHint();
+}
+
+void OknoCiselniku::nastavVelikost(int sirka, int vyska)
+{
+    m_navrh = QSize(tw(sirka), tw(vyska));
+    resize(m_navrh);
+}
+
 QMdiSubWindow* OknoCiselniku::ramec() const
 {
     return qobject_cast<QMdiSubWindow*>(parentWidget());

@@ -20,7 +20,14 @@ public:
     // Closes the window (and the MDI frame that holds it).
     void zavri();
 
+    // The size the window was designed with: an MDI frame sizes itself from it, since
+    // these windows place their controls without a layout.
+    QSize sizeHint() const override;
+
 protected:
+    // Gives the window its design size in twips.
+    void nastavVelikost(int sirka, int vyska);
+
     // Runs when the window becomes the active child window.
     virtual void aktivovano() = 0;
 
@@ -29,4 +36,5 @@ protected:
 private:
     QMdiSubWindow* ramec() const;
     QPointer<QMdiSubWindow> m_napojeno;
+    QSize m_navrh;
 };

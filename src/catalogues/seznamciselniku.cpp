@@ -95,7 +95,7 @@ SeznamCiselniku::SeznamCiselniku(const Popis& popis, QWidget* parent)
     });
 
     // Load: the list starts sorted by its first column, ascending.
-    resize(tw(m_p.sirka), tw(m_p.vyska));
+    nastavVelikost(m_p.sirka, m_p.vyska);
     TrideniDle = QString::fromLatin1(m_c.seznam.front().pole);
     SelFix = QString::fromUtf8(m_c.seznam.front().slovo);
     Ascending = true;

@@ -533,3 +533,30 @@ void TestOkna::bezPravaNicNeulozi()
     Prostredi::smaz();
     QCOMPARE(okna::instance(QStringLiteral("frmPoskozeni")), d);
 }
+
+void TestOkna::ramecDrziNavrhovouVelikost_data()
+{
+    QTest::addColumn<QString>("okno");
+    QTest::addColumn<QString>("rezim");
+    QTest::newRow("list") << "frmNebezpeciKateGrd" << "";
+    QTest::newRow("two-column list") << "frmNebezpeciDruhGrd" << "";
+    QTest::newRow("edit dialog") << "frmNebezpeciKate" << "novy";
+}
+
+// The windows place their controls without a layout: the MDI frame must still open at the
+// window's design size, not collapse to its title bar.
+void TestOkna::ramecDrziNavrhovouVelikost()
+{
+    QFETCH(QString, okno);
+    QFETCH(QString, rezim);
+    Prostredi e;
+    modul().RezimKategorie = rezim;
+    QWidget* w = okna::zobraz(okno);
+    QVERIFY(w);
+    QCoreApplication::processEvents();
+    auto* ramec = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+    QVERIFY(ramec);
+    // Every catalogue window is at least about 1.5 x 1 inches (2200 x 1500 twips).
+    QVERIFY2(w->width() > 150 && w->height() > 100, qPrintable(QStringLiteral("%1 x %2").arg(w->width()).arg(w->height())));
+    QVERIFY(ramec->height() > w->height());
+}

@@ -21,4 +21,6 @@ private slots:
     void duplicitaOznaciText();
     void kategorieDruhu();
     void bezPravaNicNeulozi();
+    void ramecDrziNavrhovouVelikost_data();
+    void ramecDrziNavrhovouVelikost();
 };
