@@ -1,11 +1,10 @@
 #include "catalogues/ulozeni.h"
 
+#include "app/nezdarzapisu.h"
 #include "db/database.h"
 #include "db/prevody.h"
 
 namespace ciselniky {
-
-const char* const TITULEK_CHYBY = "Nepředpokládaná chyba";
 
 namespace {
 
@@ -125,12 +124,6 @@ bool odmita(kdb::Database& db, const Ciselnik& c, const Kontrola& ko, const QStr
 }
 
 } // namespace
-
-QString zpravaNezapsano(int cisloChyby)
-{
-    return QStringLiteral("Řádek nebyl vložen z důvodu chyby: ") + QString::number(cisloChyby) +
-           QStringLiteral(". Kontaktujte administrátora úlohy !");
-}
 
 std::optional<QStringList> nactiZaznam(kdb::Database& db, const Ciselnik& c, const QStringList& otevreno)
 {
@@ -293,7 +286,7 @@ Vysledek uloz(kdb::Database& db, const Ciselnik& c, const Ulozeni& u, Komunikace
         chyba = e.kod();
     }
     // Everything the save wrote has been rolled back.
-    k.zprava(zpravaNezapsano(chyba), q(TITULEK_CHYBY), Ikona::Vykricnik);
+    k.zprava(textNezdaruZapisu(chyba), TITULEK_NEZDARU_ZAPISU, Ikona::Vykricnik);
     v.zavrit = true;
     return v;
 }

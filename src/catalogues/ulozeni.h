@@ -24,10 +24,6 @@ public:
     virtual bool otazka(const QString& text, const QString& titulek, Ikona ikona) = 0;
 };
 
-// The failed-write message and its title.
-QString zpravaNezapsano(int cisloChyby);
-extern const char* const TITULEK_CHYBY;
-
 // The stored texts of the entry with the opened key; nullopt when there is no such row
 // (another copy of the program deleted it). `otevreno` are the texts of the list row,
 // as the list shows them.
