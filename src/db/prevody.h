@@ -32,9 +32,6 @@ QString kratkyTvar(double cislo);
 // A number with the decimal comma, as the Czech screen shows it ("0,5", "12", "-1,25").
 QString sCarkou(double cislo);
 
-// The value as a single-precision column keeps it.
-inline double jakoSingle(double cislo) { return double(float(cislo)); }
-
 // Reads the number at the start of a text as the original Val did: leading blanks
 // skipped, an optional sign, digits and one '.' as the decimal point; whatever follows
 // is ignored; no number gives 0.
