@@ -4,7 +4,7 @@
 
 #include "app/kalvem1.h"
 #include "app/kontrolaprav.h"
-#include "app/kopie.h"
+#include "db/kopie.h"
 #include "app/mazani_rizik.h"
 #include "app/okna.h"
 #include "app/prava.h"

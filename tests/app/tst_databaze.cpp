@@ -2,7 +2,7 @@
 
 #include "support/testprostredi.h"
 
-#include "app/kopie.h"
+#include "db/kopie.h"
 #include "app/mazani_rizik.h"
 #include "app/rozmery.h"
 #include "db/database.h"

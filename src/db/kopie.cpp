@@ -1,4 +1,4 @@
-#include "app/kopie.h"
+#include "db/kopie.h"
 
 #include "db/database.h"
 #include "db/zamek.h"
