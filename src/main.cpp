@@ -1,4 +1,5 @@
-#include "app/start.h"
+#include "frame/ui/start.h"
+#include "slozeni.h"
 
 #include <QApplication>
 
@@ -7,6 +8,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Kalvem"));
     QApplication::setApplicationName(QStringLiteral("Kalvem"));
+    sestavProgram();
     Main();
     return app.exec();
 }

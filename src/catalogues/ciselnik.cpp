@@ -1,6 +1,7 @@
 #include "catalogues/ciselnik.h"
 
-#include "app/prava.h"
+#include "catalogues/stav.h"
+#include "frame/prava.h"
 
 namespace ciselniky {
 
@@ -15,10 +16,10 @@ Ciselnik pracovnici()
     c.tabulka = "pracovnici";
     c.sloupce = {"pracovnik"};
     c.delky = {30};
-    c.rezim = &Kalvem1::RezimPracovnik;
-    c.radek = &Kalvem1::RadekPracovnik;
-    c.klikNaHlavicku = &Kalvem1::KlikNaHlavickuPracovnik;
-    c.aktivni = &Kalvem1::AktivniPracovnik;
+    c.rezim = &stavCiselniku().RezimPracovnik;
+    c.radek = &stavCiselniku().RadekPracovnik;
+    c.klikNaHlavicku = &stavCiselniku().KlikNaHlavickuPracovnik;
+    c.aktivni = &stavCiselniku().AktivniPracovnik;
     c.pravo = prava::Pracovnici;
     c.klic = Klic::Prvni;
     c.vynechano = "ostatní";
@@ -49,10 +50,10 @@ Ciselnik kategorie()
     c.tabulka = "nebezpeci_kategorie";
     c.sloupce = {"nebezpeci_kategorie"};
     c.delky = {50};
-    c.rezim = &Kalvem1::RezimKategorie;
-    c.radek = &Kalvem1::RadekKategorie;
-    c.klikNaHlavicku = &Kalvem1::KlikNaHlavickuKategorie;
-    c.aktivni = &Kalvem1::AktivniKategorie;
+    c.rezim = &stavCiselniku().RezimKategorie;
+    c.radek = &stavCiselniku().RadekKategorie;
+    c.klikNaHlavicku = &stavCiselniku().KlikNaHlavickuKategorie;
+    c.aktivni = &stavCiselniku().AktivniKategorie;
     c.pravo = prava::Kategorie;
     c.klic = Klic::Prvni;
     c.seznam = {{"nebezpeci_kategorie", ""}};
@@ -84,10 +85,10 @@ Ciselnik druhNebezpeci()
     c.tabulka = "nebezpeci_kategorie_druh";
     c.sloupce = {"nebezpeci_druh", "nebezpeci_kategorie"};
     c.delky = {50, 50};
-    c.rezim = &Kalvem1::RezimDruh;
-    c.radek = &Kalvem1::RadekDruh;
-    c.klikNaHlavicku = &Kalvem1::KlikNaHlavickuDruh;
-    c.aktivni = &Kalvem1::AktivniDruh;
+    c.rezim = &stavCiselniku().RezimDruh;
+    c.radek = &stavCiselniku().RadekDruh;
+    c.klikNaHlavicku = &stavCiselniku().KlikNaHlavickuDruh;
+    c.aktivni = &stavCiselniku().AktivniDruh;
     c.pravo = prava::DruhNebezpeci;
     c.klic = Klic::Obe;
     c.seznam = {{"nebezpeci_druh", "Druh"}, {"nebezpeci_kategorie", "Kategorie"}};
@@ -122,10 +123,10 @@ Ciselnik poskozeni()
     c.tabulka = "poskozeni";
     c.sloupce = {"cast_tela"};
     c.delky = {50};
-    c.rezim = &Kalvem1::RezimPoskozeni;
-    c.radek = &Kalvem1::RadekPoskozeni;
-    c.klikNaHlavicku = &Kalvem1::KlikNaHlavickuPoskozeni;
-    c.aktivni = &Kalvem1::AktivniPoskozeni;
+    c.rezim = &stavCiselniku().RezimPoskozeni;
+    c.radek = &stavCiselniku().RadekPoskozeni;
+    c.klikNaHlavicku = &stavCiselniku().KlikNaHlavickuPoskozeni;
+    c.aktivni = &stavCiselniku().AktivniPoskozeni;
     c.pravo = prava::PoskozeniTela;
     c.klic = Klic::Prvni;
     c.seznam = {{"cast_tela", ""}};
@@ -151,10 +152,10 @@ Ciselnik oop()
     c.tabulka = "oop";
     c.sloupce = {"oop"};
     c.delky = {50};
-    c.rezim = &Kalvem1::RezimOop;
-    c.radek = &Kalvem1::RadekOop;
-    c.klikNaHlavicku = &Kalvem1::KlikNaHlavickuOop;
-    c.aktivni = &Kalvem1::AktivniOop;
+    c.rezim = &stavCiselniku().RezimOop;
+    c.radek = &stavCiselniku().RadekOop;
+    c.klikNaHlavicku = &stavCiselniku().KlikNaHlavickuOop;
+    c.aktivni = &stavCiselniku().AktivniOop;
     c.pravo = prava::OchranneProstredky;
     c.klic = Klic::Prvni;
     c.seznam = {{"oop", ""}};
@@ -183,10 +184,10 @@ Ciselnik typPredpisu()
     c.tabulka = "typ";
     c.sloupce = {"typ", "zkratka"};
     c.delky = {20, 2};
-    c.rezim = &Kalvem1::RezimTyp;
-    c.radek = &Kalvem1::RadekTyp;
-    c.klikNaHlavicku = &Kalvem1::KlikNaHlavickuTyp;
-    c.aktivni = &Kalvem1::AktivniTyp;
+    c.rezim = &stavCiselniku().RezimTyp;
+    c.radek = &stavCiselniku().RadekTyp;
+    c.klikNaHlavicku = &stavCiselniku().KlikNaHlavickuTyp;
+    c.aktivni = &stavCiselniku().AktivniTyp;
     c.pravo = prava::TypPredpisu;
     c.klic = Klic::Druhy;
     c.seznam = {{"typ", "Typ"}, {"zkratka", "Zkratka"}};

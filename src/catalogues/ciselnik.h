@@ -1,6 +1,5 @@
 #pragma once
 
-#include "app/kalvem1.h"
 
 #include <QString>
 #include <QStringList>
@@ -83,11 +82,11 @@ struct Ciselnik {
     std::vector<const char*> sloupce; // the key column(s); the dialog's fields in the same order
     std::vector<int> delky;           // their Text(n) sizes
 
-    // Module state of the family.
-    QString Kalvem1::*rezim;
-    int Kalvem1::*radek;
-    bool Kalvem1::*klikNaHlavicku;
-    QString Kalvem1::*aktivni;
+    // The family's variables in the module state.
+    QString* rezim;
+    int* radek;
+    bool* klikNaHlavicku;
+    QString* aktivni;
     int pravo; // the menu right whose item opens the list
 
     // The list.

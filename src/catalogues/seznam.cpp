@@ -1,7 +1,7 @@
 #include "catalogues/seznam.h"
 
+#include "core/prevody.h"
 #include "db/database.h"
-#include "db/prevody.h"
 
 namespace ciselniky {
 
@@ -33,7 +33,7 @@ std::vector<QStringList> nactiSeznam(kdb::Database& db, const Ciselnik& c, int s
     while (s.next()) {
         QStringList r;
         for (int i = 0; i < n; ++i)
-            r << kdb::orizni(s.text(i));
+            r << prevody::orizni(s.text(i));
         radky.push_back(r);
     }
     return radky;
@@ -45,10 +45,10 @@ int vyberRadek(const QStringList& klice, const QString& aktivni, int& radek)
     int vybrany = 0;
     if (aktivni.isEmpty() && n != 0)
         return 1; // the row variable waits for a later fill
-    const QString hledany = kdb::orizni(aktivni);
+    const QString hledany = prevody::orizni(aktivni);
     for (int i = 1; i <= n; ++i) {
         vybrany = i;
-        if (kdb::orizni(klice[i - 1]) == hledany)
+        if (prevody::orizni(klice[i - 1]) == hledany)
             break;
     }
     if (radek != 0) {

@@ -1,8 +1,8 @@
 #include "catalogues/ulozeni.h"
 
-#include "app/nezdarzapisu.h"
+#include "core/nezdarzapisu.h"
+#include "core/prevody.h"
 #include "db/database.h"
-#include "db/prevody.h"
 
 namespace ciselniky {
 
@@ -116,7 +116,7 @@ bool odmita(kdb::Database& db, const Ciselnik& c, const Kontrola& ko, const QStr
     while (radky.next()) {
         bool stejne = true;
         for (int j = 0; j < int(ko.pole.size()); ++j)
-            stejne = stejne && kdb::orizni(radky.text(j)) == hodnoty[j];
+            stejne = stejne && prevody::orizni(radky.text(j)) == hodnoty[j];
         if (stejne)
             return true;
     }
@@ -132,7 +132,7 @@ std::optional<QStringList> nactiZaznam(kdb::Database& db, const Ciselnik& c, con
     const int klicu = c.klic == Klic::Obe ? 2 : 1;
     QStringList hodnoty;
     for (int i = 0; i < klicu; ++i)
-        hodnoty << kdb::orizni(otevreno.value(i));
+        hodnoty << prevody::orizni(otevreno.value(i));
     kdb::Statement s = pripravS(db,
                                 QStringLiteral("SELECT %1 FROM %2 WHERE %3 LIMIT 1")
                                     .arg(vycetSloupcu(c), ident(c.tabulka), podminka(c, klicu)),
@@ -155,8 +155,8 @@ Vysledek uloz(kdb::Database& db, const Ciselnik& c, const Ulozeni& u, Komunikace
     const int n = int(c.sloupce.size());
     QStringList T, K;
     for (int i = 0; i < n; ++i) {
-        T << kdb::orizni(u.pole.value(i));
-        K << kdb::orizni(u.otevreno.value(i));
+        T << prevody::orizni(u.pole.value(i));
+        K << prevody::orizni(u.otevreno.value(i));
     }
 
     int chyba = 0;

@@ -11,7 +11,7 @@ namespace kdb {
 // (ids and whole numbers too) and calendar dates.
 enum class Typ { Text, Single, DatumCas };
 
-// The Attributes of a column in the original database format. A fixed text column
+// The Attributes of a column, as older database files record them. A fixed text column
 // accepts the empty text whatever its zero-length rule says.
 enum Atribut { Pevny = 1, Promenny = 2 };
 

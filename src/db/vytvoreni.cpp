@@ -1,8 +1,8 @@
 #include "db/vytvoreni.h"
 
+#include "core/heslo.h"
+#include "core/nastaveni.h"
 #include "db/database.h"
-#include "db/heslo.h"
-#include "db/nastaveni.h"
 #include "db/schema.h"
 #include "db/sqlite.h"
 
@@ -24,7 +24,7 @@ void zalozSchema(Database& db)
 
 QString hesloNovehoSpravce()
 {
-    return nastaveni()->value(QStringLiteral("Volby/heslonovehospravce"), QStringLiteral("a")).toString();
+    return nastaveni::otevri()->value(QStringLiteral("Volby/heslonovehospravce"), QStringLiteral("a")).toString();
 }
 
 namespace {
@@ -38,7 +38,7 @@ void zapisPocatecniRadky(Database& db, const QString& hesloSpravce)
     zapsano += db.execute(nastaveni, "administrator", "kalvem", "verze", QString::number(kalvem::VERZE_MINOR));
     zapsano += db.execute(nastaveni, "administrator", "kalvemgrd", "default", QString::fromUtf8(VYCHOZI_ROZLOZENI));
     zapsano += db.execute(QStringLiteral("INSERT INTO uzivatele (uzivatel, heslo, skupina) VALUES (?, ?, ?)"),
-                          "Administrator", zahesuj(hesloSpravce), "admin");
+                          "Administrator", heslo::zahesuj(hesloSpravce), "admin");
     zapsano += db.execute(QStringLiteral("INSERT INTO skupiny (skupina, prava) VALUES (?, ?)"), "admin",
                           QString(51, QLatin1Char('1')));
     if (zapsano != 4)

@@ -2,25 +2,14 @@
 
 #include "support/testprostredi.h"
 
-#include "app/kalvem1.h"
 #include "db/database.h"
+#include "kalvem1.h"
 
 #include <QFile>
 
 using ciselniky::Druh;
 
 namespace {
-
-QString sablona()
-{
-    static QTemporaryDir slozka;
-    static QString cesta;
-    if (cesta.isEmpty()) {
-        cesta = slozka.filePath(QStringLiteral("sablona.mdb"));
-        testprostredi::vytvorDatabazi(cesta);
-    }
-    return cesta;
-}
 
 qint64 dalsiId(kdb::Database& db, const char* tabulka, const char* sloupec)
 {
@@ -63,29 +52,6 @@ const char* sloupecRizika(Druh d)
 
 } // namespace
 
-DatabazeTestu::DatabazeTestu()
-    : m_slozka(testprostredi::novaSlozka())
-{
-    const QString cesta = m_slozka->filePath(QStringLiteral("test.mdb"));
-    if (!QFile::copy(sablona(), cesta))
-        qFatal("cannot copy the template database");
-    Kalvem1& s = modul();
-    s = Kalvem1{};
-    s.dbHlavni = testprostredi::otevri(cesta);
-    s.CestaDatabaze = cesta;
-    s.Prihlasen = true;
-    s.PrihlasenyUzivatel = QStringLiteral("Administrator");
-}
-
-DatabazeTestu::~DatabazeTestu()
-{
-    modul() = Kalvem1{};
-}
-
-kdb::Database& DatabazeTestu::db()
-{
-    return *modul().dbHlavni;
-}
 
 namespace data {
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalogues/ciselnik.h"
+#include "support/testprostredi.h"
 
 #include <QMetaType>
 #include <QString>
@@ -15,17 +16,8 @@ class Database;
 
 Q_DECLARE_METATYPE(ciselniky::Druh)
 
-// A database for one test, made from a template that each test process creates once,
-// opened in the module state with the administrator logged in.
-class DatabazeTestu {
-public:
-    DatabazeTestu();
-    ~DatabazeTestu();
-    kdb::Database& db();
-
-private:
-    std::unique_ptr<QTemporaryDir> m_slozka;
-};
+// A database for one test, opened in the module state with the administrator logged in.
+using DatabazeTestu = Prostredi;
 
 namespace data {
 

@@ -4,13 +4,13 @@
 
 #include "support/scriptedprompts.h"
 
-#include "app/kalvem1.h"
-#include "app/okna.h"
-#include "app/popupy.h"
-#include "catalogues/oknaciselniku.h"
-#include "catalogues/registrace.h"
 #include "catalogues/seznam.h"
+#include "catalogues/ui/oknaciselniku.h"
+#include "catalogues/ui/registrace.h"
 #include "db/database.h"
+#include "kalvem1.h"
+#include "ui/okna.h"
+#include "ui/popupy.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -27,35 +27,13 @@ using ciselniky::Druh;
 
 namespace {
 
+void smaz()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 // The registry, the popup menus and a logged-in database, as the main window has them.
-struct Prostredi {
-    DatabazeTestu databaze;
-    ScriptedPrompts p;
-    QWidget vlastnik;
-    QMdiArea mdi;
-
-    Prostredi()
-    {
-        // Hosted as the main window hosts them: MDI children, activated when shown.
-        mdi.resize(1200, 900);
-        mdi.show();
-        okna::nastavHostitele({[this](QWidget* w) { mdi.addSubWindow(w); },
-                               [this](QWidget* w) {
-                                   mdi.setActiveSubWindow(qobject_cast<QMdiSubWindow*>(w->parentWidget()));
-                               }});
-        okna::zrusRegistrace();
-        registrujOknaCiselniku();
-        popupy::vytvorPopupy(&vlastnik);
-    }
-    ~Prostredi()
-    {
-        okna::proKazde([](QWidget* w) { w->close(); });
-        smaz();
-        okna::nastavHostitele({});
-    }
-    kdb::Database& db() { return databaze.db(); }
-    static void smaz() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
-
+struct Okna : Prostredi {
     SeznamCiselniku* seznam(const char* jmeno)
     {
         // Showing activates it, and the activation fills it.
@@ -100,7 +78,7 @@ void klikRadek(SeznamCiselniku* s, int radek, Qt::MouseButton tlacitko = Qt::Lef
 }
 
 // A right click on the current row (or on the empty grid), choosing `polozka`.
-void popup(Prostredi& e, SeznamCiselniku* s, const QString& polozka)
+void popup(Okna& e, SeznamCiselniku* s, const QString& polozka)
 {
     e.p.popupVolby.push_back(polozka);
     QTableView* g = s->mrizka();
@@ -159,7 +137,7 @@ void TestOkna::vyberRadku()
 
 void TestOkna::trideniAKlikNaHlavicku()
 {
-    Prostredi e;
+    Okna e;
     pridej(e.db(), Druh::Pracovnici, {"hůl", "Ivan", "chléb", "čaj", "Cukr", "ostatní"});
     SeznamCiselniku* s = e.seznam("frmPracGrid");
     QVERIFY(s);
@@ -202,7 +180,7 @@ void TestOkna::trideniAKlikNaHlavicku()
     klikHlavicka(s, stredHlavicky(s, 1));
     QCOMPARE(radky(s), sestupne);
     s->zavri();
-    Prostredi::smaz();
+    smaz();
     QVERIFY(!okna::instance(QStringLiteral("frmPracGrid")));
     s = e.seznam("frmPracGrid");
     QVERIFY(s->Ascending);
@@ -230,7 +208,7 @@ void TestOkna::dvousloupcoveHlavicky()
     QFETCH(int, sloupec);
     QFETCH(QString, trideniDle);
     QFETCH(QString, selFix);
-    Prostredi e;
+    Okna e;
     if (okno == QLatin1String("frmTypGrd"))
         pridej(e.db(), Druh::TypPredpisu, {"Zákon|B", "Nařízení|C", "Vyhláška|A"});
     else
@@ -260,7 +238,7 @@ void TestOkna::dvousloupcoveHlavicky()
 
 void TestOkna::sipkaAzOdDvouRadku()
 {
-    Prostredi e;
+    Okna e;
     SeznamCiselniku* s = e.seznam("frmOOPGrd");
     QHeaderView* h = s->mrizka()->horizontalHeader();
     QVERIFY(!h->isSortIndicatorShown());
@@ -276,7 +254,7 @@ void TestOkna::sipkaAzOdDvouRadku()
 
 void TestOkna::popupPrazdnehoSeznamu()
 {
-    Prostredi e;
+    Okna e;
     SeznamCiselniku* s = e.seznam("frmOOPGrd");
     QCOMPARE(s->pocetZaznamu(), 0);
     popup(e, s, QString());
@@ -294,7 +272,7 @@ void TestOkna::popupPrazdnehoSeznamu()
 
 void TestOkna::vyberPoNovem()
 {
-    Prostredi e;
+    Okna e;
     pridej(e.db(), Druh::Pracovnici, {"Adam", "Bára", "Dana"});
     SeznamCiselniku* s = e.seznam("frmPracGrid");
     popup(e, s, QStringLiteral("mnuPracGrdNovy"));
@@ -304,7 +282,7 @@ void TestOkna::vyberPoNovem()
     QCOMPARE(prvek<QLineEdit>(d, "txtPrac")->text(), QString());
     QTest::keyClicks(prvek<QLineEdit>(d, "txtPrac"), QStringLiteral(" Cyril "));
     QTest::mouseClick(prvek<QPushButton>(d, "cmdUlozit"), Qt::LeftButton);
-    Prostredi::smaz();
+    smaz();
     QVERIFY(!okna::instance(QStringLiteral("frmPrac")));
     QCOMPARE(e.p.zpravy.size(), 0);
 
@@ -318,7 +296,7 @@ void TestOkna::vyberPoNovem()
 
 void TestOkna::vyberPoUprave()
 {
-    Prostredi e;
+    Okna e;
     pridej(e.db(), Druh::Pracovnici, {"Adam", "Bára", "Dana"});
     data::vlozPouziti(e.db(), Druh::Pracovnici, QStringLiteral("Adam"), true);
     SeznamCiselniku* s = e.seznam("frmPracGrid");
@@ -332,7 +310,7 @@ void TestOkna::vyberPoUprave()
     txt->setText(QStringLiteral("Zuzana"));
     e.p.odpovedi.push_back(Prompts::Volba::Ano);
     QTest::mouseClick(prvek<QPushButton>(d, "cmdUlozit"), Qt::LeftButton);
-    Prostredi::smaz();
+    smaz();
     QVERIFY(!okna::instance(QStringLiteral("frmPrac")));
     QCOMPARE(e.p.zpravy.size(), 1); // the rename warning
     QCOMPARE(e.p.zpravy[0].titulek, QStringLiteral("Pracovník/činnost"));
@@ -345,7 +323,7 @@ void TestOkna::vyberPoUprave()
 
 void TestOkna::vyberPoSmazani()
 {
-    Prostredi e;
+    Okna e;
     pridej(e.db(), Druh::Pracovnici, {"Adam", "Bára", "Cyril", "Dana"});
     SeznamCiselniku* s = e.seznam("frmPracGrid");
     klikRadek(s, 3);
@@ -358,7 +336,7 @@ void TestOkna::vyberPoSmazani()
     QVERIFY(prvek<QLineEdit>(d, "txtPrac")->isReadOnly());
     QCOMPARE(prvek<QLineEdit>(d, "txtPrac")->text(), QStringLiteral("Cyril"));
     QTest::mouseClick(prvek<QPushButton>(d, "cmdUlozit"), Qt::LeftButton);
-    Prostredi::smaz();
+    smaz();
     QVERIFY(!okna::instance(QStringLiteral("frmPrac")));
 
     QCOMPARE(radky(s), (QStringList{"Adam", "Bára", "Dana"}));
@@ -415,7 +393,7 @@ void TestOkna::rezimyDialogu()
     QFETCH(QStringList, zaznam);
     QFETCH(QStringList, pole);
     QFETCH(QList<int>, delky);
-    Prostredi e;
+    Okna e;
     QFETCH(Druh, druh);
     data::vlozZaznam(e.db(), druh, zaznam);
     SeznamCiselniku* s = e.seznam(qPrintable(seznam));
@@ -456,7 +434,7 @@ void TestOkna::rezimyDialogu()
         if (dialog == QLatin1String("frmTyp") && !novy)
             QCOMPARE(modul().AktivniTyp, QStringLiteral("Z"));
         QTest::mouseClick(prvek<QPushButton>(d, "cmdStorno"), Qt::LeftButton);
-        Prostredi::smaz();
+        smaz();
         QVERIFY(!okna::instance(dialog));
     }
     QCOMPARE(data::pocetZaznamu(e.db(), s->ciselnik().druh, zaznam), 1);
@@ -465,7 +443,7 @@ void TestOkna::rezimyDialogu()
 
 void TestOkna::duplicitaOznaciText()
 {
-    Prostredi e;
+    Okna e;
     pridej(e.db(), Druh::Oop, {"Helma"});
     SeznamCiselniku* s = e.seznam("frmOOPGrd");
     popup(e, s, QStringLiteral("mnuOopGrdNovy"));
@@ -477,14 +455,14 @@ void TestOkna::duplicitaOznaciText()
     QCOMPARE(e.p.texty(), QStringList{QStringLiteral("Toto oop již existuje !")});
     QCOMPARE(e.p.zpravy[0].titulek, QStringLiteral("OOP"));
     QCOMPARE(e.p.zpravy[0].ikona, Prompts::Ikona::Vykricnik);
-    Prostredi::smaz();
+    smaz();
     QCOMPARE(okna::instance(QStringLiteral("frmOOP")), d); // stays open
     QCOMPARE(txt->selectedText(), QStringLiteral("Helma"));
 }
 
 void TestOkna::kategorieDruhu()
 {
-    Prostredi e;
+    Okna e;
     pridej(e.db(), Druh::Kategorie, {"Fyzikální", "Chemické"});
     SeznamCiselniku* s = e.seznam("frmNebezpeciDruhGrd");
     popup(e, s, QStringLiteral("mnuDruhGrdNovy"));
@@ -508,7 +486,7 @@ void TestOkna::kategorieDruhu()
 
     QTest::keyClicks(prvek<QLineEdit>(d, "txtDruh"), QStringLiteral("Hluk"));
     QTest::mouseClick(prvek<QPushButton>(d, "cmdUlozit"), Qt::LeftButton);
-    Prostredi::smaz();
+    smaz();
     QVERIFY(!okna::instance(QStringLiteral("frmNebezpeciDruh")));
     QCOMPARE(modul().AktivniDruh, QStringLiteral("HlukChemické"));
     QCOMPARE(data::pocetZaznamu(e.db(), Druh::DruhNebezpeci, {"Hluk", "Chemické"}), 1);
@@ -516,7 +494,7 @@ void TestOkna::kategorieDruhu()
 
 void TestOkna::bezPravaNicNeulozi()
 {
-    Prostredi e;
+    Okna e;
     SeznamCiselniku* s = e.seznam("frmPoskozeniGrd");
     popup(e, s, QStringLiteral("mnuPoskGrdNovy"));
     QWidget* d = okna::instance(QStringLiteral("frmPoskozeni"));
@@ -530,7 +508,7 @@ void TestOkna::bezPravaNicNeulozi()
     QTest::mouseClick(prvek<QPushButton>(d, "cmdUlozit"), Qt::LeftButton);
     QCOMPARE(e.p.zpravy.size(), 1);
     QCOMPARE(data::pocetZaznamu(e.db(), Druh::Poskozeni, {"Ruka"}), 0);
-    Prostredi::smaz();
+    smaz();
     QCOMPARE(okna::instance(QStringLiteral("frmPoskozeni")), d);
 }
 
@@ -549,7 +527,7 @@ void TestOkna::ramecDrziNavrhovouVelikost()
 {
     QFETCH(QString, okno);
     QFETCH(QString, rezim);
-    Prostredi e;
+    Okna e;
     modul().RezimKategorie = rezim;
     QWidget* w = okna::zobraz(okno);
     QVERIFY(w);

@@ -2,9 +2,9 @@
 
 #include "data.h"
 
-#include "app/kalvem1.h"
 #include "catalogues/ulozeni.h"
 #include "db/database.h"
+#include "kalvem1.h"
 
 #include <QTest>
 
@@ -410,7 +410,7 @@ void TestUlozeni::prejmenovani()
 
     Skript k;
     k.odpovedi.push_back(ano);
-    modul().*(ciselniky::popis(druh).aktivni) = QStringLiteral("před");
+    *ciselniky::popis(druh).aktivni = QStringLiteral("před");
     const ciselniky::Vysledek v = uloz(druh, Rezim::Upravit, zaznam, novy, k);
     QCOMPARE(k.texty(), QStringList{varovani});
     QCOMPARE(int(k.zpravy[0].ikona), int(Ikona::Vykricnik));

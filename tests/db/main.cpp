@@ -1,10 +1,9 @@
 #include "support/testprostredi.h"
 
 #include "tst_engine.h"
-#include "tst_prevody.h"
 #include "tst_schema.h"
 
 #include <QApplication>
 #include <QTest>
 
-KALVEM_TEST_MAIN(spust(TestSchema()); spust(TestEngine()); spust(TestPrevody());)
+KALVEM_TEST_MAIN(spust(TestSchema()); spust(TestEngine());)

@@ -2,12 +2,12 @@
 
 #include "support/testprostredi.h"
 
+#include "core/heslo.h"
+#include "core/nastaveni.h"
 #include "db/database.h"
-#include "db/heslo.h"
-#include "db/nastaveni.h"
+#include "db/sqlite.h"
 #include "db/vytvoreni.h"
 #include "db/zamek.h"
-#include "db/sqlite.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,13 +18,19 @@ using kdb::Database;
 
 namespace {
 
+// The program's own creation, not the tests' template copy: these tests are about it.
+void vytvor(const QString& cesta)
+{
+    kdb::vytvorDatabazi(cesta, nastaveni::hesloDatabaze(), kdb::hesloNovehoSpravce());
+}
+
 struct NovaDb {
     std::unique_ptr<QTemporaryDir> slozka = testprostredi::novaSlozka();
     QString cesta = slozka->filePath(QStringLiteral("k.mdb"));
     std::unique_ptr<Database> db;
     NovaDb()
     {
-        testprostredi::vytvorDatabazi(cesta);
+        vytvor(cesta);
         db = testprostredi::otevri(cesta);
     }
 };
@@ -190,8 +196,8 @@ void TestEngine::pocatecniRadky()
     QCOMPARE(u.text(0), QStringLiteral("Administrator"));
     QCOMPARE(u.text(2), QStringLiteral("admin"));
     QVERIFY(u.text(1) != QStringLiteral("a")); // never in the clear
-    QVERIFY(kdb::overHeslo(QStringLiteral("a"), u.text(1)));
-    QVERIFY(!kdb::overHeslo(QStringLiteral("A"), u.text(1)));
+    QVERIFY(heslo::overHeslo(QStringLiteral("a"), u.text(1)));
+    QVERIFY(!heslo::overHeslo(QStringLiteral("A"), u.text(1)));
     QVERIFY(!u.next());
 
     QCOMPARE(n.db->scalarText(QStringLiteral("SELECT prava FROM skupiny WHERE skupina = 'admin'")).value(),
@@ -213,7 +219,7 @@ void TestEngine::neuspesneVytvoreniNenechaSoubor()
 {
     auto slozka = testprostredi::novaSlozka();
     const QString cesta = slozka->filePath(QStringLiteral("chybi/nova.mdb"));
-    QVERIFY_THROWS_EXCEPTION(kdb::DbError, testprostredi::vytvorDatabazi(cesta));
+    QVERIFY_THROWS_EXCEPTION(kdb::DbError, vytvor(cesta));
     QVERIFY(!QFile::exists(cesta));
 
     // A folder without write access: nothing may be left in it.
@@ -222,7 +228,7 @@ void TestEngine::neuspesneVytvoreniNenechaSoubor()
     QFile::setPermissions(ro, QFile::ReadOwner | QFile::ExeOwner);
     if (QFileInfo(ro).isWritable())
         QSKIP("running with rights that ignore folder permissions");
-    QVERIFY_THROWS_EXCEPTION(kdb::DbError, testprostredi::vytvorDatabazi(ro + QStringLiteral("/x.mdb")));
+    QVERIFY_THROWS_EXCEPTION(kdb::DbError, vytvor(ro + QStringLiteral("/x.mdb")));
     QCOMPARE(QDir(ro).entryList(QDir::Files | QDir::Hidden).size(), 0);
 }
 
@@ -234,7 +240,7 @@ void TestEngine::vytvoreniNahradiSoubor()
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write("stary obsah");
     f.close();
-    testprostredi::vytvorDatabazi(cesta);
+    vytvor(cesta);
     auto db = testprostredi::otevri(cesta);
     QCOMPARE(db->count(QStringLiteral("SELECT count(*) FROM uzivatele")), 1);
     // Nothing is left behind beside it.

@@ -3,15 +3,53 @@
 #include <QAction>
 #include <QDialog>
 #include <QMenu>
+#include <QTest>
+
+QStringList Zpravy::nevidene() const
+{
+    QStringList t;
+    for (qsizetype i = m_videno; i < Zaklad::size(); ++i)
+        t << Zaklad::at(i).text;
+    return t;
+}
 
 ScriptedPrompts::ScriptedPrompts()
+    : m_predchozi(Prompts::nastaveny())
 {
     Prompts::nastav(this);
 }
 
 ScriptedPrompts::~ScriptedPrompts()
 {
-    Prompts::nastav(nullptr);
+    overeno();
+    Prompts::nastav(m_predchozi);
+}
+
+QStringList ScriptedPrompts::poruseni() const
+{
+    QStringList p = chyby;
+    for (const QString& t : zpravy.nevidene())
+        p << QStringLiteral("unexpected message: ") + t;
+    for (Volba v : odpovedi)
+        p << QStringLiteral("unused answer: %1").arg(int(v));
+    for (const QString& s : soubory)
+        p << QStringLiteral("unused file name: ") + s;
+    if (!dialogy.empty())
+        p << QStringLiteral("unused dialog drivers: %1").arg(dialogy.size());
+    for (const QString& v : popupVolby)
+        p << QStringLiteral("unused popup choice: ") + v;
+    return p;
+}
+
+void ScriptedPrompts::overeno()
+{
+    if (m_overeno)
+        return;
+    m_overeno = true;
+    const QStringList p = poruseni();
+    // A test that failed already has its reason; a second one would only hide it.
+    if (!p.isEmpty() && QTest::currentTestFunction() && !QTest::currentTestFailed())
+        QTest::qFail(qPrintable(p.join(QLatin1Char('\n'))), __FILE__, __LINE__);
 }
 
 QStringList ScriptedPrompts::texty() const
@@ -33,7 +71,7 @@ void ScriptedPrompts::vymaz()
 
 Prompts::Volba ScriptedPrompts::ukazZpravu(const Zprava& z)
 {
-    zpravy << z;
+    zpravy.pridej(z);
     if (z.tlacitka == Tlacitka::Ok)
         return Volba::Ok;
     if (odpovedi.empty()) {

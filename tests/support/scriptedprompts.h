@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/prompts.h"
+#include "ui/prompts.h"
 
 #include <QList>
 #include <QString>
@@ -9,9 +9,36 @@
 #include <deque>
 #include <functional>
 
-// Prompts for tests: records every message and dialog, answers from queues.
-// A message with only an OK button never takes an answer from the queue; a question that
-// finds the queue empty is recorded in `chyby` and answered with No/Cancel.
+// The messages a test has seen: reading them (size, an entry, texts) counts as expecting
+// every message shown so far. A message shown after the last look is unexpected.
+class Zpravy : private QList<Prompts::Zprava> {
+    using Zaklad = QList<Prompts::Zprava>;
+
+public:
+    using Zaklad::const_iterator;
+    qsizetype size() const { return videt(), Zaklad::size(); }
+    qsizetype count() const { return size(); }
+    bool isEmpty() const { return videt(), Zaklad::isEmpty(); }
+    const Prompts::Zprava& operator[](qsizetype i) const { return videt(), Zaklad::at(i); }
+    const Prompts::Zprava& at(qsizetype i) const { return videt(), Zaklad::at(i); }
+    const Prompts::Zprava& first() const { return videt(), Zaklad::first(); }
+    const Prompts::Zprava& last() const { return videt(), Zaklad::last(); }
+    const_iterator begin() const { return videt(), Zaklad::cbegin(); }
+    const_iterator end() const { return Zaklad::cend(); }
+    void clear() { Zaklad::clear(); m_videno = 0; }
+
+    void pridej(const Prompts::Zprava& z) { Zaklad::append(z); }
+    // The messages no test has looked at.
+    QStringList nevidene() const;
+
+private:
+    void videt() const { m_videno = Zaklad::size(); }
+    mutable qsizetype m_videno = 0;
+};
+
+// Prompts for tests: records every message and dialog, answers from queues. It is strict:
+// a question, file dialog or modal dialog without a queued answer, an answer left unused
+// and a message the test never looked at each fail the test (see overeno()).
 class ScriptedPrompts : public Prompts {
 public:
     ScriptedPrompts();
@@ -24,15 +51,22 @@ public:
     std::deque<QString> popupVolby;                      // objectName of the item to choose; "" = close
 
     // Records
-    QList<Zprava> zpravy;
+    Zpravy zpravy;
     QList<SouborovyDialog> souboroveDialogy;
     QStringList modalniDialogy;                          // objectNames of dialogs shown modally
     QList<QStringList> popupPovolene;                    // enabled item names at each popup
-    QStringList chyby;                                   // unexpected prompts
+    QStringList chyby;                                   // prompts without an answer
 
     // Texts of all messages so far.
     QStringList texty() const;
     void vymaz();
+
+    // What went wrong with the script so far: unanswered prompts, unused answers and
+    // messages nobody looked at. Empty when the test kept to its script.
+    QStringList poruseni() const;
+    // Fails the running test when the script was not kept; the destructor calls it, so
+    // every test that installs these prompts is checked.
+    void overeno();
 
     QString ulozitSoubor(const SouborovyDialog& d) override;
     QString otevritSoubor(const SouborovyDialog& d) override;
@@ -45,4 +79,6 @@ protected:
 
 private:
     QString dalsiSoubor(const QString& co);
+    bool m_overeno = false;
+    Prompts* m_predchozi; // prompts of an enclosing fixture, back in force when these go
 };

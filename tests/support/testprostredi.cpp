@@ -1,14 +1,38 @@
 #include "support/testprostredi.h"
 
+#include "core/heslo.h"
+#include "core/nastaveni.h"
 #include "db/database.h"
-#include "db/nastaveni.h"
 #include "db/vytvoreni.h"
+#include "kalvem1.h"
+#include "slozeni.h"
+#include "ui/okna.h"
+#include "ui/popupy.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTest>
+
+#include <cstdio>
 
 namespace testprostredi {
+
+namespace {
+
+QString sablona()
+{
+    static QTemporaryDir slozka;
+    static QString cesta;
+    if (cesta.isEmpty()) {
+        cesta = slozka.filePath(QStringLiteral("sablona.mdb"));
+        kdb::vytvorDatabazi(cesta, nastaveni::hesloDatabaze(), kdb::hesloNovehoSpravce());
+    }
+    return cesta;
+}
+
+} // namespace
 
 void pripravProces()
 {
@@ -29,12 +53,102 @@ std::unique_ptr<QTemporaryDir> novaSlozka()
 
 void vytvorDatabazi(const QString& cesta)
 {
-    kdb::vytvorDatabazi(cesta, kdb::hesloDatabaze(), kdb::hesloNovehoSpravce());
+    QFile::remove(cesta);
+    if (!QFile::copy(sablona(), cesta))
+        qFatal("cannot copy the template database");
+    QFile::setPermissions(cesta, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup);
 }
 
 std::unique_ptr<kdb::Database> otevri(const QString& cesta)
 {
-    return kdb::Database::open(cesta, kdb::hesloDatabaze());
+    return kdb::Database::open(cesta, nastaveni::hesloDatabaze());
+}
+
+void zavriOkna()
+{
+    okna::proKazde([](QWidget* w) { w->close(); });
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void vycisti()
+{
+    zavriOkna();
+    modul() = Kalvem1{};
+    sestavProgram();
+    auto s = nastaveni::otevri();
+    s->remove(QStringLiteral("Volby"));
+    s->sync();
+}
+
+Spousteni::Spousteni(int& argc, char** argv)
+{
+    for (int i = 0; i < argc; ++i)
+        m_argumenty << QString::fromLocal8Bit(argv[i]);
+    if (m_argumenty.size() > 1 && !m_argumenty[1].startsWith(QLatin1Char('-'))) {
+        m_trida = m_argumenty[1];
+        m_argumenty.removeAt(1);
+    }
+}
+
+void Spousteni::spust(QObject& test)
+{
+    if (!m_trida.isEmpty() && m_trida != QLatin1String(test.metaObject()->className()))
+        return;
+    m_nalezena = true;
+    m_selhani += QTest::qExec(&test, m_argumenty) != 0;
+}
+
+int konec(const Spousteni& s)
+{
+    if (!s.m_trida.isEmpty() && !s.m_nalezena) {
+        std::fprintf(stderr, "no test class %s\n", qPrintable(s.m_trida));
+        return 1;
+    }
+    return s.m_selhani;
 }
 
 } // namespace testprostredi
+
+Prostredi::Prostredi(Databaze databaze, const QString& uzivatel, const QString& heslo)
+{
+    testprostredi::vycisti();
+    mdi.resize(1200, 900);
+    mdi.show();
+    okna::hostujV(&mdi);
+    m_vlastnikPopupu = new QWidget(&mdi);
+    popupy::vytvorPopupy(m_vlastnikPopupu);
+    if (databaze == Databaze::Zadna)
+        return;
+    m_slozka = testprostredi::novaSlozka();
+    m_cesta = m_slozka->filePath(QStringLiteral("test.mdb"));
+    testprostredi::vytvorDatabazi(m_cesta);
+    Kalvem1& s = modul();
+    s.dbHlavni = testprostredi::otevri(m_cesta);
+    s.CestaDatabaze = m_cesta;
+    s.PrihlasenyUzivatel = uzivatel;
+    s.HesloUzivatele = heslo;
+    s.Prihlasen = true;
+}
+
+Prostredi::~Prostredi()
+{
+    testprostredi::zavriOkna();
+    okna::nastavHostitele({});
+    modul() = Kalvem1{};
+}
+
+kdb::Database& Prostredi::db()
+{
+    return *modul().dbHlavni;
+}
+
+void Prostredi::skupina(const QString& nazev, const QString& prava)
+{
+    db().execute(QStringLiteral("INSERT INTO skupiny (skupina, prava) VALUES (?, ?)"), nazev, prava);
+}
+
+void Prostredi::uzivatel(const QString& jmeno, const QString& skupina, const QString& heslo)
+{
+    db().execute(QStringLiteral("INSERT INTO uzivatele (uzivatel, heslo, skupina) VALUES (?, ?, ?)"), jmeno,
+                 heslo::zahesuj(heslo), skupina);
+}

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "support/scriptedprompts.h"
+
+#include <QMdiArea>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -9,8 +12,8 @@ namespace kdb {
 class Database;
 }
 
-// What every test process needs: settings isolated in a temporary folder, and helpers
-// for temporary database files.
+// What every test process needs: settings isolated in a temporary folder, and database
+// files copied from one template that the process makes once.
 namespace testprostredi {
 
 // Call once in main(), after the QApplication exists.
@@ -19,23 +22,81 @@ void pripravProces();
 // A fresh temporary folder for one test.
 std::unique_ptr<QTemporaryDir> novaSlozka();
 
-// A new database file made by the program's own creation, at `cesta`.
+// A new database file at `cesta`, as the program's own creation makes it (a copy of the
+// process's template, so the password hashing of the creation runs once per process).
 void vytvorDatabazi(const QString& cesta);
 
 // Opens a database file with the program's key.
 std::unique_ptr<kdb::Database> otevri(const QString& cesta);
 
+// Back to the state of a program that has just started: every window closed and deleted,
+// the module state reset, the composition root's registrations made again, the settings
+// of the "Volby" section removed.
+void vycisti();
+
+// Closes every registered window and lets Qt delete them.
+void zavriOkna();
+
 } // namespace testprostredi
 
-// Runs each Qt Test class given; the exit code counts the failing classes.
+// The one fixture of the tests: a clean program (testprostredi::vycisti), strict scripted
+// prompts, an MDI area hosting the windows as the main window hosts them, and, unless
+// asked otherwise, a fresh database open as the session's database with a user logged in.
+// Its end closes every window and checks that the test kept to its prompt script.
+class Prostredi {
+public:
+    enum class Databaze { Prihlasena, Zadna };
+    explicit Prostredi(Databaze databaze = Databaze::Prihlasena,
+                       const QString& uzivatel = QStringLiteral("Administrator"),
+                       const QString& heslo = QStringLiteral("a"));
+    ~Prostredi();
+    Prostredi(const Prostredi&) = delete;
+    Prostredi& operator=(const Prostredi&) = delete;
+
+    ScriptedPrompts p;
+    QMdiArea mdi;
+
+    kdb::Database& db();
+    QString cesta() const { return m_cesta; }
+    QTemporaryDir& slozka() { return *m_slozka; }
+
+    // Rows written straight into the tables, as another copy of the program would.
+    void skupina(const QString& nazev, const QString& prava);
+    void uzivatel(const QString& jmeno, const QString& skupina, const QString& heslo = QStringLiteral("x"));
+
+private:
+    std::unique_ptr<QTemporaryDir> m_slozka;
+    QString m_cesta;
+    QWidget* m_vlastnikPopupu = nullptr;
+};
+
+// Runs the Qt Test classes given; with a class name as the first argument only that one
+// (CTest runs each class as its own test). The exit code counts the failing classes.
+namespace testprostredi {
+class Spousteni {
+public:
+    Spousteni(int& argc, char** argv);
+    void spust(QObject& test);
+    int vysledek() const { return m_selhani; }
+
+private:
+    QString m_trida;
+    QStringList m_argumenty;
+    int m_selhani = 0;
+    bool m_nalezena = false;
+    friend int konec(const Spousteni&);
+};
+int konec(const Spousteni& s);
+} // namespace testprostredi
+
 #define KALVEM_TEST_MAIN(...)                                                 \
     int main(int argc, char** argv)                                           \
     {                                                                         \
         QApplication app(argc, argv);                                         \
         testprostredi::pripravProces();                                       \
-        int selhani = 0;                                                      \
-        auto spust = [&](QObject&& t) { selhani += QTest::qExec(&t, argc, argv) != 0; }; \
+        testprostredi::Spousteni spousteni(argc, argv);                       \
+        auto spust = [&](QObject&& t) { spousteni.spust(t); };                \
         (void)spust;                                                          \
         __VA_ARGS__                                                           \
-        return selhani;                                                       \
+        return testprostredi::konec(spousteni);                               \
     }

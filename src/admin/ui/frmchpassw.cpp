@@ -1,0 +1,106 @@
+#include "admin/ui/frmchpassw.h"
+
+#include "admin/zmenahesla.h"
+#include "kalvem1.h"
+#include "ui/aktivace.h"
+#include "ui/chybazapisu.h"
+#include "ui/ovladace.h"
+#include "ui/prompts.h"
+
+#include <QFormLayout>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString TITULEK = QStringLiteral("Změna hesla");
+
+QLineEdit* heslovePole(QWidget* rodic, const char* jmeno)
+{
+    auto* e = pojmenuj(new QLineEdit(rodic), jmeno);
+    e->setMaxLength(10);
+    e->setEchoMode(QLineEdit::Password);
+    return e;
+}
+
+QLabel* popisek(QWidget* rodic, const char* jmeno, const QString& text)
+{
+    return pojmenuj(new QLabel(text, rodic), jmeno);
+}
+
+} // namespace
+
+frmChPassw::frmChPassw(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmChPassw"));
+    setWindowTitle(TITULEK);
+
+    Frame1 = new QFrame(this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Frame1->setFrameShape(QFrame::StyledPanel);
+    lblOldPassw = popisek(Frame1, "lblOldPassw", QStringLiteral("Původní heslo :"));
+    txtOldPassw = heslovePole(Frame1, "txtOldPassw");
+    lblNewPassw = popisek(Frame1, "lblNewPassw", QStringLiteral("Nové heslo :"));
+    txtNewPassw = heslovePole(Frame1, "txtNewPassw");
+    lblNewPasswC = popisek(Frame1, "lblNewPasswC", QStringLiteral("Nové heslo (potvrzení) :"));
+    txtNewPasswC = heslovePole(Frame1, "txtNewPasswC");
+    auto* formular = new QFormLayout(Frame1);
+    formular->addRow(lblOldPassw, txtOldPassw);
+    formular->addRow(lblNewPassw, txtNewPassw);
+    formular->addRow(lblNewPasswC, txtNewPasswC);
+
+    cmdOk = tlacitko(this, "cmdOk", QStringLiteral("OK"));
+    cmdOk->setDefault(true);
+    cmdStorno = tlacitko(this, "cmdStorno", QStringLiteral("Storno"));
+    auto* tlacitka = new QHBoxLayout;
+    tlacitka->addStretch();
+    tlacitka->addWidget(cmdOk);
+    tlacitka->addWidget(cmdStorno);
+    auto* hlavni = new QVBoxLayout(this);
+    hlavni->addWidget(Frame1, 1);
+    hlavni->addLayout(tlacitka);
+
+    connect(cmdOk, &QPushButton::clicked, this, &frmChPassw::cmdOk_Click);
+    connect(cmdStorno, &QPushButton::clicked, this, &QWidget::close);
+
+    nastavVelikostVTwipech(this, 3735, 2430);
+    priAktivaci(this, [this] { txtOldPassw->setFocus(); });
+}
+
+void frmChPassw::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        cmdOk->click();
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
+
+void frmChPassw::cmdOk_Click()
+{
+    const zmenahesla::Odpoved o =
+        zmenahesla::zmen(modul(), txtOldPassw->text(), txtNewPassw->text(), txtNewPasswC->text());
+    switch (o.vysledek) {
+    case zmenahesla::Vysledek::BezZmeny:
+        break;
+    case zmenahesla::Vysledek::ChybneStare:
+        prompts().zprava(QStringLiteral("Chybně zadané staré heslo !"), TITULEK, Prompts::Ikona::Kriticka);
+        return;
+    case zmenahesla::Vysledek::Nesoulad:
+        prompts().zprava(QStringLiteral("Neloulad nového hesla a potvrzení !"), TITULEK, Prompts::Ikona::Kriticka);
+        return;
+    case zmenahesla::Vysledek::Zmeneno:
+        prompts().zprava(QStringLiteral("Heslo bylo úspěšně změněno !"), TITULEK, Prompts::Ikona::Vykricnik);
+        break;
+    case zmenahesla::Vysledek::Nezapsano:
+        hlasNezdarZapisu(o.kodChyby);
+        break;
+    }
+    close();
+}

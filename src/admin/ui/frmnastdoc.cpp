@@ -1,0 +1,184 @@
+#include "admin/ui/frmnastdoc.h"
+
+#include "admin/volby.h"
+#include "core/prevody.h"
+#include "kalvem1.h"
+#include "ui/ovladace.h"
+#include "ui/prompts.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStorageInfo>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+namespace {
+
+// The mounted volume that holds a path (the longest root that is a prefix of it); "" when
+// none does.
+QString svazekCesty(const QString& cesta, const QStringList& svazky)
+{
+    QString nejlepsi;
+    for (const QString& koren : svazky) {
+        const QString sLomitkem = koren.endsWith(QLatin1Char('/')) ? koren : koren + QLatin1Char('/');
+        if ((cesta == koren || cesta.startsWith(sLomitkem)) && koren.size() > nejlepsi.size())
+            nejlepsi = koren;
+    }
+    return nejlepsi;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- frmNastDoc
+
+frmNastDoc::frmNastDoc(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmNastDoc"));
+    const QString cesta = modul().CestaDokumentu;
+    setWindowTitle(QStringLiteral("Aktuální cesta : ") + cesta);
+
+    fraDokumenty = new QGroupBox(QStringLiteral("Cesta k dokumentům"), this);
+    fraDokumenty->setObjectName(QStringLiteral("fraDokumenty"));
+    drvDoc = new QComboBox(fraDokumenty);
+    drvDoc->setObjectName(QStringLiteral("drvDoc"));
+    for (const QStorageInfo& s : QStorageInfo::mountedVolumes()) {
+        if (s.isValid() && s.isReady())
+            drvDoc->addItem(s.rootPath());
+    }
+    m_slozky = new QFileSystemModel(this);
+    m_slozky->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
+    m_slozky->setRootPath(QDir::rootPath());
+    dirDoc = new QTreeView(fraDokumenty);
+    dirDoc->setObjectName(QStringLiteral("dirDoc"));
+    dirDoc->setModel(m_slozky);
+    dirDoc->setHeaderHidden(true);
+    for (int sloupec = 1; sloupec < m_slozky->columnCount(); ++sloupec)
+        dirDoc->hideColumn(sloupec);
+    auto* seznamy = new QVBoxLayout(fraDokumenty);
+    seznamy->addWidget(drvDoc);
+    seznamy->addWidget(dirDoc, 1);
+
+    cmdOk = tlacitko(this, "cmdOk", QStringLiteral("OK"));
+    cmdStorno = tlacitko(this, "cmdStorno", QStringLiteral("Storno"));
+    auto* tlacitka = new QHBoxLayout;
+    tlacitka->addStretch();
+    tlacitka->addWidget(cmdOk);
+    tlacitka->addWidget(cmdStorno);
+    auto* hlavni = new QVBoxLayout(this);
+    hlavni->addWidget(fraDokumenty, 1);
+    hlavni->addLayout(tlacitka);
+
+    // The lists start at the current folder; a stored folder moves them there, a stored
+    // folder that is gone moves only the volume list (and the folders to its root).
+    m_vychozi = QDir::currentPath();
+    QStringList svazky;
+    for (int i = 0; i < drvDoc->count(); ++i)
+        svazky << drvDoc->itemText(i);
+    drvDoc->setCurrentIndex(drvDoc->findText(svazekCesty(m_vychozi, svazky)));
+    nastavCestuSlozek(m_vychozi);
+    const QString svazek = svazekCesty(cesta, svazky);
+    if (!cesta.isEmpty() && !svazek.isEmpty()) {
+        drvDoc->setCurrentIndex(drvDoc->findText(svazek));
+        drvDoc_Change();
+        nastavCestuSlozek(cesta);
+    }
+
+    connect(drvDoc, &QComboBox::activated, this, &frmNastDoc::drvDoc_Change);
+    connect(cmdOk, &QPushButton::clicked, this, &frmNastDoc::cmdOk_Click);
+    connect(cmdStorno, &QPushButton::clicked, this, &QWidget::close);
+
+    nastavVelikostVTwipech(this, 3845, 3750);
+}
+
+QString frmNastDoc::cestaSlozek() const
+{
+    const QModelIndex i = dirDoc->currentIndex();
+    return i.isValid() ? m_slozky->filePath(i) : m_vychozi;
+}
+
+bool frmNastDoc::nastavCestuSlozek(const QString& cesta)
+{
+    if (cesta.isEmpty() || !QFileInfo(cesta).isDir())
+        return false;
+    const QModelIndex i = m_slozky->index(QDir::cleanPath(QFileInfo(cesta).absoluteFilePath()));
+    if (!i.isValid())
+        return false;
+    dirDoc->setCurrentIndex(i);
+    dirDoc->expand(i);
+    dirDoc->scrollTo(i);
+    return true;
+}
+
+void frmNastDoc::drvDoc_Change()
+{
+    nastavCestuSlozek(prevody::orizni(drvDoc->currentText()));
+}
+
+void frmNastDoc::cmdOk_Click()
+{
+    volby::nastavCestuDokumentu(cestaSlozek());
+    close();
+}
+
+// ---------------------------------------------------------------- frmHranice
+
+frmHranice::frmHranice(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmHranice"));
+    setWindowTitle(QStringLiteral("Hranice významnosti"));
+
+    fraHranice = new QGroupBox(this);
+    fraHranice->setObjectName(QStringLiteral("fraHranice"));
+    lblHranice = new QLabel(QStringLiteral("Hranice významnosti :"), fraHranice);
+    lblHranice->setObjectName(QStringLiteral("lblHranice"));
+    QFont tucne = lblHranice->font();
+    tucne.setBold(true);
+    lblHranice->setFont(tucne);
+    txtHranice = new QLineEdit(QString::number(modul().HraniceVyznamnosti), fraHranice);
+    txtHranice->setObjectName(QStringLiteral("txtHranice"));
+    txtHranice->setMaxLength(50);
+    auto* radek = new QHBoxLayout(fraHranice);
+    radek->addWidget(lblHranice);
+    radek->addWidget(txtHranice, 1);
+
+    cmdUlozit = tlacitko(this, "cmdUlozit", QStringLiteral("Uložit"));
+    cmdStorno = tlacitko(this, "cmdStorno", QStringLiteral("Storno"));
+    auto* tlacitka = new QHBoxLayout;
+    tlacitka->addStretch();
+    tlacitka->addWidget(cmdUlozit);
+    tlacitka->addWidget(cmdStorno);
+    auto* hlavni = new QVBoxLayout(this);
+    hlavni->addWidget(fraHranice, 1);
+    hlavni->addLayout(tlacitka);
+
+    connect(cmdUlozit, &QPushButton::clicked, this, &frmHranice::cmdUlozit_Click);
+    connect(cmdStorno, &QPushButton::clicked, this, &QWidget::close);
+
+    nastavVelikostVTwipech(this, 3915, 2295);
+}
+
+void frmHranice::cmdUlozit_Click()
+{
+    const QString titulek = QStringLiteral("Hranice významnosti");
+    switch (volby::ulozHranici(txtHranice->text())) {
+    case volby::Hranice::NeniCislo:
+        prompts().zprava(QStringLiteral("Hranice významnosti musí být číslo!"), titulek, Prompts::Ikona::Kriticka);
+        return;
+    case volby::Hranice::MimoRozsah:
+        prompts().zprava(QStringLiteral("Hranice významnosti musí být celé číslo od -32768 do 32767!"), titulek,
+                         Prompts::Ikona::Kriticka);
+        return;
+    case volby::Hranice::Ulozena:
+        close();
+        return;
+    }
+}

@@ -1,0 +1,190 @@
+#include "admin/ui/frmskupina.h"
+
+#include "admin/skupiny.h"
+#include "db/database.h"
+#include "frame/prava.h"
+#include "kalvem1.h"
+#include "ui/aktivace.h"
+#include "ui/chybazapisu.h"
+#include "ui/kontrolaprav.h"
+#include "ui/okna.h"
+#include "ui/ovladace.h"
+#include "ui/prompts.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString TITULEK_SKUPINA = QStringLiteral("Skupina");
+
+} // namespace
+
+// ---------------------------------------------------------------- frmSkupina
+
+frmSkupina::frmSkupina(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmSkupina"));
+    setWindowTitle(QStringLiteral("Skupiny"));
+
+    fraUzivatele = new QGroupBox(QStringLiteral("Skupiny"), this);
+    fraUzivatele->setObjectName(QStringLiteral("fraUzivatele"));
+    lstSkupiny = new QListWidget(fraUzivatele);
+    lstSkupiny->setObjectName(QStringLiteral("lstSkupiny"));
+    (new QVBoxLayout(fraUzivatele))->addWidget(lstSkupiny);
+
+    cmdPridat = tlacitko(this, "cmdPridat", QStringLiteral("&Přidat..."));
+    cmdOdebrat = tlacitko(this, "cmdOdebrat", QStringLiteral("&Odebrat"));
+    cmdPrava = tlacitko(this, "cmdPrava", QStringLiteral("&Práva..."));
+    cmdStorno = tlacitko(this, "cmdStorno", QStringLiteral("Storno  "));
+    auto* tlacitka = new QVBoxLayout;
+    tlacitka->addWidget(cmdPridat);
+    tlacitka->addWidget(cmdOdebrat);
+    tlacitka->addWidget(cmdPrava);
+    tlacitka->addStretch();
+    tlacitka->addWidget(cmdStorno);
+    auto* hlavni = new QHBoxLayout(this);
+    hlavni->addWidget(fraUzivatele, 1);
+    hlavni->addLayout(tlacitka);
+
+    connect(cmdPridat, &QPushButton::clicked, this, [] { okna::zobraz(QStringLiteral("frmSkupinaAdd")); });
+    connect(cmdOdebrat, &QPushButton::clicked, this, &frmSkupina::cmdOdebrat_Click);
+    connect(cmdPrava, &QPushButton::clicked, this, &frmSkupina::cmdPrava_Click);
+    connect(cmdStorno, &QPushButton::clicked, this, &QWidget::close);
+
+    nastavVelikostVTwipech(this, 3645, 2955);
+    priAktivaci(this, [this] { Form_Activate(); });
+}
+
+void frmSkupina::Form_Activate()
+{
+    lstSkupiny->clear();
+    Kalvem1& s = modul();
+    if (!s.dbHlavni)
+        return;
+    try {
+        lstSkupiny->addItems(skupiny::seznam(*s.dbHlavni));
+    } catch (const kdb::DbError& e) {
+        hlasNezdarZapisu(e.kod());
+    }
+}
+
+void frmSkupina::cmdPrava_Click()
+{
+    if (lstSkupiny->selectedItems().isEmpty()) {
+        prompts().zprava(QStringLiteral("Nutno zvolit skupinu !"), TITULEK_SKUPINA, Prompts::Ikona::Vykricnik);
+        return;
+    }
+    modul().PravaNoveSkupiny = false;
+    okna::zobraz(QStringLiteral("frmPrava"));
+}
+
+void frmSkupina::cmdOdebrat_Click()
+{
+    Kalvem1& s = modul();
+    if (!overPravoProUlozeni(prava::Administrator) || !s.dbHlavni)
+        return;
+    const QList<QListWidgetItem*> vybrane = lstSkupiny->selectedItems();
+    if (vybrane.isEmpty()) {
+        prompts().zprava(QStringLiteral("Nutno zvolit skupinu !"), TITULEK_SKUPINA, Prompts::Ikona::Vykricnik);
+        return;
+    }
+    const QString skupina = vybrane.first()->text();
+    try {
+        switch (skupiny::overOdebrani(*s.dbHlavni, skupina)) {
+        case skupiny::Odmitnuti::Spravci:
+            prompts().zprava(QStringLiteral("Nelze odebrat skupinu 'admin' !"), TITULEK_SKUPINA,
+                             Prompts::Ikona::Kriticka);
+            return;
+        case skupiny::Odmitnuti::MaUzivatele:
+            prompts().zprava(QStringLiteral("Nelze odebrat, skupina obsahuje uživatele!"), TITULEK_SKUPINA,
+                             Prompts::Ikona::Kriticka);
+            return;
+        case skupiny::Odmitnuti::Zadne:
+            break;
+        }
+        if (prompts().zprava(QStringLiteral("Opravdu chcete odebrat skupinu : '") + skupina + QStringLiteral("' ?"),
+                             TITULEK_SKUPINA, Prompts::Ikona::Otaznik, Prompts::Tlacitka::AnoNe)
+            != Prompts::Volba::Ano)
+            return;
+        if (skupiny::odeber(*s.dbHlavni, skupina))
+            Form_Activate();
+    } catch (const kdb::DbError& e) {
+        hlasNezdarZapisu(e.kod());
+    }
+}
+
+// ---------------------------------------------------------------- frmSkupinaAdd
+
+frmSkupinaAdd::frmSkupinaAdd(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmSkupinaAdd"));
+    setWindowTitle(QStringLiteral("Přidat skupinu"));
+
+    fraSkupina = new QGroupBox(QStringLiteral("Skupina"), this);
+    fraSkupina->setObjectName(QStringLiteral("fraSkupina"));
+    lblSkupina = new QLabel(QStringLiteral("Skupina :"), fraSkupina);
+    lblSkupina->setObjectName(QStringLiteral("lblSkupina"));
+    txtSkupina = new QLineEdit(fraSkupina);
+    txtSkupina->setObjectName(QStringLiteral("txtSkupina"));
+    txtSkupina->setMaxLength(20);
+    auto* radek = new QHBoxLayout(fraSkupina);
+    radek->addWidget(lblSkupina);
+    radek->addWidget(txtSkupina, 1);
+
+    cmdUlozit = tlacitko(this, "cmdUlozit", QStringLiteral("Uložit"));
+    cmdStorno = tlacitko(this, "cmdStorno", QStringLiteral("Storno"));
+    auto* tlacitka = new QVBoxLayout;
+    tlacitka->addWidget(cmdUlozit);
+    tlacitka->addWidget(cmdStorno);
+    tlacitka->addStretch();
+    auto* hlavni = new QHBoxLayout(this);
+    hlavni->addWidget(fraSkupina, 1);
+    hlavni->addLayout(tlacitka);
+
+    connect(cmdUlozit, &QPushButton::clicked, this, &frmSkupinaAdd::cmdUlozit_Click);
+    connect(cmdStorno, &QPushButton::clicked, this, &QWidget::close);
+
+    nastavVelikostVTwipech(this, 5280, 1725);
+    priAktivaci(this, [this] { txtSkupina->setFocus(); });
+}
+
+void frmSkupinaAdd::cmdUlozit_Click()
+{
+    Kalvem1& s = modul();
+    if (!overPravoProUlozeni(prava::Administrator) || !s.dbHlavni)
+        return;
+    skupiny::Pridani vysledek;
+    try {
+        vysledek = skupiny::pridej(*s.dbHlavni, txtSkupina->text());
+    } catch (const kdb::DbError& e) {
+        hlasNezdarZapisu(e.kod());
+        return;
+    }
+    switch (vysledek) {
+    case skupiny::Pridani::ChybiNazev:
+    case skupiny::Pridani::Nezapsana:
+        break;
+    case skupiny::Pridani::Existuje:
+        prompts().zprava(QStringLiteral("Tato skupina již existuje!"), QString(), Prompts::Ikona::Kriticka);
+        txtSkupina->setFocus();
+        break;
+    case skupiny::Pridani::Pridana:
+        s.PravaNoveSkupiny = true;
+        // The rights editor reads the name from this dialog while it loads, so it is
+        // shown before the dialog goes.
+        if (prompts().zprava(QStringLiteral("Chcete nastavit práva ke skupině nyní?"), QStringLiteral("Práva"),
+                             Prompts::Ikona::Otaznik, Prompts::Tlacitka::AnoNe)
+            == Prompts::Volba::Ano)
+            okna::zobraz(QStringLiteral("frmPrava"));
+        close();
+        break;
+    }
+}

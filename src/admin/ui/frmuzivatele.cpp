@@ -1,0 +1,214 @@
+#include "admin/ui/frmuzivatele.h"
+
+#include "admin/skupiny.h"
+#include "admin/uzivatele.h"
+#include "core/prevody.h"
+#include "db/database.h"
+#include "frame/prava.h"
+#include "kalvem1.h"
+#include "ui/aktivace.h"
+#include "ui/chybazapisu.h"
+#include "ui/kontrolaprav.h"
+#include "ui/okna.h"
+#include "ui/ovladace.h"
+#include "ui/prompts.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString TITULEK_UZIVATEL = QStringLiteral("Uživatel");
+const QString TITULEK_PRIDANI = QStringLiteral("Přidání uživatele");
+
+} // namespace
+
+// ---------------------------------------------------------------- frmUzivatele
+
+frmUzivatele::frmUzivatele(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmUzivatele"));
+    setWindowTitle(QStringLiteral("Uživatelé"));
+
+    fraUzivatele = new QGroupBox(QStringLiteral("   Uživatel  (skupina)   "), this);
+    fraUzivatele->setObjectName(QStringLiteral("fraUzivatele"));
+    lstUsers = new QListWidget(fraUzivatele);
+    lstUsers->setObjectName(QStringLiteral("lstUsers"));
+    (new QVBoxLayout(fraUzivatele))->addWidget(lstUsers);
+
+    cmdPridat = tlacitko(this, "cmdPridat", QStringLiteral("&Přidat..."));
+    cmdOdebrat = tlacitko(this, "cmdOdebrat", QStringLiteral("&Odebrat"));
+    cmdStorno = tlacitko(this, "cmdStorno", QStringLiteral("Zavřít "));
+    auto* tlacitka = new QVBoxLayout;
+    tlacitka->addWidget(cmdPridat);
+    tlacitka->addWidget(cmdOdebrat);
+    tlacitka->addStretch();
+    tlacitka->addWidget(cmdStorno);
+    auto* hlavni = new QHBoxLayout(this);
+    hlavni->addWidget(fraUzivatele, 1);
+    hlavni->addLayout(tlacitka);
+
+    connect(cmdPridat, &QPushButton::clicked, this, [] { okna::zobraz(QStringLiteral("frmUzivateleAdd")); });
+    connect(cmdOdebrat, &QPushButton::clicked, this, &frmUzivatele::cmdOdebrat_Click);
+    connect(cmdStorno, &QPushButton::clicked, this, &QWidget::close);
+
+    nastavVelikostVTwipech(this, 4365, 2940);
+    priAktivaci(this, [this] { Form_Activate(); });
+}
+
+void frmUzivatele::Form_Activate()
+{
+    lstUsers->clear();
+    Kalvem1& s = modul();
+    if (!s.dbHlavni)
+        return;
+    try {
+        // The name rides with each entry: a name may itself hold "(".
+        for (const uzivatele::Uzivatel& u : uzivatele::seznam(*s.dbHlavni)) {
+            auto* polozka = new QListWidgetItem(u.polozka(), lstUsers);
+            polozka->setData(Qt::UserRole, u.jmeno);
+        }
+    } catch (const kdb::DbError& e) {
+        hlasNezdarZapisu(e.kod());
+    }
+}
+
+void frmUzivatele::cmdOdebrat_Click()
+{
+    Kalvem1& s = modul();
+    if (!overPravoProUlozeni(prava::Administrator) || !s.dbHlavni)
+        return;
+    const QList<QListWidgetItem*> vybrane = lstUsers->selectedItems();
+    if (vybrane.isEmpty()) {
+        prompts().zprava(QStringLiteral("Nutno zvolit uživatele !"), TITULEK_UZIVATEL, Prompts::Ikona::Vykricnik);
+        return;
+    }
+    const QString jmeno = vybrane.first()->data(Qt::UserRole).toString();
+    switch (uzivatele::overOdebrani(jmeno, s.PrihlasenyUzivatel)) {
+    case uzivatele::Odmitnuti::Prihlaseny:
+        prompts().zprava(QStringLiteral("Nelze smazat aktuálně přihlášeného uživatele !"), TITULEK_UZIVATEL,
+                         Prompts::Ikona::Vykricnik);
+        return;
+    case uzivatele::Odmitnuti::Spravce:
+        prompts().zprava(QStringLiteral("Nelze smazat uživatele 'administrator' !"), TITULEK_UZIVATEL,
+                         Prompts::Ikona::Vykricnik);
+        return;
+    case uzivatele::Odmitnuti::Zadne:
+        break;
+    }
+    if (prompts().zprava(QStringLiteral("Opravdu chcete smazat uživatele '") + jmeno + QStringLiteral("' ?"),
+                         TITULEK_UZIVATEL, Prompts::Ikona::Otaznik, Prompts::Tlacitka::AnoNe)
+        != Prompts::Volba::Ano)
+        return;
+    try {
+        if (uzivatele::odeber(*s.dbHlavni, jmeno))
+            Form_Activate();
+    } catch (const kdb::DbError& e) {
+        hlasNezdarZapisu(e.kod());
+    }
+}
+
+// ---------------------------------------------------------------- frmUzivateleAdd
+
+frmUzivateleAdd::frmUzivateleAdd(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmUzivateleAdd"));
+    setWindowTitle(TITULEK_PRIDANI);
+
+    Frame1 = new QGroupBox(QStringLiteral("Uživatel"), this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    txtLogin = new QLineEdit(Frame1);
+    txtLogin->setObjectName(QStringLiteral("txtLogin"));
+    txtLogin->setMaxLength(15);
+    txtPassword = new QLineEdit(Frame1);
+    txtPassword->setObjectName(QStringLiteral("txtPassword"));
+    txtPassword->setMaxLength(10);
+    txtPassword->setEchoMode(QLineEdit::Password);
+    cboSkupina = new QComboBox(Frame1);
+    cboSkupina->setObjectName(QStringLiteral("cboSkupina"));
+    // Editable so that it looks and behaves like a text box with a list, but only a group
+    // picked from the list stays: whatever is typed is wiped.
+    cboSkupina->setEditable(true);
+    cboSkupina->setInsertPolicy(QComboBox::NoInsert);
+    cboSkupina->setCompleter(nullptr);
+    connect(cboSkupina->lineEdit(), &QLineEdit::textEdited, this, [this] { cboSkupina->setEditText(QString()); });
+    auto* formular = new QFormLayout(Frame1);
+    formular->addRow(QStringLiteral("Jméno :"), txtLogin);
+    formular->addRow(QStringLiteral("Heslo :"), txtPassword);
+    formular->addRow(QStringLiteral("Skupina :"), cboSkupina);
+
+    cmdUlozit = tlacitko(this, "cmdUlozit", QStringLiteral("Uložit"));
+    cmdStorno = tlacitko(this, "cmdStorno", QStringLiteral("Storno"));
+    auto* tlacitka = new QVBoxLayout;
+    tlacitka->addWidget(cmdUlozit);
+    tlacitka->addWidget(cmdStorno);
+    tlacitka->addStretch();
+    auto* hlavni = new QHBoxLayout(this);
+    hlavni->addWidget(Frame1, 1);
+    hlavni->addLayout(tlacitka);
+
+    connect(cmdUlozit, &QPushButton::clicked, this, &frmUzivateleAdd::cmdUlozit_Click);
+    connect(cmdStorno, &QPushButton::clicked, this, &QWidget::close);
+
+    nastavVelikostVTwipech(this, 5160, 2120);
+    priAktivaci(this, [this] { Form_Activate(); });
+}
+
+void frmUzivateleAdd::Form_Activate()
+{
+    cboSkupina->clear();
+    cboSkupina->setEditText(QString());
+    Kalvem1& s = modul();
+    if (s.dbHlavni) {
+        try {
+            cboSkupina->addItems(skupiny::seznam(*s.dbHlavni));
+        } catch (const kdb::DbError& e) {
+            hlasNezdarZapisu(e.kod());
+        }
+    }
+    cboSkupina->setCurrentIndex(-1);
+    cboSkupina->setEditText(QString());
+    txtLogin->setFocus();
+}
+
+void frmUzivateleAdd::cmdUlozit_Click()
+{
+    Kalvem1& s = modul();
+    if (!overPravoProUlozeni(prava::Administrator) || !s.dbHlavni)
+        return;
+    uzivatele::Pridani vysledek;
+    try {
+        vysledek = uzivatele::pridej(*s.dbHlavni, txtLogin->text(), txtPassword->text(), cboSkupina->currentText());
+    } catch (const kdb::DbError& e) {
+        hlasNezdarZapisu(e.kod());
+        return;
+    }
+    switch (vysledek) {
+    case uzivatele::Pridani::ChybiJmeno:
+        prompts().zprava(QStringLiteral("Nutno vyplnit jméno!"), TITULEK_PRIDANI, Prompts::Ikona::Kriticka);
+        txtLogin->setFocus();
+        break;
+    case uzivatele::Pridani::ChybiSkupina:
+        prompts().zprava(QStringLiteral("Nutno vybrat skupinu!"), TITULEK_PRIDANI, Prompts::Ikona::Kriticka);
+        cboSkupina->setFocus();
+        break;
+    case uzivatele::Pridani::Existuje:
+        prompts().zprava(QStringLiteral("Uzivatel '") + prevody::orizni(txtLogin->text()) + QStringLiteral("' již existuje!"),
+                         QString(), Prompts::Ikona::Kriticka);
+        txtLogin->setFocus();
+        break;
+    case uzivatele::Pridani::Pridan:
+        close();
+        break;
+    case uzivatele::Pridani::Nezapsan:
+        break;
+    }
+}

@@ -1,0 +1,41 @@
+#include "admin/volby.h"
+
+#include "core/nastaveni.h"
+#include "core/prevody.h"
+#include "kalvem1.h"
+
+#include <QRegularExpression>
+
+#include <cmath>
+#include <limits>
+
+namespace volby {
+
+void nastavCestuDokumentu(const QString& slozka)
+{
+    Kalvem1& s = modul();
+    s.CestaDokumentu = prevody::orizni(slozka);
+    if (prevody::orizni(nastaveni::cti(QStringLiteral("dokumenty"))) != s.CestaDokumentu)
+        nastaveni::zapis(QStringLiteral("dokumenty"), s.CestaDokumentu);
+}
+
+bool jeCislo(const QString& text)
+{
+    static const QRegularExpression CISLO(QStringLiteral("^ *[+-]?(\\d+(,\\d*)?|,\\d+) *$"));
+    return CISLO.match(text).hasMatch();
+}
+
+Hranice ulozHranici(const QString& text)
+{
+    if (!jeCislo(text))
+        return Hranice::NeniCislo;
+    const double hodnota = prevody::val(text);
+    const double zaokrouhleno = std::nearbyint(hodnota); // the default rounding mode: halves to even
+    if (zaokrouhleno < std::numeric_limits<qint16>::min() || zaokrouhleno > std::numeric_limits<qint16>::max())
+        return Hranice::MimoRozsah;
+    nastaveni::zapis(QStringLiteral("hranice"), prevody::sCarkou(hodnota));
+    modul().HraniceVyznamnosti = int(zaokrouhleno);
+    return Hranice::Ulozena;
+}
+
+} // namespace volby

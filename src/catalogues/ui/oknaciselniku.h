@@ -1,0 +1,81 @@
+#pragma once
+
+#include "catalogues/ui/editorciselniku.h"
+#include "catalogues/ui/seznamciselniku.h"
+
+// The list windows and edit dialogs of the six catalogues, each a configuration of the
+// shared list window and edit dialog, with its public members under its own names.
+
+class frmPracGrid : public SeznamCiselniku {
+public:
+    explicit frmPracGrid(QWidget* parent = nullptr);
+    QString AktivniPracovnik() const { return Aktivni(); }
+    void setAktivniPracovnik(const QString& k) { setAktivni(k); }
+};
+
+class frmNebezpeciKateGrd : public SeznamCiselniku {
+public:
+    explicit frmNebezpeciKateGrd(QWidget* parent = nullptr);
+    QString AktivniKategorie() const { return Aktivni(); }
+    void setAktivniKategorie(const QString& k) { setAktivni(k); }
+};
+
+class frmNebezpeciDruhGrd : public SeznamCiselniku {
+public:
+    explicit frmNebezpeciDruhGrd(QWidget* parent = nullptr);
+    QString AktivniDruh() const { return Aktivni(); }
+    void setAktivniDruh(const QString& k) { setAktivni(k); }
+    QString& SelFixDruh() { return SelFix; }
+};
+
+class frmPoskozeniGrd : public SeznamCiselniku {
+public:
+    explicit frmPoskozeniGrd(QWidget* parent = nullptr);
+    QString AktivniPoskozeni() const { return Aktivni(); }
+    void setAktivniPoskozeni(const QString& k) { setAktivni(k); }
+};
+
+class frmOOPGrd : public SeznamCiselniku {
+public:
+    explicit frmOOPGrd(QWidget* parent = nullptr);
+    QString AktivniOop() const { return Aktivni(); }
+    void setAktivniOop(const QString& k) { setAktivni(k); }
+};
+
+class frmTypGrd : public SeznamCiselniku {
+public:
+    explicit frmTypGrd(QWidget* parent = nullptr);
+    QString AktivniTyp() const { return Aktivni(); }
+    void setAktivniTyp(const QString& k) { setAktivni(k); }
+    QString& SelFixTyp() { return SelFix; }
+};
+
+class frmPrac : public EditorCiselniku {
+public:
+    explicit frmPrac(QWidget* parent = nullptr);
+};
+
+class frmNebezpeciKate : public EditorCiselniku {
+public:
+    explicit frmNebezpeciKate(QWidget* parent = nullptr);
+};
+
+class frmNebezpeciDruh : public EditorCiselniku {
+public:
+    explicit frmNebezpeciDruh(QWidget* parent = nullptr);
+};
+
+class frmPoskozeni : public EditorCiselniku {
+public:
+    explicit frmPoskozeni(QWidget* parent = nullptr);
+};
+
+class frmOOP : public EditorCiselniku {
+public:
+    explicit frmOOP(QWidget* parent = nullptr);
+};
+
+class frmTyp : public EditorCiselniku {
+public:
+    explicit frmTyp(QWidget* parent = nullptr);
+};

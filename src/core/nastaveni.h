@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QSettings>
+#include <QString>
+
+#include <memory>
+
+// The program settings: organisation and application "Kalvem", section "Volby".
+namespace nastaveni {
+
+// A settings store of the program. Tests isolate it through QStandardPaths' test mode.
+std::unique_ptr<QSettings> otevri();
+QString cti(const QString& nazev);              // "" when missing
+void zapis(const QString& nazev, const QString& hodnota);
+
+// The key of every database file. It is a setting so that an installation can change it;
+// its default is the text the program has always used.
+QString hesloDatabaze();
+
+} // namespace nastaveni

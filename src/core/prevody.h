@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+#include <optional>
+
+// Conversions between what the database holds, what the screen shows and what the
+// program has always done with texts and numbers. Nothing here depends on the locale.
+namespace prevody {
+
+// The text an empty date box shows.
+inline constexpr const char* PRAZDNE_DATUM = "__.__.____";
+
+// "dd.MM.yyyy" for a date, the empty mask for an invalid one.
+QString datumNaObrazovku(const QDate& datum);
+// Reads "dd.MM.yyyy" from a date box. The empty mask (or blanks) is an empty date:
+// std::nullopt inside an engaged optional is not used; an empty date is an invalid QDate.
+// Returns nullopt when the text is neither empty nor a real calendar date.
+std::optional<QDate> datumZObrazovky(const QString& text);
+
+// ISO text of the database and back; NULL/invalid maps to an empty string / invalid date.
+QString datumNaIso(const QDate& datum);
+QDate datumZIso(const QString& iso);
+
+// Removes blanks (U+0020) at both ends and nothing else, as the program always has.
+QString orizni(const QString& text);
+
+// A number in its short form: no leading zero before
+// the decimal point (".5", "-.25"), whole numbers without a point, a dot as separator.
+QString kratkyTvar(double cislo);
+// A number with the decimal comma, as the Czech screen shows it ("0,5", "12", "-1,25").
+QString sCarkou(double cislo);
+
+// Reads the number at the start of a text as the program always has: leading blanks
+// skipped, an optional sign, digits and one '.' as the decimal point; whatever follows
+// is ignored; no number gives 0.
+double val(const QString& text);
+
+} // namespace prevody

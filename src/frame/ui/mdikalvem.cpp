@@ -1,0 +1,207 @@
+#include "frame/ui/mdikalvem.h"
+
+#include "core/prevody.h"
+#include "frame/rozmery.h"
+#include "frame/sluzby.h"
+#include "frame/soubory.h"
+#include "kalvem1.h"
+#include "ui/okna.h"
+#include "ui/twipy.h"
+
+#include "verze.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QStatusBar>
+#include <QTimer>
+#include <QWindow>
+
+namespace {
+QPointer<MDIKalvem> g_okno;
+}
+
+MDIKalvem* MDIKalvem::instance()
+{
+    return g_okno.data();
+}
+
+MDIKalvem::MDIKalvem()
+{
+    setObjectName(QStringLiteral("MDIKalvem"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    g_okno = this;
+    setWindowTitle(QStringLiteral("Davururav iveru "));
+
+    m_mdi = new QMdiArea(this);
+    m_mdi->setObjectName(QStringLiteral("mdiKalvem"));
+    m_mdi->setBackground(QColor(224, 224, 224));
+    setCentralWidget(m_mdi);
+
+    QStatusBar* stb = statusBar();
+    stb->setObjectName(QStringLiteral("stbKalvem"));
+    m_panelUzivatel = new QLabel(QStringLiteral("Uživatel :"), stb);
+    m_panelUzivatel->setObjectName(QStringLiteral("stbKalvemPanel1"));
+    m_panelDatabaze = new QLabel(QStringLiteral("Aktuální databáze :"), stb);
+    m_panelDatabaze->setObjectName(QStringLiteral("stbKalvemPanel2"));
+    stb->addWidget(m_panelUzivatel, 1);
+    stb->addWidget(m_panelDatabaze, 3);
+
+    vytvorNabidky();
+
+    m_tmrPrava = new QTimer(this);
+    m_tmrPrava->setObjectName(QStringLiteral("tmrPrava"));
+    m_tmrPrava->setInterval(10000);
+    connect(m_tmrPrava, &QTimer::timeout, this, &MDIKalvem::tmrPrava_Timer);
+    m_tmrPrava->start();
+
+    okna::hostujV(m_mdi);
+
+    connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &MDIKalvem::zmenaAktivnihoOkna);
+
+    // MDIForm_Load
+    nastavRozmery(rozmery::VYCHOZI_VYSKA, rozmery::VYCHOZI_SIRKA);
+}
+
+MDIKalvem::~MDIKalvem()
+{
+    if (g_okno == this)
+        g_okno = nullptr;
+}
+
+void MDIKalvem::nastavRozmery(int vyskaTwips, int sirkaTwips)
+{
+    m_vyskaTwips = vyskaTwips;
+    m_sirkaTwips = sirkaTwips;
+    // The window system does not size a maximised or minimised window; the remembered
+    // size is kept and stored again when the window closes.
+    if (isMaximized() || isMinimized() || isFullScreen())
+        return;
+    resize(twipy::naPixely(sirkaTwips), twipy::naPixely(vyskaTwips));
+}
+
+void MDIKalvem::resizeEvent(QResizeEvent* e)
+{
+    QMainWindow::resizeEvent(e);
+    if (isMaximized() || isMinimized() || isFullScreen())
+        return;
+    // Twips are kept as set while the pixels still match them, so a stored size comes back
+    // exactly; a size the user gives the window replaces them.
+    if (twipy::naPixely(m_sirkaTwips) != width())
+        m_sirkaTwips = twipy::zPixelu(width());
+    if (twipy::naPixely(m_vyskaTwips) != height())
+        m_vyskaTwips = twipy::zPixelu(height());
+}
+
+void MDIKalvem::showEvent(QShowEvent* e)
+{
+    QMainWindow::showEvent(e);
+    // The first showing counts as an activation even where the window system does not
+    // give the new window the focus.
+    if (!m_aktivovano)
+        QTimer::singleShot(0, this, [this] {
+            if (!m_aktivovano)
+                MDIForm_Activate();
+        });
+}
+
+void MDIKalvem::zmenaAktivnihoOkna(QWindow* okno)
+{
+    if (m_uzavreno)
+        return;
+    QWindow* moje = windowHandle();
+    if (!okno) // the program lost the focus to another application
+        return;
+    if (okno == moje) {
+        if (!m_aktivovano || m_jineOkno)
+            MDIForm_Activate();
+        return;
+    }
+    // Popup menus and tooltips are part of this window's use, not a return from elsewhere.
+    if (okno->type() == Qt::Popup || okno->type() == Qt::ToolTip)
+        return;
+    if (m_potlaceni == 0)
+        m_jineOkno = true;
+}
+
+void MDIKalvem::MDIForm_Activate()
+{
+    if (m_vAktivaci || m_uzavreno)
+        return;
+    m_vAktivaci = true;
+    ++m_potlaceni;
+    m_aktivovano = true;
+    do {
+        m_znovu = false;
+        m_jineOkno = false;
+        Kalvem1& s = modul();
+        ObnovStavovyRadek();
+        if (!prevody::orizni(s.CestaDatabaze).isEmpty() && soubory::existujeSoubor(s.CestaDatabaze) && !s.Prihlasen &&
+            !s.PrihlaseniZruseno && !s.PrihlaseniNabidnuto) {
+            s.PrihlaseniNabidnuto = true;
+            mnuNastPrih_Click();
+            if (m_uzavreno)
+                break;
+        }
+        if (s.Prihlasen)
+            sluzby::NactiAlgoritmus();
+        tmrPrava_Timer();
+    } while (m_znovu && !m_uzavreno);
+    m_jineOkno = false;
+    --m_potlaceni;
+    m_vAktivaci = false;
+}
+
+// The end of a command that showed a window of its own (the login): the main window
+// becomes active again, and its activation runs with the new state.
+void MDIKalvem::poPrikazuSOknem()
+{
+    if (m_vAktivaci)
+        m_znovu = true;
+    else
+        MDIForm_Activate();
+}
+
+void MDIKalvem::tmrPrava_Timer()
+{
+    if (modul().Prihlasen)
+        sluzby::NastavPrava();
+    zakazNeregistrovane();
+}
+
+void MDIKalvem::ObnovStavovyRadek()
+{
+    const Kalvem1& s = modul();
+    m_panelUzivatel->setText(QStringLiteral("Uživatel : ") + s.PrihlasenyUzivatel);
+    m_panelDatabaze->setText(QStringLiteral("Aktuální databáze : ") + s.CestaDatabaze);
+    NastavMenu();
+    setWindowTitle(QStringLiteral("Davururav iveru      verze : ") + QString::fromLatin1(kalvem::VERZE) +
+                   QStringLiteral("  testovací beta"));
+}
+
+void MDIKalvem::closeEvent(QCloseEvent* e)
+{
+    if (!m_uzavreno)
+        MDIForm_Unload();
+    e->accept();
+}
+
+void MDIKalvem::MDIForm_Unload()
+{
+    m_uzavreno = true;
+    m_tmrPrava->stop();
+    // The child windows go first, each through its own close handling.
+    m_mdi->closeAllSubWindows();
+    okna::proKazde([](QWidget* w) { w->close(); });
+
+    Kalvem1& s = modul();
+    if (s.dbHlavni && !s.PrihlasenyUzivatel.isEmpty())
+        rozmery::uloz(*s.dbHlavni, s.PrihlasenyUzivatel, {m_vyskaTwips, m_sirkaTwips}); // failures are ignored
+
+    okna::nastavHostitele({});
+    if (g_okno == this)
+        g_okno = nullptr;
+}

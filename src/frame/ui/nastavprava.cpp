@@ -1,0 +1,32 @@
+#include "frame/ui/nastavprava.h"
+
+#include "db/database.h"
+#include "frame/prava.h"
+#include "kalvem1.h"
+
+#include <QAction>
+#include <QWidget>
+
+void NastavPrava(QWidget* hlavniOkno)
+{
+    Kalvem1& s = modul();
+    QString text;
+    if (s.dbHlavni) {
+        try {
+            text = prava::pravaUzivatele(*s.dbHlavni, s.PrihlasenyUzivatel);
+        } catch (const kdb::DbError&) {
+            // Runs on a timer: a database that cannot be read now grants nothing until it can.
+            text.clear();
+        }
+    }
+    for (const prava::StavPolozky& p : prava::stavMenu(text)) {
+        auto* a = hlavniOkno ? hlavniOkno->findChild<QAction*>(p.menu) : nullptr;
+        if (!a)
+            continue;
+        if (p.viditelnost)
+            a->setVisible(p.hodnota);
+        else
+            a->setEnabled(p.hodnota);
+    }
+    s.PravoTisk = prava::povoleno(text, prava::Tisk);
+}

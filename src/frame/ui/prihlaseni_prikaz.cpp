@@ -1,0 +1,124 @@
+// "Přihlášení": opens the database file and logs a user in.
+#include "frame/ui/mdikalvem.h"
+
+#include "core/nastaveni.h"
+#include "core/prevody.h"
+#include "db/database.h"
+#include "frame/prihlaseni.h"
+#include "frame/rozmery.h"
+#include "frame/soubory.h"
+#include "frame/ui/frmlogin.h"
+#include "kalvem1.h"
+#include "ui/prompts.h"
+
+#include "verze.h"
+
+#include <QLineEdit>
+
+namespace {
+
+using Ikona = Prompts::Ikona;
+
+const QString NEPRISTUPNA = QStringLiteral(
+    "Databáze je nepristupná. Kontaktujte administrátora úlohy! V případě prvního přihlášení zvolte databázový "
+    "soubor volbou 'Nastavení/Dokumenty'. ");
+
+void zpravaVerze(const prihlaseni::Verze& v)
+{
+    QString text;
+    if (v.stav == prihlaseni::Verze::Jina)
+        text = QStringLiteral("Verze aktuální databáze byla vytvořena ve verzi programu x.") + v.hodnota +
+               QStringLiteral(".x která používá odlišnou strukturu databáze. Pro odstranění této nekompability "
+                              "použíjte nejnovější verzi programu, či kontaktujte fy Obrant za účelem konverze "
+                              "databáze !!!");
+    else
+        text = QStringLiteral("Verze aktuální databáze byla vytvořena ve verzi programu, která používá jinou "
+                              "strukturu databáze než aktuální verze. Pro odstranění této nekompability použíjte "
+                              "nejnovější verzi programu, či kontaktujte fy Obrant za účelem konverze databáze !!!");
+    prompts().zprava(text, QStringLiteral("Nekompatibilita programu a databáze"), Ikona::Kriticka);
+}
+
+} // namespace
+
+void MDIKalvem::mnuNastPrih_Click()
+{
+    // Windows that the command shows itself are no return to the main window; when it
+    // ends, the main window's activation runs with the new state.
+    ++m_potlaceni;
+    prihlasit();
+    --m_potlaceni;
+    poPrikazuSOknem();
+}
+
+void MDIKalvem::prihlasit()
+{
+    Kalvem1& s = modul();
+    for (;;) {
+        QString jmeno;
+        QString heslo;
+        {
+            frmLogin dialog(this);
+            prompts().modalne(dialog);
+            s.PrihlaseniZruseno = false;
+            if (!dialog.OK) {
+                s.PrihlaseniZruseno = true;
+                return;
+            }
+            jmeno = prevody::orizni(dialog.txtUserName->text());
+            heslo = prevody::orizni(dialog.txtPassword->text());
+        }
+
+        if (prevody::orizni(s.CestaDatabaze).isEmpty()) {
+            prompts().zprava(QStringLiteral("Nebyla zvolena odpovídající databáze ! Zvolte databázi."), QString(),
+                             Ikona::Kriticka);
+            return;
+        }
+        if (!soubory::existujeSoubor(s.CestaDatabaze)) {
+            prompts().zprava(QStringLiteral("Databáze  '") + s.CestaDatabaze +
+                                 QStringLiteral("'  nenalezena ! Zvolte databázi."),
+                             QString(), Ikona::Kriticka);
+            return;
+        }
+
+        prihlaseni::Uzivatel vysledek;
+        try {
+            // Every attempt opens the file anew; the handle replaces the previous one.
+            s.dbHlavni = kdb::Database::open(s.CestaDatabaze, nastaveni::hesloDatabaze());
+            vysledek = prihlaseni::overUzivatele(*s.dbHlavni, jmeno, heslo);
+        } catch (const kdb::DbError&) {
+            prompts().zprava(NEPRISTUPNA, Prompts::BEZ_TITULKU);
+            s.Prihlasen = false;
+            return;
+        }
+
+        switch (vysledek) {
+        case prihlaseni::Uzivatel::Overen:
+            break;
+        case prihlaseni::Uzivatel::ChybneHeslo:
+            prompts().zprava(QStringLiteral("Chybně zadané heslo !"), QStringLiteral("Přihlášení do aplikace Kalvem"),
+                             Ikona::Kriticka);
+            continue;
+        case prihlaseni::Uzivatel::ChybneJmeno:
+            prompts().zprava(QStringLiteral("Chybně zadané jméno !"), QStringLiteral("Přihlášení do Zezedurir udavu"),
+                             Ikona::Kriticka);
+            continue;
+        case prihlaseni::Uzivatel::ChybaAdministrace:
+            prompts().zprava(QStringLiteral("Chyba v administraci uživatelů, kontaktujte administrátora úlohy !"),
+                             QStringLiteral("Přihlášení do TVX"), Ikona::Kriticka);
+            continue;
+        }
+
+        const prihlaseni::Verze verze = prihlaseni::overVerzi(*s.dbHlavni, kalvem::VERZE_MINOR);
+        if (verze.stav != prihlaseni::Verze::Shoda)
+            zpravaVerze(verze);
+
+        nastaveni::zapis(QStringLiteral("lastlogin"), jmeno);
+        s.PrihlasenyUzivatel = jmeno;
+        s.HesloUzivatele = heslo;
+        s.Prihlasen = true;
+
+        const rozmery::Rozmery r = rozmery::nacti(*s.dbHlavni, jmeno);
+        nastavRozmery(r.vyska, r.sirka);
+        return;
+    }
+}

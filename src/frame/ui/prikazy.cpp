@@ -1,0 +1,146 @@
+// Commands of the main window's menus that do more than show a window: the database
+// file commands, the register, help and the About box.
+#include "frame/ui/mdikalvem.h"
+
+#include "frame/ui/frmabout.h"
+
+#include "core/nastaveni.h"
+#include "db/database.h"
+#include "db/kopie.h"
+#include "frame/mazani_rizik.h"
+#include "frame/prava.h"
+#include "frame/soubory.h"
+#include "frame/ui/start.h"
+#include "kalvem1.h"
+#include "ui/kontrolaprav.h"
+#include "ui/okna.h"
+#include "ui/prompts.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QDir>
+#include <QGuiApplication>
+#include <QFileInfo>
+#include <QUrl>
+
+#include <memory>
+
+namespace {
+
+using Ikona = Prompts::Ikona;
+using Tlacitka = Prompts::Tlacitka;
+using Volba = Prompts::Volba;
+
+} // namespace
+
+void MDIKalvem::mnuNastVybe_Click()
+{
+    Kalvem1& s = modul();
+    const QString slozka = QDir::currentPath();
+    if (!soubory::existujeSoubor(s.CestaDatabaze))
+        s.CestaDatabaze.clear();
+
+    QString nazev = prompts().otevritSoubor({QStringLiteral("Aktuální databáze : ") + s.CestaDatabaze,
+                                             soubory::pocatecniSlozka(s.CestaDatabaze),
+                                             QStringLiteral("mdb databáze (*.mdb)")});
+    if (nazev.isEmpty())
+        return;
+    nazev = soubory::sPriponouMdb(nazev);
+    nastaveni::zapis(QStringLiteral("databaze"), nazev);
+    s.CestaDatabaze = nazev;
+
+    // The program must not end while the main window is replaced.
+    const bool konciSPoslednimOknem = QGuiApplication::quitOnLastWindowClosed();
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    close(); // stores the size for the user of the database that is still open
+    s.PrihlasenyUzivatel.clear();
+    QDir::setCurrent(slozka);
+    Main();
+    QGuiApplication::setQuitOnLastWindowClosed(konciSPoslednimOknem);
+}
+
+void MDIKalvem::mnuNastKopi_Click()
+{
+    Kalvem1& s = modul();
+    const QString cil = prompts().ulozitSoubor(
+        {QStringLiteral("Kopie databáze do :"), kopie::navrhKopie(s.CestaDatabaze), QStringLiteral("MS Access (*.mdb)")});
+    if (cil.isEmpty())
+        return;
+    if (!overPravoProUlozeni(prava::Administrator))
+        return;
+
+    s.dbHlavni.reset();
+    QCoreApplication::processEvents();
+    const QString klic = nastaveni::hesloDatabaze();
+    if (!kopie::kopirujDatabazi(s.CestaDatabaze, cil, klic))
+        prompts().zprava(QStringLiteral("Databáze je používána ještě jiným uživatelem, nebo nemáte potřebná oprávnění "
+                                        "pro tuto operaci !"),
+                         QStringLiteral("Chyba při vytváření kopie databáze"), Ikona::Kriticka);
+    try {
+        s.dbHlavni = kdb::Database::open(s.CestaDatabaze, klic);
+    } catch (const kdb::DbError&) {
+        // Without its database the session cannot go on: the user logs in again.
+        prompts().zprava(QStringLiteral("Databáze je nepristupná. Kontaktujte administrátora úlohy! V případě prvního "
+                                        "přihlášení zvolte databázový soubor volbou 'Nastavení/Dokumenty'. "));
+        s.Prihlasen = false;
+        ObnovStavovyRadek();
+    }
+}
+
+void MDIKalvem::mnuAdmiVymaz_Click()
+{
+    const QString titulek = QStringLiteral("Vymazání tabulky rizik");
+    if (prompts().zprava(QStringLiteral("Pozor!!! Zvolili jste vymazání všech záznamů přehledu rizik. Chcete pokračovat?"),
+                         titulek, Ikona::Otaznik, Tlacitka::AnoNe) != Volba::Ano)
+        return;
+    if (prompts().zprava(QStringLiteral("Potvrzením této volby dojde k nevratnému vymazání všech záznamů tabulky rizik. "
+                                        "Chcete pokračovat?"),
+                         titulek, Ikona::Kriticka, Tlacitka::AnoNe) != Volba::Ano)
+        return;
+    if (!overPravoProUlozeni(prava::Administrator))
+        return;
+
+    Kalvem1& s = modul();
+    const mazaniRizik::Vysledek v =
+        s.dbHlavni ? mazaniRizik::vymazVsechnaRizika(*s.dbHlavni) : mazaniRizik::Vysledek::RizikaNevymazana;
+    switch (v) {
+    case mazaniRizik::Vysledek::Vymazano:
+        prompts().zprava(QStringLiteral("Vymazání záznamů přehledu rizik úspěšně dokončeno."), titulek,
+                         Ikona::Informace);
+        break;
+    case mazaniRizik::Vysledek::RizikaNevymazana:
+        prompts().zprava(QStringLiteral("Tabulka rizik nebyla vymazána! Databáze je používaná i jiným uživatelem."),
+                         QStringLiteral("Chyba při mazání rizik"), Ikona::Kriticka);
+        break;
+    case mazaniRizik::Vysledek::NevymazanoKorektne:
+        prompts().zprava(QStringLiteral("Tabulka rizik nebyla vymazána korektně! Použijte zálohu a operaci opakujte."),
+                         QStringLiteral("Chyba při mazání rizik"), Ikona::Kriticka);
+        break;
+    }
+}
+
+void MDIKalvem::mnuRiziPreh_Click()
+{
+    // The register fills its grid as it opens; it sets the pointer back when it is done.
+    setCursor(Qt::WaitCursor);
+    for (int i = 0; i < 100; ++i)
+        QCoreApplication::processEvents();
+    if (!okna::zobraz(okna::oknoPolozky(QStringLiteral("mnuRiziPreh"))))
+        unsetCursor();
+}
+
+void MDIKalvem::mnuNapoKont_Click()
+{
+    // The help file lies beside the program and opens in the desktop's viewer.
+    const QString soubor = QCoreApplication::applicationDirPath() + QStringLiteral("/kalvem.chm");
+    if (QFileInfo(soubor).isFile() && QDesktopServices::openUrl(QUrl::fromLocalFile(soubor)))
+        return;
+    prompts().zprava(QStringLiteral("Nápověda není k dispozici."));
+}
+
+void MDIKalvem::mnuNapoOapl_Click()
+{
+    frmAbout dialog(this);
+    prompts().modalne(dialog);
+}

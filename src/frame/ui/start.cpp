@@ -1,0 +1,48 @@
+#include "frame/ui/start.h"
+
+#include "core/nastaveni.h"
+#include "core/prevody.h"
+#include "frame/soubory.h"
+#include "frame/ui/mdikalvem.h"
+#include "kalvem1.h"
+#include "ui/twipy.h"
+
+void Main()
+{
+    Kalvem1& s = modul();
+    s.ZmenaNadrazenehoUzivatelem = true;
+    s.PouzeNeuzavrena = true;
+    s.PouzeUzavrena = false;
+    s.FiltrSql = StavPrehledu::vychoziFiltr();
+    s.PrihlaseniNabidnuto = false;
+    s.VyberPoleUzivatelem = true;
+    s.PlneniPracovnik = false;
+    s.PlneniKategorie = false;
+    s.PlneniDruh = false;
+    s.PlneniPoskozeni = false;
+    s.ZapamatovatSloupce = true;
+
+    s.CestaDatabaze = nastaveni::cti(QStringLiteral("databaze"));
+    s.CestaDokumentu = nastaveni::cti(QStringLiteral("dokumenty"));
+    // A path whose file is gone is forgotten for this run only; the setting stays.
+    if (prevody::orizni(s.CestaDatabaze).isEmpty() || !soubory::existujeSoubor(s.CestaDatabaze))
+        s.CestaDatabaze.clear();
+
+    s.Prihlasen = false;
+    s.PrihlaseniZruseno = false;
+
+    MDIKalvem* okno = MDIKalvem::instance();
+    if (!okno)
+        okno = new MDIKalvem;
+    okno->show();
+}
+
+bool VelkePismo(double dpi)
+{
+    return dpi != 96.0;
+}
+
+bool VelkePismo()
+{
+    return VelkePismo(twipy::dpi());
+}

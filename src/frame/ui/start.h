@@ -1,0 +1,11 @@
+#pragma once
+
+// Start of the program, and again after another database file has been chosen: resets
+// the module state it owns, reads the paths from the settings and shows the main window.
+// It does not open the database; the login does.
+void Main();
+
+// True when the screen uses large fonts (a logical resolution other than 96 dpi); the
+// lists choose the size of their sort arrows by it.
+bool VelkePismo();
+bool VelkePismo(double dpi);

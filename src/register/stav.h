@@ -1,0 +1,29 @@
+#pragma once
+
+#include "db/database.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+// The risk register: the selected risk, the columns, the order and the filter.
+struct StavPrehledu {
+    QString VybraneId;
+    QString SloupcePrehledu;
+    QStringList NazvySloupcu;
+    int PocetSloupcu = 0, PocetFiltr = 0, PocetCelkem = 0, PocetFiltrStav = 0;
+    QString RaditPodle;
+    bool RaditVzestupne = false;
+    bool ZapamatovatSloupce = false;
+    QString FiltrSql;
+    QString FiltrPolozky;
+    QVariantList FiltrHodnoty;
+    bool PouzeNeuzavrena = false;
+    bool PouzeUzavrena = false;
+    bool VyberPoleUzivatelem = false;
+
+    // The register's default condition: the open risks.
+    static QString vychoziFiltr() { return QStringLiteral("(") + QString::fromLatin1(kdb::OTEVRENE_RIZIKO) + QStringLiteral(")"); }
+};
+
+StavPrehledu& stavPrehledu();

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+// The risk window, its sub-tasks, pickers and calendar.
+struct StavRizika {
+    QString RezimRiziko, RezimUkol;
+    int RadekRiziko = 0, RadekUkol = 0;
+    bool KlikNaHlavickuRiziko = false, KlikNaHlavickuUkol = false, KlikNaHlavickuDU = false;
+    QString CilKalendare;
+    QDate DatumKalendare;
+    bool PlneniPracovnik = false, PlneniKategorie = false, PlneniDruh = false, PlneniPoskozeni = false;
+    bool PlneniZavaznost = false, PlneniPravdepodobnost = false, PlneniFrekvence = false;
+    QString CilOOPP;
+    qint64 IdPozadavku = 0;
+};
+
+StavRizika& stavRizika();

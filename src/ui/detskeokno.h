@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+class QMdiSubWindow;
+
+// The base of every child window of the main window. It owns the lifecycle they share:
+// - one MDI frame per window, closed together with it (closing the window from inside,
+//   by `close()` or `zavri()`, never leaves an empty frame behind);
+// - the activation handler `aktivovano()`, run when the window is first shown and each
+//   time it becomes the active child window again after another one;
+// - the design size in twips, from which the MDI frame sizes itself, since the windows
+//   place their controls at the positions they were designed with.
+// Other windows reach a window's values through the module state or through the small
+// interface below, never by reading its controls.
+class DetskeOkno : public QWidget {
+    Q_OBJECT
+public:
+    explicit DetskeOkno(QWidget* parent = nullptr);
+
+    // Twips at the screen's logical resolution.
+    int tw(int twipy) const;
+    QRect tw(int x, int y, int w, int h) const;
+
+    // Closes the window and its MDI frame.
+    void zavri();
+
+    QSize sizeHint() const override;
+
+    // The current row of one of the window's grids, counted as the lists count them: 0 is
+    // the header (or no selection), data rows start at 1. Default: the grid of that
+    // objectName among the window's item views.
+    virtual int radekMrizky(const QString& mrizka) const;
+
+protected:
+    // Gives the window its design size in twips.
+    void nastavVelikost(int sirka, int vyska);
+
+    // Runs when the window becomes the active child window.
+    virtual void aktivovano() {}
+
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    QMdiSubWindow* ramec() const;
+    QPointer<QMdiSubWindow> m_napojeno;
+    QSize m_navrh;
+};

@@ -1,0 +1,112 @@
+#include "ui/okna.h"
+
+#include <QHash>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QWidget>
+
+namespace okna {
+
+namespace {
+
+struct Registr {
+    QHash<QString, Tovarna> tovarny;
+    QHash<QString, QPointer<QWidget>> instance;
+    QHash<QString, QString> polozky;
+    Hostitel hostitel;
+};
+
+Registr& registr()
+{
+    static Registr r;
+    return r;
+}
+
+} // namespace
+
+void registruj(const QString& jmeno, Tovarna tovarna)
+{
+    registr().tovarny.insert(jmeno, std::move(tovarna));
+}
+
+bool registrovano(const QString& jmeno)
+{
+    return registr().tovarny.contains(jmeno);
+}
+
+void zrusRegistrace()
+{
+    registr().tovarny.clear();
+    registr().polozky.clear();
+}
+
+void vazPolozku(const QString& polozka, const QString& okno)
+{
+    registr().polozky.insert(polozka, okno);
+}
+
+QString oknoPolozky(const QString& polozka)
+{
+    return registr().polozky.value(polozka);
+}
+
+QWidget* instance(const QString& jmeno)
+{
+    return registr().instance.value(jmeno).data();
+}
+
+QWidget* zobraz(const QString& jmeno)
+{
+    Registr& r = registr();
+    QWidget* w = instance(jmeno);
+    if (!w) {
+        auto it = r.tovarny.constFind(jmeno);
+        if (it == r.tovarny.constEnd())
+            return nullptr;
+        w = (*it)();
+        if (!w)
+            return nullptr;
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        if (w->objectName().isEmpty())
+            w->setObjectName(jmeno);
+        r.instance.insert(jmeno, w);
+        if (r.hostitel.pridej)
+            r.hostitel.pridej(w);
+    }
+    w->show();
+    if (r.hostitel.aktivuj)
+        r.hostitel.aktivuj(w);
+    else {
+        w->raise();
+        w->activateWindow();
+    }
+    w->setFocus();
+    return w;
+}
+
+void nastavHostitele(Hostitel hostitel)
+{
+    registr().hostitel = std::move(hostitel);
+}
+
+void hostujV(QMdiArea* oblast)
+{
+    oblast->setActivationOrder(QMdiArea::ActivationHistoryOrder);
+    nastavHostitele({[oblast](QWidget* w) { oblast->addSubWindow(w)->setAttribute(Qt::WA_DeleteOnClose); },
+                     [oblast](QWidget* w) {
+                         if (auto* ramec = qobject_cast<QMdiSubWindow*>(w->parentWidget()))
+                             oblast->setActiveSubWindow(ramec);
+                     }});
+}
+
+void proKazde(const std::function<void(QWidget*)>& f)
+{
+    const auto kopie = registr().instance;
+    for (const QPointer<QWidget>& w : kopie) {
+        if (w)
+            f(w.data());
+    }
+}
+
+} // namespace okna

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class QMdiArea;
+class QWidget;
+
+// The windows that menu and popup commands show. Each window registers a factory under
+// its form name ("frmPracGrid"); a window exists at most once, is created on first use
+// and deleted when it is closed. The main window hosts them as MDI children.
+namespace okna {
+
+using Tovarna = std::function<QWidget*()>;
+
+void registruj(const QString& jmeno, Tovarna tovarna);
+bool registrovano(const QString& jmeno);
+void zrusRegistrace(); // tests start from an empty registry (windows and menu items)
+
+// The window if it is open, else nullptr.
+QWidget* instance(const QString& jmeno);
+template <typename T>
+T* instance(const QString& jmeno) { return dynamic_cast<T*>(instance(jmeno)); }
+
+// Creates the window when it is not open, shows it and gives it the focus. nullptr when
+// no window of that name is registered.
+QWidget* zobraz(const QString& jmeno);
+
+// How windows are hosted: the main window installs functions that add a window to its
+// MDI area and bring one to the front. Without a host a window is shown on its own.
+struct Hostitel {
+    std::function<void(QWidget*)> pridej;
+    std::function<void(QWidget*)> aktivuj;
+};
+void nastavHostitele(Hostitel hostitel);
+// Hosts the windows in an MDI area: each in a frame of its own that goes with it, and when
+// one closes, the area activates the one that was active before it (history order).
+void hostujV(QMdiArea* oblast);
+
+// Menu items of the main window that only show a window: the composition root binds each
+// item to its window, so the main window names no window of another area.
+void vazPolozku(const QString& polozka, const QString& okno);
+QString oknoPolozky(const QString& polozka); // "" when the item is not bound
+
+// Calls f for every open window (closing them at logout or when the main window goes).
+void proKazde(const std::function<void(QWidget*)>& f);
+
+} // namespace okna

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "ui/twipy.h"
+
+#include <QPushButton>
+#include <QScreen>
+#include <QWidget>
+
+// Small helpers the windows share when they build their controls.
+
+// Gives a control its objectName (the name code and tests find it by) and returns it.
+template <typename T>
+T* pojmenuj(T* ovladac, const char* jmeno)
+{
+    ovladac->setObjectName(QString::fromLatin1(jmeno));
+    return ovladac;
+}
+
+inline QPushButton* tlacitko(QWidget* rodic, const char* jmeno, const QString& text)
+{
+    return pojmenuj(new QPushButton(text, rodic), jmeno);
+}
+
+// Window sizes are kept in twips and shown at the logical DPI of the window's screen.
+inline void nastavVelikostVTwipech(QWidget* okno, int sirka, int vyska)
+{
+    const double dpi = okno->screen() ? okno->screen()->logicalDotsPerInch() : twipy::dpi();
+    okno->resize(twipy::naPixely(sirka, dpi), twipy::naPixely(vyska, dpi));
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QString>
+
+class QAction;
+class QDialog;
+class QMenu;
+class QPoint;
+
+// Every message box, question, file dialog and modal window of the program goes through
+// this interface. The program installs the Qt implementation; tests install a scripted one
+// that records each message and answers from a queue.
+class Prompts {
+public:
+    enum class Ikona { Zadna, Informace, Otaznik, Vykricnik, Kriticka };
+    enum class Tlacitka { Ok, OkZrusit, AnoNe, AnoNeZrusit };
+    enum class Volba { Ok, Zrusit, Ano, Ne };
+
+    struct Zprava {
+        QString text;
+        QString titulek;
+        Ikona ikona;
+        Tlacitka tlacitka;
+    };
+
+    struct SouborovyDialog {
+        QString titulek;
+        QString slozka; // start folder
+        QString filtr;  // Qt filter text, e.g. "mdb databáze (*.mdb)"
+    };
+
+    virtual ~Prompts() = default;
+
+    // A message box. A null title (no title of its own) shows the application's title
+    // "Kalvem"; BEZ_TITULKU shows an empty title bar.
+    Volba zprava(const QString& text, const QString& titulek = QString(), Ikona ikona = Ikona::Zadna,
+                 Tlacitka tlacitka = Tlacitka::Ok);
+
+    // File dialogs; "" when the user cancelled.
+    virtual QString ulozitSoubor(const SouborovyDialog& d) = 0;
+    virtual QString otevritSoubor(const SouborovyDialog& d) = 0;
+    virtual QString vybratSlozku(const QString& titulek, const QString& slozka) = 0;
+
+    // Shows a dialog modally and returns its result code (QDialog::Accepted/Rejected).
+    virtual int modalne(QDialog& dialog) = 0;
+
+    // Shows a popup menu at a screen position; the chosen action has been triggered when
+    // this returns it. nullptr when the menu was closed without a choice.
+    virtual QAction* popup(QMenu& menu, const QPoint& kde) = 0;
+
+    static Prompts& aktualni();
+    // Installs the implementation in use (not owned). nullptr returns to the Qt one.
+    static void nastav(Prompts* prompts);
+    // The installed implementation; nullptr while the Qt one is in use.
+    static Prompts* nastaveny();
+
+    static inline const QString NAZEV_APLIKACE = QStringLiteral("Kalvem");
+    static inline const QString BEZ_TITULKU = QStringLiteral("");
+
+protected:
+    virtual Volba ukazZpravu(const Zprava& z) = 0;
+};
+
+// Shorthand for the current implementation.
+inline Prompts& prompts() { return Prompts::aktualni(); }

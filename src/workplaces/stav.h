@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+// The workplace tree and its edit dialog.
+struct StavPracovist {
+    QString SestavenaCesta, CestaSystem, CestaNadrazeny;
+    QString RezimSystem;
+    QString PuvodniSystem, PuvodniNadrazeny, PuvodniPracovnici;
+    bool ZmenaNadrazenehoUzivatelem = false;
+};
+
+StavPracovist& stavPracovist();

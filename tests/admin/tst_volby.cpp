@@ -1,0 +1,209 @@
+#include "tst_volby.h"
+
+#include "tst_spravaprostredi.h"
+
+#include "support/scriptedprompts.h"
+#include "support/testprostredi.h"
+
+#include "admin/ui/frmnastdoc.h"
+#include "slozeni.h"
+#include "admin/volby.h"
+#include "core/nastaveni.h"
+#include "frame/ui/frmabout.h"
+#include "kalvem1.h"
+#include "ui/okna.h"
+
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+Q_DECLARE_METATYPE(volby::Hranice)
+
+namespace {
+
+frmNastDoc* otevriSlozky()
+{
+    sestavProgram();
+    return static_cast<frmNastDoc*>(okna::zobraz(QStringLiteral("frmNastDoc")));
+}
+
+// Restores an environment variable when it goes.
+struct PromennaProstredi {
+    QByteArray nazev, puvodni;
+    PromennaProstredi(const char* n, const QByteArray& hodnota) : nazev(n), puvodni(qgetenv(n)) { qputenv(n, hodnota); }
+    ~PromennaProstredi() { qputenv(nazev.constData(), puvodni); }
+};
+
+} // namespace
+
+void TestVolby::cleanup()
+{
+    zavriOkna();
+    modul() = Kalvem1{};
+    nastaveni::zapis(QStringLiteral("dokumenty"), QString());
+    nastaveni::zapis(QStringLiteral("hranice"), QString());
+}
+
+void TestVolby::slozkaBezVolby()
+{
+    auto d = testprostredi::novaSlozka();
+    const QString slozka = QDir(d->path()).canonicalPath();
+    modul().CestaDokumentu = slozka;
+    // Stored with a trailing blank: the same folder, so "OK" must not write it again.
+    nastaveni::zapis(QStringLiteral("dokumenty"), slozka + QLatin1Char(' '));
+    frmNastDoc* w = otevriSlozky();
+    QCOMPARE(w->windowTitle(), QStringLiteral("Aktuální cesta : ") + slozka);
+    QCOMPARE(w->cestaSlozek(), slozka);
+    w->cmdOk->click();
+    QCOMPARE(modul().CestaDokumentu, slozka);
+    QCOMPARE(nastaveni::cti(QStringLiteral("dokumenty")), slozka + QLatin1Char(' '));
+    QVERIFY(!w->isVisible());
+}
+
+void TestVolby::slozkaZvolena()
+{
+    auto d = testprostredi::novaSlozka();
+    const QString slozka = QDir(d->path()).canonicalPath();
+    QVERIFY(QDir(slozka).mkdir(QStringLiteral("Předpisy")));
+    const QString podslozka = slozka + QStringLiteral("/Předpisy");
+    modul().CestaDokumentu = slozka;
+    nastaveni::zapis(QStringLiteral("dokumenty"), slozka);
+
+    frmNastDoc* w = otevriSlozky();
+    QVERIFY(w->nastavCestuSlozek(podslozka));
+    w->cmdStorno->click();
+    QCOMPARE(modul().CestaDokumentu, slozka);
+    QCOMPARE(nastaveni::cti(QStringLiteral("dokumenty")), slozka);
+    zavriOkna();
+
+    w = otevriSlozky();
+    QVERIFY(w->nastavCestuSlozek(podslozka));
+    w->cmdOk->click();
+    QCOMPARE(modul().CestaDokumentu, podslozka);
+    QCOMPARE(nastaveni::cti(QStringLiteral("dokumenty")), podslozka);
+}
+
+void TestVolby::slozkaNenastavena()
+{
+    frmNastDoc* w = otevriSlozky();
+    QCOMPARE(w->windowTitle(), QStringLiteral("Aktuální cesta : "));
+    QCOMPARE(w->cestaSlozek(), QDir::currentPath());
+    w->cmdOk->click();
+    QCOMPARE(modul().CestaDokumentu, QDir::currentPath());
+    QCOMPARE(nastaveni::cti(QStringLiteral("dokumenty")), QDir::currentPath());
+}
+
+void TestVolby::hranice_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<volby::Hranice>("vysledek");
+    QTest::addColumn<QString>("ulozeno");
+    QTest::addColumn<int>("hranice");
+
+    QTest::newRow("whole number") << "12" << volby::Hranice::Ulozena << "12" << 12;
+    QTest::newRow("blanks and sign") << "  -7 " << volby::Hranice::Ulozena << "-7" << -7;
+    QTest::newRow("decimal comma: the whole part counts") << "12,7" << volby::Hranice::Ulozena << "12" << 12;
+    QTest::newRow("decimal point is no Czech number") << "12.5" << volby::Hranice::NeniCislo << "" << 3;
+    QTest::newRow("not a number") << "abc" << volby::Hranice::NeniCislo << "" << 3;
+    QTest::newRow("empty") << "" << volby::Hranice::NeniCislo << "" << 3;
+    QTest::newRow("largest") << "32767" << volby::Hranice::Ulozena << "32767" << 32767;
+    QTest::newRow("too large") << "32768" << volby::Hranice::MimoRozsah << "" << 3;
+    QTest::newRow("too small") << "-32769" << volby::Hranice::MimoRozsah << "" << 3;
+}
+
+void TestVolby::hranice()
+{
+    QFETCH(QString, text);
+    QFETCH(volby::Hranice, vysledek);
+    QFETCH(QString, ulozeno);
+    QFETCH(int, hranice);
+    modul().HraniceVyznamnosti = 3;
+    QCOMPARE(volby::ulozHranici(text), vysledek);
+    QCOMPARE(nastaveni::cti(QStringLiteral("hranice")), ulozeno);
+    QCOMPARE(modul().HraniceVyznamnosti, hranice);
+}
+
+void TestVolby::hraniceOkno()
+{
+    ScriptedPrompts sp;
+    modul().HraniceVyznamnosti = 5;
+    sestavProgram();
+    auto* w = static_cast<frmHranice*>(okna::zobraz(QStringLiteral("frmHranice")));
+    QCOMPARE(w->windowTitle(), QStringLiteral("Hranice významnosti"));
+    QCOMPARE(w->txtHranice->text(), QStringLiteral("5"));
+    w->txtHranice->setText(QStringLiteral("pět"));
+    w->cmdUlozit->click();
+    QCOMPARE(sp.texty(), QStringList{QStringLiteral("Hranice významnosti musí být číslo!")});
+    QCOMPARE(sp.zpravy[0].titulek, QStringLiteral("Hranice významnosti"));
+    QVERIFY(w->isVisible());
+    w->txtHranice->setText(QStringLiteral("8"));
+    w->cmdUlozit->click();
+    QVERIFY(!w->isVisible());
+    QCOMPARE(modul().HraniceVyznamnosti, 8);
+}
+
+void TestVolby::oAplikaci_data()
+{
+    QTest::addColumn<int>("klavesa");
+    QTest::addColumn<int>("vysledek");
+    QTest::newRow("Enter") << int(Qt::Key_Return) << int(QDialog::Accepted);
+    QTest::newRow("Esc") << int(Qt::Key_Escape) << int(QDialog::Accepted);
+}
+
+void TestVolby::oAplikaci()
+{
+    QFETCH(int, klavesa);
+    QFETCH(int, vysledek);
+    auto prazdna = testprostredi::novaSlozka();
+    PromennaProstredi cesta("PATH", prazdna->path().toLocal8Bit()); // no system information tool anywhere
+    ScriptedPrompts sp;
+    bool zustalo = false;
+    int stav = -1;
+    sp.dialogy.push_back([&](QDialog& d) {
+        auto* okno = qobject_cast<frmAbout*>(&d);
+        if (!okno)
+            return -1;
+        [&] {
+            QCOMPARE(d.windowTitle(), QStringLiteral("About Kalvem"));
+            QCOMPARE(okno->lblTitle->text(), QStringLiteral("Kalvem"));
+            QCOMPARE(okno->lblVersion->text(), QStringLiteral("Verze : 1.3.4"));
+            QCOMPARE(okno->lblDescription->text(),
+                     QStringLiteral("Aplikace Kalvem zajišťuje sledování, ohodnocování a reportování rizik. "));
+            QVERIFY(!okno->lblDisclaimer->text().isEmpty());
+            QCOMPARE(okno->cmdSysInfo->text(), QStringLiteral("&System Info..."));
+        }();
+        okno->cmdSysInfo->click();
+        okno->cmdSysInfo->click();
+        zustalo = d.isVisible();
+        QTest::keyClick(&d, Qt::Key(klavesa));
+        stav = d.isVisible() ? -2 : d.result();
+        return d.result();
+    });
+    frmAbout about;
+    prompts().modalne(about);
+    QCOMPARE(sp.modalniDialogy, QStringList{QStringLiteral("frmAbout")});
+    QVERIFY(sp.chyby.isEmpty());
+    const QString nedostupne = QStringLiteral("System Information Is Unavailable At This Time");
+    QCOMPARE(sp.texty(), (QStringList{nedostupne, nedostupne}));
+    QCOMPARE(sp.zpravy[0].titulek, QStringLiteral("Kalvem"));
+    QCOMPARE(sp.zpravy[0].ikona, Prompts::Ikona::Zadna);
+    QVERIFY(zustalo);
+    QCOMPARE(stav, vysledek);
+}
+
+void TestVolby::nastrojNaCeste()
+{
+    auto d = testprostredi::novaSlozka();
+    const QString nastroj = d->filePath(QStringLiteral("kinfocenter"));
+    QFile f(nastroj);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("#!/bin/sh\n");
+    f.close();
+    QVERIFY(f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    PromennaProstredi cesta("PATH", d->path().toLocal8Bit());
+    QCOMPARE(frmAbout::najdiSystemoveInformace(), nastroj);
+}

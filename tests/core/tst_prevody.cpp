@@ -1,0 +1,81 @@
+#include "tst_prevody.h"
+
+#include "core/prevody.h"
+
+#include <QTest>
+
+void TestPrevody::datumZObrazovky_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("platne");
+    QTest::addColumn<QDate>("datum");
+    QTest::newRow("date") << "31.01.2024" << true << QDate(2024, 1, 31);
+    QTest::newRow("leap day") << "29.02.2024" << true << QDate(2024, 2, 29);
+    QTest::newRow("no leap day") << "29.02.2023" << false << QDate();
+    QTest::newRow("empty mask") << "__.__.____" << true << QDate();
+    QTest::newRow("empty") << "" << true << QDate();
+    QTest::newRow("half typed") << "12.0_.____" << false << QDate();
+    QTest::newRow("month 13") << "01.13.2024" << false << QDate();
+}
+
+void TestPrevody::datumZObrazovky()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, platne);
+    QFETCH(QDate, datum);
+    const auto d = prevody::datumZObrazovky(text);
+    QCOMPARE(d.has_value(), platne);
+    if (platne) {
+        QCOMPARE(*d, datum);
+        QCOMPARE(prevody::datumNaObrazovku(*d), text.isEmpty() ? QStringLiteral("__.__.____") : text);
+        QCOMPARE(prevody::datumZIso(prevody::datumNaIso(*d)), datum);
+    }
+}
+
+void TestPrevody::cisla_data()
+{
+    QTest::addColumn<double>("cislo");
+    QTest::addColumn<QString>("kratky");
+    QTest::addColumn<QString>("carka");
+    QTest::newRow("half") << 0.5 << ".5" << "0,5";
+    QTest::newRow("negative quarter") << -0.25 << "-.25" << "-0,25";
+    QTest::newRow("whole") << 12.0 << "12" << "12";
+    QTest::newRow("zero") << 0.0 << "0" << "0";
+    QTest::newRow("decimal") << 999.9 << "999.9" << "999,9";
+    QTest::newRow("large") << 1234567.0 << "1234567" << "1234567";
+}
+
+void TestPrevody::cisla()
+{
+    QFETCH(double, cislo);
+    QFETCH(QString, kratky);
+    QFETCH(QString, carka);
+    QCOMPARE(prevody::kratkyTvar(cislo), kratky);
+    QCOMPARE(prevody::sCarkou(cislo), carka);
+}
+
+void TestPrevody::val_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("cislo");
+    QTest::newRow("number") << "12.5" << 12.5;
+    QTest::newRow("leading blanks and tail") << "  7abc" << 7.0;
+    QTest::newRow("comma ends the number") << "2,5" << 2.0;
+    QTest::newRow("no number") << "abc" << 0.0;
+    QTest::newRow("sign") << "-.5" << -0.5;
+}
+
+void TestPrevody::val()
+{
+    QFETCH(QString, text);
+    QFETCH(double, cislo);
+    QCOMPARE(prevody::val(text), cislo);
+}
+
+void TestPrevody::orizni()
+{
+    QCOMPARE(prevody::orizni(QStringLiteral("  a b  ")), QStringLiteral("a b"));
+    // Only blanks: a tab or a no-break space stays.
+    QCOMPARE(prevody::orizni(QStringLiteral("\ta\u00a0 ")), QStringLiteral("\ta\u00a0"));
+    QCOMPARE(prevody::orizni(QStringLiteral("   ")), QString());
+}

@@ -1,0 +1,234 @@
+#include "tst_databaze.h"
+
+#include "support/testprostredi.h"
+
+#include "core/nastaveni.h"
+#include "db/database.h"
+#include "db/kopie.h"
+#include "db/zamek.h"
+#include "frame/mazani_rizik.h"
+#include "frame/rozmery.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+namespace {
+
+// Risks with their equipment, sub-tasks and closings.
+void naplnRizika(kdb::Database& db, int pocet)
+{
+    for (int i = 1; i <= pocet; ++i) {
+        QCOMPARE(db.execute(QStringLiteral("INSERT INTO kalvem (id_riziko, pracovnik) VALUES (?, ?)"), i,
+                            QStringLiteral("Svářeč ") + QString::number(i)),
+                 1);
+        QCOMPARE(db.execute(QStringLiteral("INSERT INTO oop_kalvem (id_riziko, oop, oop_poskytnuto) VALUES (?, 'Brýle', 'a')"),
+                            i),
+                 1);
+        QCOMPARE(db.execute(QStringLiteral("INSERT INTO dilci_ukoly (id_riziko, zodpovida, ukol) VALUES (?, 'Novák', 'Kryt')"),
+                            i),
+                 1);
+        QCOMPARE(db.execute(QStringLiteral("INSERT INTO kalvem_uzavrene (id_riziko) VALUES (?)"), i), 1);
+    }
+}
+
+QList<qint64> pocty(kdb::Database& db)
+{
+    QList<qint64> p;
+    for (const char* t : {"kalvem", "oop_kalvem", "dilci_ukoly", "kalvem_uzavrene"})
+        p << db.count(QStringLiteral("SELECT count(*) FROM ") + QString::fromLatin1(t));
+    return p;
+}
+
+QStringList vsechnyRadky(kdb::Database& db)
+{
+    QStringList r;
+    kdb::Statement t = db.prepare(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"));
+    while (t.next()) {
+        const QString tabulka = t.text(0);
+        kdb::Statement s = db.prepare(QStringLiteral("SELECT * FROM \"%1\" ORDER BY 1").arg(tabulka));
+        while (s.next()) {
+            QStringList hodnoty{tabulka};
+            for (int i = 0; i < s.columnCount(); ++i)
+                hodnoty << s.text(i);
+            r << hodnoty.join(QLatin1Char('|'));
+        }
+    }
+    return r;
+}
+
+QByteArray obsah(const QString& cesta)
+{
+    QFile f(cesta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+void TestDatabaze::kopieMaStejneRadky()
+{
+    auto d = testprostredi::novaSlozka();
+    const QString zdroj = d->filePath(QStringLiteral("firma.mdb"));
+    const QString cil = d->filePath(QStringLiteral("firma_cp.mdb"));
+    testprostredi::vytvorDatabazi(zdroj);
+    auto db = testprostredi::otevri(zdroj); // open in this program while it is copied
+    naplnRizika(*db, 3);
+
+    QVERIFY(kopie::kopirujDatabazi(zdroj, cil, nastaveni::hesloDatabaze()));
+    auto kopie = testprostredi::otevri(cil); // the same key opens it
+    QCOMPARE(vsechnyRadky(*kopie), vsechnyRadky(*db));
+    QVERIFY(vsechnyRadky(*kopie).size() > 12);
+    // The copy keeps the Czech collation of its columns: the lookup ignores letter case.
+    QCOMPARE(kopie->count(QStringLiteral("SELECT count(*) FROM uzivatele WHERE uzivatel = 'ADMINISTRATOR'")), 1);
+    QVERIFY_THROWS_EXCEPTION(kdb::DbError, kdb::Database::open(cil, QStringLiteral("jinyklic42")));
+    QCOMPARE(QDir(d->path()).entryList(QDir::Files | QDir::Hidden), (QStringList{"firma.mdb", "firma_cp.mdb"}));
+}
+
+void TestDatabaze::kopieNahradiCil()
+{
+    auto d = testprostredi::novaSlozka();
+    const QString zdroj = d->filePath(QStringLiteral("a.mdb"));
+    const QString cil = d->filePath(QStringLiteral("b.mdb"));
+    testprostredi::vytvorDatabazi(zdroj);
+    naplnRizika(*testprostredi::otevri(zdroj), 2);
+    QFile f(cil);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("stary obsah");
+    f.close();
+
+    QVERIFY(kopie::kopirujDatabazi(zdroj, cil, nastaveni::hesloDatabaze()));
+    QCOMPARE(pocty(*testprostredi::otevri(cil)), (QList<qint64>{2, 2, 2, 2}));
+}
+
+void TestDatabaze::kopieOdmitnuta_data()
+{
+    QTest::addColumn<QString>("pripad");
+    QTest::newRow("target is the database itself") << "sama";
+    QTest::newRow("target open in the program") << "otevreny";
+    QTest::newRow("target is a folder") << "slozka";
+    QTest::newRow("folder missing") << "bezSlozky";
+    QTest::newRow("source with another key") << "klic";
+}
+
+void TestDatabaze::kopieOdmitnuta()
+{
+    QFETCH(QString, pripad);
+    auto d = testprostredi::novaSlozka();
+    const QString zdroj = d->filePath(QStringLiteral("a.mdb"));
+    QString cil = d->filePath(QStringLiteral("b.mdb"));
+    testprostredi::vytvorDatabazi(zdroj);
+    testprostredi::vytvorDatabazi(cil);
+    naplnRizika(*testprostredi::otevri(zdroj), 1);
+    std::unique_ptr<kdb::Database> otevrena;
+    QString klic = nastaveni::hesloDatabaze();
+    if (pripad == QLatin1String("sama"))
+        cil = d->path() + QStringLiteral("/./a.mdb");
+    else if (pripad == QLatin1String("otevreny"))
+        otevrena = testprostredi::otevri(cil);
+    else if (pripad == QLatin1String("slozka"))
+        cil = d->path();
+    else if (pripad == QLatin1String("bezSlozky"))
+        cil = d->filePath(QStringLiteral("neni/b.mdb"));
+    else
+        klic = QStringLiteral("jinyklic42");
+    const QByteArray predtimZdroj = obsah(zdroj);
+    const QByteArray predtimCil = obsah(d->filePath(QStringLiteral("b.mdb")));
+
+    QVERIFY(!kopie::kopirujDatabazi(zdroj, cil, klic));
+    QCOMPARE(obsah(zdroj), predtimZdroj);
+    QCOMPARE(obsah(d->filePath(QStringLiteral("b.mdb"))), predtimCil);
+    QCOMPARE(QDir(d->path()).entryList(QDir::Files | QDir::Hidden), (QStringList{"a.mdb", "b.mdb"}));
+}
+
+void TestDatabaze::navrhKopie()
+{
+    QCOMPARE(kopie::navrhKopie(QStringLiteral("/data/firma.mdb")), QStringLiteral("/data/firma_cp.mdb"));
+    QCOMPARE(kopie::navrhKopie(QString()), QStringLiteral("_cp.mdb"));
+}
+
+void TestDatabaze::mazaniVyprazdniCtyriTabulky()
+{
+    auto d = testprostredi::novaSlozka();
+    const QString cesta = d->filePath(QStringLiteral("a.mdb"));
+    testprostredi::vytvorDatabazi(cesta);
+    auto db = testprostredi::otevri(cesta);
+    naplnRizika(*db, 3);
+    db->execute(QStringLiteral("DELETE FROM dilci_ukoly")); // an empty table is skipped
+    db->execute(QStringLiteral("INSERT INTO oop (oop) VALUES ('Brýle')"));
+    const qint64 nastaveni = db->count(QStringLiteral("SELECT count(*) FROM uzivatelske_nastaveni"));
+
+    QCOMPARE(mazaniRizik::vymazVsechnaRizika(*db), mazaniRizik::Vysledek::Vymazano);
+    QCOMPARE(pocty(*db), (QList<qint64>{0, 0, 0, 0}));
+    QCOMPARE(db->count(QStringLiteral("SELECT count(*) FROM oop")), 1);
+    QCOMPARE(db->count(QStringLiteral("SELECT count(*) FROM uzivatelske_nastaveni")), nastaveni);
+    QCOMPARE(db->count(QStringLiteral("SELECT count(*) FROM uzivatele")), 1);
+}
+
+void TestDatabaze::mazaniVseNeboNic_data()
+{
+    QTest::addColumn<QString>("tabulka");
+    QTest::addColumn<bool>("castecne"); // the trigger spares only some rows
+    QTest::addColumn<int>("vysledek");
+    QTest::newRow("risks refused") << "kalvem" << false << int(mazaniRizik::Vysledek::RizikaNevymazana);
+    QTest::newRow("equipment refused") << "oop_kalvem" << false << int(mazaniRizik::Vysledek::NevymazanoKorektne);
+    QTest::newRow("sub-tasks partly refused") << "dilci_ukoly" << true << int(mazaniRizik::Vysledek::NevymazanoKorektne);
+    QTest::newRow("closings refused") << "kalvem_uzavrene" << false << int(mazaniRizik::Vysledek::NevymazanoKorektne);
+}
+
+void TestDatabaze::mazaniVseNeboNic()
+{
+    QFETCH(QString, tabulka);
+    QFETCH(bool, castecne);
+    QFETCH(int, vysledek);
+    auto d = testprostredi::novaSlozka();
+    const QString cesta = d->filePath(QStringLiteral("a.mdb"));
+    testprostredi::vytvorDatabazi(cesta);
+    auto db = testprostredi::otevri(cesta);
+    naplnRizika(*db, 3);
+    // A table that keeps rows (as a lock of another program would): the deletion must not
+    // leave the other tables emptied.
+    db->exec(QStringLiteral("CREATE TRIGGER drz BEFORE DELETE ON %1 %2 BEGIN SELECT RAISE(IGNORE); END")
+                 .arg(tabulka, castecne ? QStringLiteral("WHEN old.id_riziko = 2") : QString()));
+
+    QCOMPARE(int(mazaniRizik::vymazVsechnaRizika(*db)), vysledek);
+    QCOMPARE(pocty(*db), (QList<qint64>{3, 3, 3, 3}));
+}
+
+void TestDatabaze::rozmery_data()
+{
+    QTest::addColumn<QString>("hodnota1");
+    QTest::addColumn<QString>("hodnota2");
+    QTest::addColumn<int>("vyska");
+    QTest::addColumn<int>("sirka");
+    QTest::newRow("stored") << "7000" << "9000" << 7000 << 9000;
+    QTest::newRow("no row") << QString() << QString() << 9285 << 12615;
+    QTest::newRow("empty width") << "7000" << "" << 7000 << 12615;
+    QTest::newRow("not numbers") << "x" << "-5" << 9285 << 12615;
+}
+
+void TestDatabaze::rozmery()
+{
+    QFETCH(QString, hodnota1);
+    QFETCH(QString, hodnota2);
+    QFETCH(int, vyska);
+    QFETCH(int, sirka);
+    auto d = testprostredi::novaSlozka();
+    const QString cesta = d->filePath(QStringLiteral("a.mdb"));
+    testprostredi::vytvorDatabazi(cesta);
+    auto db = testprostredi::otevri(cesta);
+    if (!hodnota1.isNull())
+        db->execute(QStringLiteral("INSERT INTO uzivatelske_nastaveni (uzivatel, typ, polozka, hodnota1, hodnota2) "
+                                   "VALUES ('Administrator', 'MDIKalvem', 'rozmery', ?, ?)"),
+                    hodnota1, hodnota2);
+    // The user name is a key of the database: its letter case does not matter.
+    const rozmery::Rozmery r = rozmery::nacti(*db, QStringLiteral("administrator"));
+    QCOMPARE(r.vyska, vyska);
+    QCOMPARE(r.sirka, sirka);
+
+    QVERIFY(rozmery::uloz(*db, QStringLiteral("administrator"), {6000, 8000}));
+    QCOMPARE(db->count(QStringLiteral("SELECT count(*) FROM uzivatelske_nastaveni WHERE typ = 'MDIKalvem'")), 1);
+    QCOMPARE(rozmery::nacti(*db, QStringLiteral("Administrator")).sirka, 8000);
+    // An empty user name is refused by the table and changes nothing.
+    QVERIFY(!rozmery::uloz(*db, QString(), {1, 1}));
+    QCOMPARE(db->count(QStringLiteral("SELECT count(*) FROM uzivatelske_nastaveni WHERE typ = 'MDIKalvem'")), 1);
+}

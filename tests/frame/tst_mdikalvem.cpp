@@ -1,0 +1,582 @@
+#include "tst_mdikalvem.h"
+
+#include "ramec.h"
+#include "support/scriptedprompts.h"
+#include "support/testprostredi.h"
+
+#include "core/nastaveni.h"
+#include "db/database.h"
+#include "db/zamek.h"
+#include "frame/sluzby.h"
+#include "frame/ui/mdikalvem.h"
+#include "frame/ui/start.h"
+#include "kalvem1.h"
+#include "ui/detskeokno.h"
+#include "ui/okna.h"
+#include "ui/popupy.h"
+#include "ui/twipy.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTimer>
+#include <QTableWidget>
+#include <QTest>
+
+namespace {
+
+const QString POUZIVANA = QStringLiteral(
+    "Databáze je používána ještě jiným uživatelem, nebo nemáte potřebná oprávnění pro tuto operaci !");
+const QString OTAZKA1 =
+    QStringLiteral("Pozor!!! Zvolili jste vymazání všech záznamů přehledu rizik. Chcete pokračovat?");
+const QString OTAZKA2 = QStringLiteral(
+    "Potvrzením této volby dojde k nevratnému vymazání všech záznamů tabulky rizik. Chcete pokračovat?");
+const QString HOTOVO = QStringLiteral("Vymazání záznamů přehledu rizik úspěšně dokončeno.");
+
+bool viditelna(const char* nazev)
+{
+    QAction* a = ramec::polozka(QString::fromLatin1(nazev));
+    return a && a->isVisible();
+}
+
+QStringList viditelneMenu()
+{
+    QStringList v;
+    for (const char* m : {"mnuRizi", "mnuHodn", "mnuCise", "mnuNast", "mnuAdmi", "mnuNapo", "mnuKonverze"})
+        if (viditelna(m))
+            v << QString::fromLatin1(m);
+    for (const char* m : {"mnuNastPrih", "mnuNastDoku", "mnuNastKone", "mnuNastKopi"})
+        if (viditelna(m))
+            v << QString::fromLatin1(m);
+    return v;
+}
+
+void vlozRiziko(kdb::Database& db, int id)
+{
+    db.execute(QStringLiteral("INSERT INTO kalvem (id_riziko) VALUES (?)"), id);
+    db.execute(QStringLiteral("INSERT INTO oop_kalvem (id_riziko, oop, oop_poskytnuto) VALUES (?, 'Brýle', 'a')"), id);
+    db.execute(QStringLiteral("INSERT INTO kalvem_uzavrene (id_riziko) VALUES (?)"), id);
+}
+
+qint64 rizik(kdb::Database& db)
+{
+    return db.count(QStringLiteral("SELECT count(*) FROM kalvem")) +
+           db.count(QStringLiteral("SELECT count(*) FROM oop_kalvem")) +
+           db.count(QStringLiteral("SELECT count(*) FROM kalvem_uzavrene"));
+}
+
+} // namespace
+
+void TestMDIKalvem::init()
+{
+    ramec::vycisti();
+}
+
+void TestMDIKalvem::cleanup()
+{
+    ramec::vycisti();
+    sluzby::NastavPrava = [] {};
+    sluzby::NactiAlgoritmus = [] { modul().AktivniAlgoritmus = QString(); };
+}
+
+void TestMDIKalvem::startBezDatabaze()
+{
+    ScriptedPrompts p;
+    modul().FiltrSql = QStringLiteral("x");
+    modul().ZapamatovatSloupce = false;
+    nastaveni::zapis(QStringLiteral("dokumenty"), QStringLiteral("/doc"));
+    MDIKalvem* w = ramec::spust();
+    QCOMPARE(w->windowTitle(), QStringLiteral("Davururav iveru "));
+    w->MDIForm_Activate();
+
+    QCOMPARE(p.modalniDialogy, QStringList{}); // no login without a database
+    QCOMPARE(viditelneMenu(), (QStringList{"mnuNast", "mnuNapo", "mnuNastKone"}));
+    QCOMPARE(modul().CestaDokumentu, QStringLiteral("/doc"));
+    QCOMPARE(modul().FiltrSql, QStringLiteral("(opatreni_splneno IS NULL AND program_splneno IS NULL)"));
+    QVERIFY(modul().ZapamatovatSloupce && modul().PouzeNeuzavrena && !modul().PouzeUzavrena);
+    QVERIFY(modul().ZmenaNadrazenehoUzivatelem && modul().VyberPoleUzivatelem);
+    QCOMPARE(w->windowTitle(), QStringLiteral("Davururav iveru      verze : 1.3.4  testovací beta"));
+    QCOMPARE(w->findChild<QLabel*>(QStringLiteral("stbKalvemPanel2"))->text(), QStringLiteral("Aktuální databáze : "));
+    QCOMPARE(w->sirkaTwips(), 12615);
+    QCOMPARE(w->width(), twipy::naPixely(12615));
+}
+
+void TestMDIKalvem::startSeSmazanymSouborem()
+{
+    ScriptedPrompts p;
+    auto d = testprostredi::novaSlozka();
+    const QString cesta = ramec::pripravDatabazi(*d);
+    QVERIFY(QFile::remove(cesta));
+    ramec::spust()->MDIForm_Activate();
+    QCOMPARE(modul().CestaDatabaze, QString());
+    QCOMPARE(nastaveni::cti(QStringLiteral("databaze")), cesta); // the setting stays
+    QCOMPARE(p.modalniDialogy, QStringList{});
+    QVERIFY(!viditelna("mnuNastPrih"));
+}
+
+void TestMDIKalvem::prihlaseniNabidnutoJednou()
+{
+    ScriptedPrompts p;
+    auto d = testprostredi::novaSlozka();
+    const QString cesta = ramec::pripravDatabazi(*d);
+    MDIKalvem* w = ramec::spust();
+    ramec::zrusPrihlaseni(p);
+    w->MDIForm_Activate();
+    QCOMPARE(p.modalniDialogy, QStringList{QStringLiteral("frmLogin")});
+    QVERIFY(modul().PrihlaseniZruseno);
+    w->MDIForm_Activate();
+    w->MDIForm_Activate();
+    QCOMPARE(p.modalniDialogy.size(), 1);
+    QCOMPARE(viditelneMenu(), (QStringList{"mnuNast", "mnuNapo", "mnuNastPrih", "mnuNastKone"}));
+    QCOMPARE(w->findChild<QLabel*>(QStringLiteral("stbKalvemPanel2"))->text(),
+             QStringLiteral("Aktuální databáze : ") + cesta);
+
+    // The menu item still logs in.
+    ramec::zadejPrihlaseni(p, QStringLiteral("Administrator"), QStringLiteral("a"));
+    ramec::polozka(QStringLiteral("mnuNastPrih"))->trigger();
+    QVERIFY(modul().Prihlasen);
+    QCOMPARE(p.chyby, QStringList{});
+}
+
+void TestMDIKalvem::menuPodlePrihlaseni()
+{
+    ScriptedPrompts p;
+    auto d = testprostredi::novaSlozka();
+    ramec::pripravDatabazi(*d);
+    MDIKalvem* w = ramec::spustAPrihlas(p);
+    QVERIFY(modul().Prihlasen);
+    QCOMPARE(viditelneMenu(),
+             (QStringList{"mnuRizi", "mnuHodn", "mnuCise", "mnuNast", "mnuAdmi", "mnuNapo", "mnuNastPrih", "mnuNastDoku",
+                          "mnuNastKopi"}));
+    QCOMPARE(w->findChild<QLabel*>(QStringLiteral("stbKalvemPanel1"))->text(), QStringLiteral("Uživatel : Administrator"));
+    // The popup menus and the conversions never show in the menu bar.
+    QVERIFY(!viditelna("mnuKonverze"));
+    QVERIFY(!viditelna("mnuKonverze01") && !viditelna("mnuKonverze02") && viditelna("mnuKonverze03"));
+    QVERIFY(popupy::menu(QStringLiteral("mnuPracGrd")));
+    QVERIFY(!w->menuBar()->actions().contains(popupy::menu(QStringLiteral("mnuPracGrd"))->menuAction()));
+    QCOMPARE(ramec::polozka(QStringLiteral("mnuCiseOchr"))->text(), QStringLiteral("Ochranné prostředky (OOPP)"));
+}
+
+void TestMDIKalvem::hlaskaVAktivaciNespustiAktivaci()
+{
+    // A message box shown from the activation takes the focus and gives it back when it
+    // closes, after the handler has gone on; that return must not run the activation again.
+    ScriptedPrompts p;
+    MDIKalvem* w = ramec::spust();
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    int behu = 0;
+    QDialog hlaska;
+    hlaska.setObjectName(QStringLiteral("hlaska"));
+    sluzby::NastavPrava = [&] {
+        if (++behu > 3)
+            return; // a loop: stop it here and let the comparison below fail
+        hlaska.show();
+        hlaska.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&hlaska));
+        hlaska.hide();
+        w->activateWindow();
+    };
+    modul().Prihlasen = true;
+    w->MDIForm_Activate();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    QTest::qWait(50);
+    QCOMPARE(behu, 1);
+}
+
+void TestMDIKalvem::aktivacePoNavratuZJinehoOkna()
+{
+    ScriptedPrompts p;
+    MDIKalvem* w = ramec::spust();
+    int behu = 0;
+    sluzby::NastavPrava = [&] { ++behu; };
+    modul().Prihlasen = true;
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    const int poStartu = behu;
+    QCOMPARE(poStartu, 1); // the first showing
+
+    QDialog jine;
+    jine.show();
+    jine.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&jine));
+    jine.hide();
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    QTRY_COMPARE(behu, poStartu + 1);
+}
+
+void TestMDIKalvem::sluzbyPriAktivaci()
+{
+    ScriptedPrompts p;
+    auto d = testprostredi::novaSlozka();
+    ramec::pripravDatabazi(*d);
+    QStringList volano;
+    sluzby::NastavPrava = [&] { volano << QStringLiteral("prava:") + modul().PrihlasenyUzivatel; };
+    sluzby::NactiAlgoritmus = [&] { volano << QStringLiteral("algoritmus"); };
+    MDIKalvem* w = ramec::spust();
+    ramec::zrusPrihlaseni(p);
+    w->MDIForm_Activate();
+    QCOMPARE(volano, QStringList{}); // nothing while logged out
+    ramec::zadejPrihlaseni(p, QStringLiteral("Administrator"), QStringLiteral("a"));
+    w->mnuNastPrih_Click();
+    QCOMPARE(volano, (QStringList{"algoritmus", "prava:Administrator"}));
+    w->tmrPrava_Timer();
+    QCOMPARE(volano.last(), QStringLiteral("prava:Administrator"));
+    QCOMPARE(w->findChild<QTimer*>(QStringLiteral("tmrPrava"))->interval(), 10000);
+}
+
+void TestMDIKalvem::velikostOknaUlozenaAObnovena()
+{
+    ScriptedPrompts p;
+    auto d = testprostredi::novaSlozka();
+    const QString cesta = ramec::pripravDatabazi(*d);
+    testprostredi::otevri(cesta)->execute(
+        QStringLiteral("INSERT INTO uzivatelske_nastaveni (uzivatel, typ, polozka, hodnota1, hodnota2) "
+                       "VALUES ('Administrator', 'MDIKalvem', 'rozmery', '7000', '9000')"));
+    MDIKalvem* w = ramec::spustAPrihlas(p);
+    QCOMPARE(w->vyskaTwips(), 7000);
+    QCOMPARE(w->sirkaTwips(), 9000);
+    QCOMPARE(w->size(), QSize(twipy::naPixely(9000), twipy::naPixely(7000)));
+
+    w->resize(700, 500);
+    QCOMPARE(w->sirkaTwips(), twipy::zPixelu(700));
+    ramec::polozka(QStringLiteral("mnuRiziKone"))->trigger(); // "Konec"
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(MDIKalvem::instance(), nullptr);
+    auto db = testprostredi::otevri(cesta);
+    kdb::Statement s = db->prepare(QStringLiteral(
+        "SELECT uzivatel, hodnota1, hodnota2 FROM uzivatelske_nastaveni WHERE typ = 'MDIKalvem' AND polozka = 'rozmery'"));
+    QVERIFY(s.next());
+    QCOMPARE(s.text(0), QStringLiteral("Administrator"));
+    QCOMPARE(s.text(1), QString::number(twipy::zPixelu(500)));
+    QCOMPARE(s.text(2), QString::number(twipy::zPixelu(700)));
+    QVERIFY(!s.next());
+
+    // The next login gives the window that size again.
+    modul() = Kalvem1{};
+    w = ramec::spustAPrihlas(p);
+    QCOMPARE(w->size(), QSize(700, 500));
+    QCOMPARE(p.chyby, QStringList{});
+}
+
+void TestMDIKalvem::zavreniBezPrihlaseniNicNeulozi()
+{
+    ScriptedPrompts p;
+    auto d = testprostredi::novaSlozka();
+    const QString cesta = ramec::pripravDatabazi(*d);
+    MDIKalvem* w = ramec::spust();
+    ramec::zrusPrihlaseni(p);
+    w->MDIForm_Activate();
+    ramec::zavriHlavniOkno();
+    QCOMPARE(testprostredi::otevri(cesta)->count(
+                 QStringLiteral("SELECT count(*) FROM uzivatelske_nastaveni WHERE typ = 'MDIKalvem'")),
+             0);
+    QCOMPARE(p.zpravy.size(), 0);
+}
+
+void TestMDIKalvem::polozkyNeregistrovanychOkenZakazany()
+{
+    ScriptedPrompts p;
+    // Only the workers' list and its dialog are part of this program.
+    okna::zrusRegistrace();
+    for (const auto& [polozka, okno] : {std::pair{"mnuCisePrac", "frmPracGrid"}, std::pair{"mnuCiseKate", "frmNebezpeciKateGrd"},
+                                        std::pair{"mnuAdmiUziv", "frmUzivatele"}})
+        okna::vazPolozku(QString::fromLatin1(polozka), QString::fromLatin1(okno));
+    okna::registruj(QStringLiteral("frmPracGrid"), [] { return new QWidget; });
+    okna::registruj(QStringLiteral("frmPrac"), [] { return new QWidget; });
+    auto d = testprostredi::novaSlozka();
+    ramec::pripravDatabazi(*d);
+    ramec::spustAPrihlas(p);
+    QVERIFY(ramec::polozka(QStringLiteral("mnuCisePrac"))->isEnabled());
+    QVERIFY(!ramec::polozka(QStringLiteral("mnuCiseKate"))->isEnabled());
+    QVERIFY(!ramec::polozka(QStringLiteral("mnuAdmiUziv"))->isEnabled());
+    QVERIFY(!ramec::polozka(QStringLiteral("mnuKonverze03"))->isEnabled());
+    // Commands that are no window stay usable.
+    QVERIFY(ramec::polozka(QStringLiteral("mnuNastVytv"))->isEnabled());
+    QVERIFY(ramec::polozka(QStringLiteral("mnuAdmiVymaz"))->isEnabled());
+    QVERIFY(ramec::polozka(QStringLiteral("mnuRiziKone"))->isEnabled());
+    // Popups: the family whose edit window exists works, the others wait for theirs.
+    QMenu* prac = popupy::menu(QStringLiteral("mnuPracGrd"));
+    QVERIFY(prac->findChild<QAction*>(QStringLiteral("mnuPracGrdNovy"))->isEnabled());
+    QVERIFY(!prac->findChild<QAction*>(QStringLiteral("mnuPracGrdImport"))->isEnabled());
+    QVERIFY(!popupy::menu(QStringLiteral("mnuKateGrd"))->findChild<QAction*>(QStringLiteral("mnuKateGrdNovy"))->isEnabled());
+
+    // Rights that enable an item do not make a missing window usable.
+    sluzby::NastavPrava = [] { ramec::polozka(QStringLiteral("mnuCiseKate"))->setEnabled(true); };
+    MDIKalvem::instance()->tmrPrava_Timer();
+    QVERIFY(!ramec::polozka(QStringLiteral("mnuCiseKate"))->isEnabled());
+}
+
+void TestMDIKalvem::popupNastaviRezimAZobraziOkno_data()
+{
+    QTest::addColumn<QString>("polozka");
+    QTest::addColumn<int>("radek");
+    QTest::addColumn<QString>("rezim");
+    QTest::addColumn<int>("radekPracovnik");
+    QTest::newRow("new") << "mnuPracGrdNovy" << 2 << "novy" << 0;
+    QTest::newRow("edit") << "mnuPracGrdUpravit" << 2 << "upravit" << 0;
+    QTest::newRow("delete row 1") << "mnuPracGrdVymazat" << 0 << "vymazat" << 1;
+    QTest::newRow("delete row 5") << "mnuPracGrdVymazat" << 4 << "vymazat" << 5;
+    QTest::newRow("show") << "mnuPracGrdZobrazit" << 2 << "zobrazit" << 0;
+}
+
+void TestMDIKalvem::popupNastaviRezimAZobraziOkno()
+{
+    QFETCH(QString, polozka);
+    QFETCH(int, radek);
+    QFETCH(QString, rezim);
+    QFETCH(int, radekPracovnik);
+    ScriptedPrompts p;
+    QString rezimPriNacteni;
+    okna::registruj(QStringLiteral("frmPracGrid"), [] {
+        auto* w = new DetskeOkno;
+        auto* grd = new QTableWidget(6, 2, w);
+        grd->setObjectName(QStringLiteral("grdPrac"));
+        return w;
+    });
+    okna::registruj(QStringLiteral("frmPrac"), [&rezimPriNacteni] {
+        rezimPriNacteni = modul().RezimPracovnik; // what the edit window's load reads
+        return new QWidget;
+    });
+    auto d = testprostredi::novaSlozka();
+    ramec::pripravDatabazi(*d);
+    MDIKalvem* w = ramec::spustAPrihlas(p);
+
+    ramec::polozka(QStringLiteral("mnuCisePrac"))->trigger();
+    auto* grd = okna::instance(QStringLiteral("frmPracGrid"))->findChild<QTableWidget*>(QStringLiteral("grdPrac"));
+    grd->setCurrentCell(radek, 1);
+    p.popupVolby.push_back(polozka);
+    popupy::ukaz(QStringLiteral("mnuPracGrd"), QPoint(10, 10), false);
+
+    QCOMPARE(modul().RezimPracovnik, rezim);
+    QCOMPARE(rezimPriNacteni, rezim);
+    QCOMPARE(modul().RadekPracovnik, radekPracovnik);
+    QWidget* editor = okna::instance(QStringLiteral("frmPrac"));
+    QVERIFY(editor && editor->isVisible());
+    QCOMPARE(w->mdiArea()->subWindowList().size(), 2);
+    QCOMPARE(w->mdiArea()->activeSubWindow()->widget(), editor);
+}
+
+void TestMDIKalvem::menuZobraziOknoJednou()
+{
+    ScriptedPrompts p;
+    int vytvoreno = 0;
+    okna::registruj(QStringLiteral("frmZavaznostGrd"), [&vytvoreno] {
+        ++vytvoreno;
+        return new QWidget;
+    });
+    auto d = testprostredi::novaSlozka();
+    ramec::pripravDatabazi(*d);
+    MDIKalvem* w = ramec::spustAPrihlas(p);
+    ramec::polozka(QStringLiteral("mnuHodnZava"))->trigger();
+    ramec::polozka(QStringLiteral("mnuHodnZava"))->trigger();
+    QCOMPARE(vytvoreno, 1);
+    QCOMPARE(w->mdiArea()->subWindowList().size(), 1);
+    // Closing the main window closes its children first.
+    QPointer<QWidget> okno = okna::instance(QStringLiteral("frmZavaznostGrd"));
+    ramec::zavriHlavniOkno();
+    QVERIFY(!okno);
+}
+
+void TestMDIKalvem::oAplikaciModalne()
+{
+    ScriptedPrompts p;
+    okna::registruj(QStringLiteral("frmAbout"), [] { return new QDialog; });
+    MDIKalvem* w = ramec::spust();
+    w->MDIForm_Activate();
+    QVERIFY(ramec::polozka(QStringLiteral("mnuNapoOapl"))->isEnabled());
+    p.dialogy.push_back([](QDialog&) { return int(QDialog::Accepted); });
+    ramec::polozka(QStringLiteral("mnuNapoOapl"))->trigger();
+    QCOMPARE(p.modalniDialogy, QStringList{QStringLiteral("frmAbout")});
+    QCOMPARE(w->mdiArea()->subWindowList().size(), 0);
+}
+
+void TestMDIKalvem::napovedaNeniKDispozici()
+{
+    ScriptedPrompts p;
+    ramec::spust()->MDIForm_Activate();
+    QVERIFY(!QFile::exists(QCoreApplication::applicationDirPath() + QStringLiteral("/kalvem.chm")));
+    ramec::polozka(QStringLiteral("mnuNapoKont"))->trigger();
+    QCOMPARE(p.texty(), QStringList{QStringLiteral("Nápověda není k dispozici.")});
+    QCOMPARE(p.zpravy[0].titulek, QStringLiteral("Kalvem"));
+    QVERIFY(MDIKalvem::instance());
+}
+
+void TestMDIKalvem::vyberDatabaze_data()
+{
+    QTest::addColumn<QString>("zvoleno");
+    QTest::addColumn<QString>("ulozeno");
+    QTest::newRow("extension added") << "nova" << "nova.mdb";
+    QTest::newRow("capitals kept") << "NOVA.MDB" << "NOVA.MDB";
+}
+
+void TestMDIKalvem::vyberDatabaze()
+{
+    QFETCH(QString, zvoleno);
+    QFETCH(QString, ulozeno);
+    ScriptedPrompts p;
+    auto d = testprostredi::novaSlozka();
+    const QString stara = ramec::pripravDatabazi(*d);
+    const QString nova = d->filePath(ulozeno);
+    testprostredi::vytvorDatabazi(nova);
+    MDIKalvem* w = ramec::spustAPrihlas(p);
+    QVERIFY(modul().Prihlasen);
+    modul().FiltrSql = QStringLiteral("jiny");
+    QPointer<MDIKalvem> puvodni = w;
+
+    p.soubory.push_back(d->filePath(zvoleno));
+    ramec::zadejPrihlaseni(p, QStringLiteral("Administrator"), QStringLiteral("a"));
+    ramec::polozka(QStringLiteral("mnuNastVybe"))->trigger();
+    QCOMPARE(p.souboroveDialogy.last().titulek, QStringLiteral("Aktuální databáze : ") + stara);
+    QCOMPARE(p.souboroveDialogy.last().slozka, d->path());
+    QCOMPARE(nastaveni::cti(QStringLiteral("databaze")), nova);
+    QCOMPARE(modul().CestaDatabaze, nova);
+    // A new main window, logged out, with the defaults of Main.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!puvodni);
+    MDIKalvem* nove = MDIKalvem::instance();
+    QVERIFY(nove);
+    QVERIFY(!modul().Prihlasen);
+    QCOMPARE(modul().PrihlasenyUzivatel, QString());
+    QCOMPARE(modul().FiltrSql, Kalvem1::vychoziFiltr());
+    QVERIFY(!modul().PrihlaseniNabidnuto);
+    // The old database got the size row of the user who worked in it.
+    QCOMPARE(testprostredi::otevri(stara)->count(
+                 QStringLiteral("SELECT count(*) FROM uzivatelske_nastaveni WHERE typ = 'MDIKalvem'")),
+             1);
+
+    // Its first activation offers the login for the new file.
+    nove->MDIForm_Activate();
+    QVERIFY(modul().Prihlasen);
+    QCOMPARE(modul().dbHlavni->path(), nova);
+    QCOMPARE(p.chyby, QStringList{});
+}
+
+void TestMDIKalvem::vyberDatabazeZrusen()
+{
+    ScriptedPrompts p;
+    auto d = testprostredi::novaSlozka();
+    const QString cesta = ramec::pripravDatabazi(*d);
+    MDIKalvem* w = ramec::spustAPrihlas(p);
+    p.soubory.push_back(QString());
+    ramec::polozka(QStringLiteral("mnuNastVybe"))->trigger();
+    QCOMPARE(MDIKalvem::instance(), w);
+    QVERIFY(modul().Prihlasen);
+    QCOMPARE(nastaveni::cti(QStringLiteral("databaze")), cesta);
+    QCOMPARE(p.zpravy.size(), 0);
+}
+
+void TestMDIKalvem::kopieDatabaze()
+{
+    ScriptedPrompts p;
+    auto d = testprostredi::novaSlozka();
+    const QString cesta = ramec::pripravDatabazi(*d);
+    ramec::spustAPrihlas(p);
+    vlozRiziko(*modul().dbHlavni, 1);
+    const QString cil = d->filePath(QStringLiteral("kalvem_cp.mdb"));
+    p.soubory.push_back(cil);
+    ramec::polozka(QStringLiteral("mnuNastKopi"))->trigger();
+
+    QCOMPARE(p.souboroveDialogy.last().titulek, QStringLiteral("Kopie databáze do :"));
+    QCOMPARE(p.souboroveDialogy.last().slozka, cil); // the proposed name
+    QCOMPARE(p.souboroveDialogy.last().filtr, QStringLiteral("MS Access (*.mdb)"));
+    QCOMPARE(p.zpravy.size(), 0);
+    QCOMPARE(rizik(*testprostredi::otevri(cil)), 3);
+    // The database is open again and usable.
+    QVERIFY(modul().dbHlavni);
+    QCOMPARE(modul().dbHlavni->path(), cesta);
+    vlozRiziko(*modul().dbHlavni, 2);
+    QCOMPARE(rizik(*modul().dbHlavni), 6);
+    QCOMPARE(modul().CestaDatabaze, cesta);
+}
+
+void TestMDIKalvem::kopieDatabazeOdmitnuta()
+{
+    ScriptedPrompts p;
+    auto d = testprostredi::novaSlozka();
+    const QString cesta = ramec::pripravDatabazi(*d);
+    ramec::spustAPrihlas(p);
+    const QString cil = d->filePath(QStringLiteral("jina.mdb"));
+    testprostredi::vytvorDatabazi(cil);
+    auto jinyProgram = testprostredi::otevri(cil); // another copy of the program works in it
+    p.soubory.push_back(cil);
+    ramec::polozka(QStringLiteral("mnuNastKopi"))->trigger();
+    QCOMPARE(p.texty(), QStringList{POUZIVANA});
+    QCOMPARE(p.zpravy[0].titulek, QStringLiteral("Chyba při vytváření kopie databáze"));
+    QCOMPARE(p.zpravy[0].ikona, Prompts::Ikona::Kriticka);
+    QVERIFY(modul().dbHlavni);
+    QCOMPARE(modul().dbHlavni->count(QStringLiteral("SELECT count(*) FROM uzivatele")), 1);
+    QVERIFY(modul().Prihlasen);
+    QCOMPARE(modul().CestaDatabaze, cesta);
+}
+
+void TestMDIKalvem::mazaniRizik_data()
+{
+    QTest::addColumn<QList<Prompts::Volba>>("odpovedi");
+    QTest::addColumn<QStringList>("zpravy");
+    QTest::addColumn<qint64>("zbyva");
+    using V = Prompts::Volba;
+    QTest::newRow("no at the first question") << QList<V>{V::Ne} << QStringList{OTAZKA1} << qint64(6);
+    QTest::newRow("no at the second question") << QList<V>{V::Ano, V::Ne} << QStringList{OTAZKA1, OTAZKA2} << qint64(6);
+    QTest::newRow("yes, yes") << QList<V>{V::Ano, V::Ano} << QStringList{OTAZKA1, OTAZKA2, HOTOVO} << qint64(0);
+}
+
+void TestMDIKalvem::mazaniRizik()
+{
+    QFETCH(QList<Prompts::Volba>, odpovedi);
+    QFETCH(QStringList, zpravy);
+    QFETCH(qint64, zbyva);
+    ScriptedPrompts p;
+    auto d = testprostredi::novaSlozka();
+    ramec::pripravDatabazi(*d);
+    ramec::spustAPrihlas(p);
+    vlozRiziko(*modul().dbHlavni, 1);
+    vlozRiziko(*modul().dbHlavni, 2);
+    for (Prompts::Volba v : odpovedi)
+        p.odpovedi.push_back(v);
+    ramec::polozka(QStringLiteral("mnuAdmiVymaz"))->trigger();
+    QCOMPARE(p.texty(), zpravy);
+    QCOMPARE(p.zpravy[0].titulek, QStringLiteral("Vymazání tabulky rizik"));
+    QCOMPARE(p.zpravy[0].ikona, Prompts::Ikona::Otaznik);
+    QCOMPARE(p.zpravy[0].tlacitka, Prompts::Tlacitka::AnoNe);
+    if (zpravy.size() > 1)
+        QCOMPARE(p.zpravy[1].ikona, Prompts::Ikona::Kriticka);
+    if (zpravy.size() > 2)
+        QCOMPARE(p.zpravy[2].ikona, Prompts::Ikona::Informace);
+    QCOMPARE(rizik(*modul().dbHlavni), zbyva);
+    QCOMPARE(p.chyby, QStringList{});
+}
+
+void TestMDIKalvem::mazaniRizikSelhani()
+{
+    ScriptedPrompts p;
+    auto d = testprostredi::novaSlozka();
+    ramec::pripravDatabazi(*d);
+    ramec::spustAPrihlas(p);
+    vlozRiziko(*modul().dbHlavni, 1);
+    modul().dbHlavni->exec(
+        QStringLiteral("CREATE TRIGGER drz BEFORE DELETE ON kalvem_uzavrene BEGIN SELECT RAISE(IGNORE); END"));
+    p.odpovedi = {Prompts::Volba::Ano, Prompts::Volba::Ano};
+    ramec::polozka(QStringLiteral("mnuAdmiVymaz"))->trigger();
+    QCOMPARE(p.texty(), (QStringList{OTAZKA1, OTAZKA2,
+                                     QStringLiteral("Tabulka rizik nebyla vymazána korektně! Použijte zálohu a "
+                                                    "operaci opakujte.")}));
+    QCOMPARE(p.zpravy[2].titulek, QStringLiteral("Chyba při mazání rizik"));
+    QCOMPARE(rizik(*modul().dbHlavni), 3);
+}
+
+void TestMDIKalvem::velkePismo()
+{
+    QVERIFY(!VelkePismo(96.0));
+    QVERIFY(VelkePismo(120.0));
+    QCOMPARE(twipy::naPixely(9285, 96.0), 619);
+    QCOMPARE(twipy::zPixelu(619, 96.0), 9285);
+    QCOMPARE(twipy::naPixely(1440, 120.0), 120);
+}

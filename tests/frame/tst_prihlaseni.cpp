@@ -1,0 +1,255 @@
+#include "tst_prihlaseni.h"
+
+#include "ramec.h"
+#include "support/scriptedprompts.h"
+#include "support/testprostredi.h"
+
+#include "core/heslo.h"
+#include "core/nastaveni.h"
+#include "db/database.h"
+#include "db/vytvoreni.h"
+#include "frame/ui/mdikalvem.h"
+#include "kalvem1.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+namespace {
+
+enum Priprava { Bezna, ChybiSoubor, JineHesloDatabaze, NeniDatabaze, Verze2, BezVerze, Apostrof };
+
+const QString NEPRISTUPNA = QStringLiteral(
+    "Databáze je nepristupná. Kontaktujte administrátora úlohy! V případě prvního přihlášení zvolte databázový "
+    "soubor volbou 'Nastavení/Dokumenty'. ");
+const QString HESLO = QStringLiteral("Chybně zadané heslo !");
+const QString JMENO = QStringLiteral("Chybně zadané jméno !");
+const QString VERZE_2 = QStringLiteral(
+    "Verze aktuální databáze byla vytvořena ve verzi programu x.2.x která používá odlišnou strukturu databáze. "
+    "Pro odstranění této nekompability použíjte nejnovější verzi programu, či kontaktujte fy Obrant za účelem "
+    "konverze databáze !!!");
+const QString BEZ_VERZE = QStringLiteral(
+    "Verze aktuální databáze byla vytvořena ve verzi programu, která používá jinou strukturu databáze než aktuální "
+    "verze. Pro odstranění této nekompability použíjte nejnovější verzi programu, či kontaktujte fy Obrant za účelem "
+    "konverze databáze !!!");
+
+void priprav(Priprava p, const QString& cesta)
+{
+    switch (p) {
+    case Bezna:
+    case ChybiSoubor:
+        break;
+    case JineHesloDatabaze:
+        QFile::remove(cesta);
+        kdb::vytvorDatabazi(cesta, QStringLiteral("jinyklic42"), QStringLiteral("a"));
+        break;
+    case NeniDatabaze: {
+        QFile f(cesta);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QByteArray(4096, 'x'));
+        break;
+    }
+    case Verze2:
+        testprostredi::otevri(cesta)->execute(
+            QStringLiteral("UPDATE uzivatelske_nastaveni SET hodnota1 = '2' WHERE typ = 'kalvem' AND polozka = 'verze'"));
+        break;
+    case BezVerze:
+        testprostredi::otevri(cesta)->execute(
+            QStringLiteral("DELETE FROM uzivatelske_nastaveni WHERE typ = 'kalvem' AND polozka = 'verze'"));
+        break;
+    case Apostrof:
+        testprostredi::otevri(cesta)->execute(
+            QStringLiteral("INSERT INTO uzivatele (uzivatel, heslo, skupina) VALUES (?, ?, 'admin')"),
+            QStringLiteral("O'Brien"), heslo::zahesuj(QStringLiteral("x1")));
+        break;
+    }
+}
+
+} // namespace
+
+void TestPrihlaseni::init()
+{
+    ramec::vycisti();
+}
+
+void TestPrihlaseni::cleanup()
+{
+    ramec::vycisti();
+}
+
+void TestPrihlaseni::prihlaseni_data()
+{
+    QTest::addColumn<int>("priprava");
+    QTest::addColumn<QStringList>("pokusy"); // "name|password"; a cancel follows if the dialog comes back
+    QTest::addColumn<QStringList>("zpravy"); // %1 = the database path
+    QTest::addColumn<QString>("titulek");    // of the first message
+    QTest::addColumn<bool>("prihlasen");
+    QTest::addColumn<QString>("uzivatel");
+    QTest::addColumn<int>("dialogu");
+
+    const QString kalvem = QStringLiteral("Kalvem");
+    QTest::newRow("name in other letter case") << int(Bezna) << QStringList{"administrator|a"} << QStringList{}
+                                               << "" << true << "administrator" << 1;
+    QTest::newRow("blanks around the password") << int(Bezna) << QStringList{"  Administrator |  a  "}
+                                                << QStringList{} << "" << true << "Administrator" << 1;
+    QTest::newRow("wrong password") << int(Bezna) << QStringList{"Administrator|b"} << QStringList{HESLO}
+                                    << "Přihlášení do aplikace Kalvem" << false << "" << 2;
+    QTest::newRow("password in other case") << int(Bezna) << QStringList{"Administrator|A"} << QStringList{HESLO}
+                                            << "Přihlášení do aplikace Kalvem" << false << "" << 2;
+    QTest::newRow("unknown name") << int(Bezna) << QStringList{"Novak|a"} << QStringList{JMENO}
+                                  << "Přihlášení do Zezedurir udavu" << false << "" << 2;
+    QTest::newRow("name that is SQL") << int(Bezna) << QStringList{"x' or 'a'='a|a"} << QStringList{JMENO}
+                                      << "Přihlášení do Zezedurir udavu" << false << "" << 2;
+    QTest::newRow("cancel at first showing") << int(Bezna) << QStringList{} << QStringList{} << "" << false << "" << 1;
+    QTest::newRow("three wrong, then right")
+        << int(Bezna) << QStringList{"Administrator|x", "Administrator|y", "Administrator|z", "Administrator|a"}
+        << QStringList{HESLO, HESLO, HESLO} << "Přihlášení do aplikace Kalvem" << true << "Administrator" << 4;
+    QTest::newRow("missing file") << int(ChybiSoubor) << QStringList{"Administrator|a"}
+                                  << QStringList{"Databáze  '%1'  nenalezena ! Zvolte databázi."} << kalvem << false
+                                  << "" << 1;
+    QTest::newRow("other database password") << int(JineHesloDatabaze) << QStringList{"Administrator|a"}
+                                             << QStringList{NEPRISTUPNA} << "" << false << "" << 1;
+    QTest::newRow("no database") << int(NeniDatabaze) << QStringList{"Administrator|a"} << QStringList{NEPRISTUPNA}
+                                 << "" << false << "" << 1;
+    QTest::newRow("version row 2") << int(Verze2) << QStringList{"Administrator|a"} << QStringList{VERZE_2}
+                                   << "Nekompatibilita programu a databáze" << true << "Administrator" << 1;
+    QTest::newRow("no version row") << int(BezVerze) << QStringList{"Administrator|a"} << QStringList{BEZ_VERZE}
+                                    << "Nekompatibilita programu a databáze" << true << "Administrator" << 1;
+    QTest::newRow("apostrophe in the name") << int(Apostrof) << QStringList{"o'brien|x1"} << QStringList{} << ""
+                                            << true << "o'brien" << 1;
+}
+
+void TestPrihlaseni::prihlaseni()
+{
+    QFETCH(int, priprava);
+    QFETCH(QStringList, pokusy);
+    QFETCH(QStringList, zpravy);
+    QFETCH(QString, titulek);
+    QFETCH(bool, prihlasen);
+    QFETCH(QString, uzivatel);
+    QFETCH(int, dialogu);
+
+    ScriptedPrompts p;
+    auto d = testprostredi::novaSlozka();
+    const QString cesta = ramec::pripravDatabazi(*d);
+    priprav(Priprava(priprava), cesta);
+    MDIKalvem* w = ramec::spust();
+    modul().PrihlaseniNabidnuto = true; // this test logs in through the menu
+    if (priprava == ChybiSoubor)
+        QVERIFY(QFile::remove(cesta));
+
+    for (const QString& pokus : pokusy)
+        ramec::zadejPrihlaseni(p, pokus.section(QLatin1Char('|'), 0, 0), pokus.section(QLatin1Char('|'), 1));
+    if (dialogu > pokusy.size())
+        ramec::zrusPrihlaseni(p);
+    ramec::polozka(QStringLiteral("mnuNastPrih"))->trigger();
+
+    for (QString& z : zpravy)
+        z.replace(QStringLiteral("%1"), cesta);
+    QCOMPARE(p.texty(), zpravy);
+    if (!zpravy.isEmpty()) {
+        QCOMPARE(p.zpravy[0].titulek, titulek);
+        QCOMPARE(p.zpravy[0].titulek.isEmpty(), titulek.isEmpty());
+        QCOMPARE(p.zpravy[0].ikona, zpravy[0] == NEPRISTUPNA ? Prompts::Ikona::Zadna : Prompts::Ikona::Kriticka);
+    }
+    QCOMPARE(p.modalniDialogy.size(), dialogu);
+    QCOMPARE(p.chyby, QStringList{});
+    QCOMPARE(modul().Prihlasen, prihlasen);
+    QCOMPARE(modul().PrihlasenyUzivatel, uzivatel);
+    QCOMPARE(nastaveni::cti(QStringLiteral("lastlogin")), uzivatel);
+    QCOMPARE(modul().PrihlaseniZruseno, !prihlasen && dialogu > int(pokusy.size()));
+    // A logged-in user sees the work menus at once, through the activation after the login.
+    QCOMPARE(ramec::polozka(QStringLiteral("mnuRizi"))->isVisible(), prihlasen);
+    if (prihlasen) {
+        QCOMPARE(modul().HesloUzivatele, pokusy.last().section(QLatin1Char('|'), 1).trimmed());
+        QCOMPARE(w->findChild<QLabel*>(QStringLiteral("stbKalvemPanel1"))->text(),
+                 QStringLiteral("Uživatel : ") + uzivatel);
+    }
+}
+
+void TestPrihlaseni::dialogPriKazdemZobrazeni()
+{
+    ScriptedPrompts p;
+    auto d = testprostredi::novaSlozka();
+    ramec::pripravDatabazi(*d);
+    nastaveni::zapis(QStringLiteral("lastlogin"), QStringLiteral("Administrator"));
+    MDIKalvem* w = ramec::spust();
+    modul().PrihlaseniNabidnuto = true;
+
+    QStringList videno;
+    auto kontrola = [&videno](QDialog& dlg) {
+        auto* jmeno = dlg.findChild<QLineEdit*>(QStringLiteral("txtUserName"));
+        auto* heslo = dlg.findChild<QLineEdit*>(QStringLiteral("txtPassword"));
+        videno << jmeno->text() + QLatin1Char('|') + heslo->text() +
+                      (dlg.focusWidget() == heslo ? QStringLiteral("|focus") : QString()) +
+                      QLatin1Char('|') + dlg.windowTitle();
+        // Longer entries than the columns hold are cut at the box.
+        jmeno->clear();
+        QTest::keyClicks(jmeno, QStringLiteral("Administrator12345"));
+        QTest::keyClicks(heslo, QStringLiteral("abcdefghijkl"));
+        videno << jmeno->text() + QLatin1Char('|') + heslo->text();
+        return int(QDialog::Rejected);
+    };
+    p.dialogy.push_back([&](QDialog& dlg) {
+        kontrola(dlg);
+        QTest::mouseClick(dlg.findChild<QWidget*>(QStringLiteral("cmdOk")), Qt::LeftButton);
+        return dlg.result();
+    });
+    p.dialogy.push_back([&](QDialog& dlg) {
+        kontrola(dlg);
+        QTest::keyClick(&dlg, Qt::Key_Escape);
+        return dlg.result();
+    });
+    w->mnuNastPrih_Click();
+    QCOMPARE(videno, (QStringList{"Administrator||focus|Přihlášení", "Administrator12|abcdefghij",
+                                  "Administrator||focus|Přihlášení", "Administrator12|abcdefghij"}));
+    QCOMPARE(p.texty(), QStringList{JMENO});
+    QVERIFY(modul().PrihlaseniZruseno);
+}
+
+void TestPrihlaseni::neuspesneDruhePrihlaseniPonechaUzivatele()
+{
+    ScriptedPrompts p;
+    auto d = testprostredi::novaSlozka();
+    ramec::pripravDatabazi(*d);
+    MDIKalvem* w = ramec::spustAPrihlas(p);
+    QVERIFY(modul().Prihlasen);
+    QCOMPARE(p.modalniDialogy, QStringList{QStringLiteral("frmLogin")});
+
+    testprostredi::otevri(modul().CestaDatabaze)
+        ->execute(QStringLiteral("INSERT INTO uzivatele (uzivatel, heslo, skupina) VALUES ('Novak', ?, 'admin')"),
+                  heslo::zahesuj(QStringLiteral("n")));
+    ramec::zadejPrihlaseni(p, QStringLiteral("Novak"), QStringLiteral("spatne"));
+    ramec::zrusPrihlaseni(p);
+    ramec::polozka(QStringLiteral("mnuNastPrih"))->trigger();
+
+    QCOMPARE(p.texty(), QStringList{HESLO});
+    QVERIFY(modul().Prihlasen);
+    QCOMPARE(modul().PrihlasenyUzivatel, QStringLiteral("Administrator"));
+    QCOMPARE(modul().HesloUzivatele, QStringLiteral("a"));
+    QCOMPARE(nastaveni::cti(QStringLiteral("lastlogin")), QStringLiteral("Administrator"));
+    QCOMPARE(w->findChild<QLabel*>(QStringLiteral("stbKalvemPanel1"))->text(), QStringLiteral("Uživatel : Administrator"));
+    QVERIFY(ramec::polozka(QStringLiteral("mnuAdmi"))->isVisible());
+    // The refused attempt still reopened the file: the session works on a live handle.
+    QCOMPARE(modul().dbHlavni->count(QStringLiteral("SELECT count(*) FROM uzivatele")), 2);
+}
+
+void TestPrihlaseni::nepristupnaDatabazeOdhlasi()
+{
+    ScriptedPrompts p;
+    auto d = testprostredi::novaSlozka();
+    const QString cesta = ramec::pripravDatabazi(*d);
+    ramec::spustAPrihlas(p);
+    QVERIFY(modul().Prihlasen);
+    modul().dbHlavni.reset();
+    priprav(JineHesloDatabaze, cesta);
+
+    ramec::zadejPrihlaseni(p, QStringLiteral("Administrator"), QStringLiteral("a"));
+    ramec::polozka(QStringLiteral("mnuNastPrih"))->trigger();
+    QCOMPARE(p.texty(), QStringList{NEPRISTUPNA});
+    QVERIFY(!modul().Prihlasen);
+    QVERIFY(!ramec::polozka(QStringLiteral("mnuRizi"))->isVisible());
+}

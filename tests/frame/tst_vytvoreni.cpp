@@ -1,0 +1,172 @@
+#include "tst_vytvoreni.h"
+
+#include "support/scriptedprompts.h"
+#include "support/testprostredi.h"
+
+#include "db/database.h"
+#include "frame/soubory.h"
+#include "frame/ui/vytvoreni_databaze.h"
+#include "kalvem1.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+namespace {
+
+const QString OTAZKA = QStringLiteral("Databáze již existuje! Chcete ji přepsat?");
+const QString POUZIVANA =
+    QStringLiteral("Databáze je používána ! překontrolujte, zda nejste k této databázi přihlášeni.");
+
+void zapisSoubor(const QString& cesta, const QByteArray& obsah)
+{
+    QFile f(cesta);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(obsah);
+}
+
+QByteArray obsah(const QString& cesta)
+{
+    QFile f(cesta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool jeNovaDatabaze(const QString& cesta)
+{
+    try {
+        auto db = testprostredi::otevri(cesta);
+        return db->count(QStringLiteral("SELECT count(*) FROM uzivatele WHERE uzivatel = 'administrator'")) == 1;
+    } catch (const kdb::DbError&) {
+        return false;
+    }
+}
+
+} // namespace
+
+void TestVytvoreni::init()
+{
+    modul() = Kalvem1{};
+}
+
+void TestVytvoreni::zrusenoNicNemeni()
+{
+    ScriptedPrompts p;
+    auto d = testprostredi::novaSlozka();
+    modul().CestaDatabaze = d->filePath(QStringLiteral("smazana.mdb")); // names no file
+    p.soubory.push_back(QString());
+    vytvoreniDatabaze();
+    QVERIFY(p.zpravy.isEmpty());
+    QVERIFY(p.chyby.isEmpty());
+    QCOMPARE(modul().CestaDatabaze, QString()); // cleared, as the missing file demands
+    QCOMPARE(p.souboroveDialogy.size(), 1);
+    QCOMPARE(p.souboroveDialogy[0].titulek, QStringLiteral("Vytvoření nové databáze"));
+    QCOMPARE(p.souboroveDialogy[0].slozka, QDir::homePath());
+    QCOMPARE(QDir(d->path()).entryList(QDir::Files).size(), 0);
+}
+
+void TestVytvoreni::pripona_data()
+{
+    QTest::addColumn<QString>("zadano");
+    QTest::addColumn<QString>("vytvoreno");
+    QTest::newRow("no extension") << "nova" << "nova.mdb";
+    QTest::newRow("capitals kept") << "NOVA.MDB" << "NOVA.MDB";
+    QTest::newRow("further extension") << "a.mdb.bak" << "a.mdb.bak.mdb";
+}
+
+void TestVytvoreni::pripona()
+{
+    QFETCH(QString, zadano);
+    QFETCH(QString, vytvoreno);
+    ScriptedPrompts p;
+    auto d = testprostredi::novaSlozka();
+    p.soubory.push_back(d->filePath(zadano));
+    vytvoreniDatabaze();
+    QVERIFY(p.zpravy.isEmpty());
+    QCOMPARE(QDir(d->path()).entryList(QDir::Files), QStringList{vytvoreno});
+    QVERIFY(jeNovaDatabaze(d->filePath(vytvoreno)));
+}
+
+void TestVytvoreni::prepsaniNe()
+{
+    ScriptedPrompts p;
+    auto d = testprostredi::novaSlozka();
+    const QString cesta = d->filePath(QStringLiteral("x.mdb"));
+    zapisSoubor(cesta, "puvodni");
+    p.soubory.push_back(cesta);
+    p.odpovedi.push_back(Prompts::Volba::Ne);
+    vytvoreniDatabaze();
+    QCOMPARE(p.zpravy.size(), 1);
+    QCOMPARE(p.zpravy[0].text, OTAZKA);
+    QCOMPARE(p.zpravy[0].titulek, QStringLiteral("Již existující databáze"));
+    QCOMPARE(p.zpravy[0].ikona, Prompts::Ikona::Otaznik);
+    QCOMPARE(p.zpravy[0].tlacitka, Prompts::Tlacitka::AnoNe);
+    QCOMPARE(obsah(cesta), QByteArray("puvodni"));
+}
+
+void TestVytvoreni::prepsaniAno()
+{
+    ScriptedPrompts p;
+    auto d = testprostredi::novaSlozka();
+    const QString cesta = d->filePath(QStringLiteral("x.mdb"));
+    zapisSoubor(cesta, "puvodni");
+    p.soubory.push_back(cesta);
+    p.odpovedi.push_back(Prompts::Volba::Ano);
+    vytvoreniDatabaze();
+    QCOMPARE(p.texty(), QStringList{OTAZKA});
+    QVERIFY(jeNovaDatabaze(cesta));
+}
+
+void TestVytvoreni::otevrenaDatabazeJePouzivana()
+{
+    ScriptedPrompts p;
+    auto d = testprostredi::novaSlozka();
+    const QString cesta = d->filePath(QStringLiteral("prihlasena.mdb"));
+    testprostredi::vytvorDatabazi(cesta);
+    modul().dbHlavni = testprostredi::otevri(cesta);
+    modul().CestaDatabaze = cesta;
+    modul().dbHlavni->execute(QStringLiteral("INSERT INTO oop (oop) VALUES ('Rukavice')"));
+    const QByteArray predtim = obsah(cesta);
+
+    p.soubory.push_back(cesta);
+    p.odpovedi.push_back(Prompts::Volba::Ano);
+    vytvoreniDatabaze();
+    QCOMPARE(p.texty(), (QStringList{OTAZKA, POUZIVANA}));
+    QCOMPARE(p.zpravy[1].titulek, QStringLiteral("Kalvem"));
+    QCOMPARE(p.zpravy[1].ikona, Prompts::Ikona::Zadna);
+    QCOMPARE(obsah(cesta), predtim);
+    QCOMPARE(modul().dbHlavni->count(QStringLiteral("SELECT count(*) FROM oop")), 1);
+    QCOMPARE(p.souboroveDialogy[0].slozka, d->path()); // started in the current database's folder
+    modul().dbHlavni.reset();
+}
+
+void TestVytvoreni::pocatecniSlozka_data()
+{
+    QTest::addColumn<QString>("cesta");
+    QTest::addColumn<QString>("slozka");
+    QTest::newRow("empty") << "" << QDir::homePath();
+    QTest::newRow("no folder") << "x.mdb" << QDir::homePath();
+    QTest::newRow("root") << "/x.mdb" << "/";
+    QTest::newRow("folder") << "/data/kalvem/x.mdb" << "/data/kalvem";
+    const QString dlouha = QStringLiteral("/a/") + QString(197, QLatin1Char('b')) + QStringLiteral("/c/d.mdb");
+    QTest::newRow("slash after 200 characters") << dlouha << QStringLiteral("/a");
+}
+
+void TestVytvoreni::pocatecniSlozka()
+{
+    QFETCH(QString, cesta);
+    QFETCH(QString, slozka);
+    QCOMPARE(soubory::pocatecniSlozka(cesta), slozka);
+}
+
+void TestVytvoreni::neuspechJeHlasen()
+{
+    ScriptedPrompts p;
+    auto d = testprostredi::novaSlozka();
+    const QString cesta = d->filePath(QStringLiteral("neni/x.mdb"));
+    p.soubory.push_back(cesta);
+    vytvoreniDatabaze();
+    QCOMPARE(p.zpravy.size(), 1);
+    QVERIFY(p.zpravy[0].text.startsWith(QStringLiteral("Databázi se nepodařilo vytvořit: ")));
+    QCOMPARE(p.zpravy[0].ikona, Prompts::Ikona::Kriticka);
+    QVERIFY(!QFile::exists(cesta));
+}
