@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QMdiSubWindow>
 #include <QTest>
 
 namespace {
@@ -162,4 +163,35 @@ void TestSkupiny::pridaniSNastavenimPrav()
 
     seznam->Form_Activate();
     QCOMPARE(polozky(seznam->lstSkupiny), (QStringList{QStringLiteral("admin"), QStringLiteral("udrzba")}));
+}
+
+void TestSkupiny::poPridaniSeznamZpetAPrava()
+{
+    // The groups list opens the new-group dialog; after the save without rights the list is
+    // the active window again, shows the new group, and its rights open for it at once.
+    Prihlaseni p;
+    ScriptedPrompts sp;
+    auto* seznam = static_cast<frmSkupina*>(okna::zobraz(QStringLiteral("frmSkupina")));
+    seznam->cmdPridat->click();
+    auto* d = okna::instance<frmSkupinaAdd>(QStringLiteral("frmSkupinaAdd"));
+    QVERIFY(d);
+    d->txtSkupina->setText(QStringLiteral("sklad"));
+    sp.odpovedi.push_back(Prompts::Volba::Ne);
+    d->cmdUlozit->click();
+    QCOMPARE(sp.texty(), QStringList{QStringLiteral("Chcete nastavit práva ke skupině nyní?")});
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(p.mdi.subWindowList().size(), 1);
+    QCOMPARE(p.mdi.activeSubWindow()->widget(), seznam);
+    QCOMPARE(polozky(seznam->lstSkupiny), (QStringList{QStringLiteral("admin"), QStringLiteral("sklad")}));
+
+    seznam->lstSkupiny->setCurrentRow(1);
+    seznam->cmdPrava->click();
+    auto* e = okna::instance<frmPrava>(QStringLiteral("frmPrava"));
+    QVERIFY(e);
+    QCOMPARE(e->txtSkupina->text(), QStringLiteral("sklad"));
+    QCOMPARE(sp.zpravy.size(), 1);
+    e->cmdStorno->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(p.mdi.subWindowList().size(), 1);
+    QCOMPARE(p.mdi.activeSubWindow()->widget(), seznam);
 }

@@ -15,4 +15,5 @@ private slots:
     void pridaniPrazdneho();
     void pridaniBezNastaveniPrav();
     void pridaniSNastavenimPrav();
+    void poPridaniSeznamZpetAPrava();
 };

@@ -19,6 +19,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QPointer>
+#include <QMdiSubWindow>
 #include <QTest>
 
 Q_DECLARE_METATYPE(uzivatele::Odmitnuti)
@@ -178,9 +180,14 @@ void TestUzivatele::pridaniUlozi()
 
     d->txtPassword->setText(QStringLiteral(" tajne "));
     QVERIFY(vyber(d->cboSkupina, QStringLiteral("ucetni")));
+    QPointer<QWidget> ramecDialogu = d->parentWidget();
     d->cmdUlozit->click();
     QCOMPARE(sp.zpravy.size(), 2);
-    QVERIFY(!d->isVisible());
+    // The dialog goes with its frame, and the list it came from is active again.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!ramecDialogu);
+    QCOMPARE(p.mdi.subWindowList().size(), 1);
+    QCOMPARE(p.mdi.activeSubWindow()->widget(), w);
 
     kdb::Statement q = p.db().prepare(QStringLiteral("SELECT uzivatel, heslo, skupina FROM uzivatele WHERE uzivatel = ?"));
     q.bind(1, QStringLiteral("o'brien"));
@@ -189,7 +196,6 @@ void TestUzivatele::pridaniUlozi()
     QVERIFY(heslo::overHeslo(QStringLiteral("tajne"), q.text(1)));
     QCOMPARE(q.text(2), QStringLiteral("ucetni"));
 
-    w->Form_Activate(); // the list becomes active again when the dialog goes
     QCOMPARE(polozky(w->lstUsers),
              (QStringList{QStringLiteral("Administrator (admin)"), QStringLiteral("O'Brien (ucetni)")}));
 }

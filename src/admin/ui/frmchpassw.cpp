@@ -2,7 +2,6 @@
 
 #include "admin/zmenahesla.h"
 #include "kalvem1.h"
-#include "ui/aktivace.h"
 #include "ui/chybazapisu.h"
 #include "ui/ovladace.h"
 #include "ui/prompts.h"
@@ -36,7 +35,7 @@ QLabel* popisek(QWidget* rodic, const char* jmeno, const QString& text)
 } // namespace
 
 frmChPassw::frmChPassw(QWidget* parent)
-    : QWidget(parent)
+    : DetskeOkno(parent)
 {
     setObjectName(QStringLiteral("frmChPassw"));
     setWindowTitle(TITULEK);
@@ -70,7 +69,6 @@ frmChPassw::frmChPassw(QWidget* parent)
     connect(cmdStorno, &QPushButton::clicked, this, &QWidget::close);
 
     nastavVelikostVTwipech(this, 3735, 2430);
-    priAktivaci(this, [this] { txtOldPassw->setFocus(); });
 }
 
 void frmChPassw::keyPressEvent(QKeyEvent* e)
@@ -103,4 +101,9 @@ void frmChPassw::cmdOk_Click()
         break;
     }
     close();
+}
+
+void frmChPassw::aktivovano()
+{
+    txtOldPassw->setFocus();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QWidget>
+#include "ui/detskeokno.h"
 
 class QFrame;
 class QLabel;
@@ -8,7 +8,7 @@ class QLineEdit;
 class QPushButton;
 
 // "Změna hesla": the logged-in user changes his own password.
-class frmChPassw : public QWidget {
+class frmChPassw : public DetskeOkno {
     Q_OBJECT
 public:
     explicit frmChPassw(QWidget* parent = nullptr);
@@ -26,6 +26,9 @@ public:
 protected:
     // Enter presses "OK" wherever the focus is.
     void keyPressEvent(QKeyEvent* e) override;
+
+protected:
+    void aktivovano() override;
 
 private:
     void cmdOk_Click();

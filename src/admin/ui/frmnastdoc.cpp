@@ -39,7 +39,7 @@ QString svazekCesty(const QString& cesta, const QStringList& svazky)
 // ---------------------------------------------------------------- frmNastDoc
 
 frmNastDoc::frmNastDoc(QWidget* parent)
-    : QWidget(parent)
+    : DetskeOkno(parent)
 {
     setObjectName(QStringLiteral("frmNastDoc"));
     const QString cesta = modul().CestaDokumentu;
@@ -131,7 +131,7 @@ void frmNastDoc::cmdOk_Click()
 // ---------------------------------------------------------------- frmHranice
 
 frmHranice::frmHranice(QWidget* parent)
-    : QWidget(parent)
+    : DetskeOkno(parent)
 {
     setObjectName(QStringLiteral("frmHranice"));
     setWindowTitle(QStringLiteral("Hranice významnosti"));

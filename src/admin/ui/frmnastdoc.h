@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QWidget>
+#include "ui/detskeokno.h"
 
 class QComboBox;
 class QFileSystemModel;
@@ -12,7 +12,7 @@ class QTreeView;
 
 // "Aktuální cesta : …": chooses the documents folder, the folder that holds the documents
 // of the regulations.
-class frmNastDoc : public QWidget {
+class frmNastDoc : public DetskeOkno {
     Q_OBJECT
 public:
     explicit frmNastDoc(QWidget* parent = nullptr);
@@ -37,7 +37,7 @@ private:
 };
 
 // "Hranice významnosti": the significance limit.
-class frmHranice : public QWidget {
+class frmHranice : public DetskeOkno {
     Q_OBJECT
 public:
     explicit frmHranice(QWidget* parent = nullptr);

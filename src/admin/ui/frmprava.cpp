@@ -68,7 +68,7 @@ QString skupinaOtvirajiciho()
 } // namespace
 
 frmPrava::frmPrava(QWidget* parent)
-    : QWidget(parent)
+    : DetskeOkno(parent)
 {
     setObjectName(QStringLiteral("frmPrava"));
     setWindowTitle(QStringLiteral("Přístupová práva"));

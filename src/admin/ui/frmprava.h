@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QMap>
-#include <QWidget>
+#include "ui/detskeokno.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -12,7 +12,7 @@ class QPushButton;
 // "Přístupová práva": the rights of one group as check boxes. It holds the group it was
 // loaded with: the group just created in the new-group dialog, or the one selected in the
 // groups list.
-class frmPrava : public QWidget {
+class frmPrava : public DetskeOkno {
     Q_OBJECT
 public:
     explicit frmPrava(QWidget* parent = nullptr);

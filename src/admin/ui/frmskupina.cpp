@@ -4,7 +4,6 @@
 #include "db/database.h"
 #include "frame/prava.h"
 #include "kalvem1.h"
-#include "ui/aktivace.h"
 #include "ui/chybazapisu.h"
 #include "ui/kontrolaprav.h"
 #include "ui/okna.h"
@@ -28,7 +27,7 @@ const QString TITULEK_SKUPINA = QStringLiteral("Skupina");
 // ---------------------------------------------------------------- frmSkupina
 
 frmSkupina::frmSkupina(QWidget* parent)
-    : QWidget(parent)
+    : DetskeOkno(parent)
 {
     setObjectName(QStringLiteral("frmSkupina"));
     setWindowTitle(QStringLiteral("Skupiny"));
@@ -59,7 +58,6 @@ frmSkupina::frmSkupina(QWidget* parent)
     connect(cmdStorno, &QPushButton::clicked, this, &QWidget::close);
 
     nastavVelikostVTwipech(this, 3645, 2955);
-    priAktivaci(this, [this] { Form_Activate(); });
 }
 
 void frmSkupina::Form_Activate()
@@ -123,7 +121,7 @@ void frmSkupina::cmdOdebrat_Click()
 // ---------------------------------------------------------------- frmSkupinaAdd
 
 frmSkupinaAdd::frmSkupinaAdd(QWidget* parent)
-    : QWidget(parent)
+    : DetskeOkno(parent)
 {
     setObjectName(QStringLiteral("frmSkupinaAdd"));
     setWindowTitle(QStringLiteral("Přidat skupinu"));
@@ -153,7 +151,6 @@ frmSkupinaAdd::frmSkupinaAdd(QWidget* parent)
     connect(cmdStorno, &QPushButton::clicked, this, &QWidget::close);
 
     nastavVelikostVTwipech(this, 5280, 1725);
-    priAktivaci(this, [this] { txtSkupina->setFocus(); });
 }
 
 void frmSkupinaAdd::cmdUlozit_Click()
@@ -187,4 +184,14 @@ void frmSkupinaAdd::cmdUlozit_Click()
         close();
         break;
     }
+}
+
+void frmSkupina::aktivovano()
+{
+    Form_Activate();
+}
+
+void frmSkupinaAdd::aktivovano()
+{
+    txtSkupina->setFocus();
 }

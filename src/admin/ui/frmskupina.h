@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QWidget>
+#include "ui/detskeokno.h"
 
 class QGroupBox;
 class QLabel;
@@ -10,7 +10,7 @@ class QPushButton;
 
 // "Skupiny": the user groups; removes groups, opens the new-group dialog and the rights
 // editor of the selected group.
-class frmSkupina : public QWidget {
+class frmSkupina : public DetskeOkno {
     Q_OBJECT
 public:
     explicit frmSkupina(QWidget* parent = nullptr);
@@ -25,13 +25,16 @@ public:
     QPushButton* cmdPrava;
     QPushButton* cmdStorno;
 
+protected:
+    void aktivovano() override;
+
 private:
     void cmdOdebrat_Click();
     void cmdPrava_Click();
 };
 
 // "Přidat skupinu": a new group without rights, with the offer to set them at once.
-class frmSkupinaAdd : public QWidget {
+class frmSkupinaAdd : public DetskeOkno {
     Q_OBJECT
 public:
     explicit frmSkupinaAdd(QWidget* parent = nullptr);
@@ -41,6 +44,9 @@ public:
     QLineEdit* txtSkupina;
     QPushButton* cmdUlozit;
     QPushButton* cmdStorno;
+
+protected:
+    void aktivovano() override;
 
 private:
     void cmdUlozit_Click();

@@ -6,7 +6,6 @@
 #include "db/database.h"
 #include "frame/prava.h"
 #include "kalvem1.h"
-#include "ui/aktivace.h"
 #include "ui/chybazapisu.h"
 #include "ui/kontrolaprav.h"
 #include "ui/okna.h"
@@ -32,7 +31,7 @@ const QString TITULEK_PRIDANI = QStringLiteral("Přidání uživatele");
 // ---------------------------------------------------------------- frmUzivatele
 
 frmUzivatele::frmUzivatele(QWidget* parent)
-    : QWidget(parent)
+    : DetskeOkno(parent)
 {
     setObjectName(QStringLiteral("frmUzivatele"));
     setWindowTitle(QStringLiteral("Uživatelé"));
@@ -60,7 +59,6 @@ frmUzivatele::frmUzivatele(QWidget* parent)
     connect(cmdStorno, &QPushButton::clicked, this, &QWidget::close);
 
     nastavVelikostVTwipech(this, 4365, 2940);
-    priAktivaci(this, [this] { Form_Activate(); });
 }
 
 void frmUzivatele::Form_Activate()
@@ -118,7 +116,7 @@ void frmUzivatele::cmdOdebrat_Click()
 // ---------------------------------------------------------------- frmUzivateleAdd
 
 frmUzivateleAdd::frmUzivateleAdd(QWidget* parent)
-    : QWidget(parent)
+    : DetskeOkno(parent)
 {
     setObjectName(QStringLiteral("frmUzivateleAdd"));
     setWindowTitle(TITULEK_PRIDANI);
@@ -159,7 +157,6 @@ frmUzivateleAdd::frmUzivateleAdd(QWidget* parent)
     connect(cmdStorno, &QPushButton::clicked, this, &QWidget::close);
 
     nastavVelikostVTwipech(this, 5160, 2120);
-    priAktivaci(this, [this] { Form_Activate(); });
 }
 
 void frmUzivateleAdd::Form_Activate()
@@ -211,4 +208,14 @@ void frmUzivateleAdd::cmdUlozit_Click()
     case uzivatele::Pridani::Nezapsan:
         break;
     }
+}
+
+void frmUzivatele::aktivovano()
+{
+    Form_Activate();
+}
+
+void frmUzivateleAdd::aktivovano()
+{
+    Form_Activate();
 }

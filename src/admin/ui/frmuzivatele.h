@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QWidget>
+#include "ui/detskeokno.h"
 
 class QComboBox;
 class QGroupBox;
@@ -10,7 +10,7 @@ class QPushButton;
 
 // "Uživatelé": the users of the database with their groups; removes users and opens the
 // new-user dialog.
-class frmUzivatele : public QWidget {
+class frmUzivatele : public DetskeOkno {
     Q_OBJECT
 public:
     explicit frmUzivatele(QWidget* parent = nullptr);
@@ -24,12 +24,15 @@ public:
     QPushButton* cmdOdebrat;
     QPushButton* cmdStorno;
 
+protected:
+    void aktivovano() override;
+
 private:
     void cmdOdebrat_Click();
 };
 
 // "Přidání uživatele": a new user with a password and a group.
-class frmUzivateleAdd : public QWidget {
+class frmUzivateleAdd : public DetskeOkno {
     Q_OBJECT
 public:
     explicit frmUzivateleAdd(QWidget* parent = nullptr);
@@ -43,6 +46,9 @@ public:
     QComboBox* cboSkupina;
     QPushButton* cmdUlozit;
     QPushButton* cmdStorno;
+
+protected:
+    void aktivovano() override;
 
 private:
     void cmdUlozit_Click();

@@ -1,0 +1,8 @@
+#include "support/testprostredi.h"
+
+#include "tst_detskeokno.h"
+
+#include <QApplication>
+#include <QTest>
+
+KALVEM_TEST_MAIN(spust(TestDetskeOkno());)

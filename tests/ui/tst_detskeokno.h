@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QObject>
+
+// The lifecycle every child window shares: frame, activation, closing, history.
+class TestDetskeOkno : public QObject {
+    Q_OBJECT
+private slots:
+    void zavreniZevnitrBereRamec_data();
+    void zavreniZevnitrBereRamec();
+    void opakovaneOtevreniNehromadiRamce();
+    void aktivacePriZobrazeniANavratu();
+    void poZavreniAktivniPredchozi();
+};
