@@ -1,12 +1,21 @@
 #include "ui/kontrolaprav.h"
 
+#include "db/database.h"
 #include "frame/prava.h"
+#include "ui/chybazapisu.h"
 #include "ui/prompts.h"
 
 bool overPravoProUlozeni(int pozice)
 {
-    if (prava::prihlasenyMaPravo(pozice))
-        return true;
+    try {
+        if (prava::prihlasenyMaPravo(pozice))
+            return true;
+    } catch (const kdb::DbError& e) {
+        // The rights cannot be read (the file is locked by another program, damaged or
+        // replaced): nothing is written, and the window keeps what the user typed.
+        hlasNezdarZapisu(e.kod());
+        return false;
+    }
     prompts().zprava(QStringLiteral("Nemáte právo k této operaci. Práva vaší skupiny byla změněna."),
                      QString(), Prompts::Ikona::Vykricnik);
     return false;

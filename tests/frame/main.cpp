@@ -3,10 +3,11 @@
 #include "tst_databaze.h"
 #include "tst_integrace.h"
 #include "tst_mdikalvem.h"
+#include "tst_poskozena.h"
 #include "tst_prihlaseni.h"
 #include "tst_vytvoreni.h"
 
 #include <QApplication>
 #include <QTest>
 
-KALVEM_TEST_MAIN(spust(TestVytvoreni()); spust(TestPrihlaseni()); spust(TestDatabaze()); spust(TestMDIKalvem()); spust(TestIntegrace());)
+KALVEM_TEST_MAIN(spust(TestVytvoreni()); spust(TestPrihlaseni()); spust(TestDatabaze()); spust(TestMDIKalvem()); spust(TestIntegrace()); spust(TestPoskozenaDatabaze());)
