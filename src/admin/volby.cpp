@@ -11,12 +11,13 @@
 
 namespace volby {
 
-void nastavCestuDokumentu(const QString& slozka)
+bool nastavCestuDokumentu(const QString& slozka)
 {
     Kalvem1& s = modul();
     s.CestaDokumentu = prevody::orizni(slozka);
     if (prevody::orizni(nastaveni::cti(QStringLiteral("dokumenty"))) != s.CestaDokumentu)
-        nastaveni::zapis(QStringLiteral("dokumenty"), s.CestaDokumentu);
+        return nastaveni::zapis(QStringLiteral("dokumenty"), s.CestaDokumentu);
+    return true;
 }
 
 bool jeCislo(const QString& text)
@@ -33,9 +34,9 @@ Hranice ulozHranici(const QString& text)
     const double zaokrouhleno = std::nearbyint(hodnota); // the default rounding mode: halves to even
     if (zaokrouhleno < std::numeric_limits<qint16>::min() || zaokrouhleno > std::numeric_limits<qint16>::max())
         return Hranice::MimoRozsah;
-    nastaveni::zapis(QStringLiteral("hranice"), prevody::sCarkou(hodnota));
+    const bool zapsano = nastaveni::zapis(QStringLiteral("hranice"), prevody::sCarkou(hodnota));
     modul().HraniceVyznamnosti = int(zaokrouhleno);
-    return Hranice::Ulozena;
+    return zapsano ? Hranice::Ulozena : Hranice::NeulozenaVNastaveni;
 }
 
 } // namespace volby

@@ -7,10 +7,12 @@
 namespace volby {
 
 // Makes `slozka` (trimmed of blanks) the documents folder of the session and stores it as
-// the setting "dokumenty" when the stored value, trimmed, differs.
-void nastavCestuDokumentu(const QString& slozka);
+// the setting "dokumenty" when the stored value, trimmed, differs. False when the settings
+// could not be written: the folder then holds for this run only.
+bool nastavCestuDokumentu(const QString& slozka);
 
-enum class Hranice { Ulozena, NeniCislo, MimoRozsah };
+// NeulozenaVNastaveni: the limit holds for this run, but the settings could not be written.
+enum class Hranice { Ulozena, NeniCislo, MimoRozsah, NeulozenaVNastaveni };
 // A number by the Czech rules (decimal comma, optional sign, blanks around it).
 bool jeCislo(const QString& text);
 // Takes the significance limit from the text of its box: the number at the start of the

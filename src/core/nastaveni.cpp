@@ -16,11 +16,17 @@ QString cti(const QString& nazev)
     return otevri()->value(QStringLiteral("Volby/") + nazev).toString();
 }
 
-void zapis(const QString& nazev, const QString& hodnota)
+bool zapis(const QString& nazev, const QString& hodnota)
 {
     auto s = otevri();
     s->setValue(QStringLiteral("Volby/") + nazev, hodnota);
     s->sync();
+    return s->status() == QSettings::NoError;
+}
+
+QString soubor()
+{
+    return otevri()->fileName();
 }
 
 QString hesloDatabaze()

@@ -1,9 +1,17 @@
 #include "ui/chybazapisu.h"
 
+#include "core/nastaveni.h"
 #include "core/nezdarzapisu.h"
 #include "ui/prompts.h"
 
 void hlasNezdarZapisu(int kodChyby)
 {
     prompts().zprava(textNezdaruZapisu(kodChyby), TITULEK_NEZDARU_ZAPISU, Prompts::Ikona::Vykricnik);
+}
+
+void hlasNezdarNastaveni()
+{
+    prompts().zprava(QStringLiteral("Nastavení se nepodařilo uložit do souboru '%1'. Volba platí jen do ukončení programu.")
+                         .arg(nastaveni::soubor()),
+                     QString(), Prompts::Ikona::Vykricnik);
 }

@@ -2,3 +2,6 @@
 
 // The message of a write that failed: the engine's result code (0 when it reported none).
 void hlasNezdarZapisu(int kodChyby);
+
+// The message of a program setting that could not be stored: the value holds for this run.
+void hlasNezdarNastaveni();

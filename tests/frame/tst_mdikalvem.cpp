@@ -445,8 +445,11 @@ void TestMDIKalvem::vyberDatabaze()
     QVERIFY(nove);
     QVERIFY(!modul().Prihlasen);
     QCOMPARE(modul().PrihlasenyUzivatel, QString());
-    QCOMPARE(modul().FiltrSql, Kalvem1::vychoziFiltr());
+    QCOMPARE(modul().FiltrSql, StavPrehledu::vychoziFiltr());
     QVERIFY(!modul().PrihlaseniNabidnuto);
+    // The old file is let go before the login, which may still be cancelled.
+    QVERIFY(!modul().dbHlavni);
+    QVERIFY(kdb::lzeVzitVyhradne(stara));
     // The old database got the size row of the user who worked in it.
     QCOMPARE(testprostredi::otevri(stara)->count(
                  QStringLiteral("SELECT count(*) FROM uzivatelske_nastaveni WHERE typ = 'MDIKalvem'")),
@@ -457,6 +460,28 @@ void TestMDIKalvem::vyberDatabaze()
     QVERIFY(modul().Prihlasen);
     QCOMPARE(modul().dbHlavni->path(), nova);
     QCOMPARE(p.chyby, QStringList{});
+}
+
+void TestMDIKalvem::vyberDatabazeBezZapisuNastaveni()
+{
+    ScriptedPrompts p;
+    auto d = testprostredi::novaSlozka();
+    ramec::pripravDatabazi(*d);
+    const QString nova = d->filePath(QStringLiteral("nova.mdb"));
+    testprostredi::vytvorDatabazi(nova);
+    ramec::spustAPrihlas(p);
+    // A folder where the settings file should be: no write can succeed, not even as root.
+    const QString soubor = nastaveni::soubor();
+    QVERIFY(QFile::remove(soubor));
+    QVERIFY(QDir().mkpath(soubor));
+    p.soubory.push_back(nova);
+    ramec::zrusPrihlaseni(p);
+    ramec::polozka(QStringLiteral("mnuNastVybe"))->trigger();
+    QDir().rmdir(soubor);
+    QCOMPARE(p.texty(), QStringList{QStringLiteral("Nastavení se nepodařilo uložit do souboru '%1'. Volba platí jen do "
+                                                   "ukončení programu.").arg(soubor)});
+    QCOMPARE(modul().CestaDatabaze, nova); // for this run
+    MDIKalvem::instance()->MDIForm_Activate();
 }
 
 void TestMDIKalvem::vyberDatabazeZrusen()

@@ -3,6 +3,7 @@
 #include "admin/volby.h"
 #include "core/prevody.h"
 #include "kalvem1.h"
+#include "ui/chybazapisu.h"
 #include "ui/ovladace.h"
 #include "ui/prompts.h"
 
@@ -124,7 +125,8 @@ void frmNastDoc::drvDoc_Change()
 
 void frmNastDoc::cmdOk_Click()
 {
-    volby::nastavCestuDokumentu(cestaSlozek());
+    if (!volby::nastavCestuDokumentu(cestaSlozek()))
+        hlasNezdarNastaveni();
     close();
 }
 
@@ -176,6 +178,10 @@ void frmHranice::cmdUlozit_Click()
     case volby::Hranice::MimoRozsah:
         prompts().zprava(QStringLiteral("Hranice významnosti musí být celé číslo od -32768 do 32767!"), titulek,
                          Prompts::Ikona::Kriticka);
+        return;
+    case volby::Hranice::NeulozenaVNastaveni:
+        hlasNezdarNastaveni();
+        close();
         return;
     case volby::Hranice::Ulozena:
         close();

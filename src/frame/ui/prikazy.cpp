@@ -12,6 +12,7 @@
 #include "frame/soubory.h"
 #include "frame/ui/start.h"
 #include "kalvem1.h"
+#include "ui/chybazapisu.h"
 #include "ui/kontrolaprav.h"
 #include "ui/okna.h"
 #include "ui/prompts.h"
@@ -47,13 +48,18 @@ void MDIKalvem::mnuNastVybe_Click()
     if (nazev.isEmpty())
         return;
     nazev = soubory::sPriponouMdb(nazev);
-    nastaveni::zapis(QStringLiteral("databaze"), nazev);
+    if (!nastaveni::zapis(QStringLiteral("databaze"), nazev))
+        hlasNezdarNastaveni();
     s.CestaDatabaze = nazev;
 
     // The program must not end while the main window is replaced.
     const bool konciSPoslednimOknem = QGuiApplication::quitOnLastWindowClosed();
     QGuiApplication::setQuitOnLastWindowClosed(false);
     close(); // stores the size for the user of the database that is still open
+    // The old file is let go at once: no copy of the program has to wait for the next
+    // login to have it alone.
+    s.dbHlavni.reset();
+    s.Prihlasen = false;
     s.PrihlasenyUzivatel.clear();
     QDir::setCurrent(slozka);
     Main();
