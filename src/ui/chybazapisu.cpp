@@ -15,3 +15,9 @@ void hlasNezdarNastaveni()
                          .arg(nastaveni::soubor()),
                      QString(), Prompts::Ikona::Vykricnik);
 }
+
+void hlasChybuCteni(int kodChyby, const QString& textChyby)
+{
+    prompts().zprava(QStringLiteral("Data se nepodařilo načíst z databáze: %1 (%2)").arg(textChyby).arg(kodChyby),
+                     QString(), Prompts::Ikona::Kriticka);
+}

@@ -85,3 +85,23 @@ void TestPoskozenaDatabaze::ulozeni()
     QVERIFY(w->isVisible());
     QCOMPARE(w->findChild<QLineEdit*>(pole)->text(), text);
 }
+
+void TestPoskozenaDatabaze::seznamUkazeChybuCteni_data()
+{
+    QTest::addColumn<QString>("okno");
+    QTest::newRow("workers") << "frmPracGrid";
+    QTest::newRow("hazard kinds") << "frmNebezpeciDruhGrd";
+}
+
+void TestPoskozenaDatabaze::seznamUkazeChybuCteni()
+{
+    QFETCH(QString, okno);
+    Prostredi e;
+    poskod(e.cesta());
+    QWidget* w = okna::zobraz(okno);
+    QVERIFY(w);
+    QCOMPARE(e.p.zpravy.size(), 1);
+    QVERIFY2(e.p.zpravy[0].text.startsWith(QStringLiteral("Data se nepodařilo načíst z databáze: ")),
+             qPrintable(e.p.zpravy[0].text));
+    QCOMPARE(e.p.zpravy[0].ikona, Prompts::Ikona::Kriticka);
+}

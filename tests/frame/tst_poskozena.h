@@ -9,4 +9,6 @@ class TestPoskozenaDatabaze : public QObject {
 private slots:
     void ulozeni_data();
     void ulozeni();
+    void seznamUkazeChybuCteni_data();
+    void seznamUkazeChybuCteni();
 };

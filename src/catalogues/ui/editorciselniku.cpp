@@ -5,6 +5,7 @@
 #include "catalogues/ulozeni.h"
 #include "db/database.h"
 #include "frame/stav.h"
+#include "ui/chybazapisu.h"
 #include "ui/kontrolaprav.h"
 #include "ui/okna.h"
 #include "ui/prompts.h"
@@ -219,7 +220,8 @@ void EditorCiselniku::nacti()
         if (s.dbHlavni && !m_otevreno.isEmpty()) {
             try {
                 zaznam = ciselniky::nactiZaznam(*s.dbHlavni, m_c, m_otevreno);
-            } catch (const kdb::DbError&) {
+            } catch (const kdb::DbError& e) {
+                hlasChybuCteni(e.kod(), e.text());
                 zaznam.reset();
             }
         }
@@ -267,7 +269,8 @@ void EditorCiselniku::Form_Activate()
         if (s.dbHlavni) {
             try {
                 nabidka = ciselniky::kategorieNebezpeci(*s.dbHlavni);
-            } catch (const kdb::DbError&) {
+            } catch (const kdb::DbError& e) {
+                hlasChybuCteni(e.kod(), e.text());
                 nabidka.clear();
             }
         }

@@ -3,6 +3,7 @@
 #include "catalogues/seznam.h"
 #include "db/database.h"
 #include "frame/stav.h"
+#include "ui/chybazapisu.h"
 #include "ui/popupy.h"
 
 #include <QAbstractTableModel>
@@ -131,8 +132,9 @@ void SeznamCiselniku::NaplnMrizku()
     if (StavRamce& s = stavRamce(); s.dbHlavni) {
         try {
             radky = ciselniky::nactiSeznam(*s.dbHlavni, m_c, sloupecTrideni(), Ascending);
-        } catch (const kdb::DbError&) {
-            radky.clear(); // a database without this table shows an empty list
+        } catch (const kdb::DbError& e) {
+            hlasChybuCteni(e.kod(), e.text());
+            radky.clear();
         }
     }
     m_model->nastav(radky);
