@@ -2,6 +2,7 @@
 
 #include "ui/aktivace.h"
 #include "ui/twipy.h"
+#include "ui/vstup.h"
 
 #include <QAbstractItemView>
 #include <QCloseEvent>
@@ -77,6 +78,7 @@ void DetskeOkno::closeEvent(QCloseEvent* e)
 void DetskeOkno::showEvent(QShowEvent* e)
 {
     QWidget::showEvent(e);
+    hlidejVstupy(this);
     QMdiSubWindow* r = ramec();
     if (!r || m_napojeno == r || !r->mdiArea())
         return;

@@ -12,6 +12,7 @@ class QMdiSubWindow;
 //   time it becomes the active child window again after another one;
 // - the design size in twips, from which the MDI frame sizes itself, since the windows
 //   place their controls at the positions they were designed with.
+// - text boxes that drop control characters the user types or pastes (ui/vstup.h).
 // Other windows reach a window's values through the module state or through the small
 // interface below, never by reading its controls.
 class DetskeOkno : public QWidget {

@@ -4,8 +4,11 @@
 
 #include "ui/detskeokno.h"
 #include "ui/okna.h"
+#include "ui/vstup.h"
 
 #include <QCoreApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QTest>
@@ -119,4 +122,50 @@ void TestDetskeOkno::poZavreniAktivniPredchozi()
     QCOMPARE(e.mdi.subWindowList().size(), 3);
     QCOMPARE(e.mdi.activeSubWindow()->widget(), b);
     QCOMPARE(b->aktivaci, predtim + 1);
+}
+
+void TestDetskeOkno::ridiciZnaky_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("viceradkovy");
+    QTest::addColumn<QString>("cisty");
+
+    QTest::newRow("plain") << "Řezání, svářeč" << false << "Řezání, svářeč";
+    QTest::newRow("NUL") << QStringLiteral("ab") + QChar(0) + QStringLiteral("cd") << false << "abcd";
+    QTest::newRow("NUL in a multi-line box") << QString(QChar(0)) + QStringLiteral("x") << true << "x";
+    QTest::newRow("tab and line break, one line") << "a\tb\r\nc" << false << "abc";
+    QTest::newRow("tab and line break, multi-line") << "a\tb\r\nc" << true << "a\tb\r\nc";
+    QTest::newRow("bell and escape") << "a\ab\x1b" << true << "ab";
+    QTest::newRow("DEL") << "a\x7f" << false << "a";
+}
+
+void TestDetskeOkno::ridiciZnaky()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, viceradkovy);
+    QFETCH(QString, cisty);
+    QCOMPARE(bezRidicichZnaku(text, viceradkovy), cisty);
+}
+
+void TestDetskeOkno::vlozeniDoPoleOkna()
+{
+    Prostredi e(Prostredi::Databaze::Zadna);
+    okna::registruj(QStringLiteral("frmA"), [] {
+        auto* w = new Okno;
+        (new QLineEdit(w))->setObjectName(QStringLiteral("txtJeden"));
+        auto* datum = new QLineEdit(w);
+        datum->setObjectName(QStringLiteral("txtDatum"));
+        datum->setInputMask(QStringLiteral("99.99.9999"));
+        (new QPlainTextEdit(w))->setObjectName(QStringLiteral("txtVice"));
+        return w;
+    });
+    Okno* w = zobraz(QStringLiteral("frmA"));
+    auto* jeden = w->findChild<QLineEdit*>(QStringLiteral("txtJeden"));
+    jeden->insert(QStringLiteral("ab") + QChar(0) + QStringLiteral("c\nd"));
+    QCOMPARE(jeden->text(), QStringLiteral("abcd"));
+    auto* vice = w->findChild<QPlainTextEdit*>(QStringLiteral("txtVice"));
+    vice->insertPlainText(QStringLiteral("a") + QChar(0) + QStringLiteral("\tb\nc"));
+    QCOMPARE(vice->toPlainText(), QStringLiteral("a\tb\nc"));
+    QTest::keyClicks(w->findChild<QLineEdit*>(QStringLiteral("txtDatum")), QStringLiteral("01012024"));
+    QCOMPARE(w->findChild<QLineEdit*>(QStringLiteral("txtDatum"))->text(), QStringLiteral("01.01.2024"));
 }

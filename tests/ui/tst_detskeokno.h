@@ -11,4 +11,7 @@ private slots:
     void opakovaneOtevreniNehromadiRamce();
     void aktivacePriZobrazeniANavratu();
     void poZavreniAktivniPredchozi();
+    void ridiciZnaky_data();
+    void ridiciZnaky();
+    void vlozeniDoPoleOkna();
 };
