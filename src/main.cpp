@@ -1,5 +1,6 @@
 #include "frame/ui/start.h"
 #include "slozeni.h"
+#include "ui/preklad.h"
 
 #include <QApplication>
 
@@ -8,6 +9,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Kalvem"));
     QApplication::setApplicationName(QStringLiteral("Kalvem"));
+    nactiCeskePrekladyQt();
     sestavProgram();
     Main();
     return app.exec();

@@ -538,3 +538,13 @@ void TestOkna::ramecDrziNavrhovouVelikost()
     QVERIFY2(w->width() > 150 && w->height() > 100, qPrintable(QStringLiteral("%1 x %2").arg(w->width()).arg(w->height())));
     QVERIFY(ramec->height() > w->height());
 }
+
+void TestOkna::jedenSloupecVyplniMrizku()
+{
+    Okna e;
+    pridej(e.db(), Druh::Pracovnici, {QStringLiteral("a"), QStringLiteral("b")});
+    SeznamCiselniku* s = e.seznam("frmPracGrid");
+    QTableView* g = s->mrizka();
+    QCOMPARE(g->horizontalHeader()->sectionViewportPosition(1) + g->columnWidth(1), g->viewport()->width());
+    QVERIFY(g->horizontalHeader()->isSortIndicatorShown());
+}

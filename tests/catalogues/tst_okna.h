@@ -6,6 +6,7 @@
 class TestOkna : public QObject {
     Q_OBJECT
 private slots:
+    void jedenSloupecVyplniMrizku();
     void vyberRadku_data();
     void vyberRadku();
     void trideniAKlikNaHlavicku();

@@ -8,7 +8,11 @@
 #include "slozeni.h"
 #include "ui/okna.h"
 #include "ui/popupy.h"
+#include "ui/preklad.h"
 
+#include <QAbstractItemModelTester>
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
 #include <QSettings>
@@ -20,6 +24,31 @@
 namespace testprostredi {
 
 namespace {
+
+// Every item model of the program that a test shows gets a QAbstractItemModelTester, which
+// fails the test on the first signal or answer that breaks the model contract. Qt's own
+// models (those of the item widgets, the file system model) are left to Qt.
+class HlidacModelu : public QObject {
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Show) {
+            if (auto* view = qobject_cast<QAbstractItemView*>(o))
+                hlidej(view->model());
+        }
+        return false;
+    }
+
+private:
+    static void hlidej(QAbstractItemModel* model)
+    {
+        if (!model || model->property("kalvemTester").toBool()
+            || QByteArray(model->metaObject()->className()).startsWith('Q'))
+            return;
+        model->setProperty("kalvemTester", true);
+        new QAbstractItemModelTester(model, QAbstractItemModelTester::FailureReportingMode::QtTest, model);
+    }
+};
 
 QString sablona()
 {
@@ -41,6 +70,10 @@ void pripravProces()
     QCoreApplication::setApplicationName(QStringLiteral("Kalvem"));
     static QTemporaryDir nastaveni;
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, nastaveni.path());
+    nactiCeskePrekladyQt(); // as the program starts
+    static HlidacModelu hlidac;
+    qApp->installEventFilter(&hlidac);
+
 }
 
 std::unique_ptr<QTemporaryDir> novaSlozka()

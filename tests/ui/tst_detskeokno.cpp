@@ -4,10 +4,13 @@
 
 #include "ui/detskeokno.h"
 #include "ui/okna.h"
+#include "ui/preklad.h"
 #include "ui/vstup.h"
 
 #include <QCoreApplication>
+#include <QDialogButtonBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QPlainTextEdit>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -168,4 +171,12 @@ void TestDetskeOkno::vlozeniDoPoleOkna()
     QCOMPARE(vice->toPlainText(), QStringLiteral("a\tb\nc"));
     QTest::keyClicks(w->findChild<QLineEdit*>(QStringLiteral("txtDatum")), QStringLiteral("01012024"));
     QCOMPARE(w->findChild<QLineEdit*>(QStringLiteral("txtDatum"))->text(), QStringLiteral("01.01.2024"));
+}
+
+void TestDetskeOkno::ceskeTextyQt()
+{
+    QVERIFY(nactiCeskePrekladyQt());
+    QDialogButtonBox tlacitka(QDialogButtonBox::Cancel | QDialogButtonBox::Yes | QDialogButtonBox::No);
+    QCOMPARE(tlacitka.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Zrušit"));
+    QCOMPARE(tlacitka.button(QDialogButtonBox::Yes)->text(), QStringLiteral("&Ano"));
 }

@@ -14,4 +14,5 @@ private slots:
     void ridiciZnaky_data();
     void ridiciZnaky();
     void vlozeniDoPoleOkna();
+    void ceskeTextyQt();
 };

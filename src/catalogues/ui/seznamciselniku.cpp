@@ -84,6 +84,9 @@ SeznamCiselniku::SeznamCiselniku(const Popis& popis, QWidget* parent)
     h->setStretchLastSection(false);
     for (size_t i = 0; i < m_p.sloupce.size(); ++i)
         m_mrizka->setColumnWidth(int(i) + 1, tw(m_p.sloupce[i].sirka));
+    // A single column fills the view exactly, so that its sort indicator stays in sight.
+    if (m_p.sloupce.size() == 1)
+        h->setSectionResizeMode(1, QHeaderView::Stretch);
     h->viewport()->installEventFilter(this);
     m_mrizka->viewport()->installEventFilter(this);
     connect(m_mrizka->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
