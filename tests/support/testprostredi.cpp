@@ -14,6 +14,10 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QFileSystemModel>
+#include <QListWidget>
+#include <QTableWidget>
+#include <QTreeWidget>
 #include <QFile>
 #include <QSettings>
 #include <QStandardPaths>
@@ -42,8 +46,10 @@ protected:
 private:
     static void hlidej(QAbstractItemModel* model)
     {
-        if (!model || model->property("kalvemTester").toBool()
-            || QByteArray(model->metaObject()->className()).startsWith('Q'))
+        QObject* vlastnik = model ? model->parent() : nullptr;
+        if (!model || model->property("kalvemTester").toBool() || qobject_cast<QListWidget*>(vlastnik)
+            || qobject_cast<QTableWidget*>(vlastnik) || qobject_cast<QTreeWidget*>(vlastnik)
+            || qobject_cast<QFileSystemModel*>(model))
             return;
         model->setProperty("kalvemTester", true);
         new QAbstractItemModelTester(model, QAbstractItemModelTester::FailureReportingMode::QtTest, model);
