@@ -1,5 +1,6 @@
 #include "support/testprostredi.h"
 
+#include "tst_okna.h"
 #include "tst_stupnice.h"
 #include "tst_vypocet.h"
 #include "tst_vzorec.h"
@@ -7,4 +8,4 @@
 #include <QApplication>
 #include <QTest>
 
-KALVEM_TEST_MAIN(spust(TestVzorec()); spust(TestVypocet()); spust(TestStupnice());)
+KALVEM_TEST_MAIN(spust(TestVzorec()); spust(TestVypocet()); spust(TestStupnice()); spust(TestOkna());)
