@@ -164,11 +164,14 @@ void TestVypocet::prepocetOtevrenychAUzavrenych()
     const qint64 bezFrekvence = data::riziko(db, text("Nízká"), text("Řídká"), QString());
     const qint64 neznama = data::riziko(db, text("Neznámá"), text("Častá"), text("Denně"));
     const qint64 stejne = data::riziko(db, text("Vysoká"), text("Častá"), text("Denně"));
+    // A risk whose severity and frequency are NULL: no severity found, no frequency chosen.
+    db.execute(QStringLiteral("INSERT INTO kalvem (id_riziko, pravdepodobnost_popis) VALUES (99, ?)"), text("Častá"));
 
     const hodnoceni::Prepocet p = hodnoceni::PrepocetRizik(db);
-    QCOMPARE(p.zapsano, 4);
+    QCOMPARE(p.zapsano, 5);
     QVERIFY(!p.bezAlgoritmu);
-    QCOMPARE(texty(p.zpravy), QStringList{NESOULAD_Z});
+    QCOMPARE(texty(p.zpravy), (QStringList{NESOULAD_Z, NESOULAD_Z}));
+    QCOMPARE(data::hodnotaRizika(db, 99), 1.0);
     QCOMPARE(data::hodnotaRizika(db, otevrene), 12.0);
     QCOMPARE(data::hodnotaRizika(db, uzavrene), 42.0);
     QCOMPARE(data::hodnotaRizika(db, bezFrekvence), 1.0);
