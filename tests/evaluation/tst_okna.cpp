@@ -475,6 +475,16 @@ void TestOkna::ulozeniVzorcuNaZamceneDatabazi()
     QCOMPARE(vzorce(e.db()), QStringList{QStringLiteral("Z*P|1")});
 }
 
+void TestOkna::nectitelneVzorceNelzeUlozit()
+{
+    Prostredi e;
+    e.db().exec(QStringLiteral("ALTER TABLE algoritmy RENAME TO algoritmy_jinde"));
+    QWidget* w = okna::zobraz(QStringLiteral("frmVypocet"));
+    QVERIFY(w);
+    QCOMPARE(e.p.texty(), QStringList{t("Řádek nebyl vložen z důvodu chyby: 1. Kontaktujte administrátora úlohy !")});
+    QVERIFY(!prvek<QPushButton>(w, QStringLiteral("cmdUlozit"))->isEnabled());
+}
+
 void TestOkna::ulozeniVzorcuBezPrava()
 {
     Prostredi e;

@@ -18,6 +18,7 @@ private slots:
     void ulozeniVzorcuPrepocita();
     void odmitnuteUlozeniVzorcu();
     void ulozeniVzorcuNaZamceneDatabazi();
+    void nectitelneVzorceNelzeUlozit();
     void ulozeniVzorcuBezPrava();
     void nacteniAlgoritmuHlavnimOknem();
 };

@@ -114,8 +114,10 @@ frmVypocet::frmVypocet(QWidget* parent)
     if (kdb::Database* db = stavRamce().dbHlavni.get()) {
         try {
             s = hodnoceni::nactiSloty(*db);
-        } catch (const kdb::DbError&) {
-            s = {}; // a table that cannot be read shows empty slots
+        } catch (const kdb::DbError& e) {
+            // Empty slots saved over formulas that could not be read would delete them.
+            hlasNezdarZapisu(e.kod());
+            ulozit->setEnabled(false);
         }
     }
     for (size_t i = 0; i < s.size(); ++i) {
