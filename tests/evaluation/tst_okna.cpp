@@ -241,7 +241,13 @@ void TestOkna::prejmenovaniDoOtevrenychRizik()
     QCOMPARE(d->windowTitle(), t("Závažnost (Upravit záznam)"));
     auto* popis = prvek<QLineEdit>(d, QStringLiteral("txtZavaznostPopis"));
     QCOMPARE(popis->text(), t("Vysoká"));
-    QCOMPARE(prvek<QLineEdit>(d, QStringLiteral("txtZavaznostHodnota"))->text(), QStringLiteral("3"));
+    auto* hodnota = prvek<QLineEdit>(d, QStringLiteral("txtZavaznostHodnota"));
+    QCOMPARE(hodnota->text(), QStringLiteral("3"));
+    // Tabbing into the value does not select it.
+    QFocusEvent fokus(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(hodnota, &fokus);
+    QCoreApplication::processEvents();
+    QVERIFY(!hodnota->hasSelectedText());
     popis->setText(t("Kritická"));
     e.p.odpovedi.push_back(Prompts::Volba::Ano);
     klik(d, "cmdUlozit");

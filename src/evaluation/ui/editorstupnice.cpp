@@ -169,6 +169,9 @@ bool EditorStupnice::eventFilter(QObject* o, QEvent* e)
                 m_hodnota->setCursorPosition(0);
             else
                 m_hodnota->selectAll();
+        } else if (e->type() == QEvent::FocusIn) {
+            // A scale value is not selected when the box gets the focus, not even by Tab.
+            QMetaObject::invokeMethod(m_hodnota, &QLineEdit::deselect, Qt::QueuedConnection);
         }
     }
     return DetskeOkno::eventFilter(o, e);
