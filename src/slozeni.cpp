@@ -2,6 +2,7 @@
 
 #include "admin/ui/registrace.h"
 #include "catalogues/ui/registrace.h"
+#include "evaluation/ui/registrace.h"
 #include "frame/sluzby.h"
 #include "frame/ui/mdikalvem.h"
 #include "frame/ui/nastavprava.h"
@@ -122,6 +123,7 @@ void sestavProgram()
     popupy::zrusRegistrace();
     registrujOknaSpravy();
     registrujOknaCiselniku();
+    registrujOknaHodnoceni();
     vazPolozkyNabidky();
     registrujPopupy();
     pripojSluzby();

@@ -1,0 +1,390 @@
+#include "evaluation/vzorec.h"
+
+#include "core/prevody.h"
+
+#include <array>
+#include <cmath>
+
+namespace hodnoceni {
+
+namespace {
+
+const QString PISMENA = QStringLiteral("ZPF");
+
+// The characters of the formula language besides the letters and digits.
+bool jeZnakJazyka(QChar c)
+{
+    return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || PISMENA.contains(c) ||
+           QStringLiteral("+-*/() ").contains(c);
+}
+
+// A part of a number as written: digits (and, after a substitution, a point), or a letter
+// that a value text replaces.
+struct Kus {
+    QString text; // used when pismeno < 0
+    int pismeno;  // 0 Z, 1 P, 2 F; -1 for written text
+};
+
+struct Token {
+    enum Druh { Cislo, Operator, Leva, Prava } druh;
+    QChar op;
+    std::vector<Kus> kusy;
+};
+
+// Splits a text into numbers (runs of digits, points and letters), operators and
+// parentheses; blanks only separate. nullopt for any other character.
+std::optional<std::vector<Token>> rozdel(const QString& text)
+{
+    std::vector<Token> tokeny;
+    bool vCisle = false;
+    for (QChar c : text) {
+        const int pismeno = int(PISMENA.indexOf(c));
+        const bool cislice = (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('.');
+        if (pismeno >= 0 || cislice) {
+            if (!vCisle)
+                tokeny.push_back({Token::Cislo, QChar(), {}});
+            vCisle = true;
+            std::vector<Kus>& kusy = tokeny.back().kusy;
+            if (pismeno >= 0)
+                kusy.push_back({QString(), pismeno});
+            else if (!kusy.empty() && kusy.back().pismeno < 0)
+                kusy.back().text += c;
+            else
+                kusy.push_back({QString(c), -1});
+            continue;
+        }
+        vCisle = false;
+        if (c == QLatin1Char(' '))
+            continue;
+        if (c == QLatin1Char('('))
+            tokeny.push_back({Token::Leva, c, {}});
+        else if (c == QLatin1Char(')'))
+            tokeny.push_back({Token::Prava, c, {}});
+        else if (QStringLiteral("+-*/").contains(c))
+            tokeny.push_back({Token::Operator, c, {}});
+        else
+            return std::nullopt;
+    }
+    return tokeny;
+}
+
+// A number literal: digits with an optional decimal part, or a point and digits (".5").
+std::optional<double> cislo(const QString& t)
+{
+    const qsizetype tecka = t.indexOf(QLatin1Char('.'));
+    const QString cela = tecka < 0 ? t : t.left(tecka);
+    const QString desetinna = tecka < 0 ? QString() : t.mid(tecka + 1);
+    auto jenCislice = [](const QString& s) {
+        for (QChar c : s) {
+            if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+                return false;
+        }
+        return true;
+    };
+    if (!jenCislice(cela) || !jenCislice(desetinna))
+        return std::nullopt; // a second point
+    if (cela.isEmpty() && desetinna.isEmpty())
+        return std::nullopt;
+    if (tecka >= 0 && desetinna.isEmpty())
+        return std::nullopt;
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    if (!ok)
+        return std::nullopt;
+    return v;
+}
+
+using Hodnoty = std::array<QString, 3>;
+
+} // namespace
+
+struct Vzorec::Uzel {
+    enum Druh { Cislo, Zaporne, Kladne, Soucet, Rozdil, Soucin, Podil } druh;
+    std::vector<Kus> kusy;
+    std::unique_ptr<Uzel> levy, pravy;
+
+    std::optional<double> hodnota(const Hodnoty& h) const
+    {
+        if (druh == Cislo) {
+            QString t;
+            for (const Kus& k : kusy)
+                t += k.pismeno < 0 ? k.text : h[size_t(k.pismeno)];
+            return cislo(t);
+        }
+        const std::optional<double> a = levy->hodnota(h);
+        if (!a)
+            return std::nullopt;
+        if (druh == Zaporne)
+            return -*a;
+        if (druh == Kladne)
+            return *a;
+        const std::optional<double> b = pravy->hodnota(h);
+        if (!b)
+            return std::nullopt;
+        double v = 0;
+        switch (druh) {
+        case Soucet:
+            v = *a + *b;
+            break;
+        case Rozdil:
+            v = *a - *b;
+            break;
+        case Soucin:
+            v = *a * *b;
+            break;
+        case Podil:
+            if (*b == 0)
+                return std::nullopt;
+            v = *a / *b;
+            break;
+        default:
+            break;
+        }
+        if (!std::isfinite(v))
+            return std::nullopt; // beyond the range of numbers
+        return v;
+    }
+};
+
+namespace {
+
+using Uzel = Vzorec::Uzel;
+
+// expr := term {(+|-) term}; term := factor {(*|/) factor};
+// factor := (+|-) factor | "(" expr ")" | number
+class Parser {
+public:
+    explicit Parser(std::vector<Token> t)
+        : m_t(std::move(t))
+    {
+    }
+
+    std::unique_ptr<Uzel> cely()
+    {
+        std::unique_ptr<Uzel> u = vyraz();
+        if (!u || m_i != m_t.size())
+            return nullptr;
+        return u;
+    }
+
+private:
+    const Token* dalsi() const { return m_i < m_t.size() ? &m_t[m_i] : nullptr; }
+    bool jeOperator(char c) const
+    {
+        const Token* t = dalsi();
+        return t && t->druh == Token::Operator && t->op == QLatin1Char(c);
+    }
+
+    static std::unique_ptr<Uzel> spoj(Uzel::Druh d, std::unique_ptr<Uzel> a, std::unique_ptr<Uzel> b)
+    {
+        auto u = std::make_unique<Uzel>();
+        u->druh = d;
+        u->levy = std::move(a);
+        u->pravy = std::move(b);
+        return u;
+    }
+
+    std::unique_ptr<Uzel> vyraz()
+    {
+        std::unique_ptr<Uzel> u = clen();
+        while (u && (jeOperator('+') || jeOperator('-'))) {
+            const Uzel::Druh d = jeOperator('+') ? Uzel::Soucet : Uzel::Rozdil;
+            ++m_i;
+            std::unique_ptr<Uzel> b = clen();
+            if (!b)
+                return nullptr;
+            u = spoj(d, std::move(u), std::move(b));
+        }
+        return u;
+    }
+
+    std::unique_ptr<Uzel> clen()
+    {
+        std::unique_ptr<Uzel> u = cinitel();
+        while (u && (jeOperator('*') || jeOperator('/'))) {
+            const Uzel::Druh d = jeOperator('*') ? Uzel::Soucin : Uzel::Podil;
+            ++m_i;
+            std::unique_ptr<Uzel> b = cinitel();
+            if (!b)
+                return nullptr;
+            u = spoj(d, std::move(u), std::move(b));
+        }
+        return u;
+    }
+
+    std::unique_ptr<Uzel> cinitel()
+    {
+        const Token* t = dalsi();
+        if (!t)
+            return nullptr;
+        if (jeOperator('-') || jeOperator('+')) {
+            const Uzel::Druh d = jeOperator('-') ? Uzel::Zaporne : Uzel::Kladne;
+            ++m_i;
+            std::unique_ptr<Uzel> a = cinitel();
+            if (!a)
+                return nullptr;
+            return spoj(d, std::move(a), nullptr);
+        }
+        if (t->druh == Token::Leva) {
+            ++m_i;
+            std::unique_ptr<Uzel> u = vyraz();
+            const Token* z = dalsi();
+            if (!u || !z || z->druh != Token::Prava)
+                return nullptr;
+            ++m_i;
+            return u;
+        }
+        if (t->druh == Token::Cislo) {
+            ++m_i;
+            auto u = std::make_unique<Uzel>();
+            u->druh = Uzel::Cislo;
+            u->kusy = t->kusy;
+            return u;
+        }
+        return nullptr;
+    }
+
+    std::vector<Token> m_t;
+    size_t m_i = 0;
+};
+
+std::unique_ptr<Uzel> rozeber(const QString& text)
+{
+    std::optional<std::vector<Token>> t = rozdel(text);
+    if (!t)
+        return nullptr;
+    return Parser(std::move(*t)).cely();
+}
+
+const Hodnoty ZKOUSKA = {QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7")};
+
+// A value text that cannot change how the expression reads once it is put in: digits
+// with at most one point. Anything else (a minus sign) is put in as text and read anew.
+bool jednoducha(const QString& h)
+{
+    int tecek = 0;
+    for (QChar c : h) {
+        if (c == QLatin1Char('.'))
+            ++tecek;
+        else if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    }
+    return tecek <= 1;
+}
+
+// The first three steps of the check.
+Kontrola kontrolaZnaku(const QString& text)
+{
+    Kontrola k;
+    if (!prevody::orizni(text).isEmpty()) {
+        for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+            if (PISMENA.contains(text.at(i)) && PISMENA.contains(text.at(i + 1))) {
+                k.krok = Kontrola::DvojicePismen;
+                k.dvojice = text.mid(i, 2);
+                return k;
+            }
+        }
+    }
+    if (text.count(QLatin1Char('(')) != text.count(QLatin1Char(')'))) {
+        k.krok = Kontrola::Zavorky;
+        return k;
+    }
+    for (QChar c : text) {
+        if (!jeZnakJazyka(c))
+            k.znaky << QString(c);
+    }
+    if (!k.znaky.isEmpty())
+        k.krok = Kontrola::Znaky;
+    return k;
+}
+
+} // namespace
+
+Kontrola zkontroluj(const QString& text)
+{
+    Kontrola k = kontrolaZnaku(text);
+    if (!k.prosel() || prevody::orizni(text).isEmpty())
+        return k;
+    std::unique_ptr<Uzel> u = rozeber(text);
+    if (!u || !u->hodnota(ZKOUSKA))
+        k.krok = Kontrola::Zkouska;
+    return k;
+}
+
+QStringList zpravyKontroly(const Kontrola& k, int slot)
+{
+    const QString n = QString::number(slot);
+    switch (k.krok) {
+    case Kontrola::Prosel:
+        return {};
+    case Kontrola::DvojicePismen:
+        return {QStringLiteral("Nepovolený znak '") + k.dvojice + QStringLiteral("' v algoritmu č.") + n};
+    case Kontrola::Zavorky:
+        return {QStringLiteral("Nesouhlasí počet závorek v algoritmu č.") + n};
+    case Kontrola::Znaky: {
+        QStringList z;
+        for (const QString& c : k.znaky)
+            z << QStringLiteral("Nepovolený znak '") + c + QStringLiteral("' v algoritmu č.") + n;
+        return z;
+    }
+    case Kontrola::Zkouska:
+        return {QStringLiteral("Chyba v algoritmu č.") + n};
+    }
+    return {};
+}
+
+Vzorec::Vzorec(const QString& text)
+    : m_text(text)
+{
+    if (!kontrolaZnaku(text).prosel())
+        return;
+    std::unique_ptr<Uzel> u = rozeber(text);
+    if (u && u->hodnota(ZKOUSKA))
+        m_koren = std::move(u);
+}
+
+Vzorec::~Vzorec() = default;
+Vzorec::Vzorec(Vzorec&&) noexcept = default;
+Vzorec& Vzorec::operator=(Vzorec&&) noexcept = default;
+
+std::optional<double> Vzorec::hodnota(const QString& z, const QString& p, const QString& f) const
+{
+    if (!m_koren)
+        return std::nullopt;
+    Hodnoty h = {z, p, f};
+    bool jednoduche = true;
+    for (QString& t : h) {
+        if (t.isEmpty())
+            t = QStringLiteral("0");
+        jednoduche = jednoduche && jednoducha(t);
+    }
+    if (jednoduche)
+        return m_koren->hodnota(h);
+    QString vyraz = m_text;
+    for (int i = 0; i < 3; ++i)
+        vyraz.replace(PISMENA.at(i), h[size_t(i)]);
+    return vyhodnotText(vyraz);
+}
+
+QString Vzorec::vysledek(const QString& z, const QString& p, const QString& f) const
+{
+    const std::optional<double> v = hodnota(z, p, f);
+    return v ? prevody::kratkyTvar(*v) : QStringLiteral("0");
+}
+
+std::optional<double> vyhodnotText(const QString& vyraz)
+{
+    std::unique_ptr<Uzel> u = rozeber(vyraz);
+    if (!u)
+        return std::nullopt;
+    return u->hodnota(Hodnoty{});
+}
+
+QString textHodnoty(double ulozeno)
+{
+    // A scale value is a single-precision number; a tenth of it keeps 7 significant digits.
+    const float desetina = float(ulozeno) / 10.0f;
+    return prevody::kratkyTvar(QString::number(double(desetina), 'g', 7).toDouble());
+}
+
+} // namespace hodnoceni

@@ -1,0 +1,519 @@
+#include "tst_okna.h"
+
+#include "data.h"
+
+#include "support/testprostredi.h"
+
+#include "db/database.h"
+#include "evaluation/stav.h"
+#include "evaluation/ui/seznamstupnice.h"
+#include "frame/sluzby.h"
+#include "ui/okna.h"
+#include "ui/popupy.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFocusEvent>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTest>
+
+namespace {
+
+void smaz()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+QString t(const char* s)
+{
+    return QString::fromUtf8(s);
+}
+
+SeznamStupnice* seznam(const char* jmeno)
+{
+    // Showing activates it, and the activation fills it.
+    return dynamic_cast<SeznamStupnice*>(okna::zobraz(QString::fromLatin1(jmeno)));
+}
+
+// "value|description" of every row, as shown.
+QStringList radky(SeznamStupnice* s)
+{
+    QStringList r;
+    QAbstractItemModel* m = s->mrizka()->model();
+    for (int i = 0; i < m->rowCount(); ++i)
+        r << m->index(i, 1).data().toString() + QLatin1Char('|') + m->index(i, 2).data().toString();
+    return r;
+}
+
+int vybrany(SeznamStupnice* s)
+{
+    const QModelIndex i = s->mrizka()->currentIndex();
+    return i.isValid() ? i.row() + 1 : 0;
+}
+
+void klikRadek(SeznamStupnice* s, int radek)
+{
+    QTableView* g = s->mrizka();
+    const QPoint kde = g->visualRect(g->model()->index(radek - 1, 1)).center();
+    QTest::mousePress(g->viewport(), Qt::LeftButton, {}, kde);
+    QTest::mouseRelease(g->viewport(), Qt::LeftButton, {}, kde);
+}
+
+void klikHlavicka(SeznamStupnice* s, int sloupec)
+{
+    QHeaderView* h = s->mrizka()->horizontalHeader();
+    const QPoint kde(h->sectionViewportPosition(sloupec) + h->sectionSize(sloupec) / 2, h->height() / 2);
+    QTest::mousePress(h->viewport(), Qt::LeftButton, {}, kde);
+    QTest::mouseRelease(h->viewport(), Qt::LeftButton, {}, kde);
+}
+
+// A right click on the current row (or the empty grid), choosing `polozka`.
+void popup(Prostredi& e, SeznamStupnice* s, const QString& polozka)
+{
+    e.p.popupVolby.push_back(polozka);
+    QTableView* g = s->mrizka();
+    const QModelIndex i = g->currentIndex();
+    const QPoint kde = i.isValid() ? g->visualRect(i).center() : QPoint(5, 5);
+    QTest::mousePress(g->viewport(), Qt::RightButton, {}, kde);
+    QTest::mouseRelease(g->viewport(), Qt::RightButton, {}, kde);
+}
+
+template <typename T>
+T* prvek(QWidget* w, const QString& jmeno)
+{
+    return w ? w->findChild<T*>(jmeno) : nullptr;
+}
+
+void klik(QWidget* okno, const char* tlacitko)
+{
+    QTest::mouseClick(prvek<QPushButton>(okno, QString::fromLatin1(tlacitko)), Qt::LeftButton);
+}
+
+QString hodnotaStupne(kdb::Database& db, const char* tabulka, const QString& popis)
+{
+    return db.scalarText(QStringLiteral("SELECT %1 FROM %1 WHERE %1_popis = ?").arg(QLatin1String(tabulka)), popis)
+        .value_or(QStringLiteral("-"));
+}
+
+QStringList vzorce(kdb::Database& db)
+{
+    QStringList r;
+    kdb::Statement s = db.prepare(QStringLiteral("SELECT algoritmus, aktivni FROM algoritmy ORDER BY rowid"));
+    while (s.next())
+        r << s.text(0) + QLatin1Char('|') + s.text(1);
+    return r;
+}
+
+QLineEdit* slot(QWidget* w, int n)
+{
+    return prvek<QLineEdit>(w, QStringLiteral("txtVypocet_%1").arg(n));
+}
+
+QRadioButton* oznaceni(QWidget* w, int n)
+{
+    return prvek<QRadioButton>(w, QStringLiteral("optVypocet_%1").arg(n));
+}
+
+void uroven(kdb::Database& db, const QString& nazev, int od)
+{
+    db.execute(QStringLiteral("INSERT INTO urovne_kalvem (limitni_uroven_kalvem, riziko_od) VALUES (?, ?)"), nazev, od);
+}
+
+} // namespace
+
+void TestOkna::seznamy_data()
+{
+    QTest::addColumn<QString>("okno");
+    QTest::addColumn<QString>("titulek");
+    QTest::addColumn<QStringList>("podleHodnoty");
+    QTest::addColumn<QStringList>("podlePopisuSestupne");
+
+    const QStringList stupne{t("0,5|Malá"), t("1|Čtvrtá"), t("12,5|Velká")};
+    const QStringList stupneSestupne{t("12,5|Velká"), t("0,5|Malá"), t("1|Čtvrtá")};
+    QTest::newRow("severity") << "frmZavaznostGrd" << t("Závažnost - přehled") << stupne << stupneSestupne;
+    QTest::newRow("probability") << "frmPravdepodobnostGrd" << t("Pravděpodobnost - přehled") << stupne
+                                 << stupneSestupne;
+    QTest::newRow("frequency") << "frmFrekvenceGrd" << t("Frekvence - přehled") << stupne << stupneSestupne;
+    QTest::newRow("levels") << "frmUrovneGrd" << t("Úrovně kalvem - přehled")
+                            << QStringList{t("5|Malá"), t("40|Čtvrtá"), t("100|Velká")}
+                            << QStringList{t("100|Velká"), t("5|Malá"), t("40|Čtvrtá")};
+}
+
+void TestOkna::seznamy()
+{
+    QFETCH(QString, okno);
+    QFETCH(QString, titulek);
+    QFETCH(QStringList, podleHodnoty);
+    QFETCH(QStringList, podlePopisuSestupne);
+
+    Prostredi e;
+    kdb::Database& db = e.db();
+    if (okno == QLatin1String("frmUrovneGrd")) {
+        uroven(db, t("Velká"), 100);
+        uroven(db, t("Malá"), 5);
+        uroven(db, t("Čtvrtá"), 40);
+    } else {
+        const QByteArray tab = okno == QLatin1String("frmZavaznostGrd")       ? "zavaznost"
+                               : okno == QLatin1String("frmPravdepodobnostGrd") ? "pravdepodobnost"
+                                                                                : "frekvence";
+        data::stupen(db, tab.constData(), t("Velká"), 125);
+        data::stupen(db, tab.constData(), t("Malá"), 5);
+        data::stupen(db, tab.constData(), t("Čtvrtá"), 10);
+    }
+    SeznamStupnice* s = seznam(okno.toLatin1().constData());
+    QVERIFY(s);
+    QCOMPARE(s->windowTitle(), titulek);
+    QCOMPARE(radky(s), podleHodnoty);
+    QCOMPARE(vybrany(s), 1);
+    QCOMPARE(s->mrizka()->model()->index(0, 1).data(Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignRight,
+             Qt::AlignRight);
+
+    // A click on the description's header orders by it, the other way round; the row
+    // selected before stays selected.
+    klikRadek(s, 2);
+    klikHlavicka(s, 2);
+    QCOMPARE(radky(s), podlePopisuSestupne);
+    QCOMPARE(radky(s).at(vybrany(s) - 1), podleHodnoty.at(1));
+    QCOMPARE(s->SelFix, s->popis().titulekPopisu ? QString::fromUtf8(s->popis().titulekPopisu) : QString());
+    QCOMPARE(s->mrizka()->horizontalHeader()->sortIndicatorSection(), 2);
+
+    // Reopened, the list is ordered by the value again and keeps the selected row.
+    s->zavri();
+    smaz();
+    s = seznam(okno.toLatin1().constData());
+    QVERIFY(s->Ascending);
+    QCOMPARE(radky(s), podleHodnoty);
+    QCOMPARE(vybrany(s), 2);
+}
+
+void TestOkna::popupPrazdnehoSeznamu()
+{
+    Prostredi e;
+    SeznamStupnice* s = seznam("frmUrovneGrd");
+    QCOMPARE(s->pocetZaznamu(), 0);
+    QVERIFY(!s->mrizka()->horizontalHeader()->isSortIndicatorShown());
+    popup(e, s, QString());
+    QCOMPARE(e.p.popupPovolene.last(), QStringList{"mnuUrovGrdNovy"});
+    QVERIFY(popupy::menu(QStringLiteral("mnuUrovGrd"))->findChild<QAction*>(QStringLiteral("mnuUrovGrdUpravit"))
+                ->isEnabled());
+}
+
+void TestOkna::novaHodnotaPresKlavesy()
+{
+    Prostredi e;
+    data::stupen(e.db(), "frekvence", t("Denně"), 20);
+    SeznamStupnice* s = seznam("frmFrekvenceGrd");
+    popup(e, s, QStringLiteral("mnuFrekGrdNovy"));
+    QWidget* d = okna::instance(QStringLiteral("frmFrekvence"));
+    QVERIFY(d);
+    QCOMPARE(d->windowTitle(), t("Frekvence (Nový záznam)"));
+    prvek<QLineEdit>(d, QStringLiteral("txtFrekvencePopis"))->setText(t("Týdně"));
+    auto* hodnota = prvek<QLineEdit>(d, QStringLiteral("txtFrekvenceHodnota"));
+    // Letters, blanks and minus signs do not get into the value.
+    QTest::keyClicks(hodnota, QStringLiteral("-1a 2.5"));
+    QCOMPARE(hodnota->text(), QStringLiteral("12.5"));
+    klik(d, "cmdUlozit");
+    smaz();
+    QVERIFY(!okna::instance(QStringLiteral("frmFrekvence")));
+    QCOMPARE(hodnotaStupne(e.db(), "frekvence", t("Týdně")), QStringLiteral("125"));
+    QCOMPARE(radky(s), (QStringList{t("2|Denně"), t("12,5|Týdně")}));
+    QCOMPARE(vybrany(s), 2);
+}
+
+void TestOkna::prejmenovaniDoOtevrenychRizik()
+{
+    Prostredi e;
+    kdb::Database& db = e.db();
+    data::stupen(db, "zavaznost", t("Nízká"), 10);
+    data::stupen(db, "zavaznost", t("Vysoká"), 30);
+    const qint64 otevrene = data::riziko(db, t("Vysoká"), t("Častá"), QString());
+    const qint64 uzavrene = data::riziko(db, t("Vysoká"), t("Častá"), QString(), false);
+    SeznamStupnice* s = seznam("frmZavaznostGrd");
+    klikRadek(s, 2);
+    popup(e, s, QStringLiteral("mnuZavaGrdUpravit"));
+    QWidget* d = okna::instance(QStringLiteral("frmZavaznost"));
+    QVERIFY(d);
+    QCOMPARE(d->windowTitle(), t("Závažnost (Upravit záznam)"));
+    auto* popis = prvek<QLineEdit>(d, QStringLiteral("txtZavaznostPopis"));
+    QCOMPARE(popis->text(), t("Vysoká"));
+    auto* hodnota = prvek<QLineEdit>(d, QStringLiteral("txtZavaznostHodnota"));
+    QCOMPARE(hodnota->text(), QStringLiteral("3"));
+    // Tabbing into the value does not select it.
+    QFocusEvent fokus(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(hodnota, &fokus);
+    QCoreApplication::processEvents();
+    QVERIFY(!hodnota->hasSelectedText());
+    popis->setText(t("Kritická"));
+    e.p.odpovedi.push_back(Prompts::Volba::Ano);
+    klik(d, "cmdUlozit");
+    smaz();
+    QVERIFY(!okna::instance(QStringLiteral("frmZavaznost")));
+    QCOMPARE(e.p.zpravy.size(), 1);
+    QCOMPARE(e.p.zpravy[0].titulek, t("Závažnost"));
+    QCOMPARE(e.p.zpravy[0].tlacitka, Prompts::Tlacitka::AnoNe);
+    QCOMPARE(e.p.zpravy[0].ikona, Prompts::Ikona::Vykricnik);
+
+    auto popisRizika = [&](qint64 id) {
+        return db.scalarText(QStringLiteral("SELECT zavaznost_popis FROM kalvem WHERE id_riziko = ?"), id).value_or(QString());
+    };
+    QCOMPARE(popisRizika(otevrene), t("Kritická"));
+    QCOMPARE(popisRizika(uzavrene), t("Vysoká"));
+    QCOMPARE(radky(s), (QStringList{t("1|Nízká"), t("3|Kritická")}));
+    QCOMPARE(vybrany(s), 2);
+    QCOMPARE(stavHodnoceni().AktivniZavaznost, t("Kritická"));
+}
+
+void TestOkna::smazaniPouziteANepouzite()
+{
+    Prostredi e;
+    kdb::Database& db = e.db();
+    data::stupen(db, "pravdepodobnost", t("A"), 10);
+    data::stupen(db, "pravdepodobnost", t("B"), 20);
+    data::stupen(db, "pravdepodobnost", t("C"), 30);
+    data::riziko(db, QString(), t("B"), QString());
+    SeznamStupnice* s = seznam("frmPravdepodobnostGrd");
+
+    klikRadek(s, 2);
+    popup(e, s, QStringLiteral("mnuPravGrdVymazat"));
+    QWidget* d = okna::instance(QStringLiteral("frmPravdepodobnost"));
+    QVERIFY(d);
+    QCOMPARE(prvek<QPushButton>(d, "cmdUlozit")->text(), QStringLiteral("Vymazat"));
+    QVERIFY(prvek<QLineEdit>(d, QStringLiteral("txtPravdepodobnostPopis"))->isReadOnly());
+    QVERIFY(!prvek<QLineEdit>(d, QStringLiteral("txtPravdepodobnostHodnota"))->isEnabled());
+    klik(d, "cmdUlozit");
+    QCOMPARE(e.p.texty(), QStringList{t("Tato pravděpodobnost nelze smazat (je zavedena v neuzavřených položkách "
+                                          "rizik) !!! ")});
+    smaz();
+    QCOMPARE(okna::instance(QStringLiteral("frmPravdepodobnost")), d); // stays open
+    klik(d, "cmdStorno");
+    smaz();
+    QCOMPARE(radky(s).size(), 3);
+
+    klikRadek(s, 3);
+    popup(e, s, QStringLiteral("mnuPravGrdVymazat"));
+    d = okna::instance(QStringLiteral("frmPravdepodobnost"));
+    klik(d, "cmdUlozit");
+    smaz();
+    QVERIFY(!okna::instance(QStringLiteral("frmPravdepodobnost")));
+    QCOMPARE(radky(s), (QStringList{t("1|A"), t("2|B")}));
+    QCOMPARE(vybrany(s), 2); // the row above the deleted one
+    QCOMPARE(stavHodnoceni().RadekPravdepodobnost, 0);
+}
+
+void TestOkna::rezimZobrazit()
+{
+    Prostredi e;
+    data::stupen(e.db(), "zavaznost", t("Nízká"), 5);
+    SeznamStupnice* s = seznam("frmZavaznostGrd");
+    popup(e, s, QStringLiteral("mnuZavaGrdZobrazit"));
+    QWidget* d = okna::instance(QStringLiteral("frmZavaznost"));
+    QVERIFY(d);
+    QCOMPARE(d->windowTitle(), t("Závažnost (Zobrazit záznam)"));
+    QVERIFY(prvek<QPushButton>(d, "cmdUlozit")->isHidden());
+    QCOMPARE(prvek<QLineEdit>(d, QStringLiteral("txtZavaznostHodnota"))->text(), QStringLiteral("0,5"));
+    QVERIFY(prvek<QLineEdit>(d, QStringLiteral("txtZavaznostPopis"))->isReadOnly());
+
+    // A popup command while the dialog is open does not change the mode it works in.
+    popup(e, s, QStringLiteral("mnuZavaGrdVymazat"));
+    QCOMPARE(okna::instance(QStringLiteral("frmZavaznost")), d);
+    QVERIFY(prvek<QPushButton>(d, "cmdUlozit")->isHidden());
+    QCOMPARE(hodnotaStupne(e.db(), "zavaznost", t("Nízká")), QStringLiteral("5"));
+}
+
+void TestOkna::urovenPodleHodnoty()
+{
+    Prostredi e;
+    kdb::Database& db = e.db();
+    uroven(db, t("Nízké"), 5);
+    uroven(db, t("Střední"), 40);
+    uroven(db, t("Vysoké"), 100);
+    SeznamStupnice* s = seznam("frmUrovneGrd");
+    klikRadek(s, 2);
+    QCOMPARE(stavHodnoceni().AktivniUroven, QStringLiteral("40"));
+    popup(e, s, QStringLiteral("mnuUrovGrdUpravit"));
+    QWidget* d = okna::instance(QStringLiteral("frmUrovne"));
+    QVERIFY(d);
+    QCOMPARE(d->windowTitle(), t("Úroveň kalvem (Upravit záznam)"));
+    auto* hodnota = prvek<QLineEdit>(d, QStringLiteral("txtUrovenHodnota"));
+    QCOMPARE(hodnota->text(), QStringLiteral("40"));
+    // A whole number only: comma, point and minus do not get in.
+    // Getting the focus, even by a click, selects the bound.
+    QFocusEvent fokus(QEvent::FocusIn, Qt::MouseFocusReason);
+    QApplication::sendEvent(hodnota, &fokus);
+    QCOMPARE(hodnota->selectedText(), QStringLiteral("40"));
+    hodnota->setCursorPosition(2);
+    QTest::keyClicks(hodnota, QStringLiteral(",.-0"));
+    QCOMPARE(hodnota->text(), QStringLiteral("400"));
+    klik(d, "cmdUlozit");
+    smaz();
+    QVERIFY(!okna::instance(QStringLiteral("frmUrovne")));
+    QCOMPARE(radky(s), (QStringList{t("5|Nízké"), t("100|Vysoké"), t("400|Střední")}));
+    QCOMPARE(vybrany(s), 3);
+
+    // A bound that another level has is refused, the text selected.
+    popup(e, s, QStringLiteral("mnuUrovGrdNovy"));
+    d = okna::instance(QStringLiteral("frmUrovne"));
+    hodnota = prvek<QLineEdit>(d, QStringLiteral("txtUrovenHodnota"));
+    prvek<QLineEdit>(d, QStringLiteral("txtUrovenPopis"))->setText(t("Další"));
+    QTest::keyClicks(hodnota, QStringLiteral("100"));
+    klik(d, "cmdUlozit");
+    QCOMPARE(e.p.texty(), QStringList{t("Tato úroveň kalvem již existuje !")});
+    QCOMPARE(e.p.zpravy[0].titulek, t("Úroveň kalvem"));
+    QCOMPARE(hodnota->selectedText(), QStringLiteral("100"));
+    smaz();
+    QCOMPARE(okna::instance(QStringLiteral("frmUrovne")), d);
+}
+
+void TestOkna::nacteniAKontrolaVzorcu()
+{
+    Prostredi e;
+    data::algoritmus(e.db(), QStringLiteral("Z*P"), false);
+    data::algoritmus(e.db(), QStringLiteral("Z+P"), true);
+    QWidget* w = okna::zobraz(QStringLiteral("frmVypocet"));
+    QVERIFY(w);
+    QCOMPARE(w->windowTitle(), t("Výpočet kalvem"));
+    QCOMPARE(slot(w, 1)->text(), QStringLiteral("Z*P"));
+    QCOMPARE(slot(w, 2)->text(), QStringLiteral("Z+P"));
+    QCOMPARE(slot(w, 3)->text(), QString());
+    QVERIFY(!oznaceni(w, 1)->isChecked());
+    QVERIFY(oznaceni(w, 2)->isChecked());
+
+    klik(w, "cmdCheck_1");
+    QCOMPARE(e.p.texty(), QStringList{t("Kontrola algoritmu proběhla úspěšně !!!")});
+    QCOMPARE(e.p.zpravy[0].titulek, t("Kontrola algoritmu"));
+    QCOMPARE(e.p.zpravy[0].ikona, Prompts::Ikona::Informace);
+
+    // Unequal parentheses: the message, and the slot becomes the marked one.
+    e.p.vymaz();
+    slot(w, 3)->setText(QStringLiteral("(Z*P"));
+    klik(w, "cmdCheck_3");
+    QCOMPARE(e.p.texty(), QStringList{t("Nesouhlasí počet závorek v algoritmu č.3")});
+    QCOMPARE(e.p.zpravy[0].titulek, t("Chybný vzorec"));
+    QCOMPARE(e.p.zpravy[0].ikona, Prompts::Ikona::Kriticka);
+    QVERIFY(oznaceni(w, 3)->isChecked());
+    QVERIFY(!oznaceni(w, 2)->isChecked());
+    QCOMPARE(slot(w, 3)->selectedText(), QStringLiteral("(Z*P"));
+    QVERIFY(stavHodnoceni().ChybaAlgoritmu);
+
+    e.p.vymaz();
+    slot(w, 4)->setText(QStringLiteral("z*p"));
+    klik(w, "cmdCheck_4");
+    QCOMPARE(e.p.texty(), (QStringList{t("Nepovolený znak 'z' v algoritmu č.4"), t("Nepovolený znak 'p' v algoritmu č.4")}));
+    QCOMPARE(slot(w, 1)->maxLength(), 50);
+}
+
+void TestOkna::ulozeniVzorcuPrepocita()
+{
+    Prostredi e;
+    kdb::Database& db = e.db();
+    data::stupen(db, "zavaznost", t("Vysoká"), 30);
+    data::stupen(db, "pravdepodobnost", t("Častá"), 25);
+    data::algoritmus(db, QStringLiteral("Z"), true);
+    const qint64 otevrene = data::riziko(db, t("Vysoká"), t("Častá"), QString(), true, -1);
+    const qint64 uzavrene = data::riziko(db, t("Vysoká"), t("Častá"), QString(), false, -1);
+    const qint64 nesoulad = data::riziko(db, t("Zrušená"), t("Častá"), QString(), true, -1);
+
+    QWidget* w = okna::zobraz(QStringLiteral("frmVypocet"));
+    slot(w, 1)->setText(QString());
+    slot(w, 3)->setText(QStringLiteral("2*Z+P"));
+    oznaceni(w, 3)->setChecked(true);
+    klik(w, "cmdUlozit");
+    smaz();
+    QVERIFY(!okna::instance(QStringLiteral("frmVypocet")));
+    QCOMPARE(e.p.texty(), QStringList{t("Nesoulad mezi rizikem a číselníkem závažnosti")});
+    QCOMPARE(e.p.zpravy[0].titulek, QStringLiteral("Nesoulad"));
+    QCOMPARE(vzorce(db), QStringList{QStringLiteral("2*Z+P|1")});
+    QCOMPARE(data::hodnotaRizika(db, otevrene), 8.5);
+    QCOMPARE(data::hodnotaRizika(db, uzavrene), -1.0);
+    QCOMPARE(data::hodnotaRizika(db, nesoulad), 2.5);
+    QCOMPARE(stavHodnoceni().AktivniAlgoritmus, QStringLiteral("2*Z+P"));
+}
+
+void TestOkna::odmitnuteUlozeniVzorcu()
+{
+    Prostredi e;
+    kdb::Database& db = e.db();
+    data::algoritmus(db, QStringLiteral("Z*P"), true);
+    QWidget* w = okna::zobraz(QStringLiteral("frmVypocet"));
+
+    slot(w, 2)->setText(QStringLiteral("ZP"));
+    slot(w, 4)->setText(QStringLiteral("Z("));
+    klik(w, "cmdUlozit");
+    QCOMPARE(e.p.texty(), QStringList{t("Nepovolený znak 'ZP' v algoritmu č.2")});
+    QCOMPARE(slot(w, 2)->selectedText(), QStringLiteral("ZP"));
+    QCOMPARE(vzorce(db), QStringList{QStringLiteral("Z*P|1")});
+
+    e.p.vymaz();
+    slot(w, 2)->setText(QString());
+    slot(w, 4)->setText(QString());
+    oznaceni(w, 5)->setChecked(true);
+    klik(w, "cmdUlozit");
+    QCOMPARE(e.p.texty(), QStringList{t("Není zvolen algoritmus výpočtu !!!")});
+    QCOMPARE(e.p.zpravy[0].titulek, QStringLiteral("Algorimus"));
+    QCOMPARE(e.p.zpravy[0].ikona, Prompts::Ikona::Vykricnik);
+    smaz();
+    QCOMPARE(okna::instance(QStringLiteral("frmVypocet")), w);
+    QCOMPARE(vzorce(db), QStringList{QStringLiteral("Z*P|1")});
+}
+
+void TestOkna::ulozeniVzorcuNaZamceneDatabazi()
+{
+    Prostredi e;
+    data::algoritmus(e.db(), QStringLiteral("Z*P"), true);
+    QWidget* w = okna::zobraz(QStringLiteral("frmVypocet"));
+    slot(w, 1)->setText(QStringLiteral("Z+P"));
+    {
+        // Another copy of the program is writing the file the whole time.
+        std::unique_ptr<kdb::Database> jina = testprostredi::otevri(e.cesta());
+        jina->exec(QStringLiteral("BEGIN IMMEDIATE"));
+        klik(w, "cmdUlozit");
+        jina->exec(QStringLiteral("ROLLBACK"));
+    }
+    QCOMPARE(e.p.texty(),
+             QStringList{t("Řádek nebyl vložen z důvodu chyby: 5. Kontaktujte administrátora úlohy !")});
+    smaz();
+    QCOMPARE(okna::instance(QStringLiteral("frmVypocet")), w);
+    QCOMPARE(vzorce(e.db()), QStringList{QStringLiteral("Z*P|1")});
+}
+
+void TestOkna::nectitelneVzorceNelzeUlozit()
+{
+    Prostredi e;
+    e.db().exec(QStringLiteral("ALTER TABLE algoritmy RENAME TO algoritmy_jinde"));
+    QWidget* w = okna::zobraz(QStringLiteral("frmVypocet"));
+    QVERIFY(w);
+    QCOMPARE(e.p.texty(), QStringList{t("Řádek nebyl vložen z důvodu chyby: 1. Kontaktujte administrátora úlohy !")});
+    QVERIFY(!prvek<QPushButton>(w, QStringLiteral("cmdUlozit"))->isEnabled());
+}
+
+void TestOkna::ulozeniVzorcuBezPrava()
+{
+    Prostredi e;
+    data::algoritmus(e.db(), QStringLiteral("Z*P"), true);
+    QWidget* w = okna::zobraz(QStringLiteral("frmVypocet"));
+    // The right is withdrawn while the window is open.
+    QString prava(51, QLatin1Char('1'));
+    prava[0] = QLatin1Char('0');
+    prava[22] = QLatin1Char('0');
+    e.db().execute(QStringLiteral("UPDATE skupiny SET prava = ?"), prava);
+    slot(w, 1)->setText(QStringLiteral("Z+P"));
+    klik(w, "cmdUlozit");
+    QCOMPARE(e.p.zpravy.size(), 1);
+    QCOMPARE(vzorce(e.db()), QStringList{QStringLiteral("Z*P|1")});
+}
+
+void TestOkna::nacteniAlgoritmuHlavnimOknem()
+{
+    Prostredi e;
+    data::algoritmus(e.db(), QStringLiteral("Z*P*F"), true);
+    sluzby::NactiAlgoritmus();
+    QCOMPARE(stavHodnoceni().AktivniAlgoritmus, QStringLiteral("Z*P*F"));
+    e.db().execute(QStringLiteral("UPDATE algoritmy SET aktivni = 0"));
+    sluzby::NactiAlgoritmus();
+    QCOMPARE(stavHodnoceni().AktivniAlgoritmus, QString());
+}

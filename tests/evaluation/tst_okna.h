@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QObject>
+
+// The scale, risk-level and formula windows in an MDI host, driven by their controls.
+class TestOkna : public QObject {
+    Q_OBJECT
+private slots:
+    void seznamy_data();
+    void seznamy();
+    void popupPrazdnehoSeznamu();
+    void novaHodnotaPresKlavesy();
+    void prejmenovaniDoOtevrenychRizik();
+    void smazaniPouziteANepouzite();
+    void rezimZobrazit();
+    void urovenPodleHodnoty();
+    void nacteniAKontrolaVzorcu();
+    void ulozeniVzorcuPrepocita();
+    void odmitnuteUlozeniVzorcu();
+    void ulozeniVzorcuNaZamceneDatabazi();
+    void nectitelneVzorceNelzeUlozit();
+    void ulozeniVzorcuBezPrava();
+    void nacteniAlgoritmuHlavnimOknem();
+};

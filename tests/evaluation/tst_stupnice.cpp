@@ -1,0 +1,362 @@
+#include "tst_stupnice.h"
+
+#include "data.h"
+
+#include "support/testprostredi.h"
+
+#include "db/database.h"
+#include "evaluation/stupnice.h"
+
+#include <QTest>
+
+#include <deque>
+
+using hodnoceni::Druh;
+using hodnoceni::Rezim;
+using hodnoceni::Vysledek;
+
+Q_DECLARE_METATYPE(Druh)
+Q_DECLARE_METATYPE(Rezim)
+
+namespace {
+
+const QString NEZAPSANO = QStringLiteral("Řádek nebyl vložen z důvodu chyby: 0. Kontaktujte administrátora úlohy !");
+
+struct Skript : hodnoceni::Komunikace {
+    QStringList zpravy;   // "title: text"
+    std::deque<bool> odpovedi;
+    void zprava(const QString& t, const QString& ti) override { zpravy << ti + QStringLiteral(": ") + t; }
+    bool otazka(const QString& t, const QString& ti) override
+    {
+        zpravy << ti + QStringLiteral("? ") + t;
+        if (odpovedi.empty())
+            return false;
+        const bool a = odpovedi.front();
+        odpovedi.pop_front();
+        return a;
+    }
+};
+
+const char* tabulka(Druh d)
+{
+    return hodnoceni::popis(d).tabulka;
+}
+
+// The scale's entries in the order they were written ("popis=ulozeno"), then the scale's
+// column of the open and of the closed risks.
+QStringList snimek(kdb::Database& db, Druh d)
+{
+    const hodnoceni::PopisStupnice& p = hodnoceni::popis(d);
+    QStringList r;
+    kdb::Statement s = db.prepare(QStringLiteral("SELECT \"%1\", \"%2\" FROM \"%3\" ORDER BY rowid")
+                                      .arg(QLatin1String(p.sloupecPopisu), QLatin1String(p.sloupecHodnoty),
+                                           QLatin1String(p.tabulka)));
+    while (s.next())
+        r << s.text(0) + QLatin1Char('=') + s.text(1);
+    if (d == Druh::Uroven)
+        return r;
+    kdb::Statement k = db.prepare(
+        QStringLiteral("SELECT \"%1\", program_splneno IS NULL FROM kalvem ORDER BY id_riziko").arg(QLatin1String(p.sloupecPopisu)));
+    while (k.next())
+        r << (k.integer(1) ? QStringLiteral("open:") : QStringLiteral("closed:")) + k.text(0);
+    return r;
+}
+
+QString t(const char* s)
+{
+    return QString::fromUtf8(s);
+}
+
+} // namespace
+
+void TestStupnice::ulozenaHodnota_data()
+{
+    QTest::addColumn<QString>("zadano");
+    QTest::addColumn<qint64>("ulozeno"); // -1: no number
+    const struct {
+        const char* zadano;
+        qint64 ulozeno;
+    } radky[] = {
+        {"12.5", 125}, {"12,5", 125}, {"1,25", 12}, {"0,5", 5}, {",5", 5},     {"0,7", 7},
+        {"999,9", 9999}, {"999,99", 9999}, {"1000", 10000}, {"0", 0}, {"12,50", 125}, {" 7 ", 70},
+        {"5,", 50}, {"", -1}, {"abc", -1}, {"1,2,3", -1}, {"1.2.3", -1}, {"-1", -1}, {"1e3", -1}, {",", -1},
+    };
+    for (const auto& r : radky)
+        QTest::newRow(r.zadano[0] ? r.zadano : "empty") << t(r.zadano) << r.ulozeno;
+}
+
+void TestStupnice::ulozenaHodnota()
+{
+    QFETCH(QString, zadano);
+    QFETCH(qint64, ulozeno);
+    QCOMPARE(hodnoceni::ulozenaHodnota(zadano).value_or(-1), ulozeno);
+}
+
+void TestStupnice::zobrazenaHodnota_data()
+{
+    QTest::addColumn<double>("ulozeno");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("tenths") << 125.0 << "12,5";
+    QTest::newRow("whole") << 10.0 << "1";
+    QTest::newRow("below one") << 5.0 << "0,5";
+    QTest::newRow("zero") << 0.0 << "0";
+    QTest::newRow("largest") << 9999.0 << "999,9";
+    QTest::newRow("rounded down entry") << 12.0 << "1,2";
+}
+
+void TestStupnice::zobrazenaHodnota()
+{
+    QFETCH(double, ulozeno);
+    QFETCH(QString, text);
+    QCOMPARE(hodnoceni::zobrazenaHodnota(ulozeno), text);
+}
+
+void TestStupnice::seznam_data()
+{
+    QTest::addColumn<Druh>("druh");
+    QTest::addColumn<int>("sloupec");
+    QTest::addColumn<bool>("vzestupne");
+    QTest::addColumn<QStringList>("radky");
+    QTest::newRow("severity by value") << Druh::Zavaznost << 0 << true
+                                       << QStringList{"0,5 Čtvrtá", "1 Ábel", "12,5 Cesta", "100 chata"};
+    QTest::newRow("severity by value, descending")
+        << Druh::Zavaznost << 0 << false << QStringList{"100 chata", "12,5 Cesta", "1 Ábel", "0,5 Čtvrtá"};
+    QTest::newRow("frequency in Czech order") << Druh::Frekvence << 1 << true
+                                              << QStringList{"1 Ábel", "12,5 Cesta", "0,5 Čtvrtá", "100 chata"};
+    QTest::newRow("levels by bound, as numbers") << Druh::Uroven << 0 << true
+                                                 << QStringList{"5 Ábel", "40 Cesta", "100 Čtvrtá", "1000 chata"};
+}
+
+void TestStupnice::seznam()
+{
+    QFETCH(Druh, druh);
+    QFETCH(int, sloupec);
+    QFETCH(bool, vzestupne);
+    QFETCH(QStringList, radky);
+
+    Prostredi p;
+    kdb::Database& db = p.db();
+    if (druh == Druh::Uroven) {
+        const char* sql = "INSERT INTO urovne_kalvem (limitni_uroven_kalvem, riziko_od) VALUES (?, ?)";
+        db.execute(t(sql), t("chata"), 1000);
+        db.execute(t(sql), t(" Ábel "), 5);
+        db.execute(t(sql), t("Čtvrtá"), 100);
+        db.execute(t(sql), t("Cesta"), 40);
+    } else {
+        data::stupen(db, tabulka(druh), t("chata"), 1000);
+        data::stupen(db, tabulka(druh), t(" Ábel "), 10);
+        data::stupen(db, tabulka(druh), t("Čtvrtá"), 5);
+        data::stupen(db, tabulka(druh), t("Cesta"), 125);
+    }
+    QStringList r;
+    for (const hodnoceni::Radek& x : hodnoceni::nactiSeznam(db, druh, sloupec, vzestupne))
+        r << x.hodnota + QLatin1Char(' ') + x.popis;
+    QCOMPARE(r, radky);
+}
+
+void TestStupnice::ulozeniStupnice_data()
+{
+    QTest::addColumn<Druh>("druh");
+    QTest::addColumn<Rezim>("rezim");
+    QTest::addColumn<QString>("otevreno"); // "description|value as listed"
+    QTest::addColumn<QString>("popis");
+    QTest::addColumn<QString>("hodnota");
+    QTest::addColumn<QList<bool>>("odpovedi");
+    QTest::addColumn<QStringList>("zpravy");
+    QTest::addColumn<int>("fokus");
+    QTest::addColumn<bool>("zavrit");
+    QTest::addColumn<QStringList>("potom"); // empty: as before
+
+    const Druh Z = Druh::Zavaznost, P = Druh::Pravdepodobnost, F = Druh::Frekvence;
+    const int NIC = Vysledek::Zadne, POPIS = Vysledek::Popis, HODNOTA = Vysledek::Hodnota;
+    const QStringList nic;
+    const QList<bool> bez;
+    // Each scale starts with Vysoká = 3 (an open risk names it) and Stará = 1 (a closed risk).
+    auto stav = [](const QStringList& zaznamy, const QString& otevrene, const QString& uzavrene) {
+        return zaznamy + QStringList{QStringLiteral("open:") + otevrene, QStringLiteral("closed:") + uzavrene};
+    };
+    const QStringList puvodni{t("Vysoká=30"), t("Stará=10")};
+    const QString V = t("Vysoká"), S = t("Stará");
+    const QString pozorZ = t("Závažnost? Pozor, tato závažnost je používána !!! Pokud budete se změnou souhlasit, "
+                             "bude provedena ve všech neuzavřených položkách rizik.)");
+
+    QTest::newRow("new with a point") << Z << Rezim::Novy << "" << t("Střední") << "12.5" << bez << nic << NIC << true
+                                      << stav(puvodni + QStringList{t("Střední=125")}, V, S);
+    QTest::newRow("new, apostrophe and dashes as typed")
+        << F << Rezim::Novy << "" << t("O'Neil -- ') x") << "1" << bez << nic << NIC << true
+        << stav(puvodni + QStringList{t("O'Neil -- ') x=10")}, V, S);
+    QTest::newRow("largest value") << Z << Rezim::Novy << "" << t("Max") << "999,9" << bez << nic << NIC << true
+                                   << stav(puvodni + QStringList{t("Max=9999")}, V, S);
+    QTest::newRow("empty value") << P << Rezim::Novy << "" << t("X") << "" << bez
+                                 << QStringList{t("Pravděpodobnost: Hodnota pravděpodobnosti musí být číslo (0-999.9) !!!")}
+                                 << HODNOTA << false << nic;
+    QTest::newRow("letters") << Z << Rezim::Novy << "" << t("X") << "abc" << bez
+                             << QStringList{t("Závažnost: Hodnota závažnosti musí být číslo (0-999,9) !!!")} << HODNOTA
+                             << false << nic;
+    QTest::newRow("1000, severity") << Z << Rezim::Novy << "" << t("X") << "1000" << bez
+                                    << QStringList{t("Závažnost: Hodnota závažnosti nesmí být větší než 999.9 !!!")}
+                                    << HODNOTA << false << nic;
+    QTest::newRow("1000, frequency") << F << Rezim::Novy << "" << t("X") << "1000" << bez
+                                     << QStringList{t("Frekvence: Hodnota frekvence nesmí být větší než 999,9 !!!")}
+                                     << HODNOTA << false << nic;
+    QTest::newRow("existing description") << Z << Rezim::Novy << "" << t(" Vysoká ") << "1" << bez
+                                          << QStringList{t("Závažnost: Tento popis závažnosti již existuje !")} << POPIS
+                                          << false << nic;
+    QTest::newRow("existing description, probability title")
+        << P << Rezim::Novy << "" << V << "1" << bez
+        << QStringList{t("pravděpodobnost: Tento popis pravděpodobnosti již existuje !")} << POPIS << false << nic;
+    QTest::newRow("other letter case refused by the key")
+        << P << Rezim::Novy << "" << t("vysoká") << "1" << bez << QStringList{t("Nepředpokládaná chyba: ") + NEZAPSANO}
+        << NIC << true << nic;
+    QTest::newRow("unchanged") << Z << Rezim::Upravit << t("Vysoká|3") << V << "3,0" << bez << nic << NIC << true
+                               << nic;
+    QTest::newRow("value only") << F << Rezim::Upravit << t("Vysoká|3") << V << "4.5" << bez << nic << NIC << true
+                                << stav({t("Vysoká=45"), t("Stará=10")}, V, S);
+    QTest::newRow("rename used, yes") << Z << Rezim::Upravit << t("Vysoká|3") << t("Velmi vysoká") << "3"
+                                      << QList<bool>{true} << QStringList{pozorZ} << NIC << true
+                                      << stav({t("Velmi vysoká=30"), t("Stará=10")}, t("Velmi vysoká"), S);
+    QTest::newRow("rename used, no") << Z << Rezim::Upravit << t("Vysoká|3") << t("Velmi vysoká") << "3"
+                                     << QList<bool>{false} << QStringList{pozorZ} << NIC << false << nic;
+    QTest::newRow("letter case only") << Z << Rezim::Upravit << t("Vysoká|3") << t("VYSOKÁ") << "3"
+                                      << QList<bool>{true} << QStringList{pozorZ} << NIC << true
+                                      << stav({t("VYSOKÁ=30"), t("Stará=10")}, t("VYSOKÁ"), S);
+    QTest::newRow("rename used by a closed risk only")
+        << Z << Rezim::Upravit << t("Stará|1") << t("Starší") << "1" << QList<bool>{true} << QStringList{pozorZ}
+        << NIC << true << stav({t("Vysoká=30"), t("Starší=10")}, V, S);
+    QTest::newRow("rename rolled back with a refused entry")
+        << Z << Rezim::Upravit << t("Vysoká|3") << t("stará") << "3" << QList<bool>{true}
+        << QStringList{pozorZ, t("Nepředpokládaná chyba: ") + NEZAPSANO} << NIC << true << nic;
+    QTest::newRow("delete used by an open risk")
+        << P << Rezim::Vymazat << t("Vysoká|3") << V << "3" << bez
+        << QStringList{t("Pravděpodobnost: Tato pravděpodobnost nelze smazat (je zavedena v neuzavřených položkách "
+                         "rizik) !!! ")}
+        << NIC << false << nic;
+    QTest::newRow("delete used by a closed risk")
+        << Z << Rezim::Vymazat << t("Stará|1") << S << "1" << bez << nic << NIC << true
+        << stav({t("Vysoká=30")}, V, S);
+    QTest::newRow("entry gone meanwhile") << F << Rezim::Upravit << t("Zmizelá|2") << t("Zmizelá") << "5" << bez
+                                          << QStringList{t("Nepředpokládaná chyba: ") + NEZAPSANO} << NIC << true
+                                          << nic;
+    QTest::newRow("shown entry saves nothing") << Z << Rezim::Zobrazit << t("Vysoká|3") << t("Jiná") << "7" << bez
+                                               << nic << NIC << true << nic;
+}
+
+void TestStupnice::ulozeniStupnice()
+{
+    QFETCH(Druh, druh);
+    QFETCH(Rezim, rezim);
+    QFETCH(QString, otevreno);
+    QFETCH(QString, popis);
+    QFETCH(QString, hodnota);
+    QFETCH(QList<bool>, odpovedi);
+    QFETCH(QStringList, zpravy);
+    QFETCH(int, fokus);
+    QFETCH(bool, zavrit);
+    QFETCH(QStringList, potom);
+
+    Prostredi pr;
+    kdb::Database& db = pr.db();
+    data::stupen(db, tabulka(druh), t("Vysoká"), 30);
+    data::stupen(db, tabulka(druh), t("Stará"), 10);
+    const QString sloupec = QString::fromLatin1(hodnoceni::popis(druh).sloupecPopisu);
+    db.execute(QStringLiteral("INSERT INTO kalvem (id_riziko, %1) VALUES (1, ?)").arg(sloupec), t("Vysoká"));
+    db.execute(QStringLiteral("INSERT INTO kalvem (id_riziko, %1, program_splneno) VALUES (2, ?, '2024-01-31')").arg(sloupec),
+               t("Stará"));
+    const QStringList pred = snimek(db, druh);
+
+    Skript k;
+    k.odpovedi.assign(odpovedi.begin(), odpovedi.end());
+    const QStringList o = otevreno.split(QLatin1Char('|'));
+    const Vysledek v =
+        hodnoceni::uloz(db, druh, {rezim, {o.value(1), o.value(0)}, popis, hodnota}, k);
+    QCOMPARE(k.zpravy, zpravy);
+    QVERIFY(k.odpovedi.empty());
+    QCOMPARE(int(v.fokus), fokus);
+    QCOMPARE(v.zavrit, zavrit);
+    QCOMPARE(snimek(db, druh), potom.isEmpty() ? pred : potom);
+    QCOMPARE(v.zapsano, !potom.isEmpty());
+    if (v.zapsano)
+        QCOMPARE(v.aktivni.value_or(QStringLiteral("-")), popis);
+    if (rezim != Rezim::Zobrazit)
+        QCOMPARE(v.hodnota.value_or(QString()), QString(hodnota).replace(QLatin1Char('.'), QLatin1Char(',')));
+}
+
+void TestStupnice::ulozeniUrovne_data()
+{
+    QTest::addColumn<Rezim>("rezim");
+    QTest::addColumn<QString>("otevreno"); // "bound|name" as listed
+    QTest::addColumn<QString>("nazev");
+    QTest::addColumn<QString>("hodnota");
+    QTest::addColumn<QStringList>("zpravy");
+    QTest::addColumn<bool>("zavrit");
+    QTest::addColumn<QString>("aktivni"); // "-" when the save sets none
+    QTest::addColumn<QStringList>("potom");
+
+    const QStringList nic;
+    const QStringList puvodni{t("Nízké=0"), t("Střední=50"), t("Vysoké=100")};
+    const QString celeCislo = t("Úroveň kalvem: Hodnota úrovně musí být celé číslo (0-999999) !!!");
+    const QString desetinne = t("Úroveň kalvem: Hodnota úrovně musí být celé číslo !!!");
+    const QString nezapsano = t("Nepředpokládaná chyba: ") + NEZAPSANO;
+
+    QTest::newRow("new") << Rezim::Novy << "" << t("Extrémní") << "200" << nic << true << "200"
+                         << puvodni + QStringList{t("Extrémní=200")};
+    QTest::newRow("new, same name as another") << Rezim::Novy << "" << t("Střední") << "75" << nic << true << "75"
+                                               << puvodni + QStringList{t("Střední=75")};
+    QTest::newRow("new, apostrophe") << Rezim::Novy << "" << t("'; DROP TABLE x; --") << "7" << nic << true << "7"
+                                     << puvodni + QStringList{t("'; DROP TABLE x; --=7")};
+    QTest::newRow("new, negative pasted") << Rezim::Novy << "" << t("Pod nulou") << "-5" << nic << true << "-5"
+                                          << puvodni + QStringList{t("Pod nulou=-5")};
+    QTest::newRow("existing bound") << Rezim::Novy << "" << t("X") << "50" << QStringList{t("Úroveň kalvem: Tato úroveň kalvem již existuje !")}
+                                    << false << "-" << nic;
+    QTest::newRow("existing bound with a leading zero")
+        << Rezim::Novy << "" << t("X") << "050" << QStringList{nezapsano} << true << "-" << nic;
+    QTest::newRow("empty") << Rezim::Novy << "" << t("X") << "" << QStringList{celeCislo} << false << "-" << nic;
+    QTest::newRow("letters") << Rezim::Novy << "" << t("X") << "1a" << QStringList{celeCislo} << false << "-" << nic;
+    QTest::newRow("comma") << Rezim::Novy << "" << t("X") << "1,5" << QStringList{desetinne} << false << "-" << nic;
+    QTest::newRow("point") << Rezim::Novy << "" << t("X") << "1.5" << QStringList{desetinne} << false << "-" << nic;
+    QTest::newRow("empty name refused by the table")
+        << Rezim::Novy << "" << "  " << "300" << QStringList{nezapsano} << true << "-" << nic;
+    QTest::newRow("unchanged") << Rezim::Upravit << t("50|Střední") << t("Střední ") << " 50" << nic << true << "-"
+                               << nic;
+    QTest::newRow("name only") << Rezim::Upravit << t("50|Střední") << t("Mírné") << "50" << nic << true << "50"
+                               << QStringList{t("Nízké=0"), t("Mírné=50"), t("Vysoké=100")};
+    QTest::newRow("bound to a taken one") << Rezim::Upravit << t("50|Střední") << t("Střední") << "100"
+                                          << QStringList{t("Úroveň kalvem: Tato úroveň kalvem již existuje !")} << false
+                                          << "-" << nic;
+    QTest::newRow("bound to a free one") << Rezim::Upravit << t("50|Střední") << t("Střední") << "60" << nic << true
+                                         << "60" << QStringList{t("Nízké=0"), t("Střední=60"), t("Vysoké=100")};
+    QTest::newRow("level gone meanwhile") << Rezim::Upravit << t("75|Zmizelé") << t("Zmizelé") << "80"
+                                          << QStringList{nezapsano} << true << "80" << nic;
+    QTest::newRow("delete") << Rezim::Vymazat << t("100|Vysoké") << t("Vysoké") << "100" << nic << true << "100"
+                            << QStringList{t("Nízké=0"), t("Střední=50")};
+}
+
+void TestStupnice::ulozeniUrovne()
+{
+    QFETCH(Rezim, rezim);
+    QFETCH(QString, otevreno);
+    QFETCH(QString, nazev);
+    QFETCH(QString, hodnota);
+    QFETCH(QStringList, zpravy);
+    QFETCH(bool, zavrit);
+    QFETCH(QString, aktivni);
+    QFETCH(QStringList, potom);
+
+    Prostredi pr;
+    kdb::Database& db = pr.db();
+    const QString sql = QStringLiteral("INSERT INTO urovne_kalvem (limitni_uroven_kalvem, riziko_od) VALUES (?, ?)");
+    db.execute(sql, t("Nízké"), 0);
+    db.execute(sql, t("Střední"), 50);
+    db.execute(sql, t("Vysoké"), 100);
+    const QStringList pred = snimek(db, Druh::Uroven);
+
+    Skript k;
+    const QStringList o = otevreno.split(QLatin1Char('|'));
+    const Vysledek v = hodnoceni::uloz(db, Druh::Uroven, {rezim, {o.value(0), o.value(1)}, nazev, hodnota}, k);
+    QCOMPARE(k.zpravy, zpravy);
+    QCOMPARE(v.zavrit, zavrit);
+    if (!zavrit)
+        QCOMPARE(int(v.fokus), int(Vysledek::Hodnota));
+    QCOMPARE(v.aktivni.value_or(QStringLiteral("-")), aktivni);
+    QCOMPARE(snimek(db, Druh::Uroven), potom.isEmpty() ? pred : potom);
+}

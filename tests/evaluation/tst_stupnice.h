@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QObject>
+
+// Scale values, the scale and risk-level lists and their saves, without windows.
+class TestStupnice : public QObject {
+    Q_OBJECT
+private slots:
+    void ulozenaHodnota_data();
+    void ulozenaHodnota();
+    void zobrazenaHodnota_data();
+    void zobrazenaHodnota();
+    void seznam_data();
+    void seznam();
+    void ulozeniStupnice_data();
+    void ulozeniStupnice();
+    void ulozeniUrovne_data();
+    void ulozeniUrovne();
+};
