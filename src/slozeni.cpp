@@ -8,6 +8,7 @@
 #include "kalvem1.h"
 #include "ui/okna.h"
 #include "ui/popupy.h"
+#include "workplaces/ui/registrace.h"
 
 namespace {
 
@@ -122,6 +123,7 @@ void sestavProgram()
     popupy::zrusRegistrace();
     registrujOknaSpravy();
     registrujOknaCiselniku();
+    registrujOknaPracovist();
     vazPolozkyNabidky();
     registrujPopupy();
     pripojSluzby();

@@ -1,0 +1,99 @@
+#include "workplaces/cesta.h"
+
+#include "core/prevody.h"
+#include "db/database.h"
+
+#include <QHash>
+#include <QSet>
+
+namespace pracoviste {
+
+std::vector<RadekSystemu> nactiSystemy(kdb::Database& db)
+{
+    std::vector<RadekSystemu> radky;
+    kdb::Statement s = db.prepare(QStringLiteral("SELECT system, COALESCE(system_nadrazeny, '') FROM systemy ORDER BY system"));
+    while (s.next())
+        radky.push_back({s.text(0), s.text(1)});
+    return radky;
+}
+
+Cesta sestavCestu(const std::vector<RadekSystemu>& radky, const QString& system)
+{
+    // The first row of a name wins, as a walk through the table in key order finds it.
+    QHash<QString, QString> rodice;
+    for (const RadekSystemu& r : radky) {
+        if (!rodice.contains(r.system))
+            rodice.insert(r.system, r.nadrazeny);
+    }
+
+    Cesta c;
+    const QString hledany = prevody::orizni(system);
+    const auto vlastni = rodice.constFind(hledany);
+    if (vlastni == rodice.cend()) {
+        c.cesta = system;
+        return c;
+    }
+    QString predci;
+    QString aktualni = hledany;
+    QString rodic = *vlastni;
+    if (prevody::orizni(rodic).isEmpty())
+        rodic.clear();
+    QSet<QString> naCeste{hledany};
+    while (!rodic.isEmpty() && !naCeste.contains(rodic)) {
+        predci.prepend(rodic + QLatin1Char('/'));
+        naCeste.insert(rodic);
+        aktualni = rodic;
+        rodic = rodice.value(aktualni);
+    }
+    c.prvni = aktualni;
+    c.cesta = predci + system;
+    return c;
+}
+
+int delkaCesty(const QString& cesta)
+{
+    return int(prevody::orizni(cesta).size());
+}
+
+Cesta sestavCestu(kdb::Database& db, const QString& system)
+{
+    return sestavCestu(nactiSystemy(db), system);
+}
+
+int DelkaCesty(kdb::Database& db, const QString& system)
+{
+    return delkaCesty(sestavCestu(db, system).cesta);
+}
+
+bool AktualizujCestuSystemu(kdb::Database& db, const QString& system)
+{
+    const Cesta c = sestavCestu(db, system);
+    // The untrimmed path is what is stored, so it is the one that must fit.
+    if (delkaCesty(c.cesta) >= MAX_DELKA_CESTY || c.cesta.size() >= MAX_DELKA_CESTY)
+        return false;
+    db.execute(QStringLiteral("UPDATE kalvem SET cesta = ? WHERE system = ? AND ") + QLatin1String(kdb::OTEVRENE_RIZIKO),
+               c.cesta, system);
+    return true;
+}
+
+std::optional<QString> prvniPrilisDlouha(const std::vector<RadekSystemu>& radky)
+{
+    for (const RadekSystemu& r : radky) {
+        if (delkaCesty(sestavCestu(radky, r.system).cesta) >= MAX_DELKA_CESTY)
+            return r.system;
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> prvniPrilisDlouha(kdb::Database& db)
+{
+    return prvniPrilisDlouha(nactiSystemy(db));
+}
+
+QString zpravaDelkyCesty(const QString& system)
+{
+    return QStringLiteral("Strom systémů se systémem '") + system +
+           QStringLiteral("' přesahuje maximální povolenou délku. Upravte systém/strom systémů.");
+}
+
+} // namespace pracoviste
