@@ -4,7 +4,10 @@
 
 #include "support/testprostredi.h"
 
+#include "core/nezdarzapisu.h"
 #include "db/database.h"
+#include "frame/prava.h"
+#include "frame/stav.h"
 #include "ui/okna.h"
 #include "workplaces/stav.h"
 #include "workplaces/ui/frmsystempracovnici.h"
@@ -364,6 +367,35 @@ void TestOknoSystemu::nezarazene()
     QTest::keyClicks(e.nazev(), QStringLiteral("y"));
     QTest::mouseClick(e.ulozit(), Qt::LeftButton);
     QCOMPARE(data::systemy(e.db()), (QStringList{"Lisy:Zbořená hala", "Závod:"}));
+}
+
+void TestOknoSystemu::pravoOdebrano()
+{
+    // The right to the workplaces was withdrawn while the window was open.
+    Okno e;
+    QString prava(prava::DELKA_PRAV, QLatin1Char('0'));
+    e.skupina(QStringLiteral("Údržba"), prava);
+    e.uzivatel(QStringLiteral("Jana"), QStringLiteral("Údržba"));
+    stavRamce().PrihlasenyUzivatel = QStringLiteral("Jana");
+    data::vlozSystemy(e.db(), {"Závod:"});
+    e.otevri();
+    e.prikaz(e.uzel("Závod"), "mnuSystTrvNovy");
+    QTest::keyClicks(e.nazev(), QStringLiteral("Hala"));
+    QTest::mouseClick(e.ulozit(), Qt::LeftButton);
+    QCOMPARE(e.p.texty(), QStringList{"Nemáte právo k této operaci. Práva vaší skupiny byla změněna."});
+    QCOMPARE(data::systemy(e.db()), QStringList{"Závod:"});
+    QVERIFY(!e.ulozit()->isHidden());
+}
+
+void TestOknoSystemu::poskozenaDatabaze()
+{
+    Okno e;
+    e.db().exec(QStringLiteral("DROP TABLE systemy"));
+    okna::zobraz(frmSystemy::JMENO);
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(e.p.texty(), QStringList{textNezdaruZapisu(1)});
+    QVERIFY(!okna::instance(frmSystemy::JMENO));
 }
 
 void TestOknoPracovniku::presuny()

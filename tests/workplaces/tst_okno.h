@@ -13,6 +13,8 @@ private slots:
     void hlidaniDelkyCesty_data();
     void hlidaniDelkyCesty();
     void nezarazene();
+    void pravoOdebrano();
+    void poskozenaDatabaze();
 };
 
 class TestOknoPracovniku : public QObject {

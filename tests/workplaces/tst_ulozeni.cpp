@@ -6,6 +6,7 @@
 
 #include "core/nezdarzapisu.h"
 #include "db/database.h"
+#include "workplaces/cesta.h"
 #include "workplaces/pracovnici.h"
 #include "workplaces/ulozeni.h"
 
@@ -265,6 +266,26 @@ void TestUlozeni::delkaCesty()
     QCOMPARE(k.zaznamy.size(), 0);
     if (rezim == Rezim::Upravit)
         QCOMPARE(data::cestaRizika(e.db(), r), koren + "/" + sklad + "/" + dilna + "/" + list);
+}
+
+void TestUlozeni::dlouhaCestaJinde()
+{
+    // A path that was too long before the save (written by another copy of the program)
+    // does not stop a save elsewhere; it is reported after it.
+    Prostredi e;
+    const QString a = data::nazevDelky(QStringLiteral("A"), 40);
+    const QString b = data::nazevDelky(QStringLiteral("B"), 30);
+    data::vlozSystemy(e.db(), {a + ":", b + ":" + a, "Sklad:"});
+    SkriptKomunikace k;
+    const Vysledek v = uloz(e.db(), novy("Regál", "Sklad"), k);
+    QCOMPARE(v.stav, Vysledek::Ulozeno);
+    QCOMPARE(v.prilisDlouha, std::optional<QString>(b));
+    QCOMPARE(k.texty(), QStringList{zpravaDelkyCesty(b)});
+    QVERIFY(data::systemy(e.db()).contains("Regál:Sklad"));
+    // A deletion measures nothing.
+    k.zaznamy.clear();
+    QCOMPARE(uloz(e.db(), smazani("Regál"), k).stav, Vysledek::Ulozeno);
+    QCOMPARE(k.zaznamy.size(), 0);
 }
 
 void TestUlozeni::vymazani_data()

@@ -15,6 +15,7 @@ private slots:
     void zmenaVelikostiPismen();
     void delkaCesty_data();
     void delkaCesty();
+    void dlouhaCestaJinde();
     void vymazani_data();
     void vymazani();
     void nezdarZapisu_data();

@@ -229,16 +229,28 @@ QTreeWidgetItem* frmSystemy::uzel(const QString& system) const
     return m_uzly.value(system);
 }
 
-void frmSystemy::NaplneniStromu()
+bool frmSystemy::NaplneniStromu()
 {
     Strom strom;
     try {
         strom = sestavStrom(nactiSystemy(db()));
     } catch (const kdb::DbError& e) {
-        hlasNezdarZapisu(e.kod());
-        return;
+        m_chybaNacteni = e.kod();
+        return false;
     }
     zobrazStrom(strom);
+    return true;
+}
+
+void frmSystemy::aktivovano()
+{
+    // A tree that could not be read is not shown empty: the window says why and goes.
+    if (m_chybaNacteni) {
+        const int kod = *m_chybaNacteni;
+        m_chybaNacteni.reset();
+        hlasNezdarZapisu(kod);
+        QMetaObject::invokeMethod(this, &DetskeOkno::zavri, Qt::QueuedConnection);
+    }
 }
 
 void frmSystemy::zobrazStrom(const Strom& strom)
@@ -464,10 +476,11 @@ void frmSystemy::uvolneniMysi(Qt::MouseButton tlacitko, const QPoint& kde)
         QTreeWidgetItem* vybrany = trvSystemy->currentItem();
         const bool nezarazene = vybrany && vybrany == m_nezarazene;
         ukazPolozku("mnuSystTrvVymazat", vybrany && vybrany->childCount() == 0 && !nezarazene);
-        // The node of the unattached systems is no system: it can be neither changed
-        // nor deleted.
+        // "&Upravit" needs a system on display; the node of the unattached systems is no
+        // system, so it can be neither changed nor deleted. An empty tree keeps the
+        // items as the build left them.
         if (QAction* upravit = polozkaPopupu("mnuSystTrvUpravit"); upravit && !m_uzly.isEmpty())
-            upravit->setVisible(!nezarazene);
+            upravit->setVisible(vybrany && !nezarazene);
         ZobrazSystem();
         if (QMenu* m = popupy::menu(QStringLiteral("mnuSystTrv")))
             prompts().popup(*m, kde);
@@ -617,6 +630,7 @@ void frmSystemy::resizeEvent(QResizeEvent* e)
     const int dy = qMax(0, height() - tw(VYSKA));
     trvSystemy->setGeometry(0, 0, tw(3375) + dx, tw(4335) + dy);
     fraSystemy->setGeometry(tw(3480) + dx, 0, tw(4095), tw(3855));
-    cmdUlozit->setGeometry(tw(3480) + dx, tw(3960) + dy, tw(4095), tw(375));
+    // The Save button ends where "Zavřít" begins, so that both stay within reach.
+    cmdUlozit->setGeometry(tw(3480) + dx, tw(3960) + dy, tw(6600 - 3480 - 105), tw(375));
     cmdZavrit->setGeometry(tw(6600) + dx, tw(3960) + dy, tw(975), tw(375));
 }

@@ -5,6 +5,8 @@
 #include <QHash>
 #include <QStringList>
 
+#include <optional>
+
 class QComboBox;
 class QFrame;
 class QLabel;
@@ -49,12 +51,13 @@ public:
     void cmdUlozit_Click();
 
 protected:
+    void aktivovano() override;
     void closeEvent(QCloseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void showEvent(QShowEvent* e) override;
 
 private:
-    void NaplneniStromu();
+    bool NaplneniStromu();
     void zobrazStrom(const pracoviste::Strom& strom);
     void ZobrazSystem();
     void UzamkniEditaci();
@@ -92,4 +95,5 @@ private:
     bool m_upravaNezarazeneho = false;
     QMdiSubWindow* m_aktivni = nullptr;
     bool m_napojeno = false;
+    std::optional<int> m_chybaNacteni; // the engine's code when the opening could not read the tree
 };
