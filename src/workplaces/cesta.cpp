@@ -17,15 +17,25 @@ std::vector<RadekSystemu> nactiSystemy(kdb::Database& db)
     return radky;
 }
 
-Cesta sestavCestu(const std::vector<RadekSystemu>& radky, const QString& system)
-{
-    // The first row of a name wins, as a walk through the table in key order finds it.
-    QHash<QString, QString> rodice;
-    for (const RadekSystemu& r : radky) {
-        if (!rodice.contains(r.system))
-            rodice.insert(r.system, r.nadrazeny);
-    }
+namespace {
 
+using Rodice = QHash<QString, QString>;
+
+// Each name's parent. The first row of a name wins, as a walk through the table in key
+// order finds it.
+Rodice rodice(const std::vector<RadekSystemu>& radky)
+{
+    Rodice r;
+    r.reserve(qsizetype(radky.size()));
+    for (const RadekSystemu& radek : radky) {
+        if (!r.contains(radek.system))
+            r.insert(radek.system, radek.nadrazeny);
+    }
+    return r;
+}
+
+Cesta sestav(const Rodice& rodice, const QString& system)
+{
     Cesta c;
     const QString hledany = prevody::orizni(system);
     const auto vlastni = rodice.constFind(hledany);
@@ -48,6 +58,13 @@ Cesta sestavCestu(const std::vector<RadekSystemu>& radky, const QString& system)
     c.prvni = aktualni;
     c.cesta = predci + system;
     return c;
+}
+
+} // namespace
+
+Cesta sestavCestu(const std::vector<RadekSystemu>& radky, const QString& system)
+{
+    return sestav(rodice(radky), system);
 }
 
 int delkaCesty(const QString& cesta)
@@ -76,11 +93,14 @@ bool AktualizujCestuSystemu(kdb::Database& db, const QString& system)
     return true;
 }
 
-std::optional<QString> prvniPrilisDlouha(const std::vector<RadekSystemu>& radky)
+std::optional<QString> prvniPrilisDlouha(const std::vector<RadekSystemu>& radky, const QSet<QString>* jen)
 {
-    for (const RadekSystemu& r : radky) {
-        if (delkaCesty(sestavCestu(radky, r.system).cesta) >= MAX_DELKA_CESTY)
-            return r.system;
+    const Rodice r = rodice(radky);
+    for (const RadekSystemu& radek : radky) {
+        if (jen && !jen->contains(radek.system))
+            continue;
+        if (delkaCesty(sestav(r, radek.system).cesta) >= MAX_DELKA_CESTY)
+            return radek.system;
     }
     return std::nullopt;
 }

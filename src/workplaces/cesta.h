@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSet>
 #include <QString>
 
 #include <optional>
@@ -49,8 +50,9 @@ int DelkaCesty(kdb::Database& db, const QString& system);
 // was written. No matching risk is no failure.
 bool AktualizujCestuSystemu(kdb::Database& db, const QString& system);
 
-// The first system, in key order of `rows`, whose path reaches the limit.
-std::optional<QString> prvniPrilisDlouha(const std::vector<RadekSystemu>& radky);
+// The first system, in the order of `radky`, whose path reaches the limit; among the
+// systems in `jen` only, when it is given.
+std::optional<QString> prvniPrilisDlouha(const std::vector<RadekSystemu>& radky, const QSet<QString>* jen = nullptr);
 std::optional<QString> prvniPrilisDlouha(kdb::Database& db);
 
 // The message of a path that reaches the limit.

@@ -64,11 +64,8 @@ std::optional<QString> prilisDlouhaPoUlozeni(kdb::Database& db, const Pozadavek&
         return std::nullopt; // the save itself will report the failure
     const std::vector<RadekSystemu> radky = nactiSystemy(db);
     const QStringList dotcene = systemSPotomky(radky, nazev);
-    for (const RadekSystemu& r : radky) {
-        if (dotcene.contains(r.system) && delkaCesty(sestavCestu(radky, r.system).cesta) >= MAX_DELKA_CESTY)
-            return r.system;
-    }
-    return std::nullopt;
+    const QSet<QString> mezi(dotcene.cbegin(), dotcene.cend());
+    return prvniPrilisDlouha(radky, &mezi);
 }
 
 } // namespace

@@ -229,17 +229,16 @@ QTreeWidgetItem* frmSystemy::uzel(const QString& system) const
     return m_uzly.value(system);
 }
 
-bool frmSystemy::NaplneniStromu()
+void frmSystemy::NaplneniStromu()
 {
     Strom strom;
     try {
         strom = sestavStrom(nactiSystemy(db()));
     } catch (const kdb::DbError& e) {
         m_chybaNacteni = e.kod();
-        return false;
+        return;
     }
     zobrazStrom(strom);
-    return true;
 }
 
 void frmSystemy::aktivovano()
@@ -328,7 +327,8 @@ void frmSystemy::ZobrazSystem()
         nastavNadrazeny(QString());
     }
     QStringList seznam;
-    if (vybrany != m_nezarazene || !vybrany) {
+    const bool nezarazene = vybrany && vybrany == m_nezarazene; // no system: no workers
+    if (!nezarazene) {
         try {
             seznam = pracovniciSystemu(db(), txtSystem->text());
         } catch (const kdb::DbError& e) {

@@ -57,7 +57,7 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
-    bool NaplneniStromu();
+    void NaplneniStromu();
     void zobrazStrom(const pracoviste::Strom& strom);
     void ZobrazSystem();
     void UzamkniEditaci();
