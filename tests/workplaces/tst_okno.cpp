@@ -105,7 +105,7 @@ void TestOknoSystemu::otevreni()
 {
     Okno e;
     data::vlozSystemy(e.db(), STROM);
-    data::vlozPracovniky(e.db(), "Hala", {"svářeč", "ostatní"});
+    data::vlozPracovniky(e.db(), "Hala", {"svářeč", "ostatní", "Šička", "zámečník", "Čalouník", "chemik", "Hasič"});
     e.otevri();
     QCOMPARE(e.f->windowTitle(), QStringLiteral("Systémy"));
     QCOMPARE(e.deti(nullptr), (QStringList{"nezařazené", "Sklad", "Závod", "nezařazené"}));
@@ -124,7 +124,9 @@ void TestOknoSystemu::otevreni()
     e.klik(e.uzel("Hala"));
     QCOMPARE(e.nazev()->text(), QStringLiteral("Hala"));
     QCOMPARE(e.rodic()->currentText(), QStringLiteral("Závod"));
-    QCOMPARE(e.seznam(e.pracovnici()), (QStringList{"ostatní", "svářeč"}));
+    // Czech order: "ch" after "h", "č" after "c", "š" after "s".
+    QCOMPARE(e.seznam(e.pracovnici()),
+             (QStringList{"Čalouník", "Hasič", "chemik", "ostatní", "svářeč", "Šička", "zámečník"}));
     nezarazene->setExpanded(true);
     e.klik(e.uzel("Sirotek"));
     QCOMPARE(e.rodic()->currentText(), QStringLiteral("nezařazené"));
@@ -132,6 +134,18 @@ void TestOknoSystemu::otevreni()
     e.klik(e.uzel("nezařazené"));
     QCOMPARE(e.rodic()->currentText(), QString());
     QVERIFY(e.ulozit()->isHidden());
+
+    // A larger window gives all its growth to the tree; the system frame keeps its size
+    // at the right edge.
+    auto* ramec = prvek<QWidget>(e.f, "fraSystemy");
+    const QSize strom = e.strom->size();
+    const QSize velikostRamce = ramec->size();
+    const int odstup = e.f->width() - ramec->geometry().right();
+    e.f->parentWidget()->resize(e.f->parentWidget()->size() + QSize(200, 100));
+    QCOMPARE(e.strom->size(), strom + QSize(200, 100));
+    QCOMPARE(ramec->size(), velikostRamce);
+    QCOMPARE(e.f->width() - ramec->geometry().right(), odstup);
+    QVERIFY(ramec->geometry().left() > e.strom->geometry().right());
 }
 
 void TestOknoSystemu::novy()
