@@ -264,9 +264,18 @@ void TestOknoSystemu::vymazani()
     e.prikaz(e.uzel("Závod"), "mnuSystTrvVymazat");
     QTest::mouseClick(e.ulozit(), Qt::LeftButton);
     QCOMPARE(e.strom->topLevelItemCount(), 0);
-    e.p.popupVolby.push_back(QString());
+    e.p.popupVolby.push_back(QStringLiteral("mnuSystTrvNovy"));
     QTest::mouseClick(e.strom->viewport(), Qt::RightButton, {}, QPoint(5, 5));
     QCOMPARE(e.p.popupPovolene.last(), QStringList{"mnuSystTrvNovy"});
+    // With nothing on display the new system is a root.
+    QCOMPARE(e.rodic()->currentText(), QString());
+    QTest::keyClicks(e.nazev(), QStringLiteral("Dvur"));
+    QTest::mouseClick(e.ulozit(), Qt::LeftButton);
+    QCOMPARE(data::systemy(e.db()), QStringList{"Dvur:"});
+    QCOMPARE(e.deti(nullptr), QStringList{"Dvur"});
+    e.p.popupVolby.push_back(QString());
+    e.klik(e.uzel("Dvur"), Qt::RightButton);
+    QCOMPARE(e.p.popupPovolene.last(), (QStringList{"mnuSystTrvNovy", "mnuSystTrvUpravit", "mnuSystTrvVymazat"}));
 }
 
 void TestOknoSystemu::neulozeneZmeny()
