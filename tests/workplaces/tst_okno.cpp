@@ -4,7 +4,6 @@
 
 #include "support/testprostredi.h"
 
-#include "core/nezdarzapisu.h"
 #include "db/database.h"
 #include "frame/prava.h"
 #include "frame/stav.h"
@@ -417,7 +416,9 @@ void TestOknoSystemu::poskozenaDatabaze()
     okna::zobraz(frmSystemy::JMENO);
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCOMPARE(e.p.texty(), QStringList{textNezdaruZapisu(1)});
+    QCOMPARE(e.p.zpravy.size(), 1);
+    QVERIFY(e.p.zpravy[0].text.startsWith(QStringLiteral("Data se nepodařilo načíst z databáze: ")));
+    QVERIFY(e.p.zpravy[0].text.endsWith(QStringLiteral(" (1)")));
     QVERIFY(!okna::instance(frmSystemy::JMENO));
 }
 

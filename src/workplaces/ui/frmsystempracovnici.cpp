@@ -120,7 +120,7 @@ void frmSystemPracovnici::aktivovano()
                 lstMozny->addItem(p);
         }
     } catch (const kdb::DbError& e) {
-        hlasNezdarZapisu(e.kod());
+        hlasChybuCteni(e.kod(), e.text());
     }
     cmdLeft->setFocus();
 }
@@ -149,7 +149,7 @@ void frmSystemPracovnici::odeber(bool vse)
         try {
             o = odebrani(*stavRamce().dbHlavni, novy, s.PuvodniSystem, p);
         } catch (const kdb::DbError& e) {
-            hlasNezdarZapisu(e.kod());
+            hlasChybuCteni(e.kod(), e.text());
             break;
         }
         if (o == Odebrani::Presunout)

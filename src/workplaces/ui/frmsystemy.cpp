@@ -235,7 +235,7 @@ void frmSystemy::NaplneniStromu()
     try {
         strom = sestavStrom(nactiSystemy(db()));
     } catch (const kdb::DbError& e) {
-        m_chybaNacteni = e.kod();
+        m_chybaNacteni = std::make_pair(e.kod(), e.text());
         return;
     }
     zobrazStrom(strom);
@@ -245,9 +245,9 @@ void frmSystemy::aktivovano()
 {
     // A tree that could not be read is not shown empty: the window says why and goes.
     if (m_chybaNacteni) {
-        const int kod = *m_chybaNacteni;
+        const auto [kod, text] = *m_chybaNacteni;
         m_chybaNacteni.reset();
-        hlasNezdarZapisu(kod);
+        hlasChybuCteni(kod, text);
         QMetaObject::invokeMethod(this, &DetskeOkno::zavri, Qt::QueuedConnection);
     }
 }
@@ -332,7 +332,7 @@ void frmSystemy::ZobrazSystem()
         try {
             seznam = pracovniciSystemu(db(), txtSystem->text());
         } catch (const kdb::DbError& e) {
-            hlasNezdarZapisu(e.kod());
+            hlasChybuCteni(e.kod(), e.text());
         }
     }
     nastavPracovniky(seznam);
@@ -376,7 +376,7 @@ void frmSystemy::NaplneniNadrazenych()
             seznam << r.system;
         }
     } catch (const kdb::DbError& e) {
-        hlasNezdarZapisu(e.kod());
+        hlasChybuCteni(e.kod(), e.text());
     }
     // Refilling the list is no change of the parent by the user.
     naplnVyber(cmbNadrazeny, seznam, zapamatovany);
@@ -545,7 +545,7 @@ void frmSystemy::cmdUlozit_Click()
         for (const RadekSystemu& r : radky)
             vsechny << r.system;
     } catch (const kdb::DbError& e) {
-        hlasNezdarZapisu(e.kod());
+        hlasChybuCteni(e.kod(), e.text());
     }
     zobrazStrom(strom);
     for (auto it = m_uzly.cbegin(); it != m_uzly.cend(); ++it)

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <utility>
 
 class QComboBox;
 class QFrame;
@@ -95,5 +96,6 @@ private:
     bool m_upravaNezarazeneho = false;
     QMdiSubWindow* m_aktivni = nullptr;
     bool m_napojeno = false;
-    std::optional<int> m_chybaNacteni; // the engine's code when the opening could not read the tree
+    // The engine's code and text when the opening could not read the tree.
+    std::optional<std::pair<int, QString>> m_chybaNacteni;
 };
