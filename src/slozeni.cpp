@@ -6,6 +6,7 @@
 #include "frame/ui/mdikalvem.h"
 #include "frame/ui/nastavprava.h"
 #include "kalvem1.h"
+#include "regulations/ui/registrace.h"
 #include "ui/okna.h"
 #include "ui/popupy.h"
 
@@ -122,6 +123,7 @@ void sestavProgram()
     popupy::zrusRegistrace();
     registrujOknaSpravy();
     registrujOknaCiselniku();
+    registrujOknaPredpisu();
     vazPolozkyNabidky();
     registrujPopupy();
     pripojSluzby();

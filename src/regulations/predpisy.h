@@ -29,6 +29,12 @@ struct Predpis {
 // note, each without blanks at either end.
 QStringList textyRadku(const Predpis& p);
 
+// The message of a list that cannot be read.
+inline QString textNezdaruCteni(int kod)
+{
+    return QStringLiteral("Předpisy nelze načíst z důvodu chyby: %1. Kontaktujte administrátora úlohy !").arg(kod);
+}
+
 // The fields the list may be ordered by: "cislo", "typ", "nazev", "vydano", "poznamka".
 bool jePoleTrideni(const QString& pole);
 
