@@ -211,11 +211,11 @@ QString frmPozadavky::textKUlozeni() const
 
 void frmPozadavky::cmdPoza1_Click()
 {
-    if (cmdPoza1->text() == QLatin1String("Uložit")) {
+    if (cmdPoza1->text() == QStringLiteral("Uložit")) {
         ulozeni();
         return;
     }
-    if (cmdPoza1->text() != QLatin1String("Nový"))
+    if (cmdPoza1->text() != QStringLiteral("Nový"))
         return;
     txtPozadavek->setReadOnly(false);
     txtPozadavek->setFocus();
@@ -290,7 +290,7 @@ void frmPozadavky::zobrazVysledek(const pozadavky::Vysledek& v)
 
 void frmPozadavky::cmdPred1_Click()
 {
-    if (cmdPred1->text() != QLatin1String("Přidat"))
+    if (cmdPred1->text() != QStringLiteral("Přidat"))
         return;
     frmPredpisPozadavekGrd vyber([this](const QStringList& r) { pridejPredpis(r); }, this);
     prompts().modalne(vyber);

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QObject>
+
+// The windows of regulations and requirements, driven headless in an MDI host.
+class TestOknaPredpisu : public QObject {
+    Q_OBJECT
+private slots:
+    void seznamTrideniAZvyrazneni();
+    void prazdnySeznam();
+    void novyZaznamSeVybere();
+    void mazaniVybereRadekPred();
+    void upravaBezZmenyNepise();
+    void typJenZeSeznamu();
+    void datumAKalendar();
+    void dokumentyBezSlozky();
+    void dokumenty();
+    void pozadavkyPrazdne();
+    void pozadavkyProchazeni();
+    void pozadavekNovySOdkazy();
+    void pozadavekUpravaOdebrat();
+    void pozadavekPosunZahodiUpravy();
+    void pozadavekMazaniAUzavreneRiziko();
+};
