@@ -599,3 +599,44 @@ void TestOknaPredpisu::pozadavekMazaniAUzavreneRiziko()
     QCOMPARE(w->txtPozadavek->toPlainText(), QStringLiteral("Alfa"));
     QCOMPARE(w->lblPocet->text(), QStringLiteral("(1/1)"));
 }
+
+void TestOknaPredpisu::vyberPredpisu()
+{
+    Prostredi e;
+    modul().RadekPredpis = 3; // a deletion pending in the list window
+    auto* w = dynamic_cast<frmPozadavky*>(okna::zobraz(QStringLiteral("frmPozadavky")));
+    klik(w->cmdPoza1);
+    QAction* pridat = popupy::menu(QStringLiteral("mnuPredpisPozadavekGrd"))
+                          ->findChild<QAction*>(QStringLiteral("mnuPredpisPozadavekGrdPridat"));
+    QVERIFY(pridat->isEnabled());
+    // An empty picker offers "&Přidat" disabled.
+    e.p.dialogy.push_back([&e](QDialog& dlg) {
+        auto* g = dlg.findChild<Mrizka*>(QStringLiteral("grdPredpis"));
+        popup(e, g, QString());
+        return int(QDialog::Rejected);
+    });
+    klik(w->cmdPred1);
+    QCOMPARE(e.p.popupPovolene.value(0), QStringList{});
+    QVERIFY(pridat->isEnabled());
+    QCOMPARE(w->modelPredpisu()->pocetRadku(), 0);
+
+    // Every opening starts by number, ascending, whatever order was chosen before.
+    data::obnov(e.db(), TRI);
+    QStringList poradi;
+    auto otevri = [&](bool preradit) {
+        e.p.dialogy.push_back([&poradi, preradit](QDialog& dlg) {
+            auto* v = dynamic_cast<frmPredpisPozadavekGrd*>(&dlg);
+            Mrizka* g = v->prehled()->grdPredpis();
+            poradi = sloupec(g, 1);
+            if (preradit)
+                klikHlavicka(g, stred(g, 1));
+            return int(QDialog::Rejected);
+        });
+        klik(w->cmdPred1);
+    };
+    otevri(true);
+    QCOMPARE(poradi, (QStringList{"C 10", "Č 2", "D"}));
+    otevri(false);
+    QCOMPARE(poradi, (QStringList{"C 10", "Č 2", "D"}));
+    QCOMPARE(modul().RadekPredpis, 3);
+}

@@ -18,6 +18,7 @@ private slots:
     void pozadavkyPrazdne();
     void pozadavkyProchazeni();
     void pozadavekNovySOdkazy();
+    void vyberPredpisu();
     void pozadavekUpravaOdebrat();
     void pozadavekPosunZahodiUpravy();
     void pozadavekMazaniAUzavreneRiziko();

@@ -7,6 +7,9 @@
 #include "regulations/predpisy.h"
 #include "regulations/zaznam.h"
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 using predpisy::Hodnoty;
@@ -15,6 +18,7 @@ using predpisy::Rezim;
 
 Q_DECLARE_METATYPE(predpisy::Rezim)
 Q_DECLARE_METATYPE(predpisy::Pole)
+Q_DECLARE_METATYPE(dokumenty::Stav)
 
 namespace {
 
@@ -225,4 +229,66 @@ void TestPredpisy::seznam()
     for (const predpisy::Predpis& p : predpisy::nactiSeznam(t.db(), pole, vzestupne))
         ids << p.id;
     QCOMPARE(ids, poradi);
+}
+
+void TestPredpisy::dokument_data()
+{
+    QTest::addColumn<QString>("nazev");
+    QTest::addColumn<dokumenty::Stav>("stav");
+    QTest::addColumn<QString>("cil"); // the file it resolves to, relative to the test folder
+
+    using dokumenty::Stav;
+    QTest::newRow("bare name") << "a.pdf" << Stav::Nalezen << "dok/a.pdf";
+    QTest::newRow("Czech name with blanks") << "Zákon č. 1.doc" << Stav::Nalezen << "dok/Zákon č. 1.doc";
+    QTest::newRow("missing") << "b.pdf" << Stav::Nenalezen << "";
+    QTest::newRow("with a slash") << "pod/c.pdf" << Stav::Odmitnut << "";
+    QTest::newRow("with a backslash") << "pod\\c.pdf" << Stav::Odmitnut << "";
+    QTest::newRow("parent folder") << "../venku.pdf" << Stav::Odmitnut << "";
+    QTest::newRow("two dots") << ".." << Stav::Odmitnut << "";
+    QTest::newRow("absolute") << "/etc/passwd" << Stav::Odmitnut << "";
+    QTest::newRow("empty") << "" << Stav::Odmitnut << "";
+    QTest::newRow("link leading outside") << "odkaz.pdf" << Stav::Odmitnut << "";
+    QTest::newRow("link inside the folder") << "vnitrni.pdf" << Stav::Nalezen << "dok/a.pdf";
+    QTest::newRow("a folder") << "slozka.pdf" << Stav::Nenalezen << "";
+}
+
+void TestPredpisy::dokument()
+{
+    QFETCH(QString, nazev);
+    QFETCH(dokumenty::Stav, stav);
+    QFETCH(QString, cil);
+    QTemporaryDir d;
+    QDir koren(d.path());
+    QVERIFY(koren.mkpath(QStringLiteral("dok/pod")));
+    QVERIFY(koren.mkpath(QStringLiteral("dok/slozka.pdf")));
+    for (const char* f : {"dok/a.pdf", "dok/Zákon č. 1.doc", "dok/pod/c.pdf", "venku.pdf"}) {
+        QFile soubor(koren.filePath(QString::fromUtf8(f)));
+        QVERIFY(soubor.open(QIODevice::WriteOnly));
+    }
+    QVERIFY(QFile::link(koren.filePath(QStringLiteral("venku.pdf")), koren.filePath(QStringLiteral("dok/odkaz.pdf"))));
+    QVERIFY(QFile::link(QStringLiteral("a.pdf"), koren.filePath(QStringLiteral("dok/vnitrni.pdf"))));
+
+    const dokumenty::Umisteni u = dokumenty::najdi(koren.filePath(QStringLiteral("dok")), nazev);
+    QCOMPARE(u.stav, stav);
+    QCOMPARE(u.cesta, cil.isEmpty() ? QString() : QFileInfo(koren.filePath(cil)).canonicalFilePath());
+}
+
+void TestPredpisy::souboryVeSlozce()
+{
+    QTemporaryDir d;
+    QDir koren(d.path());
+    QVERIFY(koren.mkpath(QStringLiteral("pod.pdf")));
+    for (const char* f : {"č.pdf", "b.DOC", "a.rtf", "x.xls", "y.txt", "z.pdfx", "h.pdf", "ch.pdf"}) {
+        QFile soubor(koren.filePath(QString::fromUtf8(f)));
+        QVERIFY(soubor.open(QIODevice::WriteOnly));
+    }
+    // Files only, endings in any letter case, Czech order (c, č, h, ch).
+    QCOMPARE(dokumenty::souboryVeSlozce(d.path()), (QStringList{"a.rtf", "b.DOC", "č.pdf", "h.pdf", "ch.pdf", "x.xls"}));
+    QCOMPARE(dokumenty::souboryVeSlozce(koren.filePath(QStringLiteral("chybi"))), QStringList{});
+    QCOMPARE(dokumenty::souboryVeSlozce(QString()), QStringList{});
+    // The viewer is chosen by the ending as typed: capitals have none.
+    QVERIFY(dokumenty::maProhlizec(QStringLiteral("a.pdf")));
+    QVERIFY(dokumenty::maProhlizec(QStringLiteral("a.doc")));
+    QVERIFY(!dokumenty::maProhlizec(QStringLiteral("a.PDF")));
+    QVERIFY(!dokumenty::maProhlizec(QStringLiteral("a.docx")));
 }

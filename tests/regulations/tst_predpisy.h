@@ -14,4 +14,7 @@ private slots:
     void plnyRozsah();
     void seznam_data();
     void seznam();
+    void dokument_data();
+    void dokument();
+    void souboryVeSlozce();
 };
