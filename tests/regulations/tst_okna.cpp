@@ -640,3 +640,19 @@ void TestOknaPredpisu::vyberPredpisu()
     QCOMPARE(poradi, (QStringList{"C 10", "Č 2", "D"}));
     QCOMPARE(modul().RadekPredpis, 3);
 }
+
+void TestOknaPredpisu::zaznamMezitimSmazany()
+{
+    Prostredi e;
+    data::obnov(e.db(), TRI);
+    frmPredpisGrd* s = seznam();
+    Mrizka* g = s->prehled()->grdPredpis();
+    klikRadek(g, 2);
+    // Another copy of the program deletes it while the list shows it.
+    e.db().execute(QStringLiteral("DELETE FROM predpisy WHERE predpis_id = 1"));
+    popup(e, g, QStringLiteral("mnuPredpisGrdUpravit"));
+    QCOMPARE(e.p.texty(), QStringList{"Předpis již v databázi není."});
+    QTRY_VERIFY(!okna::instance(QStringLiteral("frmPredpis")));
+    smaz();
+    QCOMPARE(sloupec(g, 1), (QStringList{"C 10", "D"}));
+}

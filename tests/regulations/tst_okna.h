@@ -11,6 +11,7 @@ private slots:
     void novyZaznamSeVybere();
     void mazaniVybereRadekPred();
     void upravaBezZmenyNepise();
+    void zaznamMezitimSmazany();
     void typJenZeSeznamu();
     void datumAKalendar();
     void dokumentyBezSlozky();

@@ -6,6 +6,7 @@
 #include "ui/prompts.h"
 
 #include <QCalendarWidget>
+#include <QFocusEvent>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -55,7 +56,10 @@ void DatovePole::focusInEvent(QFocusEvent* e)
 void DatovePole::focusOutEvent(QFocusEvent* e)
 {
     QLineEdit::focusOutEvent(e);
-    zkontroluj();
+    // Leaving the box, not the window: a popup menu or another window taking the focus
+    // for a moment is no leaving.
+    if (e->reason() != Qt::PopupFocusReason && e->reason() != Qt::ActiveWindowFocusReason)
+        zkontroluj();
 }
 
 // ---------------------------------------------------------------- frmKalendar
