@@ -157,6 +157,24 @@ void TestPozadavky::novyChybaStroje()
     QCOMPARE(data::snimek(t.db()), QStringList{"Q 1|Alfa|||"});
 }
 
+void TestPozadavky::zamcenaDatabaze()
+{
+    DatabazeTestu t;
+    data::obnov(t.db(), {"Q 1|Alfa|||", "L 1|5"});
+    // Another copy of the program is writing the file for longer than this one waits.
+    std::unique_ptr<kdb::Database> jina = testprostredi::otevri(t.cesta());
+    jina->exec(QStringLiteral("BEGIN IMMEDIATE"));
+    data::Zpravy k;
+    const pozadavky::Vysledek v =
+        pozadavky::ulozUpravu(t.db(), 1, QStringLiteral("Alfa"), pozadavky::rozdel(QStringLiteral("Alfa")), {"6"}, k);
+    jina->exec(QStringLiteral("ROLLBACK"));
+    QCOMPARE(k.texty(),
+             QStringList{QStringLiteral("Požadavek nebyl upraven z důvodu chyby: 5. Kontaktujte administrátora úlohy !")});
+    QVERIFY(v.prohlizeni);
+    QVERIFY(!v.zapsano);
+    QCOMPARE(data::snimek(t.db()), (QStringList{"Q 1|Alfa|||", "L 1|5"}));
+}
+
 void TestPozadavky::uprava_data()
 {
     QTest::addColumn<QStringList>("pred");

@@ -13,6 +13,7 @@ private slots:
     void novy();
     void novyPlnyRozsah();
     void novyChybaStroje();
+    void zamcenaDatabaze();
     void uprava_data();
     void uprava();
     void vymazani_data();
