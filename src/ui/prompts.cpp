@@ -52,6 +52,7 @@ Prompts::Volba QtPrompts::ukazZpravu(const Zprava& z)
     QAbstractButton* zrusit = nullptr;
     QAbstractButton* ano = nullptr;
     QAbstractButton* ne = nullptr;
+    QAbstractButton* napoveda = nullptr;
     switch (z.tlacitka) {
     case Tlacitka::Ok:
         ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
@@ -69,6 +70,10 @@ Prompts::Volba QtPrompts::ukazZpravu(const Zprava& z)
         ne = box.addButton(QStringLiteral("&Ne"), QMessageBox::NoRole);
         zrusit = box.addButton(QStringLiteral("Storno"), QMessageBox::RejectRole);
         break;
+    case Tlacitka::OkNapoveda:
+        ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+        napoveda = box.addButton(QStringLiteral("Nápověda"), QMessageBox::HelpRole);
+        break;
     }
     box.exec();
     QAbstractButton* stisknuto = box.clickedButton();
@@ -78,10 +83,12 @@ Prompts::Volba QtPrompts::ukazZpravu(const Zprava& z)
         return Volba::Ne;
     if (stisknuto && stisknuto == ok)
         return Volba::Ok;
+    if (stisknuto && stisknuto == napoveda)
+        return Volba::Napoveda;
     if (zrusit)
         return Volba::Zrusit;
     // A box closed by its window button answers with its only (or "no") choice.
-    return z.tlacitka == Tlacitka::Ok ? Volba::Ok : Volba::Ne;
+    return z.tlacitka == Tlacitka::Ok || z.tlacitka == Tlacitka::OkNapoveda ? Volba::Ok : Volba::Ne;
 }
 
 QString QtPrompts::ulozitSoubor(const SouborovyDialog& d)

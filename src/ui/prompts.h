@@ -13,8 +13,8 @@ class QPoint;
 class Prompts {
 public:
     enum class Ikona { Zadna, Informace, Otaznik, Vykricnik, Kriticka };
-    enum class Tlacitka { Ok, OkZrusit, AnoNe, AnoNeZrusit };
-    enum class Volba { Ok, Zrusit, Ano, Ne };
+    enum class Tlacitka { Ok, OkZrusit, AnoNe, AnoNeZrusit, OkNapoveda };
+    enum class Volba { Ok, Zrusit, Ano, Ne, Napoveda };
 
     struct Zprava {
         QString text;

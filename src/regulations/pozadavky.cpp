@@ -1,0 +1,308 @@
+#include "regulations/pozadavky.h"
+
+#include "core/nezdarzapisu.h"
+#include "core/prevody.h"
+#include "db/database.h"
+
+namespace pozadavky {
+
+namespace {
+
+using ciselniky::Ikona;
+using prevody::orizni;
+
+const QString TITULEK = QStringLiteral("Požadavek");
+
+QString textChyby(const char* zacatek, int kod)
+{
+    return QString::fromUtf8(zacatek) + QString::number(kod) + QStringLiteral(". Kontaktujte administrátora úlohy !");
+}
+
+Casti orizniCasti(const Casti& c)
+{
+    Casti o;
+    for (int i = 0; i < POCET_CASTI; ++i)
+        o[size_t(i)] = orizni(c[size_t(i)]);
+    return o;
+}
+
+bool prazdne(const Casti& c)
+{
+    for (const QString& s : c) {
+        if (!orizni(s).isEmpty())
+            return false;
+    }
+    return true;
+}
+
+// Another requirement holds the same four pieces. Blanks at the end of a piece do not
+// count, and letter case is compared as the database compares text.
+bool existuje(kdb::Database& db, const Casti& c, qint64 krome)
+{
+    kdb::Statement s = db.prepare(QStringLiteral(
+        "SELECT 1 FROM pozadavky WHERE rtrim(pozadavek1, ' ') = rtrim(?, ' ') COLLATE CZ "
+        "AND rtrim(pozadavek2, ' ') = rtrim(?, ' ') COLLATE CZ AND rtrim(pozadavek3, ' ') = rtrim(?, ' ') COLLATE CZ "
+        "AND rtrim(pozadavek4, ' ') = rtrim(?, ' ') COLLATE CZ AND pozadavek_id <> ? LIMIT 1"));
+    s.bindAll(c[0], c[1], c[2], c[3], krome);
+    return s.next();
+}
+
+// The links of a requirement become the grid's rows; rows without a regulation are
+// skipped, and a regulation listed twice is linked once.
+void prepisOdkazy(kdb::Database& db, qint64 id, const QStringList& odkazy)
+{
+    db.execute(QStringLiteral("DELETE FROM pozadavky_predpisy WHERE pozadavek_id = ?"), id);
+    kdb::Statement s =
+        db.prepare(QStringLiteral("INSERT OR IGNORE INTO pozadavky_predpisy (pozadavek_id, predpis_id) VALUES (?, ?)"));
+    for (const QString& o : odkazy) {
+        bool ok = false;
+        const qint64 predpis = orizni(o).toLongLong(&ok);
+        if (!ok)
+            continue;
+        s.reset();
+        s.bindAll(id, predpis);
+        s.execute();
+    }
+}
+
+} // namespace
+
+int delka(const QString& text)
+{
+    return int(text.toUcs4().size());
+}
+
+Casti rozdel(const QString& text)
+{
+    const QList<uint> znaky = text.toUcs4();
+    Casti c;
+    for (int i = 0; i < POCET_CASTI; ++i) {
+        const qsizetype od = qsizetype(i) * DELKA_CASTI;
+        if (od < znaky.size()) {
+            const qsizetype n = std::min<qsizetype>(DELKA_CASTI, znaky.size() - od);
+            c[size_t(i)] = QString::fromUcs4(reinterpret_cast<const char32_t*>(znaky.constData() + od), n);
+        }
+    }
+    return c;
+}
+
+QString spoj(const Casti& casti)
+{
+    QString t;
+    for (const QString& c : casti)
+        t += c;
+    return orizni(t);
+}
+
+QString naUlozeni(const QString& textEditoru)
+{
+    QString t = textEditoru.normalized(QString::NormalizationForm_C);
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    t.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    return t;
+}
+
+QString naObrazovku(const QString& ulozeny)
+{
+    QString t = ulozeny;
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return t;
+}
+
+std::vector<qint64> seznam(kdb::Database& db)
+{
+    kdb::Statement s = db.prepare(QStringLiteral("SELECT pozadavek_id FROM pozadavky ORDER BY pozadavek1, pozadavek_id"));
+    std::vector<qint64> v;
+    while (s.next())
+        v.push_back(s.integer(0));
+    return v;
+}
+
+std::optional<QString> text(kdb::Database& db, qint64 id)
+{
+    kdb::Statement s = db.prepare(
+        QStringLiteral("SELECT pozadavek1, pozadavek2, pozadavek3, pozadavek4 FROM pozadavky WHERE pozadavek_id = ?"));
+    s.bind(1, id);
+    if (!s.next())
+        return std::nullopt;
+    return spoj({s.text(0), s.text(1), s.text(2), s.text(3)});
+}
+
+std::vector<std::optional<predpisy::Predpis>> predpisyPozadavku(kdb::Database& db, qint64 id)
+{
+    kdb::Statement s = db.prepare(QStringLiteral(
+        "SELECT p.predpis_id, p.typ, p.cislo, p.nazev, p.vydano, p.poznamka FROM pozadavky_predpisy o "
+        "LEFT JOIN predpisy p ON p.predpis_id = o.predpis_id WHERE o.pozadavek_id = ? ORDER BY o.rowid"));
+    s.bind(1, id);
+    std::vector<std::optional<predpisy::Predpis>> v;
+    while (s.next()) {
+        if (s.isNull(0)) {
+            v.emplace_back();
+            continue;
+        }
+        predpisy::Predpis p;
+        p.id = s.integer(0);
+        p.typ = s.text(1);
+        p.cislo = s.text(2);
+        p.nazev = s.text(3);
+        p.vydano = s.date(4);
+        p.poznamka = s.text(5);
+        v.emplace_back(p);
+    }
+    return v;
+}
+
+qint64 pocetOtevrenychRizik(kdb::Database& db, qint64 id)
+{
+    return db.count(QStringLiteral("SELECT count(*) FROM kalvem WHERE pozadavek_id = ? AND ") +
+                        QString::fromLatin1(kdb::OTEVRENE_RIZIKO),
+                    id);
+}
+
+qint64 pocetUzavrenychRizik(kdb::Database& db, qint64 id)
+{
+    return db.count(QStringLiteral("SELECT count(*) FROM kalvem WHERE pozadavek_id = ? AND NOT (") +
+                        QString::fromLatin1(kdb::OTEVRENE_RIZIKO) + QLatin1Char(')'),
+                    id);
+}
+
+Vysledek ulozUpravu(kdb::Database& db, qint64 id, const QString& text, const Casti& puvodni, const QStringList& odkazy,
+                    Komunikace& k)
+{
+    const Casti casti = rozdel(text);
+    Vysledek v;
+    // The requirement of a risk must not lose its text.
+    if (prazdne(casti)) {
+        k.zprava(QStringLiteral("Požadavek musí být vyplněn!!!"), TITULEK, Ikona::Stop);
+        v.fokusText = true;
+        return v;
+    }
+    int kod = 0;
+    try {
+        if (casti != puvodni) {
+            if (pocetUzavrenychRizik(db, id) != 0) {
+                k.zprava(QStringLiteral("Tento požadavek nelze upravovat (je zavedena v uzavřených položkách rizik) !!! "),
+                         TITULEK, Ikona::Vykricnik);
+                return v;
+            }
+            if (pocetOtevrenychRizik(db, id) != 0 &&
+                !k.otazka(QStringLiteral("Pozor, tento požadavek je používán v neuzavřených rizikách !!! Pokud budete se "
+                                         "změnou souhlasit, bude provedena ve všech neuzavřených položkách rizik.)"),
+                          TITULEK, Ikona::Vykricnik))
+                return v;
+            if (existuje(db, casti, id)) {
+                k.zprava(QStringLiteral("Tento požadavek již existuje"), TITULEK, Ikona::Vykricnik);
+                v.fokusText = true;
+                return v;
+            }
+        }
+        v.prohlizeni = true;
+        v.zobrazit = id;
+        kdb::Transaction t(db);
+        if (db.execute(QStringLiteral("UPDATE pozadavky SET pozadavek1 = ?, pozadavek2 = ?, pozadavek3 = ?, "
+                                      "pozadavek4 = ? WHERE pozadavek_id = ?"),
+                       casti[0], casti[1], casti[2], casti[3], id) >= 1) {
+            prepisOdkazy(db, id, odkazy);
+            t.commit();
+            v.zapsano = true;
+            return v;
+        }
+    } catch (const kdb::DbError& e) {
+        kod = e.kod();
+    }
+    v.prohlizeni = true;
+    v.zobrazit = id;
+    k.zprava(textChyby("Požadavek nebyl upraven z důvodu chyby: ", kod), TITULEK_NEZDARU_ZAPISU, Ikona::Vykricnik);
+    return v;
+}
+
+Vysledek ulozNovy(kdb::Database& db, const QString& text, const QStringList& odkazy, qint64 predchozi, Komunikace& k)
+{
+    const Casti casti = orizniCasti(rozdel(text));
+    Vysledek v;
+    int kod = 0;
+    try {
+        if (existuje(db, casti, 0)) {
+            k.zprava(QStringLiteral("Tento požadavek již existuje"), TITULEK, Ikona::Vykricnik);
+            v.fokusText = true;
+            return v;
+        }
+        const std::optional<qint64> id = predpisy::najdiVolneId(db, predpisy::Ciselna::Pozadavky);
+        if (!id) {
+            k.zprava(ZADNE_VOLNE_ID, TITULEK, Ikona::Vykricnik);
+            v.fokusText = true;
+            return v;
+        }
+        if (prazdne(casti)) {
+            k.zprava(QStringLiteral("Požadavek musí být vyplněn!!!"), TITULEK, Ikona::Stop);
+            v.fokusText = true;
+            return v;
+        }
+        kdb::Transaction t(db);
+        if (db.execute(QStringLiteral("INSERT INTO pozadavky (pozadavek_id, pozadavek1, pozadavek2, pozadavek3, "
+                                      "pozadavek4) VALUES (?, ?, ?, ?, ?)"),
+                       *id, casti[0], casti[1], casti[2], casti[3]) == 1) {
+            // Links left by a deleted requirement of the same id are not this one's.
+            prepisOdkazy(db, *id, odkazy);
+            t.commit();
+            v.prohlizeni = true;
+            v.zobrazit = *id;
+            v.zapsano = true;
+            return v;
+        }
+    } catch (const kdb::DbError& e) {
+        kod = e.kod();
+    }
+    k.zprava(textNezdaruZapisu(kod), TITULEK_NEZDARU_ZAPISU, Ikona::Vykricnik);
+    v.prohlizeni = true;
+    v.zobrazit = predchozi;
+    return v;
+}
+
+qint64 soused(const std::vector<qint64>& seznamPozadavku, int pozice)
+{
+    const int n = int(seznamPozadavku.size());
+    if (n <= 1)
+        return 0;
+    const int p = pozice >= n ? n - 1 : pozice + 1;
+    if (p < 1 || p > n)
+        return 0;
+    return seznamPozadavku[size_t(p - 1)];
+}
+
+Vysledek vymaz(kdb::Database& db, const std::vector<qint64>& seznamPozadavku, int pozice, Komunikace& k)
+{
+    Vysledek v;
+    if (pozice < 1 || pozice > int(seznamPozadavku.size()))
+        return v;
+    const qint64 id = seznamPozadavku[size_t(pozice - 1)];
+    int kod = 0;
+    try {
+        if (pocetOtevrenychRizik(db, id) != 0) {
+            k.zprava(QStringLiteral("Tento požadavek nelze smazat (je zavedena v odpovídajících položkách rizik) !!! "),
+                     TITULEK, Ikona::Vykricnik);
+            return v;
+        }
+        if (!k.otazka(QStringLiteral("Opravdu chcete vymazat tento požadavek? "), TITULEK, Ikona::Otaznik))
+            return v;
+        v.prohlizeni = true;
+        v.zobrazit = soused(seznamPozadavku, pozice);
+        kdb::Transaction t(db);
+        if (db.execute(QStringLiteral("DELETE FROM pozadavky WHERE pozadavek_id = ?"), id) >= 1) {
+            db.execute(QStringLiteral("DELETE FROM pozadavky_predpisy WHERE pozadavek_id = ?"), id);
+            t.commit();
+            v.zapsano = true;
+            return v;
+        }
+    } catch (const kdb::DbError& e) {
+        kod = e.kod();
+    }
+    v.prohlizeni = true;
+    v.zobrazit = soused(seznamPozadavku, pozice);
+    k.zprava(textChyby("Požadavek nebyl vymazán z důvodu chyby: ", kod), TITULEK_NEZDARU_ZAPISU, Ikona::Vykricnik);
+    return v;
+}
+
+} // namespace pozadavky

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <vector>
+
+namespace kdb {
+class Database;
+}
+
+// The register of legal regulations: reading the list and one record, the free id, and
+// the save of the record window with its documents, as one transaction.
+namespace predpisy {
+
+// Ids of regulations and requirements are given out from 1 to this number.
+inline constexpr qint64 NEJVYSSI_ID = 50000;
+
+struct Predpis {
+    qint64 id = 0;
+    QString typ, cislo, nazev;
+    QDate vydano; // invalid: no issue date
+    QString poznamka;
+};
+
+// The texts of a grid row: the id, number, type, name, issue date ("" without one) and
+// note, each without blanks at either end.
+QStringList textyRadku(const Predpis& p);
+
+// The message of a list that cannot be read.
+inline QString textNezdaruCteni(int kod)
+{
+    return QStringLiteral("Předpisy nelze načíst z důvodu chyby: %1. Kontaktujte administrátora úlohy !").arg(kod);
+}
+
+// The fields the list may be ordered by: "cislo", "typ", "nazev", "vydano", "poznamka".
+bool jePoleTrideni(const QString& pole);
+
+// Every regulation ordered by the field (Czech order for texts; rows without an issue
+// date first in ascending order), then by id. An unknown field orders by "cislo".
+std::vector<Predpis> nactiSeznam(kdb::Database& db, const QString& trideniDle, bool vzestupne);
+
+// The stored regulation; nullopt when there is none of that id.
+std::optional<Predpis> nacti(kdb::Database& db, qint64 id);
+
+// The names of the regulation types, in the order they were stored.
+QStringList typy(kdb::Database& db);
+
+// Which table a new id is looked for in.
+enum class Ciselna { Predpisy, Pozadavky };
+
+// The lowest whole number from 1 to NEJVYSSI_ID that no stored row uses; nullopt when
+// every one is taken.
+std::optional<qint64> najdiVolneId(kdb::Database& db, Ciselna tabulka);
+
+} // namespace predpisy

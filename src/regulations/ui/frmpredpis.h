@@ -1,0 +1,72 @@
+#pragma once
+
+#include "catalogues/ciselnik.h"
+#include "regulations/zaznam.h"
+#include "ui/detskeokno.h"
+
+#include <QDialog>
+#include <QUrl>
+
+#include <functional>
+
+class DatovePole;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+
+// "Předpisy (… záznam)": the record of one regulation in the mode the list's popup command
+// chose, with its documents.
+class frmPredpis : public DetskeOkno {
+    Q_OBJECT
+public:
+    explicit frmPredpis(QWidget* parent = nullptr);
+
+    // How a document is opened: the desktop's application for the file. Tests replace it.
+    static std::function<bool(const QUrl&)>& otviracDokumentu();
+
+    QComboBox* cmbTyp;
+    QLineEdit* txtCislo;
+    QPlainTextEdit* txtNazev;
+    DatovePole* medVydano;
+    QPushButton* cdmKalendar;
+    QPlainTextEdit* txtPoznamka;
+    QListWidget* lstDokumenty;
+    QPushButton* cmdPridat;
+    QPushButton* cmdOdebrat;
+    QPushButton* cmdZobrazit;
+    QPushButton* cmdUlozit;
+    QPushButton* cmdStorno;
+
+protected:
+    void aktivovano() override;
+
+private:
+    void nactiDokumenty();
+    predpisy::Hodnoty zadano() const;
+    bool slozkaNastavena();
+    void cdmKalendar_Click();
+    void cmdPridat_Click();
+    void cmdOdebrat_Click();
+    void cmdZobrazit_Click();
+    void cmdUlozit_Click();
+
+    ciselniky::Rezim m_rezim;
+    qint64 m_id = 0;
+    bool m_chybi = false;
+    predpisy::Hodnoty m_nacteno;
+    bool m_plneni = false;
+};
+
+// "Přidání ": picks one file of the documents folder.
+class frmDokumentyAdd : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmDokumentyAdd(const QString& slozka, QWidget* parent = nullptr);
+
+    QListWidget* fltPridat;
+    QPushButton* cmdPridat;
+    QPushButton* cmdStorno;
+};

@@ -1,0 +1,5 @@
+#pragma once
+
+// Registers the regulation list, the regulation record and the requirements editor in the
+// window registry under their form names.
+void registrujOknaPredpisu();

@@ -1,0 +1,658 @@
+#include "tst_okna.h"
+
+#include "data.h"
+
+#include "db/database.h"
+#include "kalvem1.h"
+#include "regulations/ui/datum.h"
+#include "regulations/ui/frmpozadavky.h"
+#include "regulations/ui/frmpredpis.h"
+#include "regulations/ui/frmpredpisgrd.h"
+#include "regulations/ui/prehledpredpisu.h"
+#include "ui/mrizka.h"
+#include "ui/okna.h"
+#include "ui/popupy.h"
+
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QAction>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+
+namespace {
+
+void smaz()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+template <typename T>
+T* prvek(QWidget* w, const char* jmeno)
+{
+    return w ? w->findChild<T*>(QString::fromLatin1(jmeno)) : nullptr;
+}
+
+void klik(QPushButton* b)
+{
+    QVERIFY(b);
+    QTest::mouseClick(b, Qt::LeftButton);
+}
+
+frmPredpisGrd* seznam()
+{
+    return dynamic_cast<frmPredpisGrd*>(okna::zobraz(QStringLiteral("frmPredpisGrd")));
+}
+
+QStringList sloupec(Mrizka* g, int c)
+{
+    QStringList r;
+    for (int i = 1; i <= g->model()->pocetRadku(); ++i)
+        r << g->model()->text(i, c);
+    return r;
+}
+
+void klikRadek(Mrizka* g, int radek, int sloupec = 1, Qt::MouseButton tlacitko = Qt::LeftButton)
+{
+    const QPoint kde = g->visualRect(g->model()->index(radek - 1, sloupec)).center();
+    QTest::mousePress(g->viewport(), tlacitko, {}, kde);
+    QTest::mouseRelease(g->viewport(), tlacitko, {}, kde);
+}
+
+void klikHlavicka(Mrizka* g, int x, Qt::MouseButton tlacitko = Qt::LeftButton)
+{
+    QWidget* v = g->horizontalHeader()->viewport();
+    const QPoint kde(x, v->height() / 2);
+    QTest::mousePress(v, tlacitko, {}, kde);
+    QTest::mouseRelease(v, tlacitko, {}, kde);
+}
+
+int stred(Mrizka* g, int c)
+{
+    QHeaderView* h = g->horizontalHeader();
+    return h->sectionViewportPosition(c) + h->sectionSize(c) / 2;
+}
+
+void popup(Prostredi& e, Mrizka* g, const QString& polozka)
+{
+    e.p.popupVolby.push_back(polozka);
+    const QPoint kde = g->radek() >= 1 ? g->visualRect(g->model()->index(g->radek() - 1, 1)).center() : QPoint(5, 5);
+    QTest::mouseRelease(g->viewport(), Qt::RightButton, {}, kde);
+}
+
+const QStringList TRI{"P 1|Zákon|Č 2|Zákon o práci|2001-03-05|", "P 2|Vyhláška|C 10|Hluk||pozn",
+                      "P 3|Nařízení|D|Bezpečnost|1999-12-31|"};
+
+} // namespace
+
+void TestOknaPredpisu::seznamTrideniAZvyrazneni()
+{
+    Prostredi e;
+    data::obnov(e.db(), TRI);
+    frmPredpisGrd* s = seznam();
+    QVERIFY(s);
+    QCOMPARE(s->windowTitle(), QStringLiteral("Předpisy - přehled"));
+    Mrizka* g = s->prehled()->grdPredpis();
+    QCOMPARE(sloupec(g, 1), (QStringList{"C 10", "Č 2", "D"}));
+    QCOMPARE(sloupec(g, 4), (QStringList{"", "05.03.2001", "31.12.1999"}));
+    QCOMPARE(g->model()->zvyraznenyRadek(), 1);
+    QCOMPARE(g->sloupec(), 1);
+    QHeaderView* h = g->horizontalHeader();
+    QVERIFY(h->isSortIndicatorShown());
+    QCOMPARE(h->sortIndicatorSection(), 1);
+    QCOMPARE(h->sortIndicatorOrder(), Qt::AscendingOrder);
+
+    // A click highlights its row once; the key goes to the module state.
+    klikRadek(g, 3);
+    QCOMPARE(g->model()->zvyraznenyRadek(), 3);
+    QCOMPARE(g->model()->vzhled(3, 0), ModelMrizky::Vzhled::Data); // the key column is never highlighted
+    QCOMPARE(modul().AktivniPredpis, QStringLiteral("3"));
+    // The keyboard moves the highlight with the current row.
+    QTest::keyClick(g, Qt::Key_Up);
+    QCOMPARE(g->model()->zvyraznenyRadek(), 2);
+    QCOMPARE(modul().AktivniPredpis, QStringLiteral("1"));
+
+    // The first click on "Název" sorts by it descending; the highlighted regulation stays.
+    klikHlavicka(g, stred(g, 3));
+    QCOMPARE(sloupec(g, 3), (QStringList{"Zákon o práci", "Hluk", "Bezpečnost"}));
+    QCOMPARE(h->sortIndicatorSection(), 3);
+    QCOMPARE(h->sortIndicatorOrder(), Qt::DescendingOrder);
+    QCOMPARE(g->model()->text(g->model()->zvyraznenyRadek(), 0), QStringLiteral("1"));
+    // Right of the last column: the same column, the other direction.
+    klikHlavicka(g, g->pravyOkraj(5) + 5);
+    QCOMPARE(sloupec(g, 3), (QStringList{"Bezpečnost", "Hluk", "Zákon o práci"}));
+    QCOMPARE(h->sortIndicatorSection(), 3);
+    // Exactly on the right edge of "Číslo": "Číslo".
+    klikHlavicka(g, g->pravyOkraj(1));
+    QCOMPARE(s->prehled()->TrideniDle, QStringLiteral("cislo"));
+    QCOMPARE(sloupec(g, 1), (QStringList{"D", "Č 2", "C 10"}));
+    // A right click in the header picks the column and waits for the next fill.
+    klikHlavicka(g, stred(g, 2), Qt::RightButton);
+    QCOMPARE(e.p.popupPovolene.size(), 1);
+    QCOMPARE(s->prehled()->SelFixPredpis, QStringLiteral("typ"));
+    QCOMPARE(sloupec(g, 1), (QStringList{"D", "Č 2", "C 10"}));
+    s->prehled()->NaplnMrizku();
+    QCOMPARE(sloupec(g, 2), (QStringList{"Zákon", "Vyhláška", "Nařízení"}));
+}
+
+void TestOknaPredpisu::prazdnySeznam()
+{
+    Prostredi e;
+    frmPredpisGrd* s = seznam();
+    Mrizka* g = s->prehled()->grdPredpis();
+    QCOMPARE(g->model()->pocetRadku(), 0);
+    QVERIFY(!g->horizontalHeader()->isSortIndicatorShown());
+    popup(e, g, QString());
+    QCOMPARE(e.p.popupPovolene.value(0), QStringList{"mnuPredpisGrdNovy"});
+    QMenu* m = popupy::menu(QStringLiteral("mnuPredpisGrd"));
+    QVERIFY(m->findChild<QAction*>(QStringLiteral("mnuPredpisGrdUpravit"))->isEnabled());
+
+    // With exactly one regulation: no arrow, the row highlighted.
+    data::obnov(e.db(), {TRI[0]});
+    s->prehled()->NaplnMrizku();
+    QVERIFY(!g->horizontalHeader()->isSortIndicatorShown());
+    QCOMPARE(g->model()->zvyraznenyRadek(), 1);
+}
+
+void TestOknaPredpisu::novyZaznamSeVybere()
+{
+    Prostredi e;
+    data::obnov(e.db(), TRI);
+    e.db().execute(QStringLiteral("INSERT INTO typ (typ, zkratka) VALUES ('Zákon', 'Z'), ('Norma', 'N')"));
+    frmPredpisGrd* s = seznam();
+    Mrizka* g = s->prehled()->grdPredpis();
+    popup(e, g, QStringLiteral("mnuPredpisGrdNovy"));
+    auto* d = okna::instance<frmPredpis>(QStringLiteral("frmPredpis"));
+    QVERIFY(d);
+    QCOMPARE(d->windowTitle(), QStringLiteral("Předpisy (Nový záznam)"));
+    QCOMPARE(d->medVydano->obsah(), QStringLiteral("__.__.____"));
+    // An untouched new record is refused for its number.
+    klik(d->cmdUlozit);
+    QCOMPARE(e.p.texty(), QStringList{"Číslo musí být vyplněno !!!"});
+
+    QCOMPARE(d->cmbTyp->count(), 2);
+    d->cmbTyp->setCurrentIndex(1);
+    QTest::keyClicks(d->txtCislo, QStringLiteral("CA 1"));
+    d->txtNazev->insertPlainText(QStringLiteral("Norma o ’všem’"));
+    d->medVydano->setFocus();
+    QTest::keyClicks(d->medVydano, QStringLiteral("05032001"));
+    klik(d->cmdUlozit);
+    smaz();
+    QVERIFY(!okna::instance(QStringLiteral("frmPredpis")));
+    QCOMPARE(data::snimek(e.db()).value(3), QStringLiteral("P 4|Norma|CA 1|Norma o ’všem’|2001-03-05|"));
+    // The list, active again, selects the new regulation.
+    QCOMPARE(e.mdi.activeSubWindow()->widget(), s);
+    QCOMPARE(sloupec(g, 1), (QStringList{"C 10", "CA 1", "Č 2", "D"}));
+    QCOMPARE(g->model()->zvyraznenyRadek(), 2);
+    QCOMPARE(g->radek(), 2);
+}
+
+void TestOknaPredpisu::mazaniVybereRadekPred()
+{
+    Prostredi e;
+    QStringList radky;
+    for (int i = 1; i <= 6; ++i)
+        radky << QStringLiteral("P %1|Zákon|%1|N%1||").arg(i);
+    data::obnov(e.db(), radky + QStringList{"D 4|a.pdf", "L 9|4"});
+    frmPredpisGrd* s = seznam();
+    Mrizka* g = s->prehled()->grdPredpis();
+    klikRadek(g, 4);
+    popup(e, g, QStringLiteral("mnuPredpisGrdVymazat"));
+    QCOMPARE(modul().RadekPredpis, 4);
+    auto* d = okna::instance<frmPredpis>(QStringLiteral("frmPredpis"));
+    QVERIFY(d);
+    QCOMPARE(d->windowTitle(), QStringLiteral("Předpisy (Vymazat záznam)"));
+    QCOMPARE(d->cmdUlozit->text(), QStringLiteral("Vymazat"));
+    QCOMPARE(d->txtCislo->text(), QStringLiteral("4"));
+    QVERIFY(d->txtCislo->isReadOnly());
+    QVERIFY(d->medVydano->isReadOnly());
+    QCOMPARE(d->lstDokumenty->count(), 1);
+    for (QPushButton* b : {d->cdmKalendar, d->cmdPridat, d->cmdOdebrat, d->cmdZobrazit})
+        QVERIFY(!b->isEnabled());
+    klik(d->cmdUlozit);
+    smaz();
+    QCOMPARE(sloupec(g, 1), (QStringList{"1", "2", "3", "5", "6"}));
+    QCOMPARE(g->radek(), 3);
+    QCOMPARE(g->model()->zvyraznenyRadek(), 3);
+    QCOMPARE(modul().RadekPredpis, 0);
+    QVERIFY(!data::snimek(e.db()).contains(QStringLiteral("D 4|a.pdf")));
+    QVERIFY(!data::snimek(e.db()).contains(QStringLiteral("L 9|4")));
+
+    // "Zobrazit": no save button; Storno closes.
+    popup(e, g, QStringLiteral("mnuPredpisGrdZobrazit"));
+    d = okna::instance<frmPredpis>(QStringLiteral("frmPredpis"));
+    QVERIFY(!d->cmdUlozit->isVisible());
+    QCOMPARE(d->txtCislo->text(), QStringLiteral("3"));
+    klik(d->cmdStorno);
+    smaz();
+    QVERIFY(!okna::instance(QStringLiteral("frmPredpis")));
+}
+
+void TestOknaPredpisu::upravaBezZmenyNepise()
+{
+    Prostredi e;
+    data::obnov(e.db(), {"P 1|Zákon|12/2001|Zákon o všem|2001-03-05|řádek 1\r\nřádek 2", "D 1|a.pdf"});
+    frmPredpisGrd* s = seznam();
+    popup(e, s->prehled()->grdPredpis(), QStringLiteral("mnuPredpisGrdUpravit"));
+    auto* d = okna::instance<frmPredpis>(QStringLiteral("frmPredpis"));
+    QVERIFY(d);
+    QCOMPARE(d->cmbTyp->currentText(), QStringLiteral("Zákon"));
+    QCOMPARE(d->medVydano->obsah(), QStringLiteral("05.03.2001"));
+    QCOMPARE(d->txtPoznamka->toPlainText(), QStringLiteral("řádek 1\nřádek 2"));
+    // Nothing changed: any write would fail and show a message.
+    e.db().exec(QStringLiteral("PRAGMA query_only = 1"));
+    klik(d->cmdUlozit);
+    e.db().exec(QStringLiteral("PRAGMA query_only = 0"));
+    smaz();
+    QVERIFY(!okna::instance(QStringLiteral("frmPredpis")));
+    QCOMPARE(e.p.zpravy.size(), 0);
+
+    // Clearing the date stores none.
+    popup(e, s->prehled()->grdPredpis(), QStringLiteral("mnuPredpisGrdUpravit"));
+    d = okna::instance<frmPredpis>(QStringLiteral("frmPredpis"));
+    d->medVydano->nastavObsah(QString());
+    klik(d->cmdUlozit);
+    smaz();
+    QCOMPARE(data::snimek(e.db()).value(0), QStringLiteral("P 1|Zákon|12/2001|Zákon o všem||řádek 1\r\nřádek 2"));
+}
+
+void TestOknaPredpisu::typJenZeSeznamu()
+{
+    Prostredi e;
+    e.db().execute(QStringLiteral("INSERT INTO typ (typ, zkratka) VALUES ('Zákon', 'Z')"));
+    frmPredpisGrd* s = seznam();
+    popup(e, s->prehled()->grdPredpis(), QStringLiteral("mnuPredpisGrdNovy"));
+    auto* d = okna::instance<frmPredpis>(QStringLiteral("frmPredpis"));
+    QTest::keyClicks(d->cmbTyp, QStringLiteral("X"));
+    QCOMPARE(d->cmbTyp->currentText(), QString());
+    d->cmbTyp->setCurrentIndex(0);
+    QCOMPARE(d->cmbTyp->currentText(), QStringLiteral("Zákon"));
+    // A type added meanwhile is offered when the window is active again.
+    e.db().execute(QStringLiteral("INSERT INTO typ (typ, zkratka) VALUES ('Norma', 'N')"));
+    e.mdi.setActiveSubWindow(e.mdi.subWindowList().first());
+    e.mdi.setActiveSubWindow(e.mdi.subWindowList().last());
+    QCOMPARE(d->cmbTyp->count(), 2);
+    QCOMPARE(d->cmbTyp->currentText(), QStringLiteral("Zákon"));
+}
+
+void TestOknaPredpisu::datumAKalendar()
+{
+    Prostredi e;
+    frmPredpisGrd* s = seznam();
+    popup(e, s->prehled()->grdPredpis(), QStringLiteral("mnuPredpisGrdNovy"));
+    auto* d = okna::instance<frmPredpis>(QStringLiteral("frmPredpis"));
+    DatovePole* m = d->medVydano;
+    m->setFocus();
+    QTest::keyClicks(m, QStringLiteral("31022004"));
+    QVERIFY(!m->zkontroluj());
+    QCOMPARE(e.p.zpravy.size(), 1);
+    QCOMPARE(e.p.zpravy[0].text, QStringLiteral("Zadejte datum ve tvaru DD.MM.RRRR !"));
+    QCOMPARE(e.p.zpravy[0].titulek, QStringLiteral("Datum"));
+    m->nastavObsah(QString());
+    QVERIFY(m->zkontroluj());
+
+    // "..." on an empty box opens on today; on a date, on that date.
+    klik(d->cdmKalendar);
+    frmKalendar* k = frmKalendar::otevreny();
+    QVERIFY(k);
+    QCOMPARE(k->windowTitle(), QStringLiteral("Kalendář"));
+    QCOMPARE(k->cldDatum->selectedDate(), QDate::currentDate());
+    QCOMPARE(modul().CilKalendare, QStringLiteral("vydano"));
+    m->nastavObsah(QStringLiteral("05.03.2001"));
+    klik(d->cdmKalendar);
+    QCOMPARE(k->cldDatum->selectedDate(), QDate(2001, 3, 5));
+    emit k->cldDatum->clicked(QDate(2010, 12, 24));
+    smaz();
+    QCOMPARE(m->obsah(), QStringLiteral("24.12.2010"));
+    QCOMPARE(modul().DatumKalendare, QDate(2010, 12, 24));
+    QVERIFY(!frmKalendar::otevreny());
+}
+
+void TestOknaPredpisu::dokumentyBezSlozky()
+{
+    Prostredi e;
+    data::obnov(e.db(), {TRI[0], "D 1|a.pdf"});
+    frmPredpisGrd* s = seznam();
+    popup(e, s->prehled()->grdPredpis(), QStringLiteral("mnuPredpisGrdUpravit"));
+    auto* d = okna::instance<frmPredpis>(QStringLiteral("frmPredpis"));
+    d->lstDokumenty->setCurrentRow(0);
+    for (QPushButton* b : {d->cmdPridat, d->cmdOdebrat, d->cmdZobrazit}) {
+        e.p.odpovedi.push_back(Prompts::Volba::Ok);
+        klik(b);
+        QCOMPARE(e.p.zpravy.size(), 1);
+        QCOMPARE(e.p.zpravy[0].text, QStringLiteral("Není nastavena cesta k dokumentům!"));
+        QCOMPARE(e.p.zpravy[0].titulek, QStringLiteral("Dokumenty"));
+        QCOMPARE(e.p.zpravy[0].ikona, Prompts::Ikona::Kriticka);
+        QCOMPARE(e.p.zpravy[0].tlacitka, Prompts::Tlacitka::OkNapoveda);
+        e.p.zpravy.clear();
+    }
+    QCOMPARE(d->lstDokumenty->count(), 1);
+    QVERIFY(e.p.modalniDialogy.isEmpty());
+    // Help: without the help file beside the program, the short message.
+    e.p.odpovedi.push_back(Prompts::Volba::Napoveda);
+    klik(d->cmdZobrazit);
+    QCOMPARE(e.p.texty().value(1), QStringLiteral("Nápověda není k dispozici."));
+}
+
+void TestOknaPredpisu::dokumenty()
+{
+    Prostredi e;
+    const QString slozka = e.slozka().filePath(QStringLiteral("dokumenty"));
+    QVERIFY(QDir().mkpath(slozka));
+    const QString venku = e.slozka().filePath(QStringLiteral("tajne.pdf"));
+    for (const QString& f : {slozka + "/a.pdf", slozka + "/b.DOC", slozka + "/c.txt", venku, slozka + "/x.xls"}) {
+        QFile soubor(f);
+        QVERIFY(soubor.open(QIODevice::WriteOnly));
+    }
+    QVERIFY(QFile::link(venku, slozka + "/odkaz.pdf"));
+    modul().CestaDokumentu = slozka;
+    data::obnov(e.db(), {TRI[0], "D 1|a.pdf", "D 1|chybi.pdf", "D 1|odkaz.pdf", "D 1|x.xls"});
+    frmPredpisGrd* s = seznam();
+    popup(e, s->prehled()->grdPredpis(), QStringLiteral("mnuPredpisGrdUpravit"));
+    auto* d = okna::instance<frmPredpis>(QStringLiteral("frmPredpis"));
+    QCOMPARE(d->lstDokumenty->count(), 4);
+
+    QList<QUrl> otevreno;
+    frmPredpis::otviracDokumentu() = [&otevreno](const QUrl& u) {
+        otevreno << u;
+        return true;
+    };
+    struct Obnova {
+        ~Obnova() { frmPredpis::otviracDokumentu() = [](const QUrl&) { return false; }; }
+    } obnova;
+    auto zobraz = [&](int radek) {
+        d->lstDokumenty->setCurrentRow(radek);
+        klik(d->cmdZobrazit);
+    };
+    zobraz(0);
+    QCOMPARE(otevreno, QList<QUrl>{QUrl::fromLocalFile(QFileInfo(slozka + "/a.pdf").canonicalFilePath())});
+    zobraz(1);
+    QCOMPARE(e.p.texty().value(0),
+             QStringLiteral("Soubor nelze najít! Překontrolujte cestu ve volbě Nastavení, Dokumenty"));
+    zobraz(2); // a link that leads out of the folder
+    QCOMPARE(e.p.texty().value(1), QStringLiteral("Soubor nelze otevřít: neleží ve složce dokumentů."));
+    QCOMPARE(otevreno.size(), 1);
+
+    // The picker lists the documents of the folder; a name already listed is not added.
+    QStringList nabidnuto;
+    auto vyber = [&nabidnuto](const QString& nazev, bool pridat) {
+        return [&nabidnuto, nazev, pridat](QDialog& dlg) {
+            auto* f = dlg.findChild<QListWidget*>(QStringLiteral("fltPridat"));
+            nabidnuto.clear();
+            for (int i = 0; i < f->count(); ++i)
+                nabidnuto << f->item(i)->text();
+            const auto nalez = f->findItems(nazev, Qt::MatchExactly);
+            if (!nalez.isEmpty())
+                f->setCurrentItem(nalez.front());
+            dlg.findChild<QPushButton*>(pridat ? QStringLiteral("cmdPridat") : QStringLiteral("cmdStorno"))->click();
+            return dlg.result();
+        };
+    };
+    e.p.dialogy.push_back(vyber(QStringLiteral("b.DOC"), true));
+    klik(d->cmdPridat);
+    QCOMPARE(nabidnuto, (QStringList{"a.pdf", "b.DOC", "odkaz.pdf", "x.xls"}));
+    e.p.dialogy.push_back(vyber(QStringLiteral("a.pdf"), true));
+    klik(d->cmdPridat);
+    e.p.dialogy.push_back(vyber(QStringLiteral("x.xls"), false));
+    klik(d->cmdPridat);
+    QCOMPARE(d->lstDokumenty->count(), 5);
+    QCOMPARE(d->lstDokumenty->item(4)->text(), QStringLiteral("b.DOC"));
+    // An ending in capitals has no program.
+    zobraz(4);
+    QCOMPARE(e.p.texty().value(2), QStringLiteral("Nelze najít asociovaný program"));
+    // Odebrat removes the selected entry.
+    d->lstDokumenty->setCurrentRow(1);
+    klik(d->cmdOdebrat);
+    klik(d->cmdUlozit);
+    smaz();
+    const QStringList po = data::snimek(e.db());
+    QCOMPARE(po.mid(1), (QStringList{"D 1|a.pdf", "D 1|odkaz.pdf", "D 1|x.xls", "D 1|b.DOC"}));
+}
+
+void TestOknaPredpisu::pozadavkyPrazdne()
+{
+    Prostredi e;
+    auto* w = dynamic_cast<frmPozadavky*>(okna::zobraz(QStringLiteral("frmPozadavky")));
+    QVERIFY(w);
+    QCOMPARE(w->windowTitle(), QStringLiteral("Požadavky"));
+    QCOMPARE(w->lblPocet->text(), QStringLiteral("(0/0)"));
+    QVERIFY(w->cmdPoza1->isVisible());
+    QCOMPARE(w->cmdPoza1->text(), QStringLiteral("Nový"));
+    for (QPushButton* b : {w->cmdPoza2, w->cmdPoza3, w->cmdPred1, w->cmdPred2})
+        QVERIFY(!b->isVisible());
+    QVERIFY(w->txtPozadavek->toPlainText().isEmpty());
+    QVERIFY(w->txtPozadavek->isReadOnly());
+    QCOMPARE(w->modelPredpisu()->pocetRadku(), 0);
+}
+
+void TestOknaPredpisu::pozadavkyProchazeni()
+{
+    Prostredi e;
+    data::obnov(e.db(), {"Q 1|Beta|||", "Q 2|Alfa|||", "Q 3|Gama|" + QString(250, u'g') + "|konec|", TRI[0], "L 2|1",
+                         "L 2|8"});
+    auto* w = dynamic_cast<frmPozadavky*>(okna::zobraz(QStringLiteral("frmPozadavky")));
+    QCOMPARE(w->lblPocet->text(), QStringLiteral("(1/3)"));
+    QCOMPARE(w->txtPozadavek->toPlainText(), QStringLiteral("Alfa"));
+    // The links: a regulation, and an empty row for one that is gone.
+    QCOMPARE(w->modelPredpisu()->pocetRadku(), 2);
+    QCOMPARE(w->modelPredpisu()->text(1, 1), QStringLiteral("Č 2"));
+    QCOMPARE(w->modelPredpisu()->text(2, 0), QString());
+    w->hscPozadavky->setValue(3);
+    QCOMPARE(w->lblPocet->text(), QStringLiteral("(3/3)"));
+    QCOMPARE(w->txtPozadavek->toPlainText(), QStringLiteral("Gama") + QString(250, u'g') + QStringLiteral("konec"));
+    QCOMPARE(w->AktualniPozadavek, qint64(3));
+    QCOMPARE(w->modelPredpisu()->pocetRadku(), 0);
+}
+
+void TestOknaPredpisu::pozadavekNovySOdkazy()
+{
+    Prostredi e;
+    data::obnov(e.db(), TRI + QStringList{"Q 1|Beta|||"});
+    auto* w = dynamic_cast<frmPozadavky*>(okna::zobraz(QStringLiteral("frmPozadavky")));
+    klik(w->cmdPoza1);
+    QCOMPARE(w->cmdPoza1->text(), QStringLiteral("Uložit"));
+    QCOMPARE(w->cmdPoza2->text(), QStringLiteral("Storno"));
+    QVERIFY(!w->cmdPoza3->isVisible());
+    QVERIFY(w->cmdPred1->isVisible());
+    QVERIFY(!w->cmdPred2->isVisible());
+    QVERIFY(!w->txtPozadavek->isReadOnly());
+    QCOMPARE(w->lblPocet->text(), QStringLiteral("(1/1)"));
+
+    // The picker: "&Přidat" on the highlighted row, twice, adds it once; on an empty
+    // picker the item is disabled.
+    e.p.dialogy.push_back([&e](QDialog& dlg) {
+        auto* g = dlg.findChild<Mrizka*>(QStringLiteral("grdPredpis"));
+        klikRadek(g, 2);
+        popup(e, g, QStringLiteral("mnuPredpisPozadavekGrdPridat"));
+        popup(e, g, QStringLiteral("mnuPredpisPozadavekGrdPridat"));
+        klikRadek(g, 3);
+        popup(e, g, QStringLiteral("mnuPredpisPozadavekGrdPridat"));
+        return int(QDialog::Rejected);
+    });
+    klik(w->cmdPred1);
+    QCOMPARE(e.p.modalniDialogy, QStringList{"frmPredpisPozadavekGrd"});
+    QCOMPARE(w->modelPredpisu()->pocetRadku(), 2);
+    QCOMPARE(w->modelPredpisu()->text(1, 0), QStringLiteral("1"));
+    QCOMPARE(w->modelPredpisu()->text(1, 4), QStringLiteral("05.03.2001"));
+    QCOMPARE(w->modelPredpisu()->text(2, 0), QStringLiteral("3"));
+    QVERIFY(w->cmdPred2->isVisible());
+    QCOMPARE(w->cmdPred2->text(), QStringLiteral("Odebrat"));
+
+    QTest::keyClicks(w->txtPozadavek, QStringLiteral("Alfa"));
+    klik(w->cmdPoza1);
+    QCOMPARE(e.p.zpravy.size(), 0);
+    QCOMPARE(data::snimek(e.db()).mid(3), (QStringList{"Q 1|Beta|||", "Q 2|Alfa|||", "L 2|1", "L 2|3"}));
+    QCOMPARE(w->lblPocet->text(), QStringLiteral("(1/2)"));
+    QCOMPARE(w->AktualniPozadavek, qint64(2));
+    QCOMPARE(w->cmdPoza1->text(), QStringLiteral("Nový"));
+    QVERIFY(w->txtPozadavek->isReadOnly());
+
+    // The same text again is refused; the editor stays.
+    klik(w->cmdPoza1);
+    QTest::keyClicks(w->txtPozadavek, QStringLiteral("alfa"));
+    klik(w->cmdPoza1);
+    QCOMPARE(e.p.texty(), QStringList{"Tento požadavek již existuje"});
+    QCOMPARE(w->cmdPoza1->text(), QStringLiteral("Uložit"));
+    // Storno shows the requirement shown before.
+    klik(w->cmdPoza2);
+    QCOMPARE(w->txtPozadavek->toPlainText(), QStringLiteral("Alfa"));
+}
+
+void TestOknaPredpisu::pozadavekUpravaOdebrat()
+{
+    Prostredi e;
+    data::obnov(e.db(), TRI + QStringList{"Q 1|Alfa|||", "L 1|1", "L 1|2", "L 1|3"});
+    auto* w = dynamic_cast<frmPozadavky*>(okna::zobraz(QStringLiteral("frmPozadavky")));
+    klik(w->cmdPoza2);
+    QCOMPARE(w->RezimEditace, QStringLiteral("upravit"));
+    QVERIFY(w->cmdPred2->isVisible());
+    // Nothing highlighted: nothing removed.
+    klik(w->cmdPred2);
+    QCOMPARE(w->modelPredpisu()->pocetRadku(), 3);
+    klikRadek(w->grdPredpis, 2, 3);
+    QCOMPARE(w->modelPredpisu()->zvyraznenyRadek(), 2);
+    klik(w->cmdPred2);
+    QCOMPARE(w->modelPredpisu()->pocetRadku(), 2);
+    // The row that moved up is not highlighted: a second Odebrat needs a click.
+    klik(w->cmdPred2);
+    QCOMPARE(w->modelPredpisu()->pocetRadku(), 2);
+    // A click on the header highlights row 1.
+    klikHlavicka(w->grdPredpis, stred(w->grdPredpis, 1));
+    QCOMPARE(w->modelPredpisu()->zvyraznenyRadek(), 1);
+
+    // Activation paints the current cell grey: Odebrat needs a new click.
+    klikRadek(w->grdPredpis, 1, 2);
+    seznam();
+    okna::zobraz(QStringLiteral("frmPozadavky"));
+    QCOMPARE(w->modelPredpisu()->vzhled(1, 2), ModelMrizky::Vzhled::Hlavicka);
+    klik(w->cmdPred2);
+    QCOMPARE(w->modelPredpisu()->pocetRadku(), 2);
+
+    // Text unchanged: only the links are written, in grid order.
+    klik(w->cmdPoza1);
+    QCOMPARE(e.p.zpravy.size(), 0);
+    QCOMPARE(data::snimek(e.db()).mid(3), (QStringList{"Q 1|Alfa|||", "L 1|1", "L 1|3"}));
+}
+
+void TestOknaPredpisu::pozadavekPosunZahodiUpravy()
+{
+    Prostredi e;
+    data::obnov(e.db(), {"Q 1|Alfa|||", "Q 2|Beta|||"});
+    auto* w = dynamic_cast<frmPozadavky*>(okna::zobraz(QStringLiteral("frmPozadavky")));
+    klik(w->cmdPoza2);
+    w->txtPozadavek->insertPlainText(QStringLiteral(" změna"));
+    w->hscPozadavky->setValue(2);
+    QCOMPARE(w->txtPozadavek->toPlainText(), QStringLiteral("Beta"));
+    QCOMPARE(w->cmdPoza2->text(), QStringLiteral("Upravit"));
+    QVERIFY(w->txtPozadavek->isReadOnly());
+    QCOMPARE(data::snimek(e.db()), (QStringList{"Q 1|Alfa|||", "Q 2|Beta|||"}));
+
+    // The text box keeps to a thousand characters as stored; a line break counts twice.
+    klik(w->cmdPoza2);
+    w->txtPozadavek->selectAll();
+    w->txtPozadavek->insertPlainText(QString(997, u'ř'));
+    QTest::keyClick(w->txtPozadavek, Qt::Key_Return);
+    QTest::keyClicks(w->txtPozadavek, QStringLiteral("abc"));
+    QCOMPARE(w->txtPozadavek->toPlainText(), QString(997, u'ř') + QStringLiteral("\na"));
+}
+
+void TestOknaPredpisu::pozadavekMazaniAUzavreneRiziko()
+{
+    Prostredi e;
+    data::obnov(e.db(), {"Q 1|Alfa|||", "Q 2|Beta|||", "Q 3|Gama|||", "R 5|2|2024-01-01", "L 2|7"});
+    auto* w = dynamic_cast<frmPozadavky*>(okna::zobraz(QStringLiteral("frmPozadavky")));
+    w->hscPozadavky->setValue(2);
+    // A closed risk uses it: a changed text is refused, editing goes on.
+    klik(w->cmdPoza2);
+    QTest::keyClick(w->txtPozadavek, Qt::Key_End);
+    QTest::keyClicks(w->txtPozadavek, QStringLiteral("!"));
+    klik(w->cmdPoza1);
+    QCOMPARE(e.p.texty(), QStringList{"Tento požadavek nelze upravovat (je zavedena v uzavřených položkách rizik) !!! "});
+    QCOMPARE(e.p.zpravy[0].titulek, QStringLiteral("Požadavek"));
+    QCOMPARE(w->cmdPoza1->text(), QStringLiteral("Uložit"));
+    QCOMPARE(w->txtPozadavek->toPlainText(), QStringLiteral("Beta!"));
+    klik(w->cmdPoza2);
+
+    // It can be deleted; the next one is shown.
+    e.p.odpovedi.push_back(Prompts::Volba::Ano);
+    klik(w->cmdPoza3);
+    QCOMPARE(e.p.zpravy.size(), 2);
+    QCOMPARE(e.p.zpravy[1].text, QStringLiteral("Opravdu chcete vymazat tento požadavek? "));
+    QCOMPARE(e.p.zpravy[1].tlacitka, Prompts::Tlacitka::AnoNe);
+    QCOMPARE(w->txtPozadavek->toPlainText(), QStringLiteral("Gama"));
+    QCOMPARE(w->lblPocet->text(), QStringLiteral("(2/2)"));
+    QCOMPARE(data::snimek(e.db()), (QStringList{"Q 1|Alfa|||", "Q 3|Gama|||", "R 5|2|2024-01-01"}));
+    // The last one shows the one before it.
+    e.p.odpovedi.push_back(Prompts::Volba::Ano);
+    klik(w->cmdPoza3);
+    QCOMPARE(e.p.zpravy.size(), 3);
+    QCOMPARE(w->txtPozadavek->toPlainText(), QStringLiteral("Alfa"));
+    QCOMPARE(w->lblPocet->text(), QStringLiteral("(1/1)"));
+}
+
+void TestOknaPredpisu::vyberPredpisu()
+{
+    Prostredi e;
+    modul().RadekPredpis = 3; // a deletion pending in the list window
+    auto* w = dynamic_cast<frmPozadavky*>(okna::zobraz(QStringLiteral("frmPozadavky")));
+    klik(w->cmdPoza1);
+    QAction* pridat = popupy::menu(QStringLiteral("mnuPredpisPozadavekGrd"))
+                          ->findChild<QAction*>(QStringLiteral("mnuPredpisPozadavekGrdPridat"));
+    QVERIFY(pridat->isEnabled());
+    // An empty picker offers "&Přidat" disabled.
+    e.p.dialogy.push_back([&e](QDialog& dlg) {
+        auto* g = dlg.findChild<Mrizka*>(QStringLiteral("grdPredpis"));
+        popup(e, g, QString());
+        return int(QDialog::Rejected);
+    });
+    klik(w->cmdPred1);
+    QCOMPARE(e.p.popupPovolene.value(0), QStringList{});
+    QVERIFY(pridat->isEnabled());
+    QCOMPARE(w->modelPredpisu()->pocetRadku(), 0);
+
+    // Every opening starts by number, ascending, whatever order was chosen before.
+    data::obnov(e.db(), TRI);
+    QStringList poradi;
+    auto otevri = [&](bool preradit) {
+        e.p.dialogy.push_back([&poradi, preradit](QDialog& dlg) {
+            auto* v = dynamic_cast<frmPredpisPozadavekGrd*>(&dlg);
+            Mrizka* g = v->prehled()->grdPredpis();
+            poradi = sloupec(g, 1);
+            if (preradit)
+                klikHlavicka(g, stred(g, 1));
+            return int(QDialog::Rejected);
+        });
+        klik(w->cmdPred1);
+    };
+    otevri(true);
+    QCOMPARE(poradi, (QStringList{"C 10", "Č 2", "D"}));
+    otevri(false);
+    QCOMPARE(poradi, (QStringList{"C 10", "Č 2", "D"}));
+    QCOMPARE(modul().RadekPredpis, 3);
+}
+
+void TestOknaPredpisu::zaznamMezitimSmazany()
+{
+    Prostredi e;
+    data::obnov(e.db(), TRI);
+    frmPredpisGrd* s = seznam();
+    Mrizka* g = s->prehled()->grdPredpis();
+    klikRadek(g, 2);
+    // Another copy of the program deletes it while the list shows it.
+    e.db().execute(QStringLiteral("DELETE FROM predpisy WHERE predpis_id = 1"));
+    popup(e, g, QStringLiteral("mnuPredpisGrdUpravit"));
+    QCOMPARE(e.p.texty(), QStringList{"Předpis již v databázi není."});
+    QTRY_VERIFY(!okna::instance(QStringLiteral("frmPredpis")));
+    smaz();
+    QCOMPARE(sloupec(g, 1), (QStringList{"C 10", "D"}));
+}

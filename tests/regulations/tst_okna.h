@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QObject>
+
+// The windows of regulations and requirements, driven headless in an MDI host.
+class TestOknaPredpisu : public QObject {
+    Q_OBJECT
+private slots:
+    void seznamTrideniAZvyrazneni();
+    void prazdnySeznam();
+    void novyZaznamSeVybere();
+    void mazaniVybereRadekPred();
+    void upravaBezZmenyNepise();
+    void zaznamMezitimSmazany();
+    void typJenZeSeznamu();
+    void datumAKalendar();
+    void dokumentyBezSlozky();
+    void dokumenty();
+    void pozadavkyPrazdne();
+    void pozadavkyProchazeni();
+    void pozadavekNovySOdkazy();
+    void vyberPredpisu();
+    void pozadavekUpravaOdebrat();
+    void pozadavekPosunZahodiUpravy();
+    void pozadavekMazaniAUzavreneRiziko();
+};
