@@ -3,6 +3,7 @@
 #include "admin/ui/registrace.h"
 #include "catalogues/ui/registrace.h"
 #include "evaluation/ui/registrace.h"
+#include "export/ui/registrace.h"
 #include "frame/sluzby.h"
 #include "frame/ui/mdikalvem.h"
 #include "frame/ui/nastavprava.h"
@@ -128,6 +129,7 @@ void sestavProgram()
     registrujOknaHodnoceni();
     registrujOknaPracovist();
     registrujOknaPredpisu();
+    registrujOknaExportu();
     vazPolozkyNabidky();
     registrujPopupy();
     pripojSluzby();

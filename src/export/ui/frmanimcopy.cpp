@@ -1,0 +1,147 @@
+#include "export/ui/frmanimcopy.h"
+
+#include "kalvem1.h"
+#include "ui/okna.h"
+#include "ui/ovladace.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+// A frame with a title bar only: the window closes when its export ends.
+constexpr Qt::WindowFlags RAMEC = Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+
+// The bar's maximum when none is given.
+constexpr int VYCHOZI_MAXIMUM = 1000;
+// How far the maximum grows past a value that exceeds it.
+constexpr int PRESAH = 10;
+
+} // namespace
+
+frmAnimCopy::frmAnimCopy(QWidget* parent)
+    : DetskeOkno(parent)
+{
+    setObjectName(QStringLiteral("frmAnimCopy"));
+    setWindowTitle(QString());
+    anmCopy = pojmenuj(new QLabel(this), "anmCopy");
+    anmCopy->setGeometry(tw(240, 240, 4695, 615));
+    lblAdmi = pojmenuj(new QLabel(QStringLiteral("Popis"), this), "lblAdmi");
+    lblAdmi->setGeometry(tw(240, 1080, 3660, 255));
+    cmdStorno = tlacitko(this, "cmdStorno", QStringLiteral("Storno"));
+    cmdStorno->setGeometry(tw(3960, 1080, 975, 375));
+    prbAnim = pojmenuj(new QProgressBar(this), "prbAnim");
+    prbAnim->setGeometry(tw(240, 1560, 4695, 255));
+    prbAnim->setRange(0, 100);
+    prbAnim->setValue(0);
+    prbAnim->setTextVisible(false);
+    nastavVelikost(5205, 2130);
+    connect(cmdStorno, &QPushButton::clicked, this, [] { stavExportu().ExportZrusen = true; });
+}
+
+frmAnimCopy::~frmAnimCopy() = default;
+
+frmAnimCopy* frmAnimCopy::instance() { return okna::instance<frmAnimCopy>(QStringLiteral("frmAnimCopy")); }
+
+frmAnimCopy* frmAnimCopy::zobraz()
+{
+    auto* okno = dynamic_cast<frmAnimCopy*>(okna::zobraz(QStringLiteral("frmAnimCopy")));
+    if (okno)
+        okno->m_bezi = true;
+    return okno;
+}
+
+void frmAnimCopy::Nastav(const QString& txt, int aLeft, int aTop, int aWidth, int aHeight, const QString& aCaption)
+{
+    lblAdmi->setText(txt);
+    QWidget* okno = parentWidget() ? parentWidget() : this;
+    okno->setGeometry(tw(aLeft, aTop, aWidth, aHeight));
+    if (!aCaption.isNull())
+        setWindowTitle(aCaption);
+    prbAnim->hide();
+    QCoreApplication::processEvents();
+}
+
+void frmAnimCopy::NastavScroll(int Min, int Maxim, const QString& txt, bool)
+{
+    if (!txt.isEmpty())
+        lblAdmi->setText(txt);
+    prbAnim->setRange(Min, Maxim <= 0 ? VYCHOZI_MAXIMUM : Maxim);
+    prbAnim->setValue(prbAnim->minimum());
+    prbAnim->show();
+}
+
+void frmAnimCopy::Scroll(int aValue)
+{
+    if (aValue > prbAnim->maximum())
+        prbAnim->setMaximum(aValue + PRESAH);
+    // A value below the minimum leaves the bar as it is.
+    if (aValue >= prbAnim->minimum())
+        prbAnim->setValue(aValue);
+}
+
+void frmAnimCopy::popis(const QString& text)
+{
+    lblAdmi->setText(text);
+    lblAdmi->repaint();
+}
+
+void frmAnimCopy::ukonci()
+{
+    m_bezi = false;
+    close();
+}
+
+void frmAnimCopy::showEvent(QShowEvent* e)
+{
+    DetskeOkno::showEvent(e);
+    if (m_napojeno)
+        return;
+    auto* ramec = qobject_cast<QMdiSubWindow*>(parentWidget());
+    if (!ramec || !ramec->mdiArea())
+        return;
+    m_napojeno = true;
+    ramec->setWindowFlags(RAMEC);
+    ramec->show();
+    vycentruj();
+    connect(ramec->mdiArea(), &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* w) {
+        if (w && w != parentWidget())
+            QTimer::singleShot(0, this, [this] { drzAktivni(); });
+    });
+}
+
+void frmAnimCopy::vycentruj()
+{
+    auto* ramec = qobject_cast<QMdiSubWindow*>(parentWidget());
+    QMdiArea* oblast = ramec ? ramec->mdiArea() : nullptr;
+    if (!oblast)
+        return;
+    const QSize o = oblast->viewport()->size();
+    ramec->move(o.width() / 2 - ramec->width() / 2, o.height() / 2 - ramec->height() / 2);
+}
+
+void frmAnimCopy::drzAktivni()
+{
+    auto* ramec = qobject_cast<QMdiSubWindow*>(parentWidget());
+    if (!m_bezi || !ramec || !ramec->mdiArea())
+        return;
+    if (ramec->mdiArea()->activeSubWindow() != ramec)
+        ramec->mdiArea()->setActiveSubWindow(ramec);
+}
+
+void frmAnimCopy::closeEvent(QCloseEvent* e)
+{
+    // While its export runs, only the export closes the window.
+    if (m_bezi) {
+        e->ignore();
+        return;
+    }
+    DetskeOkno::closeEvent(e);
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "ui/detskeokno.h"
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+
+// The progress window of the workbook exports: a line of text, a bar and "Storno", which
+// only raises the export's cancel flag. While it is open it keeps itself the active child
+// window. Each export shows a fresh one and closes it on every path.
+class frmAnimCopy : public DetskeOkno {
+    Q_OBJECT
+public:
+    explicit frmAnimCopy(QWidget* parent = nullptr);
+    ~frmAnimCopy() override;
+
+    // Shows the window for an export (a new one when none is open); it then stays open
+    // until the export calls ukonci().
+    static frmAnimCopy* zobraz();
+    static frmAnimCopy* instance();
+
+    // A message without a bar, at a position and size in twips.
+    void Nastav(const QString& txt, int aLeft, int aTop, int aWidth, int aHeight,
+                const QString& aCaption = QString());
+    // The bar's range (a maximum of 0 or less gives 1000), its value at the minimum.
+    void NastavScroll(int Min, int Maxim, const QString& txt = QString(), bool Smooth = false);
+    // A value above the maximum first raises the maximum to the value + 10.
+    void Scroll(int aValue);
+
+    // Sets the text and paints it at once.
+    void popis(const QString& text);
+    // Closes the window; only the export that showed it calls this.
+    void ukonci();
+
+    QLabel* anmCopy;
+    QLabel* lblAdmi;
+    QPushButton* cmdStorno;
+    QProgressBar* prbAnim;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void vycentruj();
+    void drzAktivni();
+    bool m_bezi = false;
+    bool m_napojeno = false;
+};

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "export/exportrizik.h"
+#include "ui/detskeokno.h"
+
+#include <QUrl>
+
+#include <array>
+#include <functional>
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+// "Export do MS Excel": the two-page wizard that exports the risks the register handed
+// over (ExportId) to a new workbook, formatted or as plain tables. The page lives in the
+// captions of the two buttons.
+class frmExportXls : public DetskeOkno {
+    Q_OBJECT
+public:
+    explicit frmExportXls(QWidget* parent = nullptr);
+
+    // How the finished workbook is opened: the desktop's application for the file. Tests
+    // replace it.
+    static std::function<bool(const QUrl&)>& otviracSesitu();
+    // True while an export runs (a second one cannot start meanwhile).
+    static bool exportBezi();
+
+    QGroupBox* fraExport;
+    QRadioButton* optFormatovany;
+    QRadioButton* optNeformatovany;
+    QGroupBox* fraFormatovana;
+    QLabel* lblNadpis;
+    QLineEdit* txtNadpis;
+    QPushButton* cmdVse;
+    // The field boxes in the order of the written rows, then "Předpisy", "OOPP" and "Dílčí úkoly".
+    std::array<QCheckBox*, exportrizik::POCET_POLI + 3> polozky{};
+    QGroupBox* fraNeformatovana;
+    QCheckBox* chkKalvemN;
+    QCheckBox* chkDilciN;
+    QCheckBox* chkOOPPN;
+    QCheckBox* chkPredpisyN;
+    QPushButton* cmdStorno;
+    QPushButton* cmdExport;
+
+protected:
+    void aktivovano() override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void strana1(bool volbaZnovu);
+    void strana2();
+    void cmdStorno_Click();
+    void cmdVse_Click();
+    void cmdExport_Click();
+    void exportuj();
+    exportrizik::VolbyFormatovane volbyFormatovane() const;
+    exportrizik::VolbyNeformatovane volbyNeformatovane() const;
+    void velikost(int vyska, int sirka);
+};

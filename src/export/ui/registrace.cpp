@@ -1,0 +1,11 @@
+#include "export/ui/registrace.h"
+
+#include "export/ui/frmanimcopy.h"
+#include "export/ui/frmexportxls.h"
+#include "ui/okna.h"
+
+void registrujOknaExportu()
+{
+    okna::registruj(QStringLiteral("frmExportXls"), [] { return new frmExportXls; });
+    okna::registruj(QStringLiteral("frmAnimCopy"), [] { return new frmAnimCopy; });
+}

@@ -1,0 +1,5 @@
+#pragma once
+
+// Registers the export wizard and the progress window in the window registry under their
+// form names.
+void registrujOknaExportu();
