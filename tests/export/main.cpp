@@ -1,0 +1,10 @@
+#include "support/testprostredi.h"
+
+#include "tst_formatovany.h"
+#include "tst_neformatovany.h"
+#include "tst_okna.h"
+
+#include <QApplication>
+#include <QTest>
+
+KALVEM_TEST_MAIN(spust(TestFormatovany()); spust(TestNeformatovany()); spust(TestOknaExportu());)

@@ -1,0 +1,283 @@
+#include "tst_formatovany.h"
+
+#include "data.h"
+#include "pomoc.h"
+
+#include "db/database.h"
+#include "export/exportrizik.h"
+#include "support/testprostredi.h"
+
+using exportrizik::Pole;
+using xlsx::Bunka;
+
+namespace {
+
+const QString K = exportrizik::LIST_FORMATOVANY;
+
+exportrizik::VolbyFormatovane volby(std::initializer_list<Pole> pole)
+{
+    exportrizik::VolbyFormatovane v;
+    for (Pole p : pole)
+        v.pole.set(std::size_t(p));
+    return v;
+}
+
+bool exportuj(Prostredi& t, const std::vector<qint64>& ids, const exportrizik::VolbyFormatovane& v,
+              xlsx::Sesit& ven, const exportrizik::Prubeh& p = {},
+              exportrizik::Konec ocekavany = exportrizik::Konec::Hotovo)
+{
+    sesit::Sesit s;
+    exportrizik::pripravSesit(s);
+    if (exportrizik::formatovany(t.db(), ids, v, s, p) != ocekavany)
+        return false;
+    return ulozANacti(s, ven, t.slozka().filePath(QStringLiteral("v.xlsx")));
+}
+
+} // namespace
+
+void TestFormatovany::blokSPodtabulkami()
+{
+    Prostredi t;
+    data::riziko(t.db(), 7,
+                 {{QStringLiteral("system"), QStringLiteral("Dílna – Čáp")},
+                  {QStringLiteral("riziko"), 12.5},
+                  {QStringLiteral("pozadavek_id"), 3}});
+    data::pozadavek(t.db(), 3, QStringLiteral("Požadavek"));
+    data::predpis(t.db(), 10, QStringLiteral("262/2006 Sb."), QStringLiteral("Zákoník práce"),
+                  QStringLiteral("2006-05-21"));
+    data::predpis(t.db(), 11, QStringLiteral("  10/2000 Sb. "), QStringLiteral("Vyhláška"), QString());
+    data::odkaz(t.db(), 3, 10);
+    data::odkaz(t.db(), 3, 11);
+    data::odkaz(t.db(), 3, 99); // the regulation is gone
+    data::oop(t.db(), 7, QStringLiteral("Rukavice"), QStringLiteral("A"));
+    data::oop(t.db(), 7, QStringLiteral("Brýle"), QStringLiteral("a"));
+    data::ukol(t.db(), 7, QStringLiteral("2024-03-05"), QStringLiteral("Novák"),
+               QStringLiteral("Zkontrolovat\r\nštítky"));
+    data::ukol(t.db(), 7, QVariant(), QStringLiteral("Dvořák"), QStringLiteral("Školení"));
+
+    auto v = volby({Pole::System, Pole::Riziko, Pole::Poznamky});
+    v.nadpis = QStringLiteral("  Hodnocení  ");
+    v.predpisy = v.oopp = v.dilciUkoly = true;
+    xlsx::Sesit x;
+    QVERIFY(exportuj(t, {7}, v, x));
+
+    QCOMPARE(x.nazvy(), QStringList{K});
+    const QList<QStringList> ocekavane = {
+        {QString(), QString(), QString(), QString()},
+        {QStringLiteral("Hodnocení"), QString(), QString(), QString()},
+        {QString(), QString(), QString(), QString()},
+        {QStringLiteral("Systém :"), QString(), QStringLiteral("Dílna – Čáp"), QString(), QStringLiteral("Dílna – Čáp")},
+        {QStringLiteral("Riziko :"), QString(), QStringLiteral("12.5"), QString(), QStringLiteral("12.5")},
+        {QStringLiteral("Poznámky :"), QString(), QStringLiteral(" "), QString(), QStringLiteral("<none>")},
+        {QString(), QString(), QString(), QString()},
+        {QStringLiteral("Číslo předpisu"), QString(), QStringLiteral("Vydáno"), QStringLiteral("Název předpisu")},
+        {QStringLiteral("262/2006 Sb."), QString(), QStringLiteral("d:21.05.2006"), QStringLiteral("Zákoník práce")},
+        {QStringLiteral("10/2000 Sb."), QString(), QString(), QStringLiteral("Vyhláška")},
+        {QString(), QString(), QString(), QString()},
+        {QStringLiteral("OOPP"), QString(), QStringLiteral("Poskytnuto"), QString()},
+        {QStringLiteral("Brýle"), QString(), QStringLiteral("ano"), QString()},
+        {QStringLiteral("Rukavice"), QString(), QString(), QString()},
+        {QString(), QString(), QString(), QString()},
+        {QStringLiteral("Termín"), QStringLiteral("Odpovědnost"), QString(), QStringLiteral("Dílčí úkol")},
+        {QString(), QStringLiteral("Dvořák"), QString(), QStringLiteral("Školení")},
+        {QStringLiteral("d:05.03.2024"), QStringLiteral("Novák"), QString(), QStringLiteral("Zkontrolovat\nštítky")},
+        {QString(), QString(), QString(), QString()},
+        {QString(), QString(), QString(), QString()},
+    };
+    for (int r = 1; r <= ocekavane.size(); ++r) {
+        QStringList radek = x.radek(K, r, int(ocekavane[r - 1].size()));
+        // Cells the file does not hold read as empty here.
+        for (qsizetype i = 0; i < 4; ++i)
+            if (radek[i] == QLatin1String("<none>"))
+                radek[i].clear();
+        QCOMPARE(radek, ocekavane[r - 1]);
+    }
+    const xlsx::List* l = x.list(K);
+    QVERIFY(l);
+    QVERIFY(l->posledniRadek <= 20);
+
+    QStringList slouceni = l->slouceni;
+    slouceni.sort();
+    QStringList ocekavanaSlouceni = {"A1:D1",   "A2:D2",   "A3:D3",   "A4:B4",   "C4:D4",   "A5:B5",  "C5:D5",
+                                     "A6:B6",   "C6:D6",   "A7:D7",   "A8:B8",   "A9:B9",   "A10:B10", "A11:D11",
+                                     "A12:B12", "C12:D12", "A13:B13", "C13:D13", "A14:B14", "C14:D14", "A15:D15",
+                                     "B16:C16", "B17:C17", "B18:C18", "A19:D19", "A20:D20"};
+    ocekavanaSlouceni.sort();
+    QCOMPARE(slouceni, ocekavanaSlouceni);
+
+    // The title.
+    const xlsx::Styl* nadpis = x.stylBunky(K, QStringLiteral("A2"));
+    QVERIFY(nadpis);
+    QCOMPARE(nadpis->pismo, QStringLiteral("Arial CE"));
+    QVERIFY(nadpis->tucne);
+    QCOMPARE(nadpis->velikost, 12.0);
+    QCOMPARE(nadpis->vodorovne, QStringLiteral("center"));
+    QCOMPARE(nadpis->svisle, QStringLiteral("top"));
+
+    // The field block: framed, labels bold on pale blue, size 10 on its first cell only.
+    struct Ocekavany {
+        const char* adresa;
+        bool tucne;
+        const char* vypln;
+        double velikost;
+    };
+    const Ocekavany styly[] = {
+        {"A4", true, "99CCFF", 10}, {"B4", true, "99CCFF", 11}, {"C4", false, "", 11}, {"D6", false, "", 11},
+        {"A6", true, "99CCFF", 11}, {"A8", true, "99CCFF", 10}, {"D8", true, "99CCFF", 11},
+        {"D10", false, "", 11},     {"C14", false, "", 11},     {"A16", true, "99CCFF", 10}, {"D18", false, "", 11},
+    };
+    for (const Ocekavany& o : styly) {
+        const xlsx::Styl* s = x.stylBunky(K, QString::fromLatin1(o.adresa));
+        QVERIFY2(s, o.adresa);
+        QVERIFY2(s->tucne == o.tucne, o.adresa);
+        QCOMPARE(s->vypln, QString::fromLatin1(o.vypln));
+        QCOMPARE(s->velikost, o.velikost);
+        QCOMPARE(s->okraje, QStringLiteral("LTBR"));
+        QCOMPARE(s->vodorovne, QStringLiteral("left"));
+        QCOMPARE(s->svisle, QStringLiteral("top"));
+        QVERIFY2(s->zalomit, o.adresa);
+    }
+    // Separator and blank rows carry no frame.
+    for (const char* a : {"A7", "A11", "A19", "A20"}) {
+        const xlsx::Styl* s = x.stylBunky(K, QString::fromLatin1(a));
+        QVERIFY2(!s || s->okraje.isEmpty(), a);
+    }
+    // Rows with a value get their height; the empty one keeps the default.
+    QCOMPARE(l->vysky.value(4, 15.0), 15.0);
+    QCOMPARE(l->vysky.value(5, 15.0), 15.0);
+    QVERIFY(!l->vysky.contains(6));
+    // One break: the second blank row starts the next page.
+    QCOMPARE(l->zlomy, QList<int>{19});
+    QCOMPARE(l->skryte.value(4), true);
+    QCOMPARE(l->sirky.value(0), 9.57);
+    QCOMPARE(l->sirky.value(3), 51.57);
+    QCOMPARE(l->sirky.value(4), 61.14);
+    QCOMPARE(l->vyber, QStringLiteral("A1"));
+    QCOMPARE(x.bunka(K, QStringLiteral("C5"))->druh, Bunka::Druh::Cislo);
+}
+
+void TestFormatovany::pole_data()
+{
+    QTest::addColumn<int>("pole");
+    QTest::addColumn<QVariantMap>("hodnoty");
+    QTest::addColumn<QString>("popis");
+    QTest::addColumn<QString>("hodnota");   // C2; "<none>" = no row
+    QTest::addColumn<QString>("kopie");     // E2
+    QTest::addColumn<int>("druh");          // of C2
+    QTest::addColumn<double>("vyska");      // of row 2, points
+
+    const int T = int(Bunka::Druh::Text), N = int(Bunka::Druh::Cislo);
+    auto r = [](const char* sloupec, const QVariant& v) { return QVariantMap{{QString::fromLatin1(sloupec), v}}; };
+    QTest::newRow("formula text") << int(Pole::System) << r("system", "=1+1") << "Systém :"
+                                  << "=1+1" << "=1+1" << T << 15.0;
+    QTest::newRow("apostrophe") << int(Pole::Pracovnik) << r("pracovnik", "'Novák") << "Pracovník/činnost :"
+                                << "'Novák" << "'Novák" << T << 15.0;
+    QTest::newRow("date-like text") << int(Pole::NebezpeciZdroj) << r("nebezpeci_zdroj", "05.03.2005")
+                                    << "Zdroj nebezpečí :" << "05.03.2005" << "05.03.2005" << T << 15.0;
+    QTest::newRow("number-like text") << int(Pole::NebezpeciDruh) << r("nebezpeci_druh", "1.2")
+                                      << "Druh nebezpečí :" << "1.2" << "1.2" << T << 15.0;
+    QTest::newRow("crlf") << int(Pole::PoskozeniCharakter) << r("poskozeni_charakter", "a\r\nb")
+                          << "Poškození(charakter) :" << "a\nb" << "a\nb" << T << 30.0;
+    const QString dlouhy = QStringLiteral("slovo ").repeated(25);
+    QTest::newRow("long text") << int(Pole::Poznamky) << r("poznamky", dlouhy.left(50)) << "Poznámky :"
+                               << dlouhy.left(50) << dlouhy.left(50) << T << 15.0;
+    QTest::newRow("long wrapped") << int(Pole::NapravnaOpatreni) << r("napravna_opatreni", dlouhy)
+                                  << "Nápravná opatření :" << dlouhy << dlouhy << T << 45.0;
+    QTest::newRow("blanks kept") << int(Pole::Cil) << r("cil", "  cíl ") << "Cíl :" << "  cíl " << "  cíl " << T << 15.0;
+    QTest::newRow("null") << int(Pole::Zdroje) << r("zdroje", QVariant()) << "Zdroje :" << " " << "<none>" << T << 15.0;
+    QTest::newRow("law a") << int(Pole::PoruseniLegislativy) << r("legislativa", "a") << "Porušení požadavků :"
+                           << "ano" << "ano" << T << 15.0;
+    QTest::newRow("law A") << int(Pole::PoruseniLegislativy) << r("legislativa", "A") << "Porušení požadavků :"
+                           << "ne" << "ne" << T << 15.0;
+    QTest::newRow("law null") << int(Pole::PoruseniLegislativy) << r("legislativa", QVariant())
+                              << "Porušení požadavků :" << " " << "<none>" << T << 15.0;
+    QTest::newRow("risk number") << int(Pole::Riziko) << r("riziko", 0.1) << "Riziko :" << "0.1" << "0.1" << N << 15.0;
+    QTest::newRow("date") << int(Pole::OpatreniTermin) << r("opatreni_termin", "2024-02-29")
+                          << "Opatření - termín :" << "d:29.02.2024" << "d:29.02.2024" << N << 15.0;
+    QTest::newRow("requirement") << int(Pole::Pozadavek) << r("pozadavek_id", 3) << "Požadavek :"
+                                 << "Prvá částDruhá--" << "Prvá částDruhá--" << T << 15.0;
+    QTest::newRow("requirement 0") << int(Pole::Pozadavek) << r("pozadavek_id", 0) << "" << "<none>" << "" << T << 15.0;
+    QTest::newRow("requirement missing") << int(Pole::Pozadavek) << r("pozadavek_id", 8) << "" << "<none>" << ""
+                                         << T << 15.0;
+    QTest::newRow("requirement null") << int(Pole::Pozadavek) << r("pozadavek_id", QVariant()) << "" << "<none>"
+                                      << "" << T << 15.0;
+}
+
+void TestFormatovany::pole()
+{
+    QFETCH(int, pole);
+    QFETCH(QVariantMap, hodnoty);
+    QFETCH(QString, popis);
+    QFETCH(QString, hodnota);
+    QFETCH(QString, kopie);
+    QFETCH(int, druh);
+    QFETCH(double, vyska);
+
+    Prostredi t;
+    data::pozadavek(t.db(), 3, QStringLiteral("Prvá část"), QStringLiteral("Druhá"));
+    data::riziko(t.db(), 1, hodnoty);
+    xlsx::Sesit x;
+    QVERIFY(exportuj(t, {1}, volby({Pole(pole)}), x));
+    if (hodnota == QLatin1String("<none>")) {
+        // No field row: the two blank rows follow the band at once.
+        QVERIFY(!x.list(K)->slouceni.contains(QStringLiteral("A2:B2")));
+        QVERIFY(x.list(K)->slouceni.contains(QStringLiteral("A2:D2")));
+        QCOMPARE(x.list(K)->zlomy, QList<int>{2});
+        return;
+    }
+    QCOMPARE(x.hodnota(K, QStringLiteral("A2")), popis);
+    QCOMPARE(x.hodnota(K, QStringLiteral("C2")), hodnota);
+    QCOMPARE(x.hodnota(K, QStringLiteral("E2")), kopie);
+    QCOMPARE(int(x.bunka(K, QStringLiteral("C2"))->druh), druh);
+    QCOMPARE(x.list(K)->vysky.value(2, 15.0), vyska);
+    // One field row: the block is row 2, then the two blank rows.
+    QCOMPARE(x.list(K)->zlomy, QList<int>{3});
+    QCOMPARE(x.stylBunky(K, QStringLiteral("A2"))->okraje, QStringLiteral("LTBR"));
+}
+
+void TestFormatovany::zruseniPoDruhemRiziku()
+{
+    Prostredi t;
+    for (qint64 id : {1, 2, 3})
+        data::riziko(t.db(), id, {{QStringLiteral("system"), QStringLiteral("S%1").arg(id)}});
+    QStringList popisy;
+    QList<int> hodnoty;
+    int dotazy = 0;
+    exportrizik::Prubeh p;
+    p.popis = [&](const QString& s) { popisy << s; };
+    p.hodnota = [&](int i) { hodnoty << i; };
+    p.zruseno = [&] { return ++dotazy == 3; };
+    xlsx::Sesit x;
+    QVERIFY(exportuj(t, {1, 2, 3}, volby({Pole::System}), x, p, exportrizik::Konec::Zruseno));
+    QCOMPARE(popisy, (QStringList{"Probíhá export a formátování rizik. (1/3)", "Probíhá export a formátování rizik. (2/3)",
+                                  "Probíhá export a formátování rizik. (3/3)"}));
+    QCOMPARE(hodnoty, (QList<int>{1, 2, 3}));
+    const xlsx::List* l = x.list(K);
+    QCOMPARE(x.hodnota(K, QStringLiteral("C2")), QStringLiteral("S1"));
+    QCOMPARE(x.hodnota(K, QStringLiteral("C5")), QStringLiteral("S2"));
+    QStringList slouceni = l->slouceni;
+    slouceni.sort();
+    QCOMPARE(slouceni, (QStringList{"A1:D1", "A2:B2", "A3:D3", "A4:D4", "A5:B5", "A6:D6", "A7:D7", "C2:D2", "C5:D5"}));
+    QVERIFY(l->posledniRadek <= 7);
+    QCOMPARE(l->zlomy, (QList<int>{3, 6}));
+    // The partial workbook keeps its helper column visible.
+    QCOMPARE(l->skryte.value(4), false);
+}
+
+void TestFormatovany::chybejiciAPrazdne()
+{
+    Prostredi t;
+    data::riziko(t.db(), 5, {{QStringLiteral("system"), QStringLiteral("A")}});
+    data::riziko(t.db(), 6, {{QStringLiteral("system"), QStringLiteral("B")}});
+    xlsx::Sesit x;
+    QVERIFY(exportuj(t, {5, 99, 6}, volby({Pole::System}), x));
+    QCOMPARE(x.hodnota(K, QStringLiteral("C2")), QStringLiteral("A"));
+    QCOMPARE(x.hodnota(K, QStringLiteral("C5")), QStringLiteral("B"));
+    QCOMPARE(x.list(K)->zlomy, (QList<int>{3, 6}));
+
+    xlsx::Sesit prazdny;
+    QVERIFY(exportuj(t, {}, volby({Pole::System}), prazdny));
+    QCOMPARE(prazdny.list(K)->slouceni, QStringList{QStringLiteral("A1:D1")});
+    QVERIFY(prazdny.list(K)->zlomy.isEmpty());
+    QCOMPARE(prazdny.list(K)->skryte.value(4), true);
+}

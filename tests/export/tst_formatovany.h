@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QObject>
+
+// The formatted export: field rows, title, sub-tables, frames, page breaks, cancel.
+class TestFormatovany : public QObject {
+    Q_OBJECT
+private slots:
+    void blokSPodtabulkami();
+    void pole_data();
+    void pole();
+    void zruseniPoDruhemRiziku();
+    void chybejiciAPrazdne();
+};

@@ -1,0 +1,254 @@
+#include "tst_neformatovany.h"
+
+#include "data.h"
+#include "pomoc.h"
+
+#include "db/database.h"
+#include "export/exportrizik.h"
+#include "support/testprostredi.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+bool exportuj(Prostredi& t, const std::vector<qint64>& ids, const exportrizik::VolbyNeformatovane& v,
+              xlsx::Sesit& ven, const exportrizik::Prubeh& p = {})
+{
+    sesit::Sesit s;
+    exportrizik::pripravSesit(s);
+    exportrizik::neformatovany(t.db(), ids, v, s, p);
+    return ulozANacti(s, ven, t.slozka().filePath(QStringLiteral("n.xlsx")));
+}
+
+const QString R = exportrizik::LIST_RIZIK;
+
+} // namespace
+
+void TestNeformatovany::poradiListu_data()
+{
+    QTest::addColumn<bool>("kalvem");
+    QTest::addColumn<bool>("dilci");
+    QTest::addColumn<bool>("oopp");
+    QTest::addColumn<bool>("predpisy");
+    QTest::addColumn<QStringList>("listy");
+    QTest::newRow("all") << true << true << true << true
+                         << QStringList{"Predpisy", "OOPP", "dílčí úkoly", "kalvem "};
+    QTest::newRow("none") << false << false << false << false << QStringList{"Kalvem"};
+    QTest::newRow("equipment") << false << false << true << false << QStringList{"OOPP"};
+    QTest::newRow("risks and tasks") << true << true << false << false << QStringList{"dílčí úkoly", "kalvem "};
+}
+
+void TestNeformatovany::poradiListu()
+{
+    QFETCH(bool, kalvem);
+    QFETCH(bool, dilci);
+    QFETCH(bool, oopp);
+    QFETCH(bool, predpisy);
+    QFETCH(QStringList, listy);
+    Prostredi t;
+    data::riziko(t.db(), 1);
+    xlsx::Sesit x;
+    QVERIFY(exportuj(t, {1}, {kalvem, dilci, oopp, predpisy}, x));
+    QCOMPARE(x.nazvy(), listy);
+    // The sheet made last is the active one.
+    QVERIFY(x.list(listy.first())->aktivni);
+}
+
+void TestNeformatovany::listRizik()
+{
+    Prostredi t;
+    data::pozadavek(t.db(), 3, QStringLiteral("Čistota"), QStringLiteral("a řád"));
+    data::riziko(t.db(), 1,
+                 {{QStringLiteral("system"), QStringLiteral("Čistírna")},
+                  {QStringLiteral("riziko"), 3.3},
+                  {QStringLiteral("legislativa"), QStringLiteral("a")},
+                  {QStringLiteral("pozadavek_id"), 3},
+                  {QStringLiteral("opatreni_termin"), QStringLiteral("2024-01-31")},
+                  {QStringLiteral("napravna_opatreni"), QStringLiteral("x\r\ny")},
+                  {QStringLiteral("poznamky"), QStringLiteral("=SUM(A1)")}});
+    data::riziko(t.db(), 2,
+                 {{QStringLiteral("legislativa"), QStringLiteral("A")},
+                  {QStringLiteral("pozadavek_id"), 0}});
+    data::riziko(t.db(), 4, {{QStringLiteral("pozadavek_id"), 77}});
+    QList<int> hodnoty;
+    QStringList popisy;
+    exportrizik::Prubeh p;
+    p.hodnota = [&](int i) { hodnoty << i; };
+    p.popis = [&](const QString& s) { popisy << s; };
+    xlsx::Sesit x;
+    QVERIFY(exportuj(t, {1, 2, 99, 4}, {true, false, false, false}, x, p));
+    QCOMPARE(hodnoty, (QList<int>{0, 1, 2, 3, 4}));
+    QCOMPARE(popisy, QStringList{"Probíhá export neformátovaných dat (kalvem)"});
+
+    QCOMPARE(x.radek(R, 1, 26),
+             (QStringList{"Riziko ID", "Systém", "Pracovník/činnost", "Kategorie nebezpečí", "Druh nebezpečí",
+                          "Zdroj nebezpečí", "Předmět poškození", "Charakter poškození", "Opatření", "Závažnost",
+                          "Pravděpodobnost", "Frekvence", "Riziko", "Nápravná opatření", "Opatření - zodpovídá",
+                          "Opatření - termín", "Opatření - splněno", "Požadavek", "Cíl", "Cílová hodnota", "Zdroje",
+                          "Program_zodpovídá", "Program termín", "Program splněno", "Poznámky",
+                          "Porušení požadavků"}));
+    const QString m = QStringLiteral(" ");
+    QCOMPARE(x.radek(R, 2, 26),
+             (QStringList{"1", "Čistírna", m, m, m, m, m, m, m, m, m, m, "3.3", "x\ny", m, "d:31.01.2024", m,
+                          "Čistotaa řád--", m, m, m, m, m, m, "=SUM(A1)", "ano"}));
+    // NULL gives one blank; requirement 0 leaves the cell empty.
+    const QStringList druhy = x.radek(R, 3, 26);
+    QCOMPARE(druhy.at(0), QStringLiteral("2"));
+    QCOMPARE(druhy.at(1), m);
+    QVERIFY(druhy.at(17).isEmpty() || druhy.at(17) == QLatin1String("<none>"));
+    QCOMPARE(druhy.at(25), QStringLiteral("ne"));
+    // The missing id leaves no gap: risk 4 follows in row 4.
+    const QStringList ctvrty = x.radek(R, 4, 26);
+    QCOMPARE(ctvrty.at(0), QStringLiteral("4"));
+    QVERIFY(ctvrty.at(17).isEmpty() || ctvrty.at(17) == QLatin1String("<none>"));
+    QCOMPARE(ctvrty.at(25), m);
+    QCOMPARE(x.list(R)->posledniRadek, 4);
+    QCOMPARE(x.bunka(R, QStringLiteral("Y2"))->druh, xlsx::Bunka::Druh::Text);
+
+    // The header band: framed, pale blue, not bold; every cell left, top, wrapped.
+    for (const char* a : {"A1", "L1", "Z1"}) {
+        const xlsx::Styl* s = x.stylBunky(R, QString::fromLatin1(a));
+        QCOMPARE(s->okraje, QStringLiteral("LTBR"));
+        QCOMPARE(s->vypln, QStringLiteral("99CCFF"));
+        QVERIFY(!s->tucne);
+        QCOMPARE(s->vodorovne, QStringLiteral("left"));
+    }
+    QVERIFY(!x.stylBunky(R, QStringLiteral("AA1")));
+    const xlsx::Styl* data = x.stylBunky(R, QStringLiteral("B2"));
+    QVERIFY(data->okraje.isEmpty());
+    QVERIFY(data->vypln.isEmpty());
+    QVERIFY(data->zalomit);
+    QCOMPARE(data->svisle, QStringLiteral("top"));
+    QCOMPARE(x.list(R)->sirky.value(0), 9.0);
+    QCOMPARE(x.list(R)->sirky.value(3), 19.14);
+    QCOMPARE(x.list(R)->sirky.value(12), 7.0);
+    QCOMPARE(x.list(R)->sirky.value(15), 16.0);
+}
+
+void TestNeformatovany::podrizeneListy()
+{
+    Prostredi t;
+    data::pozadavek(t.db(), 3, QStringLiteral("P"));
+    data::predpis(t.db(), 10, QStringLiteral("262/2006 Sb."), QStringLiteral("Zákoník"), QStringLiteral("2006-05-21"),
+                  QStringLiteral(""));
+    data::predpis(t.db(), 11, QStringLiteral("1/2001"), QStringLiteral("Vyhláška"), QString(),
+                  QStringLiteral("pozn."), QStringLiteral("NV"));
+    data::odkaz(t.db(), 3, 10);
+    data::odkaz(t.db(), 3, 11);
+    data::odkaz(t.db(), 3, 12); // gone
+    data::riziko(t.db(), 1, {{QStringLiteral("pozadavek_id"), 3}});
+    data::riziko(t.db(), 2);
+    data::riziko(t.db(), 3, {{QStringLiteral("pozadavek_id"), 3}});
+    data::ukol(t.db(), 1, QStringLiteral("2024-05-01"), QStringLiteral("Novák"), QStringLiteral("a\r\nb"));
+    data::ukol(t.db(), 1, QVariant(), QStringLiteral("Malá"), QStringLiteral("c"));
+    data::ukol(t.db(), 3, QStringLiteral("2023-01-01"), QStringLiteral("Bílý"), QStringLiteral("d"));
+    data::ukol(t.db(), 99, QStringLiteral("2023-01-01"), QStringLiteral("Nikdo"), QStringLiteral("sirotek"));
+    data::oop(t.db(), 3, QStringLiteral("Přilba"), QStringLiteral("n"));
+    data::oop(t.db(), 3, QStringLiteral("Boty"), QStringLiteral("a"));
+    xlsx::Sesit x;
+    QVERIFY(exportuj(t, {1, 2, 99, 3}, {false, true, true, true}, x));
+
+    const QString D = exportrizik::LIST_DILCICH_UKOLU;
+    QCOMPARE(x.radek(D, 1, 4), (QStringList{"Riziko ID", "Termín", "Zodpovídá", "Úkol"}));
+    QCOMPARE(x.radek(D, 2, 4), (QStringList{"1", " ", "Malá", "c"}));
+    QCOMPARE(x.radek(D, 3, 4), (QStringList{"1", "d:01.05.2024", "Novák", "a\nb"}));
+    QCOMPARE(x.radek(D, 4, 4), (QStringList{"3", "d:01.01.2023", "Bílý", "d"}));
+    QCOMPARE(x.list(D)->posledniRadek, 4);
+    QCOMPARE(x.list(D)->sirky.value(3), 69.71);
+    QCOMPARE(x.stylBunky(D, QStringLiteral("D1"))->vypln, QStringLiteral("99CCFF"));
+    QVERIFY(!x.stylBunky(D, QStringLiteral("E1")));
+
+    const QString O = exportrizik::LIST_OOPP;
+    QCOMPARE(x.radek(O, 1, 3), (QStringList{"Riziko ID", "OOP", "OOPP poskytnuto"}));
+    QCOMPARE(x.radek(O, 2, 3), (QStringList{"3", "Boty", "a"}));
+    QCOMPARE(x.radek(O, 3, 3), (QStringList{"3", "Přilba", "n"}));
+    QCOMPARE(x.list(O)->posledniRadek, 3);
+
+    const QString P = exportrizik::LIST_PREDPISU;
+    QCOMPARE(x.radek(P, 1, 6), (QStringList{"Riziko ID", "Typ", "Číslo", "Název", "Vydáno", "Poznámka"}));
+    QCOMPARE(x.radek(P, 2, 6).mid(0, 5), (QStringList{"1", "Zákon", "262/2006 Sb.", "Zákoník", "d:21.05.2006"}));
+    const QString f2 = x.hodnota(P, QStringLiteral("F2"));
+    QVERIFY(f2.isEmpty() || f2 == QLatin1String("<none>"));
+    QCOMPARE(x.radek(P, 3, 6), (QStringList{"1", "NV", "1/2001", "Vyhláška", " ", "pozn."}));
+    QCOMPARE(x.radek(P, 4, 4), (QStringList{"3", "Zákon", "262/2006 Sb.", "Zákoník"}));
+    QCOMPARE(x.radek(P, 5, 4), (QStringList{"3", "NV", "1/2001", "Vyhláška"}));
+    QCOMPARE(x.list(P)->posledniRadek, 5);
+}
+
+void TestNeformatovany::slozka()
+{
+    Prostredi t;
+    const QString u = QStringLiteral(" Administrator ");
+    QCOMPARE(exportrizik::posledniSlozka(t.db(), u), QString());
+    const QString a = t.slozka().filePath(QStringLiteral("it's -- here"));
+    QVERIFY(QDir().mkpath(a));
+    QVERIFY(exportrizik::ulozSlozku(t.db(), u, a + QStringLiteral("  ")));
+    QVERIFY(exportrizik::ulozSlozku(t.db(), u, a));
+    QCOMPARE(t.db().count(QStringLiteral("SELECT count(*) FROM uzivatelske_nastaveni WHERE uzivatel = ? "
+                                         "AND typ = 'cesta' AND polozka = 'export' AND hodnota1 = ?"),
+                          QStringLiteral("Administrator"), a),
+             1);
+    QCOMPARE(exportrizik::posledniSlozka(t.db(), u), a);
+    // A folder too long for the row leaves the stored one in place.
+    QVERIFY(!exportrizik::ulozSlozku(t.db(), u, QStringLiteral("/") + QString(260, QLatin1Char('x'))));
+    QCOMPARE(exportrizik::posledniSlozka(t.db(), u), a);
+    // A folder that is gone is not offered.
+    QVERIFY(QDir(a).removeRecursively());
+    QCOMPARE(exportrizik::posledniSlozka(t.db(), u), QString());
+}
+
+void TestNeformatovany::vyskaTextu_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("sirka");
+    QTest::addColumn<double>("vyska");
+    QTest::newRow("short") << "abc" << 10.0 << 15.0;
+    QTest::newRow("empty") << "" << 10.0 << 15.0;
+    QTest::newRow("exact") << "aaaaaaaaaa" << 10.0 << 15.0;
+    QTest::newRow("words wrap") << "aaaa bbbb cccc" << 10.0 << 30.0;
+    QTest::newRow("long word") << QString(25, QLatin1Char('x')) << 10.0 << 45.0;
+    QTest::newRow("line feeds") << "a\nb\n\nc" << 10.0 << 60.0;
+}
+
+void TestNeformatovany::vyskaTextu()
+{
+    QFETCH(QString, text);
+    QFETCH(double, sirka);
+    QFETCH(double, vyska);
+    QCOMPARE(sesit::Sesit::vyskaTextu(text, sirka), vyska);
+}
+
+void TestNeformatovany::limitZlomu()
+{
+    auto slozka = testprostredi::novaSlozka();
+    sesit::Sesit s;
+    sesit::List& l = s.pridejList(QStringLiteral("L"));
+    for (int r = 1; r <= 1100; ++r) {
+        l.text(r * 3, 0, QStringLiteral("x"));
+        l.zalomStranku(r * 3);
+    }
+    xlsx::Sesit x;
+    QVERIFY(ulozANacti(s, x, slozka->filePath(QStringLiteral("z.xlsx"))));
+    QCOMPARE(x.list(QStringLiteral("L"))->zlomy.size(), 1023);
+    QCOMPARE(x.list(QStringLiteral("L"))->zlomy.last(), 1023 * 3);
+}
+
+void TestNeformatovany::nezdarUlozeniNechaStarySoubor()
+{
+    auto slozka = testprostredi::novaSlozka();
+    const QString cesta = slozka->filePath(QStringLiteral("stary.xlsx"));
+    {
+        QFile f(cesta);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("old");
+    }
+    sesit::Sesit s;
+    s.pridejList(QStringLiteral("špatný[název]")); // a name the format refuses
+    QVERIFY(!s.uloz(cesta).isEmpty());
+    QFile f(cesta);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), QByteArray("old"));
+    // No temporary file is left behind.
+    QCOMPARE(QDir(slozka->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"stary.xlsx"});
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QObject>
+
+// The plain sheets, the remembered export folder and the workbook writer.
+class TestNeformatovany : public QObject {
+    Q_OBJECT
+private slots:
+    void poradiListu_data();
+    void poradiListu();
+    void listRizik();
+    void podrizeneListy();
+    void slozka();
+    void vyskaTextu_data();
+    void vyskaTextu();
+    void limitZlomu();
+    void nezdarUlozeniNechaStarySoubor();
+};

@@ -1,0 +1,314 @@
+#include "tst_okna.h"
+
+#include "data.h"
+#include "xlsx.h"
+
+#include "db/database.h"
+#include "export/ui/frmanimcopy.h"
+#include "export/ui/frmexportxls.h"
+#include "kalvem1.h"
+#include "support/testprostredi.h"
+#include "ui/okna.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+frmExportXls* pruvodce()
+{
+    auto* w = dynamic_cast<frmExportXls*>(okna::zobraz(QStringLiteral("frmExportXls")));
+    QCoreApplication::processEvents();
+    return w;
+}
+
+void klik(QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
+
+// Opens the wizard on page 2 of the formatted export with the given boxes ticked.
+frmExportXls* naStrane2(bool formatovany, std::initializer_list<const char*> zaskrtnout)
+{
+    frmExportXls* w = pruvodce();
+    (formatovany ? w->optFormatovany : w->optNeformatovany)->setChecked(true);
+    klik(w->cmdExport);
+    for (const char* jmeno : zaskrtnout)
+        w->findChild<QCheckBox*>(QString::fromLatin1(jmeno))->setChecked(true);
+    return w;
+}
+
+struct Otvirac {
+    QList<QUrl> otevreno;
+    Otvirac()
+    {
+        frmExportXls::otviracSesitu() = [this](const QUrl& u) {
+            otevreno << u;
+            return true;
+        };
+    }
+    ~Otvirac()
+    {
+        frmExportXls::otviracSesitu() = [](const QUrl&) { return false; };
+    }
+};
+
+qint64 pocetRadkuSlozky(Prostredi& t)
+{
+    return t.db().count(QStringLiteral("SELECT count(*) FROM uzivatelske_nastaveni WHERE typ = 'cesta' "
+                                       "AND polozka = 'export'"));
+}
+
+} // namespace
+
+void TestOknaExportu::stranky_data()
+{
+    QTest::addColumn<bool>("formatovany");
+    QTest::addColumn<QString>("ramec");
+    QTest::newRow("formatted") << true << "fraFormatovana";
+    QTest::newRow("plain") << false << "fraNeformatovana";
+}
+
+void TestOknaExportu::stranky()
+{
+    QFETCH(bool, formatovany);
+    QFETCH(QString, ramec);
+    Prostredi t;
+    frmExportXls* w = pruvodce();
+    QVERIFY(w);
+    QVERIFY(w->optFormatovany->isChecked());
+    QVERIFY(w->fraExport->isVisible());
+    QCOMPARE(w->cmdExport->text(), QStringLiteral("Dále >"));
+    QCOMPARE(w->cmdStorno->text(), QStringLiteral("< Zpět"));
+    (formatovany ? w->optFormatovany : w->optNeformatovany)->setChecked(true);
+    klik(w->cmdExport);
+    QVERIFY(!w->fraExport->isVisible());
+    QCOMPARE(w->fraFormatovana->isVisible(), formatovany);
+    QCOMPARE(w->fraNeformatovana->isVisible(), !formatovany);
+    QVERIFY(w->findChild<QGroupBox*>(ramec)->isVisible());
+    QCOMPARE(w->cmdExport->text(), QStringLiteral("Export"));
+    QCOMPARE(w->cmdStorno->text(), QStringLiteral("< Zpět "));
+    QCOMPARE(w->txtNadpis->text(), QString());
+    QCOMPARE(w->cmdVse->text(), QStringLiteral("Vybrat vše"));
+    for (QCheckBox* c : w->findChildren<QCheckBox*>())
+        QVERIFY(!c->isChecked());
+    QCOMPARE(w->findChildren<QCheckBox*>().size(), 32);
+    // Back keeps the chosen option.
+    klik(w->cmdStorno);
+    QVERIFY(w->fraExport->isVisible());
+    QCOMPARE(w->optFormatovany->isChecked(), formatovany);
+    QCOMPARE(w->cmdExport->text(), QStringLiteral("Dále >"));
+    QCOMPARE(w->cmdStorno->text(), QStringLiteral("< Zpět"));
+}
+
+void TestOknaExportu::zpetZavira()
+{
+    Prostredi t;
+    frmExportXls* w = pruvodce();
+    klik(w->cmdStorno);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!okna::instance(QStringLiteral("frmExportXls")));
+}
+
+void TestOknaExportu::vybratVse()
+{
+    Prostredi t;
+    frmExportXls* w = naStrane2(true, {});
+    for (QCheckBox* c : w->polozky)
+        c->setChecked(true);
+    klik(w->cmdVse);
+    QCOMPARE(w->cmdVse->text(), QStringLiteral("Odebrat vše"));
+    for (QCheckBox* c : w->polozky)
+        QVERIFY(c->isChecked());
+    w->chkKalvemN->setChecked(true);
+    klik(w->cmdVse);
+    QCOMPARE(w->cmdVse->text(), QStringLiteral("Vybrat vše"));
+    for (QCheckBox* c : w->polozky)
+        QVERIFY(!c->isChecked());
+    QVERIFY(w->chkKalvemN->isChecked());
+}
+
+void TestOknaExportu::aktivaceVraciStranu1()
+{
+    Prostredi t;
+    frmExportXls* w = naStrane2(false, {"chkOOPPN"});
+    auto* jine = new DetskeOkno;
+    jine->setObjectName(QStringLiteral("jine"));
+    QMdiSubWindow* sub = t.mdi.addSubWindow(jine);
+    sub->show();
+    t.mdi.setActiveSubWindow(sub);
+    t.mdi.setActiveSubWindow(qobject_cast<QMdiSubWindow*>(w->parentWidget()));
+    QCoreApplication::processEvents();
+    QVERIFY(w->fraExport->isVisible());
+    QVERIFY(w->optFormatovany->isChecked());
+    QVERIFY(w->chkOOPPN->isChecked());
+    sub->close();
+}
+
+void TestOknaExportu::exportFormatovany()
+{
+    Prostredi t;
+    data::riziko(t.db(), 1, {{QStringLiteral("system"), QStringLiteral("Sklad")}});
+    data::riziko(t.db(), 2, {{QStringLiteral("system"), QStringLiteral("Dílna")}});
+    stavExportu().ExportId = {2, 1};
+    stavExportu().ExportZrusen = true; // left over from an earlier run
+    Otvirac otvirac;
+    frmExportXls* w = naStrane2(true, {"chkSystem"});
+    const QString slozka = t.slozka().filePath(QStringLiteral("vystup"));
+    QVERIFY(QDir().mkpath(slozka));
+    t.p.soubory.push_back(slozka + QStringLiteral("/sestava")); // typed without an extension
+    t.p.odpovedi.push_back(Prompts::Volba::Ano);
+    klik(w->cmdExport);
+
+    QCOMPARE(t.p.souboroveDialogy.size(), 1);
+    QCOMPARE(t.p.souboroveDialogy[0].titulek, QStringLiteral("Export dat do MS Excel"));
+    QCOMPARE(t.p.souboroveDialogy[0].slozka, QDir::home().filePath(QStringLiteral("Kalvem.xlsx")));
+    QCOMPARE(t.p.zpravy.size(), 1);
+    QCOMPARE(t.p.zpravy[0].text, QStringLiteral("Přejete si prohlédnout vytvořený export nyní?"));
+    QCOMPARE(t.p.zpravy[0].titulek, QStringLiteral("Export do MS Excel"));
+    const QString soubor = slozka + QStringLiteral("/sestava.xlsx");
+    QCOMPARE(otvirac.otevreno, QList<QUrl>{QUrl::fromLocalFile(soubor)});
+    xlsx::Sesit x;
+    QCOMPARE(x.nacti(soubor), QString());
+    QCOMPARE(x.hodnota(QStringLiteral("Kalvem"), QStringLiteral("C2")), QStringLiteral("Dílna"));
+    QCOMPARE(x.hodnota(QStringLiteral("Kalvem"), QStringLiteral("C5")), QStringLiteral("Sklad"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!frmAnimCopy::instance());
+    QVERIFY(!stavExportu().ExportZrusen);
+    QVERIFY(w->cmdExport->isEnabled());
+    QVERIFY(!frmExportXls::exportBezi());
+
+    // The next run starts in the remembered folder.
+    klik(w->cmdExport);
+    t.p.soubory.push_back(QString());
+    klik(w->cmdExport);
+    QCOMPARE(t.p.souboroveDialogy.last().slozka, QDir(slozka).filePath(QStringLiteral("Kalvem.xlsx")));
+    QCOMPARE(pocetRadkuSlozky(t), 1);
+}
+
+void TestOknaExportu::prepsaniOdmitnuto()
+{
+    Prostredi t;
+    data::riziko(t.db(), 1);
+    stavExportu().ExportId = {1};
+    const QString soubor = t.slozka().filePath(QStringLiteral("Kalvem.xlsx"));
+    {
+        QFile f(soubor);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("old");
+    }
+    frmExportXls* w = naStrane2(false, {"chkKalvemN"});
+    t.p.soubory.push_back(soubor);
+    t.p.odpovedi.push_back(Prompts::Volba::Ne);
+    klik(w->cmdExport);
+    QCOMPARE(t.p.zpravy.size(), 1);
+    QCOMPARE(t.p.zpravy[0].text, QStringLiteral("Soubor %1 již existuje! Chcete jej přepsat?").arg(soubor));
+    QCOMPARE(t.p.zpravy[0].titulek, QStringLiteral("Existující soubor"));
+    QCOMPARE(t.p.zpravy[0].ikona, Prompts::Ikona::Otaznik);
+    QFile f(soubor);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), QByteArray("old"));
+    // The folder is remembered all the same; the wizard stays on page 2.
+    QCOMPARE(exportrizik::posledniSlozka(t.db(), QStringLiteral("Administrator")), t.slozka().path());
+    QCOMPARE(w->cmdExport->text(), QStringLiteral("Export"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!frmAnimCopy::instance());
+}
+
+void TestOknaExportu::dialogZrusen()
+{
+    Prostredi t;
+    frmExportXls* w = naStrane2(true, {"chkSystem"});
+    t.p.soubory.push_back(QString());
+    klik(w->cmdExport);
+    QCOMPARE(pocetRadkuSlozky(t), 0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!frmAnimCopy::instance());
+    QCOMPARE(w->cmdExport->text(), QStringLiteral("Export"));
+}
+
+void TestOknaExportu::zruseniBehemExportu()
+{
+    Prostredi t;
+    for (qint64 id = 1; id <= 5; ++id)
+        data::riziko(t.db(), id, {{QStringLiteral("system"), QStringLiteral("S%1").arg(id)}});
+    stavExportu().ExportId = {1, 2, 3, 4, 5};
+    frmExportXls* w = naStrane2(true, {"chkSystem"});
+    const QString soubor = t.slozka().filePath(QStringLiteral("castecny.xlsx"));
+    t.p.soubory.push_back(soubor);
+
+    // Presses "Storno" as soon as the third risk is shown.
+    QTimer hlidac;
+    bool stisknuto = false, tlacitkaBehem = true, aktivni = false;
+    QObject::connect(&hlidac, &QTimer::timeout, [&] {
+        frmAnimCopy* a = frmAnimCopy::instance();
+        if (stisknuto || !a || !a->lblAdmi->text().endsWith(QLatin1String("(3/5)")))
+            return;
+        stisknuto = true;
+        tlacitkaBehem = w->cmdExport->isEnabled() || w->cmdStorno->isEnabled();
+        aktivni = t.mdi.activeSubWindow() == a->parentWidget();
+        QCOMPARE(a->windowTitle(), QStringLiteral("Export dat do sešitu MS Excel ..."));
+        QCOMPARE(a->prbAnim->value(), 3);
+        QCOMPARE(a->prbAnim->maximum(), 5);
+        klik(a->cmdStorno);
+        // A second export cannot start meanwhile.
+        QVERIFY(frmExportXls::exportBezi());
+    });
+    hlidac.start(0);
+    klik(w->cmdExport);
+    hlidac.stop();
+
+    QVERIFY(stisknuto);
+    QVERIFY(!tlacitkaBehem);
+    QVERIFY(aktivni);
+    QVERIFY(t.p.zpravy.isEmpty()); // no offer to view a cancelled export
+    QVERIFY(!stavExportu().ExportZrusen);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!frmAnimCopy::instance());
+    QVERIFY(w->cmdExport->isEnabled());
+    xlsx::Sesit x;
+    QCOMPARE(x.nacti(soubor), QString());
+    QCOMPARE(x.hodnota(QStringLiteral("Kalvem"), QStringLiteral("C5")), QStringLiteral("S2"));
+    QCOMPARE(x.hodnota(QStringLiteral("Kalvem"), QStringLiteral("C8")), QStringLiteral("<none>"));
+    QCOMPARE(x.list(QStringLiteral("Kalvem"))->zlomy, (QList<int>{3, 6}));
+}
+
+void TestOknaExportu::prubehovyOkno()
+{
+    Prostredi t;
+    frmAnimCopy* a = frmAnimCopy::zobraz();
+    QCoreApplication::processEvents();
+    QCOMPARE(a->lblAdmi->text(), QStringLiteral("Popis"));
+    QCOMPARE(a->prbAnim->maximum(), 100);
+    a->NastavScroll(0, 0, QStringLiteral("Text"));
+    QCOMPARE(a->prbAnim->maximum(), 1000);
+    QCOMPARE(a->lblAdmi->text(), QStringLiteral("Text"));
+    a->Scroll(1500);
+    QCOMPARE(a->prbAnim->maximum(), 1510);
+    QCOMPARE(a->prbAnim->value(), 1500);
+    a->Scroll(-5);
+    QCOMPARE(a->prbAnim->value(), 1500);
+    // Closing it from outside is refused while its export runs.
+    a->close();
+    QCoreApplication::processEvents();
+    QCOMPARE(frmAnimCopy::instance(), a);
+    klik(a->cmdStorno);
+    QVERIFY(stavExportu().ExportZrusen);
+    QCOMPARE(frmAnimCopy::instance(), a);
+    a->ukonci();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!frmAnimCopy::instance());
+    // The next export gets a fresh window.
+    frmAnimCopy* b = frmAnimCopy::zobraz();
+    QCOMPARE(b->lblAdmi->text(), QStringLiteral("Popis"));
+    b->ukonci();
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QObject>
+
+// The export wizard and the progress window, driven as a user drives them.
+class TestOknaExportu : public QObject {
+    Q_OBJECT
+private slots:
+    void stranky_data();
+    void stranky();
+    void zpetZavira();
+    void vybratVse();
+    void aktivaceVraciStranu1();
+    void exportFormatovany();
+    void prepsaniOdmitnuto();
+    void dialogZrusen();
+    void zruseniBehemExportu();
+    void prubehovyOkno();
+};

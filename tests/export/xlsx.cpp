@@ -1,0 +1,331 @@
+#include "xlsx.h"
+
+#include <QDate>
+#include <QFile>
+#include <QXmlStreamReader>
+
+#include <zlib.h>
+
+#include <cmath>
+
+namespace xlsx {
+
+namespace {
+
+quint32 u32(const QByteArray& d, qsizetype o)
+{
+    const auto* p = reinterpret_cast<const uchar*>(d.constData() + o);
+    return quint32(p[0]) | quint32(p[1]) << 8 | quint32(p[2]) << 16 | quint32(p[3]) << 24;
+}
+quint16 u16(const QByteArray& d, qsizetype o)
+{
+    const auto* p = reinterpret_cast<const uchar*>(d.constData() + o);
+    return quint16(p[0] | p[1] << 8);
+}
+
+bool rozbal(const QByteArray& zip, QMap<QString, QByteArray>& vystup, QString& chyba)
+{
+    qsizetype konec = -1;
+    for (qsizetype i = zip.size() - 22; i >= 0; --i)
+        if (u32(zip, i) == 0x06054b50) {
+            konec = i;
+            break;
+        }
+    if (konec < 0) {
+        chyba = QStringLiteral("no zip directory");
+        return false;
+    }
+    const int pocet = u16(zip, konec + 10);
+    qsizetype o = u32(zip, konec + 16);
+    for (int i = 0; i < pocet; ++i) {
+        if (u32(zip, o) != 0x02014b50) {
+            chyba = QStringLiteral("bad zip entry");
+            return false;
+        }
+        const int metoda = u16(zip, o + 10);
+        const quint32 komprimovano = u32(zip, o + 20);
+        const quint32 velikost = u32(zip, o + 24);
+        const int delkaJmena = u16(zip, o + 28);
+        const qsizetype lokalni = u32(zip, o + 42);
+        const QString jmeno = QString::fromUtf8(zip.mid(o + 46, delkaJmena));
+        o += 46 + delkaJmena + u16(zip, o + 30) + u16(zip, o + 32);
+        const qsizetype data = lokalni + 30 + u16(zip, lokalni + 26) + u16(zip, lokalni + 28);
+        const QByteArray vstup = zip.mid(data, komprimovano);
+        if (metoda == 0) {
+            vystup[jmeno] = vstup;
+            continue;
+        }
+        QByteArray ven(qsizetype(velikost), '\0');
+        z_stream z{};
+        if (inflateInit2(&z, -MAX_WBITS) != Z_OK) {
+            chyba = QStringLiteral("inflate");
+            return false;
+        }
+        z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(vstup.constData()));
+        z.avail_in = uInt(vstup.size());
+        z.next_out = reinterpret_cast<Bytef*>(ven.data());
+        z.avail_out = uInt(ven.size());
+        const int rc = inflate(&z, Z_FINISH);
+        inflateEnd(&z);
+        if (rc != Z_STREAM_END) {
+            chyba = QStringLiteral("inflate of ") + jmeno;
+            return false;
+        }
+        vystup[jmeno] = ven;
+    }
+    return true;
+}
+
+QString atr(const QXmlStreamReader& x, const char* n) { return x.attributes().value(QLatin1String(n)).toString(); }
+
+} // namespace
+
+QString adresa(int sloupec, int radek)
+{
+    QString s;
+    int c = sloupec + 1;
+    while (c > 0) {
+        const int z = (c - 1) % 26;
+        s.prepend(QChar('A' + z));
+        c = (c - 1) / 26;
+    }
+    return s + QString::number(radek);
+}
+
+QString Sesit::nacti(const QString& cesta)
+{
+    QFile f(cesta);
+    if (!f.open(QIODevice::ReadOnly))
+        return f.errorString();
+    QString chyba;
+    if (!rozbal(f.readAll(), m_soubory, chyba))
+        return chyba;
+
+    {
+        QXmlStreamReader x(m_soubory.value(QStringLiteral("xl/sharedStrings.xml")));
+        QString aktualni;
+        bool uvnitr = false;
+        while (!x.atEnd()) {
+            x.readNext();
+            if (x.isStartElement() && x.name() == QLatin1String("si")) {
+                uvnitr = true;
+                aktualni.clear();
+            } else if (x.isStartElement() && x.name() == QLatin1String("t") && uvnitr) {
+                aktualni += x.readElementText();
+            } else if (x.isEndElement() && x.name() == QLatin1String("si")) {
+                m_retezce << aktualni;
+                uvnitr = false;
+            }
+        }
+    }
+
+    {
+        QMap<int, QString> formaty;
+        struct Pismo { bool b = false; double sz = 11; QString name; };
+        std::vector<Pismo> pisma;
+        QStringList vyplne, okraje;
+        QXmlStreamReader x(m_soubory.value(QStringLiteral("xl/styles.xml")));
+        QString oddil;
+        while (!x.atEnd()) {
+            x.readNext();
+            if (!x.isStartElement())
+                continue;
+            const auto n = x.name();
+            if (n == QLatin1String("numFmt"))
+                formaty[atr(x, "numFmtId").toInt()] = atr(x, "formatCode");
+            else if (n == QLatin1String("fonts") || n == QLatin1String("fills") || n == QLatin1String("borders") ||
+                     n == QLatin1String("cellXfs") || n == QLatin1String("cellStyleXfs") ||
+                     n == QLatin1String("cellStyles") || n == QLatin1String("dxfs"))
+                oddil = n.toString();
+            else if (oddil == QLatin1String("fonts") && n == QLatin1String("font"))
+                pisma.push_back({});
+            else if (oddil == QLatin1String("fonts") && n == QLatin1String("b"))
+                pisma.back().b = true;
+            else if (oddil == QLatin1String("fonts") && n == QLatin1String("sz"))
+                pisma.back().sz = atr(x, "val").toDouble();
+            else if (oddil == QLatin1String("fonts") && n == QLatin1String("name"))
+                pisma.back().name = atr(x, "val");
+            else if (oddil == QLatin1String("fills") && n == QLatin1String("fill"))
+                vyplne << QString();
+            else if (oddil == QLatin1String("fills") && n == QLatin1String("fgColor"))
+                vyplne.last() = atr(x, "rgb").right(6);
+            else if (oddil == QLatin1String("borders") && n == QLatin1String("border"))
+                okraje << QString();
+            else if (oddil == QLatin1String("borders") &&
+                     (n == QLatin1String("left") || n == QLatin1String("top") || n == QLatin1String("bottom") ||
+                      n == QLatin1String("right"))) {
+                if (atr(x, "style") == QLatin1String("thin"))
+                    okraje.last() += n.at(0).toUpper();
+            } else if (oddil == QLatin1String("cellXfs") && n == QLatin1String("xf")) {
+                Styl s;
+                const auto& p = pisma.at(std::size_t(atr(x, "fontId").toInt()));
+                s.tucne = p.b;
+                s.velikost = p.sz;
+                s.pismo = p.name;
+                s.vypln = vyplne.value(atr(x, "fillId").toInt());
+                QString o = okraje.value(atr(x, "borderId").toInt());
+                QString serazene;
+                for (QChar ch : QStringLiteral("LTBR"))
+                    if (o.contains(ch))
+                        serazene += ch;
+                s.okraje = serazene;
+                const int nf = atr(x, "numFmtId").toInt();
+                s.formatCisla = nf == 0 ? QString() : formaty.value(nf, QString::number(nf));
+                m_styly.push_back(s);
+            } else if (oddil == QLatin1String("cellXfs") && n == QLatin1String("alignment")) {
+                m_styly.back().vodorovne = atr(x, "horizontal");
+                m_styly.back().svisle = atr(x, "vertical");
+                m_styly.back().zalomit = atr(x, "wrapText") == QLatin1String("1");
+            }
+        }
+        if (m_styly.empty())
+            m_styly.push_back({});
+    }
+
+    QMap<QString, QString> cile;
+    {
+        QXmlStreamReader x(m_soubory.value(QStringLiteral("xl/_rels/workbook.xml.rels")));
+        while (!x.atEnd()) {
+            x.readNext();
+            if (x.isStartElement() && x.name() == QLatin1String("Relationship"))
+                cile[atr(x, "Id")] = atr(x, "Target");
+        }
+    }
+    QXmlStreamReader wb(m_soubory.value(QStringLiteral("xl/workbook.xml")));
+    int aktivni = 0;
+    while (!wb.atEnd()) {
+        wb.readNext();
+        if (!wb.isStartElement())
+            continue;
+        if (wb.name() == QLatin1String("workbookView") && !atr(wb, "activeTab").isEmpty())
+            aktivni = atr(wb, "activeTab").toInt();
+        if (wb.name() != QLatin1String("sheet"))
+            continue;
+        List l;
+        l.nazev = atr(wb, "name");
+        const QString cil = QStringLiteral("xl/") + cile.value(wb.attributes().value(QStringLiteral("r:id")).toString());
+        QXmlStreamReader x(m_soubory.value(cil));
+        QString adresaBunky;
+        while (!x.atEnd()) {
+            x.readNext();
+            if (!x.isStartElement())
+                continue;
+            const auto n = x.name();
+            if (n == QLatin1String("col")) {
+                for (int c = atr(x, "min").toInt(); c <= atr(x, "max").toInt() && c <= 64; ++c) {
+                    // The file holds the width with the cell padding; the user sees it without.
+                    const double w = atr(x, "width").toDouble();
+                    l.sirky[c - 1] = w > 1 ? std::round((w * 7 - 5) / 7 * 100) / 100 : w;
+                    l.skryte[c - 1] = atr(x, "hidden") == QLatin1String("1");
+                }
+            } else if (n == QLatin1String("row")) {
+                const int r = atr(x, "r").toInt();
+                l.posledniRadek = std::max(l.posledniRadek, r);
+                if (atr(x, "customHeight") == QLatin1String("1"))
+                    l.vysky[r] = atr(x, "ht").toDouble();
+            } else if (n == QLatin1String("c")) {
+                adresaBunky = atr(x, "r");
+                Bunka b;
+                b.styl = atr(x, "s").toInt();
+                b.druh = Bunka::Druh::Prazdna;
+                const QString t = atr(x, "t");
+                if (t == QLatin1String("s") || t == QLatin1String("str") || t == QLatin1String("inlineStr"))
+                    b.druh = Bunka::Druh::Text;
+                l.bunky[adresaBunky] = b;
+            } else if (n == QLatin1String("v")) {
+                Bunka& b = l.bunky[adresaBunky];
+                const QString v = x.readElementText();
+                if (b.druh == Bunka::Druh::Text) {
+                    b.text = m_retezce.value(v.toInt());
+                } else {
+                    b.druh = Bunka::Druh::Cislo;
+                    b.cislo = v.toDouble();
+                    b.text = v;
+                }
+            } else if (n == QLatin1String("f")) {
+                l.bunky[adresaBunky].text = QStringLiteral("=") + x.readElementText();
+                l.bunky[adresaBunky].druh = Bunka::Druh::Zadna; // a formula is never expected
+            } else if (n == QLatin1String("mergeCell")) {
+                l.slouceni << atr(x, "ref");
+            } else if (n == QLatin1String("brk") && !atr(x, "id").isEmpty()) {
+                l.zlomy << atr(x, "id").toInt();
+            } else if (n == QLatin1String("selection")) {
+                l.vyber = atr(x, "activeCell");
+            }
+        }
+        if (l.vyber.isEmpty())
+            l.vyber = QStringLiteral("A1");
+        m_listy.push_back(l);
+    }
+    if (aktivni < int(m_listy.size()))
+        m_listy[std::size_t(aktivni)].aktivni = true;
+    return {};
+}
+
+QStringList Sesit::nazvy() const
+{
+    QStringList r;
+    for (const List& l : m_listy)
+        r << l.nazev;
+    return r;
+}
+
+const List* Sesit::list(const QString& nazev) const
+{
+    for (const List& l : m_listy)
+        if (l.nazev == nazev)
+            return &l;
+    return nullptr;
+}
+
+const Styl& Sesit::styl(const Bunka& b) const
+{
+    return m_styly.at(std::size_t(b.styl) < m_styly.size() ? std::size_t(b.styl) : 0);
+}
+
+const Bunka* Sesit::bunka(const QString& list, const QString& a) const
+{
+    const List* l = this->list(list);
+    if (!l)
+        return nullptr;
+    auto it = l->bunky.find(a);
+    return it == l->bunky.end() ? nullptr : &*it;
+}
+
+const Styl* Sesit::stylBunky(const QString& list, const QString& a) const
+{
+    const Bunka* b = bunka(list, a);
+    return b ? &styl(*b) : nullptr;
+}
+
+QString Sesit::hodnota(const QString& list, const QString& a) const
+{
+    const Bunka* b = bunka(list, a);
+    if (!b)
+        return QStringLiteral("<none>");
+    switch (b->druh) {
+    case Bunka::Druh::Text:
+        return b->text;
+    case Bunka::Druh::Cislo:
+        // A date is a number shown by a date format.
+        if (styl(*b).formatCisla.contains(QLatin1String("yyyy")))
+            return QStringLiteral("d:") +
+                   QDate(1899, 12, 30).addDays(qint64(b->cislo)).toString(QStringLiteral("dd.MM.yyyy"));
+        return QString::number(b->cislo, 'g', 15);
+    case Bunka::Druh::Prazdna:
+        return QString();
+    case Bunka::Druh::Zadna:
+        break;
+    }
+    return QStringLiteral("<formula>") + b->text;
+}
+
+QStringList Sesit::radek(const QString& list, int r, int pocet) const
+{
+    QStringList v;
+    for (int c = 0; c < pocet; ++c)
+        v << hodnota(list, adresa(c, r));
+    return v;
+}
+
+} // namespace xlsx
