@@ -167,8 +167,4 @@ private:
     QStringList m_pisma;
 };
 
-// "A1"-style helpers for building ranges from a row counter.
-inline Oblast oblast(int r1, int c1, int r2, int c2) { return {r1, c1, r2, c2}; }
-inline Oblast radek(int r, int c1, int c2) { return {r, c1, r, c2}; }
-
 } // namespace sesit
