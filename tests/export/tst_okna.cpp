@@ -312,3 +312,39 @@ void TestOknaExportu::prubehovyOkno()
     QCOMPARE(b->lblAdmi->text(), QStringLiteral("Popis"));
     b->ukonci();
 }
+
+void TestOknaExportu::chybaDatabaze()
+{
+    Prostredi t;
+    data::riziko(t.db(), 1);
+    stavExportu().ExportId = {1};
+    t.db().exec(QStringLiteral("DROP TABLE oop_kalvem"));
+    frmExportXls* w = naStrane2(true, {"chkSystem", "chkOopp"});
+    const QString soubor = t.slozka().filePath(QStringLiteral("chyba.xlsx"));
+    t.p.soubory.push_back(soubor);
+    klik(w->cmdExport);
+    QCOMPARE(t.p.zpravy.size(), 1);
+    QVERIFY(t.p.zpravy[0].text.startsWith(QStringLiteral("Data se nepodařilo načíst z databáze")));
+    QVERIFY(!QFile::exists(soubor));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!frmAnimCopy::instance());
+    QVERIFY(w->cmdExport->isEnabled());
+    QVERIFY(!frmExportXls::exportBezi());
+}
+
+void TestOknaExportu::nezdarUlozeni()
+{
+    Prostredi t;
+    data::riziko(t.db(), 1);
+    stavExportu().ExportId = {1};
+    frmExportXls* w = naStrane2(false, {"chkKalvemN"});
+    const QString soubor = t.slozka().filePath(QStringLiteral("neni/Kalvem.xlsx"));
+    t.p.soubory.push_back(soubor);
+    klik(w->cmdExport);
+    QCOMPARE(t.p.zpravy.size(), 1);
+    QVERIFY(t.p.zpravy[0].text.startsWith(QStringLiteral("Sešit %1 nelze uložit: ").arg(soubor)));
+    QCOMPARE(t.p.zpravy[0].ikona, Prompts::Ikona::Kriticka);
+    QVERIFY(!QFile::exists(soubor));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!frmAnimCopy::instance());
+}

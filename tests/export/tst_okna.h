@@ -16,4 +16,6 @@ private slots:
     void dialogZrusen();
     void zruseniBehemExportu();
     void prubehovyOkno();
+    void chybaDatabaze();
+    void nezdarUlozeni();
 };
