@@ -9,6 +9,7 @@
 #include "kalvem1.h"
 #include "ui/okna.h"
 #include "ui/popupy.h"
+#include "workplaces/ui/registrace.h"
 
 namespace {
 
@@ -124,6 +125,7 @@ void sestavProgram()
     registrujOknaSpravy();
     registrujOknaCiselniku();
     registrujOknaHodnoceni();
+    registrujOknaPracovist();
     vazPolozkyNabidky();
     registrujPopupy();
     pripojSluzby();

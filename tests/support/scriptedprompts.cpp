@@ -131,7 +131,7 @@ QAction* ScriptedPrompts::popup(QMenu& menu, const QPoint&)
 {
     QStringList povolene;
     for (QAction* a : menu.actions()) {
-        if (!a->isSeparator() && a->isEnabled())
+        if (!a->isSeparator() && a->isEnabled() && a->isVisible())
             povolene << a->objectName();
     }
     popupPovolene << povolene;
@@ -140,7 +140,7 @@ QAction* ScriptedPrompts::popup(QMenu& menu, const QPoint&)
     QString volba = popupVolby.front();
     popupVolby.pop_front();
     QAction* a = menu.findChild<QAction*>(volba);
-    if (!a || !a->isEnabled())
+    if (!a || !a->isEnabled() || !a->isVisible())
         return nullptr;
     a->trigger();
     return a;

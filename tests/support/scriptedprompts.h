@@ -54,7 +54,7 @@ public:
     Zpravy zpravy;
     QList<SouborovyDialog> souboroveDialogy;
     QStringList modalniDialogy;                          // objectNames of dialogs shown modally
-    QList<QStringList> popupPovolene;                    // enabled item names at each popup
+    QList<QStringList> popupPovolene;                    // enabled and shown item names at each popup
     QStringList chyby;                                   // prompts without an answer
 
     // Texts of all messages so far.

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QObject>
+
+class TestOknoSystemu : public QObject {
+    Q_OBJECT
+private slots:
+    void otevreni();
+    void novy();
+    void uprava();
+    void vymazani();
+    void neulozeneZmeny();
+    void hlidaniDelkyCesty_data();
+    void hlidaniDelkyCesty();
+    void nezarazene();
+    void pravoOdebrano();
+    void poskozenaDatabaze();
+};
+
+class TestOknoPracovniku : public QObject {
+    Q_OBJECT
+private slots:
+    void presuny();
+    void novySystemAStorno();
+};
