@@ -7,6 +7,7 @@
 #include "frame/ui/mdikalvem.h"
 #include "frame/ui/nastavprava.h"
 #include "kalvem1.h"
+#include "risk/ui/registrace.h"
 #include "ui/okna.h"
 #include "ui/popupy.h"
 #include "workplaces/ui/registrace.h"
@@ -126,6 +127,7 @@ void sestavProgram()
     registrujOknaCiselniku();
     registrujOknaHodnoceni();
     registrujOknaPracovist();
+    registrujOknaRizika();
     vazPolozkyNabidky();
     registrujPopupy();
     pripojSluzby();
