@@ -12,6 +12,10 @@
 #include "ui/datum.h"
 #include "ui/kalendar.h"
 #include "ui/okna.h"
+#include "ui/popupy.h"
+
+#include <QAction>
+#include <QMenu>
 
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -289,5 +293,50 @@ void TestOkno::povinnePoleUkazeStranku()
     QCOMPARE(t.p.texty(), QStringList{QStringLiteral("Pole Pravděpodobnost musí být zvoleno !")});
     QCOMPARE(t.p.zpravy[0].titulek, QStringLiteral("Pravděpodobnost"));
     QCOMPARE(c<QTabWidget>(o, "tbsRiziko")->currentIndex(), int(SHodnoceni));
+    QVERIFY(okna::instance(QStringLiteral("frmRiziko")));
+}
+
+void TestOkno::prikazyNabidkyRegistru_data()
+{
+    QTest::addColumn<QString>("polozka");
+    QTest::addColumn<QString>("titulek");
+    QTest::newRow("Nový") << "mnuKalvemGrdNovy" << "Riziko (Nový záznam)";
+    QTest::newRow("Upravit") << "mnuKalvemGrdUpravit" << "Riziko (Upravit záznam)";
+    QTest::newRow("Vymazat") << "mnuKalvemGrdVymazat" << "Riziko (Vymazat záznam)";
+    QTest::newRow("Zobrazit") << "mnuKalvemGrdZobrazit" << "Riziko (Zobrazit záznam)";
+    QTest::newRow("Kopie") << "mnuKalvemGrdKopie" << "Riziko (Kopie záznamu)";
+}
+
+void TestOkno::prikazyNabidkyRegistru()
+{
+    QFETCH(QString, polozka);
+    QFETCH(QString, titulek);
+    Prostredi t;
+    data::katalogy(t.db());
+    const qint64 id = data::ulozNove(t.db(), data::uplne());
+    frmRiziko::nastavZdrojId([id] { return QString::number(id); });
+    QMenu* menu = popupy::menu(QStringLiteral("mnuKalvemGrd"));
+    QVERIFY(menu);
+    auto* akce = menu->findChild<QAction*>(polozka);
+    QVERIFY(akce);
+    QVERIFY(akce->isEnabled());
+    akce->trigger();
+    auto* o = okna::instance<frmRiziko>(QStringLiteral("frmRiziko"));
+    QVERIFY(o);
+    QCOMPARE(o->windowTitle(), titulek);
+}
+
+void TestOkno::odebranePravoNeulozi()
+{
+    Prostredi t;
+    data::katalogy(t.db());
+    const qint64 id = data::ulozNove(t.db(), data::uplne());
+    frmRiziko* o = otevri("upravit", id);
+    // The group loses every right while the window is open.
+    t.db().execute(QStringLiteral("UPDATE skupiny SET prava = ?"), QString(48, QLatin1Char('0')));
+    c<ViceradkovePole>(o, "txtPoznamky")->setText(QStringLiteral("bez práva"));
+    c<QPushButton>(o, "cmdUlozit")->click();
+    QCOMPARE(t.p.texty(), QStringList{QStringLiteral("Nemáte právo k této operaci. Práva vaší skupiny byla změněna.")});
+    QCOMPARE(sloupec(t.db(), "poznamky", id), QString());
     QVERIFY(okna::instance(QStringLiteral("frmRiziko")));
 }

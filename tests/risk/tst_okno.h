@@ -17,4 +17,7 @@ private slots:
     void novyOknem();
     void nezdarNechaZadaniVOkne();
     void povinnePoleUkazeStranku();
+    void prikazyNabidkyRegistru_data();
+    void prikazyNabidkyRegistru();
+    void odebranePravoNeulozi();
 };
