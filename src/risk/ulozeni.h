@@ -66,8 +66,9 @@ struct Vysledek {
 
 Vysledek uloz(kdb::Database& db, const Ulozeni& u, Komunikace& k);
 
-// The rows of the table `kalvem` and its dependants as a save writes them, one
-// function per step, for the transaction of uloz().
+// The id a new risk gets: one above the largest stored id, 1 in an empty table. Read
+// inside the save's transaction, which holds the write lock, so two savers never get
+// the same id.
 qint64 dalsiId(kdb::Database& db);
 
 } // namespace riziko

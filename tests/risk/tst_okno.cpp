@@ -6,6 +6,7 @@
 
 #include "core/nezdarzapisu.h"
 #include "db/database.h"
+#include "evaluation/stav.h"
 #include "register/stav.h"
 #include "risk/stav.h"
 #include "risk/ui/frmriziko.h"
@@ -339,4 +340,44 @@ void TestOkno::odebranePravoNeulozi()
     QCOMPARE(t.p.texty(), QStringList{QStringLiteral("Nemáte právo k této operaci. Práva vaší skupiny byla změněna.")});
     QCOMPARE(sloupec(t.db(), "poznamky", id), QString());
     QVERIFY(okna::instance(QStringLiteral("frmRiziko")));
+}
+
+void TestOkno::vzorecAUrovne()
+{
+    Prostredi t;
+    data::katalogy(t.db());
+    t.db().execute(QStringLiteral("INSERT INTO urovne_kalvem VALUES ('Vysoké', 50)"));
+    t.db().execute(QStringLiteral("INSERT INTO urovne_kalvem VALUES ('Nízké', 2.5)"));
+    const qint64 otevrene = data::ulozNove(t.db(), data::uplne());
+    Riziko r = data::uplne();
+    r[NebezpeciZdroj] = QStringLiteral("Jiné");
+    const qint64 uzavrene = data::ulozNove(t.db(), r);
+    t.db().execute(QStringLiteral("UPDATE kalvem SET opatreni_splneno = '2025-01-01' WHERE id_riziko = ?"), uzavrene);
+    t.db().execute(QStringLiteral("INSERT INTO kalvem_uzavrene VALUES (?, 'Z+P')"), uzavrene);
+    stavHodnoceni().AktivniAlgoritmus = QStringLiteral("Z*P*F");
+
+    frmRiziko* o = otevri("zobrazit", uzavrene);
+    QCOMPARE(text(o, "txtAlgoritmus"), QStringLiteral("Z+P"));
+    auto* urovne = c<QTableWidget>(o, "grdUrov");
+    QCOMPARE(urovne->rowCount(), 2);
+    QCOMPARE(urovne->item(0, 1)->text(), QStringLiteral("2,5"));
+    QCOMPARE(urovne->item(0, 2)->text(), QStringLiteral("Nízké"));
+    QCOMPARE(urovne->item(1, 1)->text(), QStringLiteral("50"));
+    o->zavri();
+    smaz();
+
+    o = otevri("zobrazit", otevrene);
+    QCOMPARE(text(o, "txtAlgoritmus"), QStringLiteral("Z*P*F"));
+}
+
+void TestOkno::zmizeleRiziko()
+{
+    Prostredi t;
+    data::katalogy(t.db());
+    // The register showed a risk that another copy of the program has deleted since.
+    frmRiziko* o = otevri("upravit", 99);
+    QVERIFY(o);
+    QCOMPARE(t.p.texty(), QStringList{QStringLiteral("Riziko nebylo nalezeno. Mohlo být mezitím vymazáno.")});
+    QVERIFY(!c<QPushButton>(o, "cmdUlozit")->isVisibleTo(o));
+    QTRY_VERIFY(!okna::instance(QStringLiteral("frmRiziko")));
 }

@@ -20,4 +20,6 @@ private slots:
     void prikazyNabidkyRegistru_data();
     void prikazyNabidkyRegistru();
     void odebranePravoNeulozi();
+    void vzorecAUrovne();
+    void zmizeleRiziko();
 };
