@@ -638,7 +638,7 @@ void frmRiziko::otevriKalendar(DatovePole* box, const QString& klic)
 void frmRiziko::uloz()
 {
     kdb::Database* db = stavRamce().dbHlavni.get();
-    if (!db || m_rezim == Rezim::Zobrazit || !cmdUlozit->isVisible())
+    if (!db || m_rezim == Rezim::Zobrazit || cmdUlozit->isHidden())
         return;
     if (!overPravoProUlozeni(prava::Prehled))
         return;
