@@ -9,6 +9,7 @@
 #include "frame/ui/nastavprava.h"
 #include "kalvem1.h"
 #include "regulations/ui/registrace.h"
+#include "risk/ui/registrace.h"
 #include "ui/okna.h"
 #include "ui/popupy.h"
 #include "workplaces/ui/registrace.h"
@@ -130,6 +131,7 @@ void sestavProgram()
     registrujOknaPracovist();
     registrujOknaPredpisu();
     registrujOknaExportu();
+    registrujOknaRizika();
     vazPolozkyNabidky();
     registrujPopupy();
     pripojSluzby();

@@ -4,7 +4,8 @@
 
 #include "db/database.h"
 #include "kalvem1.h"
-#include "regulations/ui/datum.h"
+#include "ui/datum.h"
+#include "ui/kalendar.h"
 #include "regulations/ui/frmpozadavky.h"
 #include "regulations/ui/frmpredpis.h"
 #include "regulations/ui/frmpredpisgrd.h"
@@ -175,7 +176,7 @@ void TestOknaPredpisu::novyZaznamSeVybere()
     auto* d = okna::instance<frmPredpis>(QStringLiteral("frmPredpis"));
     QVERIFY(d);
     QCOMPARE(d->windowTitle(), QStringLiteral("Předpisy (Nový záznam)"));
-    QCOMPARE(d->medVydano->obsah(), QStringLiteral("__.__.____"));
+    QCOMPARE(d->medVydano->datum(), QStringLiteral("__.__.____"));
     // An untouched new record is refused for its number.
     klik(d->cmdUlozit);
     QCOMPARE(e.p.texty(), QStringList{"Číslo musí být vyplněno !!!"});
@@ -247,7 +248,7 @@ void TestOknaPredpisu::upravaBezZmenyNepise()
     auto* d = okna::instance<frmPredpis>(QStringLiteral("frmPredpis"));
     QVERIFY(d);
     QCOMPARE(d->cmbTyp->currentText(), QStringLiteral("Zákon"));
-    QCOMPARE(d->medVydano->obsah(), QStringLiteral("05.03.2001"));
+    QCOMPARE(d->medVydano->datum(), QStringLiteral("05.03.2001"));
     QCOMPARE(d->txtPoznamka->toPlainText(), QStringLiteral("řádek 1\nřádek 2"));
     // Nothing changed: any write would fail and show a message.
     e.db().exec(QStringLiteral("PRAGMA query_only = 1"));
@@ -260,7 +261,7 @@ void TestOknaPredpisu::upravaBezZmenyNepise()
     // Clearing the date stores none.
     popup(e, s->prehled()->grdPredpis(), QStringLiteral("mnuPredpisGrdUpravit"));
     d = okna::instance<frmPredpis>(QStringLiteral("frmPredpis"));
-    d->medVydano->nastavObsah(QString());
+    d->medVydano->nastavDatum(QString());
     klik(d->cmdUlozit);
     smaz();
     QCOMPARE(data::snimek(e.db()).value(0), QStringLiteral("P 1|Zákon|12/2001|Zákon o všem||řádek 1\r\nřádek 2"));
@@ -298,24 +299,26 @@ void TestOknaPredpisu::datumAKalendar()
     QCOMPARE(e.p.zpravy.size(), 1);
     QCOMPARE(e.p.zpravy[0].text, QStringLiteral("Zadejte datum ve tvaru DD.MM.RRRR !"));
     QCOMPARE(e.p.zpravy[0].titulek, QStringLiteral("Datum"));
-    m->nastavObsah(QString());
+    m->nastavDatum(QString());
     QVERIFY(m->zkontroluj());
 
     // "..." on an empty box opens on today; on a date, on that date.
     klik(d->cdmKalendar);
-    frmKalendar* k = frmKalendar::otevreny();
+    Kalendar* k = Kalendar::instance();
     QVERIFY(k);
     QCOMPARE(k->windowTitle(), QStringLiteral("Kalendář"));
-    QCOMPARE(k->cldDatum->selectedDate(), QDate::currentDate());
+    QCOMPARE(k->kalendar()->selectedDate(), QDate::currentDate());
     QCOMPARE(modul().CilKalendare, QStringLiteral("vydano"));
-    m->nastavObsah(QStringLiteral("05.03.2001"));
+    QCOMPARE(k->box(), m);
+    m->nastavDatum(QStringLiteral("05.03.2001"));
     klik(d->cdmKalendar);
-    QCOMPARE(k->cldDatum->selectedDate(), QDate(2001, 3, 5));
-    emit k->cldDatum->clicked(QDate(2010, 12, 24));
+    QCOMPARE(k->kalendar()->selectedDate(), QDate(2001, 3, 5));
+    k->vyber(QDate(2010, 12, 24));
+    QCOMPARE(m->datum(), QStringLiteral("24.12.2010"));
+    QCOMPARE(Kalendar::posledniDatum(), QDate(2010, 12, 24));
+    Kalendar::zavri();
     smaz();
-    QCOMPARE(m->obsah(), QStringLiteral("24.12.2010"));
-    QCOMPARE(modul().DatumKalendare, QDate(2010, 12, 24));
-    QVERIFY(!frmKalendar::otevreny());
+    QVERIFY(!Kalendar::instance());
 }
 
 void TestOknaPredpisu::dokumentyBezSlozky()

@@ -1,8 +1,9 @@
 #include "support/testprostredi.h"
 
+#include "tst_datum.h"
 #include "tst_detskeokno.h"
 
 #include <QApplication>
 #include <QTest>
 
-KALVEM_TEST_MAIN(spust(TestDetskeOkno());)
+KALVEM_TEST_MAIN(spust(TestDetskeOkno()); spust(TestDatum());)

@@ -5,10 +5,11 @@
 #include "kalvem1.h"
 #include "regulations/dokumenty.h"
 #include "regulations/pozadavky.h"
-#include "regulations/ui/datum.h"
 #include "regulations/ui/frmpredpisgrd.h"
 #include "regulations/ui/komunikace.h"
 #include "regulations/ui/prehledpredpisu.h"
+#include "ui/datum.h"
+#include "ui/kalendar.h"
 #include "ui/okna.h"
 #include "ui/ovladace.h"
 #include "ui/prompts.h"
@@ -140,7 +141,7 @@ frmPredpis::frmPredpis(QWidget* parent)
             cmbTyp->setEditText(m_nacteno.typ);
             txtCislo->setText(m_nacteno.cislo);
             txtNazev->setPlainText(pozadavky::naObrazovku(m_nacteno.nazev));
-            medVydano->nastavObsah(m_nacteno.datum);
+            medVydano->nastavDatum(m_nacteno.datum);
             txtPoznamka->setPlainText(pozadavky::naObrazovku(m_nacteno.poznamka));
             lstDokumenty->addItems(m_nacteno.dokumenty);
         }
@@ -199,7 +200,7 @@ void frmPredpis::nactiDokumenty()
 predpisy::Hodnoty frmPredpis::zadano() const
 {
     predpisy::Hodnoty h{cmbTyp->currentText(), txtCislo->text(), pozadavky::naUlozeni(txtNazev->toPlainText()),
-                        medVydano->obsah(), pozadavky::naUlozeni(txtPoznamka->toPlainText()), {}};
+                        medVydano->datum(), pozadavky::naUlozeni(txtPoznamka->toPlainText()), {}};
     for (int i = 0; i < lstDokumenty->count(); ++i)
         h.dokumenty << lstDokumenty->item(i)->text();
     return h;
@@ -207,7 +208,8 @@ predpisy::Hodnoty frmPredpis::zadano() const
 
 void frmPredpis::cdmKalendar_Click()
 {
-    frmKalendar::ukaz(medVydano, QStringLiteral("vydano"), this);
+    stavRizika().CilKalendare = QStringLiteral("vydano");
+    Kalendar::otevri(medVydano, QStringLiteral("vydano"));
 }
 
 void frmPredpis::cmdUlozit_Click()

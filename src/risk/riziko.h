@@ -1,0 +1,110 @@
+#pragma once
+
+#include <QString>
+
+#include <array>
+#include <optional>
+#include <vector>
+
+namespace kdb {
+class Database;
+}
+
+// One risk as the risk window holds it: the row of `kalvem`, its protective equipment and
+// its sub-tasks, all as the texts the window shows. The window is a thin view of this.
+namespace riziko {
+
+// The fields of the risk window, in the order of the columns 2 to 26 of `kalvem`.
+enum Pole {
+    System,
+    Pracovnik,
+    NebezpeciKategorie,
+    NebezpeciDruh,
+    NebezpeciZdroj,
+    PoskozeniCastTela,
+    PoskozeniCharakter,
+    BezpecnostniOpatreni,
+    ZavaznostPopis,
+    PravdepodobnostPopis,
+    FrekvencePopis,
+    Hodnota, // the risk value
+    NapravnaOpatreni,
+    OpatreniZodpovida,
+    OpatreniTermin,  // date box text
+    OpatreniSplneno, // date box text
+    PozadavekId,     // decimal text of the requirement id, "0" for none
+    Cil,
+    CilovaHodnota,
+    Zdroje,
+    ProgramZodpovida,
+    ProgramTermin,  // date box text
+    ProgramSplneno, // date box text
+    Poznamky,
+    Legislativa, // "1" ticked, "0" not
+    POCET_POLI
+};
+
+// The column of `kalvem` of each field.
+const char* sloupec(Pole p);
+bool jeDatum(Pole p);
+
+struct Oopp {
+    QString oop;        // an item of the catalogue `oop`
+    QString poskytnuto; // "a" provided, "n" missing
+    bool operator==(const Oopp&) const = default;
+};
+
+struct Ukol {
+    QString ukol;
+    QString termin; // "dd.MM.yyyy"
+    QString zodpovida;
+    bool operator==(const Ukol&) const = default;
+};
+
+struct Riziko {
+    std::array<QString, POCET_POLI> pole;
+    // Rows as the window keeps them; a row emptied by the window stays as an empty row.
+    std::vector<Oopp> oopp;
+    std::vector<Ukol> ukoly;
+
+    QString& operator[](Pole p) { return pole[size_t(p)]; }
+    const QString& operator[](Pole p) const { return pole[size_t(p)]; }
+    qint64 pozadavekId() const { return pole[PozadavekId].toLongLong(); }
+    bool uzavrene() const; // a completion date is set
+};
+
+// A new risk: every field empty, the dates as the empty mask, no requirement.
+Riziko novy();
+
+// The risk with id `id` as the window shows it (texts trimmed, dates "dd.MM.yyyy", the
+// value with the decimal comma, the equipment in key order, the sub-tasks in stored
+// order); nullopt when the row does not exist. Throws kdb::DbError.
+std::optional<Riziko> nacti(kdb::Database& db, qint64 id);
+
+// The text of a requirement: its four pieces joined and trimmed; "" when it does not exist.
+QString textPozadavku(kdb::Database& db, qint64 pozadavekId);
+
+// The formula stored when the risk was closed; nullopt without a closing row.
+std::optional<QString> algoritmusUzavreni(kdb::Database& db, qint64 id);
+
+// The derived yes/no columns of one risk (pozadavek, dilci_ukoly, oopp_poskytnute,
+// oopp_chybejici), recomputed from its requirement id, sub-tasks and equipment. An id
+// without a row changes nothing.
+void AktualizujPriznaky(kdb::Database& db, qint64 id);
+
+// Pick lists of the window: the items of each list in the order the window lists them.
+QStringList pracovnici(kdb::Database& db, const QString& system);
+QStringList kategorie(kdb::Database& db);
+QStringList druhy(kdb::Database& db, const QString& kategorie);
+QStringList poskozeni(kdb::Database& db);
+QStringList zavaznosti(kdb::Database& db);
+QStringList pravdepodobnosti(kdb::Database& db);
+QStringList frekvence(kdb::Database& db);
+
+struct Uroven {
+    QString od;    // the lower bound as the grid shows it
+    QString nazev;
+};
+std::vector<Uroven> urovne(kdb::Database& db);
+
+} // namespace riziko

@@ -1,0 +1,117 @@
+#pragma once
+
+#include "risk/riziko.h"
+#include "risk/ulozeni.h"
+#include "ui/detskeokno.h"
+
+#include <QComboBox>
+#include <QPlainTextEdit>
+
+#include <functional>
+
+class DatovePole;
+class QCheckBox;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QTabWidget;
+class QTableWidget;
+
+// A choice box that offers only its list: its text can be picked, never typed, while the
+// window may still show a stored text that the list no longer holds. A locked box shows
+// its text and cannot be changed.
+class VyberovePole : public QComboBox {
+    Q_OBJECT
+public:
+    explicit VyberovePole(QWidget* parent = nullptr);
+    void setZamceno(bool zamceno) { m_zamceno = zamceno; }
+    bool zamceno() const { return m_zamceno; }
+    void showPopup() override;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void wheelEvent(QWheelEvent* e) override;
+
+private:
+    bool m_zamceno = false;
+};
+
+// A multi-line text box that takes at most `limit` characters.
+class ViceradkovePole : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    ViceradkovePole(int limit, QWidget* parent = nullptr);
+    QString text() const { return toPlainText(); }
+    void setText(const QString& text) { setPlainText(text); }
+
+private:
+    int m_limit;
+};
+
+// The risk window: one risk with its equipment, requirement, dates and sub-tasks on eight
+// pages. Its mode word and the risk it shows are taken when it loads, so a later popup
+// command cannot change what it saves; the save runs riziko::uloz.
+class frmRiziko : public DetskeOkno {
+    Q_OBJECT
+public:
+    explicit frmRiziko(QWidget* parent = nullptr);
+
+    // Where the window reads the id of the risk to open: the register's current row
+    // (column 0). Tests and the register may install their own source.
+    using ZdrojId = std::function<QString()>;
+    static void nastavZdrojId(ZdrojId zdroj);
+
+    riziko::Rezim rezim() const { return m_rezim; }
+    bool kopie() const { return m_kopie; }
+    qint64 idZaznamu() const { return m_id; }
+
+    // The risk as the controls hold it now.
+    riziko::Riziko aktualni() const;
+
+    // The button handlers.
+    void uloz();
+    void vypocitej();
+    void otevriKalendar(DatovePole* box, const QString& klic);
+
+protected:
+    void aktivovano() override;
+
+private:
+    void postav();
+    void nacti();
+    void zobrazRiziko(const riziko::Riziko& r);
+    void zamkni();
+    void naplnSeznam(VyberovePole* cmb, bool& plneni, const QStringList& polozky);
+    void NaplneniPracovniku();
+    void NaplneniDruhu();
+    void naplnOopp();
+    void naplnUkoly();
+    void nastavText(VyberovePole* cmb, bool& plneni, const QString& text);
+    void stranka(int i);
+
+    riziko::Rezim m_rezim = riziko::Rezim::Novy;
+    bool m_kopie = false;
+    qint64 m_id = 0;
+    riziko::Riziko m_puvodni;
+    std::vector<riziko::Oopp> m_oopp;
+    std::vector<riziko::Ukol> m_ukoly;
+
+    QTabWidget* tbsRiziko;
+    QLineEdit* txtSystem;
+    QPushButton* cmdPracovnici;
+    VyberovePole *cmbPracovnik, *cmbNebezpeciKategorie, *cmbNebezpeciDruh, *cmbPoskozeniCastTela;
+    VyberovePole *cmbZavaznost, *cmbPravdepodobnost, *cmbFrekvence;
+    ViceradkovePole *txtZdroj, *txtPoskozeniCharakter, *txtBezpecnostniOpatreni, *txtNapravnaOpatreni;
+    ViceradkovePole *txtPozadavek, *txtCil, *txtCilovaHodnota, *txtPoznamky;
+    QListWidget *lstPoskytnuteOOPP, *lstChybejiciOOPP;
+    QPushButton *cmdPridat, *cmdOdebrat, *cmdPridatChybejici, *cmdOdebratChybejici;
+    QLineEdit *txtAlgoritmus, *txtRiziko, *txtNapravnaOpatreniZodpovida, *txtZdroje, *txtZodpovida;
+    QPushButton* cmdVypocitat;
+    QCheckBox* chkLegislativa;
+    QTableWidget *grdUrov, *grdPredpis, *grdUkoly;
+    DatovePole *medNapravnaOpatreniTermin, *medNapravnaOpatreniSplneno, *medProgramTermin, *medProgramSplneno;
+    QPushButton *cmdKalendarNapravnaOpatreniTermin, *cmdKalendarNapravnaOpatreniSplneno, *cmdProgramTermin,
+        *cmdProgramSplneno;
+    QPushButton *cmdvybratPozadavek, *cmdVymazatPozadavek;
+    QPushButton *cmdUlozit, *cmdStorno;
+};

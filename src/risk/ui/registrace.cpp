@@ -1,0 +1,9 @@
+#include "risk/ui/registrace.h"
+
+#include "risk/ui/frmriziko.h"
+#include "ui/okna.h"
+
+void registrujOknaRizika()
+{
+    okna::registruj(QStringLiteral("frmRiziko"), [] { return new frmRiziko; });
+}

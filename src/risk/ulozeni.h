@@ -1,0 +1,74 @@
+#pragma once
+
+#include "risk/riziko.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace kdb {
+class Database;
+}
+
+// The save of the risk window: checks, questions, then one transaction that writes the
+// risk row, its equipment and sub-task rows, the workplace path, the derived columns and
+// a closing. Messages and questions go out through Komunikace, so the rules run the same
+// with the window's message boxes and with a test's script.
+namespace riziko {
+
+enum class Rezim { Novy, Upravit, Vymazat, Zobrazit };
+
+// The mode of a mode word; "kopie" is loaded as "upravit" with the copy mark.
+std::optional<Rezim> rezimSlova(const QString& slovo);
+
+enum class Ikona { Vykricnik, Kriticka, Otaznik, Informace };
+
+class Komunikace {
+public:
+    virtual ~Komunikace() = default;
+    virtual void zprava(const QString& text, const QString& titulek, Ikona ikona) = 0;
+    // A Yes/No question with the question icon; true for Yes.
+    virtual bool otazka(const QString& text, const QString& titulek) = 0;
+};
+
+// The message of a date box whose text is no date.
+inline const QString ZPRAVA_DATA = QStringLiteral("Zadejte datum ve tvaru DD.MM.RRRR !");
+inline const QString TITULEK_DATA = QStringLiteral("Datum");
+
+// The pages of the window, in tab order.
+enum Stranka { SRiziko, SPrijata, SHodnoceni, SNapravna, SPozadavky, SProgram, SUkoly, SPoznamky };
+
+struct Ulozeni {
+    Rezim rezim = Rezim::Novy; // the mode the window was loaded in (or turned to by a save)
+    bool kopie = false;        // opened as a copy: saved as a new risk
+    qint64 id = 0;             // the loaded risk
+    Riziko puvodni;            // as loaded (a new risk: riziko::novy())
+    Riziko aktualni;           // as the controls and lists hold it now
+    QString aktivniAlgoritmus; // stored with a closing
+};
+
+struct Vysledek {
+    enum Konec {
+        Odmitnuto,     // a check or a question stopped it; nothing written, the window stays
+        Nezmeneno,     // an edit without changes: nothing written, the window closes
+        Ulozeno,       // written; the window closes
+        OtevrenaKopie, // written and closed; the window stays as a new open copy
+        Nezdar         // the write failed and was rolled back; the window stays as it is
+    };
+    Konec konec = Odmitnuto;
+    Rezim rezim = Rezim::Novy;    // the window's mode after the pass
+    std::optional<QString> hodnota; // the risk value the computation gave, for txtRiziko
+    QString fokus;                // on a refusal: the control (objectName) that takes the focus
+    int stranka = -1;             // and the page to show; -1 leaves the page
+    bool oznacit = false;         // with its whole text selected
+    std::optional<qint64> noveId; // the id of an inserted risk
+};
+
+Vysledek uloz(kdb::Database& db, const Ulozeni& u, Komunikace& k);
+
+// The id a new risk gets: one above the largest stored id, 1 in an empty table. Read
+// inside the save's transaction, which holds the write lock, so two savers never get
+// the same id.
+qint64 dalsiId(kdb::Database& db);
+
+} // namespace riziko

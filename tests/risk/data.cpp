@@ -1,0 +1,86 @@
+#include "data.h"
+
+#include "db/database.h"
+
+#include <QTest>
+
+using namespace riziko;
+
+namespace data {
+
+void katalogy(kdb::Database& db)
+{
+    db.execute(QStringLiteral("INSERT INTO systemy (system, system_nadrazeny) VALUES (?, ?)"), QStringLiteral("Dílna"),
+               QString());
+    db.execute(QStringLiteral("INSERT INTO systemy (system, system_nadrazeny) VALUES (?, ?)"), QStringLiteral("Lis"),
+               QStringLiteral("Dílna"));
+    db.execute(QStringLiteral("INSERT INTO system_pracovnik (system, pracovnik) VALUES (?, ?)"), QStringLiteral("Lis"),
+               QStringLiteral("Lisař"));
+    db.execute(QStringLiteral("INSERT INTO nebezpeci_kategorie (nebezpeci_kategorie) VALUES (?)"),
+               QStringLiteral("Mechanické"));
+    db.execute(QStringLiteral("INSERT INTO nebezpeci_kategorie_druh (nebezpeci_druh, nebezpeci_kategorie) VALUES (?, ?)"),
+               QStringLiteral("Pořezání"), QStringLiteral("Mechanické"));
+    db.execute(QStringLiteral("INSERT INTO poskozeni (cast_tela) VALUES (?)"), QStringLiteral("Ruka"));
+    db.execute(QStringLiteral("INSERT INTO zavaznost (zavaznost_popis, zavaznost) VALUES (?, ?)"),
+               QStringLiteral("Vysoká"), 30.0);
+    db.execute(QStringLiteral("INSERT INTO pravdepodobnost (pravdepodobnost_popis, pravdepodobnost) VALUES (?, ?)"),
+               QStringLiteral("Častá"), 25.0);
+    db.execute(QStringLiteral("INSERT INTO frekvence (frekvence_popis, frekvence) VALUES (?, ?)"),
+               QStringLiteral("Denně"), 20.0);
+    db.execute(QStringLiteral("INSERT INTO algoritmy (algoritmus, aktivni) VALUES (?, ?)"), QStringLiteral("Z*F"),
+               qint64(1));
+    db.execute(QStringLiteral("INSERT INTO oop (oop) VALUES (?)"), QStringLiteral("Rukavice"));
+    db.execute(QStringLiteral("INSERT INTO oop (oop) VALUES (?)"), QStringLiteral("Brýle"));
+}
+
+Riziko uplne()
+{
+    Riziko r = novy();
+    r[System] = QStringLiteral("Lis");
+    r[Pracovnik] = QStringLiteral("Lisař");
+    r[NebezpeciKategorie] = QStringLiteral("Mechanické");
+    r[NebezpeciDruh] = QStringLiteral("Pořezání");
+    r[NebezpeciZdroj] = QStringLiteral("Ostrá hrana");
+    r[PoskozeniCastTela] = QStringLiteral("Ruka");
+    r[PoskozeniCharakter] = QStringLiteral("Řezná rána");
+    r[ZavaznostPopis] = QStringLiteral("Vysoká");
+    r[PravdepodobnostPopis] = QStringLiteral("Častá");
+    r[FrekvencePopis] = QStringLiteral("Denně");
+    r[OpatreniTermin] = QStringLiteral("15.06.2025");
+    r.oopp = {{QStringLiteral("Rukavice"), QStringLiteral("a")}, {QStringLiteral("Brýle"), QStringLiteral("n")}};
+    r.ukoly = {{QStringLiteral("Zakrýt hranu"), QStringLiteral("01.07.2025"), QStringLiteral("Novák")}};
+    return r;
+}
+
+qint64 ulozNove(kdb::Database& db, const Riziko& r)
+{
+    Skript s;
+    Ulozeni u;
+    u.rezim = Rezim::Novy;
+    u.puvodni = novy();
+    u.aktualni = r;
+    const Vysledek v = uloz(db, u, s);
+    if (v.konec != Vysledek::Ulozeno || !v.noveId) {
+        QTest::qFail(qPrintable(QStringLiteral("the new risk was not saved: ") + s.texty().join(QLatin1Char('|'))),
+                     __FILE__, __LINE__);
+        return 0;
+    }
+    return *v.noveId;
+}
+
+QString otisk(kdb::Database& db)
+{
+    QStringList t;
+    for (const char* sql : {"SELECT group_concat(id_riziko || ':' || coalesce(poznamky,'') || ':' || coalesce(system,'') "
+                            "|| ':' || coalesce(opatreni_splneno,'') || ':' || coalesce(oopp_poskytnute,''), ';') FROM "
+                            "(SELECT * FROM kalvem ORDER BY id_riziko)",
+                            "SELECT group_concat(id_riziko || ':' || oop || ':' || oop_poskytnuto, ';') FROM "
+                            "(SELECT * FROM oop_kalvem ORDER BY id_riziko, oop)",
+                            "SELECT group_concat(id_riziko || ':' || ukol, ';') FROM "
+                            "(SELECT * FROM dilci_ukoly ORDER BY rowid)",
+                            "SELECT group_concat(id_riziko || ':' || algoritmus, ';') FROM kalvem_uzavrene"})
+        t << db.scalarText(QString::fromLatin1(sql)).value_or(QString());
+    return t.join(QLatin1Char('|'));
+}
+
+} // namespace data

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "risk/riziko.h"
+#include "risk/ulozeni.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <deque>
+
+namespace kdb {
+class Database;
+}
+
+namespace data {
+
+// Catalogues, scales and an active formula "Z*F" that a complete risk can name: the
+// workplace "Lis" under "Dílna" with the worker "Lisař", the category "Mechanické" with
+// the kind "Pořezání", the object "Ruka", severity "Vysoká" (3), probability "Častá" (2,5),
+// frequency "Denně" (2), equipment "Rukavice" and "Brýle".
+void katalogy(kdb::Database& db);
+
+// A risk whose every mandatory field names the catalogues above, with one provided and
+// one missing item and one sub-task.
+riziko::Riziko uplne();
+
+// Saves `r` as a new risk through the save and gives its id.
+qint64 ulozNove(kdb::Database& db, const riziko::Riziko& r);
+
+// Row counts of the four tables a save writes, for "nothing changed" checks.
+QString otisk(kdb::Database& db);
+
+} // namespace data
+
+// Messages and answers of the save: records every message, answers questions from a queue.
+struct Skript : riziko::Komunikace {
+    struct Z {
+        QString text, titulek;
+        riziko::Ikona ikona;
+    };
+    QList<Z> zpravy;
+    std::deque<bool> odpovedi;
+    QStringList otazky;
+
+    void zprava(const QString& text, const QString& titulek, riziko::Ikona ikona) override
+    {
+        zpravy.append({text, titulek, ikona});
+    }
+    bool otazka(const QString& text, const QString& titulek) override
+    {
+        otazky << text + QStringLiteral(" | ") + titulek;
+        if (odpovedi.empty())
+            return false;
+        const bool a = odpovedi.front();
+        odpovedi.pop_front();
+        return a;
+    }
+    QStringList texty() const
+    {
+        QStringList t;
+        for (const Z& z : zpravy)
+            t << z.text;
+        return t;
+    }
+};

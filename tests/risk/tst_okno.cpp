@@ -1,0 +1,383 @@
+#include "tst_okno.h"
+
+#include "data.h"
+
+#include "support/testprostredi.h"
+
+#include "core/nezdarzapisu.h"
+#include "db/database.h"
+#include "evaluation/stav.h"
+#include "register/stav.h"
+#include "risk/stav.h"
+#include "risk/ui/frmriziko.h"
+#include "ui/datum.h"
+#include "ui/kalendar.h"
+#include "ui/okna.h"
+#include "ui/popupy.h"
+
+#include <QAction>
+#include <QMenu>
+
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+
+using namespace riziko;
+
+namespace {
+
+void smaz()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+frmRiziko* otevri(const char* rezim, qint64 id = 0)
+{
+    stavRizika().RezimRiziko = QString::fromLatin1(rezim);
+    frmRiziko::nastavZdrojId([id] { return QString::number(id); });
+    return dynamic_cast<frmRiziko*>(okna::zobraz(QStringLiteral("frmRiziko")));
+}
+
+template <typename T = QWidget>
+T* c(QWidget* okno, const char* jmeno)
+{
+    T* w = okno->findChild<T*>(QString::fromLatin1(jmeno));
+    if (!w)
+        qFatal("no control %s", jmeno);
+    return w;
+}
+
+QString text(QWidget* okno, const char* jmeno)
+{
+    if (auto* e = okno->findChild<QLineEdit*>(QString::fromLatin1(jmeno)); e && !qobject_cast<QComboBox*>(e->parent()))
+        return e->displayText();
+    if (auto* v = okno->findChild<ViceradkovePole*>(QString::fromLatin1(jmeno)))
+        return v->text();
+    return c<QComboBox>(okno, jmeno)->currentText();
+}
+
+void vyber(QWidget* okno, const char* jmeno, const QString& polozka)
+{
+    auto* cmb = c<QComboBox>(okno, jmeno);
+    const int i = cmb->findText(polozka);
+    QVERIFY2(i >= 0, qPrintable(polozka));
+    cmb->setCurrentIndex(i);
+    emit cmb->activated(i);
+}
+
+QString sloupec(kdb::Database& db, const char* s, qint64 id)
+{
+    return db.scalarText(QStringLiteral("SELECT %1 FROM kalvem WHERE id_riziko = ?").arg(QString::fromLatin1(s)), id)
+        .value_or(QStringLiteral("<null>"));
+}
+
+} // namespace
+
+void TestOkno::cleanup()
+{
+    frmRiziko::nastavZdrojId({});
+    Kalendar::zavri();
+}
+
+void TestOkno::rezimy_data()
+{
+    QTest::addColumn<QString>("rezim");
+    QTest::addColumn<bool>("uzavrene");
+    QTest::addColumn<QString>("titulek");
+    QTest::addColumn<QString>("tlacitko"); // "" hidden
+    QTest::addColumn<bool>("zamceno");
+    QTest::newRow("novy") << "novy" << false << "Riziko (Nový záznam)" << "Uložit" << false;
+    QTest::newRow("upravit") << "upravit" << false << "Riziko (Upravit záznam)" << "Uložit" << false;
+    QTest::newRow("kopie") << "kopie" << false << "Riziko (Kopie záznamu)" << "Uložit" << false;
+    QTest::newRow("vymazat") << "vymazat" << false << "Riziko (Vymazat záznam)" << "Vymazat" << true;
+    QTest::newRow("zobrazit") << "zobrazit" << false << "Riziko (Zobrazit záznam)" << "" << true;
+    QTest::newRow("upravit closed") << "upravit" << true << "Riziko (Upravit záznam)" << "" << true;
+    QTest::newRow("vymazat closed") << "vymazat" << true << "Riziko (Vymazat záznam)" << "" << true;
+    QTest::newRow("kopie closed") << "kopie" << true << "Riziko (Kopie záznamu)" << "" << true;
+}
+
+void TestOkno::rezimy()
+{
+    QFETCH(QString, rezim);
+    QFETCH(bool, uzavrene);
+    QFETCH(QString, titulek);
+    QFETCH(QString, tlacitko);
+    QFETCH(bool, zamceno);
+    Prostredi t;
+    data::katalogy(t.db());
+    const qint64 id = data::ulozNove(t.db(), data::uplne());
+    if (uzavrene)
+        t.db().execute(QStringLiteral("UPDATE kalvem SET program_splneno = '2025-02-01' WHERE id_riziko = ?"), id);
+    frmRiziko* o = otevri(qPrintable(rezim), id);
+    QVERIFY(o);
+    QCOMPARE(o->windowTitle(), titulek);
+    auto* ulozit = c<QPushButton>(o, "cmdUlozit");
+    QCOMPARE(ulozit->isVisibleTo(o), !tlacitko.isEmpty());
+    if (!tlacitko.isEmpty())
+        QCOMPARE(ulozit->text(), tlacitko);
+    QCOMPARE(c<QTabWidget>(o, "tbsRiziko")->currentIndex(), 0);
+    QCOMPARE(c<ViceradkovePole>(o, "txtZdroj")->isReadOnly(), zamceno);
+    QCOMPARE(c<QLineEdit>(o, "txtZdroje")->isReadOnly(), zamceno);
+    QCOMPARE(c<VyberovePole>(o, "cmbZavaznost")->zamceno(), zamceno);
+    for (const char* jmeno : {"cmbPracovnik", "cmdPracovnici", "medProgramTermin", "cmdProgramSplneno",
+                              "medNapravnaOpatreniSplneno", "chkLegislativa", "grdUkoly", "cmdPridat", "cmdVypocitat"})
+        QVERIFY2(c(o, jmeno)->isEnabled() == !zamceno, jmeno);
+    QVERIFY(c(o, "cmdStorno")->isEnabled());
+    QVERIFY(c(o, "tbsRiziko")->isEnabled());
+    QCOMPARE(stavRizika().RezimRiziko, rezim == QLatin1String("kopie") ? QStringLiteral("upravit") : rezim);
+    QCOMPARE(o->kopie(), rezim == QLatin1String("kopie"));
+    if (rezim != QLatin1String("novy")) {
+        QCOMPARE(text(o, "txtZdroj"), QStringLiteral("Ostrá hrana"));
+        QCOMPARE(text(o, "cmbPracovnik"), QStringLiteral("Lisař"));
+    } else {
+        QCOMPARE(text(o, "medProgramSplneno"), QStringLiteral("__.__.____"));
+        QCOMPARE(text(o, "txtSystem"), QString());
+    }
+}
+
+void TestOkno::popupNemeniOtevreneOkno()
+{
+    Prostredi t;
+    data::katalogy(t.db());
+    const qint64 a = data::ulozNove(t.db(), data::uplne());
+    Riziko jine = data::uplne();
+    jine[NebezpeciZdroj] = QStringLiteral("Jiné");
+    const qint64 b = data::ulozNove(t.db(), jine);
+    frmRiziko* o = otevri("upravit", a);
+    // A popup command on another row while the window is open.
+    QCOMPARE(otevri("vymazat", b), o);
+    QCOMPARE(o->windowTitle(), QStringLiteral("Riziko (Upravit záznam)"));
+    QCOMPARE(o->rezim(), Rezim::Upravit);
+    QCOMPARE(o->idZaznamu(), a);
+    c<ViceradkovePole>(o, "txtPoznamky")->setText(QStringLiteral("upraveno"));
+    c<QPushButton>(o, "cmdUlozit")->click();
+    smaz();
+    QVERIFY(!okna::instance(QStringLiteral("frmRiziko")));
+    QCOMPARE(sloupec(t.db(), "poznamky", a), QStringLiteral("upraveno"));
+    QCOMPARE(sloupec(t.db(), "nebezpeci_zdroj", b), QStringLiteral("Jiné"));
+    QCOMPARE(sloupec(t.db(), "poznamky", b), QString());
+}
+
+void TestOkno::nacteniSeznamuAVyberu()
+{
+    Prostredi t;
+    data::katalogy(t.db());
+    const qint64 id = data::ulozNove(t.db(), data::uplne());
+    // A stored text the catalogue no longer holds.
+    t.db().execute(QStringLiteral("UPDATE kalvem SET zavaznost_popis = 'Stará' WHERE id_riziko = ?"), id);
+    frmRiziko* o = otevri("kopie", id);
+    auto* zav = c<QComboBox>(o, "cmbZavaznost");
+    QCOMPARE(zav->currentText(), QStringLiteral("Stará"));
+    QCOMPARE(zav->count(), 1);
+    QCOMPARE(zav->itemText(0), QStringLiteral("Vysoká"));
+    QVERIFY(zav->lineEdit()->isReadOnly());
+    QTest::keyClicks(zav, QStringLiteral("abc"));
+    QCOMPARE(zav->currentText(), QStringLiteral("Stará"));
+    QCOMPARE(c<QListWidget>(o, "lstPoskytnuteOOPP")->count(), 1);
+    QCOMPARE(c<QListWidget>(o, "lstPoskytnuteOOPP")->item(0)->text(), QStringLiteral("Rukavice"));
+    QCOMPARE(c<QListWidget>(o, "lstChybejiciOOPP")->item(0)->text(), QStringLiteral("Brýle"));
+    // Selecting the page twice shows each item once.
+    c<QTabWidget>(o, "tbsRiziko")->setCurrentIndex(SPrijata);
+    c<QTabWidget>(o, "tbsRiziko")->setCurrentIndex(SRiziko);
+    c<QTabWidget>(o, "tbsRiziko")->setCurrentIndex(SPrijata);
+    QCOMPARE(c<QListWidget>(o, "lstPoskytnuteOOPP")->count(), 1);
+    auto* ukoly = c<QTableWidget>(o, "grdUkoly");
+    QCOMPARE(ukoly->rowCount(), 1);
+    QCOMPARE(ukoly->item(0, 1)->text(), QStringLiteral("Zakrýt hranu"));
+    QCOMPARE(ukoly->item(0, 2)->text(), QStringLiteral("01.07.2025"));
+    QCOMPARE(text(o, "txtAlgoritmus"), QString()); // no formula loaded in this session
+}
+
+void TestOkno::pracovniciPodlePracoviste()
+{
+    Prostredi t;
+    data::katalogy(t.db());
+    frmRiziko* o = otevri("novy");
+    auto* system = c<QLineEdit>(o, "txtSystem");
+    auto* prac = c<QComboBox>(o, "cmbPracovnik");
+    system->setText(QStringLiteral("Lis"));
+    QCOMPARE(prac->count(), 1);
+    vyber(o, "cmbPracovnik", QStringLiteral("Lisař"));
+    QCOMPARE(prac->currentText(), QStringLiteral("Lisař"));
+    system->setText(QStringLiteral("Dílna"));
+    QCOMPARE(prac->count(), 0);
+    QCOMPARE(prac->currentText(), QString());
+    // A picked category offers its kinds and empties the kind.
+    auto* druh = c<QComboBox>(o, "cmbNebezpeciDruh");
+    druh->setEditText(QStringLiteral("zbytek"));
+    vyber(o, "cmbNebezpeciKategorie", QStringLiteral("Mechanické"));
+    QCOMPARE(druh->currentText(), QString());
+    QCOMPARE(druh->count(), 1);
+}
+
+void TestOkno::kalendarPiseDoSvehoBoxu()
+{
+    Prostredi t;
+    data::katalogy(t.db());
+    frmRiziko* o = otevri("novy");
+    c<DatovePole>(o, "medProgramTermin")->nastavDatum(QStringLiteral("07.03.2005"));
+    c<QPushButton>(o, "cmdProgramTermin")->click();
+    Kalendar* k = Kalendar::instance();
+    QVERIFY(k);
+    QCOMPARE(k->kalendar()->selectedDate(), QDate(2005, 3, 7));
+    QCOMPARE(stavRizika().CilKalendare, QStringLiteral("programtermin"));
+    k->vyber(QDate(2005, 3, 5));
+    QCOMPARE(text(o, "medProgramTermin"), QStringLiteral("05.03.2005"));
+    for (const char* jiny : {"medProgramSplneno", "medNapravnaOpatreniTermin", "medNapravnaOpatreniSplneno"})
+        QCOMPARE(text(o, jiny), QStringLiteral("__.__.____"));
+    c<QPushButton>(o, "cmdKalendarNapravnaOpatreniSplneno")->click();
+    QCOMPARE(Kalendar::instance(), k);
+    QCOMPARE(k->kalendar()->selectedDate(), QDate::currentDate());
+    k->vyber(QDate(2006, 1, 2));
+    QCOMPARE(text(o, "medNapravnaOpatreniSplneno"), QStringLiteral("02.01.2006"));
+    QCOMPARE(text(o, "medProgramTermin"), QStringLiteral("05.03.2005"));
+}
+
+void TestOkno::novyOknem()
+{
+    Prostredi t;
+    data::katalogy(t.db());
+    frmRiziko* o = otevri("novy");
+    c<QLineEdit>(o, "txtSystem")->setText(QStringLiteral("Lis"));
+    vyber(o, "cmbPracovnik", QStringLiteral("Lisař"));
+    vyber(o, "cmbNebezpeciKategorie", QStringLiteral("Mechanické"));
+    vyber(o, "cmbNebezpeciDruh", QStringLiteral("Pořezání"));
+    c<ViceradkovePole>(o, "txtZdroj")->setText(QStringLiteral("Hrana's --"));
+    vyber(o, "cmbPoskozeniCastTela", QStringLiteral("Ruka"));
+    vyber(o, "cmbZavaznost", QStringLiteral("Vysoká"));
+    vyber(o, "cmbPravdepodobnost", QStringLiteral("Častá"));
+    vyber(o, "cmbFrekvence", QStringLiteral("Denně"));
+    c<QCheckBox>(o, "chkLegislativa")->setChecked(true);
+    c<DatovePole>(o, "medProgramTermin")->nastavDatum(QStringLiteral("01.02.2026"));
+    c<QPushButton>(o, "cmdUlozit")->click();
+    smaz();
+    QVERIFY(!okna::instance(QStringLiteral("frmRiziko")));
+    QCOMPARE(stavPrehledu().VybraneId, QStringLiteral("1"));
+    QCOMPARE(sloupec(t.db(), "nebezpeci_zdroj", 1), QStringLiteral("Hrana's --"));
+    QCOMPARE(sloupec(t.db(), "riziko", 1), QStringLiteral("6"));
+    QCOMPARE(sloupec(t.db(), "legislativa", 1), QStringLiteral("a"));
+    QCOMPARE(sloupec(t.db(), "program_termin", 1), QStringLiteral("2026-02-01"));
+    QCOMPARE(sloupec(t.db(), "cesta", 1), QStringLiteral("Dílna/Lis"));
+}
+
+void TestOkno::nezdarNechaZadaniVOkne()
+{
+    Prostredi t;
+    data::katalogy(t.db());
+    const qint64 id = data::ulozNove(t.db(), data::uplne());
+    frmRiziko* o = otevri("upravit", id);
+    t.db().execute(QStringLiteral("DELETE FROM kalvem WHERE id_riziko = ?"), id); // another copy deletes it
+    c<ViceradkovePole>(o, "txtPoznamky")->setText(QStringLiteral("moje poznámka"));
+    c<QPushButton>(o, "cmdUlozit")->click();
+    QCOMPARE(t.p.texty(), QStringList{textNezdaruZapisu(0)});
+    QCOMPARE(t.p.zpravy[0].titulek, TITULEK_NEZDARU_ZAPISU);
+    smaz();
+    QCOMPARE(okna::instance(QStringLiteral("frmRiziko")), o);
+    QCOMPARE(text(o, "txtPoznamky"), QStringLiteral("moje poznámka"));
+    QCOMPARE(t.db().count(QStringLiteral("SELECT count(*) FROM oop_kalvem")), qint64(2));
+}
+
+void TestOkno::povinnePoleUkazeStranku()
+{
+    Prostredi t;
+    data::katalogy(t.db());
+    const qint64 id = data::ulozNove(t.db(), data::uplne());
+    t.db().execute(QStringLiteral("UPDATE kalvem SET pravdepodobnost_popis = NULL WHERE id_riziko = ?"), id);
+    frmRiziko* o = otevri("upravit", id);
+    c<QTabWidget>(o, "tbsRiziko")->setCurrentIndex(SPoznamky);
+    c<QPushButton>(o, "cmdUlozit")->click();
+    QCOMPARE(t.p.texty(), QStringList{QStringLiteral("Pole Pravděpodobnost musí být zvoleno !")});
+    QCOMPARE(t.p.zpravy[0].titulek, QStringLiteral("Pravděpodobnost"));
+    QCOMPARE(c<QTabWidget>(o, "tbsRiziko")->currentIndex(), int(SHodnoceni));
+    QVERIFY(okna::instance(QStringLiteral("frmRiziko")));
+}
+
+void TestOkno::prikazyNabidkyRegistru_data()
+{
+    QTest::addColumn<QString>("polozka");
+    QTest::addColumn<QString>("titulek");
+    QTest::newRow("Nový") << "mnuKalvemGrdNovy" << "Riziko (Nový záznam)";
+    QTest::newRow("Upravit") << "mnuKalvemGrdUpravit" << "Riziko (Upravit záznam)";
+    QTest::newRow("Vymazat") << "mnuKalvemGrdVymazat" << "Riziko (Vymazat záznam)";
+    QTest::newRow("Zobrazit") << "mnuKalvemGrdZobrazit" << "Riziko (Zobrazit záznam)";
+    QTest::newRow("Kopie") << "mnuKalvemGrdKopie" << "Riziko (Kopie záznamu)";
+}
+
+void TestOkno::prikazyNabidkyRegistru()
+{
+    QFETCH(QString, polozka);
+    QFETCH(QString, titulek);
+    Prostredi t;
+    data::katalogy(t.db());
+    const qint64 id = data::ulozNove(t.db(), data::uplne());
+    frmRiziko::nastavZdrojId([id] { return QString::number(id); });
+    QMenu* menu = popupy::menu(QStringLiteral("mnuKalvemGrd"));
+    QVERIFY(menu);
+    auto* akce = menu->findChild<QAction*>(polozka);
+    QVERIFY(akce);
+    QVERIFY(akce->isEnabled());
+    akce->trigger();
+    auto* o = okna::instance<frmRiziko>(QStringLiteral("frmRiziko"));
+    QVERIFY(o);
+    QCOMPARE(o->windowTitle(), titulek);
+}
+
+void TestOkno::odebranePravoNeulozi()
+{
+    Prostredi t;
+    data::katalogy(t.db());
+    const qint64 id = data::ulozNove(t.db(), data::uplne());
+    frmRiziko* o = otevri("upravit", id);
+    // The group loses every right while the window is open.
+    t.db().execute(QStringLiteral("UPDATE skupiny SET prava = ?"), QString(48, QLatin1Char('0')));
+    c<ViceradkovePole>(o, "txtPoznamky")->setText(QStringLiteral("bez práva"));
+    c<QPushButton>(o, "cmdUlozit")->click();
+    QCOMPARE(t.p.texty(), QStringList{QStringLiteral("Nemáte právo k této operaci. Práva vaší skupiny byla změněna.")});
+    QCOMPARE(sloupec(t.db(), "poznamky", id), QString());
+    QVERIFY(okna::instance(QStringLiteral("frmRiziko")));
+}
+
+void TestOkno::vzorecAUrovne()
+{
+    Prostredi t;
+    data::katalogy(t.db());
+    t.db().execute(QStringLiteral("INSERT INTO urovne_kalvem VALUES ('Vysoké', 50)"));
+    t.db().execute(QStringLiteral("INSERT INTO urovne_kalvem VALUES ('Nízké', 2.5)"));
+    const qint64 otevrene = data::ulozNove(t.db(), data::uplne());
+    Riziko r = data::uplne();
+    r[NebezpeciZdroj] = QStringLiteral("Jiné");
+    const qint64 uzavrene = data::ulozNove(t.db(), r);
+    t.db().execute(QStringLiteral("UPDATE kalvem SET opatreni_splneno = '2025-01-01' WHERE id_riziko = ?"), uzavrene);
+    t.db().execute(QStringLiteral("INSERT INTO kalvem_uzavrene VALUES (?, 'Z+P')"), uzavrene);
+    stavHodnoceni().AktivniAlgoritmus = QStringLiteral("Z*P*F");
+
+    frmRiziko* o = otevri("zobrazit", uzavrene);
+    QCOMPARE(text(o, "txtAlgoritmus"), QStringLiteral("Z+P"));
+    auto* urovne = c<QTableWidget>(o, "grdUrov");
+    QCOMPARE(urovne->rowCount(), 2);
+    QCOMPARE(urovne->item(0, 1)->text(), QStringLiteral("2,5"));
+    QCOMPARE(urovne->item(0, 2)->text(), QStringLiteral("Nízké"));
+    QCOMPARE(urovne->item(1, 1)->text(), QStringLiteral("50"));
+    o->zavri();
+    smaz();
+
+    o = otevri("zobrazit", otevrene);
+    QCOMPARE(text(o, "txtAlgoritmus"), QStringLiteral("Z*P*F"));
+}
+
+void TestOkno::zmizeleRiziko()
+{
+    Prostredi t;
+    data::katalogy(t.db());
+    // The register showed a risk that another copy of the program has deleted since.
+    frmRiziko* o = otevri("upravit", 99);
+    QVERIFY(o);
+    QCOMPARE(t.p.texty(), QStringList{QStringLiteral("Riziko nebylo nalezeno. Mohlo být mezitím vymazáno.")});
+    QVERIFY(!c<QPushButton>(o, "cmdUlozit")->isVisibleTo(o));
+    QTRY_VERIFY(!okna::instance(QStringLiteral("frmRiziko")));
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QObject>
+
+// The risk window in an MDI host: modes and locks, a popup while it is open, the choice
+// lists, the calendar buttons and the save wired to the store.
+class TestOkno : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup();
+    void rezimy_data();
+    void rezimy();
+    void popupNemeniOtevreneOkno();
+    void nacteniSeznamuAVyberu();
+    void pracovniciPodlePracoviste();
+    void kalendarPiseDoSvehoBoxu();
+    void novyOknem();
+    void nezdarNechaZadaniVOkne();
+    void povinnePoleUkazeStranku();
+    void prikazyNabidkyRegistru_data();
+    void prikazyNabidkyRegistru();
+    void odebranePravoNeulozi();
+    void vzorecAUrovne();
+    void zmizeleRiziko();
+};

@@ -1,0 +1,550 @@
+#include "tst_ulozeni.h"
+
+#include "data.h"
+
+#include "support/testprostredi.h"
+
+#include "core/nezdarzapisu.h"
+#include "db/database.h"
+#include "risk/riziko.h"
+#include "risk/ulozeni.h"
+
+#include <QTest>
+
+#include <atomic>
+#include <thread>
+
+using namespace riziko;
+
+namespace {
+
+Ulozeni upravit(kdb::Database& db, qint64 id)
+{
+    Ulozeni u;
+    u.rezim = Rezim::Upravit;
+    u.id = id;
+    u.puvodni = *nacti(db, id);
+    u.aktualni = u.puvodni;
+    u.aktivniAlgoritmus = QStringLiteral("Z*F");
+    return u;
+}
+
+QString sloupecRizika(kdb::Database& db, const char* sloupec, qint64 id)
+{
+    return db.scalarText(QStringLiteral("SELECT %1 FROM kalvem WHERE id_riziko = ?").arg(QString::fromLatin1(sloupec)), id)
+        .value_or(QStringLiteral("<null>"));
+}
+
+} // namespace
+
+void TestUlozeni::nacteni()
+{
+    Prostredi t;
+    data::katalogy(t.db());
+    t.db().execute(QStringLiteral("INSERT INTO pozadavky VALUES (?, ?, ?, ?, ?)"), qint64(7), QStringLiteral(" Chránit "),
+                   QStringLiteral("ruce"), QStringLiteral(""), QStringLiteral(" "));
+    Riziko r = data::uplne();
+    r[PozadavekId] = QStringLiteral("7");
+    r[Legislativa] = QStringLiteral("1");
+    const qint64 id = data::ulozNove(t.db(), r);
+    t.db().execute(QStringLiteral("UPDATE kalvem SET riziko = 7.5, nebezpeci_zdroj = '  hrana  ' WHERE id_riziko = ?"), id);
+
+    const auto n = nacti(t.db(), id);
+    QVERIFY(n);
+    QCOMPARE((*n)[Hodnota], QStringLiteral("7,5"));
+    QCOMPARE((*n)[NebezpeciZdroj], QStringLiteral("hrana"));
+    QCOMPARE((*n)[OpatreniTermin], QStringLiteral("15.06.2025"));
+    QCOMPARE((*n)[OpatreniSplneno], QStringLiteral("__.__.____"));
+    QCOMPARE((*n)[PozadavekId], QStringLiteral("7"));
+    QCOMPARE((*n)[Legislativa], QStringLiteral("1"));
+    QCOMPARE(n->oopp.size(), size_t(2));
+    QCOMPARE(n->ukoly, r.ukoly);
+    QCOMPARE(textPozadavku(t.db(), 7), QStringLiteral("Chránit ruce"));
+    QCOMPARE(textPozadavku(t.db(), 8), QString());
+    QVERIFY(!nacti(t.db(), id + 1));
+
+    // An empty legislation mark loads as an unticked box.
+    t.db().execute(QStringLiteral("UPDATE kalvem SET legislativa = NULL, pozadavek_id = NULL WHERE id_riziko = ?"), id);
+    QCOMPARE((*nacti(t.db(), id))[Legislativa], QStringLiteral("0"));
+    QCOMPARE((*nacti(t.db(), id))[PozadavekId], QStringLiteral("0"));
+}
+
+void TestUlozeni::odmitnuti_data()
+{
+    QTest::addColumn<QString>("rezim");
+    QTest::addColumn<QList<int>>("prazdna");
+    QTest::addColumn<int>("datum");     // a field given a text that is no date; -1 none
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("titulek");
+    QTest::addColumn<QString>("fokus");
+    QTest::addColumn<int>("stranka");
+
+    struct R {
+        Pole p;
+        const char* text;
+        const char* titulek;
+        const char* fokus;
+        int stranka;
+    };
+    const R povinne[] = {
+        {System, "Pole Systém musí být zvoleno !", "Systém", "cmdPracovnici", 0},
+        {Pracovnik, "Pole Pracovník/činnost musí být zvoleno !", "Pracovník/činnost", "cmbPracovnik", 0},
+        {NebezpeciKategorie, "Pole Kategorie musí být zvoleno !", "Kategorie", "cmbNebezpeciKategorie", 0},
+        {NebezpeciDruh, "Pole Druh musí být zvoleno !", "Druh", "cmbNebezpeciDruh", 0},
+        {NebezpeciZdroj, "Pole Zdroj musí být vyplněno !", "Zdroj", "txtZdroj", 0},
+        {PoskozeniCastTela, "Pole Předmět poškození musí být zvoleno !", "Předmět poškození", "cmbPoskozeniCastTela", 0},
+        {ZavaznostPopis, "Pole Závažnost musí být zvoleno !", "Závažnost", "cmbZavaznost", 2},
+        {PravdepodobnostPopis, "Pole Pravděpodobnost musí být zvoleno !", "Pravděpodobnost", "cmbPravdepodobnost", 2},
+    };
+    for (const char* rezim : {"novy", "upravit", "vymazat"})
+        for (const R& r : povinne)
+            QTest::addRow("%s %s", rezim, r.fokus)
+                << QString::fromLatin1(rezim) << QList<int>{r.p} << -1 << QString::fromUtf8(r.text)
+                << QString::fromUtf8(r.titulek) << QString::fromLatin1(r.fokus) << r.stranka;
+    // Several empty: the first in order is reported.
+    QTest::newRow("first of several") << "novy" << QList<int>{PravdepodobnostPopis, NebezpeciDruh, ZavaznostPopis} << -1
+                                      << "Pole Druh musí být zvoleno !" << "Druh" << "cmbNebezpeciDruh" << 0;
+    QTest::newRow("blanks only") << "upravit" << QList<int>{-NebezpeciZdroj} << -1 << "Pole Zdroj musí být vyplněno !"
+                                 << "Zdroj" << "txtZdroj" << 0;
+    const struct {
+        Pole p;
+        const char* box;
+        int stranka;
+    } data[] = {{OpatreniTermin, "medNapravnaOpatreniTermin", 3},
+                {OpatreniSplneno, "medNapravnaOpatreniSplneno", 3},
+                {ProgramTermin, "medProgramTermin", 5},
+                {ProgramSplneno, "medProgramSplneno", 5}};
+    for (const auto& d : data)
+        QTest::addRow("bad date %s", d.box) << "novy" << QList<int>{} << int(d.p) << "Zadejte datum ve tvaru DD.MM.RRRR !"
+                                            << "Datum" << QString::fromLatin1(d.box) << d.stranka;
+    // The mandatory fields come before the dates.
+    QTest::newRow("empty field before bad date") << "upravit" << QList<int>{PoskozeniCastTela} << int(ProgramTermin)
+                                                 << "Pole Předmět poškození musí být zvoleno !" << "Předmět poškození"
+                                                 << "cmbPoskozeniCastTela" << 0;
+}
+
+void TestUlozeni::odmitnuti()
+{
+    QFETCH(QString, rezim);
+    QFETCH(QList<int>, prazdna);
+    QFETCH(int, datum);
+    QFETCH(QString, text);
+    QFETCH(QString, titulek);
+    QFETCH(QString, fokus);
+    QFETCH(int, stranka);
+    Prostredi t;
+    data::katalogy(t.db());
+    const qint64 id = data::ulozNove(t.db(), data::uplne());
+    const QString pred = data::otisk(t.db());
+
+    Ulozeni u = upravit(t.db(), id);
+    u.rezim = *rezimSlova(rezim);
+    for (int p : prazdna)
+        u.aktualni.pole[size_t(std::abs(p))] = p < 0 ? QStringLiteral("   ") : QString();
+    if (datum >= 0)
+        u.aktualni.pole[size_t(datum)] = QStringLiteral("31.04.2005");
+    Skript s;
+    const Vysledek v = uloz(t.db(), u, s);
+    QCOMPARE(v.konec, Vysledek::Odmitnuto);
+    QCOMPARE(s.texty(), QStringList{text});
+    QCOMPARE(s.zpravy[0].titulek, titulek);
+    QCOMPARE(s.zpravy[0].ikona, Ikona::Vykricnik);
+    QCOMPARE(v.fokus, fokus);
+    QCOMPARE(v.stranka, stranka);
+    QVERIFY(s.otazky.isEmpty());
+    QCOMPARE(data::otisk(t.db()), pred);
+}
+
+void TestUlozeni::duplicita_data()
+{
+    QTest::addColumn<bool>("upravitPrvni"); // edit the first risk (else: a new one)
+    QTest::addColumn<int>("pole");
+    QTest::addColumn<QString>("hodnota");
+    QTest::addColumn<bool>("duplicita");
+
+    QTest::newRow("new, same fields other case") << false << int(NebezpeciZdroj) << "OSTRÁ HRANA" << true;
+    QTest::newRow("new, padded with blanks") << false << int(PoskozeniCharakter) << "  Řezná rána " << true;
+    QTest::newRow("new, different source") << false << int(NebezpeciZdroj) << "Jiná hrana" << false;
+    QTest::newRow("new, with a completion date") << false << int(ProgramSplneno) << "01.02.2025" << false;
+    QTest::newRow("edit, own row in other case") << true << int(NebezpeciZdroj) << "ostrá HRANA" << false;
+    QTest::newRow("edit into the second risk") << true << int(NebezpeciZdroj) << "Tupá hrana" << true;
+}
+
+void TestUlozeni::duplicita()
+{
+    QFETCH(bool, upravitPrvni);
+    QFETCH(int, pole);
+    QFETCH(QString, hodnota);
+    QFETCH(bool, duplicita);
+    Prostredi t;
+    data::katalogy(t.db());
+    const qint64 prvni = data::ulozNove(t.db(), data::uplne());
+    Riziko druhe = data::uplne();
+    druhe[NebezpeciZdroj] = QStringLiteral("Tupá hrana");
+    druhe[PoskozeniCharakter] = QStringLiteral("Řezná rána");
+    data::ulozNove(t.db(), druhe);
+
+    Ulozeni u;
+    if (upravitPrvni) {
+        u = upravit(t.db(), prvni);
+    } else {
+        u.rezim = Rezim::Novy;
+        u.puvodni = novy();
+        u.aktualni = data::uplne();
+    }
+    u.aktualni.pole[size_t(pole)] = hodnota;
+    Skript s;
+    const bool uzavira = pole == ProgramSplneno;
+    if (uzavira)
+        s.odpovedi = {true, false};
+    const Vysledek v = uloz(t.db(), u, s);
+    if (duplicita) {
+        QCOMPARE(v.konec, Vysledek::Odmitnuto);
+        QCOMPARE(s.texty(), QStringList{QStringLiteral("Toto riziko již existuje ! Změňte některou položku záložky Riziko.")});
+        QCOMPARE(s.zpravy[0].titulek, QStringLiteral("Riziko"));
+        QCOMPARE(s.zpravy[0].ikona, Ikona::Kriticka);
+        QCOMPARE(v.fokus, QStringLiteral("txtSystem"));
+        QVERIFY(v.oznacit);
+        QCOMPARE(t.db().count(QStringLiteral("SELECT count(*) FROM kalvem")), qint64(2));
+    } else {
+        QCOMPARE(v.konec, Vysledek::Ulozeno);
+        QCOMPARE(s.texty(), QStringList());
+        QCOMPARE(t.db().count(QStringLiteral("SELECT count(*) FROM kalvem")), qint64(upravitPrvni ? 2 : 3));
+    }
+}
+
+void TestUlozeni::nezmeneneNicNezapise()
+{
+    Prostredi t;
+    data::katalogy(t.db());
+    const qint64 id = data::ulozNove(t.db(), data::uplne());
+    // Marks a save would overwrite: the derived columns and the path.
+    t.db().execute(QStringLiteral("UPDATE kalvem SET oopp_poskytnute = 'x', cesta = 'x' WHERE id_riziko = ?"), id);
+    Ulozeni u = upravit(t.db(), id);
+    // Blanks around a text and around list cells are no change.
+    u.aktualni[Cil] = QStringLiteral("  ");
+    u.aktualni.oopp[0].oop += QStringLiteral(" ");
+    Skript s;
+    const Vysledek v = uloz(t.db(), u, s);
+    QCOMPARE(v.konec, Vysledek::Nezmeneno);
+    QCOMPARE(s.texty(), QStringList());
+    QCOMPARE(sloupecRizika(t.db(), "oopp_poskytnute", id), QStringLiteral("x"));
+    QCOMPARE(sloupecRizika(t.db(), "cesta", id), QStringLiteral("x"));
+
+    // A changed sub-task is a change.
+    u.aktualni.ukoly.push_back({QStringLiteral("Školení"), QStringLiteral("02.02.2026"), QStringLiteral("Dvořák")});
+    QCOMPARE(uloz(t.db(), u, s).konec, Vysledek::Ulozeno);
+    QCOMPARE(sloupecRizika(t.db(), "oopp_poskytnute", id), QStringLiteral("ano"));
+    QCOMPARE(sloupecRizika(t.db(), "cesta", id), QStringLiteral("Dílna/Lis"));
+    QCOMPARE(t.db().count(QStringLiteral("SELECT count(*) FROM dilci_ukoly WHERE id_riziko = ?"), id), qint64(2));
+}
+
+void TestUlozeni::zmenaMimoIdentifikaci()
+{
+    Prostredi t;
+    data::katalogy(t.db());
+    const qint64 id = data::ulozNove(t.db(), data::uplne());
+    Ulozeni u = upravit(t.db(), id);
+    u.aktualni[Poznamky] = QStringLiteral("nová poznámka");
+    u.aktualni[OpatreniTermin] = QStringLiteral("1_.05.2025"); // read by its leading digits
+    u.aktualni.oopp = {{QStringLiteral("Brýle"), QStringLiteral("a")}, {}};
+    Skript s;
+    const Vysledek v = uloz(t.db(), u, s);
+    QCOMPARE(v.konec, Vysledek::Ulozeno);
+    QCOMPARE(v.hodnota, std::optional<QString>(QStringLiteral("6")));
+    QVERIFY(!v.noveId);
+    QCOMPARE(sloupecRizika(t.db(), "poznamky", id), QStringLiteral("nová poznámka"));
+    QCOMPARE(sloupecRizika(t.db(), "opatreni_termin", id), QStringLiteral("2025-05-01"));
+    QCOMPARE(sloupecRizika(t.db(), "riziko", id), QStringLiteral("6"));
+    QCOMPARE(sloupecRizika(t.db(), "oopp_chybejici", id), QStringLiteral("ne"));
+    QCOMPARE(t.db().scalarText(QStringLiteral("SELECT group_concat(oop || oop_poskytnuto) FROM oop_kalvem")),
+             std::optional<QString>(QStringLiteral("Brýlea")));
+}
+
+void TestUlozeni::uzavreni_data()
+{
+    QTest::addColumn<bool>("pokracovat");
+    QTest::addColumn<bool>("kopie");
+    QTest::newRow("declined") << false << false;
+    QTest::newRow("closed, no open copy") << true << false;
+    QTest::newRow("closed, open copy") << true << true;
+}
+
+void TestUlozeni::uzavreni()
+{
+    QFETCH(bool, pokracovat);
+    QFETCH(bool, kopie);
+    Prostredi t;
+    data::katalogy(t.db());
+    const qint64 id = data::ulozNove(t.db(), data::uplne());
+    const QString pred = data::otisk(t.db());
+    Ulozeni u = upravit(t.db(), id);
+    u.aktualni[OpatreniSplneno] = QStringLiteral("03.03.2025");
+    Skript s;
+    s.odpovedi = {pokracovat, kopie};
+    const Vysledek v = uloz(t.db(), u, s);
+    const QString zavrit = QStringLiteral("Vyplněním položky Splněno dojde k uzavření kalvem! Chcete pokračovat? | Uzavření kalvem");
+    const QString nabidka = QStringLiteral("Riziko bylo uzavřeno! Chcete vytvořit neuzavřenou kopii kalvem? | Kopie uzavřeného kalvem");
+    QCOMPARE(s.texty(), QStringList());
+    if (!pokracovat) {
+        QCOMPARE(v.konec, Vysledek::Odmitnuto);
+        QCOMPARE(s.otazky, QStringList{zavrit});
+        QCOMPARE(data::otisk(t.db()), pred);
+        return;
+    }
+    QCOMPARE(s.otazky, (QStringList{zavrit, nabidka}));
+    QCOMPARE(v.konec, kopie ? Vysledek::OtevrenaKopie : Vysledek::Ulozeno);
+    QCOMPARE(v.rezim, kopie ? Rezim::Novy : Rezim::Upravit);
+    QCOMPARE(sloupecRizika(t.db(), "opatreni_splneno", id), QStringLiteral("2025-03-03"));
+    QCOMPARE(*algoritmusUzavreni(t.db(), id), QStringLiteral("Z*F"));
+}
+
+void TestUlozeni::otevrenaKopieSeUlozi()
+{
+    Prostredi t;
+    data::katalogy(t.db());
+    const qint64 id = data::ulozNove(t.db(), data::uplne());
+    Ulozeni u = upravit(t.db(), id);
+    u.aktualni[ProgramSplneno] = QStringLiteral("03.03.2025");
+    Skript s;
+    s.odpovedi = {true, true};
+    Vysledek v = uloz(t.db(), u, s);
+    QCOMPARE(v.konec, Vysledek::OtevrenaKopie);
+    // The window empties both completion dates and saves again in its new mode.
+    u.rezim = v.rezim;
+    u.aktualni[ProgramSplneno] = QStringLiteral("__.__.____");
+    v = uloz(t.db(), u, s);
+    QCOMPARE(v.konec, Vysledek::Ulozeno);
+    QCOMPARE(s.otazky.size(), 2);
+    QCOMPARE(v.noveId, std::optional<qint64>(id + 1));
+    const Riziko n = *nacti(t.db(), id + 1);
+    QCOMPARE(n[ProgramSplneno], QStringLiteral("__.__.____"));
+    QCOMPARE(n[NebezpeciZdroj], QStringLiteral("Ostrá hrana"));
+    QCOMPARE(n.oopp.size(), size_t(2));
+    QCOMPARE(n.ukoly.size(), size_t(1));
+    QCOMPARE((*nacti(t.db(), id))[ProgramSplneno], QStringLiteral("03.03.2025"));
+    QVERIFY(!algoritmusUzavreni(t.db(), id + 1));
+}
+
+void TestUlozeni::kopieJeNoveRiziko()
+{
+    Prostredi t;
+    data::katalogy(t.db());
+    const qint64 id = data::ulozNove(t.db(), data::uplne());
+    Ulozeni u = upravit(t.db(), id);
+    u.kopie = true;
+    Skript s;
+    // Unchanged, the copy is a duplicate of its source.
+    Vysledek v = uloz(t.db(), u, s);
+    QCOMPARE(v.konec, Vysledek::Odmitnuto);
+    QCOMPARE(v.rezim, Rezim::Novy);
+    QCOMPARE(s.zpravy.size(), 1);
+    u.rezim = v.rezim;
+    u.aktualni[NebezpeciZdroj] = QStringLiteral("Jiná hrana");
+    v = uloz(t.db(), u, s);
+    QCOMPARE(v.konec, Vysledek::Ulozeno);
+    QCOMPARE(v.noveId, std::optional<qint64>(id + 1));
+    const Riziko n = *nacti(t.db(), id + 1);
+    QCOMPARE(n.oopp, u.puvodni.oopp);
+    QCOMPARE(n.ukoly, u.puvodni.ukoly);
+    QCOMPARE((*nacti(t.db(), id))[NebezpeciZdroj], QStringLiteral("Ostrá hrana"));
+    QCOMPARE(nacti(t.db(), id)->oopp.size(), size_t(2));
+}
+
+void TestUlozeni::vymazani()
+{
+    Prostredi t;
+    data::katalogy(t.db());
+    const qint64 id = data::ulozNove(t.db(), data::uplne());
+    const qint64 jine = data::ulozNove(t.db(), [] {
+        Riziko r = data::uplne();
+        r[NebezpeciZdroj] = QStringLiteral("Jiná");
+        return r;
+    }());
+    Ulozeni u = upravit(t.db(), id);
+    u.rezim = Rezim::Vymazat;
+    Skript s;
+    QCOMPARE(uloz(t.db(), u, s).konec, Vysledek::Ulozeno);
+    QCOMPARE(s.texty(), QStringList());
+    QVERIFY(!nacti(t.db(), id));
+    QCOMPARE(t.db().count(QStringLiteral("SELECT count(*) FROM oop_kalvem WHERE id_riziko = ?"), id), qint64(0));
+    QCOMPARE(t.db().count(QStringLiteral("SELECT count(*) FROM dilci_ukoly WHERE id_riziko = ?"), id), qint64(0));
+    QCOMPARE(nacti(t.db(), jine)->oopp.size(), size_t(2));
+
+    // A risk another copy of the program deleted meanwhile: the delete changes no row.
+    s.zpravy.clear();
+    QCOMPARE(uloz(t.db(), u, s).konec, Vysledek::Nezdar);
+    QCOMPARE(s.texty(), QStringList{textNezdaruZapisu(0)});
+    QCOMPARE(s.zpravy[0].titulek, TITULEK_NEZDARU_ZAPISU);
+}
+
+void TestUlozeni::odmitnutyHlavniPrikazNicNezmeni_data()
+{
+    QTest::addColumn<bool>("smazano"); // the row was deleted by another copy (else: a text too long)
+    QTest::newRow("text over the column width") << false;
+    QTest::newRow("row deleted meanwhile") << true;
+}
+
+void TestUlozeni::odmitnutyHlavniPrikazNicNezmeni()
+{
+    QFETCH(bool, smazano);
+    Prostredi t;
+    data::katalogy(t.db());
+    const qint64 id = data::ulozNove(t.db(), data::uplne());
+    Ulozeni u = upravit(t.db(), id);
+    if (smazano)
+        t.db().execute(QStringLiteral("DELETE FROM kalvem WHERE id_riziko = ?"), id);
+    else
+        u.aktualni[Poznamky] = QString(51, QLatin1Char('x'));
+    const QString pred = data::otisk(t.db());
+    u.aktualni[ProgramSplneno] = QStringLiteral("03.03.2025");
+    u.aktualni.oopp.clear();
+    u.aktualni.ukoly.push_back({QStringLiteral("Další"), QStringLiteral("01.01.2026"), QStringLiteral("Kdo")});
+    Skript s;
+    s.odpovedi = {true};
+    const Vysledek v = uloz(t.db(), u, s);
+    QCOMPARE(v.konec, Vysledek::Nezdar);
+    QCOMPARE(s.texty(), QStringList{textNezdaruZapisu(0)});
+    QCOMPARE(s.otazky.size(), 1); // no open copy offered
+    QCOMPARE(data::otisk(t.db()), pred);
+}
+
+void TestUlozeni::zamcenaDatabaze()
+{
+    Prostredi t;
+    data::katalogy(t.db());
+    const qint64 id = data::ulozNove(t.db(), data::uplne());
+    const QString pred = data::otisk(t.db());
+    auto jina = testprostredi::otevri(t.cesta());
+    kdb::Transaction drzi(*jina); // another copy of the program holds the write lock
+    Ulozeni u = upravit(t.db(), id);
+    u.aktualni[Poznamky] = QStringLiteral("změna");
+    Skript s;
+    QCOMPARE(uloz(t.db(), u, s).konec, Vysledek::Nezdar);
+    QCOMPARE(s.texty(), QStringList{textNezdaruZapisu(5)});
+    QCOMPARE(data::otisk(t.db()), pred);
+}
+
+void TestUlozeni::soubezneUkladaniBezKolize()
+{
+    Prostredi t;
+    data::katalogy(t.db());
+    constexpr int KAZDY = 8;
+    std::atomic<int> chyby{0};
+    auto ukladej = [&](int kdo) {
+        auto db = testprostredi::otevri(t.cesta());
+        for (int i = 0; i < KAZDY; ++i) {
+            Riziko r = data::uplne();
+            r[NebezpeciZdroj] = QStringLiteral("zdroj %1-%2").arg(kdo).arg(i);
+            Ulozeni u;
+            u.rezim = Rezim::Novy;
+            u.puvodni = novy();
+            u.aktualni = r;
+            Skript s;
+            if (uloz(*db, u, s).konec != Vysledek::Ulozeno)
+                ++chyby;
+        }
+    };
+    std::thread a(ukladej, 1), b(ukladej, 2);
+    a.join();
+    b.join();
+    QCOMPARE(chyby.load(), 0);
+    QCOMPARE(t.db().count(QStringLiteral("SELECT count(DISTINCT id_riziko) FROM kalvem")), qint64(2 * KAZDY));
+    QCOMPARE(t.db().count(QStringLiteral("SELECT max(id_riziko) FROM kalvem")), qint64(2 * KAZDY));
+    // Each risk has exactly its own equipment and sub-task rows.
+    QCOMPARE(t.db().count(QStringLiteral("SELECT count(*) FROM oop_kalvem")), qint64(4 * KAZDY));
+    QCOMPARE(t.db().count(QStringLiteral("SELECT count(*) FROM dilci_ukoly")), qint64(2 * KAZDY));
+    QCOMPARE(t.db().count(QStringLiteral("SELECT count(*) FROM (SELECT id_riziko FROM oop_kalvem GROUP BY id_riziko "
+                                         "HAVING count(*) <> 2)")),
+             qint64(0));
+}
+
+void TestUlozeni::textyJakNapsane()
+{
+    Prostredi t;
+    data::katalogy(t.db());
+    Riziko r = data::uplne();
+    const QString zly = QStringLiteral("O'Brien -- ' OR 'a'='a; žluťoučký kůň");
+    for (Pole p : {NebezpeciZdroj, PoskozeniCharakter, BezpecnostniOpatreni, NapravnaOpatreni, Cil, CilovaHodnota})
+        r[p] = zly;
+    r[Zdroje] = QStringLiteral("Ať' -- ďábel");
+    r[Poznamky] = QStringLiteral("'; DROP TABLE kalvem; --");
+    r[OpatreniZodpovida] = QStringLiteral("Ťuk'--");
+    r[ProgramZodpovida] = QStringLiteral("Čížek's");
+    r.ukoly[0].ukol = zly;
+    r.ukoly[0].zodpovida = QStringLiteral("D'Artagnan");
+    const qint64 id = data::ulozNove(t.db(), r);
+    const Riziko n = *nacti(t.db(), id);
+    for (int i = 0; i < POCET_POLI; ++i)
+        if (Pole(i) != Hodnota)
+            QCOMPARE(n.pole[size_t(i)], r.pole[size_t(i)]);
+    QCOMPARE(n.ukoly, r.ukoly);
+    // The duplicate test finds the same texts.
+    Skript s;
+    Ulozeni u;
+    u.rezim = Rezim::Novy;
+    u.puvodni = novy();
+    u.aktualni = r;
+    QCOMPARE(uloz(t.db(), u, s).konec, Vysledek::Odmitnuto);
+}
+
+void TestUlozeni::priznaky_data()
+{
+    QTest::addColumn<qint64>("pozadavek");
+    QTest::addColumn<QStringList>("oopp"); // marks of the equipment rows
+    QTest::addColumn<int>("ukolu");
+    QTest::addColumn<QString>("ocekavano"); // pozadavek, dilci_ukoly, oopp_poskytnute, oopp_chybejici
+    QTest::newRow("nothing") << qint64(0) << QStringList{} << 0 << "ne ne ne ne";
+    QTest::newRow("requirement") << qint64(12) << QStringList{} << 0 << "ano ne ne ne";
+    QTest::newRow("one sub-task") << qint64(0) << QStringList{} << 1 << "ne ano ne ne";
+    QTest::newRow("provided only") << qint64(0) << QStringList{"a"} << 0 << "ne ne ano ne";
+    QTest::newRow("missing only") << qint64(0) << QStringList{"n"} << 0 << "ne ne ne ano";
+    QTest::newRow("all") << qint64(40000) << QStringList{"a", "n"} << 3 << "ano ano ano ano";
+}
+
+void TestUlozeni::priznaky()
+{
+    QFETCH(qint64, pozadavek);
+    QFETCH(QStringList, oopp);
+    QFETCH(int, ukolu);
+    QFETCH(QString, ocekavano);
+    Prostredi t;
+    kdb::Database& db = t.db();
+    db.execute(QStringLiteral("INSERT INTO kalvem (id_riziko, pozadavek_id, pozadavek, dilci_ukoly, oopp_poskytnute, "
+                              "oopp_chybejici) VALUES (3, ?, 'x', 'x', 'x', 'x')"),
+               pozadavek);
+    db.execute(QStringLiteral("INSERT INTO kalvem (id_riziko) VALUES (4)"));
+    for (int i = 0; i < oopp.size(); ++i)
+        db.execute(QStringLiteral("INSERT INTO oop_kalvem VALUES (3, ?, ?)"), QStringLiteral("item%1").arg(i), oopp[i]);
+    // Rows of another risk count for that risk only.
+    db.execute(QStringLiteral("INSERT INTO oop_kalvem VALUES (4, 'x', 'a')"));
+    db.execute(QStringLiteral("INSERT INTO oop_kalvem VALUES (4, 'y', 'n')"));
+    db.execute(QStringLiteral("INSERT INTO dilci_ukoly VALUES (4, '2025-01-01', 'z', 'u')"));
+    for (int i = 0; i < ukolu; ++i)
+        db.execute(QStringLiteral("INSERT INTO dilci_ukoly VALUES (3, NULL, 'z', 'u')"));
+    AktualizujPriznaky(db, 3);
+    AktualizujPriznaky(db, 99); // no such risk: nothing happens
+    QCOMPARE(*db.scalarText(QStringLiteral("SELECT pozadavek || ' ' || dilci_ukoly || ' ' || oopp_poskytnute || ' ' || "
+                                           "oopp_chybejici FROM kalvem WHERE id_riziko = 3")),
+             ocekavano);
+    QCOMPARE(db.count(QStringLiteral("SELECT count(*) FROM kalvem WHERE id_riziko = 4 AND pozadavek IS NULL")), qint64(1));
+}
+
+void TestUlozeni::prazdnaHodnotaJeNula()
+{
+    Prostredi t;
+    data::katalogy(t.db());
+    t.db().execute(QStringLiteral("DELETE FROM algoritmy")); // nothing computes the value
+    Riziko r = data::uplne();
+    r[FrekvencePopis] = QString(); // not mandatory
+    Skript s;
+    Ulozeni u;
+    u.puvodni = novy();
+    u.aktualni = r;
+    const Vysledek v = uloz(t.db(), u, s);
+    QCOMPARE(v.konec, Vysledek::Ulozeno);
+    QCOMPARE(s.texty(), QStringList{QStringLiteral("Nezvolen algoritmus výpočtu")});
+    QCOMPARE(sloupecRizika(t.db(), "riziko", *v.noveId), QStringLiteral("0"));
+    QCOMPARE(sloupecRizika(t.db(), "frekvence_popis", *v.noveId), QString());
+    QCOMPARE(sloupecRizika(t.db(), "legislativa", *v.noveId), QStringLiteral("n"));
+}

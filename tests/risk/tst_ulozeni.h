@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QObject>
+
+// Loading and saving a risk without windows: the checks and questions in their order,
+// the one transaction, the closing with its open copy, the copy, and the derived columns.
+class TestUlozeni : public QObject {
+    Q_OBJECT
+private slots:
+    void nacteni();
+    void odmitnuti_data();
+    void odmitnuti();
+    void duplicita_data();
+    void duplicita();
+    void nezmeneneNicNezapise();
+    void zmenaMimoIdentifikaci();
+    void uzavreni_data();
+    void uzavreni();
+    void otevrenaKopieSeUlozi();
+    void kopieJeNoveRiziko();
+    void vymazani();
+    void odmitnutyHlavniPrikazNicNezmeni_data();
+    void odmitnutyHlavniPrikazNicNezmeni();
+    void zamcenaDatabaze();
+    void soubezneUkladaniBezKolize();
+    void textyJakNapsane();
+    void priznaky_data();
+    void priznaky();
+    void prazdnaHodnotaJeNula();
+};

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QObject>
+
+// The date rules of the date boxes, the date box itself and the calendar window.
+class TestDatum : public QObject {
+    Q_OBJECT
+private slots:
+    void kontrola_data();
+    void kontrola();
+    void opusteniBoxu_data();
+    void opusteniBoxu();
+    void kalendarOtevreNaDatu_data();
+    void kalendarOtevreNaDatu();
+    void kalendarPiseDoSvehoBoxu();
+};
