@@ -215,19 +215,6 @@ Ciselnik typPredpisu()
 
 } // namespace
 
-std::optional<Rezim> rezimZeSlova(const QString& slovo)
-{
-    if (slovo == QLatin1String("novy"))
-        return Rezim::Novy;
-    if (slovo == QLatin1String("upravit"))
-        return Rezim::Upravit;
-    if (slovo == QLatin1String("vymazat"))
-        return Rezim::Vymazat;
-    if (slovo == QLatin1String("zobrazit"))
-        return Rezim::Zobrazit;
-    return std::nullopt;
-}
-
 const Ciselnik& popis(Druh druh)
 {
     static const std::vector<Ciselnik> vse = {pracovnici(), kategorie(),  druhNebezpeci(),

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/rezim.h"
+
 
 #include <QString>
 #include <QStringList>
@@ -16,9 +18,8 @@ namespace ciselniky {
 
 enum class Druh { Pracovnici, Kategorie, DruhNebezpeci, Poskozeni, Oop, TypPredpisu };
 
-enum class Rezim { Novy, Upravit, Vymazat, Zobrazit };
-// "novy", "upravit", "vymazat", "zobrazit"; nullopt for any other word.
-std::optional<Rezim> rezimZeSlova(const QString& slovo);
+using Rezim = RezimOkna;
+using ::rezimZeSlova;
 
 // How a row is found again in its list: by its first text, by both texts joined without
 // a separator (hazard kinds) or by the second text alone (regulation types).

@@ -278,19 +278,6 @@ Vysledek Ukladani::uroven()
 
 } // namespace
 
-std::optional<Rezim> rezimZeSlova(const QString& slovo)
-{
-    if (slovo == QLatin1String("novy"))
-        return Rezim::Novy;
-    if (slovo == QLatin1String("upravit"))
-        return Rezim::Upravit;
-    if (slovo == QLatin1String("vymazat"))
-        return Rezim::Vymazat;
-    if (slovo == QLatin1String("zobrazit"))
-        return Rezim::Zobrazit;
-    return std::nullopt;
-}
-
 const PopisStupnice& popis(Druh druh)
 {
     return POPISY.at(size_t(druh));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/rezim.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -19,8 +21,8 @@ namespace hodnoceni {
 
 enum class Druh { Zavaznost, Pravdepodobnost, Frekvence, Uroven };
 
-enum class Rezim { Novy, Upravit, Vymazat, Zobrazit };
-std::optional<Rezim> rezimZeSlova(const QString& slovo);
+using Rezim = RezimOkna;
+using ::rezimZeSlova;
 
 struct PopisStupnice {
     Druh druh;

@@ -223,19 +223,6 @@ void zapisSeznamy(kdb::Database& db, Rezim rezim, qint64 id, const Riziko& r)
 
 } // namespace
 
-std::optional<Rezim> rezimSlova(const QString& slovo)
-{
-    if (slovo == QLatin1String("novy"))
-        return Rezim::Novy;
-    if (slovo == QLatin1String("upravit"))
-        return Rezim::Upravit;
-    if (slovo == QLatin1String("vymazat"))
-        return Rezim::Vymazat;
-    if (slovo == QLatin1String("zobrazit"))
-        return Rezim::Zobrazit;
-    return std::nullopt;
-}
-
 qint64 dalsiId(kdb::Database& db)
 {
     const auto max = db.scalarText(QStringLiteral("SELECT max(id_riziko) FROM kalvem"));

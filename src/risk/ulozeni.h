@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/rezim.h"
+
 #include "risk/riziko.h"
 
 #include <QString>
@@ -16,10 +18,8 @@ class Database;
 // with the window's message boxes and with a test's script.
 namespace riziko {
 
-enum class Rezim { Novy, Upravit, Vymazat, Zobrazit };
-
-// The mode of a mode word; "kopie" is loaded as "upravit" with the copy mark.
-std::optional<Rezim> rezimSlova(const QString& slovo);
+// The mode of a mode word (rezimZeSlova); "kopie" is loaded as "upravit" with the copy mark.
+using Rezim = RezimOkna;
 
 enum class Ikona { Vykricnik, Kriticka, Otaznik, Informace };
 

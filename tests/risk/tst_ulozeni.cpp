@@ -138,7 +138,7 @@ void TestUlozeni::odmitnuti()
     const QString pred = data::otisk(t.db());
 
     Ulozeni u = upravit(t.db(), id);
-    u.rezim = *rezimSlova(rezim);
+    u.rezim = *rezimZeSlova(rezim);
     for (int p : prazdna)
         u.aktualni.pole[size_t(std::abs(p))] = p < 0 ? QStringLiteral("   ") : QString();
     if (datum >= 0)

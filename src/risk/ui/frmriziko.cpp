@@ -377,7 +377,7 @@ void frmRiziko::nacti()
         s.RezimRiziko = QStringLiteral("upravit");
     }
     s.IdPozadavku = 0;
-    const std::optional<Rezim> rezim = rezimSlova(s.RezimRiziko);
+    const std::optional<Rezim> rezim = rezimZeSlova(s.RezimRiziko);
     m_rezim = rezim.value_or(Rezim::Zobrazit);
 
     if (rezim == Rezim::Novy)
