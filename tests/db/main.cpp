@@ -1,10 +1,16 @@
 #include "support/testprostredi.h"
 
 #include "tst_engine.h"
+#include "tst_nahrazeni.h"
 #include "tst_prevody.h"
+#include "tst_prikazy.h"
 #include "tst_schema.h"
+#include "tst_sifrovani.h"
+#include "tst_transakce.h"
+#include "tst_zamky.h"
 
 #include <QApplication>
 #include <QTest>
 
-KALVEM_TEST_MAIN(spust(TestSchema()); spust(TestEngine()); spust(TestPrevody());)
+KALVEM_TEST_MAIN(spust(TestSchema()); spust(TestEngine()); spust(TestPrevody()); spust(TestZamky());
+                 spust(TestNahrazeni()); spust(TestPrikazy()); spust(TestTransakce()); spust(TestSifrovani());)
