@@ -199,12 +199,7 @@ QString Statement::columnName(int col) const
 
 int Statement::columnIndex(const QString& name) const
 {
-    if (m_jmena) {
-        const auto it = m_jmena->poJmenu.constFind(name);
-        if (it != m_jmena->poJmenu.constEnd())
-            return it.value();
-    }
-    return najdiSloupec(name, false);
+    return hledej(name, false);
 }
 
 // A spelling not asked for yet: compared with every column name once, then remembered.
@@ -308,6 +303,10 @@ std::unique_ptr<Database> Database::open(const QString& path, const QString& kli
         zamek = std::make_unique<FileLock>(path, FileLock::Druh::Sdileny);
         switch (zamek->stav()) {
         case FileLock::Stav::Drzi:
+            break;
+        case FileLock::Stav::Nepodporovan:
+            // A file system without these locks (some network shares): the file opens as
+            // it always has, only "in use" cannot be told there.
             break;
         case FileLock::Stav::Pouzivany:
             throw DbError(SQLITE_BUSY, QStringLiteral("the database is in use"), DbError::Soubor::Pouzivany);

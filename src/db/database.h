@@ -119,14 +119,15 @@ public:
     bool isNull(const QString& name) const { return isNull(mustIndex(name)); }
 
 private:
-    int mustIndex(const QString& name) const
+    int mustIndex(const QString& name) const { return hledej(name, true); }
+    int hledej(const QString& name, bool povinny) const
     {
         if (m_jmena) {
             const auto it = m_jmena->poJmenu.constFind(name);
             if (it != m_jmena->poJmenu.constEnd())
                 return it.value();
         }
-        return najdiSloupec(name, true);
+        return najdiSloupec(name, povinny);
     }
     int najdiSloupec(const QString& name, bool povinny) const;
     void overJmena();

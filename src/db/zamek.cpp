@@ -87,8 +87,13 @@ FileLock::FileLock(const QString& path, Druh druh)
     } else if (::flock(m_fd, (druh == Druh::Sdileny ? LOCK_SH : LOCK_EX) | LOCK_NB) == 0) {
         m_stav = Stav::Drzi;
         return;
+    } else if (errno == EWOULDBLOCK) {
+        m_stav = Stav::Pouzivany;
+    } else if (errno == ENOLCK || errno == EINVAL || errno == EOPNOTSUPP) {
+        m_stav = Stav::Nepodporovan;
+        return; // the descriptor still tells whether the file is replaced
     } else {
-        m_stav = errno == EWOULDBLOCK ? Stav::Pouzivany : Stav::Chyba;
+        m_stav = Stav::Chyba;
     }
     ::close(m_fd);
     m_fd = -1;
@@ -162,7 +167,9 @@ Nahrada::Nahrada(const QString& cil)
             throw DbError(SQLITE_BUSY, QStringLiteral("%1 is in use").arg(cil), DbError::Soubor::Pouzivany);
         case FileLock::Stav::NeniSoubor:
             throw DbError(SQLITE_CANTOPEN, QStringLiteral("%1 is not a regular file").arg(cil), DbError::Soubor::NeniSoubor);
+        case FileLock::Stav::Nepodporovan:
         case FileLock::Stav::Chyba:
+            // Replacing a file that may be open is no risk worth taking.
             throw DbError(SQLITE_CANTOPEN, QStringLiteral("cannot lock %1").arg(cil));
         }
     }

@@ -19,8 +19,9 @@ public:
     enum class Stav {
         Drzi,       // the lock is held
         Pouzivany,  // another holder's lock excludes ours
-        NeniSoubor, // a folder, FIFO, device or socket: never opened, never locked
-        Chyba,      // missing or unreadable
+        NeniSoubor,   // a folder, FIFO, device or socket: never opened, never locked
+        Nepodporovan, // the file system has no such locks: nobody can tell whether it is in use
+        Chyba,        // missing or unreadable
     };
     // Never blocks: neither on the lock nor on opening something that is not a file.
     FileLock(const QString& path, Druh druh);

@@ -93,7 +93,7 @@ void TestNahrazeni::cilOdmitnut_data()
 }
 
 void TestNahrazeni::cilOdmitnut()
-{
+try {
     QFETCH(int, prikaz);
     QFETCH(QString, cil);
     QFETCH(int, duvod);
@@ -135,10 +135,12 @@ void TestNahrazeni::cilOdmitnut()
     QCOMPARE(soubory(slozka->path()), predtimSoubory); // no temporary file left
     if (otevrena)
         QCOMPARE(otevrena->count(QStringLiteral("SELECT count(*) FROM uzivatele")), 1);
+} catch (const kdb::DbError& e) {
+    QFAIL(qPrintable(e.text()));
 }
 
 void TestNahrazeni::kopieZdrojeJenProCteni()
-{
+try {
     auto slozka = testprostredi::novaSlozka();
     const QString zdroj = slozka->filePath(QStringLiteral("archiv.mdb"));
     const QString cil = slozka->filePath(QStringLiteral("archiv_cp.mdb"));
@@ -156,6 +158,8 @@ void TestNahrazeni::kopieZdrojeJenProCteni()
     auto kopie = testprostredi::otevri(cil);
     QCOMPARE(kopie->scalarText(QStringLiteral("SELECT oop FROM oop")).value_or(QString()), QStringLiteral("Přilba"));
     QCOMPARE(soubory(slozka->path()), (QStringList{"archiv.mdb", "archiv_cp.mdb"}));
+} catch (const kdb::DbError& e) {
+    QFAIL(qPrintable(e.text()));
 }
 
 void TestNahrazeni::opusteneDocasneSoubory_data()
@@ -166,7 +170,7 @@ void TestNahrazeni::opusteneDocasneSoubory_data()
 }
 
 void TestNahrazeni::opusteneDocasneSoubory()
-{
+try {
     QFETCH(int, prikaz);
     auto slozka = testprostredi::novaSlozka();
     auto jinde = testprostredi::novaSlozka();
@@ -208,4 +212,6 @@ void TestNahrazeni::opusteneDocasneSoubory()
                                                    ".firma.mdb.kalvem-Pis1cc", ".firma.mdb.kalvem-abc12",
                                                    ".slozka.mdb.kalvem-d1R2x3", "firma.mdb.kalvem-a1B2c3",
                                                    "nova.mdb"}));
+} catch (const kdb::DbError& e) {
+    QFAIL(qPrintable(e.text()));
 }

@@ -57,7 +57,7 @@ void TestPrikazy::znovuPouziti_data()
 }
 
 void TestPrikazy::znovuPouziti()
-{
+try {
     QFETCH(int, kroku);
     Db d;
     Statement vloz = d.db->prepare(QStringLiteral("INSERT INTO t (a, b) VALUES (?, ?)"));
@@ -83,10 +83,12 @@ void TestPrikazy::znovuPouziti()
     // reset() clears the values: NULL matches nothing.
     dotaz.reset();
     QCOMPARE(radky(dotaz), QStringList());
+} catch (const kdb::DbError& e) {
+    QFAIL(qPrintable(e.text()));
 }
 
 void TestPrikazy::ulozenePrikazy()
-{
+try {
     Db d;
     const QString vloz = QStringLiteral("INSERT INTO t (a, b) VALUES (?, ?)");
     for (int i = 0; i < 5; ++i) {
@@ -119,10 +121,12 @@ void TestPrikazy::ulozenePrikazy()
         QCOMPARE(s->text(0), QStringLiteral("r4"));
     }
     QCOMPARE(&*d.db->cached(sql), prvni);
+} catch (const kdb::DbError& e) {
+    QFAIL(qPrintable(e.text()));
 }
 
 void TestPrikazy::ulozenyPrikazUvolniCteni()
-{
+try {
     Db d;
     d.db->execute(QStringLiteral("INSERT INTO t (a) VALUES ('x'), ('y')"));
     auto druha = testprostredi::otevri(d.cesta);
@@ -134,6 +138,8 @@ void TestPrikazy::ulozenyPrikazUvolniCteni()
     }
     // Given back to the cache, it no longer keeps other copies of the program from writing.
     QCOMPARE(druha->execute(QStringLiteral("INSERT INTO t (a) VALUES ('z')")), 1);
+} catch (const kdb::DbError& e) {
+    QFAIL(qPrintable(e.text()));
 }
 
 void TestPrikazy::pocetZmenenychRadku_data()
@@ -155,7 +161,7 @@ void TestPrikazy::pocetZmenenychRadku_data()
 }
 
 void TestPrikazy::pocetZmenenychRadku()
-{
+try {
     QFETCH(QString, sql);
     QFETCH(int, zmeneno);
     Db d;
@@ -165,6 +171,8 @@ void TestPrikazy::pocetZmenenychRadku()
     QCOMPARE(d.db->execute(QStringLiteral("INSERT INTO t (a) VALUES ('x'), ('y'), ('z')")), 3);
     d.db->execute(QStringLiteral("DELETE FROM t WHERE a = 'z'"));
     QCOMPARE(d.db->execute(sql), zmeneno);
+} catch (const kdb::DbError& e) {
+    QFAIL(qPrintable(e.text()));
 }
 
 void TestPrikazy::textSNulou_data()
@@ -178,7 +186,7 @@ void TestPrikazy::textSNulou_data()
 }
 
 void TestPrikazy::textSNulou()
-{
+try {
     QFETCH(QString, text);
     QFETCH(bool, ulozen);
     Db d;
@@ -197,10 +205,12 @@ void TestPrikazy::textSNulou()
         QVERIFY(!ulozen);
         QVERIFY(e.jeOdmitnuti());
     }
+} catch (const kdb::DbError& e) {
+    QFAIL(qPrintable(e.text()));
 }
 
 void TestPrikazy::sloupecPodleJmena()
-{
+try {
     Db d;
     d.db->execute(QStringLiteral("INSERT INTO t (a, b) VALUES ('x', 1), ('y', 2)"));
     Statement s = d.db->prepare(QStringLiteral("SELECT t.b, t.a, 7 AS a, a AS \"Čas\" FROM t ORDER BY b"));
@@ -214,10 +224,12 @@ void TestPrikazy::sloupecPodleJmena()
         QVERIFY_THROWS_EXCEPTION(kdb::DbError, s.text(QStringLiteral("c")));
     }
     QCOMPARE(precteno, (QStringList{"xx1x", "yy2y"}));
+} catch (const kdb::DbError& e) {
+    QFAIL(qPrintable(e.text()));
 }
 
 void TestPrikazy::jmenaPoZmeneSchematu()
-{
+try {
     Db d;
     d.db->execute(QStringLiteral("INSERT INTO t (a, b) VALUES ('x', 1)"));
     const QString sql = QStringLiteral("SELECT * FROM t");
@@ -236,4 +248,6 @@ void TestPrikazy::jmenaPoZmeneSchematu()
     QCOMPARE(s->text(QStringLiteral("a")), QStringLiteral("y"));
     QCOMPARE(s->text(QStringLiteral("b")), QStringLiteral("2"));
     QCOMPARE(s->text(QStringLiteral("c")), QStringLiteral("z"));
+} catch (const kdb::DbError& e) {
+    QFAIL(qPrintable(e.text()));
 }

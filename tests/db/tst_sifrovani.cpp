@@ -11,7 +11,7 @@
 #include <QTest>
 
 void TestSifrovani::ulozenySouborSeOtevre()
-{
+try {
     // Made once by the program's own creation with the default key, administrator
     // password "a"; see tests/fixtures/README.
     auto slozka = testprostredi::novaSlozka();
@@ -37,4 +37,6 @@ void TestSifrovani::ulozenySouborSeOtevre()
     db.reset();
     db = kdb::Database::open(cesta, kdb::hesloDatabaze());
     QCOMPARE(db->scalarText(QStringLiteral("SELECT oop FROM oop")).value_or(QString()), QStringLiteral("Štít"));
+} catch (const kdb::DbError& e) {
+    QFAIL(qPrintable(e.text()));
 }

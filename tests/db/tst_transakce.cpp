@@ -62,7 +62,7 @@ void TestTransakce::vnorene_data()
 }
 
 void TestTransakce::vnorene()
-{
+try {
     QFETCH(bool, vnejsi);
     QFETCH(bool, stredni);
     QFETCH(bool, vnitrni);
@@ -97,10 +97,12 @@ void TestTransakce::vnorene()
     QVERIFY(sqlite3_get_autocommit(d.db->handle()) != 0);
     auto druha = testprostredi::otevri(d.cesta);
     QCOMPARE(druha->count(QStringLiteral("SELECT count(*) FROM oop")), qint64(zbude.split(' ', Qt::SkipEmptyParts).size()));
+} catch (const kdb::DbError& e) {
+    QFAIL(qPrintable(e.text()));
 }
 
 void TestTransakce::chybaUvnitr()
-{
+try {
     Db d;
     {
         Transaction t(*d.db);
@@ -117,10 +119,12 @@ void TestTransakce::chybaUvnitr()
         t.commit();
     }
     QCOMPARE(d.obsah(), QStringLiteral("a c"));
+} catch (const kdb::DbError& e) {
+    QFAIL(qPrintable(e.text()));
 }
 
 void TestTransakce::vnejsiZamykaHned()
-{
+try {
     Db d;
     auto druha = testprostredi::otevri(d.cesta);
     sqlite3_busy_timeout(druha->handle(), 0);
@@ -135,4 +139,6 @@ void TestTransakce::vnejsiZamykaHned()
     QCOMPARE(druha->count(QStringLiteral("SELECT count(*) FROM oop")), 0);
     t.commit();
     QCOMPARE(druha->count(QStringLiteral("SELECT count(*) FROM oop")), 1);
+} catch (const kdb::DbError& e) {
+    QFAIL(qPrintable(e.text()));
 }

@@ -56,7 +56,7 @@ void TestZamky::otevreniPodleZamku()
 }
 
 void TestZamky::otevrenaDatabazeDrziZamek()
-{
+try {
     auto slozka = testprostredi::novaSlozka();
     const QString cesta = slozka->filePath(QStringLiteral("a.mdb"));
     testprostredi::vytvorDatabazi(cesta);
@@ -66,6 +66,8 @@ void TestZamky::otevrenaDatabazeDrziZamek()
     QCOMPARE(FileLock(cesta, FileLock::Druh::Vyhradni).stav(), FileLock::Stav::Pouzivany);
     db.reset();
     QVERIFY(pomocnici::CiziZamek(cesta, true).drzi());
+} catch (const kdb::DbError& e) {
+    QFAIL(qPrintable(e.text()));
 }
 
 void TestZamky::zamekNecekaNaZvlastniSoubor_data()
