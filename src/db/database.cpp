@@ -7,6 +7,7 @@
 #include <QFileInfo>
 
 #include <cmath>
+#include <cstring>
 
 namespace kdb {
 
@@ -40,8 +41,9 @@ QString textChyby(sqlite3* db, int rc)
 
 } // namespace
 
-DbError::DbError(int kod, const QString& text)
-    : std::runtime_error(QStringLiteral("%1 (%2)").arg(text).arg(kod).toStdString()), m_kod(kod), m_text(text)
+DbError::DbError(int kod, const QString& text, Soubor soubor)
+    : std::runtime_error(QStringLiteral("%1 (%2)").arg(text).arg(kod).toStdString()), m_kod(kod), m_text(text),
+      m_soubor(soubor)
 {
 }
 
@@ -62,7 +64,7 @@ Statement::Statement(sqlite3* db, const QString& sql)
 }
 
 Statement::Statement(Statement&& other) noexcept
-    : m_db(other.m_db), m_stmt(other.m_stmt)
+    : m_db(other.m_db), m_stmt(other.m_stmt), m_bezi(other.m_bezi), m_jmena(std::move(other.m_jmena))
 {
     other.m_stmt = nullptr;
 }
@@ -72,13 +74,30 @@ Statement::~Statement()
     sqlite3_finalize(m_stmt);
 }
 
-void Statement::fail(int rc) const
+void Statement::fail(int rc)
 {
-    throw DbError(rc, textChyby(m_db, rc));
+    // The text first: resetting may replace it.
+    const QString text = textChyby(m_db, rc);
+    sqlite3_reset(m_stmt);
+    m_bezi = false;
+    throw DbError(rc, text);
+}
+
+// A statement in the middle of its rows refuses new values (SQLITE_MISUSE) and holds
+// a read lock that keeps other copies of the program from writing.
+void Statement::kZacatku()
+{
+    if (m_bezi) {
+        sqlite3_reset(m_stmt);
+        m_bezi = false;
+    }
 }
 
 Statement& Statement::bind(int i, const QString& text)
 {
+    if (text.contains(QChar(u'\0')))
+        throw DbError(SQLITE_CONSTRAINT_CHECK, QStringLiteral("a text containing U+0000 is refused"));
+    kZacatku();
     QByteArray utf8 = text.toUtf8();
     int rc = sqlite3_bind_text(m_stmt, i, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
     if (rc != SQLITE_OK)
@@ -88,6 +107,7 @@ Statement& Statement::bind(int i, const QString& text)
 
 Statement& Statement::bind(int i, double cislo)
 {
+    kZacatku();
     int rc = sqlite3_bind_double(m_stmt, i, double(float(cislo)));
     if (rc != SQLITE_OK)
         fail(rc);
@@ -96,6 +116,7 @@ Statement& Statement::bind(int i, double cislo)
 
 Statement& Statement::bind(int i, qint64 cislo)
 {
+    kZacatku();
     int rc = sqlite3_bind_int64(m_stmt, i, cislo);
     if (rc != SQLITE_OK)
         fail(rc);
@@ -104,6 +125,7 @@ Statement& Statement::bind(int i, qint64 cislo)
 
 Statement& Statement::bind(int i, Null)
 {
+    kZacatku();
     int rc = sqlite3_bind_null(m_stmt, i);
     if (rc != SQLITE_OK)
         fail(rc);
@@ -119,21 +141,38 @@ Statement& Statement::bind(int i, const QDate& datum)
 
 bool Statement::next()
 {
+    const bool prvni = !m_bezi;
     int rc = sqlite3_step(m_stmt);
-    if (rc == SQLITE_ROW)
+    if (rc == SQLITE_ROW) {
+        m_bezi = true;
+        if (prvni && m_jmena)
+            overJmena();
         return true;
-    if (rc == SQLITE_DONE)
+    }
+    if (rc == SQLITE_DONE) {
+        sqlite3_reset(m_stmt);
+        m_bezi = false;
         return false;
+    }
     fail(rc);
 }
 
 int Statement::execute()
 {
+    kZacatku();
+    // sqlite3_changes() keeps the count of the last INSERT, UPDATE or DELETE through any
+    // statement of another kind; the connection's running total tells whether this one
+    // changed rows at all.
+    const int predtim = sqlite3_total_changes(m_db);
     int rc = sqlite3_step(m_stmt);
     while (rc == SQLITE_ROW)
         rc = sqlite3_step(m_stmt);
-    if (rc == SQLITE_DONE)
-        return sqlite3_changes(m_db);
+    if (rc == SQLITE_DONE) {
+        const bool zmenil = !sqlite3_stmt_readonly(m_stmt) && sqlite3_total_changes(m_db) != predtim;
+        const int zmeneno = zmenil ? sqlite3_changes(m_db) : 0;
+        sqlite3_reset(m_stmt);
+        return zmeneno;
+    }
     if ((rc & 0xff) == SQLITE_CONSTRAINT) {
         sqlite3_reset(m_stmt);
         return 0;
@@ -145,6 +184,7 @@ void Statement::reset()
 {
     sqlite3_reset(m_stmt);
     sqlite3_clear_bindings(m_stmt);
+    m_bezi = false;
 }
 
 int Statement::columnCount() const
@@ -159,19 +199,43 @@ QString Statement::columnName(int col) const
 
 int Statement::columnIndex(const QString& name) const
 {
-    for (int i = 0; i < columnCount(); ++i) {
-        if (columnName(i).compare(name, Qt::CaseInsensitive) == 0)
-            return i;
+    return hledej(name, false);
+}
+
+// A spelling not asked for yet: compared with every column name once, then remembered.
+int Statement::najdiSloupec(const QString& name, bool povinny) const
+{
+    if (!m_jmena) {
+        m_jmena = std::make_unique<Jmena>();
+        const int n = columnCount();
+        m_jmena->sloupce.reserve(size_t(n));
+        for (int i = 0; i < n; ++i)
+            m_jmena->sloupce.emplace_back(sqlite3_column_name(m_stmt, i));
     }
+    const auto& sloupce = m_jmena->sloupce;
+    for (size_t i = 0; i < sloupce.size(); ++i) {
+        if (QString::fromUtf8(sloupce[i]).compare(name, Qt::CaseInsensitive) == 0) {
+            m_jmena->poJmenu.insert(name, int(i));
+            return int(i);
+        }
+    }
+    if (povinny)
+        throw DbError(SQLITE_RANGE, QStringLiteral("no such column: %1").arg(name));
     return -1;
 }
 
-int Statement::mustIndex(const QString& name) const
+// Whether the columns are still those the names were looked up in; otherwise they are
+// looked up again.
+void Statement::overJmena()
 {
-    int i = columnIndex(name);
-    if (i < 0)
-        throw DbError(SQLITE_RANGE, QStringLiteral("no such column: %1").arg(name));
-    return i;
+    const auto& sloupce = m_jmena->sloupce;
+    bool stejne = int(sloupce.size()) == columnCount();
+    for (size_t i = 0; stejne && i < sloupce.size(); ++i) {
+        const char* jmeno = sqlite3_column_name(m_stmt, int(i));
+        stejne = jmeno && std::strcmp(jmeno, sloupce[i].constData()) == 0;
+    }
+    if (!stejne)
+        m_jmena.reset();
 }
 
 bool Statement::isNull(int col) const
@@ -226,13 +290,36 @@ Database::Database(sqlite3* db, const QString& path, std::unique_ptr<FileLock> z
 
 Database::~Database()
 {
+    m_cache.clear(); // finalised before the connection closes
     sqlite3_close_v2(m_db);
 }
 
 std::unique_ptr<Database> Database::open(const QString& path, const QString& klic, Rezim rezim)
 {
-    if (rezim == Rezim::Existujici && !QFileInfo(path).isFile())
-        throw DbError(SQLITE_CANTOPEN, QStringLiteral("unable to open database file"));
+    // The lock comes first: a file that another copy of the program has alone is not
+    // even read.
+    std::unique_ptr<FileLock> zamek;
+    if (rezim == Rezim::Existujici) {
+        zamek = std::make_unique<FileLock>(path, FileLock::Druh::Sdileny);
+        switch (zamek->stav()) {
+        case FileLock::Stav::Drzi:
+            break;
+        case FileLock::Stav::Nepodporovan:
+            // A file system without these locks (some network shares): the file opens as
+            // it always has, only "in use" cannot be told there.
+            break;
+        case FileLock::Stav::Pouzivany:
+            throw DbError(SQLITE_BUSY, QStringLiteral("the database is in use"), DbError::Soubor::Pouzivany);
+        case FileLock::Stav::NeniSoubor:
+            throw DbError(SQLITE_CANTOPEN, QStringLiteral("not a regular file"), DbError::Soubor::NeniSoubor);
+        case FileLock::Stav::Chyba:
+            throw DbError(SQLITE_CANTOPEN, QStringLiteral("unable to open database file"));
+        }
+    } else {
+        const QFileInfo f(path);
+        if (f.exists() && (!f.isFile() || f.size() > 0))
+            throw DbError(SQLITE_CANTOPEN, QStringLiteral("a new database needs a new file"));
+    }
 
     sqlite3* db = nullptr;
     int flags = SQLITE_OPEN_READWRITE | (rezim == Rezim::Nova ? SQLITE_OPEN_CREATE : 0);
@@ -254,11 +341,14 @@ std::unique_ptr<Database> Database::open(const QString& path, const QString& kli
         rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK)
             throw DbError(rc, textChyby(db, rc));
+        // Replaced between the lock and the opening: the lock is not on this file.
+        if (zamek && !zamek->jeSouborem(path))
+            throw DbError(SQLITE_BUSY, QStringLiteral("the database was replaced while it was opened"),
+                          DbError::Soubor::Pouzivany);
     } catch (...) {
         sqlite3_close_v2(db);
         throw;
     }
-    auto zamek = std::make_unique<FileLock>(path, FileLock::Druh::Sdileny);
     return std::unique_ptr<Database>(new Database(db, path, std::move(zamek)));
 }
 
@@ -270,6 +360,41 @@ void Database::nastavSifruPripojene(const QString& nazev)
 Statement Database::prepare(const QString& sql)
 {
     return Statement(m_db, sql);
+}
+
+CachedStatement Database::cached(const QString& sql)
+{
+    auto it = m_cache.find(sql);
+    if (it == m_cache.end())
+        it = m_cache.emplace(sql, std::make_unique<Ulozeny>(Ulozeny{prepare(sql)})).first;
+    Ulozeny& u = *it->second;
+    if (u.pujceny)
+        return CachedStatement(nullptr, nullptr, std::make_unique<Statement>(prepare(sql)));
+    u.s.reset();
+    u.pujceny = true;
+    return CachedStatement(&u.s, &u.pujceny, nullptr);
+}
+
+// ---------------------------------------------------------------- CachedStatement
+
+CachedStatement::CachedStatement(Statement* s, bool* pujceny, std::unique_ptr<Statement> vlastni)
+    : m_s(vlastni ? vlastni.get() : s), m_pujceny(pujceny), m_vlastni(std::move(vlastni))
+{
+}
+
+CachedStatement::CachedStatement(CachedStatement&& other) noexcept
+    : m_s(other.m_s), m_pujceny(other.m_pujceny), m_vlastni(std::move(other.m_vlastni))
+{
+    other.m_s = nullptr;
+    other.m_pujceny = nullptr;
+}
+
+CachedStatement::~CachedStatement()
+{
+    if (m_pujceny) {
+        m_s->reset();
+        *m_pujceny = false;
+    }
 }
 
 void Database::exec(const QString& sql)
@@ -287,20 +412,33 @@ void Database::exec(const QString& sql)
 Transaction::Transaction(Database& db)
     : m_db(db)
 {
-    // IMMEDIATE takes the write lock at once, so a second copy of the program waits on
-    // the busy timeout here rather than failing in the middle of the command.
-    m_db.exec(QStringLiteral("BEGIN IMMEDIATE"));
+    if (sqlite3_get_autocommit(m_db.handle())) {
+        // IMMEDIATE takes the write lock at once, so a second copy of the program waits on
+        // the busy timeout here rather than failing in the middle of the command.
+        m_db.exec(QStringLiteral("BEGIN IMMEDIATE"));
+    } else {
+        m_bod = QStringLiteral("kdb_bod_%1").arg(++m_db.m_bodyUlozeni);
+        m_db.exec(QStringLiteral("SAVEPOINT ") + m_bod);
+    }
 }
 
 Transaction::~Transaction()
 {
-    if (m_aktivni)
+    if (!m_aktivni)
+        return;
+    // Errors are of no use here: an engine error may already have ended the whole
+    // transaction, and then there is nothing left to undo.
+    if (m_bod.isEmpty()) {
         sqlite3_exec(m_db.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+    } else {
+        const QByteArray sql = QStringLiteral("ROLLBACK TO %1; RELEASE %1").arg(m_bod).toUtf8();
+        sqlite3_exec(m_db.handle(), sql.constData(), nullptr, nullptr, nullptr);
+    }
 }
 
 void Transaction::commit()
 {
-    m_db.exec(QStringLiteral("COMMIT"));
+    m_db.exec(m_bod.isEmpty() ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE ") + m_bod);
     m_aktivni = false;
 }
 

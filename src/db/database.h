@@ -3,9 +3,13 @@
 #include <QDate>
 #include <QString>
 
+#include <QHash>
+
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <unordered_map>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -13,17 +17,32 @@ struct sqlite3_stmt;
 namespace kdb {
 
 // An error of the database engine: its result code and its own text.
+//
+// The program's own refusals of a file carry the result code that fits them best and
+// say what they are in soubor(), so that a window can show its own message:
+//   Pouzivany           SQLITE_BUSY      another copy of the program has the file open (or
+//                                        has it alone); the engine's own SQLITE_BUSY after
+//                                        the busy timeout is not marked
+//   ChranenyProtiZapisu SQLITE_READONLY  an existing file that a command would replace is
+//                                        write protected
+//   NeniSoubor          SQLITE_CANTOPEN  a folder, FIFO, device or socket where a database
+//                                        file is expected
 class DbError : public std::runtime_error {
 public:
-    DbError(int kod, const QString& text);
+    enum class Soubor { Zadny, Pouzivany, ChranenyProtiZapisu, NeniSoubor };
+    DbError(int kod, const QString& text, Soubor soubor = Soubor::Zadny);
     int kod() const { return m_kod; }
     QString text() const { return m_text; }
-    // The engine refused a row (key, NOT NULL, CHECK).
+    Soubor soubor() const { return m_soubor; }
+    // The engine refused a row (key, NOT NULL, CHECK), or binding refused a value.
     bool jeOdmitnuti() const;
+    bool jePouzivany() const { return m_soubor == Soubor::Pouzivany; }
+    bool jeChranenyProtiZapisu() const { return m_soubor == Soubor::ChranenyProtiZapisu; }
 
 private:
     int m_kod;
     QString m_text;
+    Soubor m_soubor;
 };
 
 // A NULL value for bind().
@@ -31,6 +50,10 @@ struct Null {};
 inline constexpr Null null{};
 
 // One prepared statement. Values are always bound, never written into the SQL text.
+//
+// A statement can be run again and again: it resets itself after its last row, after
+// an error, and when a value is bound while it is still in the middle of its rows.
+// Bound values stay until they are bound anew or reset() clears them.
 class Statement {
 public:
     Statement(sqlite3* db, const QString& sql);
@@ -42,6 +65,10 @@ public:
 
     // Parameters count from 1. Every number of the schema is a Single: doubles are
     // rounded to float precision before they are stored.
+    // A text that contains U+0000 is never stored (the engine would keep the whole text,
+    // and every length check that stops at the NUL would be wrong): bind() refuses it with
+    // a DbError of the SQLITE_CONSTRAINT class (jeOdmitnuti()), and Database::execute()
+    // counts such a row as refused, 0 changed rows.
     Statement& bind(int i, const QString& text);
     Statement& bind(int i, const char* text) { return bind(i, QString::fromUtf8(text)); }
     Statement& bind(int i, double cislo);
@@ -61,15 +88,20 @@ public:
         return *this;
     }
 
-    // Steps to the next row of a query; false at the end.
+    // Steps to the next row of a query; false at the end, and the statement is ready to
+    // run again.
     bool next();
-    // Runs a statement that returns no rows and gives the number of changed rows.
+    // Runs a statement from its start and gives the number of rows it inserted, updated
+    // or deleted: 0 for a statement of any other kind (schema, pragma, query).
     // A row the engine refuses (constraint) counts as 0 changed rows.
     int execute();
+    // Back to the start, with every bound value cleared.
     void reset();
 
     int columnCount() const;
     QString columnName(int col) const;
+    // Column names ignore letter case. The names are looked up once per statement and
+    // spelling, not on every read of a row.
     int columnIndex(const QString& name) const; // -1 when there is no such column
     bool isNull(int col) const;
     // Text of a column; NULL gives "". Numbers give their short text ("7", not "7.0").
@@ -87,13 +119,60 @@ public:
     bool isNull(const QString& name) const { return isNull(mustIndex(name)); }
 
 private:
-    int mustIndex(const QString& name) const;
-    [[noreturn]] void fail(int rc) const;
+    int mustIndex(const QString& name) const { return hledej(name, true); }
+    int hledej(const QString& name, bool povinny) const
+    {
+        if (m_jmena) {
+            const auto it = m_jmena->poJmenu.constFind(name);
+            if (it != m_jmena->poJmenu.constEnd())
+                return it.value();
+        }
+        return najdiSloupec(name, povinny);
+    }
+    int najdiSloupec(const QString& name, bool povinny) const;
+    void overJmena();
+    void kZacatku();
+    [[noreturn]] void fail(int rc);
+
+    // The columns by name, built on the first read by name. The engine prepares a
+    // statement anew when the schema changes, and its columns may change with it; the
+    // names are checked against the statement at the first row of every run.
+    struct Jmena {
+        std::vector<QByteArray> sloupce; // as the engine names them, in order
+        QHash<QString, int> poJmenu;     // every spelling asked for so far
+    };
+
     sqlite3* m_db;
     sqlite3_stmt* m_stmt = nullptr;
+    bool m_bezi = false; // stepped and not yet reset
+    mutable std::unique_ptr<Jmena> m_jmena;
 };
 
 class FileLock;
+class Database;
+
+// A statement borrowed from a connection's cache (Database::cached()). Use it like a
+// pointer to the Statement. When the handle dies the statement is reset, its values are
+// cleared and it goes back to the cache; an unfinished query does not keep its read
+// lock. The handle must not outlive its Database.
+class CachedStatement {
+public:
+    CachedStatement(CachedStatement&& other) noexcept;
+    CachedStatement(const CachedStatement&) = delete;
+    CachedStatement& operator=(const CachedStatement&) = delete;
+    CachedStatement& operator=(CachedStatement&&) = delete;
+    ~CachedStatement();
+
+    Statement& operator*() const { return *m_s; }
+    Statement* operator->() const { return m_s; }
+
+private:
+    friend class Database;
+    CachedStatement(Statement* s, bool* pujceny, std::unique_ptr<Statement> vlastni);
+    Statement* m_s;
+    bool* m_pujceny;                    // the cache entry's flag; null for a statement of its own
+    std::unique_ptr<Statement> m_vlastni; // when the cached one was already borrowed
+};
 
 // An open, keyed database file with the Czech collation on its connection. While the
 // object lives, it holds a shared lock on the file, so that commands which need the
@@ -101,9 +180,15 @@ class FileLock;
 class Database {
 public:
     enum class Rezim { Existujici, Nova };
-    // Opens (or, with Nova, creates) the file with the given key and checks that the key
-    // fits by reading the schema. Throws DbError (SQLITE_NOTADB for a wrong key or a file
-    // that is no database, SQLITE_CANTOPEN for a missing file).
+    // Opens the file with the given key and checks that the key fits by reading the
+    // schema. Throws DbError: SQLITE_NOTADB for a wrong key or a file that is no database,
+    // SQLITE_CANTOPEN for a missing file or one that is not a regular file (NeniSoubor),
+    // SQLITE_BUSY marked Pouzivany when the shared lock cannot be taken because another
+    // copy of the program has the file alone (it is being replaced or converted).
+    //
+    // Nova creates a new database in a file that does not exist yet or is empty: a file
+    // that nobody else knows, whose creator holds it locked while building it, so that no
+    // lock is taken here.
     static std::unique_ptr<Database> open(const QString& path, const QString& klic,
                                           Rezim rezim = Rezim::Existujici);
     ~Database();
@@ -112,12 +197,25 @@ public:
 
     Statement prepare(const QString& sql);
 
-    // Prepares, binds and executes; the number of changed rows (a refusal = 0).
+    // A statement prepared once per connection and kept for the next call with the same
+    // SQL text: for statements run in loops. It comes reset and without values. The same
+    // text taken again while its statement is still borrowed gets a statement of its own.
+    // The SQL texts of the program are fixed fragments, so the cache stays small.
+    CachedStatement cached(const QString& sql);
+
+    // Prepares, binds and executes; the number of changed rows (a refusal = 0, also of
+    // a value that binding refuses).
     template <typename... Args>
     int execute(const QString& sql, const Args&... args)
     {
         Statement s = prepare(sql);
-        s.bindAll(args...);
+        try {
+            s.bindAll(args...);
+        } catch (const DbError& e) {
+            if (!e.jeOdmitnuti())
+                throw;
+            return 0;
+        }
         return s.execute();
     }
 
@@ -151,14 +249,28 @@ public:
     const QString& path() const { return m_path; }
 
 private:
+    friend class Transaction;
     Database(sqlite3* db, const QString& path, std::unique_ptr<FileLock> zamek);
+
+    struct Ulozeny {
+        Statement s;
+        bool pujceny = false;
+    };
+
     sqlite3* m_db;
     QString m_path;
     std::unique_ptr<FileLock> m_zamek;
+    std::unordered_map<QString, std::unique_ptr<Ulozeny>> m_cache;
+    quint64 m_bodyUlozeni = 0; // savepoints opened so far: each gets a name of its own
 };
 
 // One user command is one transaction: committed by commit(), rolled back when the
 // object goes out of scope without it (an exception, an early return).
+//
+// Store functions that each open their own Transaction compose: inside an open
+// transaction a Transaction is a savepoint. Its commit() keeps its work for the outer
+// transaction to commit or roll back; without commit() only its own work is undone.
+// The outermost transaction starts with BEGIN IMMEDIATE.
 class Transaction {
 public:
     explicit Transaction(Database& db);
@@ -169,6 +281,7 @@ public:
 
 private:
     Database& m_db;
+    QString m_bod; // the savepoint's name; empty for the outermost transaction
     bool m_aktivni = true;
 };
 

@@ -5,9 +5,8 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 
-#include <cstdio>
+#include <sys/stat.h>
 
 namespace kopie {
 
@@ -16,45 +15,52 @@ QString navrhKopie(const QString& cestaDatabaze)
     return cestaDatabaze.left(qMax<qsizetype>(0, cestaDatabaze.size() - 4)) + QStringLiteral("_cp.mdb");
 }
 
-bool kopirujDatabazi(const QString& zdroj, const QString& cil, const QString& klic)
+Vysledek vytvorKopii(const QString& zdroj, const QString& cil, const QString& klic)
 {
     const QFileInfo z(zdroj);
     const QFileInfo c(cil);
-    if (!z.isFile() || cil.isEmpty() || c.isDir())
-        return false;
+    if (!z.isFile() || cil.isEmpty())
+        return Vysledek::Nezdar;
     if (c.exists() && c.canonicalFilePath() == z.canonicalFilePath())
-        return false;
+        return Vysledek::Nezdar;
+    struct stat zs {};
+    if (::stat(QFile::encodeName(zdroj).constData(), &zs) != 0)
+        return Vysledek::Nezdar;
 
-    // An existing target is replaced only when no copy of the program has it open; the
-    // lock is held until the new file has taken its place.
-    std::unique_ptr<kdb::FileLock> zamek;
-    if (c.exists()) {
-        zamek = std::make_unique<kdb::FileLock>(cil, kdb::FileLock::Druh::Vyhradni);
-        if (!zamek->drzi())
-            return false;
-    }
-
-    QTemporaryFile docasny(c.absolutePath() + QStringLiteral("/.") + c.fileName() + QStringLiteral(".XXXXXX"));
-    if (!docasny.open())
-        return false;
-    docasny.close();
-    docasny.setPermissions(QFile::permissions(zdroj));
     try {
-        auto db = kdb::Database::open(zdroj, klic);
-        // The export reads the source in one read transaction: a consistent state even
-        // while another copy of the program writes.
-        db->execute(QStringLiteral("ATTACH DATABASE ? AS kopie KEY ?"), docasny.fileName(), klic);
-        db->nastavSifruPripojene(QStringLiteral("kopie"));
-        db->prepare(QStringLiteral("SELECT sqlcipher_export('kopie')")).next();
-        db->exec(QStringLiteral("DETACH DATABASE kopie"));
-    } catch (const kdb::DbError&) {
-        return false;
+        // An existing target stays locked until the copy has taken its place.
+        kdb::Nahrada nahrada(cil);
+        {
+            auto db = kdb::Database::open(zdroj, klic);
+            // The export reads the source in one read transaction: a consistent state even
+            // while another copy of the program writes.
+            db->execute(QStringLiteral("ATTACH DATABASE ? AS kopie KEY ?"), nahrada.docasny(), klic);
+            db->nastavSifruPripojene(QStringLiteral("kopie"));
+            db->prepare(QStringLiteral("SELECT sqlcipher_export('kopie')")).next();
+            db->exec(QStringLiteral("DETACH DATABASE kopie"));
+        }
+        // Only now: a read-only mode would have stopped the export.
+        nahrada.nastavPrava(zs.st_mode);
+        nahrada.nahrad();
+    } catch (const kdb::DbError& e) {
+        switch (e.soubor()) {
+        case kdb::DbError::Soubor::Pouzivany:
+            return Vysledek::Pouzivana;
+        case kdb::DbError::Soubor::ChranenyProtiZapisu:
+            return Vysledek::ChranenaProtiZapisu;
+        case kdb::DbError::Soubor::NeniSoubor:
+            return Vysledek::NeniSoubor;
+        case kdb::DbError::Soubor::Zadny:
+            break;
+        }
+        return Vysledek::Nezdar;
     }
-    // rename() replaces the target in one step: nobody sees half a file.
-    if (std::rename(QFile::encodeName(docasny.fileName()).constData(), QFile::encodeName(cil).constData()) != 0)
-        return false;
-    docasny.setAutoRemove(false);
-    return true;
+    return Vysledek::Zkopirovano;
+}
+
+bool kopirujDatabazi(const QString& zdroj, const QString& cil, const QString& klic)
+{
+    return vytvorKopii(zdroj, cil, klic) == Vysledek::Zkopirovano;
 }
 
 } // namespace kopie

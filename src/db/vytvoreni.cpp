@@ -5,14 +5,9 @@
 #include "db/database.h"
 #include "db/schema.h"
 #include "db/sqlite.h"
+#include "db/zamek.h"
 
 #include "verze.h"
-
-#include <QFile>
-#include <QFileInfo>
-#include <QTemporaryFile>
-
-#include <cstdio>
 
 namespace kdb {
 
@@ -49,24 +44,20 @@ void zapisPocatecniRadky(Database& db, const QString& hesloSpravce)
 
 void vytvorDatabazi(const QString& cesta, const QString& klic, const QString& hesloSpravce)
 {
-    QFileInfo cil(cesta);
-    QTemporaryFile docasny(cil.absolutePath() + QStringLiteral("/.") + cil.fileName() + QStringLiteral(".XXXXXX"));
-    if (!docasny.open())
-        throw DbError(SQLITE_CANTOPEN, docasny.errorString());
-    docasny.close();
+    // An existing file at `cesta` stays locked from the check until the new one has
+    // taken its place: no copy of the program can open it meanwhile and go on writing
+    // into a file that is then replaced.
+    Nahrada nahrada(cesta);
     // Other users of the group may work on the same file; a temporary file starts private.
-    docasny.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup);
+    nahrada.nastavPrava(0660);
     {
-        auto db = Database::open(docasny.fileName(), klic, Database::Rezim::Nova);
+        auto db = Database::open(nahrada.docasny(), klic, Database::Rezim::Nova);
         Transaction t(*db);
         zalozSchema(*db);
         zapisPocatecniRadky(*db, hesloSpravce);
         t.commit();
     }
-    // rename() replaces the target in one step: a reader never sees half a file.
-    if (std::rename(QFile::encodeName(docasny.fileName()).constData(), QFile::encodeName(cesta).constData()) != 0)
-        throw DbError(SQLITE_CANTOPEN, QStringLiteral("cannot move the new database to %1").arg(cesta));
-    docasny.setAutoRemove(false);
+    nahrada.nahrad();
 }
 
 } // namespace kdb

@@ -17,7 +17,10 @@ void zalozSchema(Database& db);
 // Makes a new database file at `cesta` with the whole schema and the four initial rows.
 // The file is built under a temporary name beside the target, in one transaction, and
 // only a finished file is moved onto `cesta` (replacing a file there). On failure the
-// temporary file is removed, `cesta` is left as it was, and DbError is thrown.
+// temporary file is removed, `cesta` is left as it was, and DbError is thrown. An
+// existing file is refused, with DbError::soubor() saying why, when it is open in some
+// copy of the program (Pouzivany), write protected (ChranenyProtiZapisu) or not a regular
+// file (NeniSoubor); it stays locked from that check until it has been replaced.
 void vytvorDatabazi(const QString& cesta, const QString& klic, const QString& hesloSpravce);
 
 // The initial password of the user "Administrator" of a new database (a setting).

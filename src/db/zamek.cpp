@@ -1,19 +1,102 @@
 #include "db/zamek.h"
 
+#include "db/database.h"
+#include "db/sqlite.h"
+
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <cerrno>
+#include <cstring>
+#include <ctime>
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace kdb {
 
+namespace {
+
+// O_NONBLOCK: opening a FIFO would otherwise wait for a writer. O_NOCTTY: a terminal
+// never becomes ours.
+constexpr int OTEVRENI = O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
+
+const char* const PRIPONA_DOCASNEHO = ".kalvem-";
+const char* const PRIPONA_DENIKU = "-journal";
+
+QString textErrno(int chyba)
+{
+    return QString::fromLocal8Bit(std::strerror(chyba));
+}
+
+bool stejnyInode(const struct stat& a, const struct stat& b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Removes `cesta` when it is a stale temporary file that nobody holds.
+// A file still locked by its writer, or replaced meanwhile, stays.
+bool odstranOpusteny(const QByteArray& cesta, time_t ted)
+{
+    struct stat st {};
+    if (::lstat(cesta.constData(), &st) != 0 || !S_ISREG(st.st_mode) || ted - st.st_mtime < STARI_OPUSTENEHO_S)
+        return false;
+    const int fd = ::open(cesta.constData(), O_RDONLY | O_NOFOLLOW | OTEVRENI);
+    if (fd < 0)
+        return false;
+    bool odstraneno = false;
+    struct stat otevreny {};
+    if (::fstat(fd, &otevreny) == 0 && stejnyInode(st, otevreny) && ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+        // The journal of an abandoned temporary file belongs to nothing else.
+        const QByteArray denik = cesta + PRIPONA_DENIKU;
+        struct stat ds {};
+        if (::lstat(denik.constData(), &ds) == 0 && S_ISREG(ds.st_mode))
+            ::unlink(denik.constData());
+        odstraneno = ::unlink(cesta.constData()) == 0;
+    }
+    ::close(fd);
+    return odstraneno;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- FileLock
+
 FileLock::FileLock(const QString& path, Druh druh)
 {
-    m_fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    const QByteArray p = QFile::encodeName(path);
+    struct stat st {};
+    if (::stat(p.constData(), &st) != 0)
+        return;
+    if (!S_ISREG(st.st_mode)) {
+        m_stav = Stav::NeniSoubor;
+        return;
+    }
+    m_fd = ::open(p.constData(), O_RDONLY | OTEVRENI);
+    if (m_fd < 0 && errno == EACCES)
+        m_fd = ::open(p.constData(), O_WRONLY | OTEVRENI); // flock() needs any descriptor
     if (m_fd < 0)
         return;
-    m_drzi = ::flock(m_fd, (druh == Druh::Sdileny ? LOCK_SH : LOCK_EX) | LOCK_NB) == 0;
+    // The path may have been replaced by something else since stat().
+    if (::fstat(m_fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        m_stav = Stav::NeniSoubor;
+    } else if (::flock(m_fd, (druh == Druh::Sdileny ? LOCK_SH : LOCK_EX) | LOCK_NB) == 0) {
+        m_stav = Stav::Drzi;
+        return;
+    } else if (errno == EWOULDBLOCK) {
+        m_stav = Stav::Pouzivany;
+    } else if (errno == ENOLCK || errno == EINVAL || errno == EOPNOTSUPP) {
+        m_stav = Stav::Nepodporovan;
+        return; // the descriptor still tells whether the file is replaced
+    } else {
+        m_stav = Stav::Chyba;
+    }
+    ::close(m_fd);
+    m_fd = -1;
 }
 
 FileLock::~FileLock()
@@ -22,9 +105,111 @@ FileLock::~FileLock()
         ::close(m_fd); // closing the descriptor releases the lock
 }
 
+bool FileLock::jeSouborem(const QString& path) const
+{
+    struct stat drzeny {}, soucasny {};
+    return m_fd >= 0 && ::fstat(m_fd, &drzeny) == 0 && ::stat(QFile::encodeName(path).constData(), &soucasny) == 0 &&
+           stejnyInode(drzeny, soucasny);
+}
+
 bool lzeVzitVyhradne(const QString& path)
 {
     return FileLock(path, FileLock::Druh::Vyhradni).drzi();
+}
+
+// ---------------------------------------------------------------- temporaries
+
+void uklidOpusteneDocasne(const QString& slozka)
+{
+    static const QRegularExpression vzor(QStringLiteral("^\\..+\\.kalvem-[A-Za-z0-9]{6}$"));
+    const QDir d(slozka);
+    const QStringList jmena = d.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::NoSort);
+    const time_t ted = std::time(nullptr);
+    for (const QString& jmeno : jmena) {
+        if (vzor.match(jmeno).hasMatch())
+            odstranOpusteny(QFile::encodeName(d.filePath(jmeno)), ted);
+    }
+    // Journals whose temporary file is gone.
+    const QString denik = QString::fromLatin1(PRIPONA_DENIKU);
+    for (const QString& jmeno : jmena) {
+        if (!jmeno.endsWith(denik))
+            continue;
+        const QString hlavni = jmeno.chopped(denik.size());
+        if (!vzor.match(hlavni).hasMatch() || QFileInfo::exists(d.filePath(hlavni)))
+            continue;
+        const QByteArray cesta = QFile::encodeName(d.filePath(jmeno));
+        struct stat st {};
+        if (::lstat(cesta.constData(), &st) == 0 && S_ISREG(st.st_mode) && ted - st.st_mtime >= STARI_OPUSTENEHO_S)
+            ::unlink(cesta.constData());
+    }
+}
+
+// ---------------------------------------------------------------- Nahrada
+
+Nahrada::Nahrada(const QString& cil)
+    : m_cil(cil)
+{
+    const QFileInfo info(cil);
+    const QByteArray c = QFile::encodeName(cil);
+    struct stat st {};
+    if (::stat(c.constData(), &st) == 0) {
+        if (!S_ISREG(st.st_mode))
+            throw DbError(SQLITE_CANTOPEN, QStringLiteral("%1 is not a regular file").arg(cil), DbError::Soubor::NeniSoubor);
+        // No write bit at all is a protection even for a user whom the system lets write.
+        if ((st.st_mode & 0222) == 0 || ::access(c.constData(), W_OK) != 0)
+            throw DbError(SQLITE_READONLY, QStringLiteral("%1 is write protected").arg(cil),
+                          DbError::Soubor::ChranenyProtiZapisu);
+        m_zamekCile = std::make_unique<FileLock>(cil, FileLock::Druh::Vyhradni);
+        switch (m_zamekCile->stav()) {
+        case FileLock::Stav::Drzi:
+            break;
+        case FileLock::Stav::Pouzivany:
+            throw DbError(SQLITE_BUSY, QStringLiteral("%1 is in use").arg(cil), DbError::Soubor::Pouzivany);
+        case FileLock::Stav::NeniSoubor:
+            throw DbError(SQLITE_CANTOPEN, QStringLiteral("%1 is not a regular file").arg(cil), DbError::Soubor::NeniSoubor);
+        case FileLock::Stav::Nepodporovan:
+        case FileLock::Stav::Chyba:
+            // Replacing a file that may be open is no risk worth taking.
+            throw DbError(SQLITE_CANTOPEN, QStringLiteral("cannot lock %1").arg(cil));
+        }
+    }
+
+    const QString slozka = info.absolutePath();
+    uklidOpusteneDocasne(slozka);
+    QByteArray vzor = QFile::encodeName(slozka + QStringLiteral("/.") + info.fileName() +
+                                        QString::fromLatin1(PRIPONA_DOCASNEHO) + QStringLiteral("XXXXXX"));
+    m_fd = ::mkostemp(vzor.data(), O_CLOEXEC);
+    if (m_fd < 0)
+        throw DbError(SQLITE_CANTOPEN, QStringLiteral("cannot create a file in %1: %2").arg(slozka, textErrno(errno)));
+    m_docasny = QFile::decodeName(vzor);
+    // A new file cannot be locked by anyone else yet; the lock keeps the cleaning of
+    // other copies of the program away while it is written.
+    ::flock(m_fd, LOCK_EX | LOCK_NB);
+}
+
+Nahrada::~Nahrada()
+{
+    if (m_fd >= 0) {
+        ::unlink(QFile::encodeName(m_docasny).constData());
+        ::close(m_fd);
+    }
+}
+
+void Nahrada::nastavPrava(unsigned mod)
+{
+    if (m_fd < 0 || ::fchmod(m_fd, mode_t(mod & 0777)) != 0)
+        throw DbError(SQLITE_CANTOPEN, QStringLiteral("cannot set the access mode of %1").arg(m_docasny));
+}
+
+void Nahrada::nahrad()
+{
+    if (m_fd < 0)
+        throw DbError(SQLITE_MISUSE, QStringLiteral("the new file has already been moved"));
+    if (::rename(QFile::encodeName(m_docasny).constData(), QFile::encodeName(m_cil).constData()) != 0)
+        throw DbError(SQLITE_CANTOPEN, QStringLiteral("cannot move the new file to %1: %2").arg(m_cil, textErrno(errno)));
+    ::close(m_fd);
+    m_fd = -1;
+    m_zamekCile.reset();
 }
 
 } // namespace kdb

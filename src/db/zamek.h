@@ -2,28 +2,83 @@
 
 #include <QString>
 
+#include <memory>
+
 namespace kdb {
 
 // An advisory lock on a database file. Linux lets an open file be deleted or replaced,
 // so "the database is in use" is told by these locks: every open database holds a
 // shared one, and a command that needs the file alone takes an exclusive one.
+//
+// The lock is a flock() on a descriptor of its own. Closing any descriptor of a file
+// drops the engine's POSIX locks that this process holds on it, so a lock on a file that
+// this process has open is taken and dropped only between transactions.
 class FileLock {
 public:
     enum class Druh { Sdileny, Vyhradni };
-    // Never blocks. A file that does not exist cannot be locked.
+    enum class Stav {
+        Drzi,       // the lock is held
+        Pouzivany,  // another holder's lock excludes ours
+        NeniSoubor,   // a folder, FIFO, device or socket: never opened, never locked
+        Nepodporovan, // the file system has no such locks: nobody can tell whether it is in use
+        Chyba,        // missing or unreadable
+    };
+    // Never blocks: neither on the lock nor on opening something that is not a file.
     FileLock(const QString& path, Druh druh);
     ~FileLock();
     FileLock(const FileLock&) = delete;
     FileLock& operator=(const FileLock&) = delete;
 
-    bool drzi() const { return m_drzi; }
+    bool drzi() const { return m_stav == Stav::Drzi; }
+    Stav stav() const { return m_stav; }
+    // Whether `path` still names the locked file: rename() may have put another in its place.
+    bool jeSouborem(const QString& path) const;
 
 private:
     int m_fd = -1;
-    bool m_drzi = false;
+    Stav m_stav = Stav::Chyba;
 };
 
 // True when no copy of the program (this one included) has the file open.
 bool lzeVzitVyhradne(const QString& path);
+
+// How long a temporary file of an interrupted creation or copy is left alone: a running
+// one keeps its file locked anyway, this only spares a file that is still being set up.
+inline constexpr int STARI_OPUSTENEHO_S = 60;
+
+// Removes from `slozka` the temporary files that creations and copies of this program
+// left behind when they were interrupted (named ".<target>.kalvem-XXXXXX", with their
+// journals), older than STARI_OPUSTENEHO_S and not locked by a running creation or copy.
+void uklidOpusteneDocasne(const QString& slozka);
+
+// A new file that is built beside its target and then takes the target's place in one
+// rename(), so that nobody ever sees half a file.
+//
+// The constructor checks an existing target: only a regular file that is not write
+// protected may be replaced, and only when no copy of the program has it open; the
+// target stays locked exclusively from that check until the rename. It then removes
+// stale temporaries in the folder and creates the temporary file, locked exclusively
+// while it is written. Failures throw DbError (see DbError::Soubor for the refusals).
+// Without nahrad(), the temporary file is removed when the object dies.
+class Nahrada {
+public:
+    explicit Nahrada(const QString& cil);
+    ~Nahrada();
+    Nahrada(const Nahrada&) = delete;
+    Nahrada& operator=(const Nahrada&) = delete;
+
+    const QString& docasny() const { return m_docasny; }
+    // The access mode (permission bits) of the finished file; set after it has been
+    // written, so that a read-only mode does not stop the writing.
+    void nastavPrava(unsigned mod);
+    // Moves the finished file onto the target. Throws DbError.
+    void nahrad();
+
+private:
+    QString m_cil;
+    QString m_docasny;
+    int m_fd = -1;
+    std::unique_ptr<FileLock> m_zamekCile;
+};
 
 } // namespace kdb

@@ -1,9 +1,15 @@
 #include "support/testprostredi.h"
 
 #include "tst_engine.h"
+#include "tst_nahrazeni.h"
+#include "tst_prikazy.h"
 #include "tst_schema.h"
+#include "tst_sifrovani.h"
+#include "tst_transakce.h"
+#include "tst_zamky.h"
 
 #include <QApplication>
 #include <QTest>
 
-KALVEM_TEST_MAIN(spust(TestSchema()); spust(TestEngine());)
+KALVEM_TEST_MAIN(spust(TestSchema()); spust(TestEngine()); spust(TestZamky()); spust(TestNahrazeni());
+                 spust(TestPrikazy()); spust(TestTransakce()); spust(TestSifrovani());)

@@ -1,0 +1,217 @@
+#include "tst_nahrazeni.h"
+
+#include "pomocnici.h"
+
+#include "support/testprostredi.h"
+
+#include "db/database.h"
+#include "db/kopie.h"
+#include "core/nastaveni.h"
+#include "db/sqlite.h"
+#include "db/vytvoreni.h"
+#include "db/zamek.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+#include <utime.h>
+
+using Soubor = kdb::DbError::Soubor;
+
+namespace {
+
+enum class Prikaz { Kopie, Vytvoreni };
+
+// The bytes of a regular file; opening a FIFO to read it would wait for a writer.
+QByteArray obsah(const QString& cesta)
+{
+    if (pomocnici::druhSouboru(cesta) != S_IFREG)
+        return QByteArray();
+    QFile f(cesta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QStringList soubory(const QString& slozka)
+{
+    return QDir(slozka).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+// Runs the command onto `cil`; Zadny when it succeeded, otherwise what refused it.
+// Nezdar of a copy reads as "refused for no reason of the file" (the engine's code 1).
+std::pair<bool, Soubor> spust(Prikaz prikaz, const QString& zdroj, const QString& cil)
+{
+    if (prikaz == Prikaz::Vytvoreni) {
+        try {
+            kdb::vytvorDatabazi(cil, nastaveni::hesloDatabaze(), kdb::hesloNovehoSpravce());
+            return {true, Soubor::Zadny};
+        } catch (const kdb::DbError& e) {
+            return {false, e.soubor()};
+        }
+    }
+    switch (kopie::vytvorKopii(zdroj, cil, nastaveni::hesloDatabaze())) {
+    case kopie::Vysledek::Zkopirovano:
+        return {true, Soubor::Zadny};
+    case kopie::Vysledek::Pouzivana:
+        return {false, Soubor::Pouzivany};
+    case kopie::Vysledek::ChranenaProtiZapisu:
+        return {false, Soubor::ChranenyProtiZapisu};
+    case kopie::Vysledek::NeniSoubor:
+        return {false, Soubor::NeniSoubor};
+    case kopie::Vysledek::Nezdar:
+        break;
+    }
+    return {false, Soubor::Zadny};
+}
+
+void prikazy()
+{
+    QTest::addColumn<int>("prikaz");
+}
+
+void zaradek(const char* nazev, Prikaz p)
+{
+    QTest::newRow(QByteArray(p == Prikaz::Kopie ? "copy: " : "create: ").append(nazev).constData()) << int(p);
+}
+
+} // namespace
+
+void TestNahrazeni::cilOdmitnut_data()
+{
+    QTest::addColumn<int>("prikaz");
+    QTest::addColumn<QString>("cil");
+    QTest::addColumn<int>("duvod");
+    for (Prikaz p : {Prikaz::Kopie, Prikaz::Vytvoreni}) {
+        const QByteArray kdo = p == Prikaz::Kopie ? "copy onto " : "create onto ";
+        QTest::newRow(kdo + "a FIFO") << int(p) << "fifo" << int(Soubor::NeniSoubor);
+        QTest::newRow(kdo + "a socket") << int(p) << "socket" << int(Soubor::NeniSoubor);
+        QTest::newRow(kdo + "a folder") << int(p) << "slozka" << int(Soubor::NeniSoubor);
+        QTest::newRow(kdo + "a write-protected file") << int(p) << "chraneny" << int(Soubor::ChranenyProtiZapisu);
+        QTest::newRow(kdo + "a file another copy has open") << int(p) << "otevreny" << int(Soubor::Pouzivany);
+        QTest::newRow(kdo + "a file this copy has open") << int(p) << "tady" << int(Soubor::Pouzivany);
+    }
+}
+
+void TestNahrazeni::cilOdmitnut()
+try {
+    QFETCH(int, prikaz);
+    QFETCH(QString, cil);
+    QFETCH(int, duvod);
+    auto slozka = testprostredi::novaSlozka();
+    const QString zdroj = slozka->filePath(QStringLiteral("zdroj.mdb"));
+    const QString cesta = slozka->filePath(QStringLiteral("cil.mdb"));
+    testprostredi::vytvorDatabazi(zdroj);
+
+    std::unique_ptr<pomocnici::CiziZamek> ciziZamek;
+    std::unique_ptr<kdb::Database> otevrena;
+    if (cil == QLatin1String("fifo")) {
+        QVERIFY(pomocnici::vytvorFifo(cesta));
+    } else if (cil == QLatin1String("socket")) {
+        QVERIFY(pomocnici::vytvorSocket(cesta));
+    } else if (cil == QLatin1String("slozka")) {
+        QVERIFY(QDir().mkdir(cesta));
+    } else {
+        testprostredi::vytvorDatabazi(cesta);
+        if (cil == QLatin1String("chraneny")) {
+            QVERIFY(QFile::setPermissions(cesta, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+        } else if (cil == QLatin1String("otevreny")) {
+            ciziZamek = std::make_unique<pomocnici::CiziZamek>(cesta, false);
+            QVERIFY(ciziZamek->drzi());
+        } else {
+            otevrena = testprostredi::otevri(cesta);
+        }
+    }
+    const mode_t druh = pomocnici::druhSouboru(cesta);
+    const QByteArray predtim = obsah(cesta);
+    const QStringList predtimSoubory = soubory(slozka->path());
+
+    std::pair<bool, Soubor> vysledek {true, Soubor::Zadny};
+    QVERIFY2(pomocnici::dobehne([&] { vysledek = spust(Prikaz(prikaz), zdroj, cesta); }, cesta),
+             "waited on the target");
+    QVERIFY(!vysledek.first);
+    QCOMPARE(int(vysledek.second), duvod);
+    QCOMPARE(pomocnici::druhSouboru(cesta), druh);
+    QCOMPARE(obsah(cesta), predtim);
+    QCOMPARE(soubory(slozka->path()), predtimSoubory); // no temporary file left
+    if (otevrena)
+        QCOMPARE(otevrena->count(QStringLiteral("SELECT count(*) FROM uzivatele")), 1);
+} catch (const kdb::DbError& e) {
+    QFAIL(qPrintable(e.text()));
+}
+
+void TestNahrazeni::kopieZdrojeJenProCteni()
+try {
+    auto slozka = testprostredi::novaSlozka();
+    const QString zdroj = slozka->filePath(QStringLiteral("archiv.mdb"));
+    const QString cil = slozka->filePath(QStringLiteral("archiv_cp.mdb"));
+    testprostredi::vytvorDatabazi(zdroj);
+    testprostredi::otevri(zdroj)->execute(QStringLiteral("INSERT INTO oop (oop) VALUES ('Přilba')"));
+    QVERIFY(QFile::setPermissions(zdroj, QFile::ReadOwner | QFile::ReadGroup));
+
+    {
+        pomocnici::BezPrekonaniPrav bezPrav;
+        QCOMPARE(kopie::vytvorKopii(zdroj, cil, nastaveni::hesloDatabaze()), kopie::Vysledek::Zkopirovano);
+    }
+    struct stat st {};
+    QCOMPARE(::stat(QFile::encodeName(cil).constData(), &st), 0);
+    QCOMPARE(st.st_mode & 0777, mode_t(0440));
+    auto kopie = testprostredi::otevri(cil);
+    QCOMPARE(kopie->scalarText(QStringLiteral("SELECT oop FROM oop")).value_or(QString()), QStringLiteral("Přilba"));
+    QCOMPARE(soubory(slozka->path()), (QStringList{"archiv.mdb", "archiv_cp.mdb"}));
+} catch (const kdb::DbError& e) {
+    QFAIL(qPrintable(e.text()));
+}
+
+void TestNahrazeni::opusteneDocasneSoubory_data()
+{
+    prikazy();
+    zaradek("temporaries of an interrupted run", Prikaz::Kopie);
+    zaradek("temporaries of an interrupted run", Prikaz::Vytvoreni);
+}
+
+void TestNahrazeni::opusteneDocasneSoubory()
+try {
+    QFETCH(int, prikaz);
+    auto slozka = testprostredi::novaSlozka();
+    auto jinde = testprostredi::novaSlozka();
+    const QString zdroj = jinde->filePath(QStringLiteral("zdroj.mdb"));
+    testprostredi::vytvorDatabazi(zdroj);
+
+    auto soubor = [&](const QString& jmeno, bool stary) {
+        const QString cesta = slozka->filePath(jmeno);
+        QFile f(cesta);
+        if (!f.open(QIODevice::WriteOnly))
+            return false;
+        f.write(QByteArray(2048, 'x'));
+        f.close();
+        if (!stary)
+            return true;
+        const time_t kdy = std::time(nullptr) - kdb::STARI_OPUSTENEHO_S - 5;
+        const utimbuf cas {kdy, kdy};
+        return ::utime(QFile::encodeName(cesta).constData(), &cas) == 0;
+    };
+    // Left by runs that were killed: removed.
+    QVERIFY(soubor(QStringLiteral(".firma.mdb.kalvem-a1B2c3"), true));
+    QVERIFY(soubor(QStringLiteral(".firma.mdb.kalvem-a1B2c3-journal"), true));
+    QVERIFY(soubor(QStringLiteral(".jina.mdb.kalvem-Zz9Yy8"), true));
+    QVERIFY(soubor(QStringLiteral(".jina.mdb.kalvem-Qq1Ww2-journal"), true)); // its database is gone
+    // Kept: one another copy of the program is writing, a new one, and files of others.
+    QVERIFY(soubor(QStringLiteral(".firma.mdb.kalvem-Pis1cc"), true));
+    pomocnici::CiziZamek piseSe(slozka->filePath(QStringLiteral(".firma.mdb.kalvem-Pis1cc")), true);
+    QVERIFY(piseSe.drzi());
+    QVERIFY(soubor(QStringLiteral(".firma.mdb.kalvem-Nov1cc"), false));
+    QVERIFY(soubor(QStringLiteral(".firma.mdb.Ab12Cd"), true));
+    QVERIFY(soubor(QStringLiteral(".firma.mdb.kalvem-abc12"), true));
+    QVERIFY(soubor(QStringLiteral("firma.mdb.kalvem-a1B2c3"), true));
+    QVERIFY(QDir(slozka->path()).mkdir(QStringLiteral(".slozka.mdb.kalvem-d1R2x3")));
+
+    const auto [ok, duvod] = spust(Prikaz(prikaz), zdroj, slozka->filePath(QStringLiteral("nova.mdb")));
+    QVERIFY(ok);
+    Q_UNUSED(duvod);
+    QCOMPARE(soubory(slozka->path()), (QStringList{".firma.mdb.Ab12Cd", ".firma.mdb.kalvem-Nov1cc",
+                                                   ".firma.mdb.kalvem-Pis1cc", ".firma.mdb.kalvem-abc12",
+                                                   ".slozka.mdb.kalvem-d1R2x3", "firma.mdb.kalvem-a1B2c3",
+                                                   "nova.mdb"}));
+} catch (const kdb::DbError& e) {
+    QFAIL(qPrintable(e.text()));
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QObject>
+
+// A new or copied database takes the place of an existing file: only of a regular file
+// that is not write protected and that no copy of the program has open; a read-only
+// source can be copied; temporary files of interrupted runs are cleared away.
+class TestNahrazeni : public QObject {
+    Q_OBJECT
+private slots:
+    void cilOdmitnut_data();
+    void cilOdmitnut();
+    void kopieZdrojeJenProCteni();
+    void opusteneDocasneSoubory_data();
+    void opusteneDocasneSoubory();
+};

@@ -1,0 +1,253 @@
+#include "tst_prikazy.h"
+
+#include "support/testprostredi.h"
+
+#include "db/database.h"
+#include "db/sqlite.h"
+#include "db/vytvoreni.h"
+
+#include <QFile>
+#include <QTest>
+
+using kdb::Database;
+using kdb::Statement;
+
+namespace {
+
+// A new database made once; every test works on a copy of its own.
+QString vzor()
+{
+    static const auto slozka = testprostredi::novaSlozka();
+    static const QString cesta = [] {
+        const QString c = slozka->filePath(QStringLiteral("vzor.mdb"));
+        testprostredi::vytvorDatabazi(c);
+        return c;
+    }();
+    return cesta;
+}
+
+struct Db {
+    std::unique_ptr<QTemporaryDir> slozka = testprostredi::novaSlozka();
+    QString cesta = slozka->filePath(QStringLiteral("p.mdb"));
+    std::unique_ptr<Database> db;
+    Db()
+    {
+        QVERIFY(QFile::copy(vzor(), cesta));
+        db = testprostredi::otevri(cesta);
+        db->exec(QStringLiteral("CREATE TABLE t (a TEXT, b REAL)"));
+    }
+};
+
+QStringList radky(Statement& s)
+{
+    QStringList v;
+    while (s.next())
+        v << s.text(0);
+    return v;
+}
+
+} // namespace
+
+void TestPrikazy::znovuPouziti_data()
+{
+    QTest::addColumn<int>("kroku"); // rows read before the values are bound again; -1 = all
+    QTest::newRow("after all its rows") << -1;
+    QTest::newRow("in the middle of its rows") << 1;
+    QTest::newRow("before its first row") << 0;
+}
+
+void TestPrikazy::znovuPouziti()
+try {
+    QFETCH(int, kroku);
+    Db d;
+    Statement vloz = d.db->prepare(QStringLiteral("INSERT INTO t (a, b) VALUES (?, ?)"));
+    for (int i = 1; i <= 3; ++i)
+        QCOMPARE(vloz.bindAll(QStringLiteral("r%1").arg(i), i).execute(), 1);
+    // A refused row does not spoil the statement either.
+    d.db->exec(QStringLiteral("CREATE UNIQUE INDEX ta ON t (a)"));
+    QCOMPARE(vloz.bindAll(QStringLiteral("r1"), 9).execute(), 0);
+    QCOMPARE(vloz.bindAll(QStringLiteral("r4"), 4).execute(), 1);
+
+    Statement dotaz = d.db->prepare(QStringLiteral("SELECT a FROM t WHERE b >= ? ORDER BY b"));
+    dotaz.bind(1, 2);
+    if (kroku < 0) {
+        QCOMPARE(radky(dotaz), (QStringList{"r2", "r3", "r4"}));
+    } else {
+        for (int i = 0; i < kroku; ++i)
+            QVERIFY(dotaz.next());
+    }
+    dotaz.bind(1, 3);
+    QCOMPARE(radky(dotaz), (QStringList{"r3", "r4"}));
+    // The same values run again after the end.
+    QCOMPARE(radky(dotaz), (QStringList{"r3", "r4"}));
+    // reset() clears the values: NULL matches nothing.
+    dotaz.reset();
+    QCOMPARE(radky(dotaz), QStringList());
+} catch (const kdb::DbError& e) {
+    QFAIL(qPrintable(e.text()));
+}
+
+void TestPrikazy::ulozenePrikazy()
+try {
+    Db d;
+    const QString vloz = QStringLiteral("INSERT INTO t (a, b) VALUES (?, ?)");
+    for (int i = 0; i < 5; ++i) {
+        auto s = d.db->cached(vloz);
+        QCOMPARE(s->bindAll(QStringLiteral("r%1").arg(i), i).execute(), 1);
+    }
+    QCOMPARE(d.db->count(QStringLiteral("SELECT count(*) FROM t")), 5);
+
+    const QString sql = QStringLiteral("SELECT a FROM t WHERE b >= ? ORDER BY b");
+    Statement* prvni = nullptr;
+    {
+        auto s = d.db->cached(sql);
+        prvni = &*s;
+        s->bind(1, 3);
+        QVERIFY(s->next()); // left in the middle of its rows
+        QCOMPARE(s->text(0), QStringLiteral("r3"));
+    }
+    {
+        auto s = d.db->cached(sql);
+        QCOMPARE(&*s, prvni); // prepared once
+        // It comes from the start and without the last values: NULL matches no row.
+        QCOMPARE(radky(*s), QStringList());
+        s->bind(1, 4);
+        // The same text while it is borrowed: a statement of its own.
+        auto vnoreny = d.db->cached(sql);
+        QVERIFY(&*vnoreny != prvni);
+        vnoreny->bind(1, 0);
+        QVERIFY(s->next());
+        QCOMPARE(vnoreny->next() ? vnoreny->text(0) : QString(), QStringLiteral("r0"));
+        QCOMPARE(s->text(0), QStringLiteral("r4"));
+    }
+    QCOMPARE(&*d.db->cached(sql), prvni);
+} catch (const kdb::DbError& e) {
+    QFAIL(qPrintable(e.text()));
+}
+
+void TestPrikazy::ulozenyPrikazUvolniCteni()
+try {
+    Db d;
+    d.db->execute(QStringLiteral("INSERT INTO t (a) VALUES ('x'), ('y')"));
+    auto druha = testprostredi::otevri(d.cesta);
+    sqlite3_busy_timeout(druha->handle(), 0); // a blocked write fails at once
+    {
+        auto s = d.db->cached(QStringLiteral("SELECT a FROM t"));
+        QVERIFY(s->next()); // a query left unfinished reads under a lock
+        QVERIFY_THROWS_EXCEPTION(kdb::DbError, druha->execute(QStringLiteral("INSERT INTO t (a) VALUES ('z')")));
+    }
+    // Given back to the cache, it no longer keeps other copies of the program from writing.
+    QCOMPARE(druha->execute(QStringLiteral("INSERT INTO t (a) VALUES ('z')")), 1);
+} catch (const kdb::DbError& e) {
+    QFAIL(qPrintable(e.text()));
+}
+
+void TestPrikazy::pocetZmenenychRadku_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<int>("zmeneno");
+    QTest::newRow("insert") << "INSERT INTO t (a) VALUES ('n')" << 1;
+    QTest::newRow("update of every row") << "UPDATE t SET b = 5" << 2;
+    QTest::newRow("update of no row") << "UPDATE t SET b = 5 WHERE a = 'nic'" << 0;
+    QTest::newRow("delete") << "DELETE FROM t WHERE a = 'x'" << 1;
+    QTest::newRow("refused insert") << "INSERT INTO typ VALUES (NULL, 'Z')" << 0;
+    QTest::newRow("rows a trigger writes do not count") << "INSERT INTO u (a) VALUES ('w')" << 1;
+    QTest::newRow("create table") << "CREATE TABLE nova (x)" << 0;
+    QTest::newRow("create table from a query") << "CREATE TABLE nova AS SELECT * FROM t" << 0;
+    QTest::newRow("create index") << "CREATE INDEX ti ON t (a)" << 0;
+    QTest::newRow("drop table") << "DROP TABLE t" << 0;
+    QTest::newRow("pragma") << "PRAGMA user_version = 3" << 0;
+    QTest::newRow("query") << "SELECT * FROM t" << 0;
+}
+
+void TestPrikazy::pocetZmenenychRadku()
+try {
+    QFETCH(QString, sql);
+    QFETCH(int, zmeneno);
+    Db d;
+    d.db->exec(QStringLiteral("CREATE TABLE u (a TEXT);"
+                              "CREATE TRIGGER tu AFTER INSERT ON u BEGIN INSERT INTO t (a) VALUES ('1'), ('2'), ('3'); END"));
+    // The statement before leaves its count behind in the engine.
+    QCOMPARE(d.db->execute(QStringLiteral("INSERT INTO t (a) VALUES ('x'), ('y'), ('z')")), 3);
+    d.db->execute(QStringLiteral("DELETE FROM t WHERE a = 'z'"));
+    QCOMPARE(d.db->execute(sql), zmeneno);
+} catch (const kdb::DbError& e) {
+    QFAIL(qPrintable(e.text()));
+}
+
+void TestPrikazy::textSNulou_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("ulozen");
+    QTest::newRow("NUL inside") << QStringLiteral("ab") + QChar(0) + QStringLiteral("cdefghijklmnopqrstuvwxyz") << false;
+    QTest::newRow("NUL first") << QString(QChar(0)) << false;
+    QTest::newRow("NUL last") << QStringLiteral("a") + QChar(0) << false;
+    QTest::newRow("tab and line breaks stay") << QStringLiteral("a\tb\r\nc") << true;
+}
+
+void TestPrikazy::textSNulou()
+try {
+    QFETCH(QString, text);
+    QFETCH(bool, ulozen);
+    Db d;
+    // The zkratka column holds 2 characters; the length check must not stop at the NUL.
+    const QString sql = QStringLiteral("INSERT INTO typ (typ, zkratka) VALUES (?, 'Z')");
+    QCOMPARE(d.db->execute(sql, text), ulozen ? 1 : 0);
+    QCOMPARE(d.db->count(QStringLiteral("SELECT count(*) FROM typ")), ulozen ? 1 : 0);
+    if (ulozen)
+        QCOMPARE(d.db->scalarText(QStringLiteral("SELECT typ FROM typ")).value_or(QString()), text);
+
+    Statement s = d.db->prepare(QStringLiteral("INSERT INTO typ (typ, zkratka) VALUES ('Norma', ?)"));
+    try {
+        s.bind(1, text);
+        QVERIFY2(ulozen, "a text with NUL was bound");
+    } catch (const kdb::DbError& e) {
+        QVERIFY(!ulozen);
+        QVERIFY(e.jeOdmitnuti());
+    }
+} catch (const kdb::DbError& e) {
+    QFAIL(qPrintable(e.text()));
+}
+
+void TestPrikazy::sloupecPodleJmena()
+try {
+    Db d;
+    d.db->execute(QStringLiteral("INSERT INTO t (a, b) VALUES ('x', 1), ('y', 2)"));
+    Statement s = d.db->prepare(QStringLiteral("SELECT t.b, t.a, 7 AS a, a AS \"Čas\" FROM t ORDER BY b"));
+    QCOMPARE(s.columnIndex(QStringLiteral("nic")), -1);
+    QStringList precteno;
+    while (s.next()) {
+        // Any letter case; the first of two equal names.
+        precteno << s.text(QStringLiteral("a")) + s.text(QStringLiteral("A")) + s.text(QStringLiteral("B")) +
+                        s.text(QStringLiteral("čAS"));
+        QCOMPARE(s.columnIndex(QStringLiteral("A")), 1);
+        QVERIFY_THROWS_EXCEPTION(kdb::DbError, s.text(QStringLiteral("c")));
+    }
+    QCOMPARE(precteno, (QStringList{"xx1x", "yy2y"}));
+} catch (const kdb::DbError& e) {
+    QFAIL(qPrintable(e.text()));
+}
+
+void TestPrikazy::jmenaPoZmeneSchematu()
+try {
+    Db d;
+    d.db->execute(QStringLiteral("INSERT INTO t (a, b) VALUES ('x', 1)"));
+    const QString sql = QStringLiteral("SELECT * FROM t");
+    {
+        auto s = d.db->cached(sql);
+        QVERIFY(s->next());
+        QCOMPARE(s->text(QStringLiteral("a")), QStringLiteral("x"));
+        QCOMPARE(s->text(QStringLiteral("b")), QStringLiteral("1"));
+    }
+    // Another copy of the program changes the table; the statement is prepared anew.
+    auto druha = testprostredi::otevri(d.cesta);
+    druha->exec(QStringLiteral("DROP TABLE t; CREATE TABLE t (b REAL, c TEXT, a TEXT); "
+                               "INSERT INTO t VALUES (2, 'z', 'y')"));
+    auto s = d.db->cached(sql);
+    QVERIFY(s->next());
+    QCOMPARE(s->text(QStringLiteral("a")), QStringLiteral("y"));
+    QCOMPARE(s->text(QStringLiteral("b")), QStringLiteral("2"));
+    QCOMPARE(s->text(QStringLiteral("c")), QStringLiteral("z"));
+} catch (const kdb::DbError& e) {
+    QFAIL(qPrintable(e.text()));
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QObject>
+
+// Statements: run again after their rows or a refusal, borrowed from the connection's
+// cache, the count of changed rows of every kind of statement, texts that are never
+// stored, and columns read by name.
+class TestPrikazy : public QObject {
+    Q_OBJECT
+private slots:
+    void znovuPouziti_data();
+    void znovuPouziti();
+    void ulozenePrikazy();
+    void ulozenyPrikazUvolniCteni();
+    void pocetZmenenychRadku_data();
+    void pocetZmenenychRadku();
+    void textSNulou_data();
+    void textSNulou();
+    void sloupecPodleJmena();
+    void jmenaPoZmeneSchematu();
+};

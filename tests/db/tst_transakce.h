@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QObject>
+
+// Transactions nest: store functions that each open their own compose into one command
+// that writes all or nothing.
+class TestTransakce : public QObject {
+    Q_OBJECT
+private slots:
+    void vnorene_data();
+    void vnorene();
+    void chybaUvnitr();
+    void vnejsiZamykaHned();
+};
