@@ -8,6 +8,7 @@
 #include "frame/ui/nastavprava.h"
 #include "kalvem1.h"
 #include "regulations/ui/registrace.h"
+#include "register/ui/registrace.h"
 #include "ui/okna.h"
 #include "ui/popupy.h"
 #include "workplaces/ui/registrace.h"
@@ -128,6 +129,7 @@ void sestavProgram()
     registrujOknaHodnoceni();
     registrujOknaPracovist();
     registrujOknaPredpisu();
+    registrujOknaPrehledu();
     vazPolozkyNabidky();
     registrujPopupy();
     pripojSluzby();
