@@ -15,15 +15,23 @@ namespace {
 constexpr int BUSY_TIMEOUT_MS = 10000;
 
 // The cipher settings of every database file of the program, stated here once.
-// They are SQLCipher 3's defaults; a build against SQLCipher 4 reads them through its
-// compatibility switch, which SQLCipher 3 ignores as an unknown pragma.
+// SQLCipher 3's settings, with one change for new files: pages of 4096 bytes, which read a
+// large register markedly faster than the 1024 bytes of SQLCipher 3's default. Files made
+// with 1024-byte pages still open (Database::open tries both). A build against SQLCipher 4
+// reads them through its compatibility switch, which SQLCipher 3 ignores as an unknown pragma.
 // `schema` is "" for the main database, or the name of an attached one followed by ".".
-void nastavSifru(sqlite3* db, const QString& schema = QString())
+constexpr int STRANKA_NOVYCH = 4096;
+constexpr int STRANKA_STARYCH = 1024;
+// Pages the cache holds (the engine's default count, so 8 MB with the new page size).
+constexpr int STRANEK_V_CACHE = 2000;
+
+void nastavSifru(sqlite3* db, const QString& schema = QString(), int stranka = STRANKA_NOVYCH)
 {
     const QString sql = QStringLiteral(
         "PRAGMA %1cipher_compatibility = 3;"
-        "PRAGMA %1cipher_page_size = 1024;"
-        "PRAGMA %1kdf_iter = 64000;").arg(schema);
+        "PRAGMA %1cipher_page_size = %2;"
+        "PRAGMA %1kdf_iter = 64000;"
+        "PRAGMA %1cache_size = %3;").arg(schema).arg(stranka).arg(STRANEK_V_CACHE);
     char* chyba = nullptr;
     int rc = sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &chyba);
     QString text = QString::fromUtf8(chyba ? chyba : "");
@@ -234,29 +242,41 @@ std::unique_ptr<Database> Database::open(const QString& path, const QString& kli
     if (rezim == Rezim::Existujici && !QFileInfo(path).isFile())
         throw DbError(SQLITE_CANTOPEN, QStringLiteral("unable to open database file"));
 
+    // A file of an earlier build has 1024-byte pages: when the first read with the page
+    // size of new files finds no database, the file is opened again with that size.
+    const int stranky[] = {STRANKA_NOVYCH, STRANKA_STARYCH};
+    const int pokusu = rezim == Rezim::Nova ? 1 : 2;
     sqlite3* db = nullptr;
-    int flags = SQLITE_OPEN_READWRITE | (rezim == Rezim::Nova ? SQLITE_OPEN_CREATE : 0);
-    int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags, nullptr);
-    if (rc != SQLITE_OK) {
-        QString text = textChyby(db, rc);
-        sqlite3_close_v2(db);
-        throw DbError(rc, text);
-    }
-    try {
-        QByteArray k = klic.toUtf8();
-        rc = sqlite3_key(db, k.constData(), int(k.size()));
-        if (rc != SQLITE_OK)
-            throw DbError(rc, textChyby(db, rc));
-        nastavSifru(db);
-        sqlite3_busy_timeout(db, BUSY_TIMEOUT_MS);
-        zaregistrujKolaci(db);
-        // The first read tells whether the key fits: a wrong key reads as "not a database".
-        rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
-        if (rc != SQLITE_OK)
-            throw DbError(rc, textChyby(db, rc));
-    } catch (...) {
-        sqlite3_close_v2(db);
-        throw;
+    for (int pokus = 0; pokus < pokusu; ++pokus) {
+        db = nullptr;
+        int flags = SQLITE_OPEN_READWRITE | (rezim == Rezim::Nova ? SQLITE_OPEN_CREATE : 0);
+        int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags, nullptr);
+        if (rc != SQLITE_OK) {
+            QString text = textChyby(db, rc);
+            sqlite3_close_v2(db);
+            throw DbError(rc, text);
+        }
+        try {
+            QByteArray k = klic.toUtf8();
+            rc = sqlite3_key(db, k.constData(), int(k.size()));
+            if (rc != SQLITE_OK)
+                throw DbError(rc, textChyby(db, rc));
+            nastavSifru(db, QString(), stranky[pokus]);
+            sqlite3_busy_timeout(db, BUSY_TIMEOUT_MS);
+            zaregistrujKolaci(db);
+            // The first read tells whether the key fits: a wrong key reads as "not a database".
+            rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+            if (rc != SQLITE_OK)
+                throw DbError(rc, textChyby(db, rc));
+            break;
+        } catch (const DbError& e) {
+            sqlite3_close_v2(db);
+            if (e.kod() != SQLITE_NOTADB || pokus + 1 == pokusu)
+                throw;
+        } catch (...) {
+            sqlite3_close_v2(db);
+            throw;
+        }
     }
     auto zamek = std::make_unique<FileLock>(path, FileLock::Druh::Sdileny);
     return std::unique_ptr<Database>(new Database(db, path, std::move(zamek)));

@@ -153,6 +153,32 @@ void TestEngine::spatneHesloJeChyba()
     QVERIFY_THROWS_EXCEPTION(kdb::DbError, testprostredi::otevri(smeti));
 }
 
+void TestEngine::stranky1024SeOtevrou()
+{
+    // A file of an earlier build: 1024-byte cipher pages.
+    auto slozka = testprostredi::novaSlozka();
+    const QString cesta = slozka->filePath(QStringLiteral("stara.mdb"));
+    {
+        sqlite3* db = nullptr;
+        QCOMPARE(sqlite3_open_v2(QFile::encodeName(cesta).constData(), &db,
+                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr),
+                 SQLITE_OK);
+        QCOMPARE(sqlite3_key(db, "klic", 4), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(db,
+                              "PRAGMA cipher_page_size = 1024; PRAGMA kdf_iter = 64000;"
+                              "CREATE TABLE t (a); INSERT INTO t VALUES (7);",
+                              nullptr, nullptr, nullptr),
+                 SQLITE_OK);
+        sqlite3_close(db);
+    }
+    auto db = Database::open(cesta, QStringLiteral("klic"));
+    QCOMPARE(db->count(QStringLiteral("SELECT a FROM t")), 7);
+    QVERIFY_THROWS_EXCEPTION(kdb::DbError, Database::open(cesta, QStringLiteral("jiny")));
+    // New files get the larger pages.
+    NovaDb n;
+    QCOMPARE(n.db->count(QStringLiteral("PRAGMA cipher_page_size")), 4096);
+}
+
 void TestEngine::chybejiciSouborJeChyba()
 {
     auto slozka = testprostredi::novaSlozka();
