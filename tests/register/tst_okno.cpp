@@ -473,6 +473,39 @@ void TestOkno::filtrOdmitnuti()
     QCOMPARE(e.p.zpravy[2].titulek, filtr::TITULEK);
     QCOMPARE(e.p.zpravy[2].ikona, Prompts::Ikona::Kriticka);
     QCOMPARE(stavPrehledu().FiltrSql, filtr::sqlOtevrene());
+    QVERIFY(!e.mdi.window()->testAttribute(Qt::WA_SetCursor));
+}
+
+void TestOkno::rozlozeniAKlavesnice()
+{
+    Prostredi e;
+    data::maly(e.db());
+    frmKalvemGrd* w = otevri();
+    QTableView* g = mrizka(w);
+    // a damaged layout shows the default columns
+    stavPrehledu().SloupcePrehledu = QStringLiteral("Systém#12");
+    stavPrehledu().ZapamatovatSloupce = false;
+    obnov(e, w);
+    QCOMPARE(hlavicky(g).size(), 8);
+    // 29 empty captions: the rows stay, no data column
+    stavPrehledu().SloupcePrehledu = QStringLiteral("#960#").repeated(29);
+    stavPrehledu().ZapamatovatSloupce = false;
+    obnov(e, w);
+    QCOMPARE(g->model()->columnCount(), 2);
+    QCOMPARE(g->model()->rowCount(), 3);
+    // a layout of its own, then a move by keyboard highlights and selects
+    stavPrehledu().SloupcePrehledu = QStringLiteral("Systém#1200#Cesta#900#");
+    stavPrehledu().ZapamatovatSloupce = false;
+    obnov(e, w);
+    QCOMPARE(hlavicky(g), (QStringList{"Systém", "Cesta"}));
+    QCOMPARE(stavPrehledu().PocetSloupcu, 4);
+    klikRadek(g, 1);
+    g->setFocus();
+    QTest::keyClick(g, Qt::Key_Down);
+    QCOMPARE(zvyrazneny(g), 2);
+    QCOMPARE(stavPrehledu().VybraneId, QStringLiteral("2"));
+    obnov(e, w);
+    QCOMPARE(stavPrehledu().SloupcePrehledu, QStringLiteral("Systém#1200#Cesta#900#"));
 }
 
 void TestOkno::odmitnutyFiltrVRegistru()
@@ -480,7 +513,9 @@ void TestOkno::odmitnutyFiltrVRegistru()
     Prostredi e;
     data::maly(e.db());
     frmKalvemGrd* w = otevri();
-    // a condition the engine refuses is reported, and the register shows the open risks
+    // a condition the engine refuses is reported, the register shows the open risks and the
+    // main window's wait cursor is reset all the same
+    e.mdi.window()->setCursor(Qt::WaitCursor);
     stavPrehledu().FiltrSql = QStringLiteral("neni_sloupec = ?");
     stavPrehledu().FiltrHodnoty = {QStringLiteral("x")};
     prvek<QPlainTextEdit>(w, QStringLiteral("txtFiltr"))->setPlainText(QStringLiteral("jiný"));

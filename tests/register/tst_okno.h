@@ -16,4 +16,5 @@ private slots:
     void filtrDialog();
     void filtrOdmitnuti();
     void odmitnutyFiltrVRegistru();
+    void rozlozeniAKlavesnice();
 };
