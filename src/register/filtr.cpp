@@ -115,7 +115,8 @@ std::optional<QString> podminka(const prehled::Titulek& pole, const QString& op,
         break;
     }
     default:
-        if (orizni(hodnota) == NEVYPLNENO) {
+        // An empty workplace is listed as "nevyplněno (zrušený)": it still means empty.
+        if (orizni(bezZnacky(hodnota)) == NEVYPLNENO) {
             // An empty text is stored as NULL or as ''.
             if (op == QLatin1String("="))
                 return QStringLiteral("(%1 IS NULL OR %1 = '')").arg(sloupec);
@@ -237,7 +238,7 @@ QString popisPodminek(const Tokeny& t)
                     s = QStringLiteral("null");
                 else if (const auto d = datum(s))
                     s = d->toString(QStringLiteral("#dd/MM/yyyy#"));
-            } else if (orizni(s) == NEVYPLNENO) {
+            } else if (orizni(bezZnacky(s)) == NEVYPLNENO) {
                 s = QStringLiteral("''");
             } else {
                 s = QLatin1Char('\'') + s + QLatin1Char('\'');

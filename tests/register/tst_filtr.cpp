@@ -68,6 +68,7 @@ void TestFiltr::vyber_data()
                                                        << true << L{3, 4};
     QTest::newRow("nevyplněno <> matches the rest") << "|Nápravná opatření|<>|nevyplněno||" << int(Zadny) << true
                                                     << L{1, 2, 5};
+    QTest::newRow("empty workplace as listed") << "|Systém|=|nevyplněno (zrušený)||" << int(Zadny) << true << L{6};
     QTest::newRow("text blanks kept inside") << "|Systém|=| Hala A||" << int(Zadny) << true << L{};
     // numbers
     QTest::newRow("number =") << "|Riziko|=|100||" << int(Zadny) << true << L{2, 5};
@@ -121,6 +122,8 @@ void TestFiltr::vyber()
 
     Prostredi t;
     data::maly(t.db());
+    if (QByteArray(QTest::currentDataTag()).startsWith("empty workplace"))
+        data::rizika(t.db(), {QStringLiteral("6|system=|program_splneno=2001-01-01")});
     const auto v = filtr::pouzij(t.db(), tokeny(radky), box == Otevrene, box == Uzavrene);
     QCOMPARE(v.has_value(), prijat);
     if (!v)
