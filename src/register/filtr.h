@@ -20,7 +20,7 @@ namespace filtr {
 inline constexpr int POCET_TOKENU = 29;
 using Tokeny = std::array<QString, POCET_TOKENU>; // token n at index n - 1
 
-// Index (0-based) of a row's token: row 1..5, part 0..5 (left, field, comparison, value,
+// Index (0-based) of a row's token: row 1..5, position 0..5 (left, field, comparison, value,
 // right, connector).
 inline int token(int radek, int cast) { return 6 * (radek - 1) + cast; }
 enum Cast { Leva = 0, Pole = 1, Porovnani = 2, Hodnota = 3, Prava = 4, Spojka = 5 };

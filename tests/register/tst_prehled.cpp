@@ -166,7 +166,7 @@ void TestPrehled::kusy()
     QCOMPARE(k[0].size(), 250);
     QCOMPARE(k[1].size(), 250);
     QCOMPARE(k[2].size(), 59);
-    // a piece boundary inside a caption keeps its blank
+    // a cut inside a caption keeps its blank
     const QString mezera = QString(245, QLatin1Char('x')) + QStringLiteral("#1#A B#2#");
     QCOMPARE(np::kusy(mezera)[0].right(1), QStringLiteral(" "));
     for (const QString& r : {dlouhe, mezera}) {

@@ -24,6 +24,9 @@
 #include <QStatusBar>
 #include <QTableView>
 
+#include <climits>
+#include <optional>
+
 namespace {
 
 constexpr int SKRYTY_SLOUPEC = 5;   // twips of the id and closed-flag columns
