@@ -10,6 +10,7 @@
 #include "kalvem1.h"
 #include "regulations/ui/registrace.h"
 #include "risk/ui/registrace.h"
+#include "register/ui/registrace.h"
 #include "ui/okna.h"
 #include "ui/popupy.h"
 #include "workplaces/ui/registrace.h"
@@ -132,6 +133,7 @@ void sestavProgram()
     registrujOknaPredpisu();
     registrujOknaExportu();
     registrujOknaRizika();
+    registrujOknaPrehledu();
     vazPolozkyNabidky();
     registrujPopupy();
     pripojSluzby();

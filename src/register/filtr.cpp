@@ -1,0 +1,352 @@
+#include "register/filtr.h"
+
+#include "core/prevody.h"
+#include "db/database.h"
+#include "register/sloupce.h"
+
+#include <QDate>
+
+namespace filtr {
+
+namespace {
+
+using prevody::orizni;
+
+// Bracket tokens and the number of brackets each stands for.
+int pocetZavorek(const QString& token, QChar zavorka)
+{
+    const QString t = orizni(token);
+    if (t.isEmpty())
+        return 0;
+    const QString jedna(zavorka);
+    for (int n = 1; n <= 3; ++n) {
+        QStringList z;
+        for (int i = 0; i < n; ++i)
+            z << jedna;
+        if (t == z.join(QLatin1Char(' ')))
+            return n;
+    }
+    return -1;
+}
+
+// The comparison operators the dialog offers, as SQL.
+std::optional<QString> operatorSql(const QString& token)
+{
+    static const char* const povolene[] = {"=", "<", "<=", ">", ">=", "<>"};
+    const QString t = orizni(token);
+    for (const char* p : povolene) {
+        if (t == QLatin1String(p))
+            return QString::fromLatin1(p);
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> spojkaSql(const QString& token)
+{
+    const QString t = orizni(token);
+    if (t.isEmpty())
+        return QString();
+    if (t == QLatin1String("And"))
+        return QStringLiteral("AND");
+    if (t == QLatin1String("Or"))
+        return QStringLiteral("OR");
+    return std::nullopt;
+}
+
+std::optional<QDate> datum(const QString& text)
+{
+    const QString t = orizni(text);
+    for (const char* f : {"d.M.yyyy", "dd.MM.yyyy"}) {
+        const QDate d = QDate::fromString(t, QLatin1String(f));
+        if (d.isValid())
+            return d;
+    }
+    return std::nullopt;
+}
+
+// A number as the user types it: optional sign, digits, one decimal comma or point.
+std::optional<double> cislo(const QString& text)
+{
+    QString t = orizni(text);
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    if (t.isEmpty() || t.contains(QLatin1Char('e'), Qt::CaseInsensitive) || t.contains(QLatin1Char(' ')))
+        return std::nullopt;
+    bool ok = false;
+    const double d = t.toDouble(&ok);
+    if (!ok || !std::isfinite(d))
+        return std::nullopt;
+    return d;
+}
+
+QString bezZnacky(QString hodnota)
+{
+    return hodnota.remove(ZRUSENY);
+}
+
+// One condition "column op value"; nullopt when the value does not fit the field.
+std::optional<QString> podminka(const prehled::Titulek& pole, const QString& op, const QString& hodnota,
+                                QVariantList& hodnoty)
+{
+    const QString sloupec = QString::fromLatin1(pole.sloupec);
+    auto prazdne = [&]() -> QString {
+        if (op == QLatin1String("="))
+            return sloupec + QStringLiteral(" IS NULL");
+        if (op == QLatin1String("<>"))
+            return sloupec + QStringLiteral(" IS NOT NULL");
+        return sloupec + QLatin1Char(' ') + op + QStringLiteral(" NULL");
+    };
+    switch (pole.druh) {
+    case prehled::Druh::Datum: {
+        if (hodnota == NEVYPLNENO)
+            return prazdne();
+        const auto d = datum(hodnota);
+        if (!d)
+            return std::nullopt;
+        hodnoty << *d;
+        break;
+    }
+    case prehled::Druh::Cislo: {
+        if (orizni(hodnota) == QLatin1String("null"))
+            return prazdne();
+        const auto c = cislo(hodnota);
+        if (!c)
+            return std::nullopt;
+        hodnoty << *c;
+        break;
+    }
+    default:
+        // An empty workplace is listed as "nevyplněno (zrušený)": it still means empty.
+        if (orizni(bezZnacky(hodnota)) == NEVYPLNENO) {
+            // An empty text is stored as NULL or as ''.
+            if (op == QLatin1String("="))
+                return QStringLiteral("(%1 IS NULL OR %1 = '')").arg(sloupec);
+            if (op == QLatin1String("<>"))
+                return QStringLiteral("(%1 IS NOT NULL AND %1 <> '')").arg(sloupec);
+            return sloupec + QLatin1Char(' ') + op + QStringLiteral(" ''");
+        }
+        hodnoty << bezZnacky(hodnota);
+        break;
+    }
+    return sloupec + QLatin1Char(' ') + op + QStringLiteral(" ?");
+}
+
+bool prazdny(const QString& s) { return orizni(s).isEmpty(); }
+
+} // namespace
+
+QString sqlOtevrene() { return QString::fromLatin1(kdb::OTEVRENE_RIZIKO); }
+QString sqlUzavrene() { return QStringLiteral("opatreni_splneno IS NOT NULL OR program_splneno IS NOT NULL"); }
+
+QStringList polePrehledu()
+{
+    QStringList p;
+    for (const prehled::Titulek& t : prehled::titulky()) {
+        if (QLatin1String(t.sloupec) != QLatin1String("id_riziko"))
+            p << QString::fromUtf8(t.titulek);
+    }
+    return p;
+}
+
+bool poradiPlati(const Tokeny& t)
+{
+    for (int k = 1; k <= 4; ++k) {
+        if (prazdny(t[token(k, Pole)]) && !prazdny(t[token(k + 1, Pole)]))
+            return false;
+        if (prazdny(t[token(k, Hodnota)]) && !prazdny(t[token(k + 1, Hodnota)]))
+            return false;
+    }
+    for (int k = 1; k <= 5; ++k) {
+        if (!prazdny(t[token(k, Pole)]) && prazdny(t[token(k, Hodnota)]))
+            return false;
+    }
+    return true;
+}
+
+std::optional<Podminka> sestavPodminky(kdb::Database& db, const Tokeny& t)
+{
+    QStringList casti;
+    Podminka p;
+    int hloubka = 0;
+    for (int k = 1; k <= 5; ++k) {
+        const int leve = pocetZavorek(t[token(k, Leva)], QLatin1Char('('));
+        const int prave = pocetZavorek(t[token(k, Prava)], QLatin1Char(')'));
+        if (leve < 0 || prave < 0)
+            return std::nullopt;
+        for (int i = 0; i < leve; ++i)
+            casti << QStringLiteral("(");
+        hloubka += leve;
+
+        const QString pole = orizni(t[token(k, Pole)]);
+        if (pole.isEmpty()) {
+            if (!prazdny(t[token(k, Porovnani)]) || !prazdny(t[token(k, Hodnota)]))
+                return std::nullopt;
+        } else {
+            const prehled::Titulek* titulek = prehled::najdi(pole);
+            const auto op = operatorSql(t[token(k, Porovnani)]);
+            if (!titulek || QLatin1String(titulek->sloupec) == QLatin1String("id_riziko") || !op)
+                return std::nullopt;
+            const auto c = podminka(*titulek, *op, t[token(k, Hodnota)], p.hodnoty);
+            if (!c)
+                return std::nullopt;
+            casti << *c;
+        }
+
+        for (int i = 0; i < prave; ++i)
+            casti << QStringLiteral(")");
+        hloubka -= prave;
+        if (hloubka < 0)
+            return std::nullopt;
+        if (k < 5) {
+            const auto s = spojkaSql(t[token(k, Spojka)]);
+            if (!s)
+                return std::nullopt;
+            if (!s->isEmpty())
+                casti << *s;
+        }
+    }
+    if (hloubka != 0)
+        return std::nullopt;
+    p.sql = casti.join(QLatin1Char(' '));
+    if (p.sql.isEmpty())
+        return p;
+    // The engine judges what is left: a missing connector, a connector with nothing after it.
+    try {
+        db.prepare(QStringLiteral("SELECT 1 FROM kalvem WHERE ") + p.sql);
+    } catch (const kdb::DbError&) {
+        return std::nullopt;
+    }
+    return p;
+}
+
+QString popisPodminek(const Tokeny& t)
+{
+    QString text;
+    for (int n = 0; n < POCET_TOKENU; ++n) {
+        QString s = t[size_t(n)];
+        const int cast = n % 6;
+        const int k = n / 6 + 1;
+        if (cast == Pole) {
+            if (const prehled::Titulek* titulek = prehled::najdi(orizni(s)))
+                s = QString::fromLatin1(titulek->sloupec);
+        } else if (cast == Hodnota) {
+            const QString pole = t[token(k, Pole)];
+            const prehled::Titulek* titulek = prehled::najdi(orizni(pole));
+            if (pole.isEmpty() || (titulek && titulek->druh == prehled::Druh::Cislo)) {
+                // shown as typed
+            } else if (titulek && titulek->druh == prehled::Druh::Datum) {
+                if (s == NEVYPLNENO)
+                    s = QStringLiteral("null");
+                else if (const auto d = datum(s))
+                    s = d->toString(QStringLiteral("#dd/MM/yyyy#"));
+            } else if (orizni(bezZnacky(s)) == NEVYPLNENO) {
+                s = QStringLiteral("''");
+            } else {
+                s = QLatin1Char('\'') + s + QLatin1Char('\'');
+            }
+        }
+        text += QLatin1Char(' ') + s;
+    }
+    return orizni(text.remove(ZRUSENY));
+}
+
+std::optional<Vysledek> pouzij(kdb::Database& db, const Tokeny& t, bool pouzeOtevrene, bool pouzeUzavrene)
+{
+    if (!poradiPlati(t))
+        return std::nullopt;
+    auto p = sestavPodminky(db, t);
+    if (!p)
+        return std::nullopt;
+    Vysledek v;
+    v.podminky = p->sql.isEmpty() ? QString() : popisPodminek(t);
+    v.stav = stavovyRetezec(t);
+    auto omez = [&](const QString& nazev, const QString& sql) {
+        if (p->sql.isEmpty()) {
+            v.popis = nazev;
+            v.podminka.sql = sql;
+        } else {
+            v.popis = nazev + QStringLiteral(" a zároveň ...\r\n") + v.podminky;
+            v.podminka.sql = QStringLiteral("(") + p->sql + QStringLiteral(") AND (") + sql + QStringLiteral(")");
+            v.podminka.hodnoty = p->hodnoty;
+        }
+    };
+    if (pouzeOtevrene)
+        omez(POUZE_OTEVRENE, sqlOtevrene());
+    else if (pouzeUzavrene)
+        omez(POUZE_UZAVRENE, sqlUzavrene());
+    else {
+        v.popis = v.podminky;
+        v.podminka = *p;
+    }
+    return v;
+}
+
+QString stavovyRetezec(const Tokeny& t)
+{
+    QString s;
+    for (const QString& token : t)
+        s += orizni(token) + QLatin1Char('#');
+    return s;
+}
+
+int nactiStav(const QString& stav, Tokeny& t)
+{
+    QString zbytek = orizni(stav).isEmpty() ? QString(POCET_TOKENU, QLatin1Char('#')) : stav;
+    int chybi = 0;
+    for (QString& token : t) {
+        const qsizetype k = zbytek.indexOf(QLatin1Char('#'));
+        if (k < 0) {
+            ++chybi;
+            continue;
+        }
+        token = zbytek.left(k);
+        zbytek = zbytek.mid(k + 1);
+    }
+    return chybi;
+}
+
+void navaz(kdb::Statement& s, const QVariantList& hodnoty, int od)
+{
+    int i = od;
+    for (const QVariant& v : hodnoty) {
+        if (v.isNull())
+            s.bind(i, kdb::null);
+        else if (v.typeId() == QMetaType::QDate)
+            s.bind(i, v.toDate());
+        else if (v.typeId() == QMetaType::Double)
+            s.bind(i, v.toDouble());
+        else if (v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int)
+            s.bind(i, v.toLongLong());
+        else
+            s.bind(i, v.toString());
+        ++i;
+    }
+}
+
+QStringList hodnotyPole(kdb::Database& db, const QString& pole)
+{
+    QStringList seznam;
+    const prehled::Titulek* titulek = prehled::najdi(orizni(pole));
+    if (!titulek)
+        return seznam;
+    const QString sloupec = QString::fromLatin1(titulek->sloupec);
+    kdb::Statement s =
+        db.prepare(QStringLiteral("SELECT DISTINCT %1 FROM kalvem ORDER BY %1").arg(sloupec));
+    while (s.next()) {
+        QString polozka;
+        if (titulek->druh == prehled::Druh::Datum)
+            polozka = s.isNull(0) ? NEVYPLNENO : prevody::datumNaObrazovku(s.date(0));
+        else if (titulek->druh == prehled::Druh::Cislo)
+            polozka = s.isNull(0) ? QStringLiteral("null") : prevody::sCarkou(s.real(0));
+        else
+            polozka = orizni(s.text(0));
+        if (polozka.isEmpty())
+            polozka = NEVYPLNENO;
+        if (titulek->druh == prehled::Druh::Pracoviste &&
+            !db.scalarText(QStringLiteral("SELECT system FROM systemy WHERE system = ?"), polozka))
+            polozka += ZRUSENY;
+        seznam << polozka;
+    }
+    return seznam;
+}
+
+} // namespace filtr

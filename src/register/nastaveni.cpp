@@ -1,0 +1,98 @@
+#include "register/nastaveni.h"
+
+#include "core/prevody.h"
+#include "db/database.h"
+
+namespace nastaveniprehledu {
+
+namespace {
+
+// The user's own rows of a name. The row of the shared layout is excluded by its exact
+// name, so that no spelling of "default" reaches it through the case-blind key.
+const QString VLASTNI = QStringLiteral(
+    "uzivatel = ? AND typ = 'kalvemgrd' AND polozka = ? AND "
+    "NOT (uzivatel = 'administrator' AND polozka = 'default' COLLATE BINARY)");
+
+} // namespace
+
+std::vector<Rozlozeni> seznam(kdb::Database& db, const QString& uzivatel)
+{
+    std::vector<Rozlozeni> v;
+    kdb::Statement s = db.prepare(QStringLiteral(
+        "SELECT uzivatel, polozka, hodnota1, hodnota2, hodnota3 FROM uzivatelske_nastaveni "
+        "WHERE typ = 'kalvemgrd' AND (uzivatel = ? OR (uzivatel = 'administrator' AND polozka = 'default' "
+        "COLLATE BINARY)) ORDER BY uzivatel, typ, polozka"));
+    s.bind(1, uzivatel);
+    while (s.next())
+        v.push_back({s.text(0), s.text(1), s.text(2) + s.text(3) + s.text(4)});
+    return v;
+}
+
+bool existuje(kdb::Database& db, const QString& uzivatel, const QString& nazev)
+{
+    return db.count(QStringLiteral("SELECT count(*) FROM uzivatelske_nastaveni WHERE ") + VLASTNI, uzivatel,
+                    nazev) > 0;
+}
+
+std::array<QString, 3> kusy(const QString& rozlozeni)
+{
+    return {rozlozeni.mid(0, DELKA_KUSU), rozlozeni.mid(DELKA_KUSU, DELKA_KUSU),
+            rozlozeni.mid(2 * DELKA_KUSU, DELKA_KUSU)};
+}
+
+bool uloz(kdb::Database& db, const QString& uzivatel, const QString& nazev, const QString& rozlozeni)
+{
+    if (rozlozeni.size() > 3 * DELKA_KUSU)
+        return false;
+    const auto k = kusy(rozlozeni);
+    kdb::Transaction t(db);
+    db.execute(QStringLiteral("DELETE FROM uzivatelske_nastaveni WHERE ") + VLASTNI, uzivatel, nazev);
+    if (db.execute(QStringLiteral("INSERT INTO uzivatelske_nastaveni (uzivatel, typ, polozka, hodnota1, hodnota2, "
+                                  "hodnota3) VALUES (?, 'kalvemgrd', ?, ?, ?, ?)"),
+                   uzivatel, nazev, k[0], k[1], k[2]) != 1)
+        return false;
+    t.commit();
+    return true;
+}
+
+bool smaz(kdb::Database& db, const QString& uzivatel, const QString& nazev)
+{
+    kdb::Transaction t(db);
+    const int n = db.execute(QStringLiteral("DELETE FROM uzivatelske_nastaveni WHERE ") + VLASTNI, uzivatel, nazev);
+    t.commit();
+    return n > 0;
+}
+
+Rozmery nactiRozmery(kdb::Database& db, const QString& uzivatel)
+{
+    Rozmery r;
+    try {
+        kdb::Statement s = db.prepare(QStringLiteral(
+            "SELECT hodnota1, hodnota2 FROM uzivatelske_nastaveni WHERE uzivatel = ? AND typ = 'frmkalvemgrd' "
+            "AND polozka = 'rozmery'"));
+        s.bind(1, uzivatel);
+        if (s.next()) {
+            if (!s.text(0).isEmpty())
+                r.vyska = int(prevody::val(s.text(0)));
+            if (!s.text(1).isEmpty())
+                r.sirka = int(prevody::val(s.text(1)));
+        }
+    } catch (const kdb::DbError&) {
+        // A size that cannot be read leaves the default size.
+    }
+    return r;
+}
+
+void ulozRozmery(kdb::Database& db, const QString& uzivatel, const Rozmery& r)
+{
+    kdb::Transaction t(db);
+    db.execute(QStringLiteral("DELETE FROM uzivatelske_nastaveni WHERE uzivatel = ? AND typ = 'frmkalvemgrd' AND "
+                              "polozka = 'rozmery'"),
+               uzivatel);
+    db.execute(QStringLiteral("INSERT INTO uzivatelske_nastaveni (uzivatel, typ, polozka, hodnota1, hodnota2) "
+                              "VALUES (?, 'frmkalvemgrd', 'rozmery', ?, ?)"),
+               uzivatel, QString::number(r.vyska), QString::number(r.sirka));
+    t.commit();
+}
+
+} // namespace nastaveniprehledu

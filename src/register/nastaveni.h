@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QString>
+
+#include <array>
+#include <vector>
+
+namespace kdb {
+class Database;
+}
+
+// Rows of the register in the per-user settings: named column layouts (type "kalvemgrd")
+// and the window's size (type "frmkalvemgrd", item "rozmery").
+namespace nastaveniprehledu {
+
+inline const QString SDILENE = QStringLiteral("default");
+inline constexpr int DELKA_NAZVU = 50;
+inline constexpr int DELKA_KUSU = 250;
+
+struct Rozlozeni {
+    QString uzivatel;
+    QString nazev;
+    QString rozlozeni; // the three parts joined
+};
+
+// The user's own layouts and the shared "default" of the administrator, in key order.
+std::vector<Rozlozeni> seznam(kdb::Database& db, const QString& uzivatel);
+// Whether the user has an own layout of that name (never the shared one).
+bool existuje(kdb::Database& db, const QString& uzivatel, const QString& nazev);
+// The layout cut into parts of 250 characters.
+std::array<QString, 3> kusy(const QString& rozlozeni);
+// Replaces the user's layout of that name, or adds it, in one transaction. False when the
+// row cannot be written (the layout is longer than three parts, the name takes the key
+// of the shared layout): nothing changes then. Throws kdb::DbError on an engine error.
+bool uloz(kdb::Database& db, const QString& uzivatel, const QString& nazev, const QString& rozlozeni);
+// Deletes the user's own layout of that name; false when there was none.
+bool smaz(kdb::Database& db, const QString& uzivatel, const QString& nazev);
+
+struct Rozmery {
+    int vyska = 4950; // twips
+    int sirka = 7935;
+};
+// The window's stored size; what cannot be read keeps the default.
+Rozmery nactiRozmery(kdb::Database& db, const QString& uzivatel);
+// Replaces the size row in one transaction; throws kdb::DbError.
+void ulozRozmery(kdb::Database& db, const QString& uzivatel, const Rozmery& r);
+
+} // namespace nastaveniprehledu

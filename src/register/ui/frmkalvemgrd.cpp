@@ -1,0 +1,417 @@
+#include "register/ui/frmkalvemgrd.h"
+
+#include "core/prevody.h"
+#include "kalvem1.h"
+#include "register/filtr.h"
+#include "register/nastaveni.h"
+#include "register/sloupce.h"
+#include "register/ui/frmkalvemfiltr.h"
+#include "register/ui/frmkalvemnastaveni.h"
+#include "register/ui/frmkalvemnastaveniuloz.h"
+#include "register/ui/modelprehledu.h"
+#include "ui/okna.h"
+#include "ui/ovladace.h"
+#include "ui/popupy.h"
+#include "ui/prompts.h"
+
+#include <QAction>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTableView>
+
+#include <climits>
+#include <optional>
+
+namespace {
+
+constexpr int SKRYTY_SLOUPEC = 5;   // twips of the id and closed-flag columns
+constexpr int VYSKA_HLAVICKY = 300; // twips
+constexpr int MIN_SIRKA = 4010, MIN_VYSKA = 2265;
+constexpr int POCET_SLOTU = 102;
+
+QString textCteni(const kdb::DbError& e)
+{
+    return QStringLiteral("Data se nepodařilo načíst z databáze: %1 (%2)").arg(e.text()).arg(e.kod());
+}
+
+} // namespace
+
+frmKalvemGrd::frmKalvemGrd(QWidget* parent)
+    : DetskeOkno(parent)
+{
+    setObjectName(QStringLiteral("frmKalvemGrd"));
+    setWindowTitle(QStringLiteral("Kalvem - přehled"));
+    setWindowFlags(windowFlags() & ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+
+    m_model = new ModelPrehledu(this);
+    m_grd = pojmenuj(new QTableView(this), "grdKalvem");
+    m_grd->setModel(m_model);
+    m_grd->setSelectionMode(QAbstractItemView::NoSelection);
+    m_grd->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grd->setWordWrap(false);
+    m_grd->verticalHeader()->hide();
+    m_grd->horizontalHeader()->setSectionsClickable(false);
+    m_grd->horizontalHeader()->setStretchLastSection(false);
+    m_grd->horizontalHeader()->setFixedHeight(tw(VYSKA_HLAVICKY));
+    m_grd->viewport()->installEventFilter(this);
+    m_grd->horizontalHeader()->viewport()->installEventFilter(this);
+    connect(m_grd->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
+        if (!m_ticho)
+            vyberZmenen();
+    });
+
+    m_stb = pojmenuj(new QStatusBar(this), "stbPocet");
+    m_stb->setSizeGripEnabled(false);
+    m_fra = pojmenuj(new QGroupBox(QStringLiteral("Filtr"), this), "fraFiltr");
+    m_txtFiltr = pojmenuj(new QPlainTextEdit(m_fra), "txtFiltr");
+    m_txtFiltr->setReadOnly(true);
+    m_cmdFiltr = tlacitko(m_fra, "cmdFiltr", QStringLiteral("Nastavit"));
+    m_cmdZrusit = tlacitko(m_fra, "cmdZrusit", QStringLiteral("Zrušit"));
+    m_cmdNastaveni = tlacitko(this, "cmdNastaveni", QStringLiteral("Nastavení"));
+    m_cmdVyber = tlacitko(this, "cmdVyber", QStringLiteral("Výběr polí"));
+    m_cmdExport = tlacitko(this, "cmdExport", QStringLiteral("Export"));
+    for (QPushButton* b : {m_cmdNastaveni, m_cmdVyber, m_cmdExport}) {
+        QFont f = b->font();
+        f.setBold(true);
+        b->setFont(f);
+    }
+    connect(m_cmdFiltr, &QPushButton::clicked, this, &frmKalvemGrd::cmdFiltr_Click);
+    connect(m_cmdZrusit, &QPushButton::clicked, this, &frmKalvemGrd::cmdZrusit_Click);
+    connect(m_cmdNastaveni, &QPushButton::clicked, this, &frmKalvemGrd::cmdNastaveni_Click);
+    connect(m_cmdVyber, &QPushButton::clicked, this, &frmKalvemGrd::cmdVyber_Click);
+    connect(m_cmdExport, &QPushButton::clicked, this, &frmKalvemGrd::cmdExport_Click);
+
+    setMinimumSize(tw(MIN_SIRKA), tw(MIN_VYSKA));
+    Kalvem1& s = modul();
+    nastaveniprehledu::Rozmery r;
+    if (s.dbHlavni)
+        r = nastaveniprehledu::nactiRozmery(*s.dbHlavni, prevody::orizni(s.PrihlasenyUzivatel));
+    nastavVelikost(std::max(r.sirka, MIN_SIRKA), std::max(r.vyska, MIN_VYSKA));
+
+    // Every opening of the register starts with the open risks.
+    s.FiltrSql = filtr::sqlOtevrene();
+    s.FiltrHodnoty.clear();
+    m_txtFiltr->setPlainText(filtr::POUZE_OTEVRENE);
+}
+
+void frmKalvemGrd::resizeEvent(QResizeEvent* e)
+{
+    DetskeOkno::resizeEvent(e);
+    const int w = twipy::zPixelu(width()), h = twipy::zPixelu(height());
+    m_grd->setGeometry(0, 0, tw(w - 100), tw(std::max(h - 2405, 0)));
+    m_cmdNastaveni->setGeometry(tw(w - 2085, h - 2180, 1815, 375));
+    m_cmdVyber->setGeometry(tw(w - 2085, h - 1700, 1815, 375));
+    m_cmdExport->setGeometry(tw(w - 2085, h - 1220, 1815, 375));
+    m_fra->setGeometry(tw(0, h - 2255, w - 2385, 1455));
+    m_cmdFiltr->setGeometry(tw(w - 3510, 240, 975, 370));
+    m_cmdZrusit->setGeometry(tw(w - 3510, 960, 975, 370));
+    m_txtFiltr->setGeometry(tw(120, 240, w - 3910, 1095));
+    m_stb->setGeometry(0, height() - m_stb->sizeHint().height(), width(), m_stb->sizeHint().height());
+}
+
+void frmKalvemGrd::closeEvent(QCloseEvent* e)
+{
+    Kalvem1& s = modul();
+    if (s.dbHlavni) {
+        try {
+            nastaveniprehledu::ulozRozmery(*s.dbHlavni, prevody::orizni(s.PrihlasenyUzivatel),
+                                           {twipy::zPixelu(height()), twipy::zPixelu(width())});
+        } catch (const kdb::DbError&) {
+            // The size is a convenience: a database that cannot take it keeps the old one.
+        }
+    }
+    DetskeOkno::closeEvent(e);
+}
+
+int frmKalvemGrd::radek() const
+{
+    const QModelIndex i = m_grd->currentIndex();
+    return i.isValid() ? i.row() + 1 : 0;
+}
+
+void frmKalvemGrd::nastavRadek(int radek)
+{
+    m_ticho = true;
+    if (radek >= 1 && radek <= m_model->pocetRadku())
+        m_grd->setCurrentIndex(m_model->index(radek - 1, std::min(2, m_model->columnCount() - 1)));
+    else if (radek == 0)
+        m_grd->selectionModel()->clearCurrentIndex();
+    m_ticho = false;
+}
+
+void frmKalvemGrd::aktivovano()
+{
+    StavPrehledu& s = stavPrehledu();
+    m_grd->setUpdatesEnabled(false);
+    if (s.ZapamatovatSloupce)
+        ZapamatovaniSloupcu();
+    else
+        s.ZapamatovatSloupce = true;
+    NaplneniPrehledu();
+
+    // The risk to show: the one named, else the last row; after a deletion the row above.
+    int vybrany = 0;
+    const qint64 pocet = m_model->pocetRadku();
+    if (s.VybraneId.isEmpty() && pocet != 0) {
+        vybrany = 1;
+    } else if (pocet != 0) {
+        bool ok = false;
+        const qint64 id = prevody::orizni(s.VybraneId).toLongLong(&ok);
+        const qint64 r = ok ? m_model->data().radekId(id) : -1;
+        vybrany = r >= 0 ? int(r + 1) : int(pocet);
+        StavRizika& rz = stavRizika();
+        if (rz.RadekRiziko != 0) {
+            vybrany = std::min<int>(rz.RadekRiziko > 1 ? rz.RadekRiziko - 1 : 1, int(pocet));
+            rz.RadekRiziko = 0;
+        }
+    }
+    nastavRadek(vybrany);
+    m_model->zvyrazni(vybrany);
+    m_grd->setUpdatesEnabled(true);
+
+    m_cmdZrusit->setVisible(!m_txtFiltr->toPlainText().isEmpty());
+    unsetCursor();
+    if (QWidget* hlavni = window())
+        hlavni->unsetCursor();
+    m_cmdExport->setEnabled(stavRamce().PravoTisk);
+}
+
+void frmKalvemGrd::NaplneniPrehledu()
+{
+    Kalvem1& s = modul();
+    QString rozlozeni = prevody::orizni(s.SloupcePrehledu);
+    if (prehled::jeNahraditelne(rozlozeni))
+        rozlozeni = prehled::vychoziRozlozeni();
+    if (prehled::jePreskoceni(rozlozeni)) {
+        m_model->bezSloupcu();
+        return;
+    }
+    // A damaged layout (only a damaged settings row can give one) shows the default columns.
+    const std::vector<prehled::Sloupec> sloupce =
+        prehled::rozloz(rozlozeni).value_or(*prehled::rozloz(prehled::vychoziRozlozeni()));
+
+    prehled::Data data;
+    data.sloupce = sloupce;
+    if (s.dbHlavni) {
+        try {
+            data = prehled::nacti(*s.dbHlavni, sloupce, {s.FiltrSql, s.FiltrHodnoty}, s.RaditPodle,
+                                  s.RaditVzestupne);
+        } catch (const kdb::DbError& e) {
+            prompts().zprava(textCteni(e), QString(), Prompts::Ikona::Vykricnik);
+            // The register falls back to the open risks.
+            s.FiltrSql = filtr::sqlOtevrene();
+            s.FiltrHodnoty.clear();
+            m_txtFiltr->setPlainText(filtr::POUZE_OTEVRENE);
+            try {
+                data = prehled::nacti(*s.dbHlavni, sloupce, {s.FiltrSql, {}}, s.RaditPodle, s.RaditVzestupne);
+            } catch (const kdb::DbError&) {
+                data = prehled::Data();
+                data.sloupce = sloupce;
+            }
+        }
+    }
+    s.PocetCelkem = int(std::min<qint64>(data.celkem, INT_MAX));
+    s.PocetFiltr = s.PocetFiltrStav = int(std::min<qint64>(data.pocet(), INT_MAX));
+    m_stb->showMessage(prehled::textPoctu(data.celkem, data.pocet()));
+
+    m_model->nastav(std::move(data));
+    s.NazvySloupcu = QStringList(POCET_SLOTU, QString());
+    m_sirky.clear();
+    for (size_t i = 0; i < sloupce.size(); ++i) {
+        s.NazvySloupcu[qsizetype(i + 2)] = sloupce[i].titulek;
+        m_sirky.push_back(sloupce[i].sirka);
+    }
+    s.PocetSloupcu = int(sloupce.size()) + 2;
+    m_grd->setColumnWidth(0, tw(SKRYTY_SLOUPEC));
+    m_grd->setColumnWidth(1, tw(SKRYTY_SLOUPEC));
+    m_grd->setColumnHidden(0, true);
+    m_grd->setColumnHidden(1, true);
+    for (size_t i = 0; i < sloupce.size(); ++i)
+        m_grd->setColumnWidth(int(i + 2), tw(sloupce[i].sirka));
+
+    // The sort indicator marks the sort column from two rows on; a caption that the layout
+    // does not show gives up its place, and the next fill orders by the risk id.
+    QHeaderView* h = m_grd->horizontalHeader();
+    if (s.PocetFiltr > 1) {
+        int c = 1;
+        for (int i = 0; i < s.PocetSloupcu; ++i) {
+            if (s.NazvySloupcu.value(i) == prevody::orizni(s.RaditPodle)) {
+                c = i;
+                break;
+            }
+        }
+        s.RaditPodle = s.NazvySloupcu.value(c);
+        h->setSortIndicator(c, s.RaditVzestupne ? Qt::AscendingOrder : Qt::DescendingOrder);
+        h->setSortIndicatorShown(c >= 2);
+    } else {
+        h->setSortIndicatorShown(false);
+    }
+}
+
+QString frmKalvemGrd::sloupceMrizky() const
+{
+    std::vector<prehled::Sloupec> v;
+    for (int c = 2; c < m_model->columnCount(); ++c) {
+        const size_t i = size_t(c - 2);
+        const int px = m_grd->columnWidth(c);
+        // The twips the column was given, as long as the grid still shows them.
+        const int twipy = i < m_sirky.size() && tw(m_sirky[i]) == px ? m_sirky[i] : twipy::zPixelu(px);
+        v.push_back({prevody::orizni(m_model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString()), twipy});
+    }
+    return prehled::sestav(v);
+}
+
+void frmKalvemGrd::ZapamatovaniSloupcu()
+{
+    stavPrehledu().SloupcePrehledu = sloupceMrizky();
+}
+
+void frmKalvemGrd::ZvyrazniRadek()
+{
+    int r = radek();
+    if (r == 0 && m_model->pocetRadku() > 0)
+        r = 1;
+    m_model->zvyrazni(r);
+    stavPrehledu().VybraneId = m_model->text(r, 0);
+}
+
+void frmKalvemGrd::vyberZmenen()
+{
+    if (AktualizaceMrizky) {
+        if (m_model->pocetRadku() != 0)
+            ZvyrazniRadek();
+    } else {
+        AktualizaceMrizky = true;
+    }
+}
+
+bool frmKalvemGrd::eventFilter(QObject* o, QEvent* e)
+{
+    const bool hlavicka = o == m_grd->horizontalHeader()->viewport();
+    if ((hlavicka || o == m_grd->viewport()) &&
+        (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonRelease)) {
+        auto* m = static_cast<QMouseEvent*>(e);
+        if (e->type() == QEvent::MouseButtonPress) {
+            if (!hlavicka) {
+                // The pressed row becomes current before the press is handled.
+                const QModelIndex i = m_grd->indexAt(m->position().toPoint());
+                if (i.isValid())
+                    nastavRadek(i.row() + 1);
+            }
+            stisk(m->button(), m->position().toPoint(), hlavicka);
+            vyberZmenen(); // the selection change of the same click
+        } else {
+            uvolneni(m->button(), m->globalPosition().toPoint());
+        }
+        return true;
+    }
+    return DetskeOkno::eventFilter(o, e);
+}
+
+void frmKalvemGrd::stisk(Qt::MouseButton, const QPoint& kde, bool hlavicka)
+{
+    StavPrehledu& s = stavPrehledu();
+    StavRizika& rz = stavRizika();
+    if (hlavicka) {
+        rz.KlikNaHlavickuRiziko = true;
+        QHeaderView* h = m_grd->horizontalHeader();
+        auto pravy = [h](int c) {
+            return h->sectionViewportPosition(c) + (h->isSectionHidden(c) ? 0 : h->sectionSize(c));
+        };
+        const int x = kde.x();
+        std::optional<QString> titulek;
+        if (x <= pravy(1))
+            titulek = s.NazvySloupcu.value(1);
+        for (int i = 1; !titulek && i <= s.PocetSloupcu - 2; ++i) {
+            if (x > pravy(i) && x <= pravy(i + 1))
+                titulek = s.NazvySloupcu.value(i + 1);
+        }
+        if (titulek)
+            s.RaditPodle = *titulek;
+    } else {
+        rz.KlikNaHlavickuRiziko = false;
+        if (s.PocetFiltr != 0)
+            ZvyrazniRadek();
+    }
+    AktualizaceMrizky = false;
+}
+
+void frmKalvemGrd::uvolneni(Qt::MouseButton tlacitko, const QPoint& kde)
+{
+    StavPrehledu& s = stavPrehledu();
+    if (tlacitko == Qt::RightButton) {
+        const bool prazdny = s.PocetFiltr == 0;
+        // A copy needs a risk to copy: on an empty register it is off with the edit items.
+        QAction* kopie = nullptr;
+        bool kopiePredtim = false;
+        if (QMenu* menu = popupy::menu(QStringLiteral("mnuKalvemGrd")))
+            kopie = menu->findChild<QAction*>(QStringLiteral("mnuKalvemGrdKopie"));
+        if (kopie && prazdny) {
+            kopiePredtim = kopie->isEnabled();
+            kopie->setEnabled(false);
+        }
+        popupy::ukaz(QStringLiteral("mnuKalvemGrd"), kde, prazdny);
+        if (kopie && prazdny)
+            kopie->setEnabled(kopiePredtim);
+    } else if (stavRizika().KlikNaHlavickuRiziko) {
+        s.RaditVzestupne = !s.RaditVzestupne;
+        if (const int r = m_model->zvyraznenyRadek(); r != 0)
+            s.VybraneId = m_model->text(r, 0);
+        aktivovano();
+    }
+    ZapamatovaniSloupcu();
+}
+
+void frmKalvemGrd::cmdFiltr_Click()
+{
+    frmKalvemFiltr d(m_txtFiltr, m_cmdZrusit, this);
+    prompts().modalne(d);
+    stavPrehledu().ZapamatovatSloupce = false;
+    aktivovano();
+}
+
+void frmKalvemGrd::cmdNastaveni_Click()
+{
+    {
+        frmKalvemNastaveniUloz d([this] { return sloupceMrizky(); }, this);
+        prompts().modalne(d);
+    }
+    stavPrehledu().ZapamatovatSloupce = false;
+    aktivovano();
+}
+
+void frmKalvemGrd::cmdVyber_Click()
+{
+    {
+        frmKalvemNastaveni d(this);
+        prompts().modalne(d);
+    }
+    aktivovano();
+}
+
+void frmKalvemGrd::cmdZrusit_Click()
+{
+    StavPrehledu& s = stavPrehledu();
+    s.FiltrSql.clear();
+    s.FiltrHodnoty.clear();
+    s.FiltrPolozky.clear();
+    m_txtFiltr->clear();
+    s.PouzeNeuzavrena = false;
+    s.PouzeUzavrena = false;
+    aktivovano();
+}
+
+void frmKalvemGrd::cmdExport_Click()
+{
+    std::vector<qint64>& ids = stavExportu().ExportId;
+    ids.clear();
+    const prehled::Data& d = m_model->data();
+    for (qint64 r = 0; r < d.pocet(); ++r)
+        ids.push_back(d.id(r));
+    okna::zobraz(QStringLiteral("frmExportXls"));
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "ui/detskeokno.h"
+
+#include <vector>
+
+class ModelPrehledu;
+class QGroupBox;
+class QPlainTextEdit;
+class QPushButton;
+class QStatusBar;
+class QTableView;
+
+// The risk register: the risks in the chosen columns, order and filter, the popup that opens
+// the risk window, and the dialogs of the filter, the column choice and the named layouts.
+class frmKalvemGrd : public DetskeOkno {
+    Q_OBJECT
+public:
+    explicit frmKalvemGrd(QWidget* parent = nullptr);
+
+    // Turns the grid's columns (without the two hidden ones) into a layout string with the
+    // widths the grid shows.
+    QString sloupceMrizky() const;
+
+    bool AktualizaceMrizky = false;
+
+protected:
+    void aktivovano() override;
+    void resizeEvent(QResizeEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void NaplneniPrehledu();
+    void ZapamatovaniSloupcu();
+    void ZvyrazniRadek();
+    void nastavRadek(int radek);
+    int radek() const;
+    void stisk(Qt::MouseButton tlacitko, const QPoint& kde, bool hlavicka);
+    void uvolneni(Qt::MouseButton tlacitko, const QPoint& kde);
+    void vyberZmenen();
+
+    void cmdFiltr_Click();
+    void cmdNastaveni_Click();
+    void cmdVyber_Click();
+    void cmdZrusit_Click();
+    void cmdExport_Click();
+
+    QTableView* m_grd;
+    ModelPrehledu* m_model;
+    QStatusBar* m_stb;
+    QGroupBox* m_fra;
+    QPlainTextEdit* m_txtFiltr;
+    QPushButton *m_cmdFiltr, *m_cmdZrusit, *m_cmdNastaveni, *m_cmdVyber, *m_cmdExport;
+    std::vector<int> m_sirky; // twips of the layout columns as last set, to keep them exact
+    bool m_ticho = false;     // moves made by the program report no selection change
+};

@@ -1,0 +1,152 @@
+#include "register/ui/frmkalvemnastaveniuloz.h"
+
+#include "core/nezdarzapisu.h"
+#include "core/prevody.h"
+#include "kalvem1.h"
+#include "ui/ovladace.h"
+#include "ui/prompts.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace np = nastaveniprehledu;
+
+frmKalvemNastaveniUloz::frmKalvemNastaveniUloz(std::function<QString()> sloupce, QWidget* parent)
+    : QDialog(parent)
+    , m_sloupce(std::move(sloupce))
+{
+    setObjectName(QStringLiteral("frmKalvemNastaveniUloz"));
+    setWindowTitle(QStringLiteral("Nastavení"));
+    auto px = [](int x, int y, int w, int h) {
+        return QRect(twipy::naPixely(x), twipy::naPixely(y), twipy::naPixely(w), twipy::naPixely(h));
+    };
+    auto* fra = pojmenuj(new QGroupBox(QStringLiteral("Název nastavení"), this), "fraNazev");
+    fra->setGeometry(px(120, 120, 5115, 1095));
+    pojmenuj(new QLabel(QStringLiteral("Název nastavení :"), fra), "lblNazev")->setGeometry(px(240, 480, 1455, 255));
+    m_cmb = pojmenuj(new QComboBox(fra), "cmbNastaveni");
+    m_cmb->setEditable(true);
+    m_cmb->setInsertPolicy(QComboBox::NoInsert);
+    m_cmb->lineEdit()->setMaxLength(np::DELKA_NAZVU);
+    m_cmb->setGeometry(px(1800, 420, 3195, 315));
+    m_cmdObnovit = tlacitko(this, "cmdObnovit", QStringLiteral("Obnovit"));
+    m_cmdVymazat = tlacitko(this, "cmdVymazat", QStringLiteral("Vymazat"));
+    m_cmdOk = tlacitko(this, "cmdOk", QStringLiteral("Uložit"));
+    QPushButton* storno = tlacitko(this, "cmdStorno", QStringLiteral("Storno"));
+    int x = 120;
+    for (QPushButton* b : {m_cmdObnovit, m_cmdVymazat, m_cmdOk, storno}) {
+        b->setGeometry(px(x, 1440, 1215, 375));
+        x += 1305;
+    }
+    for (QPushButton* b : {m_cmdObnovit, m_cmdVymazat, m_cmdOk})
+        b->setEnabled(false);
+    resize(twipy::naPixely(5475), twipy::naPixely(2415));
+
+    connect(m_cmb, &QComboBox::editTextChanged, this, &frmKalvemNastaveniUloz::stavTlacitek);
+    connect(m_cmb, &QComboBox::activated, this, &frmKalvemNastaveniUloz::stavTlacitek);
+    connect(m_cmdOk, &QPushButton::clicked, this, &frmKalvemNastaveniUloz::cmdOk_Click);
+    connect(m_cmdObnovit, &QPushButton::clicked, this, &frmKalvemNastaveniUloz::cmdObnovit_Click);
+    connect(m_cmdVymazat, &QPushButton::clicked, this, &frmKalvemNastaveniUloz::cmdVymazat_Click);
+    connect(storno, &QPushButton::clicked, this, &QDialog::reject);
+    nactiNazvy();
+}
+
+void frmKalvemNastaveniUloz::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    m_cmb->setFocus();
+}
+
+QString frmKalvemNastaveniUloz::nazev() const { return prevody::orizni(m_cmb->currentText()); }
+QString frmKalvemNastaveniUloz::uzivatel() const { return prevody::orizni(stavRamce().PrihlasenyUzivatel); }
+
+void frmKalvemNastaveniUloz::chyba(const QString& text)
+{
+    prompts().zprava(text, QString(), Prompts::Ikona::Vykricnik);
+}
+
+void frmKalvemNastaveniUloz::nactiNazvy()
+{
+    const QString text = m_cmb->currentText();
+    m_cmb->clear();
+    m_nazvy.clear();
+    if (kdb::Database* db = stavRamce().dbHlavni.get()) {
+        try {
+            m_nazvy = np::seznam(*db, uzivatel());
+        } catch (const kdb::DbError& e) {
+            chyba(QStringLiteral("Data se nepodařilo načíst z databáze: %1 (%2)").arg(e.text()).arg(e.kod()));
+        }
+    }
+    for (const np::Rozlozeni& r : m_nazvy)
+        m_cmb->addItem(prevody::orizni(r.nazev));
+    m_cmb->setEditText(text);
+    stavTlacitek();
+}
+
+void frmKalvemNastaveniUloz::stavTlacitek()
+{
+    const QString n = nazev();
+    bool znamy = false;
+    for (const np::Rozlozeni& r : m_nazvy)
+        znamy = znamy || prevody::orizni(r.nazev) == n;
+    m_cmdObnovit->setEnabled(znamy);
+    m_cmdVymazat->setEnabled(znamy && n != np::SDILENE);
+    m_cmdOk->setEnabled(!n.isEmpty() && n != np::SDILENE);
+}
+
+void frmKalvemNastaveniUloz::cmdOk_Click()
+{
+    kdb::Database* db = stavRamce().dbHlavni.get();
+    if (!db)
+        return;
+    try {
+        if (np::existuje(*db, uzivatel(), nazev()) &&
+            prompts().zprava(QStringLiteral("Toto nastavení již existuje. Přejete si jej přepsat ?"), QString(),
+                             Prompts::Ikona::Zadna, Prompts::Tlacitka::AnoNe) != Prompts::Volba::Ano) {
+            m_cmb->setFocus();
+            m_cmb->lineEdit()->selectAll();
+            return;
+        }
+        const QString sloupce = m_sloupce();
+        if (!np::uloz(*db, uzivatel(), nazev(), sloupce)) {
+            prompts().zprava(textNezdaruZapisu(0), TITULEK_NEZDARU_ZAPISU, Prompts::Ikona::Vykricnik);
+            return;
+        }
+        stavPrehledu().SloupcePrehledu = sloupce;
+    } catch (const kdb::DbError& e) {
+        prompts().zprava(textNezdaruZapisu(e.kod()), TITULEK_NEZDARU_ZAPISU, Prompts::Ikona::Vykricnik);
+        return;
+    }
+    accept();
+}
+
+void frmKalvemNastaveniUloz::cmdObnovit_Click()
+{
+    const QString n = nazev();
+    const QString ja = uzivatel();
+    for (const np::Rozlozeni& r : m_nazvy) {
+        const bool sdilene = n == np::SDILENE && prevody::orizni(r.nazev) == np::SDILENE;
+        if (sdilene || (prevody::orizni(r.nazev) == n && prevody::orizni(r.uzivatel) == ja)) {
+            stavPrehledu().SloupcePrehledu = r.rozlozeni;
+            accept();
+            return;
+        }
+    }
+}
+
+void frmKalvemNastaveniUloz::cmdVymazat_Click()
+{
+    kdb::Database* db = stavRamce().dbHlavni.get();
+    if (!db)
+        return;
+    try {
+        if (!np::smaz(*db, uzivatel(), nazev()))
+            prompts().zprava(QStringLiteral("Toto nastavení není uloženo !"));
+    } catch (const kdb::DbError& e) {
+        prompts().zprava(textNezdaruZapisu(e.kod()), TITULEK_NEZDARU_ZAPISU, Prompts::Ikona::Vykricnik);
+        return;
+    }
+    accept();
+}

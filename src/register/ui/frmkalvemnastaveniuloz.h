@@ -1,0 +1,38 @@
+#pragma once
+
+#include "register/nastaveni.h"
+
+#include <QDialog>
+
+#include <functional>
+#include <vector>
+
+class QComboBox;
+class QPushButton;
+
+// Named column layouts of the register: save the grid's columns under a name, restore one
+// (also the shared "default"), delete one.
+class frmKalvemNastaveniUloz : public QDialog {
+    Q_OBJECT
+public:
+    // `sloupce` gives the register grid's present layout.
+    explicit frmKalvemNastaveniUloz(std::function<QString()> sloupce, QWidget* parent = nullptr);
+
+protected:
+    void showEvent(QShowEvent* e) override;
+
+private:
+    void nactiNazvy();
+    void stavTlacitek();
+    QString nazev() const;
+    QString uzivatel() const;
+    void cmdOk_Click();
+    void cmdObnovit_Click();
+    void cmdVymazat_Click();
+    void chyba(const QString& text);
+
+    std::function<QString()> m_sloupce;
+    std::vector<nastaveniprehledu::Rozlozeni> m_nazvy;
+    QComboBox* m_cmb;
+    QPushButton *m_cmdObnovit, *m_cmdVymazat, *m_cmdOk;
+};

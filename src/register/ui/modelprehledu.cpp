@@ -1,0 +1,110 @@
+#include "register/ui/modelprehledu.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QPalette>
+
+namespace {
+
+const QColor SVETLE_SEDA(0xC0, 0xC0, 0xC0);
+
+} // namespace
+
+ModelPrehledu::ModelPrehledu(QObject* parent)
+    : QAbstractTableModel(parent)
+{
+}
+
+void ModelPrehledu::nastav(prehled::Data data)
+{
+    beginResetModel();
+    m_data = std::move(data);
+    m_sloupcu = int(m_data.sloupce.size());
+    m_zvyrazneny = 0;
+    endResetModel();
+}
+
+void ModelPrehledu::bezSloupcu()
+{
+    if (m_sloupcu == 0)
+        return;
+    beginRemoveColumns({}, 2, 2 + m_sloupcu - 1);
+    m_sloupcu = 0;
+    endRemoveColumns();
+}
+
+void ModelPrehledu::zvyrazni(int radek)
+{
+    const int predtim = m_zvyrazneny;
+    m_zvyrazneny = radek >= 1 && radek <= pocetRadku() ? radek : 0;
+    for (int r : {predtim, m_zvyrazneny}) {
+        if (r >= 1)
+            emit dataChanged(index(r - 1, 0), index(r - 1, columnCount() - 1));
+    }
+}
+
+QString ModelPrehledu::text(int radek, int sloupec) const
+{
+    if (radek < 1 || radek > pocetRadku())
+        return {};
+    const qint64 r = radek - 1;
+    if (sloupec == 0)
+        return QString::number(m_data.id(r));
+    if (sloupec == 1)
+        return m_data.uzavreno(r) ? QStringLiteral("a") : QStringLiteral("n");
+    if (sloupec - 2 >= m_sloupcu)
+        return {};
+    return m_data.text(r, sloupec - 2);
+}
+
+int ModelPrehledu::rowCount(const QModelIndex& p) const
+{
+    return p.isValid() ? 0 : int(m_data.pocet());
+}
+
+int ModelPrehledu::columnCount(const QModelIndex& p) const
+{
+    return p.isValid() ? 0 : 2 + m_sloupcu;
+}
+
+QVariant ModelPrehledu::data(const QModelIndex& i, int role) const
+{
+    if (!i.isValid())
+        return {};
+    const int radek = i.row() + 1;
+    const bool zvyrazneno = radek == m_zvyrazneny && i.column() >= 1;
+    const QPalette pal = QApplication::palette();
+    switch (role) {
+    case Qt::DisplayRole:
+        return text(radek, i.column());
+    case Qt::BackgroundRole:
+        return pal.color(zvyrazneno ? QPalette::Highlight : QPalette::Base);
+    case Qt::ForegroundRole:
+        if (zvyrazneno)
+            return pal.color(QPalette::Base);
+        return m_data.uzavreno(i.row()) ? SVETLE_SEDA : pal.color(QPalette::Text);
+    default:
+        return {};
+    }
+}
+
+QVariant ModelPrehledu::headerData(int s, Qt::Orientation o, int role) const
+{
+    if (o != Qt::Horizontal)
+        return {};
+    switch (role) {
+    case Qt::DisplayRole:
+        return s >= 2 && s - 2 < m_sloupcu ? m_data.sloupce[size_t(s - 2)].titulek : QString();
+    case Qt::BackgroundRole:
+        return SVETLE_SEDA;
+    case Qt::FontRole: {
+        QFont f = QApplication::font();
+        f.setBold(true);
+        return f;
+    }
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue(Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter));
+    default:
+        return {};
+    }
+}

@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the risk register window in the window registry under its form name.
+void registrujOknaPrehledu();

@@ -1,0 +1,244 @@
+#include "tst_filtr.h"
+
+#include "data.h"
+
+#include "db/database.h"
+#include "register/filtr.h"
+#include "register/naplneni.h"
+#include "support/testprostredi.h"
+
+#include <QTest>
+
+using filtr::Tokeny;
+
+namespace {
+
+// Rows "left|field|comparison|value|right|connector" separated by ";".
+Tokeny tokeny(const QString& s)
+{
+    Tokeny t;
+    const QStringList radky = s.isEmpty() ? QStringList() : s.split(QLatin1Char(';'));
+    for (int k = 0; k < radky.size(); ++k) {
+        const QStringList c = radky[k].split(QLatin1Char('|'));
+        for (int i = 0; i < 6 && 6 * k + i < filtr::POCET_TOKENU; ++i)
+            t[size_t(6 * k + i)] = c.value(i);
+    }
+    return t;
+}
+
+QList<qint64> idcka(kdb::Database& db, const filtr::Podminka& p)
+{
+    const prehled::Data d = prehled::nacti(db, {}, p, QString(), true);
+    QList<qint64> v;
+    for (qint64 r = 0; r < d.pocet(); ++r)
+        v << d.id(r);
+    return v;
+}
+
+enum Box { Zadny, Otevrene, Uzavrene };
+
+} // namespace
+
+Q_DECLARE_METATYPE(QList<qint64>)
+
+void TestFiltr::vyber_data()
+{
+    QTest::addColumn<QString>("radky");
+    QTest::addColumn<int>("box");
+    QTest::addColumn<bool>("prijat");
+    QTest::addColumn<QList<qint64>>("ocekavane");
+
+    using L = QList<qint64>;
+    QTest::newRow("nothing") << "" << int(Zadny) << true << L{1, 2, 3, 4, 5};
+    QTest::newRow("nothing, open") << "" << int(Otevrene) << true << L{1, 2, 5};
+    QTest::newRow("nothing, closed") << "" << int(Uzavrene) << true << L{3, 4};
+    // text: = ignores letter case (Czech collation), not diacritics
+    QTest::newRow("text =") << "|Systém|=|Hala A||" << int(Zadny) << true << L{1, 4, 5};
+    QTest::newRow("text <>") << "|Systém|<>|Hala A||" << int(Zadny) << true << L{2, 3};
+    QTest::newRow("text < Czech order") << "|Druh nebezpečí|<|Hluk||" << int(Zadny) << true << L{5};
+    QTest::newRow("text >= Czech order") << "|Druh nebezpečí|>=|Hluk||" << int(Zadny) << true << L{1, 2, 3, 4};
+    QTest::newRow("text = open") << "|Systém|=|Hala A||" << int(Otevrene) << true << L{1, 5};
+    QTest::newRow("text = closed") << "|Systém|=|Hala A||" << int(Uzavrene) << true << L{4};
+    QTest::newRow("workplace marker removed") << "|Systém|=|Hala C (zrušený)||" << int(Zadny) << true << L{3};
+    QTest::newRow("apostrophe is a value") << "|Nápravná opatření|=|O'Brien||" << int(Zadny) << true << L{1};
+    QTest::newRow("%, _, -- and # are values") << "|Nápravná opatření|=|50%_--#x||" << int(Zadny) << true
+                                               << L{2};
+    QTest::newRow("injection stays a value") << "|Systém|=|x' OR 'a'='a||" << int(Zadny) << true << L{};
+    QTest::newRow("nevyplněno = matches NULL and ''") << "|Nápravná opatření|=|nevyplněno||" << int(Zadny)
+                                                       << true << L{3, 4};
+    QTest::newRow("nevyplněno <> matches the rest") << "|Nápravná opatření|<>|nevyplněno||" << int(Zadny) << true
+                                                    << L{1, 2, 5};
+    QTest::newRow("empty workplace as listed") << "|Systém|=|nevyplněno (zrušený)||" << int(Zadny) << true << L{6};
+    QTest::newRow("text blanks kept inside") << "|Systém|=| Hala A||" << int(Zadny) << true << L{};
+    // numbers
+    QTest::newRow("number =") << "|Riziko|=|100||" << int(Zadny) << true << L{2, 5};
+    QTest::newRow("number decimal comma") << "|Riziko|=|12,5||" << int(Zadny) << true << L{1};
+    QTest::newRow("number <") << "|Riziko|<|12,5||" << int(Zadny) << true << L{4};
+    QTest::newRow("number >=") << "|Riziko|>=|12,5||" << int(Zadny) << true << L{1, 2, 5};
+    QTest::newRow("number null") << "|Riziko|=|null||" << int(Zadny) << true << L{3};
+    QTest::newRow("number <> null") << "|Riziko|<>|null||" << int(Zadny) << true << L{1, 2, 4, 5};
+    QTest::newRow("number no number") << "|Riziko|=|abc||" << int(Zadny) << false << L{};
+    QTest::newRow("number SQL") << "|Riziko|=|1 OR 1=1||" << int(Zadny) << false << L{};
+    // dates
+    QTest::newRow("date =") << "|Opatření-termín|=|05.03.2004||" << int(Zadny) << true << L{1, 4};
+    QTest::newRow("date >") << "|Opatření-termín|>|05.03.2004||" << int(Zadny) << true << L{2, 5};
+    QTest::newRow("date <=") << "|Opatření-termín|<=|6.3.2004||" << int(Zadny) << true << L{1, 2, 4};
+    QTest::newRow("date nevyplněno") << "|Opatření-termín|=|nevyplněno||" << int(Zadny) << true << L{3};
+    QTest::newRow("date <> nevyplněno") << "|Opatření-splněno|<>|nevyplněno||" << int(Zadny) << true << L{3};
+    QTest::newRow("date no date") << "|Opatření-termín|=|31.02.2004||" << int(Zadny) << false << L{};
+    // letters and yes/no
+    QTest::newRow("legislativa") << "|Porušení požadavků|=|a||" << int(Zadny) << true << L{1, 5};
+    // brackets and connectors
+    QTest::newRow("or") << "|Systém|=|Hala B||Or;|Riziko|=|7||" << int(Zadny) << true << L{2, 4};
+    QTest::newRow("and") << "|Systém|=|Hala A||And;|Riziko|=|100||" << int(Zadny) << true << L{5};
+    QTest::newRow("brackets") << "(|Systém|=|Hala A||Or;|Systém|=|Hala B|)|And;|Riziko|>=|100||" << int(Zadny)
+                              << true << L{2, 5};
+    QTest::newRow("brackets inside the box condition")
+        << "|Systém|=|Hala B||Or;|Riziko|=|7||" << int(Otevrene) << true << L{2};
+    QTest::newRow("closing bracket first") << "|Systém|=|Hala A|)|Or;(|Systém|=|Hala B||" << int(Zadny) << false
+                                           << L{};
+    QTest::newRow("unbalanced") << "( (|Systém|=|Hala A||Or;|Systém|=|Hala B|)|" << int(Zadny) << false << L{};
+    QTest::newRow("missing connector") << "|Systém|=|Hala A||;|Systém|=|Hala B||" << int(Zadny) << false << L{};
+    QTest::newRow("trailing connector") << "|Systém|=|Hala A||And" << int(Zadny) << false << L{};
+    QTest::newRow("unknown connector") << "|Systém|=|Hala A||Xor;|Systém|=|Hala B||" << int(Zadny) << false
+                                       << L{};
+    // refusals of the order check and of the rows
+    QTest::newRow("row 2 empty, row 3 filled") << "|Systém|=|A||Or;|||||Or;|Systém|=|B||" << int(Zadny) << false
+                                               << L{};
+    QTest::newRow("field without value") << "|Systém|=|||" << int(Zadny) << false << L{};
+    QTest::newRow("value without field") << "|Systém|=|Hala A||Or;|||x||" << int(Zadny) << false << L{};
+    QTest::newRow("no comparison") << "|Systém||Hala A||" << int(Zadny) << false << L{};
+    QTest::newRow("field no caption") << "|system|=|Hala A||" << int(Zadny) << false << L{};
+    QTest::newRow("field ID") << "|ID|=|1||" << int(Zadny) << false << L{};
+    QTest::newRow("comparison not offered") << "|Systém|LIKE|Hala A||" << int(Zadny) << false << L{};
+}
+
+void TestFiltr::vyber()
+{
+    QFETCH(QString, radky);
+    QFETCH(int, box);
+    QFETCH(bool, prijat);
+    QFETCH(QList<qint64>, ocekavane);
+
+    Prostredi t;
+    data::maly(t.db());
+    if (QByteArray(QTest::currentDataTag()).startsWith("empty workplace"))
+        data::rizika(t.db(), {QStringLiteral("6|system=|program_splneno=2001-01-01")});
+    const auto v = filtr::pouzij(t.db(), tokeny(radky), box == Otevrene, box == Uzavrene);
+    QCOMPARE(v.has_value(), prijat);
+    if (!v)
+        return;
+    QCOMPARE(idcka(t.db(), v->podminka), ocekavane);
+    QVERIFY(!v->podminka.sql.contains(QLatin1String("Hala")));
+    QVERIFY(!v->podminka.sql.contains(QLatin1Char('\'')) || v->podminka.sql.contains(QLatin1String("''")));
+}
+
+void TestFiltr::popis_data()
+{
+    QTest::addColumn<QString>("radky");
+    QTest::addColumn<int>("box");
+    QTest::addColumn<QString>("popis");
+    QTest::addColumn<QString>("sql");
+
+    const QString otevrene = QStringLiteral("opatreni_splneno IS NULL AND program_splneno IS NULL");
+    QTest::newRow("nothing") << "" << int(Zadny) << "" << "";
+    QTest::newRow("nothing, open") << "" << int(Otevrene) << "Pouze neuzavřená kalvem" << otevrene;
+    QTest::newRow("nothing, closed") << "" << int(Uzavrene) << "Pouze uzavřená kalvem"
+                                     << "opatreni_splneno IS NOT NULL OR program_splneno IS NOT NULL";
+    QTest::newRow("the example")
+        << "(|Systém|=|Hala A||Or;|Systém|=|Hala B|)|And;|Riziko|>=|100||" << int(Zadny)
+        << "( system = 'Hala A'  Or  system = 'Hala B' ) And  riziko >= 100"
+        << "( system = ? OR system = ? ) AND riziko >= ?";
+    QTest::newRow("closed with a condition")
+        << "|Opatření-splněno|=|nevyplněno||" << int(Uzavrene)
+        << "Pouze uzavřená kalvem a zároveň ...\r\nopatreni_splneno = null"
+        << "(opatreni_splneno IS NULL) AND (opatreni_splneno IS NOT NULL OR program_splneno IS NOT NULL)";
+    QTest::newRow("open with a condition") << "|Nápravná opatření|=|nevyplněno||" << int(Otevrene)
+                                           << "Pouze neuzavřená kalvem a zároveň ...\r\nnapravna_opatreni = ''"
+                                           << "((napravna_opatreni IS NULL OR napravna_opatreni = '')) AND (" +
+                                                  otevrene + ")";
+    QTest::newRow("date and marker") << "|Opatření-termín|=|05.03.2004||Or;|Systém|=|Hala C (zrušený)||"
+                                     << int(Zadny) << "opatreni_termin = #05/03/2004#  Or  system = 'Hala C'"
+                                     << "opatreni_termin = ? OR system = ?";
+    QTest::newRow("a value holding a caption") << "|Cíl|=|Cíl 2||" << int(Zadny) << "cil = 'Cíl 2'"
+                                               << "cil = ?";
+}
+
+void TestFiltr::popis()
+{
+    QFETCH(QString, radky);
+    QFETCH(int, box);
+    QFETCH(QString, popis);
+    QFETCH(QString, sql);
+    Prostredi t;
+    const auto v = filtr::pouzij(t.db(), tokeny(radky), box == Otevrene, box == Uzavrene);
+    QVERIFY(v);
+    QCOMPARE(v->popis, popis);
+    QCOMPARE(v->podminka.sql, sql);
+}
+
+void TestFiltr::stav_data()
+{
+    QTest::addColumn<QString>("stav");
+    QTest::addColumn<int>("chybi");
+    QTest::addColumn<QString>("prvni");  // tokens 1 to 6 joined by "|"
+    QTest::addColumn<QString>("posledni"); // token 29
+
+    QTest::newRow("blank") << "  " << 0 << "|||||" << "";
+    QTest::newRow("one row") << "#Systém#=#Hala A#" + QString(25, QLatin1Char('#')) << 0 << "|Systém|=|Hala A||"
+                             << "";
+    QTest::newRow("last token") << QString(28, QLatin1Char('#')) + "x#" << 0 << "|||||" << "x";
+    QTest::newRow("a # in a value shifts") << "#Systém#=#A#B#" + QString(25, QLatin1Char('#')) << 0
+                                           << "|Systém|=|A|B|" << "";
+    QTest::newRow("three missing") << "(#Systém#" + QString(24, QLatin1Char('#')) << 3 << "(|Systém||||"
+                                   << "keep";
+}
+
+void TestFiltr::stav()
+{
+    QFETCH(QString, stav);
+    QFETCH(int, chybi);
+    QFETCH(QString, prvni);
+    QFETCH(QString, posledni);
+    Tokeny t;
+    t[28] = QStringLiteral("keep");
+    QCOMPARE(filtr::nactiStav(stav, t), chybi);
+    QStringList p;
+    for (int i = 0; i < 6; ++i)
+        p << t[size_t(i)];
+    QCOMPARE(p.join(QLatin1Char('|')), prvni);
+    QCOMPARE(t[28], posledni);
+
+    // the string written back trims every token and reads back the same
+    Tokeny u = tokeny(QStringLiteral(" ( | Systém |=| Hala A |)|Or"));
+    const QString s = filtr::stavovyRetezec(u);
+    QVERIFY(s.startsWith(QStringLiteral("(#Systém#=#Hala A#)#Or#")));
+    QCOMPARE(s.count(QLatin1Char('#')), 29);
+    Tokeny w;
+    QCOMPARE(filtr::nactiStav(s, w), 0);
+    QCOMPARE(w[3], QStringLiteral("Hala A"));
+}
+
+void TestFiltr::hodnoty_data()
+{
+    QTest::addColumn<QString>("pole");
+    QTest::addColumn<QStringList>("hodnoty");
+
+    QTest::newRow("workplaces") << "Systém" << QStringList{"Hala A", "Hala B", "Hala C (zrušený)"};
+    QTest::newRow("numbers") << "Riziko" << QStringList{"null", "7", "12,5", "100"};
+    QTest::newRow("dates") << "Opatření-termín" << QStringList{"nevyplněno", "05.03.2004", "06.03.2004", "07.03.2004"};
+    QTest::newRow("texts, null and empty") << "Nápravná opatření"
+                                           << QStringList{"nevyplněno", "nevyplněno", "50%_--#x", "50ab--#x", "O'Brien"};
+    QTest::newRow("Czech order") << "Druh nebezpečí" << QStringList{"Cín", "Hluk", "Chemie", "Pád"};
+    QTest::newRow("letters") << "Porušení požadavků" << QStringList{"nevyplněno", "a", "n"};
+    QTest::newRow("no field") << "Nic" << QStringList{};
+}
+
+void TestFiltr::hodnoty()
+{
+    QFETCH(QString, pole);
+    QFETCH(QStringList, hodnoty);
+    Prostredi t;
+    data::maly(t.db());
+    QCOMPARE(filtr::hodnotyPole(t.db(), pole), hodnoty);
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QObject>
+
+// The filter: order checks, conditions run on a small register, descriptions, the state string.
+class TestFiltr : public QObject {
+    Q_OBJECT
+private slots:
+    void vyber_data();
+    void vyber();
+    void popis_data();
+    void popis();
+    void stav_data();
+    void stav();
+    void hodnoty_data();
+    void hodnoty();
+};

@@ -1,0 +1,528 @@
+#include "tst_okno.h"
+
+#include "data.h"
+
+#include "core/nezdarzapisu.h"
+#include "db/database.h"
+#include "kalvem1.h"
+#include "register/filtr.h"
+#include "register/ui/frmkalvemgrd.h"
+#include "support/testprostredi.h"
+#include "ui/okna.h"
+#include "ui/popupy.h"
+
+#include <QAbstractItemModel>
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QHeaderView>
+#include <QListWidget>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTableView>
+#include <QTest>
+
+namespace {
+
+frmKalvemGrd* otevri()
+{
+    return dynamic_cast<frmKalvemGrd*>(okna::zobraz(QStringLiteral("frmKalvemGrd")));
+}
+
+template <typename T>
+T* prvek(QWidget* w, const QString& jmeno)
+{
+    T* p = w ? w->findChild<T*>(jmeno) : nullptr;
+    if (!p)
+        qWarning("no control %s", qPrintable(jmeno));
+    return p;
+}
+
+QTableView* mrizka(QWidget* w) { return prvek<QTableView>(w, QStringLiteral("grdKalvem")); }
+
+void klik(QWidget* w, const QString& jmeno)
+{
+    auto* b = prvek<QPushButton>(w, jmeno);
+    QVERIFY(b);
+    QTest::mouseClick(b, Qt::LeftButton);
+}
+
+// Column c of every row, as the grid shows it.
+QStringList sloupec(QTableView* g, int c)
+{
+    QStringList r;
+    for (int i = 0; i < g->model()->rowCount(); ++i)
+        r << g->model()->index(i, c).data().toString();
+    return r;
+}
+
+QStringList hlavicky(QTableView* g)
+{
+    QStringList r;
+    for (int c = 2; c < g->model()->columnCount(); ++c)
+        r << g->model()->headerData(c, Qt::Horizontal).toString();
+    return r;
+}
+
+// The row painted with the highlight colour (1-based); 0 for none.
+int zvyrazneny(QTableView* g)
+{
+    for (int i = 0; i < g->model()->rowCount(); ++i) {
+        if (g->model()->index(i, 2).data(Qt::BackgroundRole).value<QColor>() == QApplication::palette().color(QPalette::Highlight))
+            return i + 1;
+    }
+    return 0;
+}
+
+QString stav(QWidget* w) { return prvek<QStatusBar>(w, QStringLiteral("stbPocet"))->currentMessage(); }
+
+// Refreshes the register through a path the user has: the column chooser closed with "Storno".
+void obnov(Prostredi& e, QWidget* w)
+{
+    e.p.dialogy.push_back([](QDialog&) { return int(QDialog::Rejected); });
+    klik(w, QStringLiteral("cmdVyber"));
+}
+
+void klikHlavicka(QTableView* g, int x, Qt::MouseButton tlacitko = Qt::LeftButton)
+{
+    QWidget* v = g->horizontalHeader()->viewport();
+    const QPoint kde(x, v->height() / 2);
+    QTest::mousePress(v, tlacitko, {}, kde);
+    QTest::mouseRelease(v, tlacitko, {}, kde);
+}
+
+int stred(QTableView* g, int c)
+{
+    QHeaderView* h = g->horizontalHeader();
+    return h->sectionViewportPosition(c) + h->sectionSize(c) / 2;
+}
+
+void klikRadek(QTableView* g, int radek, Qt::MouseButton tlacitko = Qt::LeftButton)
+{
+    const QPoint kde = g->visualRect(g->model()->index(radek - 1, 2)).center();
+    QTest::mousePress(g->viewport(), tlacitko, {}, kde);
+    QTest::mouseRelease(g->viewport(), tlacitko, {}, kde);
+}
+
+// A stand-in for the risk window: it records the risk it was opened on.
+QString otevrenoNa;
+struct OknoRizika : QWidget {
+    OknoRizika() { otevrenoNa = stavRizika().RezimRiziko + QLatin1Char(' ') + stavPrehledu().VybraneId; }
+};
+
+} // namespace
+
+void TestOkno::otevreni()
+{
+    Prostredi e;
+    data::maly(e.db());
+    frmKalvemGrd* w = otevri();
+    QVERIFY(w);
+    QTableView* g = mrizka(w);
+    QCOMPARE(w->windowTitle(), QStringLiteral("Kalvem - přehled"));
+    QCOMPARE(stav(w), QStringLiteral("Počet záznamů  ( celkem / filtr ) : 5 / 3"));
+    QCOMPARE(prvek<QPlainTextEdit>(w, QStringLiteral("txtFiltr"))->toPlainText(), filtr::POUZE_OTEVRENE);
+    QVERIFY(!prvek<QPushButton>(w, QStringLiteral("cmdZrusit"))->isHidden());
+    // the open risks, newest first, in the default columns; the first row highlighted
+    QCOMPARE(sloupec(g, 0), (QStringList{"5", "2", "1"}));
+    QCOMPARE(sloupec(g, 1), (QStringList{"n", "n", "n"}));
+    QCOMPARE(hlavicky(g).size(), 8);
+    QCOMPARE(hlavicky(g).first(), QStringLiteral("Systém"));
+    QVERIFY(g->isColumnHidden(0) && g->isColumnHidden(1));
+    QCOMPARE(zvyrazneny(g), 1);
+    QCOMPARE(stavPrehledu().VybraneId, QString());
+    // the first capture of a new window holds no columns; the next one the default's
+    QCOMPARE(stavPrehledu().SloupcePrehledu, QString());
+    obnov(e, w);
+    QVERIFY(stavPrehledu().SloupcePrehledu.startsWith(QStringLiteral("Systém#1200#Pracovník/činnost#2385#")));
+
+    // "Zrušit" shows every risk, closed ones in grey, and hides itself
+    klik(w, QStringLiteral("cmdZrusit"));
+    QCOMPARE(stav(w), QStringLiteral("Počet záznamů : 5"));
+    QCOMPARE(sloupec(g, 1), (QStringList{"n", "a", "a", "n", "n"}));
+    QCOMPARE(g->model()->index(1, 3).data(Qt::ForegroundRole).value<QColor>(), QColor(0xC0, 0xC0, 0xC0));
+    QVERIFY(prvek<QPushButton>(w, QStringLiteral("cmdZrusit"))->isHidden());
+    QCOMPARE(stavPrehledu().FiltrSql, QString());
+
+    // closing stores the size; reopening starts with the open risks again
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(e.db().count(QStringLiteral("SELECT count(*) FROM uzivatelske_nastaveni WHERE typ = 'frmkalvemgrd' "
+                                         "AND polozka = 'rozmery' AND uzivatel = ?"),
+                          stavRamce().PrihlasenyUzivatel),
+             1);
+    w = otevri();
+    QCOMPARE(mrizka(w)->model()->rowCount(), 3);
+}
+
+void TestOkno::exportPodlePrava()
+{
+    Prostredi e;
+    data::maly(e.db());
+    for (bool pravo : {false, true, false}) {
+        stavRamce().PravoTisk = pravo;
+        frmKalvemGrd* w = otevri();
+        obnov(e, w);
+        QCOMPARE(prvek<QPushButton>(w, QStringLiteral("cmdExport"))->isEnabled(), pravo);
+    }
+    // the hand-off holds the shown ids in display order
+    stavRamce().PravoTisk = true;
+    frmKalvemGrd* w = otevri();
+    obnov(e, w);
+    klik(w, QStringLiteral("cmdExport"));
+    QCOMPARE(stavExportu().ExportId, (std::vector<qint64>{5, 2, 1}));
+}
+
+void TestOkno::trideniHlavickou()
+{
+    Prostredi e;
+    data::maly(e.db());
+    frmKalvemGrd* w = otevri();
+    QTableView* g = mrizka(w);
+    klik(w, QStringLiteral("cmdZrusit"));
+    klikRadek(g, 2); // risk 4
+    QCOMPARE(stavPrehledu().VybraneId, QStringLiteral("4"));
+    QCOMPARE(zvyrazneny(g), 2);
+
+    // a click on "Druh nebezpečí" sorts by it, in Czech order, and keeps risk 4 highlighted
+    const int druh = 2 + hlavicky(g).indexOf(QStringLiteral("Druh nebezpečí"));
+    klikHlavicka(g, stred(g, druh));
+    QCOMPARE(stavPrehledu().RaditPodle, QStringLiteral("Druh nebezpečí"));
+    QCOMPARE(stavPrehledu().RaditVzestupne, true);
+    QCOMPARE(sloupec(g, 0), (QStringList{"5", "3", "2", "4", "1"}));
+    QCOMPARE(zvyrazneny(g), 4);
+    QVERIFY(g->horizontalHeader()->isSortIndicatorShown());
+    QCOMPARE(g->horizontalHeader()->sortIndicatorSection(), druh);
+    QCOMPARE(g->horizontalHeader()->sortIndicatorOrder(), Qt::AscendingOrder);
+
+    // the same header again reverses
+    klikHlavicka(g, stred(g, druh));
+    QCOMPARE(sloupec(g, 0), (QStringList{"1", "4", "2", "3", "5"}));
+    // right of the last column: same caption, direction flips
+    klikHlavicka(g, g->horizontalHeader()->viewport()->width() - 1);
+    QCOMPARE(stavPrehledu().RaditPodle, QStringLiteral("Druh nebezpečí"));
+    QCOMPARE(stavPrehledu().RaditVzestupne, true);
+    // a right press picks the caption but refills nothing
+    const int riziko = 2 + hlavicky(g).indexOf(QStringLiteral("Riziko"));
+    e.p.popupVolby.push_back(QString());
+    klikHlavicka(g, stred(g, riziko), Qt::RightButton);
+    QCOMPARE(stavPrehledu().RaditPodle, QStringLiteral("Riziko"));
+    QCOMPARE(sloupec(g, 0), (QStringList{"5", "3", "2", "4", "1"}));
+    obnov(e, w);
+    QCOMPARE(sloupec(g, 0), (QStringList{"3", "4", "1", "2", "5"}));
+    // left of the first data column: the risk id
+    klikHlavicka(g, 0);
+    QCOMPARE(stavPrehledu().RaditPodle, QString());
+    QCOMPARE(sloupec(g, 0), (QStringList{"5", "4", "3", "2", "1"}));
+    QVERIFY(!g->horizontalHeader()->isSortIndicatorShown());
+    // widths dragged in the grid survive the refill
+    g->setColumnWidth(2, 200);
+    klikRadek(g, 1);
+    QVERIFY(stavPrehledu().SloupcePrehledu.startsWith(QStringLiteral("Systém#3000#")));
+}
+
+void TestOkno::vyberPoZmenach()
+{
+    Prostredi e;
+    data::maly(e.db());
+    frmKalvemGrd* w = otevri();
+    QTableView* g = mrizka(w);
+    // a new (or copied) risk named by the risk window's save is selected
+    data::rizika(e.db(), {QStringLiteral("6|system=Hala B")});
+    stavPrehledu().VybraneId = QStringLiteral("6");
+    obnov(e, w);
+    QCOMPARE(sloupec(g, 0), (QStringList{"6", "5", "2", "1"}));
+    QCOMPARE(zvyrazneny(g), 1);
+    stavPrehledu().VybraneId = QStringLiteral("2");
+    obnov(e, w);
+    QCOMPARE(zvyrazneny(g), 3);
+    // after "Vymazat" on row 3 the row above is chosen, also when nothing was deleted
+    stavRizika().RadekRiziko = 3;
+    obnov(e, w);
+    QCOMPARE(zvyrazneny(g), 2);
+    QCOMPARE(stavRizika().RadekRiziko, 0);
+    stavRizika().RadekRiziko = 1;
+    obnov(e, w);
+    QCOMPARE(zvyrazneny(g), 1);
+    // a risk the register does not show: the last row, the id kept
+    stavPrehledu().VybraneId = QStringLiteral("3");
+    obnov(e, w);
+    QCOMPARE(zvyrazneny(g), 4);
+    QCOMPARE(stavPrehledu().VybraneId, QStringLiteral("3"));
+    // deleted meanwhile: the same
+    e.db().execute(QStringLiteral("DELETE FROM kalvem WHERE id_riziko = 6"));
+    stavPrehledu().VybraneId = QStringLiteral("6");
+    obnov(e, w);
+    QCOMPARE(zvyrazneny(g), 3);
+}
+
+void TestOkno::popup()
+{
+    Prostredi e;
+    okna::registruj(QStringLiteral("frmRiziko"), [] { return new OknoRizika; });
+    frmKalvemGrd* w = otevri();
+    QTableView* g = mrizka(w);
+    // an empty register offers only "&Nový"
+    e.p.popupVolby.push_back(QString());
+    QTest::mouseRelease(g->viewport(), Qt::RightButton, {}, QPoint(5, 5));
+    QCOMPARE(e.p.popupPovolene.value(0), QStringList{"mnuKalvemGrdNovy"});
+    QVERIFY(popupy::menu(QStringLiteral("mnuKalvemGrd"))
+                ->findChild<QAction*>(QStringLiteral("mnuKalvemGrdKopie"))
+                ->isEnabled());
+
+    // with risks the commands open the risk window on the highlighted risk
+    data::maly(e.db());
+    obnov(e, w);
+    klikRadek(g, 2);
+    e.p.popupVolby.push_back(QStringLiteral("mnuKalvemGrdKopie"));
+    klikRadek(g, 2, Qt::RightButton);
+    QCOMPARE(otevrenoNa, QStringLiteral("kopie 2"));
+    okna::instance(QStringLiteral("frmRiziko"))->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    e.p.popupVolby.push_back(QStringLiteral("mnuKalvemGrdVymazat"));
+    klikRadek(g, 3, Qt::RightButton);
+    QCOMPARE(otevrenoNa, QStringLiteral("vymazat 1"));
+    QCOMPARE(stavRizika().RadekRiziko, 3);
+}
+
+void TestOkno::vyberPoli()
+{
+    Prostredi e;
+    data::maly(e.db());
+    frmKalvemGrd* w = otevri();
+    QTableView* g = mrizka(w);
+    stavPrehledu().SloupcePrehledu = QStringLiteral("Riziko#500#Cílová hodnota#700#Nic#10#");
+    stavPrehledu().ZapamatovatSloupce = false;
+    // an empty choice is refused; then ">" of two captions in table order
+    e.p.dialogy.push_back([&e](QDialog& d) {
+        auto* od = d.findChild<QListWidget*>(QStringLiteral("lstOd"));
+        auto* kam = d.findChild<QListWidget*>(QStringLiteral("lstDo"));
+        QStringList zobrazene;
+        for (int i = 0; i < kam->count(); ++i)
+            zobrazene << kam->item(i)->text();
+        if (zobrazene != QStringList{"Riziko", "Cílová hodnota"})
+            return int(QDialog::Rejected);
+        QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("cmdZpetAll")), Qt::LeftButton);
+        QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("cmdUlozit")), Qt::LeftButton);
+        if (e.p.zpravy.size() != 1 || e.p.zpravy[0].text != QStringLiteral("Nebylo vybráno žádné pole") ||
+            e.p.zpravy[0].titulek != QStringLiteral("Výběr polí") || d.result() == QDialog::Accepted)
+            return int(QDialog::Rejected);
+        od->item(od->count() - 1)->setSelected(true); // "Cílová hodnota", moved back last
+        od->findItems(QStringLiteral("Cesta"), Qt::MatchExactly).value(0)->setSelected(true);
+        QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("cmdTam")), Qt::LeftButton);
+        QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("cmdUlozit")), Qt::LeftButton);
+        return d.result();
+    });
+    klik(w, QStringLiteral("cmdVyber"));
+    QCOMPARE(e.p.texty(), QStringList{"Nebylo vybráno žádné pole"});
+    QCOMPARE(hlavicky(g), (QStringList{"Cesta", "Cílová hodnota"}));
+    QCOMPARE(stavPrehledu().SloupcePrehledu, QStringLiteral("Cesta#1200#Cílová hodnota#1850#"));
+}
+
+void TestOkno::pojmenovane()
+{
+    Prostredi e;
+    data::maly(e.db());
+    frmKalvemGrd* w = otevri();
+    QTableView* g = mrizka(w);
+    auto dialog = [&e](std::function<void(QDialog&)> akce) {
+        e.p.dialogy.push_back([akce](QDialog& d) {
+            akce(d);
+            return d.result();
+        });
+    };
+    auto pis = [](QDialog& d, const QString& nazev) {
+        d.findChild<QComboBox*>(QStringLiteral("cmbNastaveni"))->setEditText(nazev);
+    };
+    auto tlacitko = [](QDialog& d, const char* jmeno) {
+        return d.findChild<QPushButton*>(QString::fromLatin1(jmeno));
+    };
+    // "default": restore only
+    bool stavy = false;
+    dialog([&](QDialog& d) {
+        pis(d, QStringLiteral("default"));
+        stavy = tlacitko(d, "cmdObnovit")->isEnabled() && !tlacitko(d, "cmdOk")->isEnabled() &&
+                !tlacitko(d, "cmdVymazat")->isEnabled();
+        QTest::mouseClick(tlacitko(d, "cmdObnovit"), Qt::LeftButton);
+    });
+    klik(w, QStringLiteral("cmdNastaveni"));
+    QVERIFY(stavy);
+    QVERIFY(stavPrehledu().SloupcePrehledu.contains(QStringLiteral("Pracovník/činnost#1365#")));
+    QCOMPARE(hlavicky(g).size(), 8);
+
+    // save under " Moje " (trimmed), then again: the overwrite question, "Ne" keeps it open
+    g->setColumnHidden(3, false);
+    dialog([&](QDialog& d) {
+        pis(d, QStringLiteral(" Moje "));
+        QTest::mouseClick(tlacitko(d, "cmdOk"), Qt::LeftButton);
+    });
+    klik(w, QStringLiteral("cmdNastaveni"));
+    QCOMPARE(e.db().count(QStringLiteral("SELECT count(*) FROM uzivatelske_nastaveni WHERE polozka = 'Moje'")), 1);
+    e.p.odpovedi.push_back(Prompts::Volba::Ne);
+    e.p.odpovedi.push_back(Prompts::Volba::Ano);
+    bool otevreno = false;
+    dialog([&](QDialog& d) {
+        pis(d, QStringLiteral("Moje"));
+        QTest::mouseClick(tlacitko(d, "cmdOk"), Qt::LeftButton);
+        otevreno = d.result() != QDialog::Accepted;
+        QTest::mouseClick(tlacitko(d, "cmdOk"), Qt::LeftButton);
+    });
+    klik(w, QStringLiteral("cmdNastaveni"));
+    QVERIFY(otevreno);
+    QCOMPARE(e.p.texty(), (QStringList{"Toto nastavení již existuje. Přejete si jej přepsat ?",
+                                       "Toto nastavení již existuje. Přejete si jej přepsat ?"}));
+    QCOMPARE(e.db().count(QStringLiteral("SELECT count(*) FROM uzivatelske_nastaveni WHERE polozka = 'Moje'")), 1);
+    // "DEFAULT" is an own name to the dialog; the shared row stays as it was
+    dialog([&](QDialog& d) {
+        pis(d, QStringLiteral("DEFAULT"));
+        QTest::mouseClick(tlacitko(d, "cmdVymazat"), Qt::LeftButton); // disabled: not listed
+        QTest::mouseClick(tlacitko(d, "cmdOk"), Qt::LeftButton);
+    });
+    klik(w, QStringLiteral("cmdNastaveni"));
+    // the administrator's own "DEFAULT" would take the shared row's key: not written
+    QCOMPARE(e.p.zpravy.last().text, textNezdaruZapisu(0));
+    QCOMPARE(e.db().count(QStringLiteral("SELECT count(*) FROM uzivatelske_nastaveni WHERE typ = 'kalvemgrd' AND "
+                                         "polozka = 'default' COLLATE BINARY AND uzivatel = 'administrator'")),
+             1);
+    // delete: at once, then "not stored"
+    dialog([&](QDialog& d) {
+        pis(d, QStringLiteral("Moje"));
+        QTest::mouseClick(tlacitko(d, "cmdVymazat"), Qt::LeftButton);
+    });
+    klik(w, QStringLiteral("cmdNastaveni"));
+    QCOMPARE(e.db().count(QStringLiteral("SELECT count(*) FROM uzivatelske_nastaveni WHERE polozka = 'Moje'")), 0);
+}
+
+void TestOkno::filtrDialog()
+{
+    Prostredi e;
+    data::maly(e.db());
+    stavPrehledu().PouzeNeuzavrena = true; // as at start-up
+    frmKalvemGrd* w = otevri();
+    QTableView* g = mrizka(w);
+    // build: Systém = Hala A (picked from the list), no box ticked
+    e.p.dialogy.push_back([](QDialog& d) {
+        auto* chk = d.findChild<QCheckBox*>(QStringLiteral("chkPouzeNeuzavrena"));
+        if (!chk->isChecked())
+            return int(QDialog::Rejected);
+        chk->setChecked(false);
+        auto* pole = d.findChild<QComboBox*>(QStringLiteral("cmbPole1"));
+        auto* hodnota = d.findChild<QComboBox*>(QStringLiteral("cmbHodnota1"));
+        pole->setCurrentIndex(pole->findText(QStringLiteral("Systém")));
+        emit pole->activated(pole->currentIndex());
+        // no comparison yet: a value does not stay
+        hodnota->setEditText(QStringLiteral("Hala A"));
+        if (!hodnota->currentText().isEmpty())
+            return int(QDialog::Rejected);
+        QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("cmdPorovnani1")), Qt::LeftButton);
+        if (hodnota->findText(QStringLiteral("Hala C (zrušený)")) < 0)
+            return int(QDialog::Rejected);
+        hodnota->setCurrentIndex(hodnota->findText(QStringLiteral("Hala A")));
+        QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("cmdUlozit")), Qt::LeftButton);
+        return d.result();
+    });
+    klik(w, QStringLiteral("cmdFiltr"));
+    QCOMPARE(sloupec(g, 0), (QStringList{"5", "4", "1"}));
+    QCOMPARE(prvek<QPlainTextEdit>(w, QStringLiteral("txtFiltr"))->toPlainText(), QStringLiteral("system = 'Hala A'"));
+    QVERIFY(stavPrehledu().FiltrPolozky.startsWith(QStringLiteral("#Systém#=#Hala A##")));
+    QVERIFY(!prvek<QPushButton>(w, QStringLiteral("cmdZrusit"))->isHidden());
+
+    // reopened: the same rows; a field picked in row 2 sets connector 1 to "Or"; Reset and
+    // Storno leave the filter as it was
+    QString nalezeno;
+    e.p.dialogy.push_back([&nalezeno](QDialog& d) {
+        auto* pole2 = d.findChild<QComboBox*>(QStringLiteral("cmbPole2"));
+        nalezeno = d.findChild<QComboBox*>(QStringLiteral("cmbPole1"))->currentText() + QLatin1Char('|') +
+                   d.findChild<QComboBox*>(QStringLiteral("cmbHodnota1"))->currentText() + QLatin1Char('|') +
+                   QString::number(d.findChild<QComboBox*>(QStringLiteral("cmbHodnota1"))->count());
+        pole2->setCurrentIndex(pole2->findText(QStringLiteral("Riziko")));
+        emit pole2->activated(pole2->currentIndex());
+        nalezeno += QLatin1Char('|') + d.findChild<QPushButton*>(QStringLiteral("cmdOperator1"))->text();
+        QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("cmdReset")), Qt::LeftButton);
+        QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("cmdStorno")), Qt::LeftButton);
+        return d.result();
+    });
+    klik(w, QStringLiteral("cmdFiltr"));
+    QCOMPARE(nalezeno, QStringLiteral("Systém|Hala A|3|Or"));
+    QCOMPARE(sloupec(g, 0), (QStringList{"5", "4", "1"}));
+}
+
+void TestOkno::filtrOdmitnuti()
+{
+    Prostredi e;
+    data::maly(e.db());
+    frmKalvemGrd* w = otevri();
+    // a damaged state string: one message per missing token; a refused filter keeps the dialog open
+    stavPrehledu().FiltrPolozky = QStringLiteral("(#Systém#=#Hala A#") + QString(23, QLatin1Char('#'));
+    bool otevreno = false;
+    e.p.dialogy.push_back([&](QDialog& d) {
+        QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("cmdUlozit")), Qt::LeftButton);
+        otevreno = d.result() != QDialog::Accepted;
+        QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("cmdStorno")), Qt::LeftButton);
+        return d.result();
+    });
+    klik(w, QStringLiteral("cmdFiltr"));
+    QVERIFY(otevreno);
+    QCOMPARE(e.p.zpravy.size(), 3);
+    QCOMPARE(e.p.zpravy[0].text, QStringLiteral("To je divný"));
+    QCOMPARE(e.p.zpravy[1].text, QStringLiteral("To je divný"));
+    QCOMPARE(e.p.zpravy[2].text, filtr::CHYBA);
+    QCOMPARE(e.p.zpravy[2].titulek, filtr::TITULEK);
+    QCOMPARE(e.p.zpravy[2].ikona, Prompts::Ikona::Kriticka);
+    QCOMPARE(stavPrehledu().FiltrSql, filtr::sqlOtevrene());
+    QVERIFY(!e.mdi.window()->testAttribute(Qt::WA_SetCursor));
+}
+
+void TestOkno::rozlozeniAKlavesnice()
+{
+    Prostredi e;
+    data::maly(e.db());
+    frmKalvemGrd* w = otevri();
+    QTableView* g = mrizka(w);
+    // a damaged layout shows the default columns
+    stavPrehledu().SloupcePrehledu = QStringLiteral("Systém#12");
+    stavPrehledu().ZapamatovatSloupce = false;
+    obnov(e, w);
+    QCOMPARE(hlavicky(g).size(), 8);
+    // 29 empty captions: the rows stay, no data column
+    stavPrehledu().SloupcePrehledu = QStringLiteral("#960#").repeated(29);
+    stavPrehledu().ZapamatovatSloupce = false;
+    obnov(e, w);
+    QCOMPARE(g->model()->columnCount(), 2);
+    QCOMPARE(g->model()->rowCount(), 3);
+    // a layout of its own, then a move by keyboard highlights and selects
+    stavPrehledu().SloupcePrehledu = QStringLiteral("Systém#1200#Cesta#900#");
+    stavPrehledu().ZapamatovatSloupce = false;
+    obnov(e, w);
+    QCOMPARE(hlavicky(g), (QStringList{"Systém", "Cesta"}));
+    QCOMPARE(stavPrehledu().PocetSloupcu, 4);
+    klikRadek(g, 1);
+    g->setFocus();
+    QTest::keyClick(g, Qt::Key_Down);
+    QCOMPARE(zvyrazneny(g), 2);
+    QCOMPARE(stavPrehledu().VybraneId, QStringLiteral("2"));
+    obnov(e, w);
+    QCOMPARE(stavPrehledu().SloupcePrehledu, QStringLiteral("Systém#1200#Cesta#900#"));
+}
+
+void TestOkno::odmitnutyFiltrVRegistru()
+{
+    Prostredi e;
+    data::maly(e.db());
+    frmKalvemGrd* w = otevri();
+    // a condition the engine refuses is reported, the register shows the open risks and the
+    // main window's wait cursor is reset all the same
+    e.mdi.window()->setCursor(Qt::WaitCursor);
+    stavPrehledu().FiltrSql = QStringLiteral("neni_sloupec = ?");
+    stavPrehledu().FiltrHodnoty = {QStringLiteral("x")};
+    prvek<QPlainTextEdit>(w, QStringLiteral("txtFiltr"))->setPlainText(QStringLiteral("jiný"));
+    obnov(e, w);
+    QCOMPARE(e.p.zpravy.size(), 1);
+    QVERIFY(e.p.zpravy[0].text.startsWith(QStringLiteral("Data se nepodařilo načíst z databáze: ")));
+    QCOMPARE(mrizka(w)->model()->rowCount(), 3);
+    QCOMPARE(prvek<QPlainTextEdit>(w, QStringLiteral("txtFiltr"))->toPlainText(), filtr::POUZE_OTEVRENE);
+    QCOMPARE(stavPrehledu().FiltrSql, filtr::sqlOtevrene());
+}

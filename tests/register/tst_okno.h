@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QObject>
+
+// The register window, its dialogs and their wiring, driven headless.
+class TestOkno : public QObject {
+    Q_OBJECT
+private slots:
+    void otevreni();
+    void exportPodlePrava();
+    void trideniHlavickou();
+    void vyberPoZmenach();
+    void popup();
+    void vyberPoli();
+    void pojmenovane();
+    void filtrDialog();
+    void filtrOdmitnuti();
+    void odmitnutyFiltrVRegistru();
+    void rozlozeniAKlavesnice();
+};

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QObject>
+
+// The register's rows as the grid shows them, and the settings rows of the register.
+class TestPrehled : public QObject {
+    Q_OBJECT
+private slots:
+    void razeni_data();
+    void razeni();
+    void texty();
+    void pocty();
+    void odmitnutaPodminka();
+    void pojmenovana();
+    void pojmenovanaVelikostPismen();
+    void kusy();
+    void rozmery();
+};
