@@ -5,9 +5,10 @@
 #include "tst_mdikalvem.h"
 #include "tst_poskozena.h"
 #include "tst_prihlaseni.h"
+#include "tst_registrariziko.h"
 #include "tst_vytvoreni.h"
 
 #include <QApplication>
 #include <QTest>
 
-KALVEM_TEST_MAIN(spust(TestVytvoreni()); spust(TestPrihlaseni()); spust(TestDatabaze()); spust(TestMDIKalvem()); spust(TestIntegrace()); spust(TestPoskozenaDatabaze());)
+KALVEM_TEST_MAIN(spust(TestVytvoreni()); spust(TestPrihlaseni()); spust(TestDatabaze()); spust(TestMDIKalvem()); spust(TestIntegrace()); spust(TestPoskozenaDatabaze()); spust(TestRegistrARiziko());)

@@ -89,14 +89,10 @@ frmRiziko::ZdrojId& zdrojId()
     return zdroj;
 }
 
-// The register's current row, column 0.
+// The risk the register highlights: it keeps its id in the module state.
 QString idZRegistru()
 {
-    QWidget* okno = okna::instance(QStringLiteral("frmKalvemGrd"));
-    auto* grid = okno ? okno->findChild<QAbstractItemView*>(QStringLiteral("grdKalvem")) : nullptr;
-    if (!grid || !grid->model() || !grid->currentIndex().isValid())
-        return QString();
-    return grid->model()->index(grid->currentIndex().row(), 0).data().toString();
+    return stavPrehledu().VybraneId;
 }
 
 QString u8(const char* s)

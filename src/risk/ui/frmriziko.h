@@ -56,8 +56,8 @@ class frmRiziko : public DetskeOkno {
 public:
     explicit frmRiziko(QWidget* parent = nullptr);
 
-    // Where the window reads the id of the risk to open: the register's current row
-    // (column 0). Tests and the register may install their own source.
+    // Where the window reads the id of the risk to open: the risk the register highlights
+    // (VybraneId). Tests may install their own source.
     using ZdrojId = std::function<QString()>;
     static void nastavZdrojId(ZdrojId zdroj);
 

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QObject>
+
+// The register and the risk window together: a popup command of the register opens the
+// risk window on the risk the register highlights.
+class TestRegistrARiziko : public QObject {
+    Q_OBJECT
+private slots:
+    void popupOtevreRiziko_data();
+    void popupOtevreRiziko();
+};
