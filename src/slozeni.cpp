@@ -2,6 +2,7 @@
 
 #include "admin/ui/registrace.h"
 #include "catalogues/ui/registrace.h"
+#include "conversion/ui/registrace.h"
 #include "evaluation/ui/registrace.h"
 #include "frame/sluzby.h"
 #include "frame/ui/mdikalvem.h"
@@ -128,6 +129,7 @@ void sestavProgram()
     registrujOknaHodnoceni();
     registrujOknaPracovist();
     registrujOknaPredpisu();
+    registrujKonverze();
     vazPolozkyNabidky();
     registrujPopupy();
     pripojSluzby();

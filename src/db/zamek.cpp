@@ -16,6 +16,18 @@ FileLock::FileLock(const QString& path, Druh druh)
     m_drzi = ::flock(m_fd, (druh == Druh::Sdileny ? LOCK_SH : LOCK_EX) | LOCK_NB) == 0;
 }
 
+bool FileLock::zmen(Druh druh)
+{
+    if (m_fd < 0)
+        return false;
+    if (::flock(m_fd, (druh == Druh::Sdileny ? LOCK_SH : LOCK_EX) | LOCK_NB) == 0) {
+        m_drzi = true;
+        return true;
+    }
+    m_drzi = ::flock(m_fd, (druh == Druh::Sdileny ? LOCK_EX : LOCK_SH) | LOCK_NB) == 0;
+    return false;
+}
+
 FileLock::~FileLock()
 {
     if (m_fd >= 0)

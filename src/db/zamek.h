@@ -18,6 +18,10 @@ public:
 
     bool drzi() const { return m_drzi; }
 
+    // Changes the kind of lock on the same descriptor, never blocking. The change is not
+    // atomic on Linux: when the new kind cannot be had, the old one is taken again.
+    bool zmen(Druh druh);
+
 private:
     int m_fd = -1;
     bool m_drzi = false;
