@@ -190,6 +190,7 @@ void kopirujRizika(Database& db, const QString& zdroj, const Tabulka& cil, bool 
     kdb::Statement vlozeni = db.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                                             .arg(jmeno(cil.nazev), zapisovane.join(QLatin1Char(',')),
                                                  otazniky.join(QLatin1Char(','))));
+    std::vector<QString> pracovistePoradi; // the workplace of each risk copied, in order
     while (cteni.next()) {
         const qint64 id = cteni.integer(sloupecId);
         const QString riziko = QString::number(id);
@@ -236,9 +237,25 @@ void kopirujRizika(Database& db, const QString& zdroj, const Tabulka& cil, bool 
             if (AktualizujPriznaky(db, id) != 1)
                 zastav(QStringLiteral("Riziko %1 se nepodařilo přenést do tabulky %2.").arg(riziko, cil.nazev) +
                        BEZ_ZMENY);
-            pracoviste::AktualizujCestuSystemu(db, prevody::orizni(cteni.text(sloupecSystem)));
+            pracovistePoradi.push_back(prevody::orizni(cteni.text(sloupecSystem)));
         }
     }
+    if (!odvozene)
+        return;
+    // Each path update rewrites every open risk of its workplace, so the risks end with the
+    // path of the last update of their workplace: one update per workplace, in the order of
+    // their last risks, leaves what an update after every risk would, without going through
+    // the whole table once per risk.
+    QSet<QString> hotove;
+    std::vector<QString> posledni;
+    for (auto it = pracovistePoradi.rbegin(); it != pracovistePoradi.rend(); ++it) {
+        if (!hotove.contains(*it)) {
+            hotove.insert(*it);
+            posledni.push_back(*it);
+        }
+    }
+    for (auto it = posledni.rbegin(); it != posledni.rend(); ++it)
+        pracoviste::AktualizujCestuSystemu(db, *it);
 }
 
 // Copies every object of damage of `zdroj` into the empty table `cil`, without outer blanks.
@@ -308,7 +325,15 @@ void proved(Database& db, const Popis& p)
         overZbytek(db, QStringLiteral("poskozeni1"), QStringLiteral("poskozeni"), QStringLiteral("cast_tela"));
 
     prestav(db, p.docasna, p.cil, [&](const QString& zdroj, const Tabulka& cil, bool zpet) {
-        kopirujRizika(db, zdroj, cil, zpet && p.odvozene);
+        if (!(zpet && p.odvozene)) {
+            kopirujRizika(db, zdroj, cil, false);
+            return;
+        }
+        // The sub-tasks have no key; for the length of the transaction an index spares a
+        // pass through all of them for each risk.
+        db.exec(QStringLiteral("CREATE INDEX konverze_dilci_ukoly ON dilci_ukoly (id_riziko)"));
+        kopirujRizika(db, zdroj, cil, true);
+        db.exec(QStringLiteral("DROP INDEX konverze_dilci_ukoly"));
     });
     if (p.poskozeni) {
         const Tabulka nova = poskozeni(p.zVerze + 1);

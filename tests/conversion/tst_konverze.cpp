@@ -142,6 +142,33 @@ void TestKonverze::odvozeneACesta()
         QCOMPARE(data::hodnota(e.db(), id, QStringLiteral("legislativa")), QStringLiteral("n"));
 }
 
+void TestKonverze::cestaPosledniho_data()
+{
+    QTest::addColumn<QStringList>("systemy"); // workplaces of the open risks 1, 2, ...
+    QTest::addColumn<QString>("cesta");       // the path all of them end with
+    QTest::newRow("the workplace's own name last")
+        << QStringList{"Lakovna", "LAKOVNA", "Lakovna"} << QStringLiteral("Areál/Ha'la/Lakovna");
+    QTest::newRow("another letter case last") << QStringList{"Lakovna", "LAKOVNA"} << QStringLiteral("LAKOVNA");
+}
+
+// The path update matches workplaces regardless of letter case, so risks whose workplace
+// differs only in case end with the path of the last risk's spelling.
+void TestKonverze::cestaPosledniho()
+{
+    QFETCH(QStringList, systemy);
+    QFETCH(QString, cesta);
+    Prostredi e;
+    data::staraStruktura(e.db(), 2, QStringLiteral("2"));
+    data::vloz(e.db(), "systemy", {{"system", "Areál"}, {"system_nadrazeny", ""}});
+    data::vloz(e.db(), "systemy", {{"system", "Ha'la"}, {"system_nadrazeny", "Areál"}});
+    data::vloz(e.db(), "systemy", {{"system", "Lakovna"}, {"system_nadrazeny", "Ha'la"}});
+    for (int i = 0; i < systemy.size(); ++i)
+        data::vloz(e.db(), "kalvem", {{"id_riziko", i + 1}, {"system", systemy[i]}});
+    QCOMPARE(konverze::konvertuj(e.db(), Druh::Z2Na3, SPRAVCE).zprava, QString());
+    for (int i = 0; i < systemy.size(); ++i)
+        QCOMPARE(data::hodnota(e.db(), i + 1, "cesta"), cesta);
+}
+
 void TestKonverze::rozlozeni_data()
 {
     QTest::addColumn<Druh>("druh");
@@ -163,6 +190,7 @@ void TestKonverze::rozlozeni()
     QCOMPARE(definice(e.db(), "poskozeni"), kdb::createTableSql(konverze::poskozeni(na)));
     QVERIFY(!existuje(e.db(), "kalvem1"));
     QVERIFY(!existuje(e.db(), "poskozeni1"));
+    QVERIFY(!existuje(e.db(), "konverze_dilci_ukoly"));
     QCOMPARE(radekVerze(e.db()), QStringLiteral("3||"));
     const QStringList s = sloupce(e.db(), "kalvem");
     QCOMPARE(s.value(0), QStringLiteral("id_riziko REAL 1 1"));
@@ -196,12 +224,21 @@ void TestKonverze::celaRada()
     Prostredi e;
     QStringList sloupceNove = sloupce(e.db(), "kalvem");
     const QString definiceNova = definice(e.db(), "kalvem");
+    auto schema = [&] {
+        QStringList s;
+        kdb::Statement t = e.db().prepare(QStringLiteral("SELECT type, name, sql FROM sqlite_master ORDER BY name"));
+        while (t.next())
+            s << t.text(0) + ' ' + t.text(1) + ' ' + t.text(2);
+        return s;
+    };
+    const QStringList schemaNove = schema();
     data::staraStruktura(e.db(), 0, QStringLiteral("0"));
     data::vzorek(e.db(), 0);
     for (Druh d : {Druh::Z0Na1, Druh::Z1Na2, Druh::Z2Na3})
         QCOMPARE(konverze::konvertuj(e.db(), d, SPRAVCE).zprava, QString());
     QCOMPARE(sloupce(e.db(), "kalvem"), sloupceNove);
     QCOMPARE(definice(e.db(), "kalvem"), definiceNova);
+    QCOMPARE(schema(), schemaNove);
     QCOMPARE(e.db().count(QStringLiteral("SELECT count(*) FROM kalvem")), qint64(4));
     QCOMPARE(data::hodnota(e.db(), 1, "cesta"), QStringLiteral("Areál/Ha'la/Lakovna"));
     QCOMPARE(data::hodnota(e.db(), 1, "pracovnik"), QStringLiteral("O'Brien"));
@@ -321,7 +358,7 @@ void TestKonverze::navrat_data()
     for (const auto& [druh, nazev] : {std::pair{Druh::Z1Na2, "1-2"}, std::pair{Druh::Z2Na3, "2-3"}}) {
         QTest::addRow("%s sub-tasks missing after the drop", nazev)
             << druh << "DROP TABLE dilci_ukoly" << Stav::Chyba
-            << "Konverze databáze se nezdařila, databáze zůstala beze změny. Chyba 1: no such table: dilci_ukoly";
+            << "Konverze databáze se nezdařila, databáze zůstala beze změny. Chyba 1: no such table: main.dilci_ukoly";
     }
     QTest::newRow("1-2 note too long for the new table")
         << Druh::Z1Na2 << QStringLiteral("UPDATE kalvem SET poznamky = '%1' WHERE id_riziko = 3").arg(poznamka100)

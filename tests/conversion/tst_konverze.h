@@ -11,6 +11,8 @@ private slots:
     void hodnoty();
     void odvozeneACesta_data();
     void odvozeneACesta();
+    void cestaPosledniho_data();
+    void cestaPosledniho();
     void rozlozeni_data();
     void rozlozeni();
     void prazdnaTabulka_data();
