@@ -254,8 +254,11 @@ void kopirujRizika(Database& db, const QString& zdroj, const Tabulka& cil, bool 
             posledni.push_back(*it);
         }
     }
+    // The risk table has no index on the workplace; one for these updates alone.
+    db.exec(QStringLiteral("CREATE INDEX konverze_system ON kalvem (system)"));
     for (auto it = posledni.rbegin(); it != posledni.rend(); ++it)
         pracoviste::AktualizujCestuSystemu(db, *it);
+    db.exec(QStringLiteral("DROP INDEX konverze_system"));
 }
 
 // Copies every object of damage of `zdroj` into the empty table `cil`, without outer blanks.

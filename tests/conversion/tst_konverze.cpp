@@ -191,6 +191,7 @@ void TestKonverze::rozlozeni()
     QVERIFY(!existuje(e.db(), "kalvem1"));
     QVERIFY(!existuje(e.db(), "poskozeni1"));
     QVERIFY(!existuje(e.db(), "konverze_dilci_ukoly"));
+    QVERIFY(!existuje(e.db(), "konverze_system"));
     QCOMPARE(radekVerze(e.db()), QStringLiteral("3||"));
     const QStringList s = sloupce(e.db(), "kalvem");
     QCOMPARE(s.value(0), QStringLiteral("id_riziko REAL 1 1"));
