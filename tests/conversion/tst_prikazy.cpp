@@ -6,8 +6,10 @@
 
 #include "db/database.h"
 #include "frame/sluzby.h"
+#include "frame/ui/mdikalvem.h"
 #include "kalvem1.h"
 
+#include <QAction>
 #include <QTest>
 
 #include <functional>
@@ -86,4 +88,19 @@ void TestPrikazyKonverze::bezDatabaze()
     sluzby::Konverze03();
     QCOMPARE(e.p.texty(),
              QStringList{"Konverzi databáze může provést jen přihlášený uživatel s právem administrátora."});
+}
+
+// The hidden menu's third item, the one its design leaves visible, runs the conversion.
+void TestPrikazyKonverze::polozkaNabidky()
+{
+    Prostredi e;
+    data::staraStruktura(e.db(), 2, QStringLiteral("2"));
+    data::vzorek(e.db(), 2);
+    auto* okno = new MDIKalvem;
+    okno->NastavMenu();
+    QAction* polozka = okno->findChild<QAction*>(QStringLiteral("mnuKonverze03"));
+    QVERIFY(polozka && polozka->isEnabled());
+    polozka->trigger();
+    QCOMPARE(e.db().count(QStringLiteral("SELECT count(*) FROM kalvem WHERE legislativa = 'n'")), qint64(4));
+    delete okno;
 }

@@ -11,4 +11,5 @@ private slots:
     void zpravy_data();
     void zpravy();
     void bezDatabaze();
+    void polozkaNabidky();
 };
