@@ -2,6 +2,7 @@
 
 #include "admin/ui/registrace.h"
 #include "catalogues/ui/registrace.h"
+#include "conversion/ui/registrace.h"
 #include "evaluation/ui/registrace.h"
 #include "export/ui/registrace.h"
 #include "frame/sluzby.h"
@@ -134,6 +135,7 @@ void sestavProgram()
     registrujOknaExportu();
     registrujOknaRizika();
     registrujOknaPrehledu();
+    registrujKonverze();
     vazPolozkyNabidky();
     registrujPopupy();
     pripojSluzby();

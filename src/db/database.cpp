@@ -352,6 +352,17 @@ std::unique_ptr<Database> Database::open(const QString& path, const QString& kli
     return std::unique_ptr<Database>(new Database(db, path, std::move(zamek)));
 }
 
+bool Database::vezmiVyhradne()
+{
+    return m_zamek && m_zamek->zmen(FileLock::Druh::Vyhradni);
+}
+
+void Database::vratSdilene()
+{
+    if (m_zamek)
+        m_zamek->zmen(FileLock::Druh::Sdileny);
+}
+
 void Database::nastavSifruPripojene(const QString& nazev)
 {
     nastavSifru(m_db, nazev + QLatin1Char('.'));

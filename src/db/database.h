@@ -245,6 +245,12 @@ public:
     // `nazev` is a fixed identifier of the caller, never outside input.
     void nastavSifruPripojene(const QString& nazev);
 
+    // Turns the connection's shared lock on the file into an exclusive one, for commands
+    // that must have the file alone; false when another copy of the program has it open.
+    // vratSdilene() turns it back.
+    bool vezmiVyhradne();
+    void vratSdilene();
+
     sqlite3* handle() const { return m_db; }
     const QString& path() const { return m_path; }
 

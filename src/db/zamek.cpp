@@ -99,6 +99,18 @@ FileLock::FileLock(const QString& path, Druh druh)
     m_fd = -1;
 }
 
+bool FileLock::zmen(Druh druh)
+{
+    if (m_fd < 0)
+        return false;
+    if (::flock(m_fd, (druh == Druh::Sdileny ? LOCK_SH : LOCK_EX) | LOCK_NB) == 0) {
+        m_stav = Stav::Drzi;
+        return true;
+    }
+    m_stav = ::flock(m_fd, (druh == Druh::Sdileny ? LOCK_EX : LOCK_SH) | LOCK_NB) == 0 ? Stav::Drzi : Stav::Pouzivany;
+    return false;
+}
+
 FileLock::~FileLock()
 {
     if (m_fd >= 0)

@@ -34,6 +34,10 @@ public:
     // Whether `path` still names the locked file: rename() may have put another in its place.
     bool jeSouborem(const QString& path) const;
 
+    // Changes the kind of lock on the same descriptor, never blocking. The change is not
+    // atomic on Linux: when the new kind cannot be had, the old one is taken again.
+    bool zmen(Druh druh);
+
 private:
     int m_fd = -1;
     Stav m_stav = Stav::Chyba;

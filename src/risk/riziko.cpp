@@ -123,9 +123,9 @@ std::optional<QString> algoritmusUzavreni(kdb::Database& db, qint64 id)
     return s.text(0);
 }
 
-void AktualizujPriznaky(kdb::Database& db, qint64 id)
+int AktualizujPriznaky(kdb::Database& db, qint64 id)
 {
-    db.execute(QStringLiteral(
+    return db.execute(QStringLiteral(
                    "UPDATE kalvem SET "
                    "pozadavek = CASE WHEN pozadavek_id IS NOT NULL AND pozadavek_id <> 0 THEN 'ano' ELSE 'ne' END, "
                    "dilci_ukoly = CASE WHEN EXISTS (SELECT 1 FROM dilci_ukoly AS d WHERE d.id_riziko = ?1) "

@@ -88,9 +88,10 @@ QString textPozadavku(kdb::Database& db, qint64 pozadavekId);
 std::optional<QString> algoritmusUzavreni(kdb::Database& db, qint64 id);
 
 // The derived yes/no columns of one risk (pozadavek, dilci_ukoly, oopp_poskytnute,
-// oopp_chybejici), recomputed from its requirement id, sub-tasks and equipment. An id
-// without a row changes nothing.
-void AktualizujPriznaky(kdb::Database& db, qint64 id);
+// oopp_chybejici), recomputed from its requirement id, sub-tasks and equipment; 'ano' or
+// 'ne'. Equipment marked other than 'a' or 'n' counts for neither. The number of rows
+// changed: 1, or 0 for an id without a row. The save and the conversions both use it.
+int AktualizujPriznaky(kdb::Database& db, qint64 id);
 
 // Pick lists of the window: the items of each list in the order the window lists them.
 QStringList pracovnici(kdb::Database& db, const QString& system);

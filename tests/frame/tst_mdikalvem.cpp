@@ -291,6 +291,7 @@ void TestMDIKalvem::polozkyNeregistrovanychOkenZakazany()
         okna::vazPolozku(QString::fromLatin1(polozka), QString::fromLatin1(okno));
     okna::registruj(QStringLiteral("frmPracGrid"), [] { return new QWidget; });
     okna::registruj(QStringLiteral("frmPrac"), [] { return new QWidget; });
+    sluzby::Konverze03 = {};
     auto d = testprostredi::novaSlozka();
     ramec::pripravDatabazi(*d);
     ramec::spustAPrihlas(p);

@@ -1,0 +1,419 @@
+#include "conversion/konverze.h"
+
+#include "risk/riziko.h"
+#include "conversion/rozlozeni.h"
+#include "core/prevody.h"
+#include "db/database.h"
+#include "db/sqlite.h"
+#include "frame/prava.h"
+#include "verze.h"
+#include "workplaces/cesta.h"
+
+#include <QDate>
+#include <QSet>
+
+namespace konverze {
+
+namespace {
+
+using kdb::Database;
+using kdb::Sloupec;
+using kdb::Tabulka;
+using kdb::Typ;
+using Stav = Vysledek::Stav;
+
+const QString BEZ_ZMENY = QStringLiteral(" Konverze nebyla provedena, databáze zůstala beze změny.");
+
+// Thrown inside the transaction to stop the conversion with a message.
+struct Zastaveni {
+    Stav stav;
+    QString zprava;
+};
+
+[[noreturn]] void zastav(const QString& zprava, Stav stav = Stav::Chyba)
+{
+    throw Zastaveni{stav, zprava};
+}
+
+// What one command does: the layouts it converts between and what it rebuilds.
+struct Popis {
+    int zVerze;
+    Tabulka zdroj;      // `kalvem` as the file must hold it
+    Tabulka docasna;    // `kalvem1`
+    Tabulka cil;        // the new `kalvem`
+    bool odvozene;      // derived yes/no columns and the system path are worked out
+    bool poskozeni;     // the objects of damage are rebuilt too
+};
+
+Popis popis(Druh druh)
+{
+    const QString docasna = QStringLiteral("kalvem1");
+    switch (druh) {
+    case Druh::Z0Na1:
+        return {0, rizika(0), pod(rizika(1), docasna), rizika(1), false, true};
+    case Druh::Z1Na2:
+        // The temporary table of this step has always held notes of 150 characters.
+        return {1, rizika(1), pod(sVelikosti(rizika(1), QStringLiteral("poznamky"), 150), docasna), rizika(2), true,
+                false};
+    case Druh::Z2Na3:
+        break;
+    }
+    return {2, rizika(2), pod(rizika(2), docasna), rizika(3), true, false};
+}
+
+QString jmeno(const QString& identifikator)
+{
+    return QLatin1Char('"') + identifikator + QLatin1Char('"');
+}
+
+// Characters as the text columns count them (code points, not UTF-16 units).
+int delka(const QString& text)
+{
+    return int(text.toUcs4().size());
+}
+
+bool existuje(Database& db, const QString& tabulka)
+{
+    return db.count(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"),
+                    tabulka) > 0;
+}
+
+QSet<QString> sloupce(Database& db, const QString& tabulka)
+{
+    QSet<QString> s;
+    // `tabulka` is one of the fixed names of this file, never outside input.
+    kdb::Statement st = db.prepare(QStringLiteral("PRAGMA table_info(%1)").arg(jmeno(tabulka)));
+    while (st.next())
+        s.insert(st.text(QStringLiteral("name")).toLower());
+    return s;
+}
+
+QSet<QString> nazvy(const Tabulka& t)
+{
+    QSet<QString> s;
+    for (const Sloupec& c : t.sloupce)
+        s.insert(c.nazev.toLower());
+    return s;
+}
+
+QString zpravaStruktury(int verze)
+{
+    return QStringLiteral("Databáze nemá strukturu verze x.%1.x, ze které tato konverze převádí.").arg(verze) +
+           BEZ_ZMENY;
+}
+
+// The file must hold the layout the command converts from: the columns of the risk table
+// (and of the objects of damage) name for name. Older files carry no reliable version
+// row, so the row only settles what the columns cannot tell: where there is one, it names
+// the version converted from, or this program's version, which every conversion writes.
+void overStrukturu(Database& db, const Popis& p)
+{
+    if (sloupce(db, QStringLiteral("kalvem")) != nazvy(p.zdroj))
+        zastav(zpravaStruktury(p.zVerze), Stav::JinaStruktura);
+    if (p.poskozeni && sloupce(db, QStringLiteral("poskozeni")) != nazvy(poskozeni(p.zVerze)))
+        zastav(zpravaStruktury(p.zVerze), Stav::JinaStruktura);
+
+    QSet<QString> prijate{QString::number(p.zVerze)};
+    if (p.zVerze > 0)
+        prijate.insert(QString::number(kalvem::VERZE_MINOR));
+    kdb::Statement s = db.prepare(QStringLiteral(
+        "SELECT hodnota1 FROM uzivatelske_nastaveni WHERE uzivatel = 'administrator' AND typ = 'kalvem' "
+        "AND polozka = 'verze'"));
+    while (s.next()) {
+        if (!prijate.contains(prevody::orizni(s.text(0))))
+            zastav(zpravaStruktury(p.zVerze), Stav::JinaStruktura);
+    }
+}
+
+// A temporary table left by an earlier run is dropped only when everything it holds is
+// still in the table it was copied from: otherwise it may be the only copy.
+void overZbytek(Database& db, const QString& docasna, const QString& tabulka, const QString& klic)
+{
+    if (!existuje(db, docasna))
+        return;
+    bool bezpecna = false;
+    try {
+        const QString k = jmeno(klic);
+        bezpecna = db.count(QStringLiteral("SELECT count(*) FROM %1 WHERE %2 IS NULL OR trim(%2, ' ') NOT IN "
+                                           "(SELECT trim(%2, ' ') FROM %3 WHERE %2 IS NOT NULL)")
+                                .arg(jmeno(docasna), k, jmeno(tabulka))) == 0;
+    } catch (const kdb::DbError&) {
+        // Not even the key can be read: only an empty table is surely no loss.
+        bezpecna = db.count(QStringLiteral("SELECT count(*) FROM %1").arg(jmeno(docasna))) == 0;
+    }
+    if (!bezpecna)
+        zastav(QStringLiteral("V databázi zůstala tabulka %1 z dřívější nedokončené konverze a obsahuje záznamy, "
+                              "které tabulka %2 nemá. Konverze nebyla provedena; tabulku %1 nejprve zkontrolujte.")
+                   .arg(docasna, tabulka),
+               Stav::ZbyleKopie);
+}
+
+void vytvor(Database& db, const Tabulka& t)
+{
+    db.exec(QStringLiteral("DROP TABLE IF EXISTS %1").arg(jmeno(t.nazev)));
+    db.exec(kdb::createTableSql(t));
+}
+
+bool jeOdvozeny(const QString& sloupec)
+{
+    return sloupec == QLatin1String("pozadavek") || sloupec == QLatin1String("dilci_ukoly") ||
+           sloupec == QLatin1String("oopp_poskytnute") || sloupec == QLatin1String("oopp_chybejici");
+}
+
+// Copies every risk of `zdroj` into the empty table `cil`: texts without their outer
+// blanks (NULL as ''), dates as calendar days, an empty risk value and requirement as 0.
+// With `odvozene`, the derived yes/no columns are worked out for each risk, the path of
+// its workplace is written into the open risks of that workplace, and the breach of
+// requirements starts as 'n'.
+void kopirujRizika(Database& db, const QString& zdroj, const Tabulka& cil, bool odvozene)
+{
+    // The columns written, each with its place in the row read (-1: the fixed 'n').
+    std::vector<std::pair<const Sloupec*, int>> zapis;
+    QStringList zapisovane, ctenaJmena, otazniky;
+    for (const Sloupec& c : cil.sloupce) {
+        if (odvozene && (jeOdvozeny(c.nazev) || c.nazev == QLatin1String("cesta")))
+            continue;
+        zapisovane << jmeno(c.nazev);
+        otazniky << QStringLiteral("?");
+        if (c.nazev == QLatin1String("legislativa")) {
+            zapis.emplace_back(&c, -1);
+            continue;
+        }
+        zapis.emplace_back(&c, int(ctenaJmena.size()));
+        ctenaJmena << jmeno(c.nazev);
+    }
+    const int sloupecId = int(ctenaJmena.indexOf(jmeno(QStringLiteral("id_riziko"))));
+    const int sloupecSystem = int(ctenaJmena.indexOf(jmeno(QStringLiteral("system"))));
+
+    kdb::Statement cteni = db.prepare(QStringLiteral("SELECT %1 FROM %2 ORDER BY id_riziko")
+                                          .arg(ctenaJmena.join(QLatin1Char(',')), jmeno(zdroj)));
+    kdb::Statement vlozeni = db.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                            .arg(jmeno(cil.nazev), zapisovane.join(QLatin1Char(',')),
+                                                 otazniky.join(QLatin1Char(','))));
+    std::vector<QString> pracovistePoradi; // the workplace of each risk copied, in order
+    while (cteni.next()) {
+        const qint64 id = cteni.integer(sloupecId);
+        const QString riziko = QString::number(id);
+        vlozeni.reset();
+        int i = 0;
+        for (const auto& [c, k] : zapis) {
+            ++i;
+            if (k < 0) {
+                vlozeni.bind(i, QStringLiteral("n"));
+                continue;
+            }
+            switch (c->typ) {
+            case Typ::Single:
+                vlozeni.bind(i, cteni.isNull(k) ? 0.0 : cteni.real(k));
+                break;
+            case Typ::DatumCas:
+                if (cteni.isNull(k)) {
+                    vlozeni.bind(i, kdb::null);
+                } else {
+                    const QDate d = QDate::fromString(cteni.text(k).left(10), QStringLiteral("yyyy-MM-dd"));
+                    if (!d.isValid())
+                        zastav(QStringLiteral("Riziko %1: ve sloupci %2 není datum.").arg(riziko, c->nazev) + BEZ_ZMENY);
+                    vlozeni.bind(i, d);
+                }
+                break;
+            case Typ::Text: {
+                const QString t = prevody::orizni(cteni.text(k));
+                if (delka(t) > c->velikost)
+                    zastav(QStringLiteral("Riziko %1: text ve sloupci %2 má %3 znaků, převedená tabulka %4 v něm "
+                                          "dovoluje nejvýše %5.")
+                               .arg(riziko, c->nazev)
+                               .arg(delka(t))
+                               .arg(cil.nazev)
+                               .arg(c->velikost) +
+                           BEZ_ZMENY);
+                vlozeni.bind(i, t);
+                break;
+            }
+            }
+        }
+        if (vlozeni.execute() != 1)
+            zastav(QStringLiteral("Riziko %1 se nepodařilo přenést do tabulky %2.").arg(riziko, cil.nazev) + BEZ_ZMENY);
+        if (odvozene) {
+            if (riziko::AktualizujPriznaky(db, id) != 1)
+                zastav(QStringLiteral("Riziko %1 se nepodařilo přenést do tabulky %2.").arg(riziko, cil.nazev) +
+                       BEZ_ZMENY);
+            pracovistePoradi.push_back(prevody::orizni(cteni.text(sloupecSystem)));
+        }
+    }
+    if (!odvozene)
+        return;
+    // Each path update rewrites every open risk of its workplace, so the risks end with the
+    // path of the last update of their workplace: one update per workplace, in the order of
+    // their last risks, leaves what an update after every risk would, without going through
+    // the whole table once per risk.
+    QSet<QString> hotove;
+    std::vector<QString> posledni;
+    for (auto it = pracovistePoradi.rbegin(); it != pracovistePoradi.rend(); ++it) {
+        if (!hotove.contains(*it)) {
+            hotove.insert(*it);
+            posledni.push_back(*it);
+        }
+    }
+    // The risk table has no index on the workplace; one for these updates alone.
+    db.exec(QStringLiteral("CREATE INDEX konverze_system ON kalvem (system)"));
+    for (auto it = posledni.rbegin(); it != posledni.rend(); ++it)
+        pracoviste::AktualizujCestuSystemu(db, *it);
+    db.exec(QStringLiteral("DROP INDEX konverze_system"));
+}
+
+// Copies every object of damage of `zdroj` into the empty table `cil`, without outer blanks.
+void kopirujPoskozeni(Database& db, const QString& zdroj, const Tabulka& cil)
+{
+    const int velikost = cil.sloupce.front().velikost;
+    kdb::Statement cteni = db.prepare(QStringLiteral("SELECT cast_tela FROM %1 ORDER BY cast_tela").arg(jmeno(zdroj)));
+    kdb::Statement vlozeni =
+        db.prepare(QStringLiteral("INSERT INTO %1 (cast_tela) VALUES (?)").arg(jmeno(cil.nazev)));
+    while (cteni.next()) {
+        const QString t = prevody::orizni(cteni.text(0));
+        if (delka(t) > velikost)
+            zastav(QStringLiteral("Poškození '%1' má %2 znaků, převedená tabulka %3 dovoluje nejvýše %4.")
+                       .arg(t)
+                       .arg(delka(t))
+                       .arg(cil.nazev)
+                       .arg(velikost) +
+                   BEZ_ZMENY);
+        vlozeni.reset();
+        vlozeni.bind(1, t);
+        // An empty name, or one that only its blanks told from another, is refused here.
+        if (vlozeni.execute() != 1)
+            zastav(QStringLiteral("Poškození '%1' se nepodařilo přenést do tabulky %2.").arg(t, cil.nazev) +
+                   BEZ_ZMENY);
+    }
+}
+
+void overPocet(Database& db, const QString& zdroj, const QString& cil)
+{
+    const qint64 z = db.count(QStringLiteral("SELECT count(*) FROM %1").arg(jmeno(zdroj)));
+    const qint64 c = db.count(QStringLiteral("SELECT count(*) FROM %1").arg(jmeno(cil)));
+    if (z != c)
+        zastav(QStringLiteral("Tabulka %1 má %2 řádků, tabulka %3 %4.").arg(zdroj).arg(z).arg(cil).arg(c) + BEZ_ZMENY);
+}
+
+// Rebuilds `tabulka` in the layout `cil` through its temporary copy `docasna`.
+template <typename Kopie>
+void prestav(Database& db, const Tabulka& docasna, const Tabulka& cil, Kopie kopie)
+{
+    vytvor(db, docasna);
+    kopie(cil.nazev, docasna, false);
+    overPocet(db, cil.nazev, docasna.nazev);
+    db.exec(QStringLiteral("DROP TABLE %1").arg(jmeno(cil.nazev)));
+    db.exec(kdb::createTableSql(cil));
+    kopie(docasna.nazev, cil, true);
+    overPocet(db, docasna.nazev, cil.nazev);
+    db.exec(QStringLiteral("DROP TABLE %1").arg(jmeno(docasna.nazev)));
+}
+
+void prepisVerzi(Database& db)
+{
+    db.execute(QStringLiteral("DELETE FROM uzivatelske_nastaveni WHERE uzivatel = 'administrator' AND typ = 'kalvem' "
+                              "AND polozka = 'verze'"));
+    const int vlozeno = db.execute(
+        QStringLiteral("INSERT INTO uzivatelske_nastaveni (uzivatel, typ, polozka, hodnota1, hodnota2, hodnota3) "
+                       "VALUES ('administrator', 'kalvem', 'verze', ?, '', '')"),
+        QString::number(kalvem::VERZE_MINOR));
+    if (vlozeno != 1)
+        zastav(QStringLiteral("Řádek verze databáze se nepodařilo zapsat.") + BEZ_ZMENY);
+}
+
+void proved(Database& db, const Popis& p)
+{
+    overStrukturu(db, p);
+    overZbytek(db, p.docasna.nazev, QStringLiteral("kalvem"), QStringLiteral("id_riziko"));
+    if (p.poskozeni)
+        overZbytek(db, QStringLiteral("poskozeni1"), QStringLiteral("poskozeni"), QStringLiteral("cast_tela"));
+
+    prestav(db, p.docasna, p.cil, [&](const QString& zdroj, const Tabulka& cil, bool zpet) {
+        if (!(zpet && p.odvozene)) {
+            kopirujRizika(db, zdroj, cil, false);
+            return;
+        }
+        // The sub-tasks have no key; for the length of the transaction an index spares a
+        // pass through all of them for each risk.
+        db.exec(QStringLiteral("CREATE INDEX konverze_dilci_ukoly ON dilci_ukoly (id_riziko)"));
+        kopirujRizika(db, zdroj, cil, true);
+        db.exec(QStringLiteral("DROP INDEX konverze_dilci_ukoly"));
+    });
+    if (p.poskozeni) {
+        const Tabulka nova = poskozeni(p.zVerze + 1);
+        prestav(db, pod(nova, QStringLiteral("poskozeni1")), nova,
+                [&](const QString& zdroj, const Tabulka& cil, bool) { kopirujPoskozeni(db, zdroj, cil); });
+    }
+    prepisVerzi(db);
+}
+
+Vysledek chybaStroje(const kdb::DbError& e)
+{
+    return {Stav::Chyba,
+            QStringLiteral("Konverze databáze se nezdařila, databáze zůstala beze změny. Chyba %1: %2")
+                .arg(e.kod())
+                .arg(e.text()),
+            e.kod()};
+}
+
+Vysledek pouzivana()
+{
+    return {Stav::Pouzivana,
+            QStringLiteral("Databáze je používána ještě jiným uživatelem, nebo nemáte potřebná oprávnění pro tuto "
+                           "operaci !"),
+            0};
+}
+
+void zpet(Database& db)
+{
+    sqlite3_exec(db.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+// Gives the connection's lock back as the shared one of an open database.
+struct VraceniZamku {
+    Database& db;
+    ~VraceniZamku() { db.vratSdilene(); }
+};
+
+} // namespace
+
+int zVerze(Druh druh)
+{
+    return popis(druh).zVerze;
+}
+
+Vysledek konvertuj(Database& db, Druh druh, const QString& uzivatel)
+{
+    try {
+        if (prevody::orizni(uzivatel).isEmpty() ||
+            !prava::povoleno(prava::pravaUzivatele(db, uzivatel), prava::Administrator))
+            return {Stav::BezPrava,
+                    QStringLiteral("Konverzi databáze může provést jen přihlášený uživatel s právem administrátora."),
+                    0};
+    } catch (const kdb::DbError& e) {
+        return chybaStroje(e);
+    }
+
+    if (!db.vezmiVyhradne())
+        return pouzivana();
+    VraceniZamku vraceni{db};
+    try {
+        db.exec(QStringLiteral("BEGIN EXCLUSIVE"));
+    } catch (const kdb::DbError& e) {
+        if ((e.kod() & 0xff) == SQLITE_BUSY || (e.kod() & 0xff) == SQLITE_LOCKED)
+            return pouzivana();
+        return chybaStroje(e);
+    }
+    try {
+        proved(db, popis(druh));
+        db.exec(QStringLiteral("COMMIT"));
+        return {};
+    } catch (const Zastaveni& z) {
+        zpet(db);
+        return {z.stav, z.zprava, 0};
+    } catch (const kdb::DbError& e) {
+        zpet(db);
+        return chybaStroje(e);
+    }
+}
+
+} // namespace konverze

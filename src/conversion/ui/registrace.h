@@ -1,0 +1,4 @@
+#pragma once
+
+// Installs the commands of the conversion menu.
+void registrujKonverze();

@@ -1,0 +1,438 @@
+#include "tst_konverze.h"
+
+#include "data.h"
+
+#include "support/testprostredi.h"
+
+#include "conversion/konverze.h"
+#include "conversion/rozlozeni.h"
+#include "db/database.h"
+#include "db/zamek.h"
+
+#include <QTest>
+
+using konverze::Druh;
+using konverze::Vysledek;
+using Stav = Vysledek::Stav;
+
+Q_DECLARE_METATYPE(konverze::Druh)
+Q_DECLARE_METATYPE(konverze::Vysledek::Stav)
+
+namespace {
+
+const QString SPRAVCE = QStringLiteral("Administrator");
+const QString BEZ_ZMENY = QStringLiteral(" Konverze nebyla provedena, databáze zůstala beze změny.");
+
+QStringList sloupce(kdb::Database& db, const QString& tabulka)
+{
+    QStringList s;
+    kdb::Statement st = db.prepare(QStringLiteral("PRAGMA table_info(\"%1\")").arg(tabulka));
+    while (st.next())
+        s << QStringList{st.text("name"), st.text("type"), st.text("notnull"), st.text("pk")}.join(QLatin1Char(' '));
+    return s;
+}
+
+QString definice(kdb::Database& db, const QString& tabulka)
+{
+    return db.scalarText(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = ?"), tabulka).value_or(QString());
+}
+
+bool existuje(kdb::Database& db, const QString& tabulka)
+{
+    return db.count(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = ?"), tabulka) > 0;
+}
+
+QString radekVerze(kdb::Database& db)
+{
+    kdb::Statement s = db.prepare(QStringLiteral(
+        "SELECT hodnota1 || '|' || hodnota2 || '|' || hodnota3 FROM uzivatelske_nastaveni "
+        "WHERE uzivatel = 'administrator' AND typ = 'kalvem' AND polozka = 'verze'"));
+    QStringList r;
+    while (s.next())
+        r << s.text(0);
+    return r.join(QLatin1Char(';'));
+}
+
+// A file of the version a command converts from, with the sample risks.
+void pripravZdroj(kdb::Database& db, Druh druh)
+{
+    const int z = konverze::zVerze(druh);
+    data::staraStruktura(db, z, QString::number(z));
+    data::vzorek(db, z);
+}
+
+} // namespace
+
+void TestKonverze::hodnoty_data()
+{
+    QTest::addColumn<Druh>("druh");
+    QTest::addColumn<qint64>("id");
+    QTest::addColumn<QString>("sloupec");
+    QTest::addColumn<QString>("ocekavano");
+
+    for (const auto& [druh, nazev] : {std::pair{Druh::Z0Na1, "0-1"}, std::pair{Druh::Z1Na2, "1-2"},
+                                      std::pair{Druh::Z2Na3, "2-3"}}) {
+        auto radek = [&](const char* popis) -> QTestData& { return QTest::addRow("%s %s", nazev, popis); };
+        radek("text trimmed, apostrophe kept") << druh << qint64(1) << "pracovnik" << "O'Brien";
+        radek("inner blanks kept") << druh << qint64(1) << "poznamky" << "vnitřní  mezery";
+        radek("workplace") << druh << qint64(1) << "system" << "Lakovna";
+        radek("decimal value") << druh << qint64(1) << "riziko" << "12.5";
+        radek("requirement") << druh << qint64(1) << "pozadavek_id" << "17";
+        radek("deadline kept") << druh << qint64(1) << "opatreni_termin" << "2004-03-05";
+        radek("no completion date stays open") << druh << qint64(1) << "opatreni_splneno" << "NULL";
+        radek("empty programme date") << druh << qint64(1) << "program_termin" << "NULL";
+        radek("completion in its own column") << druh << qint64(2) << "opatreni_splneno" << "2004-04-01";
+        radek("programme deadline in its own column") << druh << qint64(2) << "program_termin" << "2005-01-02";
+        radek("programme completion") << druh << qint64(4) << "program_splneno" << "2006-06-06";
+        radek("empty value is 0") << druh << qint64(2) << "riziko" << "0";
+        radek("empty requirement is 0") << druh << qint64(2) << "pozadavek_id" << "0";
+        radek("null text is empty") << druh << qint64(2) << "pracovnik" << "";
+        radek("null workplace is empty") << druh << qint64(3) << "system" << "";
+        radek("blanks only is empty") << druh << qint64(3) << "cil" << "";
+        radek("whole value") << druh << qint64(4) << "riziko" << "3";
+    }
+}
+
+void TestKonverze::hodnoty()
+{
+    QFETCH(Druh, druh);
+    QFETCH(qint64, id);
+    QFETCH(QString, sloupec);
+    QFETCH(QString, ocekavano);
+    Prostredi e;
+    pripravZdroj(e.db(), druh);
+    const Vysledek v = konverze::konvertuj(e.db(), druh, SPRAVCE);
+    QCOMPARE(v.zprava, QString());
+    QCOMPARE(v.stav, Stav::Provedeno);
+    QCOMPARE(e.db().count(QStringLiteral("SELECT count(*) FROM kalvem")), qint64(4));
+    QCOMPARE(data::hodnota(e.db(), id, sloupec), ocekavano);
+}
+
+void TestKonverze::odvozeneACesta_data()
+{
+    QTest::addColumn<Druh>("druh");
+    QTest::addColumn<qint64>("id");
+    QTest::addColumn<QStringList>("ocekavano"); // pozadavek, dilci_ukoly, poskytnute, chybejici, cesta
+
+    for (const auto& [druh, nazev] : {std::pair{Druh::Z1Na2, "1-2"}, std::pair{Druh::Z2Na3, "2-3"}}) {
+        QTest::addRow("%s open, sub-tasks, provided, apostrophe in an ancestor", nazev)
+            << druh << qint64(1) << QStringList{"ano", "ano", "ano", "ne", "Areál/Ha'la/Lakovna"};
+        QTest::addRow("%s closed, both marks, stored values ignored", nazev)
+            << druh << qint64(2) << QStringList{"ne", "ne", "ano", "ano", "NULL"};
+        QTest::addRow("%s requirement 0, another mark counts for neither", nazev)
+            << druh << qint64(3) << QStringList{"ne", "ne", "ne", "ne", ""};
+        QTest::addRow("%s closed by the programme, no path", nazev)
+            << druh << qint64(4) << QStringList{"ne", "ne", "ne", "ne", "NULL"};
+    }
+}
+
+void TestKonverze::odvozeneACesta()
+{
+    QFETCH(Druh, druh);
+    QFETCH(qint64, id);
+    QFETCH(QStringList, ocekavano);
+    Prostredi e;
+    pripravZdroj(e.db(), druh);
+    QCOMPARE(konverze::konvertuj(e.db(), druh, SPRAVCE).stav, Stav::Provedeno);
+    QStringList skutecne;
+    for (const char* s : {"pozadavek", "dilci_ukoly", "oopp_poskytnute", "oopp_chybejici", "cesta"})
+        skutecne << data::hodnota(e.db(), id, QString::fromLatin1(s));
+    QCOMPARE(skutecne, ocekavano);
+    if (druh == Druh::Z2Na3)
+        QCOMPARE(data::hodnota(e.db(), id, QStringLiteral("legislativa")), QStringLiteral("n"));
+}
+
+void TestKonverze::cestaPosledniho_data()
+{
+    QTest::addColumn<QStringList>("systemy"); // workplaces of the open risks 1, 2, ...
+    QTest::addColumn<QString>("cesta");       // the path all of them end with
+    QTest::newRow("the workplace's own name last")
+        << QStringList{"Lakovna", "LAKOVNA", "Lakovna"} << QStringLiteral("Areál/Ha'la/Lakovna");
+    QTest::newRow("another letter case last") << QStringList{"Lakovna", "LAKOVNA"} << QStringLiteral("LAKOVNA");
+}
+
+// The path update matches workplaces regardless of letter case, so risks whose workplace
+// differs only in case end with the path of the last risk's spelling.
+void TestKonverze::cestaPosledniho()
+{
+    QFETCH(QStringList, systemy);
+    QFETCH(QString, cesta);
+    Prostredi e;
+    data::staraStruktura(e.db(), 2, QStringLiteral("2"));
+    data::vloz(e.db(), "systemy", {{"system", "Areál"}, {"system_nadrazeny", ""}});
+    data::vloz(e.db(), "systemy", {{"system", "Ha'la"}, {"system_nadrazeny", "Areál"}});
+    data::vloz(e.db(), "systemy", {{"system", "Lakovna"}, {"system_nadrazeny", "Ha'la"}});
+    for (int i = 0; i < systemy.size(); ++i)
+        data::vloz(e.db(), "kalvem", {{"id_riziko", i + 1}, {"system", systemy[i]}});
+    QCOMPARE(konverze::konvertuj(e.db(), Druh::Z2Na3, SPRAVCE).zprava, QString());
+    for (int i = 0; i < systemy.size(); ++i)
+        QCOMPARE(data::hodnota(e.db(), i + 1, "cesta"), cesta);
+}
+
+void TestKonverze::rozlozeni_data()
+{
+    QTest::addColumn<Druh>("druh");
+    QTest::newRow("0-1") << Druh::Z0Na1;
+    QTest::newRow("1-2") << Druh::Z1Na2;
+    QTest::newRow("2-3") << Druh::Z2Na3;
+}
+
+// The converted file has the next version's tables, no temporary table and the version row
+// of this program.
+void TestKonverze::rozlozeni()
+{
+    QFETCH(Druh, druh);
+    Prostredi e;
+    pripravZdroj(e.db(), druh);
+    QCOMPARE(konverze::konvertuj(e.db(), druh, SPRAVCE).stav, Stav::Provedeno);
+    const int na = konverze::zVerze(druh) + 1;
+    QCOMPARE(definice(e.db(), "kalvem"), kdb::createTableSql(konverze::rizika(na)));
+    QCOMPARE(definice(e.db(), "poskozeni"), kdb::createTableSql(konverze::poskozeni(na)));
+    QVERIFY(!existuje(e.db(), "kalvem1"));
+    QVERIFY(!existuje(e.db(), "poskozeni1"));
+    QVERIFY(!existuje(e.db(), "konverze_dilci_ukoly"));
+    QVERIFY(!existuje(e.db(), "konverze_system"));
+    QCOMPARE(radekVerze(e.db()), QStringLiteral("3||"));
+    const QStringList s = sloupce(e.db(), "kalvem");
+    QCOMPARE(s.value(0), QStringLiteral("id_riziko REAL 1 1"));
+    QCOMPARE(s.value(1), QStringLiteral("nebezpeci_druh TEXT 0 0"));
+    QCOMPARE(s.size(), na == 1 ? 25 : na == 2 ? 30 : 31);
+}
+
+void TestKonverze::prazdnaTabulka_data()
+{
+    rozlozeni_data();
+}
+
+void TestKonverze::prazdnaTabulka()
+{
+    QFETCH(Druh, druh);
+    Prostredi e;
+    const int z = konverze::zVerze(druh);
+    data::staraStruktura(e.db(), z, QString());
+    QCOMPARE(konverze::konvertuj(e.db(), druh, SPRAVCE).stav, Stav::Provedeno);
+    QCOMPARE(definice(e.db(), "kalvem"), kdb::createTableSql(konverze::rizika(z + 1)));
+    QCOMPARE(e.db().count(QStringLiteral("SELECT count(*) FROM kalvem")), qint64(0));
+    QVERIFY(!existuje(e.db(), "kalvem1"));
+    // A file without a version row ends with one.
+    QCOMPARE(radekVerze(e.db()), QStringLiteral("3||"));
+}
+
+// A file of structure version 0 goes through all three conversions to the tables a new
+// file has, every risk kept.
+void TestKonverze::celaRada()
+{
+    Prostredi e;
+    QStringList sloupceNove = sloupce(e.db(), "kalvem");
+    const QString definiceNova = definice(e.db(), "kalvem");
+    auto schema = [&] {
+        QStringList s;
+        kdb::Statement t = e.db().prepare(QStringLiteral("SELECT type, name, sql FROM sqlite_master ORDER BY name"));
+        while (t.next())
+            s << t.text(0) + ' ' + t.text(1) + ' ' + t.text(2);
+        return s;
+    };
+    const QStringList schemaNove = schema();
+    data::staraStruktura(e.db(), 0, QStringLiteral("0"));
+    data::vzorek(e.db(), 0);
+    for (Druh d : {Druh::Z0Na1, Druh::Z1Na2, Druh::Z2Na3})
+        QCOMPARE(konverze::konvertuj(e.db(), d, SPRAVCE).zprava, QString());
+    QCOMPARE(sloupce(e.db(), "kalvem"), sloupceNove);
+    QCOMPARE(definice(e.db(), "kalvem"), definiceNova);
+    QCOMPARE(schema(), schemaNove);
+    QCOMPARE(e.db().count(QStringLiteral("SELECT count(*) FROM kalvem")), qint64(4));
+    QCOMPARE(data::hodnota(e.db(), 1, "cesta"), QStringLiteral("Areál/Ha'la/Lakovna"));
+    QCOMPARE(data::hodnota(e.db(), 1, "pracovnik"), QStringLiteral("O'Brien"));
+    QCOMPARE(data::hodnota(e.db(), 2, "opatreni_splneno"), QStringLiteral("2004-04-01"));
+    // Converted once, the file is refused by every conversion.
+    for (Druh d : {Druh::Z0Na1, Druh::Z1Na2, Druh::Z2Na3})
+        QCOMPARE(konverze::konvertuj(e.db(), d, SPRAVCE).stav, Stav::JinaStruktura);
+}
+
+void TestKonverze::poskozeni()
+{
+    Prostredi e;
+    data::staraStruktura(e.db(), 0, QStringLiteral("0"));
+    const QString padesat(50, QChar(u'ž'));
+    data::vloz(e.db(), "poskozeni", {{"cast_tela", "  Ruka  "}});
+    data::vloz(e.db(), "poskozeni", {{"cast_tela", "O'Hlava"}});
+    data::vloz(e.db(), "poskozeni", {{"cast_tela", padesat}});
+    QCOMPARE(konverze::konvertuj(e.db(), Druh::Z0Na1, SPRAVCE).zprava, QString());
+    QStringList nazvy;
+    kdb::Statement s = e.db().prepare(QStringLiteral("SELECT cast_tela FROM poskozeni ORDER BY cast_tela"));
+    while (s.next())
+        nazvy << s.text(0);
+    QCOMPARE(nazvy, (QStringList{"O'Hlava", "Ruka", padesat}));
+}
+
+void TestKonverze::odmitnuti_data()
+{
+    QTest::addColumn<Druh>("druh");
+    QTest::addColumn<int>("verze");          // layout of the file
+    QTest::addColumn<QString>("radekVerze"); // null: no row
+    QTest::addColumn<QString>("uzivatel");
+    QTest::addColumn<Stav>("stav");
+    QTest::addColumn<QString>("zprava");
+
+    auto struktura = [](int v) {
+        return QStringLiteral("Databáze nemá strukturu verze x.%1.x, ze které tato konverze převádí.").arg(v) +
+               BEZ_ZMENY;
+    };
+    const QString pravo = QStringLiteral("Konverzi databáze může provést jen přihlášený uživatel s právem administrátora.");
+    QTest::newRow("current layout") << Druh::Z2Na3 << 3 << "3" << SPRAVCE << Stav::JinaStruktura << struktura(2);
+    QTest::newRow("current layout, no version row")
+        << Druh::Z2Na3 << 3 << QString() << SPRAVCE << Stav::JinaStruktura << struktura(2);
+    QTest::newRow("version 1 file to 2-3") << Druh::Z2Na3 << 1 << "1" << SPRAVCE << Stav::JinaStruktura << struktura(2);
+    QTest::newRow("version 2 file to 1-2") << Druh::Z1Na2 << 2 << "2" << SPRAVCE << Stav::JinaStruktura << struktura(1);
+    QTest::newRow("version 2 file to 0-1") << Druh::Z0Na1 << 2 << "2" << SPRAVCE << Stav::JinaStruktura << struktura(0);
+    QTest::newRow("version row 0 to 1-2") << Druh::Z1Na2 << 1 << "0" << SPRAVCE << Stav::JinaStruktura << struktura(1);
+    QTest::newRow("version row 1 to 0-1") << Druh::Z0Na1 << 0 << "1" << SPRAVCE << Stav::JinaStruktura << struktura(0);
+    QTest::newRow("version row 3 to 0-1") << Druh::Z0Na1 << 0 << "3" << SPRAVCE << Stav::JinaStruktura << struktura(0);
+    QTest::newRow("version row 1 to 2-3") << Druh::Z2Na3 << 2 << "1" << SPRAVCE << Stav::JinaStruktura << struktura(2);
+    QTest::newRow("user without the right") << Druh::Z2Na3 << 2 << "2" << "Pepa" << Stav::BezPrava << pravo;
+    QTest::newRow("nobody logged in") << Druh::Z2Na3 << 2 << "2" << "" << Stav::BezPrava << pravo;
+    QTest::newRow("user without a row") << Druh::Z1Na2 << 1 << "1" << "Nikdo" << Stav::BezPrava << pravo;
+}
+
+void TestKonverze::odmitnuti()
+{
+    QFETCH(Druh, druh);
+    QFETCH(int, verze);
+    QFETCH(QString, radekVerze);
+    QFETCH(QString, uzivatel);
+    QFETCH(Stav, stav);
+    QFETCH(QString, zprava);
+    Prostredi e;
+    // Everything but the administrator right.
+    e.skupina(QStringLiteral("obsluha"), QStringLiteral("0") + QString(50, QLatin1Char('1')));
+    e.uzivatel(QStringLiteral("Pepa"), QStringLiteral("obsluha"));
+    if (verze < 3)
+        data::staraStruktura(e.db(), verze, radekVerze);
+    else if (radekVerze.isNull())
+        e.db().execute(QStringLiteral("DELETE FROM uzivatelske_nastaveni WHERE polozka = 'verze'"));
+    data::vzorek(e.db(), verze);
+    const QStringList pred = data::snimek(e.db());
+    const Vysledek v = konverze::konvertuj(e.db(), druh, uzivatel);
+    QCOMPARE(v.zprava, zprava);
+    QCOMPARE(v.stav, stav);
+    QCOMPARE(data::snimek(e.db()), pred);
+}
+
+// Another copy of the program holding the file: the in-use message and no change; the
+// connection keeps its shared lock, and converts once the other copy has gone.
+void TestKonverze::pouzivana()
+{
+    Prostredi e;
+    pripravZdroj(e.db(), Druh::Z2Na3);
+    const QStringList pred = data::snimek(e.db());
+    {
+        auto jina = testprostredi::otevri(e.cesta());
+        const Vysledek v = konverze::konvertuj(e.db(), Druh::Z2Na3, SPRAVCE);
+        QCOMPARE(v.stav, Stav::Pouzivana);
+        QCOMPARE(v.zprava, QStringLiteral("Databáze je používána ještě jiným uživatelem, nebo nemáte potřebná "
+                                          "oprávnění pro tuto operaci !"));
+        QCOMPARE(data::snimek(*jina), pred);
+    }
+    QVERIFY(!kdb::lzeVzitVyhradne(e.cesta()));
+    QVERIFY(kdb::FileLock(e.cesta(), kdb::FileLock::Druh::Sdileny).drzi());
+    QCOMPARE(konverze::konvertuj(e.db(), Druh::Z2Na3, SPRAVCE).stav, Stav::Provedeno);
+    // Done, the connection holds the file shared again, as every open database does.
+    QVERIFY(kdb::FileLock(e.cesta(), kdb::FileLock::Druh::Sdileny).drzi());
+    QVERIFY(!kdb::lzeVzitVyhradne(e.cesta()));
+}
+
+void TestKonverze::navrat_data()
+{
+    QTest::addColumn<Druh>("druh");
+    QTest::addColumn<QString>("sql");      // run on the source file first
+    QTest::addColumn<Stav>("stav");
+    QTest::addColumn<QString>("zprava");
+
+    const QString poznamka100 = QString(100, QLatin1Char('p'));
+    for (const auto& [druh, nazev] : {std::pair{Druh::Z0Na1, "0-1"}, std::pair{Druh::Z1Na2, "1-2"},
+                                      std::pair{Druh::Z2Na3, "2-3"}}) {
+        QTest::addRow("%s version row refused at the end", nazev)
+            << druh
+            << "CREATE TRIGGER zadna_verze BEFORE INSERT ON uzivatelske_nastaveni BEGIN SELECT RAISE(ABORT, 'ne'); END"
+            << Stav::Chyba << QStringLiteral("Řádek verze databáze se nepodařilo zapsat.") + BEZ_ZMENY;
+    }
+    for (const auto& [druh, nazev] : {std::pair{Druh::Z1Na2, "1-2"}, std::pair{Druh::Z2Na3, "2-3"}}) {
+        QTest::addRow("%s sub-tasks missing after the drop", nazev)
+            << druh << "DROP TABLE dilci_ukoly" << Stav::Chyba
+            << "Konverze databáze se nezdařila, databáze zůstala beze změny. Chyba 1: no such table: main.dilci_ukoly";
+    }
+    QTest::newRow("1-2 note too long for the new table")
+        << Druh::Z1Na2 << QStringLiteral("UPDATE kalvem SET poznamky = '%1' WHERE id_riziko = 3").arg(poznamka100)
+        << Stav::Chyba
+        << QStringLiteral("Riziko 3: text ve sloupci poznamky má 100 znaků, převedená tabulka kalvem v něm dovoluje "
+                          "nejvýše 50.") +
+               BEZ_ZMENY;
+    QTest::newRow("1-2 note too long for the temporary table")
+        << Druh::Z1Na2 << QStringLiteral("UPDATE kalvem SET poznamky = '%1' WHERE id_riziko = 4").arg(QString(151, 'q'))
+        << Stav::Chyba
+        << QStringLiteral("Riziko 4: text ve sloupci poznamky má 151 znaků, převedená tabulka kalvem1 v něm dovoluje "
+                          "nejvýše 150.") +
+               BEZ_ZMENY;
+    QTest::newRow("0-1 two objects of damage the same once trimmed")
+        << Druh::Z0Na1 << "INSERT INTO poskozeni (cast_tela) VALUES ('Ruka'), (' Ruka')" << Stav::Chyba
+        << QStringLiteral("Poškození 'Ruka' se nepodařilo přenést do tabulky poskozeni1.") + BEZ_ZMENY;
+    QTest::newRow("0-1 object of damage of blanks only")
+        << Druh::Z0Na1 << "INSERT INTO poskozeni (cast_tela) VALUES ('  ')" << Stav::Chyba
+        << QStringLiteral("Poškození '' se nepodařilo přenést do tabulky poskozeni1.") + BEZ_ZMENY;
+}
+
+// A failure anywhere, also after the old risk table was dropped, leaves the file exactly as
+// it was.
+void TestKonverze::navrat()
+{
+    QFETCH(Druh, druh);
+    QFETCH(QString, sql);
+    QFETCH(Stav, stav);
+    QFETCH(QString, zprava);
+    Prostredi e;
+    pripravZdroj(e.db(), druh);
+    e.db().exec(sql);
+    const QStringList pred = data::snimek(e.db());
+    const Vysledek v = konverze::konvertuj(e.db(), druh, SPRAVCE);
+    QCOMPARE(v.zprava, zprava);
+    QCOMPARE(v.stav, stav);
+    QCOMPARE(data::snimek(e.db()), pred);
+    // The connection is usable and outside any transaction.
+    e.db().exec(QStringLiteral("BEGIN"));
+    e.db().exec(QStringLiteral("COMMIT"));
+}
+
+void TestKonverze::zbylaDocasna_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<bool>("odmitnuto");
+    QTest::newRow("empty leftover") << "CREATE TABLE kalvem1 (x)" << false;
+    QTest::newRow("leftover whose risks are all in kalvem")
+        << "CREATE TABLE kalvem1 AS SELECT * FROM kalvem WHERE id_riziko < 3" << false;
+    QTest::newRow("leftover with a risk kalvem lacks")
+        << "CREATE TABLE kalvem1 AS SELECT id_riziko + 10 AS id_riziko FROM kalvem" << true;
+    QTest::newRow("leftover with rows and no key") << "CREATE TABLE kalvem1 AS SELECT 1 AS x" << true;
+}
+
+// A temporary table left by an earlier run is dropped only when it cannot be the only copy.
+void TestKonverze::zbylaDocasna()
+{
+    QFETCH(QString, sql);
+    QFETCH(bool, odmitnuto);
+    Prostredi e;
+    pripravZdroj(e.db(), Druh::Z2Na3);
+    e.db().exec(sql);
+    const QStringList pred = data::snimek(e.db());
+    const Vysledek v = konverze::konvertuj(e.db(), Druh::Z2Na3, SPRAVCE);
+    if (odmitnuto) {
+        QCOMPARE(v.stav, Stav::ZbyleKopie);
+        QCOMPARE(v.zprava, QStringLiteral("V databázi zůstala tabulka kalvem1 z dřívější nedokončené konverze a obsahuje "
+                                          "záznamy, které tabulka kalvem nemá. Konverze nebyla provedena; tabulku "
+                                          "kalvem1 nejprve zkontrolujte."));
+        QCOMPARE(data::snimek(e.db()), pred);
+    } else {
+        QCOMPARE(v.zprava, QString());
+        QVERIFY(!existuje(e.db(), "kalvem1"));
+        QCOMPARE(e.db().count(QStringLiteral("SELECT count(*) FROM kalvem")), qint64(4));
+    }
+}
