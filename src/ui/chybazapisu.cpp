@@ -21,3 +21,9 @@ void hlasChybuCteni(int kodChyby, const QString& textChyby)
     prompts().zprava(QStringLiteral("Data se nepodařilo načíst z databáze: %1 (%2)").arg(textChyby).arg(kodChyby),
                      QString(), Prompts::Ikona::Kriticka);
 }
+
+QString textOdmitnutehoCile(const QString& cesta, bool neniSoubor)
+{
+    return neniSoubor ? QStringLiteral("'%1' není soubor.").arg(cesta)
+                      : QStringLiteral("Soubor '%1' je chráněn proti zápisu.").arg(cesta);
+}

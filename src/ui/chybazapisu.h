@@ -9,5 +9,9 @@ void hlasNezdarZapisu(int kodChyby);
 // like an empty list.
 void hlasChybuCteni(int kodChyby, const QString& textChyby);
 
+// The text for a file that a database must not replace: write protected, or no regular
+// file at all (a folder, a device, a pipe).
+QString textOdmitnutehoCile(const QString& cesta, bool neniSoubor);
+
 // The message of a program setting that could not be stored: the value holds for this run.
 void hlasNezdarNastaveni();

@@ -27,6 +27,7 @@
 #include <QMenuBar>
 #include <QTimer>
 #include <QTableWidget>
+#include <QFileInfo>
 #include <QTest>
 
 namespace {
@@ -541,6 +542,24 @@ void TestMDIKalvem::kopieDatabazeOdmitnuta()
     QCOMPARE(modul().dbHlavni->count(QStringLiteral("SELECT count(*) FROM uzivatele")), 1);
     QVERIFY(modul().Prihlasen);
     QCOMPARE(modul().CestaDatabaze, cesta);
+}
+
+void TestMDIKalvem::kopieNaChranenyCil()
+{
+    ScriptedPrompts p;
+    auto d = testprostredi::novaSlozka();
+    ramec::pripravDatabazi(*d);
+    ramec::spustAPrihlas(p);
+    const QString cil = d->filePath(QStringLiteral("chraneny.mdb"));
+    testprostredi::vytvorDatabazi(cil);
+    QVERIFY(QFile::setPermissions(cil, QFile::ReadOwner | QFile::ReadGroup));
+    const qint64 predtim = QFileInfo(cil).size();
+    p.soubory.push_back(cil);
+    ramec::polozka(QStringLiteral("mnuNastKopi"))->trigger();
+    QCOMPARE(p.texty(), QStringList{QStringLiteral("Soubor '%1' je chráněn proti zápisu.").arg(cil)});
+    QCOMPARE(p.zpravy[0].titulek, QStringLiteral("Chyba při vytváření kopie databáze"));
+    QCOMPARE(QFileInfo(cil).size(), predtim);
+    QVERIFY(modul().dbHlavni); // the session goes on
 }
 
 void TestMDIKalvem::mazaniRizik_data()

@@ -30,6 +30,7 @@ private slots:
     void vyberDatabazeZrusen();
     void kopieDatabaze();
     void kopieDatabazeOdmitnuta();
+    void kopieNaChranenyCil();
     void mazaniRizik_data();
     void mazaniRizik();
     void mazaniRizikSelhani();

@@ -9,6 +9,9 @@
 #include "kalvem1.h"
 
 #include <QDir>
+#include <sys/stat.h>
+
+#include <QDir>
 #include <QFile>
 #include <QTest>
 
@@ -169,4 +172,47 @@ void TestVytvoreni::neuspechJeHlasen()
     QVERIFY(p.zpravy[0].text.startsWith(QStringLiteral("Databázi se nepodařilo vytvořit: ")));
     QCOMPARE(p.zpravy[0].ikona, Prompts::Ikona::Kriticka);
     QVERIFY(!QFile::exists(cesta));
+}
+
+void TestVytvoreni::odmitnutyCil_data()
+{
+    QTest::addColumn<QString>("druh");
+    QTest::addColumn<bool>("otazka"); // the overwrite question comes first
+    QTest::addColumn<QString>("zprava"); // %1 = the path
+    QTest::newRow("write protected") << "chraneny" << true << "Soubor '%1' je chráněn proti zápisu.";
+    QTest::newRow("named pipe") << "fifo" << false << "'%1' není soubor.";
+    QTest::newRow("folder") << "slozka" << false << "'%1' není soubor.";
+}
+
+void TestVytvoreni::odmitnutyCil()
+{
+    QFETCH(QString, druh);
+    QFETCH(bool, otazka);
+    QFETCH(QString, zprava);
+    ScriptedPrompts p;
+    auto d = testprostredi::novaSlozka();
+    const QString cesta = d->filePath(QStringLiteral("cil.mdb"));
+    if (druh == QLatin1String("chraneny")) {
+        zapisSoubor(cesta, "puvodni");
+        QVERIFY(QFile::setPermissions(cesta, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    } else if (druh == QLatin1String("fifo")) {
+        QCOMPARE(::mkfifo(QFile::encodeName(cesta).constData(), 0600), 0);
+    } else {
+        QVERIFY(QDir().mkdir(cesta));
+    }
+    p.soubory.push_back(cesta);
+    if (otazka)
+        p.odpovedi.push_back(Prompts::Volba::Ano);
+    vytvoreniDatabaze(); // must neither hang on the pipe nor replace anything
+    QStringList ocekavane;
+    if (otazka)
+        ocekavane << OTAZKA;
+    ocekavane << zprava.arg(cesta);
+    QCOMPARE(p.texty(), ocekavane);
+    QCOMPARE(p.zpravy.last().ikona, Prompts::Ikona::Kriticka);
+    if (druh == QLatin1String("chraneny"))
+        QCOMPARE(obsah(cesta), QByteArray("puvodni"));
+    // No temporary file is left beside the target: only the target itself, if it is a file.
+    const qsizetype zbyva = druh == QLatin1String("slozka") ? 0 : 1;
+    QCOMPARE(QDir(d->path()).entryList(QDir::Files | QDir::Hidden | QDir::System).size(), zbyva);
 }

@@ -13,6 +13,8 @@ private slots:
     void prepsaniNe();
     void prepsaniAno();
     void otevrenaDatabazeJePouzivana();
+    void odmitnutyCil_data();
+    void odmitnutyCil();
     void pocatecniSlozka_data();
     void pocatecniSlozka();
     void neuspechJeHlasen();

@@ -79,10 +79,23 @@ void MDIKalvem::mnuNastKopi_Click()
     s.dbHlavni.reset();
     QCoreApplication::processEvents();
     const QString klic = nastaveni::hesloDatabaze();
-    if (!kopie::kopirujDatabazi(s.CestaDatabaze, cil, klic))
+    const QString titulek = QStringLiteral("Chyba při vytváření kopie databáze");
+    switch (kopie::vytvorKopii(s.CestaDatabaze, cil, klic)) {
+    case kopie::Vysledek::Zkopirovano:
+        break;
+    case kopie::Vysledek::ChranenaProtiZapisu:
+        prompts().zprava(textOdmitnutehoCile(cil, false), titulek, Ikona::Kriticka);
+        break;
+    case kopie::Vysledek::NeniSoubor:
+        prompts().zprava(textOdmitnutehoCile(cil, true), titulek, Ikona::Kriticka);
+        break;
+    case kopie::Vysledek::Pouzivana:
+    case kopie::Vysledek::Nezdar:
         prompts().zprava(QStringLiteral("Databáze je používána ještě jiným uživatelem, nebo nemáte potřebná oprávnění "
                                         "pro tuto operaci !"),
-                         QStringLiteral("Chyba při vytváření kopie databáze"), Ikona::Kriticka);
+                         titulek, Ikona::Kriticka);
+        break;
+    }
     try {
         s.dbHlavni = kdb::Database::open(s.CestaDatabaze, klic);
     } catch (const kdb::DbError&) {

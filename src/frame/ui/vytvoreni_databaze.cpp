@@ -3,9 +3,9 @@
 #include "core/nastaveni.h"
 #include "db/database.h"
 #include "db/vytvoreni.h"
-#include "db/zamek.h"
 #include "frame/soubory.h"
 #include "kalvem1.h"
+#include "ui/chybazapisu.h"
 #include "ui/prompts.h"
 
 void vytvoreniDatabaze()
@@ -26,18 +26,28 @@ void vytvoreniDatabaze()
                              QStringLiteral("Již existující databáze"), Prompts::Ikona::Otaznik,
                              Prompts::Tlacitka::AnoNe) != Prompts::Volba::Ano)
             return;
-        // An open file can be replaced on Linux; the locks of the open databases tell.
-        if (!kdb::lzeVzitVyhradne(nazev)) {
-            prompts().zprava(QStringLiteral(
-                "Databáze je používána ! překontrolujte, zda nejste k této databázi přihlášeni."));
-            return;
-        }
     }
 
+    // The creation itself takes the existing file exclusively and holds it until the new
+    // one has taken its place: an open file can be replaced on Linux, the locks tell.
     try {
         kdb::vytvorDatabazi(nazev, nastaveni::hesloDatabaze(), kdb::hesloNovehoSpravce());
     } catch (const kdb::DbError& e) {
-        prompts().zprava(QStringLiteral("Databázi se nepodařilo vytvořit: %1 (%2)").arg(e.text()).arg(e.kod()),
-                         QStringLiteral("Vytvoření nové databáze"), Prompts::Ikona::Kriticka);
+        const QString titulek = QStringLiteral("Vytvoření nové databáze");
+        switch (e.soubor()) {
+        case kdb::DbError::Soubor::Pouzivany:
+            prompts().zprava(QStringLiteral(
+                "Databáze je používána ! překontrolujte, zda nejste k této databázi přihlášeni."));
+            break;
+        case kdb::DbError::Soubor::ChranenyProtiZapisu:
+        case kdb::DbError::Soubor::NeniSoubor:
+            prompts().zprava(textOdmitnutehoCile(nazev, e.soubor() == kdb::DbError::Soubor::NeniSoubor), titulek,
+                             Prompts::Ikona::Kriticka);
+            break;
+        case kdb::DbError::Soubor::Zadny:
+            prompts().zprava(QStringLiteral("Databázi se nepodařilo vytvořit: %1 (%2)").arg(e.text()).arg(e.kod()),
+                             titulek, Prompts::Ikona::Kriticka);
+            break;
+        }
     }
 }
