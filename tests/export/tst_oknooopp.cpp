@@ -150,3 +150,30 @@ void TestOknoOopp::cestaSystemu()
                           t.slozka().path()),
              1);
 }
+
+void TestOknoOopp::zrusenyDialogAChybaDatabaze()
+{
+    Prostredi t;
+    pracovnik(t.db(), QStringLiteral("Adam"));
+    QPointer<frmExportOOP> w = pruvodce();
+    klik(w->cmdTam);
+    klik(w->cmdVyber);
+
+    // A cancelled dialog stores nothing and leaves the wizard on its page.
+    t.p.soubory.push_back(QString());
+    klik(w->cmdTam);
+    QCOMPARE(t.p.souboroveDialogy.size(), 1);
+    QCOMPARE(t.db().count(QStringLiteral("SELECT count(*) FROM uzivatelske_nastaveni WHERE typ = 'cesta'")), 0);
+    QVERIFY(w);
+    QCOMPARE(w->krok(), QStringLiteral("Pracovnici1"));
+
+    // An unreadable equipment table is reported before any dialog, and the buttons stay usable.
+    t.db().execute(QStringLiteral("DROP TABLE oop_kalvem"));
+    klik(w->cmdTam);
+    QCOMPARE(t.p.souboroveDialogy.size(), 1);
+    QCOMPARE(t.p.zpravy.size(), 1);
+    QVERIFY(t.p.zpravy[0].text.startsWith(QStringLiteral("Data se nepodařilo načíst z databáze: ")));
+    t.p.vymaz();
+    QVERIFY(w);
+    QVERIFY(w->cmdTam->isEnabled());
+}

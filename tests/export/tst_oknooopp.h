@@ -9,4 +9,5 @@ class TestOknoOopp : public QObject {
 private slots:
     void cestaPracovniku();
     void cestaSystemu();
+    void zrusenyDialogAChybaDatabaze();
 };
