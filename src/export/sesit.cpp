@@ -300,11 +300,12 @@ public:
 
     lxw_format* format(const Styl& s, bool datum)
     {
+        // Each member has bits of its own: two looks that differ must never share a format.
         const std::uint64_t klic = std::uint64_t(s.tucne) | std::uint64_t(s.zalomit) << 1 |
                                    std::uint64_t(s.vodorovne) << 2 | std::uint64_t(s.svisle) << 4 |
-                                   std::uint64_t(s.okraje) << 5 | std::uint64_t(s.velikost) << 9 |
-                                   std::uint64_t(s.pismo) << 17 | std::uint64_t(s.vypln) << 33 |
-                                   std::uint64_t(datum) << 60;
+                                   std::uint64_t(s.okraje) << 6 | std::uint64_t(s.velikost) << 10 |
+                                   std::uint64_t(s.pismo) << 18 | std::uint64_t(s.vypln) << 34 |
+                                   std::uint64_t(datum) << 61;
         auto it = m_formaty.find(klic);
         if (it != m_formaty.end())
             return it->second;
@@ -319,6 +320,8 @@ public:
             format_set_align(f, LXW_ALIGN_CENTER);
         if (s.svisle == Svisle::Nahore)
             format_set_align(f, LXW_ALIGN_VERTICAL_TOP);
+        else if (s.svisle == Svisle::NaStred)
+            format_set_align(f, LXW_ALIGN_VERTICAL_CENTER);
         if (s.okraje & Okraj::Vlevo)
             format_set_left(f, LXW_BORDER_THIN);
         if (s.okraje & Okraj::Nahore)

@@ -16,7 +16,7 @@
 namespace sesit {
 
 enum class Vodorovne : std::uint8_t { Vychozi, Vlevo, NaStred };
-enum class Svisle : std::uint8_t { Vychozi, Nahore };
+enum class Svisle : std::uint8_t { Vychozi, Nahore, NaStred };
 
 // Edges of a cell's frame (thin, automatic colour).
 enum Okraj : std::uint8_t { Vlevo = 1, Nahore = 2, Dole = 4, Vpravo = 8, Vsechny = 15 };

@@ -3,8 +3,10 @@
 #include "tst_formatovany.h"
 #include "tst_neformatovany.h"
 #include "tst_okna.h"
+#include "tst_oknooopp.h"
+#include "tst_oopp.h"
 
 #include <QApplication>
 #include <QTest>
 
-KALVEM_TEST_MAIN(spust(TestFormatovany()); spust(TestNeformatovany()); spust(TestOknaExportu());)
+KALVEM_TEST_MAIN(spust(TestFormatovany()); spust(TestNeformatovany()); spust(TestOknaExportu()); spust(TestOopp()); spust(TestOknoOopp());)

@@ -1,0 +1,433 @@
+#include "export/ui/frmexportoop.h"
+
+#include "db/database.h"
+#include "export/exportrizik.h"
+#include "export/sesit.h"
+#include "export/stav.h"
+#include "export/ui/frmanimcopy.h"
+#include "export/ui/frmexportxls.h"
+#include "kalvem1.h"
+#include "ui/chybazapisu.h"
+#include "ui/ovladace.h"
+#include "ui/prompts.h"
+#include "workplaces/cesta.h"
+#include "workplaces/strom.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QListWidget>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSet>
+#include <QStyle>
+#include <QTreeWidget>
+
+namespace {
+
+const QString PRACOVNICI = QStringLiteral("Pracovnici");
+const QString PRACOVNICI1 = QStringLiteral("Pracovnici1");
+const QString SYSTEM = QStringLiteral("System");
+const QString SYSTEM1 = QStringLiteral("System1");
+const QString SYSTEM2 = QStringLiteral("System2");
+const QString TAM = QStringLiteral(">>");
+const QString ZPET = QStringLiteral("<<");
+const QString STORNO = QStringLiteral("Storno");
+const QString EXPORT = QStringLiteral("Export");
+const QString VYBER_VSE = QStringLiteral("Vyber vše");
+const QString ZRUS_VSE = QStringLiteral("Zruš vše");
+const QString TITULEK = QStringLiteral("Export do MS Excel");
+const QString PRIPONA = QStringLiteral(".xlsx");
+
+constexpr int SIRKA_OKNA = 4230;
+constexpr int VYSKA_VOLBY = 2475;
+constexpr int VYSKA_STRANY = 6120;
+constexpr int VYSKA_RAMU = 5000;
+constexpr int ROLE_VYBRANY = Qt::UserRole + 1;
+
+QIcon obrazek(const QWidget* w, bool vybrany)
+{
+    return w->style()->standardIcon(vybrany ? QStyle::SP_DialogApplyButton : QStyle::SP_DirIcon);
+}
+
+} // namespace
+
+frmExportOOP::frmExportOOP(QWidget* parent)
+    : DetskeOkno(parent)
+{
+    setObjectName(QStringLiteral("frmExportOOP"));
+    setWindowTitle(QStringLiteral("Export OOPP"));
+
+    Frame1 = pojmenuj(new QGroupBox(QStringLiteral("OOPP pro"), this), "Frame1");
+    Frame1->setGeometry(tw(240, 120, 3615, 1335));
+    optPracovnici = pojmenuj(new QRadioButton(QStringLiteral("Pracovníky"), Frame1), "optPracovnici");
+    optPracovnici->setGeometry(tw(480, 360, 1455, 255));
+    optSystem = pojmenuj(new QRadioButton(QStringLiteral("Systémy"), Frame1), "optSystem");
+    optSystem->setGeometry(tw(480, 840, 1575, 255));
+
+    Frame2 = pojmenuj(new QGroupBox(this), "Frame2");
+    Frame2->setGeometry(tw(240, 120, 3615, 1335));
+    trvSystemy = pojmenuj(new QTreeWidget(Frame2), "trvSystemy");
+    trvSystemy->setHeaderHidden(true);
+    trvSystemy->setRootIsDecorated(true);
+    trvSystemy->setGeometry(tw(0, 0, 3615, 855));
+
+    Frame3 = pojmenuj(new QGroupBox(this), "Frame3");
+    Frame3->setFlat(true);
+    Frame3->setGeometry(tw(240, 120, 3615, 1335));
+    lstPracovnici = pojmenuj(new QListWidget(Frame3), "lstPracovnici");
+    lstPracovnici->setSortingEnabled(true);
+    lstPracovnici->setGeometry(tw(0, 120, 3615, 960));
+
+    cmdVyber = tlacitko(this, "cmdVyber", VYBER_VSE);
+    cmdVyber->setGeometry(tw(240, 1680, 1095, 375));
+    cmdZpet = tlacitko(this, "cmdZpet", STORNO);
+    cmdZpet->setGeometry(tw(2160, 1680, 735, 375));
+    cmdTam = tlacitko(this, "cmdTam", TAM);
+    cmdTam->setGeometry(tw(3120, 1680, 735, 375));
+
+    connect(optPracovnici, &QRadioButton::clicked, this, [this] { KrokExportu = PRACOVNICI; });
+    connect(optSystem, &QRadioButton::clicked, this, [this] { KrokExportu = SYSTEM; });
+    connect(cmdTam, &QPushButton::clicked, this, [this] { cmdTam_Click(); });
+    connect(cmdZpet, &QPushButton::clicked, this, [this] { cmdZpet_Click(); });
+    connect(cmdVyber, &QPushButton::clicked, this, [this] { cmdVyber_Click(); });
+    connect(trvSystemy, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* u) { prepni(u); });
+
+    KrokExportu = PRACOVNICI;
+    stranaVolby();
+}
+
+bool frmExportOOP::vybrany(const QTreeWidgetItem* uzel) { return uzel && uzel->data(0, ROLE_VYBRANY).toBool(); }
+
+void frmExportOOP::prepni(QTreeWidgetItem* uzel)
+{
+    if (!uzel || uzel->childCount() > 0)
+        return;
+    const bool v = !vybrany(uzel);
+    uzel->setData(0, ROLE_VYBRANY, v);
+    uzel->setIcon(0, obrazek(this, v));
+}
+
+void frmExportOOP::stranaVolby()
+{
+    Frame1->show();
+    Frame2->hide();
+    Frame3->hide();
+    cmdVyber->hide();
+    cmdZpet->setText(STORNO);
+    cmdTam->setText(TAM);
+    cmdZpet->move(tw(2280, 1560, 0, 0).topLeft());
+    cmdTam->move(tw(3120, 1560, 0, 0).topLeft());
+    nastavVelikost(SIRKA_OKNA, VYSKA_VOLBY);
+    if (auto* r = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        r->adjustSize();
+}
+
+void frmExportOOP::stranaSystemu()
+{
+    Frame1->hide();
+    Frame3->hide();
+    Frame2->setGeometry(tw(240, 120, 3615, VYSKA_RAMU));
+    trvSystemy->setGeometry(tw(0, 0, 3615, VYSKA_RAMU));
+    Frame2->show();
+    cmdZpet->setText(ZPET);
+    cmdTam->setText(TAM);
+    cmdZpet->move(tw(2280, VYSKA_RAMU + 250, 0, 0).topLeft());
+    cmdTam->move(tw(3120, VYSKA_RAMU + 250, 0, 0).topLeft());
+    cmdVyber->move(tw(240, VYSKA_RAMU + 200, 0, 0).topLeft());
+    cmdVyber->setText(VYBER_VSE);
+    cmdVyber->show();
+    nastavVelikost(SIRKA_OKNA, VYSKA_STRANY);
+    if (auto* r = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        r->adjustSize();
+}
+
+void frmExportOOP::stranaPracovniku()
+{
+    Frame1->hide();
+    Frame2->hide();
+    Frame3->setGeometry(tw(240, 120, 3615, VYSKA_RAMU));
+    lstPracovnici->setGeometry(tw(0, 0, 3615, VYSKA_RAMU));
+    Frame3->show();
+    cmdZpet->setText(ZPET);
+    cmdTam->setText(EXPORT);
+    cmdZpet->move(tw(2280, VYSKA_RAMU + 200, 0, 0).topLeft());
+    cmdTam->move(tw(3120, VYSKA_RAMU + 200, 0, 0).topLeft());
+    cmdVyber->move(tw(240, VYSKA_RAMU + 200, 0, 0).topLeft());
+    cmdVyber->setText(VYBER_VSE);
+    cmdVyber->show();
+    nastavVelikost(SIRKA_OKNA, VYSKA_STRANY);
+    if (auto* r = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        r->adjustSize();
+}
+
+void frmExportOOP::cmdTam_Click()
+{
+    if (KrokExportu == PRACOVNICI) {
+        KrokExportu = PRACOVNICI1;
+        stranaPracovniku();
+        naplnVsechnyPracovniky();
+    } else if (KrokExportu == SYSTEM) {
+        KrokExportu = SYSTEM1;
+        stranaSystemu();
+        postavStrom();
+    } else if (KrokExportu == SYSTEM1) {
+        KrokExportu = SYSTEM2;
+        stranaPracovniku();
+        naplnPracovnikySystemu();
+    } else if (KrokExportu == SYSTEM2) {
+        exportuj(true);
+    } else if (KrokExportu == PRACOVNICI1) {
+        exportuj(false);
+    }
+}
+
+void frmExportOOP::cmdZpet_Click()
+{
+    if (KrokExportu == PRACOVNICI || KrokExportu == SYSTEM) {
+        zavri();
+    } else if (KrokExportu == SYSTEM1) {
+        KrokExportu = SYSTEM;
+        stranaVolby();
+        optSystem->setChecked(true);
+    } else if (KrokExportu == SYSTEM2) {
+        KrokExportu = SYSTEM1;
+        stranaSystemu();
+    } else if (KrokExportu == PRACOVNICI1) {
+        KrokExportu = PRACOVNICI;
+        stranaVolby();
+        optPracovnici->setChecked(true);
+    }
+}
+
+void frmExportOOP::cmdVyber_Click()
+{
+    const bool vse = cmdVyber->text() == VYBER_VSE;
+    if (KrokExportu == SYSTEM1) {
+        for (QTreeWidgetItem* u : m_poradi) {
+            if (u->childCount() > 0)
+                continue;
+            u->setData(0, ROLE_VYBRANY, vse);
+            u->setIcon(0, obrazek(this, vse));
+        }
+        cmdVyber->setText(vse ? ZRUS_VSE : VYBER_VSE);
+        if (!m_poradi.empty())
+            trvSystemy->setCurrentItem(m_poradi.front());
+    } else {
+        for (int i = 0; i < lstPracovnici->count(); ++i)
+            lstPracovnici->item(i)->setCheckState(vse ? Qt::Checked : Qt::Unchecked);
+        cmdVyber->setText(vse ? ZRUS_VSE : VYBER_VSE);
+        if (lstPracovnici->count() > 0)
+            lstPracovnici->setCurrentRow(0);
+    }
+}
+
+bool frmExportOOP::postavStrom()
+{
+    trvSystemy->clear();
+    m_poradi.clear();
+    kdb::Database* db = stavRamce().dbHlavni.get();
+    if (!db)
+        return false;
+    std::vector<pracoviste::RadekSystemu> radky;
+    try {
+        radky = pracoviste::nactiSystemy(*db);
+    } catch (const kdb::DbError& e) {
+        hlasChybuCteni(e.kod(), e.text());
+        return false;
+    }
+    const pracoviste::Strom strom = pracoviste::sestavStrom(radky);
+    auto uzel = [this](QTreeWidgetItem* rodic, const QString& text) {
+        auto* u = rodic ? new QTreeWidgetItem(rodic) : new QTreeWidgetItem(trvSystemy);
+        u->setText(0, text);
+        u->setData(0, ROLE_VYBRANY, false);
+        u->setIcon(0, obrazek(this, false));
+        m_poradi.push_back(u);
+        return u;
+    };
+    std::vector<QTreeWidgetItem*> umistene;
+    for (const pracoviste::UzelStromu& u : strom.umistene)
+        umistene.push_back(uzel(u.rodic < 0 ? nullptr : umistene[std::size_t(u.rodic)], u.system));
+    for (QTreeWidgetItem* u : umistene)
+        u->setExpanded(true);
+    if (!strom.nezarazene.isEmpty()) {
+        QTreeWidgetItem* nezarazene = uzel(nullptr, pracoviste::nazevNezarazenych());
+        for (const QString& s : strom.nezarazene)
+            uzel(nezarazene, s);
+        nezarazene->setExpanded(false);
+    }
+    return true;
+}
+
+bool frmExportOOP::naplnPracovnikySystemu()
+{
+    lstPracovnici->clear();
+    QStringList vybrane;
+    for (QTreeWidgetItem* u : m_poradi)
+        if (vybrany(u))
+            vybrane << u->text(0);
+    SeznamSystemu = vybrane.join(QStringLiteral(", "));
+    RadkyRizik.clear();
+    kdb::Database* db = stavRamce().dbHlavni.get();
+    if (!db)
+        return false;
+    try {
+        RadkyRizik = exportoopp::radkyRizik(*db, vybrane);
+    } catch (const kdb::DbError& e) {
+        hlasChybuCteni(e.kod(), e.text());
+        return false;
+    }
+    QSet<QString> videni;
+    for (const exportoopp::RadekRizika& r : RadkyRizik) {
+        if (videni.contains(r.pracovnik))
+            continue;
+        videni.insert(r.pracovnik);
+        auto* p = new QListWidgetItem(r.pracovnik, lstPracovnici);
+        p->setCheckState(Qt::Unchecked);
+    }
+    return true;
+}
+
+bool frmExportOOP::naplnVsechnyPracovniky()
+{
+    lstPracovnici->clear();
+    kdb::Database* db = stavRamce().dbHlavni.get();
+    if (!db)
+        return false;
+    try {
+        kdb::Statement s = db->prepare(QStringLiteral("SELECT pracovnik FROM pracovnici ORDER BY pracovnik"));
+        while (s.next()) {
+            auto* p = new QListWidgetItem(s.text(0), lstPracovnici);
+            p->setCheckState(Qt::Unchecked);
+        }
+    } catch (const kdb::DbError& e) {
+        hlasChybuCteni(e.kod(), e.text());
+        return false;
+    }
+    return true;
+}
+
+std::vector<exportoopp::Polozka> frmExportOOP::polozky() const
+{
+    std::vector<exportoopp::Polozka> v;
+    for (int i = 0; i < lstPracovnici->count(); ++i)
+        v.push_back({lstPracovnici->item(i)->text(), lstPracovnici->item(i)->checkState() == Qt::Checked});
+    return v;
+}
+
+void frmExportOOP::exportuj(bool podleSystemu)
+{
+    kdb::Database* db = stavRamce().dbHlavni.get();
+    if (!db)
+        return;
+    const QString uzivatel = stavRamce().PrihlasenyUzivatel;
+    const auto seznam = polozky();
+
+    exportoopp::Seznamy seznamy;
+    QString slozka;
+    try {
+        seznamy = podleSystemu ? exportoopp::podleSystemu(*db, seznam, RadkyRizik)
+                               : exportoopp::podlePracovniku(*db, seznam);
+        slozka = exportrizik::posledniSlozka(*db, uzivatel);
+    } catch (const kdb::DbError& e) {
+        hlasChybuCteni(e.kod(), e.text());
+        return;
+    }
+    if (slozka.isEmpty())
+        slozka = QDir::homePath();
+    QString soubor = prompts().ulozitSoubor({QStringLiteral("Export dat do MS Excel"),
+                                             QDir(slozka).filePath(exportoopp::NAZEV_SOUBORU),
+                                             QStringLiteral("Sešit Microsoft Excel (*.xlsx)")});
+    if (soubor.isEmpty())
+        return;
+    if (QFileInfo(soubor).suffix().isEmpty())
+        soubor += PRIPONA;
+    soubor = QFileInfo(soubor).absoluteFilePath();
+    try {
+        if (!exportrizik::ulozSlozku(*db, uzivatel, QFileInfo(soubor).absolutePath()))
+            hlasNezdarZapisu(0);
+    } catch (const kdb::DbError& e) {
+        hlasNezdarZapisu(e.kod());
+    }
+    if (QFileInfo::exists(soubor)) {
+        if (prompts().zprava(QStringLiteral("Soubor %1 již existuje! Chcete jej přepsat?").arg(soubor),
+                             QStringLiteral("Existující soubor"), Prompts::Ikona::Otaznik,
+                             Prompts::Tlacitka::AnoNe) != Prompts::Volba::Ano)
+            return;
+        if (!exportrizik::lzeNahradit(soubor)) {
+            prompts().zprava(QStringLiteral("Soubor %1 je používán jiným programem").arg(soubor), QString(),
+                             Prompts::Ikona::Kriticka);
+            return;
+        }
+    }
+
+    // A cancel left over from an earlier export must not cut this one short.
+    stavExportu().ExportZrusen = false;
+    exportrizik::Konec konec = exportrizik::Konec::Hotovo;
+    {
+        QPointer<frmAnimCopy> anim = frmAnimCopy::zobraz();
+        cmdTam->setEnabled(false);
+        cmdZpet->setEnabled(false);
+        cmdVyber->setEnabled(false);
+        // The progress window goes and the buttons come back on every path.
+        struct Uklid {
+            QPointer<frmAnimCopy>& anim;
+            QPointer<frmExportOOP> okno;
+            ~Uklid()
+            {
+                if (anim)
+                    anim->ukonci();
+                if (okno) {
+                    okno->cmdTam->setEnabled(true);
+                    okno->cmdZpet->setEnabled(true);
+                    okno->cmdVyber->setEnabled(true);
+                }
+            }
+        } uklid{anim, this};
+        if (anim) {
+            anim->setWindowTitle(QStringLiteral("Export dat do sešitu MS Excel ..."));
+            anim->prbAnim->setRange(0, seznamy.pocetVybranych + 1);
+            anim->prbAnim->setValue(0);
+        }
+        exportrizik::Prubeh prubeh;
+        prubeh.popis = [anim](const QString& t) {
+            if (anim)
+                anim->popis(t);
+        };
+        prubeh.hodnota = [anim](int i) {
+            if (anim)
+                anim->prbAnim->setValue(i);
+        };
+        prubeh.dopust = [] { QCoreApplication::processEvents(); };
+        prubeh.zruseno = [] {
+            if (!stavExportu().ExportZrusen)
+                return false;
+            stavExportu().ExportZrusen = false;
+            return true;
+        };
+        sesit::Sesit sesit;
+        konec = exportoopp::zapis(sesit, seznam, seznamy, podleSystemu, SeznamSystemu, prubeh);
+        const QString chyba = sesit.uloz(soubor);
+        if (!chyba.isEmpty()) {
+            if (anim)
+                anim->ukonci();
+            prompts().zprava(QStringLiteral("Sešit %1 nelze uložit: %2").arg(soubor, chyba), TITULEK,
+                             Prompts::Ikona::Kriticka);
+            return;
+        }
+    }
+    if (konec == exportrizik::Konec::Zruseno)
+        return;
+    if (prompts().zprava(QStringLiteral("Přejete si prohlédnout vytvořený export nyní?"), TITULEK,
+                         Prompts::Ikona::Otaznik, Prompts::Tlacitka::AnoNe) == Prompts::Volba::Ano) {
+        if (!frmExportXls::otviracSesitu()(QUrl::fromLocalFile(soubor))) {
+            prompts().zprava(QStringLiteral("Nelze najít program Excel.exe"));
+            return;
+        }
+    }
+    zavri();
+}

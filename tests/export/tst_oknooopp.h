@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QObject>
+
+// The protective-equipment wizard: its pages, the workplace tree, the worker lists and
+// the export it starts.
+class TestOknoOopp : public QObject {
+    Q_OBJECT
+private slots:
+    void cestaPracovniku();
+    void cestaSystemu();
+    void zrusenyDialogAChybaDatabaze();
+};
