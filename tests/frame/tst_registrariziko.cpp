@@ -7,6 +7,7 @@
 #include "ui/okna.h"
 
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableView>
 #include <QTest>
 
@@ -57,4 +58,27 @@ void TestRegistrARiziko::popupOtevreRiziko()
     QVERIFY(riziko);
     QCOMPARE(stavRizika().RezimRiziko, rezim);
     QCOMPARE(riziko->findChild<QLineEdit*>(QStringLiteral("txtSystem"))->text(), system);
+}
+
+void TestRegistrARiziko::exportDostaneRizikaVPoradi()
+{
+    Prostredi e;
+    stavPrehledu().PouzeNeuzavrena = true;
+    stavPrehledu().FiltrSql = StavPrehledu::vychoziFiltr();
+    for (const auto& [id, system] : {std::pair{1, "Sklad"}, std::pair{2, "Dílna"}, std::pair{3, "Lakovna"}})
+        e.db().execute(QStringLiteral("INSERT INTO kalvem (id_riziko, system) VALUES (?, ?)"), id,
+                       QString::fromUtf8(system));
+    e.db().execute(QStringLiteral("UPDATE kalvem SET opatreni_splneno = '2024-01-01' WHERE id_riziko = 3"));
+
+    stavRamce().PravoTisk = true; // the export button needs the print right
+    QWidget* registr = okna::zobraz(QStringLiteral("frmKalvemGrd"));
+    QVERIFY(registr);
+    auto* g = registr->findChild<QTableView*>(QStringLiteral("grdKalvem"));
+    QCOMPARE(g->model()->rowCount(), 2); // the closed risk is filtered out
+    std::vector<qint64> poradi;
+    for (int r = 0; r < g->model()->rowCount(); ++r)
+        poradi.push_back(g->model()->index(r, 0).data().toLongLong());
+    registr->findChild<QPushButton*>(QStringLiteral("cmdExport"))->click();
+    QVERIFY(okna::instance(QStringLiteral("frmExportXls")));
+    QCOMPARE(stavExportu().ExportId, poradi);
 }
