@@ -22,4 +22,6 @@ private slots:
     void odebranePravoNeulozi();
     void vzorecAUrovne();
     void zmizeleRiziko();
+    void vybavaOknem();
+    void pozadavekAPredpisy();
 };
