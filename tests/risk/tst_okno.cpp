@@ -28,6 +28,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QTreeWidget>
 
 using namespace riziko;
 
@@ -493,4 +494,31 @@ void TestOkno::pozadavekAPredpisy()
     QCOMPARE(sloupec(db, "pozadavek_id", id).toDouble(), 0.0);
     QVERIFY(sloupec(db, "pozadavek_id", id) != QStringLiteral("<null>"));
     QCOMPARE(sloupec(db, "pozadavek", id), QStringLiteral("ne"));
+}
+
+void TestOkno::vyberPracoviste()
+{
+    Prostredi t;
+    data::katalogy(t.db()); // "Lis" under "Dílna"
+    t.db().execute(QStringLiteral("INSERT INTO systemy (system, system_nadrazeny) VALUES (?, ?)"), QStringLiteral("Sklad"),
+                   QStringLiteral("Chybí"));
+    frmRiziko* o = otevri("novy");
+    QStringList cesta;
+    t.p.dialogy.push_back([&](QDialog& d) {
+        auto* strom = d.findChild<QTreeWidget*>(QStringLiteral("trvSystemy"));
+        const auto klik = [&](const QString& text) {
+            const auto uzly = strom->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
+            if (uzly.size() != 1)
+                return;
+            emit strom->itemClicked(uzly[0], 0);
+            cesta << c<QLineEdit>(o, "txtSystem")->text();
+        };
+        klik(QStringLiteral("Lis"));
+        klik(QStringLiteral("nezařazené")); // the group is no workplace
+        klik(QStringLiteral("Sklad"));
+        return int(QDialog::Rejected);
+    });
+    c<QPushButton>(o, "cmdPracovnici")->click();
+    QCOMPARE(cesta, (QStringList{"Lis", "Lis", "Sklad"}));
+    QCOMPARE(text(o, "txtSystem"), QStringLiteral("Sklad"));
 }

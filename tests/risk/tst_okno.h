@@ -24,4 +24,5 @@ private slots:
     void zmizeleRiziko();
     void vybavaOknem();
     void pozadavekAPredpisy();
+    void vyberPracoviste();
 };

@@ -9,6 +9,7 @@
 #include "register/stav.h"
 #include "risk/stav.h"
 #include "risk/ui/frmkalvemaddoopp.h"
+#include "risk/ui/frmrizikosystemy.h"
 #include "risk/vybava.h"
 #include "ui/chybazapisu.h"
 #include "ui/datum.h"
@@ -351,6 +352,7 @@ void frmRiziko::postav()
     connect(cmdOdebrat, &QPushButton::clicked, this, [this] { odeberOopp(lstPoskytnuteOOPP); });
     connect(cmdOdebratChybejici, &QPushButton::clicked, this, [this] { odeberOopp(lstChybejiciOOPP); });
     connect(cmdVymazatPozadavek, &QPushButton::clicked, this, &frmRiziko::vymazPozadavek);
+    connect(cmdPracovnici, &QPushButton::clicked, this, &frmRiziko::vyberPracoviste);
 
     // A new workplace offers its own workers; a picked category its own kinds.
     connect(txtSystem, &QLineEdit::textChanged, this, [this] {
@@ -545,6 +547,19 @@ void frmRiziko::odeberOopp(QListWidget* seznam)
         return;
     uvolni(m_oopp, vybrana->text());
     delete seznam->takeItem(seznam->row(vybrana));
+}
+
+void frmRiziko::vyberPracoviste()
+{
+    kdb::Database* db = stavRamce().dbHlavni.get();
+    if (!db)
+        return;
+    try {
+        frmRizikoSystemy picker(*db, [this](const QString& system) { txtSystem->setText(system); }, this);
+        prompts().modalne(picker);
+    } catch (const kdb::DbError& e) {
+        hlasChybuCteni(e.kod(), e.text());
+    }
 }
 
 void frmRiziko::vymazPozadavek()

@@ -75,6 +75,7 @@ public:
     void pridejOopp(const QString& cil);
     void odeberOopp(QListWidget* seznam);
     void vymazPozadavek();
+    void vyberPracoviste();
 
     // Fills grdPredpis with the regulations of a requirement (the header row alone for 0).
     void NaplneniPredpisu(qint64 pozadavekId);
