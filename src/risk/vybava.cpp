@@ -84,4 +84,14 @@ std::vector<std::optional<Predpis>> predpisyPozadavku(kdb::Database& db, qint64 
     return v;
 }
 
+std::vector<Pozadavek> pozadavkyKVyberu(kdb::Database& db)
+{
+    std::vector<Pozadavek> v;
+    kdb::Statement s = db.prepare(QStringLiteral("SELECT pozadavek_id, pozadavek1, pozadavek2, pozadavek3, pozadavek4 "
+                                                 "FROM pozadavky ORDER BY pozadavek1 COLLATE CZ, pozadavek_id"));
+    while (s.next())
+        v.push_back({s.integer(0), prevody::orizni(s.text(1) + s.text(2) + s.text(3) + s.text(4))});
+    return v;
+}
+
 } // namespace riziko

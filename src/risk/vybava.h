@@ -53,4 +53,13 @@ struct Predpis {
 // Nothing for the id 0. Throws kdb::DbError.
 std::vector<std::optional<Predpis>> predpisyPozadavku(kdb::Database& db, qint64 pozadavekId);
 
+struct Pozadavek {
+    qint64 id = 0;
+    QString text; // the four pieces joined and trimmed
+};
+
+// The requirements the requirement picker browses, by their first text piece (ties by
+// id). Throws kdb::DbError.
+std::vector<Pozadavek> pozadavkyKVyberu(kdb::Database& db);
+
 } // namespace riziko

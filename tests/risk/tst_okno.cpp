@@ -27,6 +27,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QLabel>
+#include <QScrollBar>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -521,4 +523,54 @@ void TestOkno::vyberPracoviste()
     c<QPushButton>(o, "cmdPracovnici")->click();
     QCOMPARE(cesta, (QStringList{"Lis", "Lis", "Sklad"}));
     QCOMPARE(text(o, "txtSystem"), QStringLiteral("Sklad"));
+}
+
+void TestOkno::vyberPozadavku()
+{
+    Prostredi t;
+    data::katalogy(t.db());
+    frmRiziko* o = otevri("novy");
+    auto* vybrat = c<QPushButton>(o, "cmdvybratPozadavek");
+
+    // An empty table: the counter shows (0/0) and "Vybrat" hands nothing over.
+    QString pocet;
+    t.p.dialogy.push_back([&](QDialog& d) {
+        pocet = d.findChild<QLabel*>(QStringLiteral("lblPocet"))->text();
+        d.findChild<QPushButton*>(QStringLiteral("cmdPoza1"))->click();
+        return d.result();
+    });
+    vybrat->click();
+    QCOMPARE(pocet, QStringLiteral("(0/0)"));
+    QCOMPARE(stavRizika().IdPozadavku, qint64(0));
+    QCOMPARE(text(o, "txtPozadavek"), QString());
+
+    kdb::Database& db = t.db();
+    db.execute(QStringLiteral("INSERT INTO pozadavky VALUES (?, ?, ?, ?, ?)"), qint64(5), QStringLiteral("Zajistit "),
+               QStringLiteral("větrání"), QString(), QString());
+    db.execute(QStringLiteral("INSERT INTO pozadavky VALUES (?, ?, ?, ?, ?)"), qint64(40000), QStringLiteral("Chránit"),
+               QString(), QString(), QString());
+    db.execute(QStringLiteral("INSERT INTO predpisy (predpis_id, typ, cislo, nazev, vydano, poznamka) "
+                              "VALUES (1, 'Zákon', '1/2000', 'Název', NULL, '')"));
+    db.execute(QStringLiteral("INSERT INTO pozadavky_predpisy (pozadavek_id, predpis_id) VALUES (5, 1)"));
+    QStringList videno;
+    t.p.dialogy.push_back([&](QDialog& d) {
+        auto* pocitadlo = d.findChild<QLabel*>(QStringLiteral("lblPocet"));
+        auto* text = d.findChild<QPlainTextEdit*>(QStringLiteral("txtPozadavek"));
+        videno << pocitadlo->text() + QLatin1Char(' ') + text->toPlainText();
+        d.findChild<QScrollBar*>(QStringLiteral("hscPozadavky"))->setValue(2);
+        videno << pocitadlo->text() + QLatin1Char(' ') + text->toPlainText();
+        d.findChild<QPushButton*>(QStringLiteral("cmdPoza1"))->click();
+        return d.result();
+    });
+    vybrat->click();
+    QCOMPARE(videno, (QStringList{"(1/2) Chránit", "(2/2) Zajistit větrání"}));
+    QCOMPARE(stavRizika().IdPozadavku, qint64(5));
+    QCOMPARE(text(o, "txtPozadavek"), QStringLiteral("Zajistit větrání"));
+    QCOMPARE(c<QTableWidget>(o, "grdPredpis")->rowCount(), 1);
+    QCOMPARE(c<QTableWidget>(o, "grdPredpis")->item(0, 1)->text(), QStringLiteral("1/2000"));
+
+    // Closing the picker otherwise keeps the pick.
+    t.p.dialogy.push_back([](QDialog&) { return int(QDialog::Rejected); });
+    vybrat->click();
+    QCOMPARE(stavRizika().IdPozadavku, qint64(5));
 }

@@ -25,4 +25,5 @@ private slots:
     void vybavaOknem();
     void pozadavekAPredpisy();
     void vyberPracoviste();
+    void vyberPozadavku();
 };

@@ -9,6 +9,7 @@
 #include "register/stav.h"
 #include "risk/stav.h"
 #include "risk/ui/frmkalvemaddoopp.h"
+#include "risk/ui/frmrizikopozadavek.h"
 #include "risk/ui/frmrizikosystemy.h"
 #include "risk/vybava.h"
 #include "ui/chybazapisu.h"
@@ -353,6 +354,7 @@ void frmRiziko::postav()
     connect(cmdOdebratChybejici, &QPushButton::clicked, this, [this] { odeberOopp(lstChybejiciOOPP); });
     connect(cmdVymazatPozadavek, &QPushButton::clicked, this, &frmRiziko::vymazPozadavek);
     connect(cmdPracovnici, &QPushButton::clicked, this, &frmRiziko::vyberPracoviste);
+    connect(cmdvybratPozadavek, &QPushButton::clicked, this, &frmRiziko::vyberPozadavek);
 
     // A new workplace offers its own workers; a picked category its own kinds.
     connect(txtSystem, &QLineEdit::textChanged, this, [this] {
@@ -557,6 +559,24 @@ void frmRiziko::vyberPracoviste()
     try {
         frmRizikoSystemy picker(*db, [this](const QString& system) { txtSystem->setText(system); }, this);
         prompts().modalne(picker);
+    } catch (const kdb::DbError& e) {
+        hlasChybuCteni(e.kod(), e.text());
+    }
+}
+
+void frmRiziko::vyberPozadavek()
+{
+    kdb::Database* db = stavRamce().dbHlavni.get();
+    if (!db)
+        return;
+    try {
+        frmRizikoPozadavek picker(*db, this);
+        prompts().modalne(picker);
+        if (const auto p = picker.vybrany()) {
+            stavRizika().IdPozadavku = p->id;
+            txtPozadavek->setPlainText(p->text);
+            NaplneniPredpisu(p->id);
+        }
     } catch (const kdb::DbError& e) {
         hlasChybuCteni(e.kod(), e.text());
     }

@@ -76,6 +76,7 @@ public:
     void odeberOopp(QListWidget* seznam);
     void vymazPozadavek();
     void vyberPracoviste();
+    void vyberPozadavek();
 
     // Fills grdPredpis with the regulations of a requirement (the header row alone for 0).
     void NaplneniPredpisu(qint64 pozadavekId);
