@@ -1,9 +1,11 @@
 #include "support/testprostredi.h"
 
 #include "tst_okno.h"
+#include "tst_ukoly.h"
 #include "tst_ulozeni.h"
+#include "tst_vybava.h"
 
 #include <QApplication>
 #include <QTest>
 
-KALVEM_TEST_MAIN(spust(TestUlozeni()); spust(TestOkno());)
+KALVEM_TEST_MAIN(spust(TestUlozeni()); spust(TestOkno()); spust(TestVybava()); spust(TestUkoly());)

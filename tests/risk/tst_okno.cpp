@@ -10,6 +10,7 @@
 #include "register/stav.h"
 #include "risk/stav.h"
 #include "risk/ui/frmriziko.h"
+#include "risk/vybava.h"
 #include "ui/datum.h"
 #include "ui/kalendar.h"
 #include "ui/okna.h"
@@ -20,12 +21,16 @@
 
 #include <QCalendarWidget>
 #include <QCheckBox>
+#include <QDialog>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QLabel>
+#include <QScrollBar>
 #include <QTest>
+#include <QTreeWidget>
 
 using namespace riziko;
 
@@ -380,4 +385,192 @@ void TestOkno::zmizeleRiziko()
     QCOMPARE(t.p.texty(), QStringList{QStringLiteral("Riziko nebylo nalezeno. Mohlo být mezitím vymazáno.")});
     QVERIFY(!c<QPushButton>(o, "cmdUlozit")->isVisibleTo(o));
     QTRY_VERIFY(!okna::instance(QStringLiteral("frmRiziko")));
+}
+
+namespace {
+
+QStringList polozkySeznamu(QWidget* okno, const char* jmeno)
+{
+    QStringList v;
+    auto* l = c<QListWidget>(okno, jmeno);
+    for (int i = 0; i < l->count(); ++i)
+        v << l->item(i)->text();
+    return v;
+}
+
+// Answers the next chooser by selecting `vybrat` and pressing `tlacitko`; records its offer.
+void vybavaVyberem(Prostredi& t, QStringList* nabidka, const QStringList& vybrat, const char* tlacitko)
+{
+    t.p.dialogy.push_back([=](QDialog& d) {
+        auto* l = d.findChild<QListWidget*>(QStringLiteral("lstOOPP"));
+        for (int i = 0; i < l->count(); ++i) {
+            *nabidka << l->item(i)->text();
+            l->item(i)->setSelected(vybrat.contains(l->item(i)->text()));
+        }
+        d.findChild<QPushButton*>(QString::fromLatin1(tlacitko))->click();
+        return d.result();
+    });
+}
+
+} // namespace
+
+void TestOkno::vybavaOknem()
+{
+    Prostredi t;
+    data::katalogy(t.db());
+    t.db().execute(QStringLiteral("INSERT INTO oop (oop) VALUES (?)"), QStringLiteral("Helma"));
+    const qint64 id = data::ulozNove(t.db(), data::uplne()); // Rukavice provided, Brýle missing
+    frmRiziko* o = otevri("upravit", id);
+    auto* stranky = c<QTabWidget>(o, "tbsRiziko");
+
+    // The missing list's chooser offers neither list's items, before either page was shown.
+    QStringList nabidka;
+    vybavaVyberem(t, &nabidka, {}, "cmdStorno");
+    c<QPushButton>(o, "cmdPridatChybejici")->click();
+    QCOMPARE(nabidka, QStringList{"Helma"});
+    QCOMPARE(stavRizika().CilOOPP, QStringLiteral("chybejici"));
+
+    // A missing item chosen for the provided list moves there.
+    nabidka.clear();
+    vybavaVyberem(t, &nabidka, {"Brýle"}, "cmdPridat");
+    c<QPushButton>(o, "cmdPridat")->click();
+    QCOMPARE(nabidka, (QStringList{"Brýle", "Helma"}));
+    QCOMPARE(polozkySeznamu(o, "lstPoskytnuteOOPP"), (QStringList{"Rukavice", "Brýle"}));
+    stranky->setCurrentIndex(0);
+    stranky->setCurrentWidget(c<QWidget>(o, "fraNapravna")->parentWidget());
+    QCOMPARE(polozkySeznamu(o, "lstChybejiciOOPP"), QStringList{});
+
+    // Removing needs a selected item; the removed one is gone from the save.
+    c<QPushButton>(o, "cmdOdebrat")->click();
+    QCOMPARE(polozkySeznamu(o, "lstPoskytnuteOOPP").size(), 2);
+    auto* l = c<QListWidget>(o, "lstPoskytnuteOOPP");
+    l->setCurrentItem(l->findItems(QStringLiteral("Rukavice"), Qt::MatchExactly).value(0));
+    c<QPushButton>(o, "cmdOdebrat")->click();
+    QCOMPARE(polozkySeznamu(o, "lstPoskytnuteOOPP"), QStringList{"Brýle"});
+
+    c<QPushButton>(o, "cmdUlozit")->click();
+    smaz();
+    QVERIFY(!okna::instance(QStringLiteral("frmRiziko")));
+    kdb::Statement q = t.db().prepare(QStringLiteral("SELECT oop || ':' || oop_poskytnuto FROM oop_kalvem WHERE id_riziko = ?"));
+    q.bind(1, id);
+    QStringList ulozeno;
+    while (q.next())
+        ulozeno << q.text(0);
+    QCOMPARE(ulozeno, QStringList{"Brýle:a"});
+    QCOMPARE(sloupec(t.db(), "oopp_chybejici", id), QStringLiteral("ne"));
+}
+
+void TestOkno::pozadavekAPredpisy()
+{
+    Prostredi t;
+    data::katalogy(t.db());
+    kdb::Database& db = t.db();
+    db.execute(QStringLiteral("INSERT INTO pozadavky VALUES (?, ?, ?, ?, ?)"), qint64(40000), QStringLiteral("Chránit "),
+               QStringLiteral("ruce"), QString(), QString());
+    for (qint64 p : {2, 1}) {
+        db.execute(QStringLiteral("INSERT INTO predpisy (predpis_id, typ, cislo, nazev, vydano, poznamka) "
+                                  "VALUES (?, 'Zákon', ?, 'Název', NULL, '')"),
+                   p, QStringLiteral("%1/2000").arg(p));
+        db.execute(QStringLiteral("INSERT INTO pozadavky_predpisy (pozadavek_id, predpis_id) VALUES (?, ?)"),
+                   qint64(40000), p);
+    }
+    Riziko r = data::uplne();
+    r[PozadavekId] = QStringLiteral("40000");
+    const qint64 id = data::ulozNove(db, r);
+    frmRiziko* o = otevri("upravit", id);
+    auto* g = c<QTableWidget>(o, "grdPredpis");
+    QCOMPARE(g->rowCount(), 2);
+    QCOMPARE(g->columnCount(), 6);
+    QCOMPARE(g->item(0, 1)->text(), QStringLiteral("2/2000"));
+    QCOMPARE(g->item(1, 0)->text(), QStringLiteral("1"));
+    QCOMPARE(g->horizontalHeaderItem(3)->text(), QStringLiteral("Název"));
+    QCOMPARE(text(o, "txtPozadavek"), QStringLiteral("Chránit ruce"));
+    QCOMPARE(stavRizika().IdPozadavku, qint64(40000));
+
+    c<QPushButton>(o, "cmdVymazatPozadavek")->click();
+    QCOMPARE(g->rowCount(), 0);
+    QCOMPARE(g->horizontalHeaderItem(5)->text(), QStringLiteral("Poznámka"));
+    QCOMPARE(text(o, "txtPozadavek"), QString());
+    c<QPushButton>(o, "cmdUlozit")->click();
+    smaz();
+    QCOMPARE(sloupec(db, "pozadavek_id", id).toDouble(), 0.0);
+    QVERIFY(sloupec(db, "pozadavek_id", id) != QStringLiteral("<null>"));
+    QCOMPARE(sloupec(db, "pozadavek", id), QStringLiteral("ne"));
+}
+
+void TestOkno::vyberPracoviste()
+{
+    Prostredi t;
+    data::katalogy(t.db()); // "Lis" under "Dílna"
+    t.db().execute(QStringLiteral("INSERT INTO systemy (system, system_nadrazeny) VALUES (?, ?)"), QStringLiteral("Sklad"),
+                   QStringLiteral("Chybí"));
+    frmRiziko* o = otevri("novy");
+    QStringList cesta;
+    t.p.dialogy.push_back([&](QDialog& d) {
+        auto* strom = d.findChild<QTreeWidget*>(QStringLiteral("trvSystemy"));
+        const auto klik = [&](const QString& text) {
+            const auto uzly = strom->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
+            if (uzly.size() != 1)
+                return;
+            emit strom->itemClicked(uzly[0], 0);
+            cesta << c<QLineEdit>(o, "txtSystem")->text();
+        };
+        klik(QStringLiteral("Lis"));
+        klik(QStringLiteral("nezařazené")); // the group is no workplace
+        klik(QStringLiteral("Sklad"));
+        return int(QDialog::Rejected);
+    });
+    c<QPushButton>(o, "cmdPracovnici")->click();
+    QCOMPARE(cesta, (QStringList{"Lis", "Lis", "Sklad"}));
+    QCOMPARE(text(o, "txtSystem"), QStringLiteral("Sklad"));
+}
+
+void TestOkno::vyberPozadavku()
+{
+    Prostredi t;
+    data::katalogy(t.db());
+    frmRiziko* o = otevri("novy");
+    auto* vybrat = c<QPushButton>(o, "cmdvybratPozadavek");
+
+    // An empty table: the counter shows (0/0) and "Vybrat" hands nothing over.
+    QString pocet;
+    t.p.dialogy.push_back([&](QDialog& d) {
+        pocet = d.findChild<QLabel*>(QStringLiteral("lblPocet"))->text();
+        d.findChild<QPushButton*>(QStringLiteral("cmdPoza1"))->click();
+        return d.result();
+    });
+    vybrat->click();
+    QCOMPARE(pocet, QStringLiteral("(0/0)"));
+    QCOMPARE(stavRizika().IdPozadavku, qint64(0));
+    QCOMPARE(text(o, "txtPozadavek"), QString());
+
+    kdb::Database& db = t.db();
+    db.execute(QStringLiteral("INSERT INTO pozadavky VALUES (?, ?, ?, ?, ?)"), qint64(5), QStringLiteral("Zajistit "),
+               QStringLiteral("větrání"), QString(), QString());
+    db.execute(QStringLiteral("INSERT INTO pozadavky VALUES (?, ?, ?, ?, ?)"), qint64(40000), QStringLiteral("Chránit"),
+               QString(), QString(), QString());
+    db.execute(QStringLiteral("INSERT INTO predpisy (predpis_id, typ, cislo, nazev, vydano, poznamka) "
+                              "VALUES (1, 'Zákon', '1/2000', 'Název', NULL, '')"));
+    db.execute(QStringLiteral("INSERT INTO pozadavky_predpisy (pozadavek_id, predpis_id) VALUES (5, 1)"));
+    QStringList videno;
+    t.p.dialogy.push_back([&](QDialog& d) {
+        auto* pocitadlo = d.findChild<QLabel*>(QStringLiteral("lblPocet"));
+        auto* text = d.findChild<QPlainTextEdit*>(QStringLiteral("txtPozadavek"));
+        videno << pocitadlo->text() + QLatin1Char(' ') + text->toPlainText();
+        d.findChild<QScrollBar*>(QStringLiteral("hscPozadavky"))->setValue(2);
+        videno << pocitadlo->text() + QLatin1Char(' ') + text->toPlainText();
+        d.findChild<QPushButton*>(QStringLiteral("cmdPoza1"))->click();
+        return d.result();
+    });
+    vybrat->click();
+    QCOMPARE(videno, (QStringList{"(1/2) Chránit", "(2/2) Zajistit větrání"}));
+    QCOMPARE(stavRizika().IdPozadavku, qint64(5));
+    QCOMPARE(text(o, "txtPozadavek"), QStringLiteral("Zajistit větrání"));
+    QCOMPARE(c<QTableWidget>(o, "grdPredpis")->rowCount(), 1);
+    QCOMPARE(c<QTableWidget>(o, "grdPredpis")->item(0, 1)->text(), QStringLiteral("1/2000"));
+
+    // Closing the picker otherwise keeps the pick.
+    t.p.dialogy.push_back([](QDialog&) { return int(QDialog::Rejected); });
+    vybrat->click();
+    QCOMPARE(stavRizika().IdPozadavku, qint64(5));
 }

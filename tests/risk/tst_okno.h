@@ -22,4 +22,8 @@ private slots:
     void odebranePravoNeulozi();
     void vzorecAUrovne();
     void zmizeleRiziko();
+    void vybavaOknem();
+    void pozadavekAPredpisy();
+    void vyberPracoviste();
+    void vyberPozadavku();
 };

@@ -8,6 +8,10 @@
 #include "frame/stav.h"
 #include "register/stav.h"
 #include "risk/stav.h"
+#include "risk/ui/frmkalvemaddoopp.h"
+#include "risk/ui/frmrizikopozadavek.h"
+#include "risk/ui/frmrizikosystemy.h"
+#include "risk/vybava.h"
 #include "ui/chybazapisu.h"
 #include "ui/datum.h"
 #include "ui/kalendar.h"
@@ -344,6 +348,13 @@ void frmRiziko::postav()
     cmdStorno = knoflik(this, "cmdStorno", "Storno", 8280, 5520);
     connect(cmdUlozit, &QPushButton::clicked, this, &frmRiziko::uloz);
     connect(cmdStorno, &QPushButton::clicked, this, &DetskeOkno::zavri);
+    connect(cmdPridat, &QPushButton::clicked, this, [this] { pridejOopp(QLatin1String(CilPoskytnute)); });
+    connect(cmdPridatChybejici, &QPushButton::clicked, this, [this] { pridejOopp(QLatin1String(CilChybejici)); });
+    connect(cmdOdebrat, &QPushButton::clicked, this, [this] { odeberOopp(lstPoskytnuteOOPP); });
+    connect(cmdOdebratChybejici, &QPushButton::clicked, this, [this] { odeberOopp(lstChybejiciOOPP); });
+    connect(cmdVymazatPozadavek, &QPushButton::clicked, this, &frmRiziko::vymazPozadavek);
+    connect(cmdPracovnici, &QPushButton::clicked, this, &frmRiziko::vyberPracoviste);
+    connect(cmdvybratPozadavek, &QPushButton::clicked, this, &frmRiziko::vyberPozadavek);
 
     // A new workplace offers its own workers; a picked category its own kinds.
     connect(txtSystem, &QLineEdit::textChanged, this, [this] {
@@ -419,6 +430,7 @@ void frmRiziko::nacti()
     }
     zobrazRiziko(m_puvodni);
     s.IdPozadavku = m_puvodni.pozadavekId();
+    NaplneniPredpisu(s.IdPozadavku);
     if (m_rezim == Rezim::Vymazat || m_rezim == Rezim::Zobrazit || m_puvodni.uzavrene() || !rezim)
         zamkni();
     if (m_puvodni.uzavrene())
@@ -494,6 +506,129 @@ void frmRiziko::naplnOopp()
             lstPoskytnuteOOPP->addItem(o.oop);
         else if (o.poskytnuto == QLatin1String("n"))
             lstChybejiciOOPP->addItem(o.oop);
+    }
+}
+
+namespace {
+
+QStringList polozky(const QListWidget* seznam)
+{
+    QStringList v;
+    for (int i = 0; i < seznam->count(); ++i)
+        v << seznam->item(i)->text();
+    return v;
+}
+
+} // namespace
+
+void frmRiziko::pridejOopp(const QString& cil)
+{
+    kdb::Database* db = stavRamce().dbHlavni.get();
+    if (!db)
+        return;
+    stavRizika().CilOOPP = cil;
+    QListWidget* seznam = cil == QLatin1String(CilChybejici) ? lstChybejiciOOPP : lstPoskytnuteOOPP;
+    QStringList nabidka;
+    try {
+        nabidka = nabidkaOopp(*db, cil, polozky(lstPoskytnuteOOPP), polozky(lstChybejiciOOPP));
+    } catch (const kdb::DbError& e) {
+        hlasChybuCteni(e.kod(), e.text());
+        return;
+    }
+    frmKalvemAddOOPP dialog(nabidka, this);
+    if (prompts().modalne(dialog) == QDialog::Accepted)
+        seznam->addItems(dialog.vybrane());
+    // Also after "Storno": the list as shown is what the rows hold from now on.
+    zapisSeznam(m_oopp, polozky(seznam), priznakSeznamu(cil));
+}
+
+void frmRiziko::odeberOopp(QListWidget* seznam)
+{
+    QListWidgetItem* vybrana = seznam->currentItem();
+    if (!vybrana || !vybrana->isSelected())
+        return;
+    uvolni(m_oopp, vybrana->text());
+    delete seznam->takeItem(seznam->row(vybrana));
+}
+
+void frmRiziko::vyberPracoviste()
+{
+    kdb::Database* db = stavRamce().dbHlavni.get();
+    if (!db)
+        return;
+    try {
+        frmRizikoSystemy picker(*db, [this](const QString& system) { txtSystem->setText(system); }, this);
+        prompts().modalne(picker);
+    } catch (const kdb::DbError& e) {
+        hlasChybuCteni(e.kod(), e.text());
+    }
+}
+
+void frmRiziko::vyberPozadavek()
+{
+    kdb::Database* db = stavRamce().dbHlavni.get();
+    if (!db)
+        return;
+    try {
+        frmRizikoPozadavek picker(*db, this);
+        prompts().modalne(picker);
+        if (const auto p = picker.vybrany()) {
+            stavRizika().IdPozadavku = p->id;
+            txtPozadavek->setPlainText(p->text);
+            NaplneniPredpisu(p->id);
+        }
+    } catch (const kdb::DbError& e) {
+        hlasChybuCteni(e.kod(), e.text());
+    }
+}
+
+void frmRiziko::vymazPozadavek()
+{
+    txtPozadavek->setPlainText(QString());
+    stavRizika().IdPozadavku = 0;
+    NaplneniPredpisu(0);
+}
+
+void frmRiziko::NaplneniPredpisu(qint64 pozadavekId)
+{
+    struct Sloupec {
+        const char* titulek;
+        int sirka; // twips
+    };
+    static const Sloupec sloupce[] = {{"", 1},         {"Číslo", 1500}, {"Typ", 1500},
+                                      {"Název", 3000}, {"Vydáno", 1000}, {"Poznámka", 8000}};
+    grdPredpis->clear();
+    grdPredpis->setRowCount(0);
+    grdPredpis->setColumnCount(6);
+    QStringList hlavicka;
+    for (int c = 0; c < 6; ++c) {
+        hlavicka << QString::fromUtf8(sloupce[c].titulek);
+        grdPredpis->setColumnWidth(c, tw(sloupce[c].sirka));
+    }
+    grdPredpis->setHorizontalHeaderLabels(hlavicka);
+    QFont tucne = grdPredpis->horizontalHeader()->font();
+    tucne.setBold(true);
+    grdPredpis->horizontalHeader()->setFont(tucne);
+    grdPredpis->horizontalHeader()->setFixedHeight(tw(300));
+    grdPredpis->setColumnHidden(0, true);
+    kdb::Database* db = stavRamce().dbHlavni.get();
+    if (pozadavekId == 0 || !db)
+        return;
+    std::vector<std::optional<Predpis>> predpisy;
+    try {
+        predpisy = predpisyPozadavku(*db, pozadavekId);
+    } catch (const kdb::DbError& e) {
+        hlasChybuCteni(e.kod(), e.text());
+        return;
+    }
+    grdPredpis->setRowCount(int(predpisy.size()));
+    for (int r = 0; r < int(predpisy.size()); ++r) {
+        const std::optional<Predpis>& p = predpisy[size_t(r)];
+        if (!p)
+            continue;
+        const QString bunky[] = {p->id, p->cislo, p->typ, p->nazev, p->vydano, p->poznamka};
+        for (int c = 0; c < 6; ++c)
+            grdPredpis->setItem(r, c, new QTableWidgetItem(bunky[c]));
     }
 }
 

@@ -72,6 +72,14 @@ public:
     void uloz();
     void vypocitej();
     void otevriKalendar(DatovePole* box, const QString& klic);
+    void pridejOopp(const QString& cil);
+    void odeberOopp(QListWidget* seznam);
+    void vymazPozadavek();
+    void vyberPracoviste();
+    void vyberPozadavek();
+
+    // Fills grdPredpis with the regulations of a requirement (the header row alone for 0).
+    void NaplneniPredpisu(qint64 pozadavekId);
 
 protected:
     void aktivovano() override;

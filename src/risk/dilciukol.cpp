@@ -1,0 +1,59 @@
+#include "risk/dilciukol.h"
+
+#include "core/prevody.h"
+#include "risk/ukoly.h"
+
+namespace riziko {
+
+namespace {
+
+using prevody::orizni;
+
+bool stejne(const Ukol& a, const Ukol& b)
+{
+    return orizni(a.ukol) == orizni(b.ukol) && orizni(a.termin) == orizni(b.termin) &&
+           orizni(a.zodpovida) == orizni(b.zodpovida);
+}
+
+ZmenaUkolu odmitni(const char* text, const char* titulek, Ikona ikona, const char* fokus)
+{
+    ZmenaUkolu z;
+    z.text = QString::fromUtf8(text);
+    z.titulek = QString::fromUtf8(titulek);
+    z.ikona = ikona;
+    z.fokus = QString::fromLatin1(fokus);
+    return z;
+}
+
+} // namespace
+
+ZmenaUkolu ulozUkol(std::vector<Ukol>& radky, RezimUkolu rezim, int radek, const Ukol& zadani)
+{
+    const bool platnyRadek = radek >= 0 && radek < int(radky.size());
+    if (rezim == RezimUkolu::Zobrazit || (rezim != RezimUkolu::Novy && !platnyRadek))
+        return ZmenaUkolu{ZmenaUkolu::Nezmeneno, {}, {}, Ikona::Vykricnik, {}};
+    if (rezim == RezimUkolu::Vymazat) {
+        radky[size_t(radek)] = Ukol{};
+        radky = ManageUkoly(radky);
+        return ZmenaUkolu{ZmenaUkolu::Zmeneno, {}, {}, Ikona::Vykricnik, {}};
+    }
+    if (orizni(zadani.ukol).isEmpty())
+        return odmitni("Nutno zadat úkol", "Úkol", Ikona::Vykricnik, "txtUkol");
+    if (orizni(zadani.zodpovida).isEmpty())
+        return odmitni("Nutno zadat pole Zodpovídá", "Zodpovídá", Ikona::Vykricnik, "txtZodpovida");
+    if (orizni(zadani.termin) == QLatin1String("__.__.____") || orizni(zadani.termin).isEmpty())
+        return odmitni("Nutno zadat Termín", "Termín", Ikona::Vykricnik, "medDilciTermin");
+    if (rezim == RezimUkolu::Upravit && stejne(radky[size_t(radek)], zadani))
+        return ZmenaUkolu{ZmenaUkolu::Nezmeneno, {}, {}, Ikona::Vykricnik, {}};
+    for (const Ukol& u : radky)
+        if (stejne(u, zadani))
+            return odmitni("Duplicitní dílčí úkol", "Duplicita", Ikona::Kriticka, "");
+    if (rezim == RezimUkolu::Novy)
+        radky.push_back(zadani);
+    else
+        radky[size_t(radek)] = zadani;
+    radky = ManageUkoly(radky);
+    return ZmenaUkolu{ZmenaUkolu::Zmeneno, {}, {}, Ikona::Vykricnik, {}};
+}
+
+} // namespace riziko

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "risk/riziko.h"
+#include "risk/ulozeni.h"
+
+#include <QString>
+
+#include <vector>
+
+// The save of the sub-task dialog: it edits the risk window's sub-task rows only; the
+// risk save writes them.
+namespace riziko {
+
+enum class RezimUkolu { Novy, Upravit, Vymazat, Zobrazit };
+
+struct ZmenaUkolu {
+    enum Konec {
+        Odmitnuto, // a check refused it: the message is set, the dialog stays open
+        Nezmeneno, // an edit that changed nothing: the dialog closes, the rows stay
+        Zmeneno    // the rows were changed: the dialog closes
+    };
+    Konec konec = Odmitnuto;
+    QString text, titulek;
+    Ikona ikona = Ikona::Vykricnik;
+    QString fokus; // on a refusal of a missing field: the control that takes the focus
+};
+
+// Carries out the dialog's "Uložit" on `radky`. `radek` is the index of the row the
+// dialog was opened for (ignored for a new sub-task); `zadani` holds the texts as typed,
+// the deadline as the date box shows it ("__.__.____" when empty). A new sub-task is
+// appended; an edited one rewrites its row; a deleted one is emptied and then dropped
+// with the other emptied rows. A row equal to the entry after trimming is a duplicate.
+ZmenaUkolu ulozUkol(std::vector<Ukol>& radky, RezimUkolu rezim, int radek, const Ukol& zadani);
+
+} // namespace riziko

@@ -1,0 +1,46 @@
+#include "risk/ui/frmkalvemaddoopp.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+frmKalvemAddOOPP::frmKalvemAddOOPP(const QStringList& nabidka, QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmKalvemAddOOPP"));
+    setWindowTitle(QStringLiteral("OOPP"));
+    resize(4485 / 15, 3285 / 15);
+    auto* fraOOPP = new QGroupBox(this);
+    fraOOPP->setObjectName(QStringLiteral("fraOOPP"));
+    lstOOPP = new QListWidget(fraOOPP);
+    lstOOPP->setObjectName(QStringLiteral("lstOOPP"));
+    lstOOPP->setSelectionMode(QAbstractItemView::MultiSelection);
+    lstOOPP->addItems(nabidka);
+    cmdPridat = new QPushButton(QStringLiteral("Přidat"), this);
+    cmdPridat->setObjectName(QStringLiteral("cmdPridat"));
+    cmdStorno = new QPushButton(QStringLiteral("Storno"), this);
+    cmdStorno->setObjectName(QStringLiteral("cmdStorno"));
+    auto* tlacitka = new QHBoxLayout;
+    tlacitka->addStretch();
+    tlacitka->addWidget(cmdPridat);
+    tlacitka->addWidget(cmdStorno);
+    (new QVBoxLayout(fraOOPP))->addWidget(lstOOPP);
+    auto* l = new QVBoxLayout(this);
+    l->addWidget(fraOOPP);
+    l->addLayout(tlacitka);
+    setTabOrder(cmdStorno, cmdPridat);
+    setTabOrder(cmdPridat, lstOOPP);
+    cmdStorno->setFocus();
+    connect(cmdPridat, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cmdStorno, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+QStringList frmKalvemAddOOPP::vybrane() const
+{
+    QStringList v;
+    for (int i = 0; i < lstOOPP->count(); ++i)
+        if (lstOOPP->item(i)->isSelected())
+            v << lstOOPP->item(i)->text();
+    return v;
+}
