@@ -5,6 +5,7 @@
 #include "catalogues/ulozeni.h"
 #include "db/database.h"
 #include "frame/stav.h"
+#include "ui/zamykatelnyvyber.h"
 #include "ui/chybazapisu.h"
 #include "ui/kontrolaprav.h"
 #include "ui/okna.h"
@@ -21,51 +22,6 @@
 namespace {
 
 using ciselniky::Rezim;
-
-// A combo box that can be locked like a text box: its text can be selected and copied,
-// but neither typing nor the drop-down list changes it.
-class ZamykatelnyVyber : public QComboBox {
-public:
-    using QComboBox::QComboBox;
-    void zamkni()
-    {
-        m_zamceno = true;
-        lineEdit()->setReadOnly(true);
-    }
-    void showPopup() override
-    {
-        if (!m_zamceno)
-            QComboBox::showPopup();
-    }
-
-protected:
-    void keyPressEvent(QKeyEvent* e) override
-    {
-        if (m_zamceno) {
-            switch (e->key()) {
-            case Qt::Key_Up:
-            case Qt::Key_Down:
-            case Qt::Key_PageUp:
-            case Qt::Key_PageDown:
-            case Qt::Key_Home:
-            case Qt::Key_End:
-            case Qt::Key_F4:
-                return;
-            default:
-                break;
-            }
-        }
-        QComboBox::keyPressEvent(e);
-    }
-    void wheelEvent(QWheelEvent* e) override
-    {
-        if (!m_zamceno)
-            QComboBox::wheelEvent(e);
-    }
-
-private:
-    bool m_zamceno = false;
-};
 
 class KomunikacePrompts : public ciselniky::Komunikace {
 public:
@@ -240,7 +196,7 @@ void EditorCiselniku::nacti()
             if (i == 0 && m_p.prvniZakazanPriZamceni)
                 w->setEnabled(false);
             else if (auto* cmb = dynamic_cast<ZamykatelnyVyber*>(w))
-                cmb->zamkni();
+                cmb->zamkni(true);
             else
                 static_cast<QLineEdit*>(w)->setReadOnly(true);
         }
