@@ -41,7 +41,6 @@ const QString EXPORT = QStringLiteral("Export");
 const QString VYBER_VSE = QStringLiteral("Vyber vše");
 const QString ZRUS_VSE = QStringLiteral("Zruš vše");
 const QString TITULEK = QStringLiteral("Export do MS Excel");
-const QString PRIPONA = QStringLiteral(".xlsx");
 
 constexpr int SIRKA_OKNA = 4230;
 constexpr int VYSKA_VOLBY = 2475;
@@ -337,33 +336,9 @@ void frmExportOOP::exportuj(bool podleSystemu)
         hlasChybuCteni(e.kod(), e.text());
         return;
     }
-    if (slozka.isEmpty())
-        slozka = QDir::homePath();
-    QString soubor = prompts().ulozitSoubor({QStringLiteral("Export dat do MS Excel"),
-                                             QDir(slozka).filePath(exportoopp::NAZEV_SOUBORU),
-                                             QStringLiteral("Sešit Microsoft Excel (*.xlsx)")});
+    const QString soubor = zvolCilSesitu(*db, uzivatel, slozka, exportoopp::NAZEV_SOUBORU);
     if (soubor.isEmpty())
         return;
-    if (QFileInfo(soubor).suffix().isEmpty())
-        soubor += PRIPONA;
-    soubor = QFileInfo(soubor).absoluteFilePath();
-    try {
-        if (!exportrizik::ulozSlozku(*db, uzivatel, QFileInfo(soubor).absolutePath()))
-            hlasNezdarZapisu(0);
-    } catch (const kdb::DbError& e) {
-        hlasNezdarZapisu(e.kod());
-    }
-    if (QFileInfo::exists(soubor)) {
-        if (prompts().zprava(QStringLiteral("Soubor %1 již existuje! Chcete jej přepsat?").arg(soubor),
-                             QStringLiteral("Existující soubor"), Prompts::Ikona::Otaznik,
-                             Prompts::Tlacitka::AnoNe) != Prompts::Volba::Ano)
-            return;
-        if (!exportrizik::lzeNahradit(soubor)) {
-            prompts().zprava(QStringLiteral("Soubor %1 je používán jiným programem").arg(soubor), QString(),
-                             Prompts::Ikona::Kriticka);
-            return;
-        }
-    }
 
     // A cancel left over from an earlier export must not cut this one short.
     stavExportu().ExportZrusen = false;

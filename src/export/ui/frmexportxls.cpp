@@ -278,6 +278,39 @@ exportrizik::VolbyNeformatovane frmExportXls::volbyNeformatovane() const
     return {chkKalvemN->isChecked(), chkDilciN->isChecked(), chkOOPPN->isChecked(), chkPredpisyN->isChecked()};
 }
 
+QString zvolCilSesitu(kdb::Database& db, const QString& uzivatel, QString slozka, const QString& nazev)
+{
+    if (slozka.isEmpty())
+        slozka = QDir::homePath();
+    QString soubor = prompts().ulozitSoubor({QStringLiteral("Export dat do MS Excel"), QDir(slozka).filePath(nazev),
+                                             QStringLiteral("Sešit Microsoft Excel (*.xlsx)")});
+    if (soubor.isEmpty())
+        return QString();
+    if (QFileInfo(soubor).suffix().isEmpty())
+        soubor += PRIPONA;
+    soubor = QFileInfo(soubor).absoluteFilePath();
+
+    try {
+        if (!exportrizik::ulozSlozku(db, uzivatel, QFileInfo(soubor).absolutePath()))
+            hlasNezdarZapisu(0);
+    } catch (const kdb::DbError& e) {
+        hlasNezdarZapisu(e.kod());
+    }
+
+    if (QFileInfo::exists(soubor)) {
+        if (prompts().zprava(QStringLiteral("Soubor %1 již existuje! Chcete jej přepsat?").arg(soubor),
+                             QStringLiteral("Existující soubor"), Prompts::Ikona::Otaznik,
+                             Prompts::Tlacitka::AnoNe) != Prompts::Volba::Ano)
+            return QString();
+        if (!exportrizik::lzeNahradit(soubor)) {
+            prompts().zprava(QStringLiteral("Soubor %1 je používán jiným programem").arg(soubor), QString(),
+                             Prompts::Ikona::Kriticka);
+            return QString();
+        }
+    }
+    return soubor;
+}
+
 void frmExportXls::exportuj()
 {
     kdb::Database* db = stavRamce().dbHlavni.get();
@@ -292,35 +325,9 @@ void frmExportXls::exportuj()
         hlasChybuCteni(e.kod(), e.text());
         return;
     }
-    if (slozka.isEmpty())
-        slozka = QDir::homePath();
-    QString soubor = prompts().ulozitSoubor({QStringLiteral("Export dat do MS Excel"),
-                                             QDir(slozka).filePath(NAZEV_SOUBORU),
-                                             QStringLiteral("Sešit Microsoft Excel (*.xlsx)")});
+    const QString soubor = zvolCilSesitu(*db, uzivatel, slozka, NAZEV_SOUBORU);
     if (soubor.isEmpty())
         return;
-    if (QFileInfo(soubor).suffix().isEmpty())
-        soubor += PRIPONA;
-    soubor = QFileInfo(soubor).absoluteFilePath();
-
-    try {
-        if (!exportrizik::ulozSlozku(*db, uzivatel, QFileInfo(soubor).absolutePath()))
-            hlasNezdarZapisu(0);
-    } catch (const kdb::DbError& e) {
-        hlasNezdarZapisu(e.kod());
-    }
-
-    if (QFileInfo::exists(soubor)) {
-        if (prompts().zprava(QStringLiteral("Soubor %1 již existuje! Chcete jej přepsat?").arg(soubor),
-                             QStringLiteral("Existující soubor"), Prompts::Ikona::Otaznik,
-                             Prompts::Tlacitka::AnoNe) != Prompts::Volba::Ano)
-            return;
-        if (!exportrizik::lzeNahradit(soubor)) {
-            prompts().zprava(QStringLiteral("Soubor %1 je používán jiným programem").arg(soubor), QString(),
-                             Prompts::Ikona::Kriticka);
-            return;
-        }
-    }
 
     const bool formatovany = optFormatovany->isChecked();
     const auto volbyF = volbyFormatovane();

@@ -8,6 +8,16 @@
 #include <array>
 #include <functional>
 
+namespace kdb {
+class Database;
+}
+
+// The target of a workbook export: asks for a file in the user's last export folder
+// (`slozka`, the home folder when empty), remembers its folder, confirms replacing an
+// existing file and refuses one that another program holds. "" when the user cancelled
+// or the file is refused (its message shown).
+QString zvolCilSesitu(kdb::Database& db, const QString& uzivatel, QString slozka, const QString& nazev);
+
 class QCheckBox;
 class QGroupBox;
 class QLabel;
