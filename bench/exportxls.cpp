@@ -5,7 +5,6 @@
 
 #include "db/database.h"
 #include "db/sqlite.h"
-#include "db/vytvoreni.h"
 #include "export/exportrizik.h"
 #include "export/sesit.h"
 
@@ -159,14 +158,7 @@ int main(int argc, char** argv)
     }
     QTemporaryDir slozka;
     const QString cesta = slozka.filePath(QStringLiteral("bench.mdb"));
-    std::unique_ptr<kdb::Database> db =
-        kdb::Database::open(cesta, QString::fromLatin1(bench::KLIC), kdb::Database::Rezim::Nova);
-    {
-        kdb::Transaction t(*db);
-        kdb::zalozSchema(*db);
-        t.commit();
-    }
-    bench::naplnDatabazi(*db, {pocet, 0.2, 1});
+    std::unique_ptr<kdb::Database> db = bench::novaDatabaze(cesta, {pocet, 0.2, 1});
     std::vector<qint64> ids;
     {
         kdb::Statement s = db->prepare(QStringLiteral("SELECT id_riziko FROM kalvem ORDER BY id_riziko"));

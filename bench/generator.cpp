@@ -1,6 +1,7 @@
 #include "generator.h"
 
 #include "db/database.h"
+#include "db/vytvoreni.h"
 
 #include <QDate>
 #include <QStringList>
@@ -143,6 +144,18 @@ void naplnDatabazi(kdb::Database& db, const Data& d)
         }
     }
     t.commit();
+}
+
+std::unique_ptr<kdb::Database> novaDatabaze(const QString& cesta, const Data& d)
+{
+    auto db = kdb::Database::open(cesta, QString::fromLatin1(KLIC), kdb::Database::Rezim::Nova);
+    {
+        kdb::Transaction t(*db);
+        kdb::zalozSchema(*db);
+        t.commit();
+    }
+    naplnDatabazi(*db, d);
+    return db;
 }
 
 } // namespace bench

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QString>
 #include <QtGlobal>
+
+#include <memory>
 
 namespace kdb {
 class Database;
@@ -20,6 +23,9 @@ struct Data {
 
 // Fills an empty database that has the program's schema, in one transaction.
 void naplnDatabazi(kdb::Database& db, const Data& d);
+
+// A new benchmark file at `cesta` with the program's schema, filled by naplnDatabazi.
+std::unique_ptr<kdb::Database> novaDatabaze(const QString& cesta, const Data& d);
 
 // The key the benchmark files are written with.
 inline constexpr const char* KLIC = "bench";

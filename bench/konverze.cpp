@@ -8,7 +8,6 @@
 #include "conversion/rozlozeni.h"
 #include "db/database.h"
 #include "db/sqlite.h"
-#include "db/vytvoreni.h"
 #include "workplaces/cesta.h"
 
 #include <QCoreApplication>
@@ -32,13 +31,7 @@ QString seznam(const kdb::Tabulka& t)
 // A file of structure version 2 with an administrator who may convert it.
 void pripravVerzi2(const QString& cesta, qint64 pocet)
 {
-    auto db = kdb::Database::open(cesta, QString::fromLatin1(bench::KLIC), kdb::Database::Rezim::Nova);
-    {
-        kdb::Transaction t(*db);
-        kdb::zalozSchema(*db);
-        t.commit();
-    }
-    bench::naplnDatabazi(*db, {pocet, 0.2, 1});
+    std::unique_ptr<kdb::Database> db = bench::novaDatabaze(cesta, {pocet, 0.2, 1});
     kdb::Transaction t(*db);
     const kdb::Tabulka v2 = konverze::pod(konverze::rizika(2), QStringLiteral("kalvem_v2"));
     db->exec(kdb::createTableSql(v2));

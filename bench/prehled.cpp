@@ -6,7 +6,6 @@
 #include "db/collation.h"
 #include "db/database.h"
 #include "db/sqlite.h"
-#include "db/vytvoreni.h"
 #include "kalvem1.h"
 #include "register/filtr.h"
 #include "register/sloupce.h"
@@ -69,14 +68,7 @@ int main(int argc, char** argv)
     QTemporaryDir slozka;
     const QString cesta = slozka.filePath(QStringLiteral("bench.mdb"));
     {
-        std::unique_ptr<kdb::Database> db =
-            kdb::Database::open(cesta, QString::fromLatin1(bench::KLIC), kdb::Database::Rezim::Nova);
-        {
-            kdb::Transaction t(*db);
-            kdb::zalozSchema(*db);
-            t.commit();
-        }
-        bench::naplnDatabazi(*db, {pocet, 0.0, 1});
+        std::unique_ptr<kdb::Database> db = bench::novaDatabaze(cesta, {pocet, 0.0, 1});
 
         // A plain copy of the same file, for the cost of the cipher.
         const QString obycejna = slozka.filePath(QStringLiteral("plain.db"));

@@ -4,7 +4,6 @@
 
 #include "db/database.h"
 #include "db/sqlite.h"
-#include "db/vytvoreni.h"
 #include "evaluation/vypocet.h"
 
 #include <QCoreApplication>
@@ -59,14 +58,7 @@ int main(int argc, char** argv)
     }
     QTemporaryDir slozka;
     const QString cesta = slozka.filePath(QStringLiteral("bench.mdb"));
-    std::unique_ptr<kdb::Database> db =
-        kdb::Database::open(cesta, QString::fromLatin1(bench::KLIC), kdb::Database::Rezim::Nova);
-    {
-        kdb::Transaction t(*db);
-        kdb::zalozSchema(*db);
-        t.commit();
-    }
-    bench::naplnDatabazi(*db, {pocet, 0.0, 1});
+    std::unique_ptr<kdb::Database> db = bench::novaDatabaze(cesta, {pocet, 0.0, 1});
 
     // Alternating runs; the fastest of each counts.
     qint64 nas = -1, syrovy = -1;
