@@ -44,6 +44,9 @@ void DetskeOkno::nastavVelikost(int sirka, int vyska)
 {
     m_navrh = QSize(tw(sirka), tw(vyska));
     resize(m_navrh);
+    // A window that changes its size while hosted takes its frame along.
+    if (QMdiSubWindow* r = ramec())
+        r->adjustSize();
 }
 
 int DetskeOkno::radekMrizky(const QString& mrizka) const

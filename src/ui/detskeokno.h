@@ -35,7 +35,7 @@ public:
     virtual int radekMrizky(const QString& mrizka) const;
 
 protected:
-    // Gives the window its design size in twips.
+    // Gives the window its design size in twips (its MDI frame follows).
     void nastavVelikost(int sirka, int vyska);
 
     // Runs when the window becomes the active child window.

@@ -122,8 +122,6 @@ void frmExportOOP::stranaVolby()
     cmdZpet->move(tw(2280, 1560, 0, 0).topLeft());
     cmdTam->move(tw(3120, 1560, 0, 0).topLeft());
     nastavVelikost(SIRKA_OKNA, VYSKA_VOLBY);
-    if (auto* r = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        r->adjustSize();
 }
 
 void frmExportOOP::stranaSystemu()
@@ -141,8 +139,6 @@ void frmExportOOP::stranaSystemu()
     cmdVyber->setText(VYBER_VSE);
     cmdVyber->show();
     nastavVelikost(SIRKA_OKNA, VYSKA_STRANY);
-    if (auto* r = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        r->adjustSize();
 }
 
 void frmExportOOP::stranaPracovniku()
@@ -160,8 +156,6 @@ void frmExportOOP::stranaPracovniku()
     cmdVyber->setText(VYBER_VSE);
     cmdVyber->show();
     nastavVelikost(SIRKA_OKNA, VYSKA_STRANY);
-    if (auto* r = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        r->adjustSize();
 }
 
 void frmExportOOP::cmdTam_Click()

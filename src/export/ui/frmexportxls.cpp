@@ -182,8 +182,6 @@ frmExportXls::frmExportXls(QWidget* parent)
 void frmExportXls::velikost(int vyska, int sirka)
 {
     nastavVelikost(sirka, vyska);
-    if (auto* r = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        r->adjustSize();
 }
 
 void frmExportXls::aktivovano() { strana1(true); }
