@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/rezim.h"
 #include "risk/riziko.h"
 #include "risk/ulozeni.h"
 
@@ -11,12 +12,12 @@
 // risk save writes them.
 namespace riziko {
 
-enum class RezimUkolu { Novy, Upravit, Vymazat, Zobrazit };
+using RezimUkolu = RezimOkna;
 
 struct ZmenaUkolu {
     enum Konec {
         Odmitnuto, // a check refused it: the message is set, the dialog stays open
-        Nezmeneno, // an edit that changed nothing: the dialog closes, the rows stay
+        Nezmeneno, // nothing to change (an edit that changed nothing): the rows stay
         Zmeneno    // the rows were changed: the dialog closes
     };
     Konec konec = Odmitnuto;

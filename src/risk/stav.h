@@ -6,6 +6,9 @@
 // The risk window, its sub-tasks, pickers and calendar.
 struct StavRizika {
     QString RezimRiziko, RezimUkol;
+    // The key of the sub-task row last highlighted in the risk window; it outlives the
+    // window, so a risk opened again reselects the same row.
+    QString VybranyUkol;
     int RadekRiziko = 0, RadekUkol = 0;
     bool KlikNaHlavickuRiziko = false, KlikNaHlavickuUkol = false, KlikNaHlavickuDU = false;
     QString CilKalendare;

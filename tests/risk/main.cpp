@@ -2,10 +2,11 @@
 
 #include "tst_okno.h"
 #include "tst_ukoly.h"
+#include "tst_ukolyokno.h"
 #include "tst_ulozeni.h"
 #include "tst_vybava.h"
 
 #include <QApplication>
 #include <QTest>
 
-KALVEM_TEST_MAIN(spust(TestUlozeni()); spust(TestOkno()); spust(TestVybava()); spust(TestUkoly());)
+KALVEM_TEST_MAIN(spust(TestUlozeni()); spust(TestOkno()); spust(TestVybava()); spust(TestUkoly()); spust(TestUkolyOkno());)

@@ -13,6 +13,7 @@
 #include "risk/vybava.h"
 #include "ui/datum.h"
 #include "ui/kalendar.h"
+#include "ui/mrizka.h"
 #include "ui/okna.h"
 #include "ui/popupy.h"
 
@@ -191,10 +192,10 @@ void TestOkno::nacteniSeznamuAVyberu()
     c<QTabWidget>(o, "tbsRiziko")->setCurrentIndex(SRiziko);
     c<QTabWidget>(o, "tbsRiziko")->setCurrentIndex(SPrijata);
     QCOMPARE(c<QListWidget>(o, "lstPoskytnuteOOPP")->count(), 1);
-    auto* ukoly = c<QTableWidget>(o, "grdUkoly");
-    QCOMPARE(ukoly->rowCount(), 1);
-    QCOMPARE(ukoly->item(0, 1)->text(), QStringLiteral("Zakrýt hranu"));
-    QCOMPARE(ukoly->item(0, 2)->text(), QStringLiteral("01.07.2025"));
+    ModelMrizky* ukoly = c<Mrizka>(o, "grdUkoly")->model();
+    QCOMPARE(ukoly->pocetRadku(), 1);
+    QCOMPARE(ukoly->text(1, 1), QStringLiteral("Zakrýt hranu"));
+    QCOMPARE(ukoly->text(1, 2), QStringLiteral("01.07.2025"));
     QCOMPARE(text(o, "txtAlgoritmus"), QString()); // no formula loaded in this session
 }
 
@@ -573,4 +574,17 @@ void TestOkno::vyberPozadavku()
     t.p.dialogy.push_back([](QDialog&) { return int(QDialog::Rejected); });
     vybrat->click();
     QCOMPARE(stavRizika().IdPozadavku, qint64(5));
+
+    // Links that cannot be read are reported; the requirement can still be picked.
+    db.execute(QStringLiteral("DROP TABLE pozadavky_predpisy"));
+    t.p.dialogy.push_back([](QDialog& d) {
+        d.findChild<QPushButton*>(QStringLiteral("cmdPoza1"))->click();
+        return d.result();
+    });
+    vybrat->click();
+    QCOMPARE(t.p.texty().size(), 2); // in the picker and again in the risk window
+    QVERIFY(t.p.texty().first().startsWith(QStringLiteral("Data se nepodařilo načíst z databáze: ")));
+    QCOMPARE(stavRizika().IdPozadavku, qint64(40000));
+    QCOMPARE(text(o, "txtPozadavek"), QStringLiteral("Chránit"));
+    QCOMPARE(c<QTableWidget>(o, "grdPredpis")->rowCount(), 0);
 }

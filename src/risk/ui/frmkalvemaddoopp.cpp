@@ -1,5 +1,7 @@
 #include "risk/ui/frmkalvemaddoopp.h"
 
+#include "ui/ovladace.h"
+
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QListWidget>
@@ -10,7 +12,7 @@ frmKalvemAddOOPP::frmKalvemAddOOPP(const QStringList& nabidka, QWidget* parent) 
 {
     setObjectName(QStringLiteral("frmKalvemAddOOPP"));
     setWindowTitle(QStringLiteral("OOPP"));
-    resize(4485 / 15, 3285 / 15);
+    nastavVelikostVTwipech(this, 4485, 3285);
     auto* fraOOPP = new QGroupBox(this);
     fraOOPP->setObjectName(QStringLiteral("fraOOPP"));
     lstOOPP = new QListWidget(fraOOPP);

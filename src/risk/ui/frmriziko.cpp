@@ -11,14 +11,18 @@
 #include "risk/ui/frmkalvemaddoopp.h"
 #include "risk/ui/frmrizikopozadavek.h"
 #include "risk/ui/frmrizikosystemy.h"
+#include "risk/ui/mrizkapredpisu.h"
 #include "risk/vybava.h"
 #include "ui/chybazapisu.h"
 #include "ui/datum.h"
 #include "ui/kalendar.h"
 #include "ui/kontrolaprav.h"
+#include "ui/mrizka.h"
 #include "ui/okna.h"
 #include "ui/ovladace.h"
+#include "ui/popupy.h"
 #include "ui/prompts.h"
+#include "risk/ukoly.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -28,6 +32,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -304,13 +310,13 @@ void frmRiziko::postav()
     r = ramce[4];
     txtPozadavek = vice("txtPozadavek", 1000);
     txtPozadavek->setReadOnly(true);
+    txtPozadavek->setContextMenuPolicy(Qt::NoContextMenu);
+    txtPozadavek->viewport()->installEventFilter(this);
     radek(r, "Požadavek:", txtPozadavek, 360, 1455, 5600);
     cmdvybratPozadavek = knoflik(r, "cmdvybratPozadavek", "Vybrat", 7760, 360);
     cmdVymazatPozadavek = knoflik(r, "cmdVymazatPozadavek", "Vymazat", 7760, 840);
     stitek(r, "Související předpisy:", 120, 1920, 2400);
-    grdPredpis = pojmenuj(new QTableWidget(0, 0, r), "grdPredpis");
-    grdPredpis->setGeometry(tw(120, 2220, 8640, 2500));
-    grdPredpis->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdPredpis = vytvorMrizkuPredpisu(r, tw(120, 2220, 8640, 2500));
 
     // Page 6
     r = ramce[5];
@@ -328,17 +334,15 @@ void frmRiziko::postav()
         datum(r, "Splněno :", "medProgramSplneno", "cmdProgramSplneno", 3780, "programsplneno");
 
     // Page 7
-    grdUkoly = pojmenuj(new QTableWidget(0, 4, ramce[6]), "grdUkoly");
+    m_modelUkolu = new ModelMrizky({QString(), QStringLiteral("Dílčí úkol"), QStringLiteral("Termín"),
+                                    QStringLiteral("Zodpovídá")},
+                                   this);
+    grdUkoly = pojmenuj(new Mrizka(ramce[6]), "grdUkoly");
+    grdUkoly->setModel(m_modelUkolu);
     grdUkoly->setGeometry(tw(240, 360, 8415, 4335));
-    grdUkoly->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grdUkoly->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grdUkoly->setSelectionMode(QAbstractItemView::SingleSelection);
-    grdUkoly->verticalHeader()->hide();
-    grdUkoly->setHorizontalHeaderLabels({QString(), QStringLiteral("Dílčí úkol"), QStringLiteral("Termín"),
-                                         QStringLiteral("Zodpovídá")});
-    const int sirky[] = {1, 5640, 999, 1650};
-    for (int i = 0; i < 4; ++i)
-        grdUkoly->setColumnWidth(i, tw(sirky[i]));
+    grdUkoly->nastavSloupce({1, 5640, 999, 1650}, 300);
+    connect(grdUkoly, &Mrizka::mouseDown, this, &frmRiziko::ukolyMouseDown);
+    connect(grdUkoly, &Mrizka::mouseUp, this, &frmRiziko::ukolyMouseUp);
 
     // Page 8
     txtPoznamky = vice("txtPoznamky", 50);
@@ -558,6 +562,8 @@ void frmRiziko::vyberPracoviste()
         return;
     try {
         frmRizikoSystemy picker(*db, [this](const QString& system) { txtSystem->setText(system); }, this);
+        // Below and right of the risk window's corner, clear of the workplace box.
+        picker.move(mapToGlobal(QPoint(tw(3000), tw(2400))));
         prompts().modalne(picker);
     } catch (const kdb::DbError& e) {
         hlasChybuCteni(e.kod(), e.text());
@@ -591,60 +597,108 @@ void frmRiziko::vymazPozadavek()
 
 void frmRiziko::NaplneniPredpisu(qint64 pozadavekId)
 {
-    struct Sloupec {
-        const char* titulek;
-        int sirka; // twips
-    };
-    static const Sloupec sloupce[] = {{"", 1},         {"Číslo", 1500}, {"Typ", 1500},
-                                      {"Název", 3000}, {"Vydáno", 1000}, {"Poznámka", 8000}};
-    grdPredpis->clear();
-    grdPredpis->setRowCount(0);
-    grdPredpis->setColumnCount(6);
-    QStringList hlavicka;
-    for (int c = 0; c < 6; ++c) {
-        hlavicka << QString::fromUtf8(sloupce[c].titulek);
-        grdPredpis->setColumnWidth(c, tw(sloupce[c].sirka));
-    }
-    grdPredpis->setHorizontalHeaderLabels(hlavicka);
-    QFont tucne = grdPredpis->horizontalHeader()->font();
-    tucne.setBold(true);
-    grdPredpis->horizontalHeader()->setFont(tucne);
-    grdPredpis->horizontalHeader()->setFixedHeight(tw(300));
-    grdPredpis->setColumnHidden(0, true);
-    kdb::Database* db = stavRamce().dbHlavni.get();
-    if (pozadavekId == 0 || !db)
-        return;
     std::vector<std::optional<Predpis>> predpisy;
-    try {
-        predpisy = predpisyPozadavku(*db, pozadavekId);
-    } catch (const kdb::DbError& e) {
-        hlasChybuCteni(e.kod(), e.text());
-        return;
+    kdb::Database* db = stavRamce().dbHlavni.get();
+    if (pozadavekId != 0 && db) {
+        try {
+            predpisy = predpisyPozadavku(*db, pozadavekId);
+        } catch (const kdb::DbError& e) {
+            hlasChybuCteni(e.kod(), e.text());
+        }
     }
-    grdPredpis->setRowCount(int(predpisy.size()));
-    for (int r = 0; r < int(predpisy.size()); ++r) {
-        const std::optional<Predpis>& p = predpisy[size_t(r)];
-        if (!p)
-            continue;
-        const QString bunky[] = {p->id, p->cislo, p->typ, p->nazev, p->vydano, p->poznamka};
-        for (int c = 0; c < 6; ++c)
-            grdPredpis->setItem(r, c, new QTableWidgetItem(bunky[c]));
-    }
+    naplnMrizkuPredpisu(grdPredpis, predpisy);
 }
 
+// Rebuilds the grid from the list and highlights the row chosen again: the one with the
+// key last highlighted, or the one above a row just deleted.
 void frmRiziko::naplnUkoly()
 {
-    std::vector<const Ukol*> radky;
-    for (const Ukol& u : m_ukoly)
-        if (!prevody::orizni(u.ukol).isEmpty() || !prevody::orizni(u.termin).isEmpty()
-            || !prevody::orizni(u.zodpovida).isEmpty())
-            radky.push_back(&u);
-    grdUkoly->setRowCount(int(radky.size()));
-    for (int i = 0; i < int(radky.size()); ++i) {
-        grdUkoly->setItem(i, 1, new QTableWidgetItem(radky[size_t(i)]->ukol));
-        grdUkoly->setItem(i, 2, new QTableWidgetItem(radky[size_t(i)]->termin));
-        grdUkoly->setItem(i, 3, new QTableWidgetItem(radky[size_t(i)]->zodpovida));
+    StavRizika& s = stavRizika();
+    grdUkoly->setUpdatesEnabled(false);
+    grdUkoly->nastavRadek(0);
+    std::vector<Ukol> radky;
+    std::vector<QStringList> bunky;
+    for (const Ukol& u : m_ukoly) {
+        if (u.ukol.isEmpty() || u.termin.isEmpty() || u.zodpovida.isEmpty())
+            continue;
+        radky.push_back(u);
+        bunky.push_back({QString(), u.ukol, u.termin, u.zodpovida});
     }
+    m_modelUkolu->nastavRadky(bunky);
+    grdUkoly->nastavRadek(vyberRadekUkolu(radky, s.VybranyUkol, s.RadekUkol));
+    if (grdUkoly->radek() != 0)
+        m_modelUkolu->zvyrazni(grdUkoly->radek());
+    grdUkoly->nastavSloupec(1);
+    grdUkoly->setUpdatesEnabled(true);
+}
+
+void frmRiziko::ZvyrazniRadek()
+{
+    const int sloupec = grdUkoly->sloupec();
+    const int radek = grdUkoly->radek() == 0 ? 1 : grdUkoly->radek();
+    m_modelUkolu->zvyrazni(radek);
+    grdUkoly->nastavAktualni(radek, sloupec);
+    stavRizika().VybranyUkol =
+        m_modelUkolu->text(radek, 1) + m_modelUkolu->text(radek, 2) + m_modelUkolu->text(radek, 3);
+}
+
+void frmRiziko::ukolyMouseDown(Qt::MouseButton, const QPoint&, bool hlavicka)
+{
+    // The header neither sorts nor highlights.
+    if (hlavicka)
+        return;
+    stavRizika().KlikNaHlavickuUkol = false;
+    if (m_modelUkolu->pocetRadku() != 0)
+        ZvyrazniRadek();
+}
+
+void frmRiziko::ukolyMouseUp(Qt::MouseButton tlacitko, const QPoint& kde, bool hlavicka)
+{
+    if (tlacitko != Qt::RightButton)
+        return;
+    QWidget* zdroj = hlavicka ? grdUkoly->horizontalHeader()->viewport() : grdUkoly->viewport();
+    popupy::ukaz(QStringLiteral("mnuUkolyGrd"), zdroj->mapToGlobal(kde), m_modelUkolu->pocetRadku() == 0);
+}
+
+std::vector<Ukol> frmRiziko::radkyUkolu() const
+{
+    std::vector<Ukol> v;
+    for (int r = 1; r <= m_modelUkolu->pocetRadku(); ++r)
+        v.push_back({m_modelUkolu->text(r, 1), m_modelUkolu->text(r, 2), m_modelUkolu->text(r, 3)});
+    return v;
+}
+
+void frmRiziko::ManageUkoly(const std::vector<Ukol>& radky)
+{
+    m_ukoly = riziko::ManageUkoly(radky);
+}
+
+bool frmRiziko::ukolyZamceny() const
+{
+    return !grdUkoly->isEnabled();
+}
+
+// The sub-task commands act on the row the user sees highlighted, which a key press in the
+// grid does not move.
+int frmRiziko::radekMrizky(const QString& mrizka) const
+{
+    if (mrizka == grdUkoly->objectName())
+        return m_modelUkolu->zvyraznenyRadek();
+    return DetskeOkno::radekMrizky(mrizka);
+}
+
+// A right click on the requirement text offers the main window's "Kalvem" menu.
+bool frmRiziko::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == txtPozadavek->viewport() && e->type() == QEvent::MouseButtonRelease) {
+        auto* m = static_cast<QMouseEvent*>(e);
+        if (m->button() == Qt::RightButton) {
+            if (QMenu* menu = window()->findChild<QMenu*>(QStringLiteral("mnuRizi")))
+                prompts().popup(*menu, m->globalPosition().toPoint());
+            return true;
+        }
+    }
+    return DetskeOkno::eventFilter(o, e);
 }
 
 void frmRiziko::naplnSeznam(VyberovePole* cmb, bool& plneni, const QStringList& polozky)

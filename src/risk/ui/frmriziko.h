@@ -10,6 +10,8 @@
 #include <functional>
 
 class DatovePole;
+class Mrizka;
+class ModelMrizky;
 class QCheckBox;
 class QLineEdit;
 class QListWidget;
@@ -81,8 +83,19 @@ public:
     // Fills grdPredpis with the regulations of a requirement (the header row alone for 0).
     void NaplneniPredpisu(qint64 pozadavekId);
 
+    // The sub-tasks: the list the save writes (UpraveneUkoly) and the grid that shows it.
+    // The sub-task dialog works on a copy of the grid's rows and hands them back through
+    // ManageUkoly; the grid is rebuilt from the list when the window is activated again.
+    const std::vector<riziko::Ukol>& UpraveneUkoly() const { return m_ukoly; }
+    std::vector<riziko::Ukol> radkyUkolu() const;
+    void ManageUkoly(const std::vector<riziko::Ukol>& radky);
+    bool ukolyZamceny() const;
+
+    int radekMrizky(const QString& mrizka) const override;
+
 protected:
     void aktivovano() override;
+    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     void postav();
@@ -94,6 +107,9 @@ private:
     void NaplneniDruhu();
     void naplnOopp();
     void naplnUkoly();
+    void ZvyrazniRadek();
+    void ukolyMouseDown(Qt::MouseButton tlacitko, const QPoint& kde, bool hlavicka);
+    void ukolyMouseUp(Qt::MouseButton tlacitko, const QPoint& kde, bool hlavicka);
     void nastavText(VyberovePole* cmb, bool& plneni, const QString& text);
     void stranka(int i);
 
@@ -116,7 +132,9 @@ private:
     QLineEdit *txtAlgoritmus, *txtRiziko, *txtNapravnaOpatreniZodpovida, *txtZdroje, *txtZodpovida;
     QPushButton* cmdVypocitat;
     QCheckBox* chkLegislativa;
-    QTableWidget *grdUrov, *grdPredpis, *grdUkoly;
+    QTableWidget *grdUrov, *grdPredpis;
+    Mrizka* grdUkoly;
+    ModelMrizky* m_modelUkolu;
     DatovePole *medNapravnaOpatreniTermin, *medNapravnaOpatreniSplneno, *medProgramTermin, *medProgramSplneno;
     QPushButton *cmdKalendarNapravnaOpatreniTermin, *cmdKalendarNapravnaOpatreniSplneno, *cmdProgramTermin,
         *cmdProgramSplneno;

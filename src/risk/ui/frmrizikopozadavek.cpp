@@ -1,6 +1,9 @@
 #include "risk/ui/frmrizikopozadavek.h"
 
 #include "db/database.h"
+#include "risk/ui/mrizkapredpisu.h"
+#include "ui/chybazapisu.h"
+#include "ui/ovladace.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -11,16 +14,10 @@
 
 namespace {
 
-template <typename T>
-T* pojmenuj(T* w, const char* jmeno)
-{
-    w->setObjectName(QString::fromLatin1(jmeno));
-    return w;
-}
-
 QRect tw(int x, int y, int w, int h)
 {
-    return QRect(x / 15, y / 15, w / 15, h / 15);
+    using twipy::naPixely;
+    return QRect(naPixely(x), naPixely(y), naPixely(w), naPixely(h));
 }
 
 } // namespace
@@ -29,7 +26,7 @@ frmRizikoPozadavek::frmRizikoPozadavek(kdb::Database& db, QWidget* parent) : QDi
 {
     setObjectName(QStringLiteral("frmRizikoPozadavek"));
     setWindowTitle(QStringLiteral("Výběr požadavku"));
-    resize(9135 / 15, 5900 / 15);
+    nastavVelikostVTwipech(this, 9135, 5900);
     pojmenuj(new QLabel(QStringLiteral("Požadavek:"), this), "lblPozadavek")->setGeometry(tw(120, 120, 1335, 255));
     lblPocet = pojmenuj(new QLabel(this), "lblPocet");
     lblPocet->setGeometry(tw(1200, 120, 1095, 255));
@@ -42,13 +39,7 @@ frmRizikoPozadavek::frmRizikoPozadavek(kdb::Database& db, QWidget* parent) : QDi
     hscPozadavky->setPageStep(1);
     pojmenuj(new QLabel(QStringLiteral("Související předpisy:"), this), "lblPredpisy")
         ->setGeometry(tw(120, 2640, 1935, 255));
-    grdPredpis = pojmenuj(new QTableWidget(0, 6, this), "grdPredpis");
-    grdPredpis->setGeometry(tw(120, 2880, 8775, 2500));
-    grdPredpis->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grdPredpis->setHorizontalHeaderLabels(
-        {QString(), QStringLiteral("Číslo"), QStringLiteral("Typ"), QStringLiteral("Název"), QStringLiteral("Vydáno"),
-         QStringLiteral("Poznámka")});
-    grdPredpis->setColumnHidden(0, true);
+    grdPredpis = vytvorMrizkuPredpisu(this, tw(120, 2880, 8775, 2500));
     cmdPoza1 = pojmenuj(new QPushButton(QStringLiteral("Vybrat"), this), "cmdPoza1");
     cmdPoza1->setGeometry(tw(7680, 5460, 1215, 375));
 
@@ -72,9 +63,9 @@ void frmRizikoPozadavek::zobraz(int pozice)
 {
     const int n = int(m_pozadavky.size());
     lblPocet->setText(QStringLiteral("(%1/%2)").arg(n ? pozice : 0).arg(n));
-    grdPredpis->setRowCount(0);
     if (pozice < 1 || pozice > n) {
         txtPozadavek->clear();
+        naplnMrizkuPredpisu(grdPredpis, {});
         return;
     }
     const riziko::Pozadavek& p = m_pozadavky[size_t(pozice - 1)];
@@ -82,16 +73,9 @@ void frmRizikoPozadavek::zobraz(int pozice)
     std::vector<std::optional<riziko::Predpis>> predpisy;
     try {
         predpisy = riziko::predpisyPozadavku(m_db, p.id);
-    } catch (const kdb::DbError&) {
-        // The regulations stay empty; the text and the pick still work.
+    } catch (const kdb::DbError& e) {
+        // The text and the pick still work without the regulations.
+        hlasChybuCteni(e.kod(), e.text());
     }
-    grdPredpis->setRowCount(int(predpisy.size()));
-    for (int r = 0; r < int(predpisy.size()); ++r) {
-        const auto& x = predpisy[size_t(r)];
-        if (!x)
-            continue;
-        const QString bunky[] = {x->id, x->cislo, x->typ, x->nazev, x->vydano, x->poznamka};
-        for (int c = 0; c < 6; ++c)
-            grdPredpis->setItem(r, c, new QTableWidgetItem(bunky[c]));
-    }
+    naplnMrizkuPredpisu(grdPredpis, predpisy);
 }

@@ -1,5 +1,6 @@
 #include "risk/ui/frmrizikosystemy.h"
 
+#include "ui/ovladace.h"
 #include "workplaces/strom.h"
 
 #include <QTreeWidget>
@@ -13,7 +14,7 @@ constexpr int ROLE_SKUPINA = Qt::UserRole + 1;
 frmRizikoSystemy::frmRizikoSystemy(kdb::Database& db, Vyber vyber, QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmRizikoSystemy"));
-    resize(4110 / 15, 4755 / 15);
+    nastavVelikostVTwipech(this, 4110, 4755);
     trvSystemy = new QTreeWidget(this);
     trvSystemy->setObjectName(QStringLiteral("trvSystemy"));
     trvSystemy->setHeaderHidden(true);
