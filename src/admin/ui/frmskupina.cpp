@@ -1,6 +1,7 @@
 #include "admin/ui/frmskupina.h"
 
 #include "admin/skupiny.h"
+#include "admin/ui/rozlozeni.h"
 #include "db/database.h"
 #include "frame/prava.h"
 #include "kalvem1.h"
@@ -16,7 +17,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -32,25 +32,12 @@ frmSkupina::frmSkupina(QWidget* parent)
     setObjectName(QStringLiteral("frmSkupina"));
     setWindowTitle(QStringLiteral("Skupiny"));
 
-    fraUzivatele = new QGroupBox(QStringLiteral("Skupiny"), this);
-    fraUzivatele->setObjectName(QStringLiteral("fraUzivatele"));
-    lstSkupiny = new QListWidget(fraUzivatele);
-    lstSkupiny->setObjectName(QStringLiteral("lstSkupiny"));
-    (new QVBoxLayout(fraUzivatele))->addWidget(lstSkupiny);
-
+    fraUzivatele = ramecSeSeznamem(this, "fraUzivatele", QStringLiteral("Skupiny"), "lstSkupiny", lstSkupiny);
     cmdPridat = tlacitko(this, "cmdPridat", QStringLiteral("&Přidat..."));
     cmdOdebrat = tlacitko(this, "cmdOdebrat", QStringLiteral("&Odebrat"));
     cmdPrava = tlacitko(this, "cmdPrava", QStringLiteral("&Práva..."));
     cmdStorno = tlacitko(this, "cmdStorno", QStringLiteral("Storno  "));
-    auto* tlacitka = new QVBoxLayout;
-    tlacitka->addWidget(cmdPridat);
-    tlacitka->addWidget(cmdOdebrat);
-    tlacitka->addWidget(cmdPrava);
-    tlacitka->addStretch();
-    tlacitka->addWidget(cmdStorno);
-    auto* hlavni = new QHBoxLayout(this);
-    hlavni->addWidget(fraUzivatele, 1);
-    hlavni->addLayout(tlacitka);
+    rozlozSTlacitky(this, fraUzivatele, {cmdPridat, cmdOdebrat, cmdPrava}, {cmdStorno});
 
     connect(cmdPridat, &QPushButton::clicked, this, [] { okna::zobraz(QStringLiteral("frmSkupinaAdd")); });
     connect(cmdOdebrat, &QPushButton::clicked, this, &frmSkupina::cmdOdebrat_Click);
@@ -139,13 +126,7 @@ frmSkupinaAdd::frmSkupinaAdd(QWidget* parent)
 
     cmdUlozit = tlacitko(this, "cmdUlozit", QStringLiteral("Uložit"));
     cmdStorno = tlacitko(this, "cmdStorno", QStringLiteral("Storno"));
-    auto* tlacitka = new QVBoxLayout;
-    tlacitka->addWidget(cmdUlozit);
-    tlacitka->addWidget(cmdStorno);
-    tlacitka->addStretch();
-    auto* hlavni = new QHBoxLayout(this);
-    hlavni->addWidget(fraSkupina, 1);
-    hlavni->addLayout(tlacitka);
+    rozlozSTlacitky(this, fraSkupina, {cmdUlozit, cmdStorno});
 
     connect(cmdUlozit, &QPushButton::clicked, this, &frmSkupinaAdd::cmdUlozit_Click);
     connect(cmdStorno, &QPushButton::clicked, this, &QWidget::close);

@@ -2,6 +2,7 @@
 
 #include "admin/skupiny.h"
 #include "admin/uzivatele.h"
+#include "admin/ui/rozlozeni.h"
 #include "core/prevody.h"
 #include "db/database.h"
 #include "frame/prava.h"
@@ -15,11 +16,9 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -36,23 +35,12 @@ frmUzivatele::frmUzivatele(QWidget* parent)
     setObjectName(QStringLiteral("frmUzivatele"));
     setWindowTitle(QStringLiteral("Uživatelé"));
 
-    fraUzivatele = new QGroupBox(QStringLiteral("   Uživatel  (skupina)   "), this);
-    fraUzivatele->setObjectName(QStringLiteral("fraUzivatele"));
-    lstUsers = new QListWidget(fraUzivatele);
-    lstUsers->setObjectName(QStringLiteral("lstUsers"));
-    (new QVBoxLayout(fraUzivatele))->addWidget(lstUsers);
-
+    fraUzivatele =
+        ramecSeSeznamem(this, "fraUzivatele", QStringLiteral("   Uživatel  (skupina)   "), "lstUsers", lstUsers);
     cmdPridat = tlacitko(this, "cmdPridat", QStringLiteral("&Přidat..."));
     cmdOdebrat = tlacitko(this, "cmdOdebrat", QStringLiteral("&Odebrat"));
     cmdStorno = tlacitko(this, "cmdStorno", QStringLiteral("Zavřít "));
-    auto* tlacitka = new QVBoxLayout;
-    tlacitka->addWidget(cmdPridat);
-    tlacitka->addWidget(cmdOdebrat);
-    tlacitka->addStretch();
-    tlacitka->addWidget(cmdStorno);
-    auto* hlavni = new QHBoxLayout(this);
-    hlavni->addWidget(fraUzivatele, 1);
-    hlavni->addLayout(tlacitka);
+    rozlozSTlacitky(this, fraUzivatele, {cmdPridat, cmdOdebrat}, {cmdStorno});
 
     connect(cmdPridat, &QPushButton::clicked, this, [] { okna::zobraz(QStringLiteral("frmUzivateleAdd")); });
     connect(cmdOdebrat, &QPushButton::clicked, this, &frmUzivatele::cmdOdebrat_Click);
@@ -145,13 +133,7 @@ frmUzivateleAdd::frmUzivateleAdd(QWidget* parent)
 
     cmdUlozit = tlacitko(this, "cmdUlozit", QStringLiteral("Uložit"));
     cmdStorno = tlacitko(this, "cmdStorno", QStringLiteral("Storno"));
-    auto* tlacitka = new QVBoxLayout;
-    tlacitka->addWidget(cmdUlozit);
-    tlacitka->addWidget(cmdStorno);
-    tlacitka->addStretch();
-    auto* hlavni = new QHBoxLayout(this);
-    hlavni->addWidget(Frame1, 1);
-    hlavni->addLayout(tlacitka);
+    rozlozSTlacitky(this, Frame1, {cmdUlozit, cmdStorno});
 
     connect(cmdUlozit, &QPushButton::clicked, this, &frmUzivateleAdd::cmdUlozit_Click);
     connect(cmdStorno, &QPushButton::clicked, this, &QWidget::close);
