@@ -1,5 +1,6 @@
 #include "admin/ui/frmchpassw.h"
 
+#include "admin/ui/rozlozeni.h"
 #include "admin/zmenahesla.h"
 #include "kalvem1.h"
 #include "ui/chybazapisu.h"
@@ -57,13 +58,7 @@ frmChPassw::frmChPassw(QWidget* parent)
     cmdOk = tlacitko(this, "cmdOk", QStringLiteral("OK"));
     cmdOk->setDefault(true);
     cmdStorno = tlacitko(this, "cmdStorno", QStringLiteral("Storno"));
-    auto* tlacitka = new QHBoxLayout;
-    tlacitka->addStretch();
-    tlacitka->addWidget(cmdOk);
-    tlacitka->addWidget(cmdStorno);
-    auto* hlavni = new QVBoxLayout(this);
-    hlavni->addWidget(Frame1, 1);
-    hlavni->addLayout(tlacitka);
+    rozlozSTlacitkyDole(this, Frame1, {cmdOk, cmdStorno});
 
     connect(cmdOk, &QPushButton::clicked, this, &frmChPassw::cmdOk_Click);
     connect(cmdStorno, &QPushButton::clicked, this, &QWidget::close);

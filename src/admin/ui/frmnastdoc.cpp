@@ -1,5 +1,6 @@
 #include "admin/ui/frmnastdoc.h"
 
+#include "admin/ui/rozlozeni.h"
 #include "admin/volby.h"
 #include "core/prevody.h"
 #include "kalvem1.h"
@@ -69,13 +70,7 @@ frmNastDoc::frmNastDoc(QWidget* parent)
 
     cmdOk = tlacitko(this, "cmdOk", QStringLiteral("OK"));
     cmdStorno = tlacitko(this, "cmdStorno", QStringLiteral("Storno"));
-    auto* tlacitka = new QHBoxLayout;
-    tlacitka->addStretch();
-    tlacitka->addWidget(cmdOk);
-    tlacitka->addWidget(cmdStorno);
-    auto* hlavni = new QVBoxLayout(this);
-    hlavni->addWidget(fraDokumenty, 1);
-    hlavni->addLayout(tlacitka);
+    rozlozSTlacitkyDole(this, fraDokumenty, {cmdOk, cmdStorno});
 
     // The lists start at the current folder; a stored folder moves them there, a stored
     // folder that is gone moves only the volume list (and the folders to its root).
@@ -154,13 +149,7 @@ frmHranice::frmHranice(QWidget* parent)
 
     cmdUlozit = tlacitko(this, "cmdUlozit", QStringLiteral("Uložit"));
     cmdStorno = tlacitko(this, "cmdStorno", QStringLiteral("Storno"));
-    auto* tlacitka = new QHBoxLayout;
-    tlacitka->addStretch();
-    tlacitka->addWidget(cmdUlozit);
-    tlacitka->addWidget(cmdStorno);
-    auto* hlavni = new QVBoxLayout(this);
-    hlavni->addWidget(fraHranice, 1);
-    hlavni->addLayout(tlacitka);
+    rozlozSTlacitkyDole(this, fraHranice, {cmdUlozit, cmdStorno});
 
     connect(cmdUlozit, &QPushButton::clicked, this, &frmHranice::cmdUlozit_Click);
     connect(cmdStorno, &QPushButton::clicked, this, &QWidget::close);

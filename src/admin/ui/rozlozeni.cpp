@@ -22,6 +22,17 @@ void rozlozSTlacitky(QWidget* okno, QWidget* ramec, std::initializer_list<QPushB
     hlavni->addLayout(tlacitka);
 }
 
+void rozlozSTlacitkyDole(QWidget* okno, QWidget* ramec, std::initializer_list<QPushButton*> tlacitka)
+{
+    auto* rada = new QHBoxLayout;
+    rada->addStretch();
+    for (QPushButton* b : tlacitka)
+        rada->addWidget(b);
+    auto* hlavni = new QVBoxLayout(okno);
+    hlavni->addWidget(ramec, 1);
+    hlavni->addLayout(rada);
+}
+
 QGroupBox* ramecSeSeznamem(QWidget* okno, const char* jmenoRamce, const QString& titulek, const char* jmenoSeznamu,
                            QListWidget*& seznam)
 {
