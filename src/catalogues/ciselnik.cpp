@@ -194,10 +194,10 @@ Ciselnik typPredpisu()
     c.hranaPatriDruhemu = true;
     c.nezmeneno = Nezmeneno::JenUprava;
     c.kontroly = {
-        {Kontrola::Prazdne, {0}, false, Kdy::Vzdy, {"Typ předpisu musí být vyplněn !", "Typ předpisu", Ikona::Stop},
+        {Kontrola::Prazdne, {0}, false, Kdy::Vzdy, {"Typ předpisu musí být vyplněn !", "Typ předpisu", Ikona::Kriticka},
          false},
         {Kontrola::Prazdne, {1}, false, Kdy::Vzdy,
-         {"Zkratka předpisu musí být vyplněna !", "Zkratka předpisu", Ikona::Stop}, false},
+         {"Zkratka předpisu musí být vyplněna !", "Zkratka předpisu", Ikona::Kriticka}, false},
         {Kontrola::Duplicita, {0}, true, Kdy::ZmenaPrvniho, {"Tento typ již existuje !", "Typ", V}, true},
         {Kontrola::Duplicita, {1}, true, Kdy::ZmenaDruheho, {"Tato zkratka již existuje !", "Zkratka", V}, true},
     };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/komunikace.h"
 #include "core/rezim.h"
 
 
@@ -24,8 +25,6 @@ using ::rezimZeSlova;
 // How a row is found again in its list: by its first text, by both texts joined without
 // a separator (hazard kinds) or by the second text alone (regulation types).
 enum class Klic { Prvni, Obe, Druhy };
-
-enum class Ikona { Vykricnik, Stop, Otaznik };
 
 // A message or question with its exact text (trailing blanks belong to the text).
 struct Text {

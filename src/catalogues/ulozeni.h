@@ -16,14 +16,6 @@ class Database;
 // same with the dialog's message boxes and with a test's script.
 namespace ciselniky {
 
-class Komunikace {
-public:
-    virtual ~Komunikace() = default;
-    virtual void zprava(const QString& text, const QString& titulek, Ikona ikona) = 0;
-    // A question with the buttons Yes and No; true for Yes.
-    virtual bool otazka(const QString& text, const QString& titulek, Ikona ikona) = 0;
-};
-
 // The stored texts of the entry with the opened key; nullopt when there is no such row
 // (another copy of the program deleted it). `otevreno` are the texts of the list row,
 // as the list shows them.

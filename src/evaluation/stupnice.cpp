@@ -87,7 +87,7 @@ public:
 private:
     void odmitni(const char* text, Vysledek::Pole pole, bool oznacit, const char* titulek = nullptr)
     {
-        m_k.zprava(q(text), q(titulek ? titulek : m_p.titulek));
+        m_k.zprava(q(text), q(titulek ? titulek : m_p.titulek), Ikona::Vykricnik);
         m_v.fokus = pole;
         m_v.oznacit = oznacit;
     }
@@ -113,7 +113,7 @@ private:
             m_v.zapsano = true;
             m_v.aktivni = aktivni;
         } else {
-            m_k.zprava(textNezdaruZapisu(chyba), TITULEK_NEZDARU_ZAPISU);
+            m_k.zprava(textNezdaruZapisu(chyba), TITULEK_NEZDARU_ZAPISU, Ikona::Vykricnik);
         }
         return m_v;
     }
@@ -178,7 +178,7 @@ Vysledek Ukladani::stupnice()
         bool prenest = false;
         if (m_u.rezim == Rezim::Upravit && T != K &&
             m_db.count(QStringLiteral("SELECT count(*) FROM kalvem WHERE %1 = ?").arg(popis()), K) != 0) {
-            if (!m_k.otazka(q(m_p.pozor), q(m_p.titulek)))
+            if (!m_k.otazka(q(m_p.pozor), q(m_p.titulek), Ikona::Vykricnik))
                 return m_v;
             prenest = true;
         }
@@ -203,7 +203,7 @@ Vysledek Ukladani::stupnice()
             break;
         }
     } catch (const kdb::DbError& e) {
-        m_k.zprava(textNezdaruZapisu(e.kod()), TITULEK_NEZDARU_ZAPISU);
+        m_k.zprava(textNezdaruZapisu(e.kod()), TITULEK_NEZDARU_ZAPISU, Ikona::Vykricnik);
         m_v.zavrit = true;
     }
     return m_v;
@@ -270,7 +270,7 @@ Vysledek Ukladani::uroven()
             break;
         }
     } catch (const kdb::DbError& e) {
-        m_k.zprava(textNezdaruZapisu(e.kod()), TITULEK_NEZDARU_ZAPISU);
+        m_k.zprava(textNezdaruZapisu(e.kod()), TITULEK_NEZDARU_ZAPISU, Ikona::Vykricnik);
         m_v.zavrit = true;
     }
     return m_v;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/komunikace.h"
+
 #include "core/rezim.h"
 
 #include <QString>
@@ -68,15 +70,6 @@ QString klic(Druh druh, const Radek& r);
 
 // What the dialog shows for the entry of a list row; nullopt when the entry is gone.
 std::optional<Radek> nactiZaznam(kdb::Database& db, Druh druh, const Radek& radekSeznamu);
-
-// A message or a Yes/No question of a save.
-class Komunikace {
-public:
-    virtual ~Komunikace() = default;
-    // Every message of these saves shows the exclamation icon.
-    virtual void zprava(const QString& text, const QString& titulek) = 0;
-    virtual bool otazka(const QString& text, const QString& titulek) = 0; // true for Yes
-};
 
 struct Ulozeni {
     Rezim rezim;       // the mode the dialog was loaded in

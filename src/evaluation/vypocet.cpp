@@ -87,7 +87,7 @@ std::array<QString, 3> hodnotyRizika(Hledani& h, const std::array<QString, 3>& p
         if (std::optional<QString> v = h.text(i, popisy[size_t(i)]))
             t[size_t(i)] = *v;
         else
-            zpravy.push_back({QString::fromUtf8(STUPNICE[size_t(i)].nesoulad), NESOULAD, Zprava::Kriticka});
+            zpravy.push_back({QString::fromUtf8(STUPNICE[size_t(i)].nesoulad), NESOULAD, Ikona::Kriticka});
     }
     return t;
 }
@@ -125,13 +125,13 @@ VypocetRizika vypocitejRiziko(kdb::Database& db, const QString& zavaznost, const
     VypocetRizika v;
     if (prevody::orizni(zavaznost).isEmpty()) {
         v.stav = VypocetRizika::ChybiZavaznost;
-        v.zpravy.push_back({QStringLiteral("Závažnost musí být zvolena"), QStringLiteral("Závažnost"), Zprava::Kriticka});
+        v.zpravy.push_back({QStringLiteral("Závažnost musí být zvolena"), QStringLiteral("Závažnost"), Ikona::Kriticka});
         return v;
     }
     if (prevody::orizni(pravdepodobnost).isEmpty()) {
         v.stav = VypocetRizika::ChybiPravdepodobnost;
         v.zpravy.push_back({QStringLiteral("Pravděpodobnost musí být zvolena"), QStringLiteral("Pravděpodobnost"),
-                            Zprava::Kriticka});
+                            Ikona::Kriticka});
         return v;
     }
     // The descriptions are looked up as the boxes hold them, blanks included.
@@ -141,7 +141,7 @@ VypocetRizika vypocitejRiziko(kdb::Database& db, const QString& zavaznost, const
     const QString algoritmus = aktivniAlgoritmus(db);
     if (algoritmus.isEmpty()) {
         v.stav = VypocetRizika::BezAlgoritmu;
-        v.zpravy.push_back({BEZ_ALGORITMU, QString(), Zprava::Kriticka});
+        v.zpravy.push_back({BEZ_ALGORITMU, QString(), Ikona::Kriticka});
         return v;
     }
     v.hodnota = Vzorec(algoritmus).vysledek(t[0], t[1], t[2]);
@@ -179,7 +179,7 @@ Prepocet prepocitej(kdb::Database& db)
     for (const Riziko& r : rizika) {
         const std::array<QString, 3> t = hodnotyRizika(h, r.popisy, !r.popisy[2].isEmpty(), p.zpravy);
         if (algoritmus.isEmpty()) {
-            p.zpravy.push_back({BEZ_ALGORITMU, QString(), Zprava::Kriticka});
+            p.zpravy.push_back({BEZ_ALGORITMU, QString(), Ikona::Kriticka});
             p.bezAlgoritmu = true;
             return p;
         }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/komunikace.h"
+
 #include <QString>
 
 #include <vector>
@@ -14,7 +16,6 @@ namespace hodnoceni {
 
 // A message for the user, in the order the computation meets it.
 struct Zprava {
-    enum Ikona { Kriticka, Vykricnik, Informace };
     QString text;
     QString titulek; // empty: the application's title
     Ikona ikona;

@@ -8,7 +8,6 @@ namespace pozadavky {
 
 namespace {
 
-using ciselniky::Ikona;
 using prevody::orizni;
 
 const QString TITULEK = QStringLiteral("Požadavek");
@@ -175,7 +174,7 @@ Vysledek ulozUpravu(kdb::Database& db, qint64 id, const QString& text, const Cas
     Vysledek v;
     // The requirement of a risk must not lose its text.
     if (prazdne(casti)) {
-        k.zprava(QStringLiteral("Požadavek musí být vyplněn!!!"), TITULEK, Ikona::Stop);
+        k.zprava(QStringLiteral("Požadavek musí být vyplněn!!!"), TITULEK, Ikona::Kriticka);
         v.fokusText = true;
         return v;
     }
@@ -236,7 +235,7 @@ Vysledek ulozNovy(kdb::Database& db, const QString& text, const QStringList& odk
             return v;
         }
         if (prazdne(casti)) {
-            k.zprava(QStringLiteral("Požadavek musí být vyplněn!!!"), TITULEK, Ikona::Stop);
+            k.zprava(QStringLiteral("Požadavek musí být vyplněn!!!"), TITULEK, Ikona::Kriticka);
             v.fokusText = true;
             return v;
         }

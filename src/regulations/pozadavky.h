@@ -20,7 +20,6 @@ class Database;
 // be deleted.
 namespace pozadavky {
 
-using ciselniky::Komunikace;
 
 inline constexpr int DELKA_CASTI = 250;
 inline constexpr int POCET_CASTI = 4;

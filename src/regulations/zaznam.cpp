@@ -9,7 +9,6 @@ namespace predpisy {
 
 namespace {
 
-using ciselniky::Ikona;
 using prevody::orizni;
 
 const QString DATUM_ZPRAVA = QStringLiteral("Zadejte datum ve tvaru DD.MM.RRRR !");

@@ -18,7 +18,6 @@ class Database;
 // documents and requirement links.
 namespace predpisy {
 
-using ciselniky::Komunikace;
 using ciselniky::Rezim;
 
 // The texts of the record window's inputs. The date is the date box's text

@@ -262,10 +262,7 @@ Vysledek uloz(kdb::Database& db, const Ulozeni& u, Komunikace& k)
             const hodnoceni::VypocetRizika vypocet =
                 hodnoceni::vypocitejRiziko(db, r[ZavaznostPopis], r[PravdepodobnostPopis], r[FrekvencePopis]);
             for (const hodnoceni::Zprava& z : vypocet.zpravy)
-                k.zprava(z.text, z.titulek,
-                         z.ikona == hodnoceni::Zprava::Kriticka    ? Ikona::Kriticka
-                         : z.ikona == hodnoceni::Zprava::Vykricnik ? Ikona::Vykricnik
-                                                                   : Ikona::Informace);
+                k.zprava(z.text, z.titulek, z.ikona);
             if (vypocet.stav == hodnoceni::VypocetRizika::Spocteno) {
                 hodnota = vypocet.hodnota;
                 v.hodnota = hodnota;
@@ -275,7 +272,7 @@ Vysledek uloz(kdb::Database& db, const Ulozeni& u, Komunikace& k)
         const bool uzavira = zapisuje && (lisiSe(r, u.puvodni, OpatreniSplneno) || lisiSe(r, u.puvodni, ProgramSplneno));
         if (uzavira
             && !k.otazka(QStringLiteral("Vyplněním položky Splněno dojde k uzavření kalvem! Chcete pokračovat?"),
-                         QStringLiteral("Uzavření kalvem")))
+                         QStringLiteral("Uzavření kalvem"), Ikona::Otaznik))
             return v;
 
         bool testovat = rezim == Rezim::Novy;
@@ -320,7 +317,7 @@ Vysledek uloz(kdb::Database& db, const Ulozeni& u, Komunikace& k)
         if (v.konec == Vysledek::Ulozeno) {
             if (uzavira
                 && k.otazka(QStringLiteral("Riziko bylo uzavřeno! Chcete vytvořit neuzavřenou kopii kalvem?"),
-                            QStringLiteral("Kopie uzavřeného kalvem"))) {
+                            QStringLiteral("Kopie uzavřeného kalvem"), Ikona::Otaznik)) {
                 v.konec = Vysledek::OtevrenaKopie;
                 v.rezim = Rezim::Novy;
             }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/komunikace.h"
 #include "core/rezim.h"
 
 #include "risk/riziko.h"
@@ -20,16 +21,6 @@ namespace riziko {
 
 // The mode of a mode word (rezimZeSlova); "kopie" is loaded as "upravit" with the copy mark.
 using Rezim = RezimOkna;
-
-enum class Ikona { Vykricnik, Kriticka, Otaznik, Informace };
-
-class Komunikace {
-public:
-    virtual ~Komunikace() = default;
-    virtual void zprava(const QString& text, const QString& titulek, Ikona ikona) = 0;
-    // A Yes/No question with the question icon; true for Yes.
-    virtual bool otazka(const QString& text, const QString& titulek) = 0;
-};
 
 // The message of a date box whose text is no date.
 inline const QString ZPRAVA_DATA = QStringLiteral("Zadejte datum ve tvaru DD.MM.RRRR !");

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/komunikace.h"
+
 #include <QString>
 
 class QAction;
@@ -12,7 +14,7 @@ class QPoint;
 // that records each message and answers from a queue.
 class Prompts {
 public:
-    enum class Ikona { Zadna, Informace, Otaznik, Vykricnik, Kriticka };
+    using Ikona = ::Ikona;
     enum class Tlacitka { Ok, OkZrusit, AnoNe, AnoNeZrusit, OkNapoveda };
     enum class Volba { Ok, Zrusit, Ano, Ne, Napoveda };
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/komunikace.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -17,17 +19,6 @@ namespace pracoviste {
 enum class Rezim { Novy, Upravit, Vymazat };
 // "novy", "upravit", "vymazat"; nullopt for any other word (viewing).
 std::optional<Rezim> rezimZeSlova(const QString& slovo);
-
-enum class Ikona { Kriticka, Vykricnik };
-
-// How the save talks to the user: the window's message boxes, or a test's script.
-class Komunikace {
-public:
-    virtual ~Komunikace() = default;
-    virtual void zprava(const QString& text, const QString& titulek, Ikona ikona) = 0;
-    // A question with the buttons Yes and No; true for Yes.
-    virtual bool otazka(const QString& text, const QString& titulek, Ikona ikona) = 0;
-};
 
 struct Pozadavek {
     Rezim rezim = Rezim::Novy;

@@ -11,14 +11,13 @@
 #include <deque>
 
 using ciselniky::Druh;
-using ciselniky::Ikona;
 using ciselniky::Rezim;
 
 namespace {
 
 const QString NEZAPSANO = QStringLiteral("Řádek nebyl vložen z důvodu chyby: 0. Kontaktujte administrátora úlohy !");
 
-struct Skript : ciselniky::Komunikace {
+struct Skript : Komunikace {
     struct Z {
         QString text, titulek;
         Ikona ikona;
@@ -151,7 +150,7 @@ void TestUlozeni::kontroly_data()
     QTest::addColumn<int>("fokus"); // -1: the dialog closes
 
     const int novy = int(Rezim::Novy), upravit = int(Rezim::Upravit), vymazat = int(Rezim::Vymazat);
-    const int V = int(Ikona::Vykricnik), S = int(Ikona::Stop);
+    const int V = int(Ikona::Vykricnik), S = int(Ikona::Kriticka);
     const QString oopPrazdne = QStringLiteral("OOP je nutno vyplnit !");
     QTest::newRow("workers blank new closes") << Druh::Pracovnici << QStringList{} << novy << QStringList{}
                                               << QStringList{"   "} << QString() << V << -1;

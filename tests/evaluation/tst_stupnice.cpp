@@ -22,11 +22,11 @@ namespace {
 
 const QString NEZAPSANO = QStringLiteral("Řádek nebyl vložen z důvodu chyby: 0. Kontaktujte administrátora úlohy !");
 
-struct Skript : hodnoceni::Komunikace {
+struct Skript : Komunikace {
     QStringList zpravy;   // "title: text"
     std::deque<bool> odpovedi;
-    void zprava(const QString& t, const QString& ti) override { zpravy << ti + QStringLiteral(": ") + t; }
-    bool otazka(const QString& t, const QString& ti) override
+    void zprava(const QString& t, const QString& ti, Ikona) override { zpravy << ti + QStringLiteral(": ") + t; }
+    bool otazka(const QString& t, const QString& ti, Ikona) override
     {
         zpravy << ti + QStringLiteral("? ") + t;
         if (odpovedi.empty())

@@ -145,7 +145,7 @@ void TestVypocet::vypocitejRiziko()
     QCOMPARE(v.hodnota, hodnota);
     QCOMPARE(texty(v.zpravy), zpravy);
     for (const Zprava& m : v.zpravy) {
-        QCOMPARE(m.ikona, Zprava::Kriticka);
+        QCOMPARE(m.ikona, Ikona::Kriticka);
         if (m.text.startsWith(QLatin1String("Nesoulad")))
             QCOMPARE(m.titulek, QStringLiteral("Nesoulad"));
         else if (m.text == NEZVOLEN)

@@ -112,7 +112,7 @@ void naplnRozsah(kdb::Database& db, const char* tabulka)
     t.commit();
 }
 
-bool Zpravy::otazka(const QString& t, const QString&, ciselniky::Ikona)
+bool Zpravy::otazka(const QString& t, const QString&, Ikona)
 {
     zpravy << t;
     if (odpovedi.empty()) {

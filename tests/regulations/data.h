@@ -32,12 +32,12 @@ QStringList serad(const QStringList& radky);
 void naplnRozsah(kdb::Database& db, const char* tabulka);
 
 // Messages of the store side, recorded; questions answered from a queue.
-struct Zpravy : ciselniky::Komunikace {
+struct Zpravy : Komunikace {
     QStringList zpravy;
     std::deque<bool> odpovedi;
     QStringList nezodpovezene;
-    void zprava(const QString& t, const QString&, ciselniky::Ikona) override { zpravy << t; }
-    bool otazka(const QString& t, const QString&, ciselniky::Ikona) override;
+    void zprava(const QString& t, const QString&, Ikona) override { zpravy << t; }
+    bool otazka(const QString& t, const QString&, Ikona) override;
     QStringList texty() const { return zpravy; }
 };
 

@@ -33,20 +33,20 @@ QString otisk(kdb::Database& db);
 } // namespace data
 
 // Messages and answers of the save: records every message, answers questions from a queue.
-struct Skript : riziko::Komunikace {
+struct Skript : Komunikace {
     struct Z {
         QString text, titulek;
-        riziko::Ikona ikona;
+        Ikona ikona;
     };
     QList<Z> zpravy;
     std::deque<bool> odpovedi;
     QStringList otazky;
 
-    void zprava(const QString& text, const QString& titulek, riziko::Ikona ikona) override
+    void zprava(const QString& text, const QString& titulek, Ikona ikona) override
     {
         zpravy.append({text, titulek, ikona});
     }
-    bool otazka(const QString& text, const QString& titulek) override
+    bool otazka(const QString& text, const QString& titulek, Ikona) override
     {
         otazky << text + QStringLiteral(" | ") + titulek;
         if (odpovedi.empty())

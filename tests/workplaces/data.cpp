@@ -98,12 +98,12 @@ QString nazevDelky(const QString& zacatek, int n)
 
 } // namespace data
 
-void SkriptKomunikace::zprava(const QString& text, const QString& titulek, pracoviste::Ikona ikona)
+void SkriptKomunikace::zprava(const QString& text, const QString& titulek, Ikona ikona)
 {
     zaznamy << Zaznam{text, titulek, ikona, false};
 }
 
-bool SkriptKomunikace::otazka(const QString& text, const QString& titulek, pracoviste::Ikona ikona)
+bool SkriptKomunikace::otazka(const QString& text, const QString& titulek, Ikona ikona)
 {
     zaznamy << Zaznam{text, titulek, ikona, true};
     if (odpovedi.empty()) {

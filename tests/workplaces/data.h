@@ -41,19 +41,19 @@ QString nazevDelky(const QString& zacatek, int n);
 } // namespace data
 
 // The save's messages for the store tests: records each, answers questions from a queue.
-class SkriptKomunikace : public pracoviste::Komunikace {
+class SkriptKomunikace : public Komunikace {
 public:
     struct Zaznam {
         QString text;
         QString titulek;
-        pracoviste::Ikona ikona;
+        Ikona ikona;
         bool otazka;
     };
     std::deque<bool> odpovedi;
     QList<Zaznam> zaznamy;
     int nezodpovezeno = 0; // questions asked with no answer queued
 
-    void zprava(const QString& text, const QString& titulek, pracoviste::Ikona ikona) override;
-    bool otazka(const QString& text, const QString& titulek, pracoviste::Ikona ikona) override;
+    void zprava(const QString& text, const QString& titulek, Ikona ikona) override;
+    bool otazka(const QString& text, const QString& titulek, Ikona ikona) override;
     QStringList texty() const;
 };

@@ -5,6 +5,7 @@
 #include "catalogues/ulozeni.h"
 #include "db/database.h"
 #include "frame/stav.h"
+#include "ui/komunikaceprompts.h"
 #include "ui/zamykatelnyvyber.h"
 #include "ui/chybazapisu.h"
 #include "ui/kontrolaprav.h"
@@ -22,30 +23,6 @@
 namespace {
 
 using ciselniky::Rezim;
-
-class KomunikacePrompts : public ciselniky::Komunikace {
-public:
-    static Prompts::Ikona ikona(ciselniky::Ikona i)
-    {
-        switch (i) {
-        case ciselniky::Ikona::Vykricnik:
-            return Prompts::Ikona::Vykricnik;
-        case ciselniky::Ikona::Stop:
-            return Prompts::Ikona::Kriticka;
-        case ciselniky::Ikona::Otaznik:
-            return Prompts::Ikona::Otaznik;
-        }
-        return Prompts::Ikona::Zadna;
-    }
-    void zprava(const QString& text, const QString& titulek, ciselniky::Ikona i) override
-    {
-        prompts().zprava(text, titulek, ikona(i), Prompts::Tlacitka::Ok);
-    }
-    bool otazka(const QString& text, const QString& titulek, ciselniky::Ikona i) override
-    {
-        return prompts().zprava(text, titulek, ikona(i), Prompts::Tlacitka::AnoNe) == Prompts::Volba::Ano;
-    }
-};
 
 } // namespace
 

@@ -5,6 +5,7 @@
 #include "evaluation/ui/seznamstupnice.h"
 #include "frame/prava.h"
 #include "frame/stav.h"
+#include "ui/komunikaceprompts.h"
 #include "ui/kontrolaprav.h"
 #include "ui/okna.h"
 #include "ui/ovladace.h"
@@ -18,23 +19,6 @@
 
 using hodnoceni::Druh;
 using hodnoceni::Rezim;
-
-namespace {
-
-class KomunikacePrompts : public hodnoceni::Komunikace {
-public:
-    void zprava(const QString& text, const QString& titulek) override
-    {
-        prompts().zprava(text, titulek, Prompts::Ikona::Vykricnik, Prompts::Tlacitka::Ok);
-    }
-    bool otazka(const QString& text, const QString& titulek) override
-    {
-        return prompts().zprava(text, titulek, Prompts::Ikona::Vykricnik, Prompts::Tlacitka::AnoNe) ==
-               Prompts::Volba::Ano;
-    }
-};
-
-} // namespace
 
 EditorStupnice::EditorStupnice(const Popis& popis, QWidget* parent)
     : DetskeOkno(parent)

@@ -32,19 +32,6 @@ public:
     Presypaci& operator=(const Presypaci&) = delete;
 };
 
-Prompts::Ikona ikona(hodnoceni::Zprava::Ikona i)
-{
-    switch (i) {
-    case hodnoceni::Zprava::Kriticka:
-        return Prompts::Ikona::Kriticka;
-    case hodnoceni::Zprava::Vykricnik:
-        return Prompts::Ikona::Vykricnik;
-    case hodnoceni::Zprava::Informace:
-        return Prompts::Ikona::Informace;
-    }
-    return Prompts::Ikona::Zadna;
-}
-
 } // namespace
 
 frmVypocet::frmVypocet(QWidget* parent)
@@ -205,7 +192,7 @@ void frmVypocet::cmdUlozit_Click()
         break;
     }
     for (const hodnoceni::Zprava& z : u.prepocet.zpravy)
-        prompts().zprava(z.text, z.titulek, ikona(z.ikona), Prompts::Tlacitka::Ok);
+        prompts().zprava(z.text, z.titulek, z.ikona, Prompts::Tlacitka::Ok);
     sluzby::NactiAlgoritmus();
     zavri();
 }

@@ -11,33 +11,6 @@
 #include <QTextCursor>
 #include <QUrl>
 
-namespace {
-
-Prompts::Ikona ikona(ciselniky::Ikona i)
-{
-    switch (i) {
-    case ciselniky::Ikona::Vykricnik:
-        return Prompts::Ikona::Vykricnik;
-    case ciselniky::Ikona::Stop:
-        return Prompts::Ikona::Kriticka;
-    case ciselniky::Ikona::Otaznik:
-        return Prompts::Ikona::Otaznik;
-    }
-    return Prompts::Ikona::Zadna;
-}
-
-} // namespace
-
-void KomunikacePrompts::zprava(const QString& text, const QString& titulek, ciselniky::Ikona i)
-{
-    prompts().zprava(text, titulek, ikona(i));
-}
-
-bool KomunikacePrompts::otazka(const QString& text, const QString& titulek, ciselniky::Ikona i)
-{
-    return prompts().zprava(text, titulek, ikona(i), Prompts::Tlacitka::AnoNe) == Prompts::Volba::Ano;
-}
-
 void omezDelku(QPlainTextEdit* pole, int nejvic)
 {
     QObject::connect(pole, &QPlainTextEdit::textChanged, pole, [pole, nejvic] {

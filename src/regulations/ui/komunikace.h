@@ -1,17 +1,10 @@
 #pragma once
 
-#include "catalogues/ulozeni.h"
+#include "ui/komunikaceprompts.h"
 
 #include <QString>
 
 class QPlainTextEdit;
-
-// The store side's messages and questions shown through Prompts.
-class KomunikacePrompts : public ciselniky::Komunikace {
-public:
-    void zprava(const QString& text, const QString& titulek, ciselniky::Ikona ikona) override;
-    bool otazka(const QString& text, const QString& titulek, ciselniky::Ikona ikona) override;
-};
 
 // Keeps a text box at `nejvic` characters as they are stored (a line break counts twice):
 // what is typed or pasted beyond that is taken back at the caret.

@@ -17,15 +17,6 @@
 
 using namespace riziko;
 
-namespace {
-
-Prompts::Ikona ikona(Ikona i)
-{
-    return i == Ikona::Kriticka ? Prompts::Ikona::Kriticka : Prompts::Ikona::Vykricnik;
-}
-
-} // namespace
-
 frmDilciUkol::frmDilciUkol(QWidget* parent)
     : DetskeOkno(parent)
 {
@@ -157,7 +148,7 @@ void frmDilciUkol::uloz()
     const ZmenaUkolu z = ulozUkol(radky, m_rezim, index, zadani());
     switch (z.konec) {
     case ZmenaUkolu::Odmitnuto:
-        prompts().zprava(z.text, z.titulek, ikona(z.ikona));
+        prompts().zprava(z.text, z.titulek, z.ikona);
         if (auto* w = findChild<QWidget*>(z.fokus))
             w->setFocus(Qt::OtherFocusReason);
         return;

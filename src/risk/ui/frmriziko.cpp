@@ -16,6 +16,7 @@
 #include "ui/chybazapisu.h"
 #include "ui/datum.h"
 #include "ui/kalendar.h"
+#include "ui/komunikaceprompts.h"
 #include "ui/kontrolaprav.h"
 #include "ui/mrizka.h"
 #include "ui/okna.h"
@@ -108,39 +109,6 @@ QString idZRegistru()
 QString u8(const char* s)
 {
     return QString::fromUtf8(s);
-}
-
-class KomunikacePrompts : public Komunikace {
-public:
-    void zprava(const QString& text, const QString& titulek, Ikona i) override
-    {
-        Prompts::Ikona ikona = Prompts::Ikona::Vykricnik;
-        if (i == Ikona::Kriticka)
-            ikona = Prompts::Ikona::Kriticka;
-        else if (i == Ikona::Informace)
-            ikona = Prompts::Ikona::Informace;
-        else if (i == Ikona::Otaznik)
-            ikona = Prompts::Ikona::Otaznik;
-        prompts().zprava(text, titulek.isEmpty() ? QString() : titulek, ikona);
-    }
-    bool otazka(const QString& text, const QString& titulek) override
-    {
-        return prompts().zprava(text, titulek, Prompts::Ikona::Otaznik, Prompts::Tlacitka::AnoNe)
-            == Prompts::Volba::Ano;
-    }
-};
-
-Prompts::Ikona ikonaVypoctu(hodnoceni::Zprava::Ikona i)
-{
-    switch (i) {
-    case hodnoceni::Zprava::Kriticka:
-        return Prompts::Ikona::Kriticka;
-    case hodnoceni::Zprava::Vykricnik:
-        return Prompts::Ikona::Vykricnik;
-    case hodnoceni::Zprava::Informace:
-        return Prompts::Ikona::Informace;
-    }
-    return Prompts::Ikona::Zadna;
 }
 
 const QString PRAZDNE = QString::fromLatin1(prevody::PRAZDNE_DATUM);
@@ -802,7 +770,7 @@ void frmRiziko::vypocitej()
         const hodnoceni::VypocetRizika v = hodnoceni::vypocitejRiziko(
             *db, cmbZavaznost->currentText(), cmbPravdepodobnost->currentText(), cmbFrekvence->currentText());
         for (const hodnoceni::Zprava& z : v.zpravy)
-            prompts().zprava(z.text, z.titulek.isEmpty() ? QString() : z.titulek, ikonaVypoctu(z.ikona));
+            prompts().zprava(z.text, z.titulek.isEmpty() ? QString() : z.titulek, z.ikona);
         if (v.stav == hodnoceni::VypocetRizika::Spocteno)
             txtRiziko->setText(v.hodnota);
         else if (v.stav == hodnoceni::VypocetRizika::ChybiZavaznost)

@@ -5,6 +5,7 @@
 #include "db/database.h"
 #include "frame/prava.h"
 #include "frame/stav.h"
+#include "ui/komunikaceprompts.h"
 #include "ui/chybazapisu.h"
 #include "ui/ovladace.h"
 #include "ui/kontrolaprav.h"
@@ -81,22 +82,6 @@ protected:
         QTreeWidget::keyReleaseEvent(e);
         if (priKlavese)
             priKlavese();
-    }
-};
-
-class KomunikacePrompts : public Komunikace {
-public:
-    static Prompts::Ikona ikona(Ikona i)
-    {
-        return i == Ikona::Kriticka ? Prompts::Ikona::Kriticka : Prompts::Ikona::Vykricnik;
-    }
-    void zprava(const QString& text, const QString& titulek, Ikona i) override
-    {
-        prompts().zprava(text, titulek, ikona(i), Prompts::Tlacitka::Ok);
-    }
-    bool otazka(const QString& text, const QString& titulek, Ikona i) override
-    {
-        return prompts().zprava(text, titulek, ikona(i), Prompts::Tlacitka::AnoNe) == Prompts::Volba::Ano;
     }
 };
 
