@@ -39,6 +39,10 @@ public:
     // Toggles a node without children (a press on the tree does this for the current node).
     void prepni(QTreeWidgetItem* uzel);
 
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
 private:
     void stranaVolby();
     void stranaSystemu();
@@ -57,4 +61,5 @@ private:
     QString SeznamSystemu;
     std::vector<exportoopp::RadekRizika> RadkyRizik;
     std::vector<QTreeWidgetItem*> m_poradi;
+    bool m_exportuje = false; // its export runs
 };
