@@ -20,6 +20,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QFrame>
 #include <QGroupBox>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -101,8 +102,9 @@ frmExportOOP::frmExportOOP(QWidget* parent)
     // Any button released over the tree toggles the node selected at that moment.
     trvSystemy->viewport()->installEventFilter(this);
 
-    Frame3 = pojmenuj(new QGroupBox(this), "Frame3");
-    Frame3->setFlat(true);
+    // The worker list's frame is never drawn.
+    Frame3 = pojmenuj(new QFrame(this), "Frame3");
+    Frame3->setFrameShape(QFrame::NoFrame);
     Frame3->setGeometry(tw(240, 120, 3615, 1335));
     lstPracovnici = pojmenuj(new QListWidget(Frame3), "lstPracovnici");
     lstPracovnici->setSortingEnabled(true);

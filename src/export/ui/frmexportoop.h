@@ -8,6 +8,7 @@
 
 #include <vector>
 
+class QFrame;
 class QGroupBox;
 class QListWidget;
 class QPushButton;
@@ -27,7 +28,7 @@ public:
     QRadioButton* optSystem;
     QGroupBox* Frame2;
     QTreeWidget* trvSystemy;
-    QGroupBox* Frame3;
+    QFrame* Frame3;
     QListWidget* lstPracovnici;
     QPushButton* cmdVyber;
     QPushButton* cmdZpet;
