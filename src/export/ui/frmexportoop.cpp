@@ -23,7 +23,6 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QListWidget>
-#include <QMouseEvent>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QProgressBar>
