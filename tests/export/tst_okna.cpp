@@ -5,6 +5,7 @@
 
 #include "db/database.h"
 #include "export/ui/frmanimcopy.h"
+#include "export/ui/frmexportoop.h"
 #include "export/ui/frmexportxls.h"
 #include "kalvem1.h"
 #include "support/testprostredi.h"
@@ -18,6 +19,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -247,7 +249,8 @@ void TestOknaExportu::zruseniBehemExportu()
 
     // Presses "Storno" as soon as the third risk is shown.
     QTimer hlidac;
-    bool stisknuto = false, tlacitkaBehem = true, aktivni = false;
+    bool stisknuto = false, tlacitkaBehem = true, aktivni = false, ooppBehem = true;
+    QPointer<frmExportOOP> oopp;
     QObject::connect(&hlidac, &QTimer::timeout, [&] {
         frmAnimCopy* a = frmAnimCopy::instance();
         if (stisknuto || !a || !a->lblAdmi->text().endsWith(QLatin1String("(3/5)")))
@@ -259,8 +262,10 @@ void TestOknaExportu::zruseniBehemExportu()
         QCOMPARE(a->prbAnim->value(), 3);
         QCOMPARE(a->prbAnim->maximum(), 5);
         klik(a->cmdStorno);
-        // A second export cannot start meanwhile.
+        // A second export cannot start meanwhile, also from the other wizard opened now.
         QVERIFY(frmExportXls::exportBezi());
+        oopp = dynamic_cast<frmExportOOP*>(okna::zobraz(QStringLiteral("frmExportOOP")));
+        ooppBehem = oopp && oopp->cmdTam->isEnabled();
     });
     hlidac.start(0);
     klik(w->cmdExport);
@@ -269,6 +274,9 @@ void TestOknaExportu::zruseniBehemExportu()
     QVERIFY(stisknuto);
     QVERIFY(!tlacitkaBehem);
     QVERIFY(aktivni);
+    QVERIFY(oopp);
+    QVERIFY(!ooppBehem);
+    QVERIFY(oopp->cmdTam->isEnabled());
     QVERIFY(t.p.zpravy.isEmpty()); // no offer to view a cancelled export
     QVERIFY(!stavExportu().ExportZrusen);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -4,19 +4,35 @@
 #include "xlsx.h"
 
 #include "db/database.h"
+#include "export/exportrizik.h"
 #include "export/stav.h"
+#include "export/ui/frmanimcopy.h"
 #include "export/ui/frmexportoop.h"
+#include "export/ui/frmexportxls.h"
 #include "support/testprostredi.h"
 #include "ui/okna.h"
 
+#include <QDir>
+#include <QFile>
 #include <QGroupBox>
+#include <QLabel>
 #include <QListWidget>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
+
+#include <optional>
+
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -53,12 +69,90 @@ void pracovnik(kdb::Database& db, const QString& p)
     db.execute(QStringLiteral("INSERT INTO pracovnici (pracovnik) VALUES (?)"), p);
 }
 
+// A risk of a worker at a workplace with one item of equipment.
+void rizikoSOop(kdb::Database& db, qint64 id, const QString& sys, const QString& prac, const QString& oop,
+                const QString& poskytnuto)
+{
+    data::riziko(db, id, {{QStringLiteral("system"), sys}, {QStringLiteral("pracovnik"), prac}});
+    data::oop(db, id, oop, poskytnuto);
+}
+
+QStringList vybraneUzly(QTreeWidget* t)
+{
+    QStringList v;
+    for (QTreeWidgetItemIterator it(t); *it; ++it)
+        if (frmExportOOP::vybrany(*it))
+            v << (*it)->text(0);
+    return v;
+}
+
+bool obrazekJe(const QTreeWidgetItem* u, const QString& soubor)
+{
+    const QImage obrazek(soubor);
+    if (obrazek.isNull())
+        return false;
+    return u->icon(0).pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied) ==
+           QImage(soubor).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+const QString KOLO = QStringLiteral(":/obrazky/kolo.png");
+const QString SLOZKA = QStringLiteral(":/obrazky/slozka.png");
+
+void zaskrtni(QListWidget* l, const QString& jmeno)
+{
+    const auto nalez = l->findItems(jmeno, Qt::MatchExactly);
+    QVERIFY(!nalez.isEmpty());
+    nalez.first()->setCheckState(Qt::Checked);
+}
+
+// A folder that refuses new and removed entries, also to a process with every right (the
+// file system's immutable flag then); undone when it goes out of scope.
+class ZamcenaSlozka {
+public:
+    explicit ZamcenaSlozka(const QString& cesta)
+        : m_cesta(QFile::encodeName(cesta))
+    {
+        if (::geteuid() != 0) {
+            m_prava = QFile::setPermissions(cesta, QFile::ReadOwner | QFile::ExeOwner);
+            return;
+        }
+        const int fd = ::open(m_cesta.constData(), O_RDONLY | O_DIRECTORY);
+        int priznaky = 0;
+        if (fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &priznaky) == 0) {
+            priznaky |= FS_IMMUTABLE_FL;
+            m_nemenna = ::ioctl(fd, FS_IOC_SETFLAGS, &priznaky) == 0;
+        }
+        if (fd >= 0)
+            ::close(fd);
+    }
+    ~ZamcenaSlozka()
+    {
+        if (m_prava)
+            QFile::setPermissions(QFile::decodeName(m_cesta), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        if (!m_nemenna)
+            return;
+        const int fd = ::open(m_cesta.constData(), O_RDONLY | O_DIRECTORY);
+        int priznaky = 0;
+        if (fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &priznaky) == 0) {
+            priznaky &= ~FS_IMMUTABLE_FL;
+            ::ioctl(fd, FS_IOC_SETFLAGS, &priznaky);
+        }
+        if (fd >= 0)
+            ::close(fd);
+    }
+    bool zamcena() const { return m_prava || m_nemenna; }
+
+private:
+    QByteArray m_cesta;
+    bool m_prava = false, m_nemenna = false;
+};
+
 } // namespace
 
 void TestOknoOopp::cestaPracovniku()
 {
     Prostredi t;
-    for (const char* p : {"Žák", "Adam", "Čech"})
+    for (const char* p : {"Žák", "Chalupa", "Adam", "Hora", "cyril", "Čech"})
         pracovnik(t.db(), QString::fromUtf8(p));
     QPointer<frmExportOOP> w = pruvodce();
     QVERIFY(w);
@@ -73,7 +167,8 @@ void TestOknoOopp::cestaPracovniku()
     QVERIFY(w->Frame3->isVisible());
     QCOMPARE(w->cmdTam->text(), QStringLiteral("Export"));
     QCOMPARE(w->cmdZpet->text(), QStringLiteral("<<"));
-    QCOMPARE(polozky(w->lstPracovnici), (QStringList{"Adam", "Čech", "Žák"}));
+    // Czech order: ch after h, č after c, letter case second.
+    QCOMPARE(polozky(w->lstPracovnici), (QStringList{"Adam", "cyril", "Čech", "Hora", "Chalupa", "Žák"}));
     klik(w->cmdVyber);
     QCOMPARE(w->cmdVyber->text(), QStringLiteral("Zruš vše"));
     for (int i = 0; i < w->lstPracovnici->count(); ++i)
@@ -176,4 +271,258 @@ void TestOknoOopp::zrusenyDialogAChybaDatabaze()
     t.p.vymaz();
     QVERIFY(w);
     QVERIFY(w->cmdTam->isEnabled());
+}
+
+void TestOknoOopp::zruseniBehemExportu()
+{
+    Prostredi t;
+    rizikoSOop(t.db(), 1, QStringLiteral("Dílna"), QStringLiteral("Adam"), QStringLiteral("Brýle"), QStringLiteral("a"));
+    rizikoSOop(t.db(), 2, QStringLiteral("Dílna"), QStringLiteral("Bára"), QStringLiteral("Štít"), QStringLiteral("n"));
+    rizikoSOop(t.db(), 3, QStringLiteral("Dílna"), QStringLiteral("Cyril"), QStringLiteral("Obuv"), QStringLiteral("a"));
+    for (const char* p : {"Adam", "Bára", "Cyril"})
+        pracovnik(t.db(), QString::fromUtf8(p));
+    // The spreadsheet wizard, open meanwhile, cannot start its export during this one.
+    auto* xls = dynamic_cast<frmExportXls*>(okna::zobraz(QStringLiteral("frmExportXls")));
+    QVERIFY(xls);
+    QPointer<frmExportOOP> w = pruvodce();
+    klik(w->cmdTam);
+    klik(w->cmdVyber);
+    const QString slozka = t.slozka().filePath(QStringLiteral("vystup"));
+    QVERIFY(QDir().mkpath(slozka));
+    const QString soubor = slozka + QStringLiteral("/oopp.xlsx");
+    t.p.soubory.push_back(soubor);
+
+    // Presses "Storno" once the first worker's block is written.
+    QTimer hlidac;
+    bool stisknuto = false, tlacitkaBehem = true, druheSpusteni = true, aktivni = false;
+    QObject::connect(&hlidac, &QTimer::timeout, [&] {
+        frmAnimCopy* a = frmAnimCopy::instance();
+        if (stisknuto || !a || !a->lblAdmi->text().endsWith(QLatin1String("(2/3)")))
+            return;
+        stisknuto = true;
+        tlacitkaBehem = w->cmdTam->isEnabled() || w->cmdZpet->isEnabled() || w->cmdVyber->isEnabled();
+        druheSpusteni = xls->cmdExport->isEnabled() || !frmExportXls::exportBezi();
+        aktivni = t.mdi.activeSubWindow() == a->parentWidget();
+        QCOMPARE(a->windowTitle(), QStringLiteral("Export dat do sešitu MS Excel ..."));
+        QCOMPARE(a->prbAnim->value(), 2);
+        QCOMPARE(a->prbAnim->maximum(), 4);
+        // The wizard cannot be closed under its running export.
+        w->close();
+        klik(a->cmdStorno);
+    });
+    hlidac.start(0);
+    klik(w->cmdTam);
+    hlidac.stop();
+
+    QVERIFY(stisknuto);
+    QVERIFY(!tlacitkaBehem);
+    QVERIFY(!druheSpusteni);
+    QVERIFY(aktivni);
+    QVERIFY(t.p.zpravy.isEmpty()); // no offer to view a cancelled export
+    QVERIFY(!stavExportu().ExportZrusen);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!frmAnimCopy::instance());
+    // The workbook holds the head and the first worker's block; nothing else is left in the folder.
+    QCOMPARE(QDir(slozka).entryList(QDir::Files | QDir::Hidden), QStringList{"oopp.xlsx"});
+    xlsx::Sesit x;
+    QCOMPARE(x.nacti(soubor), QString());
+    QCOMPARE(x.radek(QStringLiteral("OOPP"), 3, 3), (QStringList{"Pracovník/činnost", "Přidělené OOPP", "Chybějící OOPP"}));
+    QCOMPARE(x.radek(QStringLiteral("OOPP"), 4, 3), (QStringList{"Adam", "Brýle", ""}));
+    QCOMPARE(x.hodnota(QStringLiteral("OOPP"), QStringLiteral("A5")), QStringLiteral("<none>"));
+
+    // The wizard is usable again, on its page with its ticks, and so is the other one.
+    QVERIFY(w);
+    QCOMPARE(w->krok(), QStringLiteral("Pracovnici1"));
+    QVERIFY(w->cmdTam->isEnabled() && w->cmdZpet->isEnabled() && w->cmdVyber->isEnabled());
+    QVERIFY(xls->cmdExport->isEnabled());
+    for (int i = 0; i < w->lstPracovnici->count(); ++i)
+        QCOMPARE(w->lstPracovnici->item(i)->checkState(), Qt::Checked);
+    t.p.soubory.push_back(soubor);
+    t.p.odpovedi.push_back(Prompts::Volba::Ano); // replace the cancelled one
+    t.p.odpovedi.push_back(Prompts::Volba::Ne);  // do not view it
+    klik(w->cmdTam);
+    QCOMPARE(t.p.texty(), (QStringList{QStringLiteral("Soubor %1 již existuje! Chcete jej přepsat?").arg(soubor),
+                                       QStringLiteral("Přejete si prohlédnout vytvořený export nyní?")}));
+    QTRY_VERIFY(!w);
+    xlsx::Sesit cely;
+    QCOMPARE(cely.nacti(soubor), QString());
+    QCOMPARE(cely.radek(QStringLiteral("OOPP"), 6, 3), (QStringList{"Cyril", "Obuv", ""}));
+    QCOMPARE(QDir(slozka).entryList(QDir::Files | QDir::Hidden), QStringList{"oopp.xlsx"});
+}
+
+void TestOknoOopp::existujiciSoubor_data()
+{
+    QTest::addColumn<bool>("prepsat");
+    QTest::addColumn<bool>("zamcena");
+    QTest::newRow("kept") << false << false;
+    QTest::newRow("replaced") << true << false;
+    QTest::newRow("in use") << true << true;
+}
+
+void TestOknoOopp::existujiciSoubor()
+{
+    QFETCH(bool, prepsat);
+    QFETCH(bool, zamcena);
+    Prostredi t;
+    rizikoSOop(t.db(), 1, QStringLiteral("Dílna"), QStringLiteral("Adam"), QStringLiteral("Brýle"), QStringLiteral("a"));
+    pracovnik(t.db(), QStringLiteral("Adam"));
+    const QString slozka = t.slozka().filePath(QStringLiteral("vystup"));
+    QVERIFY(QDir().mkpath(slozka));
+    const QString soubor = slozka + QStringLiteral("/OOPP.xlsx");
+    {
+        QFile f(soubor);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("old");
+    }
+    QPointer<frmExportOOP> w = pruvodce();
+    klik(w->cmdTam);
+    klik(w->cmdVyber);
+
+    std::optional<ZamcenaSlozka> zamek;
+    if (zamcena)
+        zamek.emplace(slozka);
+    if (zamcena && !zamek->zamcena())
+        QSKIP("this file system cannot protect a folder from its owner");
+    t.p.soubory.push_back(soubor);
+    t.p.odpovedi.push_back(prepsat ? Prompts::Volba::Ano : Prompts::Volba::Ne);
+    if (prepsat && !zamcena)
+        t.p.odpovedi.push_back(Prompts::Volba::Ne); // do not view it
+    klik(w->cmdTam);
+
+    const Prompts::Zprava otazka = t.p.zpravy[0];
+    QCOMPARE(otazka.text, QStringLiteral("Soubor %1 již existuje! Chcete jej přepsat?").arg(soubor));
+    QCOMPARE(otazka.titulek, QStringLiteral("Existující soubor"));
+    QCOMPARE(otazka.ikona, Prompts::Ikona::Otaznik);
+    QCOMPARE(otazka.tlacitka, Prompts::Tlacitka::AnoNe);
+    // The folder is remembered whatever the answer.
+    QCOMPARE(exportrizik::posledniSlozka(t.db(), QStringLiteral("Administrator")), slozka);
+    QFile f(soubor);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    if (prepsat && !zamcena) {
+        QCOMPARE(t.p.zpravy.size(), 2);
+        QVERIFY(f.readAll().startsWith("PK"));
+        QTRY_VERIFY(!w);
+        return;
+    }
+    QCOMPARE(f.readAll(), QByteArray("old"));
+    if (zamcena) {
+        QCOMPARE(t.p.zpravy.size(), 2);
+        QCOMPARE(t.p.zpravy[1].text, QStringLiteral("Soubor %1 je používán jiným programem").arg(soubor));
+        QCOMPARE(t.p.zpravy[1].titulek, QStringLiteral("Kalvem"));
+        QCOMPARE(t.p.zpravy[1].ikona, Prompts::Ikona::Kriticka);
+    } else {
+        QCOMPARE(t.p.zpravy.size(), 1);
+    }
+    // No workbook was started: the wizard stays on its page, ready for another try.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!frmAnimCopy::instance());
+    QVERIFY(w);
+    QCOMPARE(w->krok(), QStringLiteral("Pracovnici1"));
+    QVERIFY(w->cmdTam->isEnabled());
+    QCOMPARE(w->lstPracovnici->item(0)->checkState(), Qt::Checked);
+}
+
+void TestOknoOopp::vyberVseANavrat()
+{
+    Prostredi t;
+    system(t.db(), QStringLiteral("A"), QString());
+    system(t.db(), QStringLiteral("A1"), QStringLiteral("A"));
+    system(t.db(), QStringLiteral("B"), QString());
+    system(t.db(), QStringLiteral("X"), QStringLiteral("Nikde"));
+    rizikoSOop(t.db(), 1, QStringLiteral("A1"), QStringLiteral("Petr"), QStringLiteral("Brýle"), QStringLiteral("a"));
+    rizikoSOop(t.db(), 2, QStringLiteral("B"), QStringLiteral("Petr"), QStringLiteral("Štít"), QStringLiteral("n"));
+    rizikoSOop(t.db(), 3, QStringLiteral("X"), QStringLiteral("Jana"), QStringLiteral("Obuv"), QStringLiteral("a"));
+
+    QPointer<frmExportOOP> w = pruvodce();
+    klik(w->optSystem);
+    klik(w->cmdTam);
+    QTreeWidget* strom = w->trvSystemy;
+    QCOMPARE(w->cmdVyber->text(), QStringLiteral("Vyber vše"));
+    klik(w->cmdVyber);
+    // Every node without children, "nezařazené" and the nodes with children excepted.
+    QCOMPARE(vybraneUzly(strom), (QStringList{"A1", "B", "X"}));
+    QCOMPARE(w->cmdVyber->text(), QStringLiteral("Zruš vše"));
+    QCOMPARE(strom->currentItem(), strom->topLevelItem(0));
+    QVERIFY(obrazekJe(uzel(strom, QStringLiteral("B")), KOLO));
+    QVERIFY(obrazekJe(uzel(strom, QStringLiteral("A")), SLOZKA));
+    klik(w->cmdVyber);
+    QCOMPARE(vybraneUzly(strom), QStringList());
+    QCOMPARE(w->cmdVyber->text(), QStringLiteral("Vyber vše"));
+    QVERIFY(obrazekJe(uzel(strom, QStringLiteral("B")), SLOZKA));
+
+    // Back to the choice page and forward again: a new tree, nothing chosen.
+    w->prepni(uzel(strom, QStringLiteral("B")));
+    klik(w->cmdZpet);
+    QCOMPARE(w->krok(), QStringLiteral("System"));
+    QVERIFY(w->optSystem->isChecked());
+    QVERIFY(w->cmdVyber->isHidden());
+    klik(w->cmdTam);
+    QCOMPARE(vybraneUzly(w->trvSystemy), QStringList());
+
+    klik(w->cmdVyber);
+    klik(w->cmdTam);
+    QCOMPARE(w->krok(), QStringLiteral("System2"));
+    QCOMPARE(polozky(w->lstPracovnici), (QStringList{"Jana", "Petr"}));
+    zaskrtni(w->lstPracovnici, QStringLiteral("Petr"));
+    // Back to the tree: it is not rebuilt and keeps its choices; the button offers all again.
+    klik(w->cmdZpet);
+    QCOMPARE(w->krok(), QStringLiteral("System1"));
+    QVERIFY(w->Frame2->isVisible() && !w->Frame3->isVisible());
+    QCOMPARE(vybraneUzly(w->trvSystemy), (QStringList{"A1", "B", "X"}));
+    QCOMPARE(w->cmdVyber->text(), QStringLiteral("Vyber vše"));
+    QCOMPARE(w->cmdTam->text(), QStringLiteral(">>"));
+    klik(w->cmdVyber);
+    QCOMPARE(vybraneUzly(w->trvSystemy), (QStringList{"A1", "B", "X"}));
+    QCOMPARE(w->cmdVyber->text(), QStringLiteral("Zruš vše"));
+    // Forward again: the list is filled anew, its ticks gone.
+    klik(w->cmdTam);
+    QCOMPARE(polozky(w->lstPracovnici), (QStringList{"Jana", "Petr"}));
+    QCOMPARE(w->lstPracovnici->item(1)->checkState(), Qt::Unchecked);
+    zaskrtni(w->lstPracovnici, QStringLiteral("Petr"));
+
+    const QString soubor = t.slozka().filePath(QStringLiteral("systemy.xlsx"));
+    t.p.soubory.push_back(soubor);
+    t.p.odpovedi.push_back(Prompts::Volba::Ne);
+    klik(w->cmdTam);
+    QCOMPARE(t.p.texty(), QStringList{"Přejete si prohlédnout vytvořený export nyní?"});
+    QTRY_VERIFY(!w);
+    xlsx::Sesit x;
+    QCOMPARE(x.nacti(soubor), QString());
+    // The workplaces in the order their nodes were added, not as the tree shows them.
+    QCOMPARE(x.hodnota(QStringLiteral("OOPP"), QStringLiteral("A2")), QStringLiteral("Pro systémy: B, A1, X"));
+    QCOMPARE(x.radek(QStringLiteral("OOPP"), 5, 3), (QStringList{"Petr", "Brýle", "Štít"}));
+    QCOMPARE(x.hodnota(QStringLiteral("OOPP"), QStringLiteral("A6")), QStringLiteral("<none>"));
+}
+
+void TestOknoOopp::prepinaniMysi()
+{
+    Prostredi t;
+    system(t.db(), QStringLiteral("A"), QString());
+    system(t.db(), QStringLiteral("A1"), QStringLiteral("A"));
+    system(t.db(), QStringLiteral("B"), QString());
+    QPointer<frmExportOOP> w = pruvodce();
+    klik(w->optSystem);
+    klik(w->cmdTam);
+    QTreeWidget* strom = w->trvSystemy;
+    QTRY_VERIFY(strom->isVisible());
+    QWidget* plocha = strom->viewport();
+    auto stred = [&](const QString& text) { return strom->visualItemRect(uzel(strom, text)).center(); };
+    QTreeWidgetItem* b = uzel(strom, QStringLiteral("B"));
+
+    QTest::mouseClick(plocha, Qt::LeftButton, {}, stred(QStringLiteral("B")));
+    QCOMPARE(strom->currentItem(), b);
+    QCOMPARE(vybraneUzly(strom), QStringList{"B"});
+    QVERIFY(obrazekJe(b, KOLO));
+    // A release over blank space toggles the node selected at that moment.
+    QTest::mouseClick(plocha, Qt::LeftButton, {}, QPoint(plocha->width() / 2, plocha->height() - 5));
+    QCOMPARE(vybraneUzly(strom), QStringList());
+    QVERIFY(obrazekJe(b, SLOZKA));
+    QTest::mouseClick(plocha, Qt::RightButton, {}, stred(QStringLiteral("B")));
+    QCOMPARE(vybraneUzly(strom), QStringList{"B"});
+    // A node with children is never chosen.
+    QTest::mouseClick(plocha, Qt::LeftButton, {}, stred(QStringLiteral("A")));
+    QCOMPARE(strom->currentItem(), uzel(strom, QStringLiteral("A")));
+    QCOMPARE(vybraneUzly(strom), QStringList{"B"});
+    QTest::mouseClick(plocha, Qt::LeftButton, {}, stred(QStringLiteral("A1")));
+    QCOMPARE(vybraneUzly(strom), (QStringList{"A1", "B"}));
 }

@@ -10,4 +10,9 @@ private slots:
     void cestaPracovniku();
     void cestaSystemu();
     void zrusenyDialogAChybaDatabaze();
+    void zruseniBehemExportu();
+    void existujiciSoubor_data();
+    void existujiciSoubor();
+    void vyberVseANavrat();
+    void prepinaniMysi();
 };

@@ -4,18 +4,23 @@
 #include "export/exportrizik.h"
 #include "export/sesit.h"
 #include "export/stav.h"
+#include "export/ui/behexportu.h"
 #include "export/ui/frmanimcopy.h"
 #include "export/ui/frmexportxls.h"
 #include "kalvem1.h"
 #include "ui/chybazapisu.h"
+#include "ui/obrazky.h"
 #include "ui/ovladace.h"
 #include "ui/prompts.h"
 #include "workplaces/cesta.h"
 #include "workplaces/strom.h"
 
+#include <QCloseEvent>
+#include <QCollator>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QFrame>
 #include <QGroupBox>
 #include <QListWidget>
 #include <QMdiSubWindow>
@@ -24,7 +29,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSet>
-#include <QStyle>
 #include <QTreeWidget>
 
 namespace {
@@ -46,12 +50,31 @@ constexpr int SIRKA_OKNA = 4230;
 constexpr int VYSKA_VOLBY = 2475;
 constexpr int VYSKA_STRANY = 6120;
 constexpr int VYSKA_RAMU = 5000;
+constexpr int HORNI_OKRAJ_SEZNAMU = 120;
 constexpr int ROLE_VYBRANY = Qt::UserRole + 1;
 
-QIcon obrazek(const QWidget* w, bool vybrany)
-{
-    return w->style()->standardIcon(vybrany ? QStyle::SP_DialogApplyButton : QStyle::SP_DirIcon);
-}
+// A closed folder (an open one while selected), or the gear wheel of a chosen workplace.
+QIcon obrazek(bool vybrany) { return vybrany ? obrazky::vybranySystem() : obrazky::slozka(); }
+
+// A worker of the list, kept in Czech order (letter case second).
+class Pracovnik : public QListWidgetItem {
+public:
+    Pracovnik(const QString& jmeno, QListWidget* seznam)
+        : QListWidgetItem(jmeno, seznam)
+    {
+        setCheckState(Qt::Unchecked);
+    }
+    bool operator<(const QListWidgetItem& jiny) const override
+    {
+        static const QCollator razeni = [] {
+            QCollator c(QLocale(QLocale::Czech, QLocale::CzechRepublic));
+            c.setCaseSensitivity(Qt::CaseInsensitive);
+            return c;
+        }();
+        const int r = razeni.compare(text(), jiny.text());
+        return r != 0 ? r < 0 : text() < jiny.text();
+    }
+};
 
 } // namespace
 
@@ -73,14 +96,18 @@ frmExportOOP::frmExportOOP(QWidget* parent)
     trvSystemy = pojmenuj(new QTreeWidget(Frame2), "trvSystemy");
     trvSystemy->setHeaderHidden(true);
     trvSystemy->setRootIsDecorated(true);
+    trvSystemy->setIndentation(tw(400));
     trvSystemy->setGeometry(tw(0, 0, 3615, 855));
+    // Any button released over the tree toggles the node selected at that moment.
+    trvSystemy->viewport()->installEventFilter(this);
 
-    Frame3 = pojmenuj(new QGroupBox(this), "Frame3");
-    Frame3->setFlat(true);
+    // The worker list's frame is never drawn.
+    Frame3 = pojmenuj(new QFrame(this), "Frame3");
+    Frame3->setFrameShape(QFrame::NoFrame);
     Frame3->setGeometry(tw(240, 120, 3615, 1335));
     lstPracovnici = pojmenuj(new QListWidget(Frame3), "lstPracovnici");
     lstPracovnici->setSortingEnabled(true);
-    lstPracovnici->setGeometry(tw(0, 120, 3615, 960));
+    lstPracovnici->setGeometry(tw(0, HORNI_OKRAJ_SEZNAMU, 3615, 960));
 
     cmdVyber = tlacitko(this, "cmdVyber", VYBER_VSE);
     cmdVyber->setGeometry(tw(240, 1680, 1095, 375));
@@ -94,10 +121,29 @@ frmExportOOP::frmExportOOP(QWidget* parent)
     connect(cmdTam, &QPushButton::clicked, this, [this] { cmdTam_Click(); });
     connect(cmdZpet, &QPushButton::clicked, this, [this] { cmdZpet_Click(); });
     connect(cmdVyber, &QPushButton::clicked, this, [this] { cmdVyber_Click(); });
-    connect(trvSystemy, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* u) { prepni(u); });
+    // Only one export runs at a time, this one or the spreadsheet one.
+    cmdTam->setEnabled(!BehExportu::bezi());
+    connect(&OznameniBehu::instance(), &OznameniBehu::zmena, this, [this](bool bezi) { cmdTam->setEnabled(!bezi); });
 
     KrokExportu = PRACOVNICI;
     stranaVolby();
+}
+
+bool frmExportOOP::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == trvSystemy->viewport() && e->type() == QEvent::MouseButtonRelease)
+        prepni(trvSystemy->currentItem());
+    return DetskeOkno::eventFilter(o, e);
+}
+
+void frmExportOOP::closeEvent(QCloseEvent* e)
+{
+    // The running export reads this window's list and hands its buttons back.
+    if (m_exportuje) {
+        e->ignore();
+        return;
+    }
+    DetskeOkno::closeEvent(e);
 }
 
 bool frmExportOOP::vybrany(const QTreeWidgetItem* uzel) { return uzel && uzel->data(0, ROLE_VYBRANY).toBool(); }
@@ -108,7 +154,7 @@ void frmExportOOP::prepni(QTreeWidgetItem* uzel)
         return;
     const bool v = !vybrany(uzel);
     uzel->setData(0, ROLE_VYBRANY, v);
-    uzel->setIcon(0, obrazek(this, v));
+    uzel->setIcon(0, obrazek(v));
 }
 
 void frmExportOOP::stranaVolby()
@@ -146,7 +192,8 @@ void frmExportOOP::stranaPracovniku()
     Frame1->hide();
     Frame2->hide();
     Frame3->setGeometry(tw(240, 120, 3615, VYSKA_RAMU));
-    lstPracovnici->setGeometry(tw(0, 0, 3615, VYSKA_RAMU));
+    // The list keeps its place below the frame's top edge and ends at its bottom edge.
+    lstPracovnici->setGeometry(tw(0, HORNI_OKRAJ_SEZNAMU, 3615, VYSKA_RAMU - HORNI_OKRAJ_SEZNAMU));
     Frame3->show();
     cmdZpet->setText(ZPET);
     cmdTam->setText(EXPORT);
@@ -173,9 +220,11 @@ void frmExportOOP::cmdTam_Click()
         stranaPracovniku();
         naplnPracovnikySystemu();
     } else if (KrokExportu == SYSTEM2) {
-        exportuj(true);
+        if (!BehExportu::bezi())
+            exportuj(true);
     } else if (KrokExportu == PRACOVNICI1) {
-        exportuj(false);
+        if (!BehExportu::bezi())
+            exportuj(false);
     }
 }
 
@@ -205,7 +254,7 @@ void frmExportOOP::cmdVyber_Click()
             if (u->childCount() > 0)
                 continue;
             u->setData(0, ROLE_VYBRANY, vse);
-            u->setIcon(0, obrazek(this, vse));
+            u->setIcon(0, obrazek(vse));
         }
         cmdVyber->setText(vse ? ZRUS_VSE : VYBER_VSE);
         if (!m_poradi.empty())
@@ -238,7 +287,7 @@ bool frmExportOOP::postavStrom()
         auto* u = rodic ? new QTreeWidgetItem(rodic) : new QTreeWidgetItem(trvSystemy);
         u->setText(0, text);
         u->setData(0, ROLE_VYBRANY, false);
-        u->setIcon(0, obrazek(this, false));
+        u->setIcon(0, obrazek(false));
         m_poradi.push_back(u);
         return u;
     };
@@ -279,8 +328,7 @@ bool frmExportOOP::naplnPracovnikySystemu()
         if (videni.contains(r.pracovnik))
             continue;
         videni.insert(r.pracovnik);
-        auto* p = new QListWidgetItem(r.pracovnik, lstPracovnici);
-        p->setCheckState(Qt::Unchecked);
+        new Pracovnik(r.pracovnik, lstPracovnici);
     }
     return true;
 }
@@ -293,10 +341,8 @@ bool frmExportOOP::naplnVsechnyPracovniky()
         return false;
     try {
         kdb::Statement s = db->prepare(QStringLiteral("SELECT pracovnik FROM pracovnici ORDER BY pracovnik"));
-        while (s.next()) {
-            auto* p = new QListWidgetItem(s.text(0), lstPracovnici);
-            p->setCheckState(Qt::Unchecked);
-        }
+        while (s.next())
+            new Pracovnik(s.text(0), lstPracovnici);
     } catch (const kdb::DbError& e) {
         hlasChybuCteni(e.kod(), e.text());
         return false;
@@ -338,25 +384,19 @@ void frmExportOOP::exportuj(bool podleSystemu)
     stavExportu().ExportZrusen = false;
     exportrizik::Konec konec = exportrizik::Konec::Hotovo;
     {
-        QPointer<frmAnimCopy> anim = frmAnimCopy::zobraz();
-        cmdTam->setEnabled(false);
+        m_exportuje = true;
         cmdZpet->setEnabled(false);
         cmdVyber->setEnabled(false);
-        // The progress window goes and the buttons come back on every path.
-        struct Uklid {
-            QPointer<frmAnimCopy>& anim;
-            QPointer<frmExportOOP> okno;
-            ~Uklid()
-            {
-                if (anim)
-                    anim->ukonci();
-                if (okno) {
-                    okno->cmdTam->setEnabled(true);
-                    okno->cmdZpet->setEnabled(true);
-                    okno->cmdVyber->setEnabled(true);
-                }
+        QPointer<frmExportOOP> okno(this);
+        BehExportu beh([okno] {
+            if (okno) {
+                okno->m_exportuje = false;
+                okno->cmdZpet->setEnabled(true);
+                okno->cmdVyber->setEnabled(true);
             }
-        } uklid{anim, this};
+        });
+        beh.anim = frmAnimCopy::zobraz();
+        QPointer<frmAnimCopy> anim = beh.anim;
         if (anim) {
             anim->setWindowTitle(QStringLiteral("Export dat do sešitu MS Excel ..."));
             anim->prbAnim->setRange(0, seznamy.pocetVybranych + 1);
@@ -379,11 +419,16 @@ void frmExportOOP::exportuj(bool podleSystemu)
             return true;
         };
         sesit::Sesit sesit;
-        konec = exportoopp::zapis(sesit, seznam, seznamy, podleSystemu, SeznamSystemu, prubeh);
+        try {
+            konec = exportoopp::zapis(sesit, seznam, seznamy, podleSystemu, SeznamSystemu, prubeh);
+        } catch (const std::exception&) {
+            beh.konec();
+            prompts().zprava(QStringLiteral("Export se nevejde na list sešitu."), TITULEK, Prompts::Ikona::Kriticka);
+            return;
+        }
         const QString chyba = sesit.uloz(soubor);
+        beh.konec();
         if (!chyba.isEmpty()) {
-            if (anim)
-                anim->ukonci();
             prompts().zprava(QStringLiteral("Sešit %1 nelze uložit: %2").arg(soubor, chyba), TITULEK,
                              Prompts::Ikona::Kriticka);
             return;

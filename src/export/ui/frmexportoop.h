@@ -8,6 +8,7 @@
 
 #include <vector>
 
+class QFrame;
 class QGroupBox;
 class QListWidget;
 class QPushButton;
@@ -27,7 +28,7 @@ public:
     QRadioButton* optSystem;
     QGroupBox* Frame2;
     QTreeWidget* trvSystemy;
-    QGroupBox* Frame3;
+    QFrame* Frame3;
     QListWidget* lstPracovnici;
     QPushButton* cmdVyber;
     QPushButton* cmdZpet;
@@ -38,6 +39,10 @@ public:
     static bool vybrany(const QTreeWidgetItem* uzel);
     // Toggles a node without children (a press on the tree does this for the current node).
     void prepni(QTreeWidgetItem* uzel);
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
 
 private:
     void stranaVolby();
@@ -57,4 +62,5 @@ private:
     QString SeznamSystemu;
     std::vector<exportoopp::RadekRizika> RadkyRizik;
     std::vector<QTreeWidgetItem*> m_poradi;
+    bool m_exportuje = false; // its export runs
 };

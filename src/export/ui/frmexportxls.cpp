@@ -3,6 +3,7 @@
 #include "core/prevody.h"
 #include "db/database.h"
 #include "export/sesit.h"
+#include "export/ui/behexportu.h"
 #include "export/ui/frmanimcopy.h"
 #include "kalvem1.h"
 #include "ui/chybazapisu.h"
@@ -37,8 +38,6 @@ const QString ODEBRAT_VSE = QStringLiteral("Odebrat vše");
 const QString TITULEK = QStringLiteral("Export do MS Excel");
 const QString NAZEV_SOUBORU = QStringLiteral("Kalvem.xlsx");
 const QString PRIPONA = QStringLiteral(".xlsx");
-
-bool g_bezi = false;
 
 // The field boxes: name, caption, left and top in twips. The order is that of
 // frmExportXls::polozky.
@@ -90,35 +89,6 @@ QCheckBox* policko(QWidget* rodic, const char* jmeno, const char* text, QRect kd
     return c;
 }
 
-// Closes the progress window and frees the wizard when the export ends, on every path.
-class BehExportu {
-public:
-    explicit BehExportu(frmExportXls* okno)
-        : m_okno(okno)
-    {
-        g_bezi = true;
-        okno->cmdExport->setEnabled(false);
-        okno->cmdStorno->setEnabled(false);
-    }
-    ~BehExportu() { konec(); }
-    void konec()
-    {
-        if (m_anim) {
-            m_anim->ukonci();
-            m_anim = nullptr;
-        }
-        if (m_okno) {
-            m_okno->cmdExport->setEnabled(true);
-            m_okno->cmdStorno->setEnabled(true);
-        }
-        g_bezi = false;
-    }
-    QPointer<frmAnimCopy> m_anim;
-
-private:
-    QPointer<frmExportXls> m_okno;
-};
-
 } // namespace
 
 std::function<bool(const QUrl&)>& frmExportXls::otviracSesitu()
@@ -127,7 +97,7 @@ std::function<bool(const QUrl&)>& frmExportXls::otviracSesitu()
     return f;
 }
 
-bool frmExportXls::exportBezi() { return g_bezi; }
+bool frmExportXls::exportBezi() { return BehExportu::bezi(); }
 
 frmExportXls::frmExportXls(QWidget* parent)
     : DetskeOkno(parent)
@@ -177,6 +147,9 @@ frmExportXls::frmExportXls(QWidget* parent)
     connect(cmdStorno, &QPushButton::clicked, this, [this] { cmdStorno_Click(); });
     connect(cmdVse, &QPushButton::clicked, this, [this] { cmdVse_Click(); });
     connect(cmdExport, &QPushButton::clicked, this, [this] { cmdExport_Click(); });
+    // Only one export runs at a time, this one or the protective-equipment one.
+    cmdExport->setEnabled(!BehExportu::bezi());
+    connect(&OznameniBehu::instance(), &OznameniBehu::zmena, this, [this](bool bezi) { cmdExport->setEnabled(!bezi); });
 }
 
 void frmExportXls::velikost(int vyska, int sirka)
@@ -245,14 +218,14 @@ void frmExportXls::cmdExport_Click()
         strana2();
         return;
     }
-    if (!g_bezi)
+    if (!BehExportu::bezi())
         exportuj();
 }
 
 void frmExportXls::closeEvent(QCloseEvent* e)
 {
     // The running export reads this window's choices and gives its buttons back.
-    if (g_bezi) {
+    if (m_exportuje) {
         e->ignore();
         return;
     }
@@ -336,20 +309,28 @@ void frmExportXls::exportuj()
 
     exportrizik::Konec konec = exportrizik::Konec::Hotovo;
     {
-        BehExportu beh(this);
+        m_exportuje = true;
+        cmdStorno->setEnabled(false);
+        QPointer<frmExportXls> okno(this);
+        BehExportu beh([okno] {
+            if (okno) {
+                okno->m_exportuje = false;
+                okno->cmdStorno->setEnabled(true);
+            }
+        });
         sesit::Sesit sesit;
         exportrizik::pripravSesit(sesit);
 
-        beh.m_anim = frmAnimCopy::zobraz();
+        beh.anim = frmAnimCopy::zobraz();
         exportrizik::Prubeh prubeh;
-        if (frmAnimCopy* anim = beh.m_anim) {
+        if (frmAnimCopy* anim = beh.anim) {
             anim->setWindowTitle(QStringLiteral("Export dat do sešitu MS Excel ..."));
             // An empty export still shows an empty bar rather than a busy one.
             anim->prbAnim->setRange(0, std::max<int>(1, int(ids.size())));
             anim->prbAnim->setValue(0);
             anim->popis(exportrizik::TEXT_PRIPRAVY);
         }
-        QPointer<frmAnimCopy> anim = beh.m_anim;
+        QPointer<frmAnimCopy> anim = beh.anim;
         prubeh.popis = [anim](const QString& t) {
             if (anim)
                 anim->popis(t);

@@ -70,4 +70,6 @@ private:
     exportrizik::VolbyFormatovane volbyFormatovane() const;
     exportrizik::VolbyNeformatovane volbyNeformatovane() const;
     void velikost(int vyska, int sirka);
+
+    bool m_exportuje = false; // its own export runs
 };

@@ -9,6 +9,7 @@
 #include "ui/chybazapisu.h"
 #include "ui/ovladace.h"
 #include "ui/kontrolaprav.h"
+#include "ui/obrazky.h"
 #include "ui/okna.h"
 #include "ui/popupy.h"
 #include "ui/prompts.h"
@@ -30,7 +31,6 @@
 #include <QPushButton>
 #include <QSet>
 #include <QSignalBlocker>
-#include <QStyle>
 #include <QTreeWidget>
 
 #include <functional>
@@ -95,15 +95,6 @@ void ukazPolozku(const char* nazev, bool viditelna)
 {
     if (QAction* a = polozkaPopupu(nazev))
         a->setVisible(viditelna);
-}
-
-// A closed folder, and an open one while the node is selected.
-QIcon ikonaUzlu(const QStyle* styl)
-{
-    QIcon ikona;
-    ikona.addPixmap(styl->standardPixmap(QStyle::SP_DirClosedIcon), QIcon::Normal);
-    ikona.addPixmap(styl->standardPixmap(QStyle::SP_DirOpenIcon), QIcon::Selected);
-    return ikona;
 }
 
 } // namespace
@@ -251,7 +242,7 @@ void frmSystemy::zobrazStrom(const Strom& strom)
     if (prazdny)
         return;
 
-    const QIcon ikona = ikonaUzlu(style());
+    const QIcon ikona = obrazky::slozka();
     std::vector<QTreeWidgetItem*> umistene;
     for (const UzelStromu& u : strom.umistene) {
         auto* polozka = u.rodic < 0 ? new QTreeWidgetItem(trvSystemy) : new QTreeWidgetItem(umistene[size_t(u.rodic)]);
