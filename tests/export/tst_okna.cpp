@@ -120,6 +120,16 @@ void TestOknaExportu::zpetZavira()
     QVERIFY(!okna::instance(QStringLiteral("frmExportXls")));
 }
 
+void TestOknaExportu::napovedaNaF1()
+{
+    Prostredi t;
+    frmExportXls* w = pruvodce();
+    w->optFormatovany->setFocus();
+    QTest::keyClick(w->optFormatovany, Qt::Key_F1);
+    // No help file lies beside the test program.
+    QCOMPARE(t.p.texty(), QStringList{"Nápověda není k dispozici."});
+}
+
 void TestOknaExportu::vybratVse()
 {
     Prostredi t;

@@ -9,6 +9,7 @@ private slots:
     void stranky_data();
     void stranky();
     void zpetZavira();
+    void napovedaNaF1();
     void vybratVse();
     void aktivaceVraciStranu1();
     void exportFormatovany();

@@ -7,6 +7,7 @@
 #include "export/ui/frmanimcopy.h"
 #include "kalvem1.h"
 #include "ui/chybazapisu.h"
+#include "ui/napoveda.h"
 #include "ui/ovladace.h"
 #include "ui/prompts.h"
 
@@ -104,6 +105,7 @@ frmExportXls::frmExportXls(QWidget* parent)
 {
     setObjectName(QStringLiteral("frmExportXls"));
     setWindowTitle(TITULEK);
+    napovedaNaF1(this);
 
     fraExport = pojmenuj(new QGroupBox(QStringLiteral("Export"), this), "fraExport");
     fraExport->setGeometry(tw(120, 120, 3375, 1935));

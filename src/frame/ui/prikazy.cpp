@@ -14,6 +14,7 @@
 #include "kalvem1.h"
 #include "ui/chybazapisu.h"
 #include "ui/kontrolaprav.h"
+#include "ui/napoveda.h"
 #include "ui/okna.h"
 #include "ui/prompts.h"
 
@@ -151,11 +152,7 @@ void MDIKalvem::mnuRiziPreh_Click()
 
 void MDIKalvem::mnuNapoKont_Click()
 {
-    // The help file lies beside the program and opens in the desktop's viewer.
-    const QString soubor = QCoreApplication::applicationDirPath() + QStringLiteral("/kalvem.chm");
-    if (QFileInfo(soubor).isFile() && QDesktopServices::openUrl(QUrl::fromLocalFile(soubor)))
-        return;
-    prompts().zprava(QStringLiteral("Nápověda není k dispozici."));
+    otevriNapovedu();
 }
 
 void MDIKalvem::mnuNapoOapl_Click()

@@ -28,11 +28,3 @@ void omezDelku(QPlainTextEdit* pole, int nejvic)
         pole->setTextCursor(c);
     });
 }
-
-void otevriNapovedu(const QString& soubor)
-{
-    const QString cesta = QCoreApplication::applicationDirPath() + QLatin1Char('/') + soubor;
-    if (QFileInfo(cesta).isFile() && QDesktopServices::openUrl(QUrl::fromLocalFile(cesta)))
-        return;
-    prompts().zprava(QStringLiteral("Nápověda není k dispozici."));
-}
