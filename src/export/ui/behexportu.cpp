@@ -1,6 +1,12 @@
 #include "export/ui/behexportu.h"
 
+#include "export/sesit.h"
+#include "export/stav.h"
 #include "export/ui/frmanimcopy.h"
+#include "ui/prompts.h"
+
+#include <QCoreApplication>
+#include <QProgressBar>
 
 namespace {
 bool g_bezi = false;
@@ -37,3 +43,41 @@ void BehExportu::konec()
 }
 
 bool BehExportu::bezi() { return g_bezi; }
+
+exportrizik::Prubeh BehExportu::zobrazPrubeh(int maximum)
+{
+    anim = frmAnimCopy::zobraz();
+    QPointer<frmAnimCopy> okno = anim;
+    if (okno) {
+        okno->setWindowTitle(QStringLiteral("Export dat do sešitu MS Excel ..."));
+        okno->prbAnim->setRange(0, maximum);
+        okno->prbAnim->setValue(0);
+    }
+    exportrizik::Prubeh prubeh;
+    prubeh.popis = [okno](const QString& t) {
+        if (okno)
+            okno->popis(t);
+    };
+    prubeh.hodnota = [okno](int i) {
+        if (okno)
+            okno->prbAnim->setValue(i);
+    };
+    prubeh.dopust = [] { QCoreApplication::processEvents(); };
+    prubeh.zruseno = [] {
+        if (!stavExportu().ExportZrusen)
+            return false;
+        stavExportu().ExportZrusen = false;
+        return true;
+    };
+    return prubeh;
+}
+
+bool BehExportu::ulozSesit(const sesit::Sesit& sesit, const QString& soubor, const QString& titulek)
+{
+    const QString chyba = sesit.uloz(soubor);
+    konec();
+    if (chyba.isEmpty())
+        return true;
+    prompts().zprava(QStringLiteral("Sešit %1 nelze uložit: %2").arg(soubor, chyba), titulek, Prompts::Ikona::Kriticka);
+    return false;
+}

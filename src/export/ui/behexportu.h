@@ -1,11 +1,17 @@
 #pragma once
 
+#include "export/exportrizik.h"
+
 #include <QObject>
 #include <QPointer>
 
 #include <functional>
 
 class frmAnimCopy;
+
+namespace sesit {
+class Sesit;
+}
 
 // One workbook export at a time. While a BehExportu lives an export runs: both export
 // wizards keep their start buttons disabled (they follow OznameniBehu::zmena), and its
@@ -23,6 +29,15 @@ public:
     void konec();
 
     static bool bezi();
+
+    // Shows the progress window of a workbook export, its bar from 0 to `maximum`, and
+    // gives the export its callbacks: the window's text and bar, a yield to the event loop
+    // and the user's cancel, which the cancel flag then forgets.
+    exportrizik::Prubeh zobrazPrubeh(int maximum);
+
+    // Writes the finished workbook and ends the run; false, with the message shown under
+    // `titulek`, when it cannot be saved.
+    bool ulozSesit(const sesit::Sesit& sesit, const QString& soubor, const QString& titulek);
 
     QPointer<frmAnimCopy> anim;
 

@@ -5,7 +5,6 @@
 #include "export/sesit.h"
 #include "export/stav.h"
 #include "export/ui/behexportu.h"
-#include "export/ui/frmanimcopy.h"
 #include "export/ui/frmexportxls.h"
 #include "kalvem1.h"
 #include "ui/chybazapisu.h"
@@ -17,7 +16,6 @@
 
 #include <QCloseEvent>
 #include <QCollator>
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QFrame>
@@ -25,7 +23,6 @@
 #include <QListWidget>
 #include <QMdiSubWindow>
 #include <QPointer>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSet>
@@ -395,29 +392,7 @@ void frmExportOOP::exportuj(bool podleSystemu)
                 okno->cmdVyber->setEnabled(true);
             }
         });
-        beh.anim = frmAnimCopy::zobraz();
-        QPointer<frmAnimCopy> anim = beh.anim;
-        if (anim) {
-            anim->setWindowTitle(QStringLiteral("Export dat do sešitu MS Excel ..."));
-            anim->prbAnim->setRange(0, seznamy.pocetVybranych + 1);
-            anim->prbAnim->setValue(0);
-        }
-        exportrizik::Prubeh prubeh;
-        prubeh.popis = [anim](const QString& t) {
-            if (anim)
-                anim->popis(t);
-        };
-        prubeh.hodnota = [anim](int i) {
-            if (anim)
-                anim->prbAnim->setValue(i);
-        };
-        prubeh.dopust = [] { QCoreApplication::processEvents(); };
-        prubeh.zruseno = [] {
-            if (!stavExportu().ExportZrusen)
-                return false;
-            stavExportu().ExportZrusen = false;
-            return true;
-        };
+        const exportrizik::Prubeh prubeh = beh.zobrazPrubeh(seznamy.pocetVybranych + 1);
         sesit::Sesit sesit;
         try {
             konec = exportoopp::zapis(sesit, seznam, seznamy, podleSystemu, SeznamSystemu, prubeh);
@@ -426,22 +401,11 @@ void frmExportOOP::exportuj(bool podleSystemu)
             prompts().zprava(QStringLiteral("Export se nevejde na list sešitu."), TITULEK, Prompts::Ikona::Kriticka);
             return;
         }
-        const QString chyba = sesit.uloz(soubor);
-        beh.konec();
-        if (!chyba.isEmpty()) {
-            prompts().zprava(QStringLiteral("Sešit %1 nelze uložit: %2").arg(soubor, chyba), TITULEK,
-                             Prompts::Ikona::Kriticka);
+        if (!beh.ulozSesit(sesit, soubor, TITULEK))
             return;
-        }
     }
     if (konec == exportrizik::Konec::Zruseno)
         return;
-    if (prompts().zprava(QStringLiteral("Přejete si prohlédnout vytvořený export nyní?"), TITULEK,
-                         Prompts::Ikona::Otaznik, Prompts::Tlacitka::AnoNe) == Prompts::Volba::Ano) {
-        if (!frmExportXls::otviracSesitu()(QUrl::fromLocalFile(soubor))) {
-            prompts().zprava(QStringLiteral("Nelze najít program Excel.exe"));
-            return;
-        }
-    }
-    zavri();
+    if (nabidniProhlizeni(soubor, TITULEK))
+        zavri();
 }

@@ -4,7 +4,6 @@
 #include "db/database.h"
 #include "export/sesit.h"
 #include "export/ui/behexportu.h"
-#include "export/ui/frmanimcopy.h"
 #include "kalvem1.h"
 #include "ui/chybazapisu.h"
 #include "ui/napoveda.h"
@@ -13,7 +12,6 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
@@ -22,7 +20,6 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPointer>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -323,31 +320,9 @@ void frmExportXls::exportuj()
         sesit::Sesit sesit;
         exportrizik::pripravSesit(sesit);
 
-        beh.anim = frmAnimCopy::zobraz();
-        exportrizik::Prubeh prubeh;
-        if (frmAnimCopy* anim = beh.anim) {
-            anim->setWindowTitle(QStringLiteral("Export dat do sešitu MS Excel ..."));
-            // An empty export still shows an empty bar rather than a busy one.
-            anim->prbAnim->setRange(0, std::max<int>(1, int(ids.size())));
-            anim->prbAnim->setValue(0);
-            anim->popis(exportrizik::TEXT_PRIPRAVY);
-        }
-        QPointer<frmAnimCopy> anim = beh.anim;
-        prubeh.popis = [anim](const QString& t) {
-            if (anim)
-                anim->popis(t);
-        };
-        prubeh.hodnota = [anim](int i) {
-            if (anim)
-                anim->prbAnim->setValue(i);
-        };
-        prubeh.dopust = [] { QCoreApplication::processEvents(); };
-        prubeh.zruseno = [] {
-            if (!stavExportu().ExportZrusen)
-                return false;
-            stavExportu().ExportZrusen = false;
-            return true;
-        };
+        // An empty export still shows an empty bar rather than a busy one.
+        const exportrizik::Prubeh prubeh = beh.zobrazPrubeh(std::max<int>(1, int(ids.size())));
+        prubeh.popis(exportrizik::TEXT_PRIPRAVY);
 
         try {
             if (formatovany)
@@ -363,19 +338,21 @@ void frmExportXls::exportuj()
             prompts().zprava(QStringLiteral("Export se nevejde na list sešitu."), TITULEK, Prompts::Ikona::Kriticka);
             return;
         }
-        const QString chyba = sesit.uloz(soubor);
-        beh.konec();
-        if (!chyba.isEmpty()) {
-            prompts().zprava(QStringLiteral("Sešit %1 nelze uložit: %2").arg(soubor, chyba), TITULEK,
-                             Prompts::Ikona::Kriticka);
+        if (!beh.ulozSesit(sesit, soubor, TITULEK))
             return;
-        }
     }
     if (konec == exportrizik::Konec::Zruseno)
         return;
-    if (prompts().zprava(QStringLiteral("Přejete si prohlédnout vytvořený export nyní?"), TITULEK,
+    nabidniProhlizeni(soubor, TITULEK);
+}
+
+bool nabidniProhlizeni(const QString& soubor, const QString& titulek)
+{
+    if (prompts().zprava(QStringLiteral("Přejete si prohlédnout vytvořený export nyní?"), titulek,
                          Prompts::Ikona::Otaznik, Prompts::Tlacitka::AnoNe) != Prompts::Volba::Ano)
-        return;
-    if (!otviracSesitu()(QUrl::fromLocalFile(soubor)))
-        prompts().zprava(QStringLiteral("Nelze najít program Excel.exe"));
+        return true;
+    if (frmExportXls::otviracSesitu()(QUrl::fromLocalFile(soubor)))
+        return true;
+    prompts().zprava(QStringLiteral("Nelze najít program Excel.exe"));
+    return false;
 }

@@ -18,6 +18,10 @@ class Database;
 // or the file is refused (its message shown).
 QString zvolCilSesitu(kdb::Database& db, const QString& uzivatel, QString slozka, const QString& nazev);
 
+// Offers to open the finished workbook; false when the user wanted it and it could not be
+// opened (the message shown).
+bool nabidniProhlizeni(const QString& soubor, const QString& titulek);
+
 class QCheckBox;
 class QGroupBox;
 class QLabel;
