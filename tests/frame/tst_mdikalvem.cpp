@@ -14,6 +14,7 @@
 #include "ui/detskeokno.h"
 #include "ui/okna.h"
 #include "ui/popupy.h"
+#include "ui/prace.h"
 #include "ui/twipy.h"
 
 #include <QAction>
@@ -624,4 +625,31 @@ void TestMDIKalvem::velkePismo()
     QCOMPARE(twipy::naPixely(9285, 96.0), 619);
     QCOMPARE(twipy::zPixelu(619, 96.0), 9285);
     QCOMPARE(twipy::naPixely(1440, 120.0), 120);
+}
+
+void TestMDIKalvem::prikazyDatabazeCekajiNaPraci()
+{
+    ScriptedPrompts p;
+    auto d = testprostredi::novaSlozka();
+    ramec::pripravDatabazi(*d);
+    MDIKalvem* w = ramec::spustAPrihlas(p);
+    kdb::Database* db = modul().dbHlavni.get();
+    QVERIFY(db);
+    const char* const prikazy[] = {"mnuNastVybe", "mnuNastKopi", "mnuNastPrih", "mnuNastVytv", "mnuAdmiVymaz",
+                                   "mnuRiziKone"};
+    {
+        // An export yields to the event loop while it still reads the open database.
+        prace::Bezi export_;
+        for (const char* nazev : prikazy) {
+            QAction* a = ramec::polozka(QString::fromLatin1(nazev));
+            QVERIFY2(!a->isEnabled(), nazev);
+            a->trigger(); // a trigger that gets through is refused: no dialog, no question
+        }
+        QVERIFY(!w->close());
+        QCOMPARE(MDIKalvem::instance(), w);
+        QCOMPARE(modul().dbHlavni.get(), db);
+        QVERIFY(p.texty().isEmpty());
+    }
+    for (const char* nazev : prikazy)
+        QVERIFY2(ramec::polozka(QString::fromLatin1(nazev))->isEnabled(), nazev);
 }

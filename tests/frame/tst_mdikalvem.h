@@ -35,4 +35,5 @@ private slots:
     void mazaniRizik();
     void mazaniRizikSelhani();
     void velkePismo();
+    void prikazyDatabazeCekajiNaPraci();
 };

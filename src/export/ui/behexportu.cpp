@@ -21,6 +21,7 @@ OznameniBehu& OznameniBehu::instance()
 BehExportu::BehExportu(std::function<void()> uvolni)
     : m_uvolni(std::move(uvolni))
 {
+    m_prace.emplace();
     g_bezi = true;
     emit OznameniBehu::instance().zmena(true);
 }
@@ -37,6 +38,7 @@ void BehExportu::konec()
         anim = nullptr;
     }
     g_bezi = false;
+    m_prace.reset();
     if (m_uvolni)
         m_uvolni();
     emit OznameniBehu::instance().zmena(false);

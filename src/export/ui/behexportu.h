@@ -1,11 +1,13 @@
 #pragma once
 
 #include "export/exportrizik.h"
+#include "ui/prace.h"
 
 #include <QObject>
 #include <QPointer>
 
 #include <functional>
+#include <optional>
 
 class frmAnimCopy;
 
@@ -44,6 +46,7 @@ public:
 private:
     std::function<void()> m_uvolni;
     bool m_konec = false;
+    std::optional<prace::Bezi> m_prace; // holds the database and the main window open
 };
 
 // Tells the export wizards when a run starts and ends.

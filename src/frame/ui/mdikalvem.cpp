@@ -6,6 +6,7 @@
 #include "frame/soubory.h"
 #include "kalvem1.h"
 #include "ui/okna.h"
+#include "ui/prace.h"
 #include "ui/twipy.h"
 
 #include "verze.h"
@@ -184,6 +185,11 @@ void MDIKalvem::ObnovStavovyRadek()
 
 void MDIKalvem::closeEvent(QCloseEvent* e)
 {
+    // A running export still uses the database and its window.
+    if (prace::bezi()) {
+        e->ignore();
+        return;
+    }
     if (!m_uzavreno)
         MDIForm_Unload();
     e->accept();

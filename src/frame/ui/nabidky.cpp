@@ -6,10 +6,13 @@
 #include "kalvem1.h"
 #include "ui/okna.h"
 #include "ui/popupy.h"
+#include "ui/prace.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+
+#include <type_traits>
 
 namespace {
 
@@ -127,17 +130,32 @@ void MDIKalvem::pripojPrikazy()
     }
     pripoj("mnuRiziPreh", &MDIKalvem::mnuRiziPreh_Click);
     pripoj("mnuNapoOapl", &MDIKalvem::mnuNapoOapl_Click);
-    pripoj("mnuRiziKone", &QWidget::close);
-    pripoj("mnuNastKone", &QWidget::close);
-    pripoj("mnuNastVybe", &MDIKalvem::mnuNastVybe_Click);
-    pripoj("mnuNastVytv", [] { vytvoreniDatabaze(); });
-    pripoj("mnuNastKopi", &MDIKalvem::mnuNastKopi_Click);
-    pripoj("mnuNastPrih", &MDIKalvem::mnuNastPrih_Click);
-    pripoj("mnuAdmiVymaz", &MDIKalvem::mnuAdmiVymaz_Click);
+    // Commands that close, replace or copy the open database wait for running work, which
+    // still reads it: they are disabled meanwhile and refuse a trigger that gets through.
+    auto pripojDb = [this](const char* nazev, auto f) {
+        QAction* a = findChild<QAction*>(QString::fromLatin1(nazev));
+        Q_ASSERT(a);
+        connect(a, &QAction::triggered, this, [this, f] {
+            if (prace::bezi())
+                return;
+            if constexpr (std::is_member_function_pointer_v<decltype(f)>)
+                (this->*f)();
+            else
+                f();
+        });
+        connect(&prace::Oznameni::instance(), &prace::Oznameni::zmena, a, [a](bool bezi) { a->setEnabled(!bezi); });
+    };
+    pripojDb("mnuRiziKone", &QWidget::close);
+    pripojDb("mnuNastKone", &QWidget::close);
+    pripojDb("mnuNastVybe", &MDIKalvem::mnuNastVybe_Click);
+    pripojDb("mnuNastVytv", [] { vytvoreniDatabaze(); });
+    pripojDb("mnuNastKopi", &MDIKalvem::mnuNastKopi_Click);
+    pripojDb("mnuNastPrih", &MDIKalvem::mnuNastPrih_Click);
+    pripojDb("mnuAdmiVymaz", &MDIKalvem::mnuAdmiVymaz_Click);
+    pripojDb("mnuKonverze01", [] { if (sluzby::Konverze01) sluzby::Konverze01(); });
+    pripojDb("mnuKonverze02", [] { if (sluzby::Konverze02) sluzby::Konverze02(); });
+    pripojDb("mnuKonverze03", [] { if (sluzby::Konverze03) sluzby::Konverze03(); });
     pripoj("mnuNapoKont", &MDIKalvem::mnuNapoKont_Click);
-    pripoj("mnuKonverze01", [] { if (sluzby::Konverze01) sluzby::Konverze01(); });
-    pripoj("mnuKonverze02", [] { if (sluzby::Konverze02) sluzby::Konverze02(); });
-    pripoj("mnuKonverze03", [] { if (sluzby::Konverze03) sluzby::Konverze03(); });
 }
 
 void MDIKalvem::NastavMenu()
