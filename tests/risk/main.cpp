@@ -1,5 +1,6 @@
 #include "support/testprostredi.h"
 
+#include "tst_dilci.h"
 #include "tst_okno.h"
 #include "tst_ukoly.h"
 #include "tst_ulozeni.h"
@@ -8,4 +9,4 @@
 #include <QApplication>
 #include <QTest>
 
-KALVEM_TEST_MAIN(spust(TestUlozeni()); spust(TestOkno()); spust(TestVybava()); spust(TestUkoly());)
+KALVEM_TEST_MAIN(spust(TestUlozeni()); spust(TestOkno()); spust(TestVybava()); spust(TestUkoly()); spust(TestDilci());)

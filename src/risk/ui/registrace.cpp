@@ -1,9 +1,11 @@
 #include "risk/ui/registrace.h"
 
+#include "risk/ui/frmdilci.h"
 #include "risk/ui/frmriziko.h"
 #include "ui/okna.h"
 
 void registrujOknaRizika()
 {
     okna::registruj(QStringLiteral("frmRiziko"), [] { return new frmRiziko; });
+    okna::registruj(QStringLiteral("frmDilci"), [] { return new frmDilci; });
 }
