@@ -17,6 +17,9 @@ struct StavRizika {
     bool PlneniZavaznost = false, PlneniPravdepodobnost = false, PlneniFrekvence = false;
     QString CilOOPP;
     qint64 IdPozadavku = 0;
+    // The sub-task overview: the key of the sub-task to select and the field of the column
+    // with the sort arrow; both outlive the window.
+    QString AktivniDU, SelFixDU;
 };
 
 StavRizika& stavRizika();

@@ -1,5 +1,6 @@
 #include "support/testprostredi.h"
 
+#include "tst_dilci.h"
 #include "tst_okno.h"
 #include "tst_ukoly.h"
 #include "tst_ukolyokno.h"
@@ -9,4 +10,5 @@
 #include <QApplication>
 #include <QTest>
 
-KALVEM_TEST_MAIN(spust(TestUlozeni()); spust(TestOkno()); spust(TestVybava()); spust(TestUkoly()); spust(TestUkolyOkno());)
+KALVEM_TEST_MAIN(spust(TestUlozeni()); spust(TestOkno()); spust(TestVybava()); spust(TestUkoly());
+                 spust(TestUkolyOkno()); spust(TestDilci());)

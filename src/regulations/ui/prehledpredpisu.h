@@ -1,20 +1,19 @@
 #pragma once
 
-#include <QObject>
+#include "ui/seznam.h"
+
 #include <QPoint>
 #include <QString>
 
 #include <functional>
 
-class Mrizka;
-class ModelMrizky;
 class QWidget;
 
 // The grid of regulations that the list window and the regulation picker share: every
 // regulation, ordered by the column whose header was clicked (each header click flips the
 // direction), refilled at every activation, with one row highlighted; its key is kept
 // so that the next fill selects the same regulation again.
-class PrehledPredpisu : public QObject {
+class PrehledPredpisu : public SeznamMrizka {
     Q_OBJECT
 public:
     struct Nastaveni {
@@ -29,30 +28,7 @@ public:
 
     PrehledPredpisu(QWidget* okno, Nastaveni nastaveni);
 
-    // Public members of the list.
-    QString TrideniDle;            // the field the query is ordered by
-    bool Ascending = true;
-    bool AktualizaceMrizky = true; // while false, the next selection change only sets it again
-    QString SelFixPredpis;         // the field of the column that shows the sort arrow
+    QString& SelFixPredpis = SelFix; // the field of the column that shows the sort arrow
 
-    // The fill: reads the regulations in the chosen order and selects the row of the kept
-    // key (or the row above a deleted one).
-    void NaplnMrizku();
-
-    Mrizka* grdPredpis() const { return m_grd; }
-    int pocetZaznamu() const { return m_pocet; }
-    // The key and texts of the grid's current row; empty without one.
-    QString klicAktualnihoRadku() const;
-    QStringList aktualniRadek() const;
-
-private:
-    void mouseDown(Qt::MouseButton tlacitko, const QPoint& kde, bool hlavicka);
-    void mouseUp(Qt::MouseButton tlacitko, const QPoint& kde, bool hlavicka);
-    void selChange();
-    void ZvyrazniRadek();
-
-    Nastaveni m_n;
-    Mrizka* m_grd;
-    ModelMrizky* m_model;
-    int m_pocet = 0;
+    Mrizka* grdPredpis() const { return mrizka(); }
 };

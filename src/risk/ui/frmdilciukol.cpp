@@ -3,6 +3,7 @@
 #include "core/kontroladata.h"
 #include "core/prevody.h"
 #include "risk/stav.h"
+#include "risk/ui/frmdilci.h"
 #include "risk/ui/frmriziko.h"
 #include "ui/datum.h"
 #include "ui/kalendar.h"
@@ -80,6 +81,8 @@ void frmDilciUkol::nacti()
 
     std::optional<Ukol> ukol;
     if (zPrehledu) {
+        if (auto* prehled = okna::instance<frmDilci>(QStringLiteral("frmDilci")))
+            ukol = prehled->aktualniUkol();
     } else {
         m_riziko = okna::instance<frmRiziko>(QStringLiteral("frmRiziko"));
         if (m_riziko) {

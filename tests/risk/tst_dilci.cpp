@@ -1,0 +1,454 @@
+#include "tst_dilci.h"
+
+#include "support/testprostredi.h"
+
+#include "db/database.h"
+#include "risk/prehledukolu.h"
+#include "risk/stav.h"
+#include "risk/ui/frmdilci.h"
+#include "risk/ui/frmdilciukol.h"
+#include "risk/ui/frmriziko.h"
+#include "ui/datum.h"
+#include "ui/mrizka.h"
+#include "ui/okna.h"
+#include "ui/popupy.h"
+#include "ui/seznam.h"
+#include "ui/twipy.h"
+
+#include <QAction>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+// Sub-tasks as "id|termin|zodpovida|ukol", the deadline as ISO text, "-" for NULL.
+void ukoly(kdb::Database& db, const QStringList& radky)
+{
+    for (const QString& r : radky) {
+        const QStringList p = r.split(QLatin1Char('|'));
+        auto hodnota = [](const QString& t) -> std::optional<QString> {
+            if (t == QLatin1String("-"))
+                return std::nullopt;
+            return t;
+        };
+        db.execute(QStringLiteral("INSERT INTO dilci_ukoly (id_riziko, termin, zodpovida, ukol) VALUES (?, ?, ?, ?)"),
+                   hodnota(p[0]), hodnota(p[1]), hodnota(p[2]), hodnota(p[3]));
+    }
+}
+
+// A risk with the seven fields the overview shows, from "id|system|pracovnik|...".
+void vlozRiziko(kdb::Database& db, const QString& radek)
+{
+    const QStringList p = radek.split(QLatin1Char('|'));
+    db.execute(QStringLiteral("INSERT INTO kalvem (id_riziko, system, pracovnik, nebezpeci_kategorie, nebezpeci_druh, "
+                              "nebezpeci_zdroj, poskozeni_cast_tela, poskozeni_charakter) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+               p[0].toLongLong(), p.value(1), p.value(2), p.value(3), p.value(4), p.value(5), p.value(6), p.value(7));
+}
+
+QStringList sloupec(const std::vector<QStringList>& radky, int c)
+{
+    QStringList r;
+    for (const QStringList& radek : radky)
+        r << radek.value(c);
+    return r;
+}
+
+QStringList sloupec(Mrizka* g, int c)
+{
+    QStringList r;
+    for (int i = 1; i <= g->model()->pocetRadku(); ++i)
+        r << g->model()->text(i, c);
+    return r;
+}
+
+frmDilci* prehled()
+{
+    return dynamic_cast<frmDilci*>(okna::zobraz(QStringLiteral("frmDilci")));
+}
+
+void klikRadek(Mrizka* g, int radek, Qt::MouseButton tlacitko = Qt::LeftButton)
+{
+    const QPoint kde = g->visualRect(g->model()->index(radek - 1, 1)).center();
+    QTest::mousePress(g->viewport(), tlacitko, {}, kde);
+    QTest::mouseRelease(g->viewport(), tlacitko, {}, kde);
+}
+
+void klikHlavicka(Mrizka* g, int x, Qt::MouseButton tlacitko = Qt::LeftButton)
+{
+    QWidget* v = g->horizontalHeader()->viewport();
+    const QPoint kde(x, v->height() / 2);
+    QTest::mousePress(v, tlacitko, {}, kde);
+    QTest::mouseRelease(v, tlacitko, {}, kde);
+}
+
+int stred(Mrizka* g, int c)
+{
+    QHeaderView* h = g->horizontalHeader();
+    return h->sectionViewportPosition(c) + h->sectionSize(c) / 2;
+}
+
+QStringList boxy(frmDilci* w)
+{
+    QStringList r;
+    for (QLineEdit* t : {w->txtSystem, w->txtPracovnik, w->txtKategorie, w->txtDruh, w->txtZdroj, w->txtCastTela,
+                         w->txtCharakter})
+        r << t->text();
+    return r;
+}
+
+// The sort indicator as "<column><a|d>", "" while hidden.
+QString sipka(Mrizka* g)
+{
+    QHeaderView* h = g->horizontalHeader();
+    if (!h->isSortIndicatorShown())
+        return {};
+    return QString::number(h->sortIndicatorSection()) +
+           (h->sortIndicatorOrder() == Qt::AscendingOrder ? QStringLiteral("a") : QStringLiteral("d"));
+}
+
+QAction* detailPolozka()
+{
+    QMenu* m = popupy::menu(QStringLiteral("mnuDUgrd"));
+    return m ? m->findChild<QAction*>(QStringLiteral("mnuDUGrdZobrazit")) : nullptr;
+}
+
+// Two risks and four sub-tasks; by deadline: B (2020), A (2021), D (2021, later), C (none
+// first).
+const QStringList RIZIKA{"7|Lis|Lisař|Mechanické|Pořezání|Nůž|Ruka|Řezná rána",
+                         "40000|Sklad|Skladník|Fyzikální|Pád|Regál|Noha|Zlomenina"};
+const QStringList UKOLY{"7|2021-06-10|Novák|A", "40000|2020-01-20|Černý|B", "7|-|Adam|C", "40000|2021-06-11|Horák|D"};
+
+} // namespace
+
+void TestDilci::poradi_data()
+{
+    QTest::addColumn<QStringList>("radky");
+    QTest::addColumn<QString>("pole");
+    QTest::addColumn<bool>("vzestupne");
+    QTest::addColumn<QStringList>("ukoly");
+
+    // Deadlines whose screen texts would sort the other way round; no deadline comes first.
+    const QStringList terminy{"1|2021-06-10|x|A", "1|2020-01-20|x|B", "1|-|x|C", "1|2021-06-11|x|D"};
+    QTest::newRow("termin vzestupne") << terminy << "termin" << true << QStringList{"C", "B", "A", "D"};
+    QTest::newRow("termin sestupne") << terminy << "termin" << false << QStringList{"D", "A", "B", "C"};
+    QTest::newRow("nezname pole je termin") << terminy << "ukol desc; DROP TABLE dilci_ukoly" << true
+                                            << QStringList{"C", "B", "A", "D"};
+    // Czech order: "Č" after "C", "ch" after "h", letter case does not count.
+    const QStringList jmena{"1|-|Čermák|1", "1|-|chalupa|2", "1|-|Cihla|3", "1|-|Hrubý|4", "1|-|dvořák|5"};
+    QTest::newRow("zodpovida cesky") << jmena << "zodpovida" << true << QStringList{"3", "1", "5", "4", "2"};
+    QTest::newRow("zodpovida sestupne") << jmena << "zodpovida" << false << QStringList{"2", "4", "5", "1", "3"};
+    QTest::newRow("ukol cesky") << QStringList{"1|-|x|Šití", "1|-|x|Chůze", "1|-|x|Hledání", "1|-|x|Sváření",
+                                               "1|-|x|izolace"}
+                                << "ukol" << true << QStringList{"Hledání", "Chůze", "izolace", "Sváření", "Šití"};
+    // Equal values keep the stored order, reversed as a whole for descending order.
+    const QStringList stejne{"1|2020-01-01|x|1", "2|2020-01-01|x|2", "3|2019-01-01|x|3"};
+    QTest::newRow("shodne vzestupne") << stejne << "termin" << true << QStringList{"3", "1", "2"};
+    QTest::newRow("shodne sestupne") << stejne << "termin" << false << QStringList{"2", "1", "3"};
+}
+
+void TestDilci::poradi()
+{
+    QFETCH(QStringList, radky);
+    QFETCH(QString, pole);
+    QFETCH(bool, vzestupne);
+    QFETCH(QStringList, ukoly);
+    Prostredi e;
+    ::ukoly(e.db(), radky);
+    const std::vector<QStringList> v = prehledukolu::nacti(e.db(), pole, vzestupne);
+    QCOMPARE(sloupec(v, 3), ukoly);
+    kdb::Statement n = e.db().prepare(QStringLiteral("SELECT COUNT(*) FROM dilci_ukoly"));
+    QVERIFY(n.next());
+    QCOMPARE(n.integer(0), qint64(radky.size()));
+}
+
+void TestDilci::rizikoUkolu_data()
+{
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QStringList>("pole"); // empty: no risk
+
+    QTest::newRow("riziko") << "7" << QStringList{"Lis", "Lisař", "Mechanické", "Pořezání", "Nůž", "Ruka", "Řezná rána"};
+    QTest::newRow("id nad 32767") << "40000"
+                                  << QStringList{"Sklad", "Skladník", "Fyzikální", "Pád", "Regál", "Noha", "Zlomenina"};
+    QTest::newRow("prazdna pole") << "8" << QStringList{"", "", "", "", "", "", ""};
+    QTest::newRow("chybi riziko") << "9" << QStringList{};
+    QTest::newRow("bez id") << "" << QStringList{};
+    QTest::newRow("id neni cislo") << "7 OR 1=1" << QStringList{};
+}
+
+void TestDilci::rizikoUkolu()
+{
+    QFETCH(QString, id);
+    QFETCH(QStringList, pole);
+    Prostredi e;
+    for (const QString& r : RIZIKA)
+        vlozRiziko(e.db(), r);
+    e.db().execute(QStringLiteral("INSERT INTO kalvem (id_riziko, system) VALUES (8, '  ')"));
+    const std::optional<prehledukolu::PoleRizika> r = prehledukolu::nactiRiziko(e.db(), id);
+    QCOMPARE(r.has_value(), !pole.isEmpty());
+    if (r)
+        QCOMPARE(QStringList(r->begin(), r->end()), pole);
+}
+
+void TestDilci::prazdnaTabulka()
+{
+    Prostredi e;
+    frmDilci* w = prehled();
+    QVERIFY(w);
+    QCOMPARE(w->windowTitle(), QStringLiteral("Dílčí úkoly - přehled"));
+    Mrizka* g = w->grdUkoly();
+    QCOMPARE(g->model()->pocetRadku(), 0);
+    QCOMPARE(w->PocetDU(), 0);
+    QCOMPARE(sipka(g), QString());
+    QCOMPARE(boxy(w), QStringList(7));
+    QVERIFY(!w->aktualniUkol());
+
+    // A right click: "&Detail" disabled while the popup shows, enabled again afterwards.
+    QVERIFY(detailPolozka() && detailPolozka()->isEnabled());
+    e.p.popupVolby.push_back(QStringLiteral("mnuDUGrdZobrazit"));
+    QTest::mouseClick(g->viewport(), Qt::RightButton, {}, QPoint(20, 20));
+    QCOMPARE(e.p.popupPovolene, QList<QStringList>{QStringList{}});
+    QVERIFY(detailPolozka()->isEnabled());
+    QVERIFY(!okna::instance(QStringLiteral("frmDilciUkol")));
+    // A left click below the header shows nothing.
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
+    QCOMPARE(g->model()->zvyraznenyRadek(), 0);
+    QCOMPARE(stavRizika().AktivniDU, QString());
+
+    // One sub-task: highlighted, its risk shown, no arrow.
+    vlozRiziko(e.db(), RIZIKA[0]);
+    ukoly(e.db(), {UKOLY[0]});
+    w->seznam()->NaplnMrizku();
+    QCOMPARE(g->model()->zvyraznenyRadek(), 1);
+    QCOMPARE(boxy(w).first(), QStringLiteral("Lis"));
+    QCOMPARE(sipka(g), QString());
+}
+
+void TestDilci::prvniOtevreniAVyber()
+{
+    Prostredi e;
+    for (const QString& r : RIZIKA)
+        vlozRiziko(e.db(), r);
+    ukoly(e.db(), UKOLY + QStringList{"7|2022-01-01|  Bílý  |  E  "});
+    frmDilci* w = prehled();
+    Mrizka* g = w->grdUkoly();
+    QCOMPARE(sloupec(g, 3), (QStringList{"C", "B", "A", "D", "E"}));
+    QCOMPARE(sloupec(g, 1), (QStringList{"", "20.01.2020", "10.06.2021", "11.06.2021", "01.01.2022"}));
+    QCOMPARE(sloupec(g, 0), (QStringList{"7", "40000", "7", "40000", "7"}));
+    QCOMPARE(g->model()->text(5, 2), QStringLiteral("Bílý"));
+    QCOMPARE(w->PocetDU(), 5);
+    QCOMPARE(sipka(g), QStringLiteral("1a"));
+    QCOMPARE(g->model()->zvyraznenyRadek(), 1);
+    QCOMPARE(g->model()->vzhled(1, 0), ModelMrizky::Vzhled::Data); // the key column is never highlighted
+    QCOMPARE(g->sloupec(), 1);
+    QCOMPARE(boxy(w), RIZIKA[0].split(QLatin1Char('|')).mid(1));
+    QCOMPARE(stavRizika().AktivniDU, QString()); // the fill never writes the key
+
+    // A click highlights its row and shows its risk; the key is kept.
+    klikRadek(g, 2);
+    QCOMPARE(g->model()->zvyraznenyRadek(), 2);
+    QCOMPARE(boxy(w), RIZIKA[1].split(QLatin1Char('|')).mid(1));
+    QCOMPARE(stavRizika().AktivniDU, QStringLiteral("4000020.01.2020ČernýB"));
+    QVERIFY(w->aktualniUkol() == (riziko::Ukol{"B", "20.01.2020", "Černý"}));
+    // The keyboard moves the highlight with the current row.
+    QTest::keyClick(g, Qt::Key_Down);
+    QCOMPARE(g->model()->zvyraznenyRadek(), 3);
+    QCOMPARE(boxy(w).first(), QStringLiteral("Lis"));
+    QVERIFY(w->aktualniUkol() == (riziko::Ukol{"A", "10.06.2021", "Novák"}));
+
+    // A sub-task whose risk is gone shows empty boxes, not the fields of another risk.
+    e.db().execute(QStringLiteral("DELETE FROM kalvem WHERE id_riziko = 40000"));
+    klikRadek(g, 4);
+    QCOMPARE(boxy(w), QStringList(7));
+    klikRadek(g, 5);
+    QCOMPARE(boxy(w).first(), QStringLiteral("Lis"));
+}
+
+void TestDilci::klikyNaHlavicku()
+{
+    Prostredi e;
+    for (const QString& r : RIZIKA)
+        vlozRiziko(e.db(), r);
+    ukoly(e.db(), UKOLY);
+    frmDilci* w = prehled();
+    Mrizka* g = w->grdUkoly();
+    SeznamMrizka* s = w->seznam();
+    klikRadek(g, 3); // A
+
+    // Every header click flips the direction, also when it moves to another column; the
+    // highlighted sub-task stays highlighted.
+    klikHlavicka(g, stred(g, 2));
+    QCOMPARE(sloupec(g, 2), (QStringList{"Novák", "Horák", "Černý", "Adam"}));
+    QCOMPARE(sipka(g), QStringLiteral("2d"));
+    QCOMPARE(g->model()->text(g->model()->zvyraznenyRadek(), 3), QStringLiteral("A"));
+    QVERIFY(stavRizika().KlikNaHlavickuDU);
+    klikHlavicka(g, stred(g, 2));
+    QCOMPARE(sloupec(g, 2), (QStringList{"Adam", "Černý", "Horák", "Novák"}));
+    QCOMPARE(sipka(g), QStringLiteral("2a"));
+    QCOMPARE(g->model()->text(g->model()->zvyraznenyRadek(), 3), QStringLiteral("A"));
+    // Right of the last column (a grid wide enough to show it): the same column, the other
+    // direction.
+    const QSize puvodni = g->size();
+    g->resize(g->pravyOkraj(3) + 100, puvodni.height());
+    const int zaKoncem = g->pravyOkraj(3) + 5;
+    QVERIFY(zaKoncem < g->horizontalHeader()->viewport()->width());
+    klikHlavicka(g, zaKoncem);
+    QCOMPARE(sloupec(g, 2), (QStringList{"Novák", "Horák", "Černý", "Adam"}));
+    QCOMPARE(sipka(g), QStringLiteral("2d"));
+    g->resize(puvodni);
+    // Exactly on the right edge of "Termín": "Termín".
+    klikHlavicka(g, g->pravyOkraj(1));
+    QCOMPARE(sloupec(g, 3), (QStringList{"C", "B", "A", "D"}));
+    QCOMPARE(sipka(g), QStringLiteral("1a"));
+
+    // A right click in the header picks the column for the next fill and shows the popup.
+    klikHlavicka(g, stred(g, 3), Qt::RightButton);
+    QCOMPARE(e.p.popupPovolene, (QList<QStringList>{{"mnuDUGrdZobrazit"}}));
+    QCOMPARE(s->SelFix, QStringLiteral("ukol"));
+    QCOMPARE(sloupec(g, 3), (QStringList{"C", "B", "A", "D"}));
+    s->NaplnMrizku();
+    QCOMPARE(sloupec(g, 3), (QStringList{"A", "B", "C", "D"}));
+    QCOMPARE(sipka(g), QStringLiteral("3a"));
+
+    // Only the header decides the order: a fill that starts in another column (the sub-task
+    // dialog leaves column 3 current) keeps the order and the arrow of the last press.
+    klikHlavicka(g, stred(g, 2));
+    QCOMPARE(sipka(g), QStringLiteral("2d"));
+    g->nastavSloupec(3);
+    s->NaplnMrizku();
+    QCOMPARE(sloupec(g, 2), (QStringList{"Novák", "Horák", "Černý", "Adam"}));
+    g->nastavSloupec(1);
+    s->NaplnMrizku();
+    QCOMPARE(sloupec(g, 2), (QStringList{"Novák", "Horák", "Černý", "Adam"}));
+    QCOMPARE(sipka(g), QStringLiteral("2d"));
+}
+
+void TestDilci::zapamatovanyKlic()
+{
+    Prostredi e;
+    for (const QString& r : RIZIKA)
+        vlozRiziko(e.db(), r);
+    // Two equal rows: the first of them in display order is selected again.
+    ukoly(e.db(), UKOLY + QStringList{UKOLY[1]});
+    frmDilci* w = prehled();
+    Mrizka* g = w->grdUkoly();
+    klikRadek(g, 3);
+    QCOMPARE(g->model()->text(3, 3), QStringLiteral("B"));
+    w->seznam()->NaplnMrizku();
+    QCOMPARE(g->model()->zvyraznenyRadek(), 2);
+    QCOMPARE(g->radek(), 2);
+
+    // The remembered sub-task was changed in the risk window: the last row.
+    e.db().execute(QStringLiteral("UPDATE dilci_ukoly SET ukol = 'B2' WHERE ukol = 'B'"));
+    w->seznam()->NaplnMrizku();
+    QCOMPARE(g->model()->zvyraznenyRadek(), 5);
+    QCOMPARE(g->radek(), 5);
+    QCOMPARE(boxy(w).first(), QStringLiteral("Sklad"));
+
+    // All sub-tasks gone: nothing highlighted, nothing shown.
+    e.db().execute(QStringLiteral("DELETE FROM dilci_ukoly"));
+    w->seznam()->NaplnMrizku();
+    QCOMPARE(g->radek(), 0);
+    QCOMPARE(g->model()->zvyraznenyRadek(), 0);
+    QCOMPARE(sipka(g), QString());
+    QCOMPARE(boxy(w), QStringList(7));
+}
+
+void TestDilci::znovuotevreni()
+{
+    Prostredi e;
+    for (const QString& r : RIZIKA)
+        vlozRiziko(e.db(), r);
+    ukoly(e.db(), UKOLY);
+    frmDilci* w = prehled();
+    Mrizka* g = w->grdUkoly();
+    klikRadek(g, 4); // D
+    klikHlavicka(g, stred(g, 2));
+    klikHlavicka(g, stred(g, 2));
+    QCOMPARE(sipka(g), QStringLiteral("2a"));
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!okna::instance(QStringLiteral("frmDilci")));
+
+    // The selected sub-task and the arrow's column outlive the window; the direction starts
+    // ascending again, in the order the arrow shows.
+    w = prehled();
+    g = w->grdUkoly();
+    QCOMPARE(sipka(g), QStringLiteral("2a"));
+    QCOMPARE(sloupec(g, 2), (QStringList{"Adam", "Černý", "Horák", "Novák"}));
+    QCOMPARE(g->model()->text(g->model()->zvyraznenyRadek(), 3), QStringLiteral("D"));
+    QVERIFY(w->seznam()->Ascending);
+    QVERIFY(w->seznam()->AktualizaceMrizky);
+    QVERIFY(!stavRizika().KlikNaHlavickuDU);
+}
+
+void TestDilci::detail()
+{
+    Prostredi e;
+    for (const QString& r : RIZIKA)
+        vlozRiziko(e.db(), r);
+    ukoly(e.db(), UKOLY);
+    frmDilci* w = prehled();
+    Mrizka* g = w->grdUkoly();
+    e.p.popupVolby.push_back(QStringLiteral("mnuDUGrdZobrazit"));
+    klikRadek(g, 2, Qt::RightButton);
+    QCOMPARE(e.p.popupPovolene, (QList<QStringList>{{"mnuDUGrdZobrazit"}}));
+    QCOMPARE(stavRizika().RezimUkol, QStringLiteral("zobrazitdu"));
+    // The sub-task dialog shows the row read-only, in its own order of fields.
+    auto* d = okna::instance<frmDilciUkol>(QStringLiteral("frmDilciUkol"));
+    QVERIFY(d);
+    QCOMPARE(d->windowTitle(), QStringLiteral("Dílčí úkol (Zobrazit záznam)"));
+    QCOMPARE(d->findChild<ViceradkovePole*>(QStringLiteral("txtUkol"))->text(), QStringLiteral("B"));
+    QCOMPARE(d->findChild<DatovePole*>(QStringLiteral("medDilciTermin"))->datum(), QStringLiteral("20.01.2020"));
+    QCOMPARE(d->findChild<QLineEdit*>(QStringLiteral("txtZodpovida"))->text(), QStringLiteral("Černý"));
+    QVERIFY(d->findChild<ViceradkovePole*>(QStringLiteral("txtUkol"))->isReadOnly());
+    QVERIFY(d->findChild<QLineEdit*>(QStringLiteral("txtZodpovida"))->isReadOnly());
+    QVERIFY(!d->findChild<DatovePole*>(QStringLiteral("medDilciTermin"))->isEnabled());
+    QVERIFY(!d->findChild<QPushButton*>(QStringLiteral("cmdUlozit"))->isVisibleTo(d));
+    // The right press highlighted the row it was made on.
+    QCOMPARE(g->model()->zvyraznenyRadek(), 2);
+    QCOMPARE(boxy(w).first(), QStringLiteral("Sklad"));
+}
+
+void TestDilci::chybaCteni()
+{
+    Prostredi e;
+    ukoly(e.db(), UKOLY);
+    e.db().execute(QStringLiteral("ALTER TABLE dilci_ukoly RENAME TO jine"));
+    frmDilci* w = prehled();
+    QVERIFY(w);
+    QCOMPARE(e.p.zpravy.size(), 1);
+    QVERIFY(e.p.zpravy[0].text.startsWith(QStringLiteral("Data se nepodařilo načíst z databáze: ")));
+    QVERIFY(e.p.zpravy[0].text.endsWith(QStringLiteral("(1)")));
+    QCOMPARE(w->grdUkoly()->model()->pocetRadku(), 0);
+    QCOMPARE(w->grdUkoly()->radek(), 0);
+}
+
+void TestDilci::velikost()
+{
+    Prostredi e;
+    frmDilci* w = prehled();
+    auto* ramec = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+    QVERIFY(ramec);
+    const int sirka = w->tw(10335), vyska = w->tw(4005);
+    QCOMPARE(w->width(), sirka);
+    QCOMPARE(w->height(), vyska);
+    QCOMPARE(w->grdUkoly()->geometry(), QRect(0, 0, w->tw(5055), vyska - w->tw(400)));
+
+    // Smaller than designed: the height stays, the width always returns, and the frame
+    // still holds the whole window.
+    const QSize okraje = ramec->size() - w->size();
+    ramec->resize(ramec->width() - 200, ramec->height() - 100);
+    QCOMPARE(w->width(), sirka);
+    QCOMPARE(w->height(), vyska);
+    QCOMPARE(ramec->size() - w->size(), okraje);
+    // Taller: only the grid grows.
+    ramec->resize(ramec->width() + 300, ramec->height() + 150);
+    QCOMPARE(w->width(), sirka);
+    QCOMPARE(w->height(), vyska + 150);
+    QCOMPARE(ramec->size() - w->size(), okraje);
+    QCOMPARE(w->grdUkoly()->geometry(), QRect(0, 0, w->tw(5055), vyska + 150 - w->tw(400)));
+}
