@@ -1,6 +1,5 @@
 #include "risk/ui/frmdilciukol.h"
 
-#include "core/kontroladata.h"
 #include "core/prevody.h"
 #include "risk/stav.h"
 #include "risk/ui/frmdilci.h"
@@ -129,16 +128,13 @@ void frmDilciUkol::uloz()
     if (!m_riziko || cmdUlozit->isHidden() || m_rezim == RezimUkolu::Zobrazit)
         return;
     if (m_rezim == RezimUkolu::Novy || m_rezim == RezimUkolu::Upravit) {
-        // A deadline that is no date would be lost when the risk is saved: it is checked
-        // here as when the box is left, once the task and the person are filled.
+        // A deadline that is no date would be lost when the risk is saved: once the task and
+        // the person are filled, the box is checked (and written out in full) as when it is
+        // left.
         const Ukol z = zadani();
-        if (!prevody::orizni(z.ukol).isEmpty() && !prevody::orizni(z.zodpovida).isEmpty()) {
-            if (!datumy::zkontroluj(z.termin)) {
-                medDilciTermin->zkontroluj();
-                return;
-            }
-            medDilciTermin->nastavDatum(datumy::kanonicky(*datumy::zkontroluj(z.termin)));
-        }
+        if (!prevody::orizni(z.ukol).isEmpty() && !prevody::orizni(z.zodpovida).isEmpty()
+            && !medDilciTermin->zkontroluj())
+            return;
     }
 
     std::vector<Ukol> radky = m_riziko->radkyUkolu();
