@@ -6,7 +6,6 @@
 #include "db/sqlite.h"
 #include "db/vytvoreni.h"
 
-#include <QFile>
 #include <QTest>
 
 using kdb::Database;
@@ -14,25 +13,13 @@ using kdb::Statement;
 
 namespace {
 
-// A new database made once; every test works on a copy of its own.
-QString vzor()
-{
-    static const auto slozka = testprostredi::novaSlozka();
-    static const QString cesta = [] {
-        const QString c = slozka->filePath(QStringLiteral("vzor.mdb"));
-        testprostredi::vytvorDatabazi(c);
-        return c;
-    }();
-    return cesta;
-}
-
 struct Db {
     std::unique_ptr<QTemporaryDir> slozka = testprostredi::novaSlozka();
     QString cesta = slozka->filePath(QStringLiteral("p.mdb"));
     std::unique_ptr<Database> db;
     Db()
     {
-        QVERIFY(QFile::copy(vzor(), cesta));
+        testprostredi::vytvorDatabazi(cesta);
         db = testprostredi::otevri(cesta);
         db->exec(QStringLiteral("CREATE TABLE t (a TEXT, b REAL)"));
     }

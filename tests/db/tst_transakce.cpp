@@ -5,7 +5,6 @@
 #include "db/database.h"
 #include "db/sqlite.h"
 
-#include <QFile>
 #include <QTest>
 
 using kdb::Database;
@@ -13,25 +12,13 @@ using kdb::Transaction;
 
 namespace {
 
-// A new database made once; every test works on a copy of its own.
-QString vzor()
-{
-    static const auto slozka = testprostredi::novaSlozka();
-    static const QString cesta = [] {
-        const QString c = slozka->filePath(QStringLiteral("vzor.mdb"));
-        testprostredi::vytvorDatabazi(c);
-        return c;
-    }();
-    return cesta;
-}
-
 struct Db {
     std::unique_ptr<QTemporaryDir> slozka = testprostredi::novaSlozka();
     QString cesta = slozka->filePath(QStringLiteral("t.mdb"));
     std::unique_ptr<Database> db;
     Db()
     {
-        QVERIFY(QFile::copy(vzor(), cesta));
+        testprostredi::vytvorDatabazi(cesta);
         db = testprostredi::otevri(cesta);
     }
     void vloz(const char* oop) { QCOMPARE(db->execute(QStringLiteral("INSERT INTO oop (oop) VALUES (?)"), oop), 1); }
