@@ -2,6 +2,7 @@
 // through the engine's C API by column index, in the same run.
 
 #include "riziky.h"
+#include "velikost.h"
 
 #include "db/database.h"
 #include "db/sqlite.h"
@@ -61,7 +62,7 @@ qint64 surove(kdb::Database& db, const QString& sql, int sloupcu)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const int radku = benchdata::velikost(argc, argv);
+    const int radku = int(bench::velikost(argc, argv, 100000));
     benchdata::Soubor f = benchdata::novaDatabaze();
     double t0 = benchdata::ted();
     benchdata::generujRizika(*f.db, radku);

@@ -2,6 +2,7 @@
 // libxlsxwriter writing the same cells with the same formats straight from the same
 // queries. Usage: bench_exportxls [number of risks]
 #include "generator.h"
+#include "velikost.h"
 
 #include "db/database.h"
 #include "db/sqlite.h"
@@ -151,11 +152,7 @@ qint64 surovy(sqlite3* db, const std::vector<qint64>& ids, const QString& cesta)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const qint64 pocet = argc > 1 ? QByteArray(argv[1]).toLongLong() : 10000;
-    if (pocet <= 0) {
-        std::fprintf(stderr, "usage: %s [number of risks]\n", argv[0]);
-        return 2;
-    }
+    const qint64 pocet = bench::velikost(argc, argv, 10000);
     QTemporaryDir slozka;
     const QString cesta = slozka.filePath(QStringLiteral("bench.mdb"));
     std::unique_ptr<kdb::Database> db = bench::novaDatabaze(cesta, {pocet, 0.2, 1});

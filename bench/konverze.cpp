@@ -3,6 +3,7 @@
 // the derived columns, the paths of the open risks, the version row, in one transaction.
 // Usage: bench_konverze [number of risks]
 #include "generator.h"
+#include "velikost.h"
 
 #include "conversion/konverze.h"
 #include "conversion/rozlozeni.h"
@@ -107,11 +108,7 @@ qint64 surovy(const QString& cesta)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const qint64 pocet = argc > 1 ? QByteArray(argv[1]).toLongLong() : 100000;
-    if (pocet <= 0) {
-        std::fprintf(stderr, "usage: %s [number of risks]\n", argv[0]);
-        return 2;
-    }
+    const qint64 pocet = bench::velikost(argc, argv, 100000);
     QTemporaryDir slozka;
     const QString vzor = slozka.filePath(QStringLiteral("v2.mdb"));
     pripravVerzi2(vzor, pocet);

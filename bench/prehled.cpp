@@ -2,6 +2,7 @@
 // column, against the raw engine stepping the same SELECT to its end; then the same read on
 // the encrypted file against a plain copy. Usage: bench_prehled [number of risks]
 #include "generator.h"
+#include "velikost.h"
 
 #include "db/collation.h"
 #include "db/database.h"
@@ -18,7 +19,6 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
-#include <cstdio>
 
 namespace {
 
@@ -60,11 +60,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const qint64 pocet = argc > 1 ? QByteArray(argv[1]).toLongLong() : 100000;
-    if (pocet <= 0) {
-        std::fprintf(stderr, "usage: %s [number of risks]\n", argv[0]);
-        return 2;
-    }
+    const qint64 pocet = bench::velikost(argc, argv, 100000);
     QTemporaryDir slozka;
     const QString cesta = slozka.filePath(QStringLiteral("bench.mdb"));
     {

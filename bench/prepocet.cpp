@@ -1,6 +1,7 @@
 // The recomputation of every open risk against the raw engine: one bound UPDATE pass over
 // the same rows in one transaction. Usage: bench_prepocet [number of open risks]
 #include "generator.h"
+#include "velikost.h"
 
 #include "db/database.h"
 #include "db/sqlite.h"
@@ -11,7 +12,6 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
-#include <cstdio>
 #include <utility>
 #include <vector>
 
@@ -51,11 +51,7 @@ qint64 surovy(sqlite3* db, const std::vector<std::pair<qint64, double>>& r)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const qint64 pocet = argc > 1 ? QByteArray(argv[1]).toLongLong() : 100000;
-    if (pocet <= 0) {
-        std::fprintf(stderr, "usage: %s [number of open risks]\n", argv[0]);
-        return 2;
-    }
+    const qint64 pocet = bench::velikost(argc, argv, 100000);
     QTemporaryDir slozka;
     const QString cesta = slozka.filePath(QStringLiteral("bench.mdb"));
     std::unique_ptr<kdb::Database> db = bench::novaDatabaze(cesta, {pocet, 0.0, 1});

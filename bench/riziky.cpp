@@ -40,19 +40,6 @@ QString text(std::mt19937& nahoda, int nejvys)
 
 } // namespace
 
-int velikost(int argc, char** argv, int vychozi)
-{
-    if (argc < 2)
-        return vychozi;
-    char* konec = nullptr;
-    const long n = std::strtol(argv[1], &konec, 10);
-    if (*konec != '\0' || n < 1 || n > 100000000) {
-        std::fprintf(stderr, "usage: %s [rows]\n", argv[0]);
-        std::exit(2);
-    }
-    return int(n);
-}
-
 Soubor novaDatabaze()
 {
     Soubor s;

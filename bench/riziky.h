@@ -15,9 +15,6 @@ class Database;
 // temporary folder, and risk rows of every column kind.
 namespace benchdata {
 
-// The size given on the command line, or `vychozi`. Exits with a message on anything else.
-int velikost(int argc, char** argv, int vychozi = 100000);
-
 struct Soubor {
     std::unique_ptr<QTemporaryDir> slozka;
     QString cesta;

@@ -2,6 +2,7 @@
 // same rows through one prepared statement of the engine's C API, in the same run.
 
 #include "riziky.h"
+#include "velikost.h"
 
 #include "db/database.h"
 #include "db/sqlite.h"
@@ -61,7 +62,7 @@ bool surove(kdb::Database& db, int radku)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const int radku = benchdata::velikost(argc, argv);
+    const int radku = int(bench::velikost(argc, argv, 100000));
     benchdata::Soubor f = benchdata::novaDatabaze();
     double tNas = 1e300, tRaw = 1e300;
     for (int k = 0; k < OPAKOVANI; ++k) {
