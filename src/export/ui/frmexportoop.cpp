@@ -7,6 +7,7 @@
 #include "export/ui/behexportu.h"
 #include "export/ui/frmexportxls.h"
 #include "kalvem1.h"
+#include "ui/ceskapolozka.h"
 #include "ui/chybazapisu.h"
 #include "ui/obrazky.h"
 #include "ui/ovladace.h"
@@ -15,7 +16,6 @@
 #include "workplaces/strom.h"
 
 #include <QCloseEvent>
-#include <QCollator>
 #include <QDir>
 #include <QFileInfo>
 #include <QFrame>
@@ -53,25 +53,11 @@ constexpr int ROLE_VYBRANY = Qt::UserRole + 1;
 // A closed folder (an open one while selected), or the gear wheel of a chosen workplace.
 QIcon obrazek(bool vybrany) { return vybrany ? obrazky::vybranySystem() : obrazky::slozka(); }
 
-// A worker of the list, kept in Czech order (letter case second).
-class Pracovnik : public QListWidgetItem {
-public:
-    Pracovnik(const QString& jmeno, QListWidget* seznam)
-        : QListWidgetItem(jmeno, seznam)
-    {
-        setCheckState(Qt::Unchecked);
-    }
-    bool operator<(const QListWidgetItem& jiny) const override
-    {
-        static const QCollator razeni = [] {
-            QCollator c(QLocale(QLocale::Czech, QLocale::CzechRepublic));
-            c.setCaseSensitivity(Qt::CaseInsensitive);
-            return c;
-        }();
-        const int r = razeni.compare(text(), jiny.text());
-        return r != 0 ? r < 0 : text() < jiny.text();
-    }
-};
+// A worker of the list, unticked, kept in Czech order.
+void pridejPracovnika(const QString& jmeno, QListWidget* seznam)
+{
+    (new CeskaPolozka(jmeno, seznam))->setCheckState(Qt::Unchecked);
+}
 
 } // namespace
 
@@ -325,7 +311,7 @@ bool frmExportOOP::naplnPracovnikySystemu()
         if (videni.contains(r.pracovnik))
             continue;
         videni.insert(r.pracovnik);
-        new Pracovnik(r.pracovnik, lstPracovnici);
+        pridejPracovnika(r.pracovnik, lstPracovnici);
     }
     return true;
 }
@@ -339,7 +325,7 @@ bool frmExportOOP::naplnVsechnyPracovniky()
     try {
         kdb::Statement s = db->prepare(QStringLiteral("SELECT pracovnik FROM pracovnici ORDER BY pracovnik"));
         while (s.next())
-            new Pracovnik(s.text(0), lstPracovnici);
+            pridejPracovnika(s.text(0), lstPracovnici);
     } catch (const kdb::DbError& e) {
         hlasChybuCteni(e.kod(), e.text());
         return false;
