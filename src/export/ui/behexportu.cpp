@@ -1,8 +1,10 @@
 #include "export/ui/behexportu.h"
 
+#include "db/database.h"
 #include "export/sesit.h"
 #include "export/stav.h"
 #include "export/ui/frmanimcopy.h"
+#include "ui/chybazapisu.h"
 #include "ui/prompts.h"
 
 #include <QCoreApplication>
@@ -72,6 +74,21 @@ exportrizik::Prubeh BehExportu::zobrazPrubeh(int maximum)
         return true;
     };
     return prubeh;
+}
+
+std::optional<exportrizik::Konec> BehExportu::zapis(const QString& titulek,
+                                                    const std::function<exportrizik::Konec()>& zapis)
+{
+    try {
+        return zapis();
+    } catch (const kdb::DbError& e) {
+        konec();
+        hlasChybuCteni(e.kod(), e.text());
+    } catch (const std::exception&) {
+        konec();
+        prompts().zprava(QStringLiteral("Export se nevejde na list sešitu."), titulek, Prompts::Ikona::Kriticka);
+    }
+    return std::nullopt;
 }
 
 bool BehExportu::ulozSesit(const sesit::Sesit& sesit, const QString& soubor, const QString& titulek)

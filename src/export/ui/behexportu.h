@@ -37,6 +37,10 @@ public:
     // and the user's cancel, which the cancel flag then forgets.
     exportrizik::Prubeh zobrazPrubeh(int maximum);
 
+    // Runs the writing of the sheets. An engine error or a sheet that overflows ends the
+    // run, shows its message under `titulek` and gives nullopt.
+    std::optional<exportrizik::Konec> zapis(const QString& titulek, const std::function<exportrizik::Konec()>& zapis);
+
     // Writes the finished workbook and ends the run; false, with the message shown under
     // `titulek`, when it cannot be saved.
     bool ulozSesit(const sesit::Sesit& sesit, const QString& soubor, const QString& titulek);

@@ -380,15 +380,12 @@ void frmExportOOP::exportuj(bool podleSystemu)
         });
         const exportrizik::Prubeh prubeh = beh.zobrazPrubeh(seznamy.pocetVybranych + 1);
         sesit::Sesit sesit;
-        try {
-            konec = exportoopp::zapis(sesit, seznam, seznamy, podleSystemu, SeznamSystemu, prubeh);
-        } catch (const std::exception&) {
-            beh.konec();
-            prompts().zprava(QStringLiteral("Export se nevejde na list sešitu."), TITULEK, Prompts::Ikona::Kriticka);
+        const auto zapsano = beh.zapis(TITULEK, [&] {
+            return exportoopp::zapis(sesit, seznam, seznamy, podleSystemu, SeznamSystemu, prubeh);
+        });
+        if (!zapsano || !beh.ulozSesit(sesit, soubor, TITULEK))
             return;
-        }
-        if (!beh.ulozSesit(sesit, soubor, TITULEK))
-            return;
+        konec = *zapsano;
     }
     if (konec == exportrizik::Konec::Zruseno)
         return;

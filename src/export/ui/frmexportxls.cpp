@@ -324,22 +324,15 @@ void frmExportXls::exportuj()
         const exportrizik::Prubeh prubeh = beh.zobrazPrubeh(std::max<int>(1, int(ids.size())));
         prubeh.popis(exportrizik::TEXT_PRIPRAVY);
 
-        try {
+        const auto zapsano = beh.zapis(TITULEK, [&] {
             if (formatovany)
-                konec = exportrizik::formatovany(*db, ids, volbyF, sesit, prubeh);
-            else
-                exportrizik::neformatovany(*db, ids, volbyN, sesit, prubeh);
-        } catch (const kdb::DbError& e) {
-            beh.konec();
-            hlasChybuCteni(e.kod(), e.text());
+                return exportrizik::formatovany(*db, ids, volbyF, sesit, prubeh);
+            exportrizik::neformatovany(*db, ids, volbyN, sesit, prubeh);
+            return exportrizik::Konec::Hotovo;
+        });
+        if (!zapsano || !beh.ulozSesit(sesit, soubor, TITULEK))
             return;
-        } catch (const std::exception&) {
-            beh.konec();
-            prompts().zprava(QStringLiteral("Export se nevejde na list sešitu."), TITULEK, Prompts::Ikona::Kriticka);
-            return;
-        }
-        if (!beh.ulozSesit(sesit, soubor, TITULEK))
-            return;
+        konec = *zapsano;
     }
     if (konec == exportrizik::Konec::Zruseno)
         return;
