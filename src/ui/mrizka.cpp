@@ -17,7 +17,17 @@ const QColor SVETLE_SEDA(0xC0, 0xC0, 0xC0);
 ModelMrizky::ModelMrizky(QStringList titulky, QObject* parent)
     : QAbstractTableModel(parent)
     , m_titulky(std::move(titulky))
+    , m_zarovnani(size_t(m_titulky.size()), Qt::AlignLeft)
 {
+}
+
+void ModelMrizky::nastavZarovnani(int sloupec, Qt::Alignment vodorovne)
+{
+    if (sloupec < 0 || sloupec >= m_titulky.size())
+        return;
+    m_zarovnani[size_t(sloupec)] = vodorovne;
+    if (!m_radky.empty())
+        emit dataChanged(index(0, sloupec), index(pocetRadku() - 1, sloupec), {Qt::TextAlignmentRole});
 }
 
 void ModelMrizky::nastavRadky(const std::vector<QStringList>& radky)
@@ -130,7 +140,7 @@ QVariant ModelMrizky::data(const QModelIndex& i, int role) const
     case Qt::ToolTipRole:
         return b.text;
     case Qt::TextAlignmentRole:
-        return QVariant::fromValue(Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter));
+        return QVariant::fromValue(m_zarovnani[size_t(i.column())] | Qt::AlignVCenter);
     case Qt::BackgroundRole:
         switch (b.vzhled) {
         case Vzhled::Data: return pal.color(QPalette::Base);

@@ -29,6 +29,10 @@ public:
     void pridejRadek();
     void odeberRadek(int radek);
 
+    // The horizontal alignment of a column's data cells (left unless set); they are always
+    // centred vertically.
+    void nastavZarovnani(int sloupec, Qt::Alignment vodorovne);
+
     Vzhled vzhled(int radek, int sloupec) const;
     void nastavVzhled(int radek, int sloupec, Vzhled v);
     // Columns 1.. of every data row in the Data look, then those of `radek` highlighted.
@@ -48,6 +52,7 @@ private:
     };
     void zmeneno(int radek);
     QStringList m_titulky;
+    std::vector<Qt::Alignment> m_zarovnani;
     std::vector<std::vector<Bunka>> m_radky;
 };
 

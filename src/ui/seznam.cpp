@@ -53,6 +53,8 @@ SeznamMrizka::SeznamMrizka(QWidget* okno, Nastaveni nastaveni)
     m_grd->setObjectName(QString::fromLatin1(m_n.mrizka));
     m_grd->setModel(m_model);
     m_grd->nastavSloupce(sirky, m_n.vyskaHlavicky);
+    for (int c = 0; c < int(m_n.sloupce.size()); ++c)
+        m_model->nastavZarovnani(c, m_n.sloupce[size_t(c)].zarovnani);
     connect(m_grd, &Mrizka::mouseDown, this, &SeznamMrizka::mouseDown);
     connect(m_grd, &Mrizka::mouseUp, this, &SeznamMrizka::mouseUp);
     connect(m_grd, &Mrizka::selChange, this, &SeznamMrizka::selChange);
@@ -69,15 +71,33 @@ bool& SeznamMrizka::klikNaHlavicku()
     return m_n.klikNaHlavicku ? m_n.klikNaHlavicku() : m_klik;
 }
 
+QString SeznamMrizka::slovo(int sloupec) const
+{
+    const Sloupec& s = m_n.sloupce[size_t(sloupec)];
+    return s.slovo.isEmpty() ? s.pole : s.slovo;
+}
+
 int SeznamMrizka::sloupecSipky() const
 {
     if (SelFix.isEmpty())
         return 1;
     for (int c = 1; c < int(m_n.sloupce.size()); ++c) {
-        if (SelFix == m_n.sloupce[size_t(c)].pole)
+        if (SelFix == slovo(c))
             return c;
     }
-    return -1;
+    return m_n.sloupecSipkyJinak;
+}
+
+int SeznamMrizka::sloupecNaPozici(int x) const
+{
+    // Up to the right edge of column 1 it is column 1, the hidden key column included.
+    const int posledni = int(m_n.sloupce.size()) - 1;
+    for (int c = 1; c <= posledni; ++c) {
+        const int okraj = m_grd->pravyOkraj(c);
+        if (m_n.hranaPatriPravemu ? x < okraj : x <= okraj)
+            return c;
+    }
+    return m_n.zaPoslednimPosledni ? posledni : 0;
 }
 
 QString SeznamMrizka::klicRadku(int radek) const
@@ -177,17 +197,9 @@ void SeznamMrizka::mouseDown(Qt::MouseButton, const QPoint& kde, bool hlavicka)
 {
     if (hlavicka) {
         klikNaHlavicku() = true;
-        // The column under the pointer: up to the right edge of column 1 (the hidden key
-        // column included) it is column 1; right of the last column nothing changes.
-        const int x = kde.x();
-        QString pole;
-        for (int c = 1; c < int(m_n.sloupce.size()) && pole.isEmpty(); ++c) {
-            if (x <= m_grd->pravyOkraj(c))
-                pole = m_n.sloupce[size_t(c)].pole;
-        }
-        if (!pole.isEmpty()) {
-            SelFix = pole;
-            TrideniDle = pole;
+        if (const int c = sloupecNaPozici(kde.x()); c >= 1 && !m_n.sloupce[size_t(c)].pole.isEmpty()) {
+            SelFix = slovo(c);
+            TrideniDle = m_n.sloupce[size_t(c)].pole;
         }
     } else {
         klikNaHlavicku() = false;
@@ -245,4 +257,48 @@ void SeznamMrizka::ukazPopup(const QString& menu, const QStringList& polozkySRad
         if (polozky[i])
             polozky[i]->setEnabled(predtim[i]);
     }
+}
+
+// ---------------------------------------------------------------- OknoSeznamu
+
+OknoSeznamu::OknoSeznamu(SeznamMrizka::Nastaveni nastaveni, QWidget* parent)
+    : DetskeOkno(parent)
+    , m_seznam(new SeznamMrizka(this, std::move(nastaveni)))
+    , TrideniDle(m_seznam->TrideniDle)
+    , Ascending(m_seznam->Ascending)
+    , AktualizaceMrizky(m_seznam->AktualizaceMrizky)
+    , SelFix(m_seznam->SelFix)
+{
+}
+
+QString OknoSeznamu::Aktivni() const
+{
+    return m_seznam->aktivni();
+}
+
+void OknoSeznamu::setAktivni(const QString& klic)
+{
+    m_seznam->aktivni() = klic;
+}
+
+void OknoSeznamu::NaplnMrizku()
+{
+    m_seznam->NaplnMrizku();
+}
+
+int OknoSeznamu::pocetZaznamu() const
+{
+    return m_seznam->pocetZaznamu();
+}
+
+Mrizka* OknoSeznamu::mrizka() const
+{
+    return m_seznam->mrizka();
+}
+
+void OknoSeznamu::resizeEvent(QResizeEvent* e)
+{
+    DetskeOkno::resizeEvent(e);
+    // The grid fills the window; the frame's own share of the window size is not ours.
+    m_seznam->mrizka()->setGeometry(rect());
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "ui/detskeokno.h"
+#include "ui/mrizka.h"
+
 #include <QObject>
 #include <QPoint>
 #include <QString>
@@ -8,8 +11,7 @@
 #include <functional>
 #include <vector>
 
-class Mrizka;
-class ModelMrizky;
+class QResizeEvent;
 class QWidget;
 
 namespace kdb {
@@ -33,8 +35,11 @@ class SeznamMrizka : public QObject {
 public:
     struct Sloupec {
         QString titulek;
-        int sirka = 0; // twips
-        QString pole;  // the field that orders the list by this column; empty: not sortable
+        int sirka = 0;   // twips
+        QString pole;    // the field a header press on this column orders by; empty: the press
+                         // keeps the order
+        QString slovo{}; // what SelFix holds while this column orders the list; empty: the field
+        Qt::Alignment zarovnani = Qt::AlignLeft; // of the data cells
     };
 
     struct Nastaveni {
@@ -67,6 +72,15 @@ public:
         // after every highlight of a row by a press or a key.
         std::function<void(int radek)> zvyrazneno;
 
+        // Which column a header press picks: the first whose right edge is at or right of
+        // the pointer; with `hranaPatriPravemu` a press exactly on an edge picks the column
+        // to its right. Right of the last column a press picks nothing, or with
+        // `zaPoslednimPosledni` the last column.
+        bool hranaPatriPravemu = false;
+        bool zaPoslednimPosledni = false;
+        // The column that shows the sort indicator when SelFix names none (-1: none).
+        int sloupecSipkyJinak = -1;
+
         // The next fill orders by the column that is current when a fill starts (the
         // regulation record moves the current column when it reads the key). Without it
         // only a header press chooses the sort field.
@@ -80,8 +94,8 @@ public:
     QString TrideniDle;            // the field the query is ordered by
     bool Ascending = true;
     bool AktualizaceMrizky = true; // while false, the next selection change only sets it again
-    QString SelFix;                // the field of the column that shows the sort indicator;
-                                   // empty: column 1
+    QString SelFix;                // the word (or field) of the column that shows the sort
+                                   // indicator; empty: column 1
 
     // The fill: reads the rows in the chosen order, selects the row of the kept key (or the
     // row above a deleted one) and highlights it.
@@ -90,6 +104,8 @@ public:
     void ZobrazeniDetailu();
 
     Mrizka* mrizka() const { return m_grd; }
+    // The key of the row to select at the next fill, where the owner keeps it.
+    QString& aktivni() { return m_n.aktivni(); }
     ModelMrizky* model() const { return m_model; }
     int pocetZaznamu() const { return m_pocet; }
     // The column that shows the sort indicator for SelFix; -1 for none.
@@ -108,6 +124,8 @@ private:
     void mouseUp(Qt::MouseButton tlacitko, const QPoint& kde, bool hlavicka);
     void selChange();
     QString klicRadku(int radek) const;
+    QString slovo(int sloupec) const;
+    int sloupecNaPozici(int x) const;
     bool& klikNaHlavicku();
 
     Nastaveni m_n;
@@ -115,4 +133,37 @@ private:
     ModelMrizky* m_model;
     int m_pocet = 0;
     bool m_klik = false; // the flag of a list that keeps none in the module state
+};
+
+// A child window that is one list and nothing else: the grid fills the window, every
+// activation refills it, and the list's public members are the window's.
+class OknoSeznamu : public DetskeOkno {
+    Q_OBJECT
+
+private:
+    // Made before the public members below, which are the list's own.
+    SeznamMrizka* m_seznam;
+
+public:
+    explicit OknoSeznamu(SeznamMrizka::Nastaveni nastaveni, QWidget* parent = nullptr);
+
+    // Public members of the list.
+    QString Aktivni() const;
+    void setAktivni(const QString& klic);
+    QString& TrideniDle;     // the field the list is ordered by
+    bool& Ascending;
+    bool& AktualizaceMrizky; // while false, the next selection change only sets it again
+    QString& SelFix;         // the word of the sorting column
+
+    // The fill: reads the rows in the chosen order and selects the row of Aktivni<X> (or
+    // the row above a deleted one). Runs at every activation.
+    void NaplnMrizku();
+
+    int pocetZaznamu() const;
+    Mrizka* mrizka() const;
+    SeznamMrizka* seznam() const { return m_seznam; }
+
+protected:
+    void aktivovano() override { NaplnMrizku(); }
+    void resizeEvent(QResizeEvent* e) override;
 };

@@ -203,6 +203,43 @@ void TestOkna::popupPrazdnehoSeznamu()
                 ->isEnabled());
 }
 
+void TestOkna::chybaCteni()
+{
+    // A table that cannot be read is reported, and the list stays empty.
+    Prostredi e;
+    data::stupen(e.db(), "frekvence", t("Denně"), 20);
+    e.db().execute(QStringLiteral("ALTER TABLE frekvence RENAME TO jine"));
+    SeznamStupnice* s = seznam("frmFrekvenceGrd");
+    QVERIFY(s);
+    QCOMPARE(e.p.zpravy.size(), 1);
+    QVERIFY(e.p.zpravy[0].text.startsWith(t("Data se nepodařilo načíst z databáze: ")));
+    QVERIFY(e.p.zpravy[0].text.endsWith(QStringLiteral("(1)")));
+    QCOMPARE(e.p.zpravy[0].ikona, Prompts::Ikona::Kriticka);
+    QCOMPARE(s->pocetZaznamu(), 0);
+    QCOMPARE(vybrany(s), 0);
+    popup(e, s, QString());
+    QCOMPARE(e.p.popupPovolene.last(), QStringList{"mnuFrekGrdNovy"});
+}
+
+void TestOkna::posunKlavesou()
+{
+    // A move by the keyboard highlights the new row and keeps its key; the highlight is
+    // painted, it is not the grid's own selection.
+    Prostredi e;
+    data::stupen(e.db(), "zavaznost", t("Nízká"), 10);
+    data::stupen(e.db(), "zavaznost", t("Vysoká"), 30);
+    SeznamStupnice* s = seznam("frmZavaznostGrd");
+    Mrizka* g = s->mrizka();
+    QCOMPARE(g->model()->zvyraznenyRadek(), 1);
+    QCOMPARE(g->model()->vzhled(1, 2), ModelMrizky::Vzhled::Zvyrazneni);
+    QTest::keyClick(g, Qt::Key_Down);
+    QCOMPARE(vybrany(s), 2);
+    QCOMPARE(g->model()->zvyraznenyRadek(), 2);
+    QCOMPARE(g->model()->vzhled(1, 2), ModelMrizky::Vzhled::Data);
+    QCOMPARE(stavHodnoceni().AktivniZavaznost, t("Vysoká"));
+    QCOMPARE(s->aktualniRadek().value_or(hodnoceni::Radek{}).popis, t("Vysoká"));
+}
+
 void TestOkna::novaHodnotaPresKlavesy()
 {
     Prostredi e;

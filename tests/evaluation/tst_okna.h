@@ -9,6 +9,8 @@ private slots:
     void seznamy_data();
     void seznamy();
     void popupPrazdnehoSeznamu();
+    void chybaCteni();
+    void posunKlavesou();
     void novaHodnotaPresKlavesy();
     void prejmenovaniDoOtevrenychRizik();
     void smazaniPouziteANepouzite();

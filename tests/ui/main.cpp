@@ -2,8 +2,9 @@
 
 #include "tst_datum.h"
 #include "tst_detskeokno.h"
+#include "tst_seznam.h"
 
 #include <QApplication>
 #include <QTest>
 
-KALVEM_TEST_MAIN(spust(TestDetskeOkno()); spust(TestDatum());)
+KALVEM_TEST_MAIN(spust(TestDetskeOkno()); spust(TestDatum()); spust(TestSeznam());)
