@@ -138,14 +138,19 @@ void zakazNeregistrovane()
     }
 }
 
-void ukaz(const QString& nazev, const QPoint& kde, bool bezDat)
+void ukaz(const QString& nazev, const QPoint& kde, bool bezDat, const QStringList& polozkySRadkem)
 {
     QMenu* m = menu(nazev);
     if (!m)
         return;
+    QStringList jmena = polozkySRadkem;
+    if (jmena.isEmpty()) {
+        for (const char* pripona : {"Upravit", "Vymazat", "Zobrazit"})
+            jmena << nazev + QLatin1String(pripona);
+    }
     QList<QAction*> upravy;
-    for (const char* pripona : {"Upravit", "Vymazat", "Zobrazit"}) {
-        if (QAction* a = m->findChild<QAction*>(nazev + QLatin1String(pripona)))
+    for (const QString& jmeno : jmena) {
+        if (QAction* a = m->findChild<QAction*>(jmeno))
             upravy << a;
     }
     QList<bool> predtim;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -50,9 +51,10 @@ QMenu* menu(const QString& nazev);
 void zakazNeregistrovane();
 
 // Shows a list window's popup at a screen position. While the list has no data row the
-// items "&Upravit", "&Vymazat" and "&Zobrazit" are disabled and afterwards put back as
-// they were, so a command always has a selected record.
-void ukaz(const QString& nazev, const QPoint& kde, bool bezDat);
+// items that need one are disabled and afterwards put back as they were, so a command
+// always has a selected record: by default a family's "&Upravit", "&Vymazat" and
+// "&Zobrazit", otherwise the items named in `polozkySRadkem`.
+void ukaz(const QString& nazev, const QPoint& kde, bool bezDat, const QStringList& polozkySRadkem = {});
 
 // Grid rows count as the lists count them: row 0 is the header, data rows start at 1.
 // The current row of the grid `mrizka` in the open window `okno`; 0 when there is none.

@@ -4,14 +4,9 @@
 #include "frame/stav.h"
 #include "ui/chybazapisu.h"
 #include "ui/mrizka.h"
-#include "ui/popupy.h"
-#include "ui/prompts.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QHeaderView>
-#include <QMenu>
-#include <QPointer>
 
 namespace {
 
@@ -235,28 +230,6 @@ void SeznamMrizka::selChange()
         ZobrazeniDetailu();
     else
         AktualizaceMrizky = true;
-}
-
-void SeznamMrizka::ukazPopup(const QString& menu, const QStringList& polozkySRadkem, const QPoint& kde, bool bezDat)
-{
-    QMenu* m = popupy::menu(menu);
-    if (!m)
-        return;
-    QList<QPointer<QAction>> polozky;
-    QList<bool> predtim;
-    for (const QString& nazev : polozkySRadkem) {
-        if (QAction* a = m->findChild<QAction*>(nazev)) {
-            polozky << a;
-            predtim << a->isEnabled();
-            if (bezDat)
-                a->setEnabled(false);
-        }
-    }
-    prompts().popup(*m, kde);
-    for (int i = 0; i < polozky.size(); ++i) {
-        if (polozky[i])
-            polozky[i]->setEnabled(predtim[i]);
-    }
 }
 
 // ---------------------------------------------------------------- OknoSeznamu

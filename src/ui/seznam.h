@@ -114,11 +114,6 @@ public:
     QString klicAktualnihoRadku() const;
     QStringList aktualniRadek() const;
 
-    // The usual popup of a list with a family of commands whose items need a row: while
-    // the list is empty, the items named `bezDat` are disabled during the popup and put
-    // back as they were afterwards.
-    static void ukazPopup(const QString& menu, const QStringList& polozkySRadkem, const QPoint& kde, bool bezDat);
-
 private:
     void mouseDown(Qt::MouseButton tlacitko, const QPoint& kde, bool hlavicka);
     void mouseUp(Qt::MouseButton tlacitko, const QPoint& kde, bool hlavicka);

@@ -7,6 +7,7 @@
 #include "ui/chybazapisu.h"
 #include "ui/mrizka.h"
 #include "ui/ovladace.h"
+#include "ui/popupy.h"
 #include "ui/seznam.h"
 #include "ui/twipy.h"
 
@@ -40,7 +41,7 @@ SeznamMrizka::Nastaveni nastaveni()
     s.aktivni = []() -> QString& { return stavRizika().AktivniDU; };
     s.klikNaHlavicku = []() -> bool& { return stavRizika().KlikNaHlavickuDU; };
     s.popup = [](const QPoint& kde, bool bezDat) {
-        SeznamMrizka::ukazPopup(QStringLiteral("mnuDUgrd"), {QStringLiteral("mnuDUGrdZobrazit")}, kde, bezDat);
+        popupy::ukaz(QStringLiteral("mnuDUgrd"), kde, bezDat, {QStringLiteral("mnuDUGrdZobrazit")});
     };
     return s;
 }
