@@ -2,6 +2,7 @@
 
 #include "data.h"
 
+#include "support/mysmrizky.h"
 #include "support/scriptedprompts.h"
 
 #include "catalogues/seznam.h"
@@ -71,21 +72,12 @@ void klikHlavicka(SeznamCiselniku* s, const QPoint& kde, Qt::MouseButton tlacitk
 
 void klikRadek(SeznamCiselniku* s, int radek, Qt::MouseButton tlacitko = Qt::LeftButton)
 {
-    QTableView* g = s->mrizka();
-    const QPoint kde = g->visualRect(g->model()->index(radek - 1, 1)).center();
-    QTest::mousePress(g->viewport(), tlacitko, {}, kde);
-    QTest::mouseRelease(g->viewport(), tlacitko, {}, kde);
+    mys::klikRadek(s->mrizka(), radek, 1, tlacitko);
 }
 
-// A right click on the current row (or on the empty grid), choosing `polozka`.
 void popup(Okna& e, SeznamCiselniku* s, const QString& polozka)
 {
-    e.p.popupVolby.push_back(polozka);
-    QTableView* g = s->mrizka();
-    const QModelIndex i = g->currentIndex();
-    const QPoint kde = i.isValid() ? g->visualRect(i).center() : QPoint(5, 5);
-    QTest::mousePress(g->viewport(), Qt::RightButton, {}, kde);
-    QTest::mouseRelease(g->viewport(), Qt::RightButton, {}, kde);
+    mys::popup(e.p, s->mrizka(), polozka);
 }
 
 template <typename T>

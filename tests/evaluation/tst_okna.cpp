@@ -2,6 +2,7 @@
 
 #include "data.h"
 
+#include "support/mysmrizky.h"
 #include "support/testprostredi.h"
 
 #include "db/database.h"
@@ -58,29 +59,17 @@ int vybrany(SeznamStupnice* s)
 
 void klikRadek(SeznamStupnice* s, int radek)
 {
-    QTableView* g = s->mrizka();
-    const QPoint kde = g->visualRect(g->model()->index(radek - 1, 1)).center();
-    QTest::mousePress(g->viewport(), Qt::LeftButton, {}, kde);
-    QTest::mouseRelease(g->viewport(), Qt::LeftButton, {}, kde);
+    mys::klikRadek(s->mrizka(), radek);
 }
 
 void klikHlavicka(SeznamStupnice* s, int sloupec)
 {
-    QHeaderView* h = s->mrizka()->horizontalHeader();
-    const QPoint kde(h->sectionViewportPosition(sloupec) + h->sectionSize(sloupec) / 2, h->height() / 2);
-    QTest::mousePress(h->viewport(), Qt::LeftButton, {}, kde);
-    QTest::mouseRelease(h->viewport(), Qt::LeftButton, {}, kde);
+    mys::klikHlavicka(s->mrizka(), mys::stred(s->mrizka(), sloupec));
 }
 
-// A right click on the current row (or the empty grid), choosing `polozka`.
 void popup(Prostredi& e, SeznamStupnice* s, const QString& polozka)
 {
-    e.p.popupVolby.push_back(polozka);
-    QTableView* g = s->mrizka();
-    const QModelIndex i = g->currentIndex();
-    const QPoint kde = i.isValid() ? g->visualRect(i).center() : QPoint(5, 5);
-    QTest::mousePress(g->viewport(), Qt::RightButton, {}, kde);
-    QTest::mouseRelease(g->viewport(), Qt::RightButton, {}, kde);
+    mys::popup(e.p, s->mrizka(), polozka);
 }
 
 template <typename T>

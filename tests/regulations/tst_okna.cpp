@@ -2,6 +2,8 @@
 
 #include "data.h"
 
+#include "support/mysmrizky.h"
+
 #include "db/database.h"
 #include "kalvem1.h"
 #include "ui/datum.h"
@@ -63,32 +65,13 @@ QStringList sloupec(Mrizka* g, int c)
     return r;
 }
 
-void klikRadek(Mrizka* g, int radek, int sloupec = 1, Qt::MouseButton tlacitko = Qt::LeftButton)
-{
-    const QPoint kde = g->visualRect(g->model()->index(radek - 1, sloupec)).center();
-    QTest::mousePress(g->viewport(), tlacitko, {}, kde);
-    QTest::mouseRelease(g->viewport(), tlacitko, {}, kde);
-}
-
-void klikHlavicka(Mrizka* g, int x, Qt::MouseButton tlacitko = Qt::LeftButton)
-{
-    QWidget* v = g->horizontalHeader()->viewport();
-    const QPoint kde(x, v->height() / 2);
-    QTest::mousePress(v, tlacitko, {}, kde);
-    QTest::mouseRelease(v, tlacitko, {}, kde);
-}
-
-int stred(Mrizka* g, int c)
-{
-    QHeaderView* h = g->horizontalHeader();
-    return h->sectionViewportPosition(c) + h->sectionSize(c) / 2;
-}
+using mys::klikHlavicka;
+using mys::klikRadek;
+using mys::stred;
 
 void popup(Prostredi& e, Mrizka* g, const QString& polozka)
 {
-    e.p.popupVolby.push_back(polozka);
-    const QPoint kde = g->radek() >= 1 ? g->visualRect(g->model()->index(g->radek() - 1, 1)).center() : QPoint(5, 5);
-    QTest::mouseRelease(g->viewport(), Qt::RightButton, {}, kde);
+    mys::popup(e.p, g, polozka);
 }
 
 const QStringList TRI{"P 1|Zákon|Č 2|Zákon o práci|2001-03-05|", "P 2|Vyhláška|C 10|Hluk||pozn",

@@ -1,5 +1,6 @@
 #include "tst_dilci.h"
 
+#include "support/mysmrizky.h"
 #include "support/testprostredi.h"
 
 #include "db/database.h"
@@ -72,24 +73,11 @@ frmDilci* prehled()
 
 void klikRadek(Mrizka* g, int radek, Qt::MouseButton tlacitko = Qt::LeftButton)
 {
-    const QPoint kde = g->visualRect(g->model()->index(radek - 1, 1)).center();
-    QTest::mousePress(g->viewport(), tlacitko, {}, kde);
-    QTest::mouseRelease(g->viewport(), tlacitko, {}, kde);
+    mys::klikRadek(g, radek, 1, tlacitko);
 }
 
-void klikHlavicka(Mrizka* g, int x, Qt::MouseButton tlacitko = Qt::LeftButton)
-{
-    QWidget* v = g->horizontalHeader()->viewport();
-    const QPoint kde(x, v->height() / 2);
-    QTest::mousePress(v, tlacitko, {}, kde);
-    QTest::mouseRelease(v, tlacitko, {}, kde);
-}
-
-int stred(Mrizka* g, int c)
-{
-    QHeaderView* h = g->horizontalHeader();
-    return h->sectionViewportPosition(c) + h->sectionSize(c) / 2;
-}
+using mys::klikHlavicka;
+using mys::stred;
 
 QStringList boxy(frmDilci* w)
 {

@@ -2,6 +2,7 @@
 
 #include "data.h"
 
+#include "support/mysmrizky.h"
 #include "support/testprostredi.h"
 
 #include "db/database.h"
@@ -80,10 +81,7 @@ int zvyrazneny(frmRiziko* o)
 
 void klikRadek(frmRiziko* o, int radek, Qt::MouseButton tlacitko = Qt::LeftButton)
 {
-    Mrizka* g = mrizka(o);
-    const QPoint kde = g->visualRect(g->model()->index(radek - 1, 1)).center();
-    QTest::mousePress(g->viewport(), tlacitko, {}, kde);
-    QTest::mouseRelease(g->viewport(), tlacitko, {}, kde);
+    mys::klikRadek(mrizka(o), radek, 1, tlacitko);
 }
 
 // A right click on the highlighted row (or below the header of an empty grid) choosing

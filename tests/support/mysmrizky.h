@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+#include <Qt>
+
+class QTableView;
+class ScriptedPrompts;
+
+// The mouse on a list's grid as the user works it. Rows are counted as the lists count
+// them: row 0 is the header, data rows start at 1.
+namespace mys {
+
+// A press and release on a data cell.
+void klikRadek(QTableView* g, int radek, int sloupec = 1, Qt::MouseButton tlacitko = Qt::LeftButton);
+// A press and release in the header at `x` (the header's viewport coordinates).
+void klikHlavicka(QTableView* g, int x, Qt::MouseButton tlacitko = Qt::LeftButton);
+// The middle of a column in the header's viewport coordinates.
+int stred(QTableView* g, int sloupec);
+// A right click on the current row (or below the header of an empty grid) that chooses the
+// popup item `polozka` ("" closes the popup).
+void popup(ScriptedPrompts& p, QTableView* g, const QString& polozka);
+
+} // namespace mys
