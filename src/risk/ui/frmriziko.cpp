@@ -27,6 +27,7 @@
 
 #include <QAbstractItemView>
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -160,7 +161,12 @@ void frmRiziko::postav()
 
     auto stitek = [&](QWidget* r, const char* text, int x, int y, int w = 1800) {
         auto* l = new QLabel(u8(text), r);
-        l->setFont(tucne);
+        // The places were laid out for a narrower font: a caption that would be cut is
+        // set a little smaller instead.
+        QFont pismo = tucne;
+        while (QFontMetrics(pismo).horizontalAdvance(l->text()) > tw(w) && pismo.pointSizeF() > 6)
+            pismo.setPointSizeF(pismo.pointSizeF() - 0.5);
+        l->setFont(pismo);
         l->setGeometry(tw(x, y, w, 255));
         return l;
     };
