@@ -8,21 +8,12 @@
 
 #include <QTest>
 
-using kdb::Database;
 using kdb::Statement;
 
 namespace {
 
-struct Db {
-    std::unique_ptr<QTemporaryDir> slozka = testprostredi::novaSlozka();
-    QString cesta = slozka->filePath(QStringLiteral("p.mdb"));
-    std::unique_ptr<Database> db;
-    Db()
-    {
-        testprostredi::vytvorDatabazi(cesta);
-        db = testprostredi::otevri(cesta);
-        db->exec(QStringLiteral("CREATE TABLE t (a TEXT, b REAL)"));
-    }
+struct Db : testprostredi::SouborDatabaze {
+    Db() { db->exec(QStringLiteral("CREATE TABLE t (a TEXT, b REAL)")); }
 };
 
 QStringList radky(Statement& s)

@@ -7,20 +7,11 @@
 
 #include <QTest>
 
-using kdb::Database;
 using kdb::Transaction;
 
 namespace {
 
-struct Db {
-    std::unique_ptr<QTemporaryDir> slozka = testprostredi::novaSlozka();
-    QString cesta = slozka->filePath(QStringLiteral("t.mdb"));
-    std::unique_ptr<Database> db;
-    Db()
-    {
-        testprostredi::vytvorDatabazi(cesta);
-        db = testprostredi::otevri(cesta);
-    }
+struct Db : testprostredi::SouborDatabaze {
     void vloz(const char* oop) { QCOMPARE(db->execute(QStringLiteral("INSERT INTO oop (oop) VALUES (?)"), oop), 1); }
     QString obsah()
     {

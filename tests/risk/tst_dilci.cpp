@@ -110,6 +110,14 @@ const QStringList RIZIKA{"7|Lis|Lisař|Mechanické|Pořezání|Nůž|Ruka|Řezn�
                          "40000|Sklad|Skladník|Fyzikální|Pád|Regál|Noha|Zlomenina"};
 const QStringList UKOLY{"7|2021-06-10|Novák|A", "40000|2020-01-20|Černý|B", "7|-|Adam|C", "40000|2021-06-11|Horák|D"};
 
+// The risks RIZIKA and the sub-tasks `radky`.
+void rizikaAUkoly(kdb::Database& db, const QStringList& radky)
+{
+    for (const QString& r : RIZIKA)
+        vlozRiziko(db, r);
+    ukoly(db, radky);
+}
+
 } // namespace
 
 void TestDilci::poradi_data()
@@ -218,9 +226,7 @@ void TestDilci::prazdnaTabulka()
 void TestDilci::prvniOtevreniAVyber()
 {
     Prostredi e;
-    for (const QString& r : RIZIKA)
-        vlozRiziko(e.db(), r);
-    ukoly(e.db(), UKOLY + QStringList{"7|2022-01-01|  Bílý  |  E  "});
+    rizikaAUkoly(e.db(), UKOLY + QStringList{"7|2022-01-01|  Bílý  |  E  "});
     frmDilci* w = prehled();
     Mrizka* g = w->grdUkoly();
     QCOMPARE(sloupec(g, 3), (QStringList{"C", "B", "A", "D", "E"}));
@@ -258,9 +264,7 @@ void TestDilci::prvniOtevreniAVyber()
 void TestDilci::klikyNaHlavicku()
 {
     Prostredi e;
-    for (const QString& r : RIZIKA)
-        vlozRiziko(e.db(), r);
-    ukoly(e.db(), UKOLY);
+    rizikaAUkoly(e.db(), UKOLY);
     frmDilci* w = prehled();
     Mrizka* g = w->grdUkoly();
     SeznamMrizka* s = w->seznam();
@@ -317,10 +321,8 @@ void TestDilci::klikyNaHlavicku()
 void TestDilci::zapamatovanyKlic()
 {
     Prostredi e;
-    for (const QString& r : RIZIKA)
-        vlozRiziko(e.db(), r);
     // Two equal rows: the first of them in display order is selected again.
-    ukoly(e.db(), UKOLY + QStringList{UKOLY[1]});
+    rizikaAUkoly(e.db(), UKOLY + QStringList{UKOLY[1]});
     frmDilci* w = prehled();
     Mrizka* g = w->grdUkoly();
     klikRadek(g, 3);
@@ -348,9 +350,7 @@ void TestDilci::zapamatovanyKlic()
 void TestDilci::znovuotevreni()
 {
     Prostredi e;
-    for (const QString& r : RIZIKA)
-        vlozRiziko(e.db(), r);
-    ukoly(e.db(), UKOLY);
+    rizikaAUkoly(e.db(), UKOLY);
     frmDilci* w = prehled();
     Mrizka* g = w->grdUkoly();
     klikRadek(g, 4); // D
@@ -376,9 +376,7 @@ void TestDilci::znovuotevreni()
 void TestDilci::detail()
 {
     Prostredi e;
-    for (const QString& r : RIZIKA)
-        vlozRiziko(e.db(), r);
-    ukoly(e.db(), UKOLY);
+    rizikaAUkoly(e.db(), UKOLY);
     frmDilci* w = prehled();
     Mrizka* g = w->grdUkoly();
     e.p.popupVolby.push_back(QStringLiteral("mnuDUGrdZobrazit"));

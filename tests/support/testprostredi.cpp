@@ -103,6 +103,14 @@ std::unique_ptr<kdb::Database> otevri(const QString& cesta)
     return kdb::Database::open(cesta, nastaveni::hesloDatabaze());
 }
 
+SouborDatabaze::SouborDatabaze()
+    : slozka(novaSlozka())
+    , cesta(slozka->filePath(QStringLiteral("kalvem.mdb")))
+{
+    vytvorDatabazi(cesta);
+    db = otevri(cesta);
+}
+
 void zavriOkna()
 {
     okna::proKazde([](QWidget* w) { w->close(); });

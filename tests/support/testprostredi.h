@@ -29,6 +29,14 @@ void vytvorDatabazi(const QString& cesta);
 // Opens a database file with the program's key.
 std::unique_ptr<kdb::Database> otevri(const QString& cesta);
 
+// A new database file in a folder of its own, open with the program's key.
+struct SouborDatabaze {
+    SouborDatabaze();
+    std::unique_ptr<QTemporaryDir> slozka;
+    QString cesta;
+    std::unique_ptr<kdb::Database> db;
+};
+
 // Back to the state of a program that has just started: every window closed and deleted,
 // the module state reset, the composition root's registrations made again, the settings
 // of the "Volby" section removed.
