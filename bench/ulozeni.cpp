@@ -44,13 +44,14 @@ void over(int rc, sqlite3* db, int ocekavany = SQLITE_OK)
     }
 }
 
-// One statement prepared, bound with the values given as texts or numbers, and run to its end.
+// A value bound to a raw statement.
 struct Hodnota {
     enum { Text, Cislo, Null } druh;
     QByteArray text;
     double cislo = 0;
 };
 
+// One statement prepared, bound and run to its end; the rows it gave.
 int spust(sqlite3* db, const char* sql, const std::vector<Hodnota>& hodnoty = {})
 {
     sqlite3_stmt* s = nullptr;
