@@ -371,8 +371,8 @@ std::unique_ptr<Database> Database::open(const QString& path, const QString& kli
     }
 
     const int flags = SQLITE_OPEN_READWRITE | (rezim == Rezim::Nova ? SQLITE_OPEN_CREATE : 0);
-    // A wrong page size reads as "not a database", as a wrong key does; the file's size
-    // tells which one to try first (a file of 1024-byte pages is seldom a multiple of 4096).
+    // A wrong page size reads as "not a database", as a wrong key does. A file whose size
+    // is no multiple of 4096 bytes has 1024-byte pages; any other is tried with 4096 first.
     std::vector<int> stranky{STRANKA_NOVYCH};
     if (rezim == Rezim::Existujici) {
         if (QFileInfo(path).size() % STRANKA_NOVYCH == 0)
