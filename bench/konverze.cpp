@@ -1,6 +1,7 @@
 // The conversion of a structure-version-2 file against the raw engine doing the same
 // rebuild with set statements: copy into the temporary table, new table, copy back with
-// the derived columns, the paths of the open risks, the version row, in one transaction.
+// the derived columns, the paths of the open risks, the version row, the lookup indexes of
+// the rebuilt table, in one transaction.
 // Usage: bench_konverze [number of risks]
 #include "generator.h"
 #include "velikost.h"
@@ -99,6 +100,8 @@ qint64 surovy(const QString& cesta)
                             "AND polozka = 'verze'"));
     db->exec(QStringLiteral("INSERT INTO uzivatelske_nastaveni (uzivatel, typ, polozka, hodnota1, hodnota2, hodnota3) "
                             "VALUES ('administrator', 'kalvem', 'verze', '3', '', '')"));
+    for (const kdb::Index& i : kdb::indexy())
+        db->exec(kdb::createIndexSql(i));
     db->exec(QStringLiteral("COMMIT"));
     return cas.nsecsElapsed();
 }
@@ -108,7 +111,7 @@ qint64 surovy(const QString& cesta)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const qint64 pocet = bench::velikost(argc, argv, 100000);
+    const qint64 pocet = bench::velikost(argc, argv, 20000);
     QTemporaryDir slozka;
     const QString vzor = slozka.filePath(QStringLiteral("v2.mdb"));
     pripravVerzi2(vzor, pocet);

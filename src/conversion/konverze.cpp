@@ -344,6 +344,7 @@ void proved(Database& db, const Popis& p)
                 [&](const QString& zdroj, const Tabulka& cil, bool) { kopirujPoskozeni(db, zdroj, cil); });
     }
     prepisVerzi(db);
+    kdb::zalozIndexy(db); // the rebuilt tables lost theirs
 }
 
 Vysledek chybaStroje(const kdb::DbError& e)

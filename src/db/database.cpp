@@ -1,6 +1,7 @@
 #include "db/database.h"
 
 #include "db/collation.h"
+#include "db/schema.h"
 #include "db/sqlite.h"
 #include "db/zamek.h"
 
@@ -15,16 +16,31 @@ namespace {
 
 constexpr int BUSY_TIMEOUT_MS = 10000;
 
-// The cipher settings of every database file of the program, stated here once.
-// They are SQLCipher 3's defaults; a build against SQLCipher 4 reads them through its
-// compatibility switch, which SQLCipher 3 ignores as an unknown pragma.
+// The cipher settings of every database file of the program, stated here once:
+// SQLCipher 3's key derivation (PBKDF2-HMAC-SHA1, 64000 iterations) and page HMAC
+// (HMAC-SHA1). A build against SQLCipher 4 reads them through its compatibility switch,
+// which SQLCipher 3 ignores as an unknown pragma; the page size and the iterations are
+// then stated again, so that neither rests on a library default.
+//
+// New files get 4096-byte pages: a fourth of the pages to decrypt and check for the
+// same rows. Files made with 1024-byte pages (SQLCipher 3's default, and this program's
+// before) keep them: a page size is never changed on opening.
+constexpr int STRANKA_NOVYCH = 4096;
+constexpr int STRANKA_STARYCH = 1024;
+constexpr int KDF_ITERACE = 64000;
+
+// Decrypted pages kept in memory (KiB): enough for the risk table and its indexes at
+// 100 000 risks, so that filling the register again reads from memory instead of
+// decrypting every page once more. The engine's default (2 MB) holds a small fraction.
+constexpr int CACHE_KIB = 64 * 1024;
+
 // `schema` is "" for the main database, or the name of an attached one followed by ".".
-void nastavSifru(sqlite3* db, const QString& schema = QString())
+void nastavSifru(sqlite3* db, int stranka, const QString& schema = QString())
 {
     const QString sql = QStringLiteral(
         "PRAGMA %1cipher_compatibility = 3;"
-        "PRAGMA %1cipher_page_size = 1024;"
-        "PRAGMA %1kdf_iter = 64000;").arg(schema);
+        "PRAGMA %1cipher_page_size = %2;"
+        "PRAGMA %1kdf_iter = %3;").arg(schema).arg(stranka).arg(KDF_ITERACE);
     char* chyba = nullptr;
     int rc = sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &chyba);
     QString text = QString::fromUtf8(chyba ? chyba : "");
@@ -37,6 +53,39 @@ QString textChyby(sqlite3* db, int rc)
 {
     const char* msg = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
     return QString::fromUtf8(msg ? msg : "");
+}
+
+// One keyed connection whose cipher has pages of `stranka` bytes. The first read tells
+// whether key and page size fit: either wrong reads as "not a database".
+sqlite3* pripoj(const QString& path, const QString& klic, int flags, int stranka)
+{
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        QString text = textChyby(db, rc);
+        sqlite3_close_v2(db);
+        throw DbError(rc, text);
+    }
+    try {
+        QByteArray k = klic.toUtf8();
+        rc = sqlite3_key(db, k.constData(), int(k.size()));
+        if (rc != SQLITE_OK)
+            throw DbError(rc, textChyby(db, rc));
+        nastavSifru(db, stranka);
+        const QByteArray cache = QStringLiteral("PRAGMA cache_size = -%1").arg(CACHE_KIB).toUtf8();
+        rc = sqlite3_exec(db, cache.constData(), nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK)
+            throw DbError(rc, textChyby(db, rc));
+        sqlite3_busy_timeout(db, BUSY_TIMEOUT_MS);
+        zaregistrujKolaci(db);
+        rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK)
+            throw DbError(rc, textChyby(db, rc));
+    } catch (...) {
+        sqlite3_close_v2(db);
+        throw;
+    }
+    return db;
 }
 
 } // namespace
@@ -321,35 +370,40 @@ std::unique_ptr<Database> Database::open(const QString& path, const QString& kli
             throw DbError(SQLITE_CANTOPEN, QStringLiteral("a new database needs a new file"));
     }
 
+    const int flags = SQLITE_OPEN_READWRITE | (rezim == Rezim::Nova ? SQLITE_OPEN_CREATE : 0);
+    // A wrong page size reads as "not a database", as a wrong key does. A file whose size
+    // is no multiple of 4096 bytes has 1024-byte pages; any other is tried with 4096 first.
+    std::vector<int> stranky{STRANKA_NOVYCH};
+    if (rezim == Rezim::Existujici) {
+        if (QFileInfo(path).size() % STRANKA_NOVYCH == 0)
+            stranky.push_back(STRANKA_STARYCH);
+        else
+            stranky.insert(stranky.begin(), STRANKA_STARYCH);
+    }
     sqlite3* db = nullptr;
-    int flags = SQLITE_OPEN_READWRITE | (rezim == Rezim::Nova ? SQLITE_OPEN_CREATE : 0);
-    int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags, nullptr);
-    if (rc != SQLITE_OK) {
-        QString text = textChyby(db, rc);
-        sqlite3_close_v2(db);
-        throw DbError(rc, text);
+    for (size_t i = 0; !db; ++i) {
+        try {
+            db = pripoj(path, klic, flags, stranky[i]);
+        } catch (const DbError& e) {
+            if (e.kod() != SQLITE_NOTADB || i + 1 == stranky.size())
+                throw;
+        }
     }
-    try {
-        QByteArray k = klic.toUtf8();
-        rc = sqlite3_key(db, k.constData(), int(k.size()));
-        if (rc != SQLITE_OK)
-            throw DbError(rc, textChyby(db, rc));
-        nastavSifru(db);
+    // Replaced between the lock and the opening: the lock is not on this file.
+    if (zamek && !zamek->jeSouborem(path)) {
+        sqlite3_close_v2(db);
+        throw DbError(SQLITE_BUSY, QStringLiteral("the database was replaced while it was opened"),
+                      DbError::Soubor::Pouzivany);
+    }
+    std::unique_ptr<Database> d(new Database(db, path, std::move(zamek)));
+    if (rezim == Rezim::Existujici && sqlite3_db_readonly(db, "main") == 0) {
+        // Another copy of the program writing at this moment keeps its lock: the indexes
+        // wait for a later opening rather than this opening for the lock.
+        sqlite3_busy_timeout(db, 0);
+        doplnIndexy(*d);
         sqlite3_busy_timeout(db, BUSY_TIMEOUT_MS);
-        zaregistrujKolaci(db);
-        // The first read tells whether the key fits: a wrong key reads as "not a database".
-        rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
-        if (rc != SQLITE_OK)
-            throw DbError(rc, textChyby(db, rc));
-        // Replaced between the lock and the opening: the lock is not on this file.
-        if (zamek && !zamek->jeSouborem(path))
-            throw DbError(SQLITE_BUSY, QStringLiteral("the database was replaced while it was opened"),
-                          DbError::Soubor::Pouzivany);
-    } catch (...) {
-        sqlite3_close_v2(db);
-        throw;
     }
-    return std::unique_ptr<Database>(new Database(db, path, std::move(zamek)));
+    return d;
 }
 
 bool Database::vezmiVyhradne()
@@ -365,7 +419,7 @@ void Database::vratSdilene()
 
 void Database::nastavSifruPripojene(const QString& nazev)
 {
-    nastavSifru(m_db, nazev + QLatin1Char('.'));
+    nastavSifru(m_db, STRANKA_NOVYCH, nazev + QLatin1Char('.'));
 }
 
 Statement Database::prepare(const QString& sql)

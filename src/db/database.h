@@ -188,7 +188,11 @@ public:
     //
     // Nova creates a new database in a file that does not exist yet or is empty: a file
     // that nobody else knows, whose creator holds it locked while building it, so that no
-    // lock is taken here.
+    // lock is taken here. Its cipher pages have 4096 bytes; an existing file is read with
+    // the page size it was made with (4096, or 1024 in older files).
+    //
+    // An existing file that can be written gets the lookup indexes it lacks
+    // (doplnIndexy()); when they cannot be made now, it opens without them.
     static std::unique_ptr<Database> open(const QString& path, const QString& klic,
                                           Rezim rezim = Rezim::Existujici);
     ~Database();
@@ -240,8 +244,9 @@ public:
     // Runs fixed SQL text that holds no values (schema statements, pragmas).
     void exec(const QString& sql);
 
-    // Gives a database attached with a KEY under `nazev` the program's cipher settings,
-    // so that a file written through it opens like every other file of the program.
+    // Gives a database attached with a KEY under `nazev` the program's cipher settings
+    // with the page size of new files, so that a new file written through it opens like
+    // every other file of the program. Call it before the attached file is first used.
     // `nazev` is a fixed identifier of the caller, never outside input.
     void nastavSifruPripojene(const QString& nazev);
 

@@ -20,7 +20,9 @@ enum class Vysledek {
 // Writes a consistent copy of the database `zdroj` to `cil` through the engine (never a
 // byte copy of a file that other copies of the program may be writing), under a
 // temporary name beside the target, and renames it onto `cil`, replacing a file there.
-// The copy gets the access mode of the source. Anything but Zkopirovano leaves `cil`
+// The copy gets the access mode of the source. It is a new file, made like every new
+// file of the program with 4096-byte cipher pages whatever the page size of the source:
+// the export writes every page anew anyway. Anything but Zkopirovano leaves `cil`
 // unchanged and no file behind.
 Vysledek vytvorKopii(const QString& zdroj, const QString& cil, const QString& klic);
 

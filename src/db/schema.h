@@ -7,6 +7,8 @@
 
 namespace kdb {
 
+class Database;
+
 // Column types of the schema: texts of a fixed maximum length, single-precision numbers
 // (ids and whole numbers too) and calendar dates.
 enum class Typ { Text, Single, DatumCas };
@@ -41,5 +43,32 @@ const Tabulka& tabulka(const QString& nazev);
 // CREATE TABLE for one table: column types, NOT NULL for required and key columns,
 // CHECKs for lengths, zero-length and value kinds, COLLATE CZ on texts, the inline key.
 QString createTableSql(const Tabulka& t);
+
+// An index beyond the tables' keys, for the lookups of the program by a column of a
+// large table. Text columns are indexed in their own collation (CZ), since the engine
+// uses an index only for comparisons in the index's collation.
+struct Index {
+    QString nazev;
+    QString tabulka;
+    QStringList sloupce;
+};
+
+// Every such index. Lookups by the first column of a key use the key's own index and
+// get none here.
+const std::vector<Index>& indexy();
+
+// CREATE INDEX IF NOT EXISTS for one index.
+QString createIndexSql(const Index& i);
+
+// Creates the indexes that do not exist yet, all or none, inside the caller's transaction
+// or in one of its own. Throws DbError.
+void zalozIndexy(Database& db);
+
+// zalozIndexy() for a file that has just been opened: an older file, or one whose tables a
+// conversion rebuilt, gets the indexes it lacks. Never throws: a file that cannot be
+// written now (read only, locked by another copy of the program, damaged) stays as it is
+// and works without them, only slower; no transaction or lock stays behind. False when
+// some index is still missing.
+bool doplnIndexy(Database& db) noexcept;
 
 } // namespace kdb

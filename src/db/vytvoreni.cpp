@@ -15,6 +15,7 @@ void zalozSchema(Database& db)
 {
     for (const Tabulka& t : schema())
         db.exec(createTableSql(t));
+    zalozIndexy(db);
 }
 
 QString hesloNovehoSpravce()

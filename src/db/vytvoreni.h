@@ -11,7 +11,8 @@ inline constexpr const char* VYCHOZI_ROZLOZENI =
     "Systém#1200#Pracovník/činnost#1365#Kategorie nebezpečí#2385#Druh nebezpečí#1845#"
     "Závažnost#1320#Pravděpodobnost#1995#Frekvence#1455#Riziko#1200#";
 
-// Creates every table of the schema on an open database (inside the caller's transaction).
+// Creates every table of the schema and the lookup indexes (indexy()) on an open database
+// (inside the caller's transaction).
 void zalozSchema(Database& db);
 
 // Makes a new database file at `cesta` with the whole schema and the four initial rows.

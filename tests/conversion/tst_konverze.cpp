@@ -324,9 +324,11 @@ void TestKonverze::pouzivana()
 {
     Prostredi e;
     pripravZdroj(e.db(), Druh::Z2Na3);
-    const QStringList pred = data::snimek(e.db());
     {
+        // Opening the file adds the lookup indexes that the rebuilt risk table lacks; what
+        // the refused conversion changed shows against the file as it is after that.
         auto jina = testprostredi::otevri(e.cesta());
+        const QStringList pred = data::snimek(e.db());
         const Vysledek v = konverze::konvertuj(e.db(), Druh::Z2Na3, SPRAVCE);
         QCOMPARE(v.stav, Stav::Pouzivana);
         QCOMPARE(v.zprava, QStringLiteral("Databáze je používána ještě jiným uživatelem, nebo nemáte potřebná "

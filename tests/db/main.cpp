@@ -1,6 +1,7 @@
 #include "support/testprostredi.h"
 
 #include "tst_engine.h"
+#include "tst_indexy.h"
 #include "tst_nahrazeni.h"
 #include "tst_prikazy.h"
 #include "tst_schema.h"
@@ -12,4 +13,5 @@
 #include <QTest>
 
 KALVEM_TEST_MAIN(spust(TestSchema()); spust(TestEngine()); spust(TestZamky()); spust(TestNahrazeni());
-                 spust(TestPrikazy()); spust(TestTransakce()); spust(TestSifrovani());)
+                 spust(TestPrikazy()); spust(TestTransakce()); spust(TestSifrovani());
+                 spust(TestIndexy());)

@@ -6,6 +6,7 @@
 
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 using kdb::Database;
@@ -14,11 +15,13 @@ namespace {
 
 // The expected tables, written out from the table definitions. A column is
 // "name type flags": type T<n> (text of n characters), S (single), D (date);
-// flags: r = required (NULL refused), z = '' accepted. The key follows the "|".
+// flags: r = required (NULL refused), z = '' accepted. Then the key, and the columns
+// that have an index of their own besides it.
 struct Tab {
     const char* nazev;
     const char* sloupce;
     const char* klic;
+    const char* indexy = "";
 };
 
 const Tab TABULKY[] = {
@@ -43,7 +46,7 @@ const Tab TABULKY[] = {
     {"dokumenty", "predpis_id S r, soubor T250 rz", ""},
     {"pozadavky", "pozadavek_id S r, pozadavek1 T250 rz, pozadavek2 T250 rz, pozadavek3 T250 rz, pozadavek4 T250 rz",
      "pozadavek_id"},
-    {"pozadavky_predpisy", "pozadavek_id S r, predpis_id S r", "pozadavek_id predpis_id"},
+    {"pozadavky_predpisy", "pozadavek_id S r, predpis_id S r", "pozadavek_id predpis_id", "predpis_id"},
     {"kalvem",
      "id_riziko S r, nebezpeci_druh T50 z, system T50 z, pracovnik T30 z, nebezpeci_kategorie T50 z, "
      "nebezpeci_zdroj T150 z, poskozeni_cast_tela T50 z, poskozeni_charakter T200 z, bezpecnostni_opatreni T200 z, "
@@ -52,14 +55,14 @@ const Tab TABULKY[] = {
      "pozadavek_id S -, cil T250 z, cilova_hodnota T200 z, zdroje T50 z, program_zodpovida T15 z, "
      "program_termin D -, program_splneno D -, poznamky T50 z, oopp_poskytnute T3 z, oopp_chybejici T3 z, "
      "pozadavek T3 z, dilci_ukoly T3 z, cesta T60 z, legislativa T1 z",
-     "id_riziko"},
+     "id_riziko", "system pracovnik pozadavek_id"},
     {"kalvem_uzavrene", "id_riziko S -, algoritmus T150 -", "id_riziko"},
     {"uzivatelske_nastaveni",
      "uzivatel T15 -, typ T50 -, polozka T50 -, hodnota1 T250 z, hodnota2 T250 z, hodnota3 T250 z, "
      "filtr1 T250 z, filtr2 T250 z, filtr3 T250 z, filtr4 T250 z",
      "uzivatel typ polozka"},
     {"oop_kalvem", "id_riziko S -, oop T50 -, oop_poskytnuto T1 -", "id_riziko oop"},
-    {"dilci_ukoly", "id_riziko S -, termin D -, zodpovida T50 -, ukol T250 -", ""},
+    {"dilci_ukoly", "id_riziko S -, termin D -, zodpovida T50 -, ukol T250 -", "", "id_riziko"},
 };
 
 struct Sl {
@@ -171,10 +174,36 @@ void TestSchema::sloupceAKlice()
     QCOMPARE(jmena, ocekavanaJmena);
     QCOMPARE(klicVPoradi, klic);
 
-    // 22 tables have a key and no other index; two have none at all.
-    const qint64 indexy = db.count(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND tbl_name = ?"),
-                                   QString::fromLatin1(t.nazev));
-    QCOMPARE(indexy, qint64(klic.isEmpty() ? 0 : 1));
+    // 22 tables have a key, two have none; three have indexes of single columns besides,
+    // each in the column's own collation, so that lookups by the column can use it.
+    QStringList samostatne;
+    int indexu = 0;
+    auto seznam = db.prepare(QStringLiteral("PRAGMA index_list(%1)").arg(QLatin1String(t.nazev)));
+    while (seznam.next()) {
+        ++indexu;
+        if (seznam.text(QStringLiteral("origin")) == QLatin1String("pk"))
+            continue;
+        auto sloupce = db.prepare(QStringLiteral("PRAGMA index_xinfo(\"%1\")").arg(seznam.text(QStringLiteral("name"))));
+        QStringList klicove;
+        QString kolace;
+        while (sloupce.next()) {
+            if (sloupce.integer(QStringLiteral("key")) == 0)
+                continue;
+            klicove << sloupce.text(QStringLiteral("name"));
+            kolace = sloupce.text(QStringLiteral("coll"));
+        }
+        QCOMPARE(klicove.size(), 1);
+        const auto sl = std::find_if(ocekavane.cbegin(), ocekavane.cend(), [&](const Sl& x) { return x.nazev == klicove[0]; });
+        QVERIFY(sl != ocekavane.cend());
+        QCOMPARE(kolace, sl->typ == QLatin1Char('T') ? QStringLiteral("CZ") : QStringLiteral("BINARY"));
+        samostatne << klicove[0];
+    }
+    const QStringList ocekavaneIndexy = QString::fromLatin1(t.indexy).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    QCOMPARE(indexu, int(klic.isEmpty() ? 0 : 1) + int(ocekavaneIndexy.size()));
+    samostatne.sort();
+    QStringList serazene = ocekavaneIndexy;
+    serazene.sort();
+    QCOMPARE(samostatne, serazene);
 }
 
 void TestSchema::pravidlaSloupcu_data()

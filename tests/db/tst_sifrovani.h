@@ -9,4 +9,6 @@ class TestSifrovani : public QObject {
     Q_OBJECT
 private slots:
     void ulozenySouborSeOtevre();
+    void velikostStranky_data();
+    void velikostStranky();
 };
