@@ -21,10 +21,10 @@ int delkaUlozeneho(const QString& text)
     return pozadavky::delka(pozadavky::naUlozeni(text));
 }
 
-// The fewest characters from `od` on (counted by `dal`) whose removal leaves at most
-// `nejvic` stored characters; -1 when removing all of them is not enough. Halving keeps
-// a long paste quick: taking it back one character at a time measures the whole text
-// again for every character.
+// The fewest k of `pocet` characters whose removal (`bez(k)`: the text without them)
+// leaves at most `nejvic` stored characters; -1 when removing all of them is not enough.
+// Halving keeps a long paste quick: taking it back one character at a time would measure
+// the whole text again for every character.
 qsizetype kOdebrani(qsizetype pocet, int nejvic, const std::function<QString(qsizetype)>& bez)
 {
     if (delkaUlozeneho(bez(pocet)) > nejvic)
