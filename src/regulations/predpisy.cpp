@@ -78,9 +78,14 @@ QStringList typy(kdb::Database& db)
 
 std::optional<qint64> najdiVolneId(kdb::Database& db, Ciselna tabulka)
 {
+    // An id stays taken while a row that others see still names it: a requirement's link
+    // to a deleted regulation, a risk's reference to a deleted requirement. Given out
+    // again, it would show them a record they never referred to.
     const QString sql = tabulka == Ciselna::Predpisy
-                            ? QStringLiteral("SELECT DISTINCT predpis_id FROM predpisy ORDER BY predpis_id")
-                            : QStringLiteral("SELECT DISTINCT pozadavek_id FROM pozadavky ORDER BY pozadavek_id");
+                            ? QStringLiteral("SELECT predpis_id FROM predpisy UNION "
+                                             "SELECT predpis_id FROM pozadavky_predpisy ORDER BY 1")
+                            : QStringLiteral("SELECT pozadavek_id FROM pozadavky UNION "
+                                             "SELECT pozadavek_id FROM kalvem WHERE pozadavek_id IS NOT NULL ORDER BY 1");
     kdb::Statement s = db.prepare(sql);
     qint64 kandidat = 1;
     while (kandidat <= NEJVYSSI_ID && s.next()) {

@@ -52,7 +52,9 @@ QStringList typy(kdb::Database& db);
 enum class Ciselna { Predpisy, Pozadavky };
 
 // The lowest whole number from 1 to NEJVYSSI_ID that no stored row uses; nullopt when
-// every one is taken.
+// every one is taken. A regulation id that a requirement still links to, and a
+// requirement id that a risk still refers to, count as used. Documents and links left
+// under a deleted id are nobody's: the save of the new record replaces them.
 std::optional<qint64> najdiVolneId(kdb::Database& db, Ciselna tabulka);
 
 } // namespace predpisy

@@ -109,6 +109,7 @@ Vysledek uloz(kdb::Database& db, Rezim rezim, qint64 id, const Hodnoty& nacteno,
     if (rezim == Rezim::Upravit)
         v.aktivni = QString::number(id);
     int kod = 0;
+    bool bezVolnehoId = false;
     try {
         kdb::Transaction t(db);
         qint64 idZaznamu = id;
@@ -117,13 +118,11 @@ Vysledek uloz(kdb::Database& db, Rezim rezim, qint64 id, const Hodnoty& nacteno,
         case Rezim::Novy: {
             const std::optional<qint64> nove = najdiVolneId(db, Ciselna::Predpisy);
             if (!nove) {
-                k.zprava(ZADNE_VOLNE_ID, QStringLiteral("Predpis"), Ikona::Vykricnik);
-                return zustan(Pole::Cislo);
+                bezVolnehoId = true;
+                break;
             }
             idZaznamu = *nove;
             v.aktivni = QString::number(idZaznamu);
-            // Rows a deleted regulation of the same id may have left behind.
-            db.execute(QStringLiteral("DELETE FROM pozadavky_predpisy WHERE predpis_id = ?"), idZaznamu);
             zmeneno = db.execute(QStringLiteral("INSERT INTO predpisy (predpis_id, typ, cislo, nazev, vydano, poznamka) "
                                                 "VALUES (?, ?, ?, ?, ?, ?)"),
                                  idZaznamu, typ, cislo, nazev, *vydano, poznamka);
@@ -157,6 +156,12 @@ Vysledek uloz(kdb::Database& db, Rezim rezim, qint64 id, const Hodnoty& nacteno,
         }
     } catch (const kdb::DbError& e) {
         kod = e.kod();
+    }
+    if (bezVolnehoId) {
+        // Told once the transaction is rolled back: a message waiting for the user must
+        // not keep other copies of the program from writing.
+        k.zprava(ZADNE_VOLNE_ID, QStringLiteral("Predpis"), Ikona::Vykricnik);
+        return zustan(Pole::Cislo);
     }
     k.zprava(textNezdaruZapisu(kod), TITULEK_NEZDARU_ZAPISU, Ikona::Vykricnik);
     return v;

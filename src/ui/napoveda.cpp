@@ -9,9 +9,9 @@
 #include <QUrl>
 #include <QWidget>
 
-void otevriNapovedu(const QString& soubor)
+void otevriNapovedu()
 {
-    const QString cesta = QCoreApplication::applicationDirPath() + QLatin1Char('/') + soubor;
+    const QString cesta = QCoreApplication::applicationDirPath() + QLatin1Char('/') + SOUBOR_NAPOVEDY;
     if (QFileInfo(cesta).isFile() && QDesktopServices::openUrl(QUrl::fromLocalFile(cesta)))
         return;
     prompts().zprava(QStringLiteral("Nápověda není k dispozici."));

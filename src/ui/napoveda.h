@@ -7,9 +7,9 @@ class QWidget;
 // The program's help file; it lies beside the program.
 inline const QString SOUBOR_NAPOVEDY = QStringLiteral("kalvem.chm");
 
-// Opens a help file beside the program in the desktop's viewer; without it the message
-// that help is not available.
-void otevriNapovedu(const QString& soubor = SOUBOR_NAPOVEDY);
+// Opens the program's help file in the desktop's viewer; without it the message that
+// help is not available. Every help command and help button of the program comes here.
+void otevriNapovedu();
 
 // F1 anywhere in `okno` opens the program's help.
 void napovedaNaF1(QWidget* okno);

@@ -5,6 +5,7 @@
 #include "support/mysmrizky.h"
 
 #include "db/database.h"
+#include "db/sqlite.h"
 #include "kalvem1.h"
 #include "ui/datum.h"
 #include "ui/kalendar.h"
@@ -26,12 +27,23 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QAction>
+#include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTextCursor>
+#include <QDesktopServices>
 #include <QTest>
+#include <QUrl>
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <thread>
 
 namespace {
 
@@ -72,6 +84,113 @@ using mys::stred;
 void popup(Prostredi& e, Mrizka* g, const QString& polozka)
 {
     mys::popup(e.p, g, polozka);
+}
+
+// Records the files the program hands to the desktop instead of opening them.
+class OtevreneSoubory : public QObject {
+    Q_OBJECT
+public:
+    OtevreneSoubory() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "otevri"); }
+    ~OtevreneSoubory() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
+    QStringList soubory;
+public slots:
+    void otevri(const QUrl& url) { soubory << url.toLocalFile(); }
+};
+
+// Files beside the program for one test; removed again when it ends.
+class SouboryUProgramu {
+public:
+    explicit SouboryUProgramu(const QStringList& nazvy)
+    {
+        for (const QString& n : nazvy) {
+            const QString cesta = slozka() + n;
+            QVERIFY2(!QFile::exists(cesta), qPrintable(cesta));
+            QFile f(cesta);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            m_cesty << cesta;
+        }
+    }
+    ~SouboryUProgramu()
+    {
+        for (const QString& c : m_cesty)
+            QFile::remove(c);
+    }
+    static QString slozka() { return QCoreApplication::applicationDirPath() + QLatin1Char('/'); }
+
+private:
+    QStringList m_cesty;
+};
+
+// Ends the test program when one step of a test takes longer than `limit`: a test that
+// hangs fails, naming the step, instead of waiting for the test runner's timeout. It
+// watches from a thread of its own, so it sees a loop that never returns to the event
+// loop as well as one that waits in it.
+class Hlidac {
+public:
+    explicit Hlidac(std::chrono::seconds limit)
+        : m_limit(limit), m_vlakno([this] { hlidej(); })
+    {
+    }
+    ~Hlidac()
+    {
+        {
+            std::lock_guard<std::mutex> z(m_mutex);
+            m_konec = true;
+        }
+        m_cv.notify_all();
+        m_vlakno.join();
+    }
+    void krok(const QString& nazev)
+    {
+        {
+            std::lock_guard<std::mutex> z(m_mutex);
+            m_krok = nazev.toStdString();
+            ++m_pocet;
+        }
+        m_cv.notify_all();
+    }
+
+private:
+    void hlidej()
+    {
+        std::unique_lock<std::mutex> z(m_mutex);
+        while (!m_konec) {
+            const quint64 pocet = m_pocet;
+            if (!m_cv.wait_for(z, m_limit, [&] { return m_konec || m_pocet != pocet; })) {
+                std::fprintf(stderr, "FAIL: no progress for %lld s in step: %s\n", qint64(m_limit.count()),
+                             m_krok.c_str());
+                std::fflush(stderr);
+                std::abort();
+            }
+        }
+    }
+
+    std::chrono::seconds m_limit;
+    std::mutex m_mutex;
+    std::condition_variable m_cv;
+    std::string m_krok;
+    quint64 m_pocet = 0;
+    bool m_konec = false;
+    std::thread m_vlakno;
+};
+
+// What a command may leave behind when it returns to the event loop, and must not: an
+// open transaction or an unfinished query (either keeps a lock on the file that makes
+// other copies of the program wait), the hourglass, a modal window.
+QString zbytky(kdb::Database& db)
+{
+    QStringList z;
+    if (!sqlite3_get_autocommit(db.handle()))
+        z << QStringLiteral("an open transaction");
+    for (sqlite3_stmt* s = sqlite3_next_stmt(db.handle(), nullptr); s; s = sqlite3_next_stmt(db.handle(), s)) {
+        if (sqlite3_stmt_busy(s))
+            z << QStringLiteral("an unfinished statement: ") + QString::fromUtf8(sqlite3_sql(s));
+    }
+    if (QApplication::overrideCursor())
+        z << QStringLiteral("the hourglass");
+    if (QApplication::activeModalWidget())
+        z << QStringLiteral("a modal window");
+    return z.join(QStringLiteral("; "));
 }
 
 const QStringList TRI{"P 1|Zákon|Č 2|Zákon o práci|2001-03-05|", "P 2|Vyhláška|C 10|Hluk||pozn",
@@ -328,6 +447,39 @@ void TestOknaPredpisu::dokumentyBezSlozky()
     e.p.odpovedi.push_back(Prompts::Volba::Napoveda);
     klik(d->cmdZobrazit);
     QCOMPARE(e.p.texty().value(1), QStringLiteral("Nápověda není k dispozici."));
+}
+
+void TestOknaPredpisu::napovedaZaznamu_data()
+{
+    QTest::addColumn<QStringList>("uProgramu");  // files beside the program
+    QTest::addColumn<QString>("otevreno");       // the file handed to the desktop; "" = none
+    QTest::addColumn<QString>("zprava");         // "" = none
+
+    const QString neni = QStringLiteral("Nápověda není k dispozici.");
+    QTest::newRow("no help file") << QStringList{} << "" << neni;
+    QTest::newRow("the program's help file") << QStringList{"kalvem.chm"} << "kalvem.chm" << "";
+    QTest::newRow("a file of another name is no help") << QStringList{"TvxHelp.hlp"} << "" << neni;
+}
+
+// The help button of the missing-folder message opens the program's one help file.
+void TestOknaPredpisu::napovedaZaznamu()
+{
+    QFETCH(QStringList, uProgramu);
+    QFETCH(QString, otevreno);
+    QFETCH(QString, zprava);
+    Prostredi e;
+    SouboryUProgramu soubory(uProgramu);
+    OtevreneSoubory desktop;
+    data::obnov(e.db(), {TRI[0]});
+    frmPredpisGrd* s = seznam();
+    popup(e, s->prehled()->grdPredpis(), QStringLiteral("mnuPredpisGrdUpravit"));
+    auto* d = okna::instance<frmPredpis>(QStringLiteral("frmPredpis"));
+    QVERIFY(d);
+    e.p.odpovedi.push_back(Prompts::Volba::Napoveda);
+    klik(d->cmdPridat);
+    QCOMPARE(e.p.texty().value(0), QStringLiteral("Není nastavena cesta k dokumentům!"));
+    QCOMPARE(e.p.texty().mid(1), zprava.isEmpty() ? QStringList{} : QStringList{zprava});
+    QCOMPARE(desktop.soubory, otevreno.isEmpty() ? QStringList{} : QStringList{SouboryUProgramu::slozka() + otevreno});
 }
 
 void TestOknaPredpisu::dokumenty()
@@ -642,3 +794,109 @@ void TestOknaPredpisu::zaznamMezitimSmazany()
     smaz();
     QCOMPARE(sloupec(g, 1), (QStringList{"C 10", "D"}));
 }
+
+// Saving a regulation and then opening "Požadavky", over and over, with the requirements
+// window now closed in between and now left open behind the list. Every step finishes
+// within the watchdog's limit and leaves no lock, hourglass or modal window behind.
+void TestOknaPredpisu::ulozeniAPozadavkyOpakovane()
+{
+    constexpr int KOL = 200;
+    Prostredi e;
+    e.db().execute(QStringLiteral("INSERT INTO typ (typ, zkratka) VALUES ('Zákon', 'Z')"));
+    // Requirement 1 links regulation 1, which is gone: the new regulations start at 2.
+    data::obnov(e.db(), {"Q 1|Alfa|||", "L 1|1"});
+    Hlidac hlidac(std::chrono::seconds(30));
+    frmPredpisGrd* s = seznam();
+    Mrizka* g = s->prehled()->grdPredpis();
+    for (int i = 1; i <= KOL; ++i) {
+        const bool novy = i % 3 != 0;
+        hlidac.krok(QStringLiteral("round %1: %2 a regulation").arg(i).arg(novy ? "new" : "edit"));
+        popup(e, g, novy ? QStringLiteral("mnuPredpisGrdNovy") : QStringLiteral("mnuPredpisGrdUpravit"));
+        auto* d = okna::instance<frmPredpis>(QStringLiteral("frmPredpis"));
+        QVERIFY(d);
+        if (novy) {
+            d->cmbTyp->setCurrentIndex(0);
+            d->txtCislo->setText(QStringLiteral("Č %1").arg(i));
+            d->txtNazev->setPlainText(QStringLiteral("Předpis %1").arg(i));
+        } else {
+            d->txtNazev->setPlainText(QStringLiteral("Upravený %1").arg(i));
+        }
+        klik(d->cmdUlozit);
+        smaz();
+        QVERIFY(!okna::instance(QStringLiteral("frmPredpis")));
+        QCOMPARE(e.mdi.activeSubWindow()->widget(), s);
+        QCOMPARE(zbytky(e.db()), QString());
+
+        hlidac.krok(QStringLiteral("round %1: Požadavky").arg(i));
+        auto* w = dynamic_cast<frmPozadavky*>(okna::zobraz(QStringLiteral("frmPozadavky")));
+        QVERIFY(w);
+        QCOMPARE(e.mdi.activeSubWindow()->widget(), w);
+        QCOMPARE(w->lblPocet->text(), QStringLiteral("(1/1)"));
+        QCOMPARE(w->txtPozadavek->toPlainText(), QStringLiteral("Alfa"));
+        QCOMPARE(zbytky(e.db()), QString());
+        if (i % 2 == 0) {
+            w->zavri();
+            smaz();
+        }
+        QCOMPARE(seznam(), s);
+        QCOMPARE(zbytky(e.db()), QString());
+    }
+    const int novych = KOL - KOL / 3;
+    QCOMPARE(g->model()->pocetRadku(), novych);
+    QCOMPARE(e.db().count(QStringLiteral("SELECT count(*) FROM predpisy WHERE predpis_id BETWEEN 2 AND ?"),
+                          qint64(novych + 1)),
+             qint64(novych));
+    QCOMPARE(e.p.zpravy.size(), 0);
+}
+
+void TestOknaPredpisu::dlouheVlozeni_data()
+{
+    QTest::addColumn<QString>("okno");
+    QTest::addColumn<QString>("pole");
+    QTest::addColumn<QString>("pred");     // the box's text before, "|" marks the caret
+    QTest::addColumn<QString>("vlozeno");
+    QTest::addColumn<QString>("po");
+
+    const QString radek = QStringLiteral("řádek\n");
+    // 142 lines of 7 stored characters (the line break counts twice), then 5 of the last.
+    QTest::newRow("requirement: many lines into an empty box")
+        << "frmPozadavky" << "txtPozadavek" << "|" << radek.repeated(40000) << radek.repeated(142) + "řádek";
+    // 8 + 5 characters stay around the caret; 237 of the paste fit between them.
+    QTest::newRow("regulation name: a long paste between two words")
+        << "frmPredpis" << "txtNazev" << "Začátek |konec" << QString(300000, u'y')
+        << "Začátek " + QString(237, u'y') + "konec";
+}
+
+// A paste far beyond the limit is taken back at once, to the same text as one character
+// at a time would give.
+void TestOknaPredpisu::dlouheVlozeni()
+{
+    QFETCH(QString, okno);
+    QFETCH(QString, pole);
+    QFETCH(QString, pred);
+    QFETCH(QString, vlozeno);
+    QFETCH(QString, po);
+    Prostredi e;
+    data::obnov(e.db(), {"Q 1|Alfa|||"});
+    QWidget* w = nullptr;
+    if (okno == QLatin1String("frmPredpis")) {
+        popup(e, seznam()->prehled()->grdPredpis(), QStringLiteral("mnuPredpisGrdNovy"));
+        w = okna::instance(okno);
+    } else {
+        w = okna::zobraz(okno);
+        klik(prvek<QPushButton>(w, "cmdPoza1")); // "Nový"
+    }
+    auto* box = prvek<QPlainTextEdit>(w, pole.toLatin1().constData());
+    QVERIFY(box);
+    const qsizetype kurzor = pred.indexOf(QLatin1Char('|'));
+    box->setPlainText(QString(pred).remove(kurzor, 1));
+    QTextCursor c = box->textCursor();
+    c.setPosition(int(kurzor));
+    box->setTextCursor(c);
+    Hlidac hlidac(std::chrono::seconds(30));
+    hlidac.krok(QStringLiteral("paste into ") + pole);
+    box->insertPlainText(vlozeno);
+    QCOMPARE(box->toPlainText(), po);
+}
+
+#include "tst_okna.moc"

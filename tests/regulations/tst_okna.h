@@ -15,6 +15,8 @@ private slots:
     void typJenZeSeznamu();
     void datumAKalendar();
     void dokumentyBezSlozky();
+    void napovedaZaznamu_data();
+    void napovedaZaznamu();
     void dokumenty();
     void pozadavkyPrazdne();
     void pozadavkyProchazeni();
@@ -23,4 +25,7 @@ private slots:
     void pozadavekUpravaOdebrat();
     void pozadavekPosunZahodiUpravy();
     void pozadavekMazaniAUzavreneRiziko();
+    void ulozeniAPozadavkyOpakovane();
+    void dlouheVlozeni_data();
+    void dlouheVlozeni();
 };

@@ -99,6 +99,9 @@ void TestPozadavky::novy_data()
     QTest::newRow("lowest free id, with links")
         << QStringList{a, "Q 2|Beta|||", "Q 4|Delta|||", "L 3|9"} << "Gama" << QStringList{"7", "5"} << ""
         << qint64(3) << QStringList{a, "Q 2|Beta|||", "Q 3|Gama|||", "Q 4|Delta|||", "L 3|7", "L 3|5"};
+    QTest::newRow("an id a closed risk still names is skipped")
+        << QStringList{a, "R 7|2|2001-01-01"} << "Gama" << QStringList{} << "" << qint64(3)
+        << QStringList{a, "Q 3|Gama|||", "R 7|2|2001-01-01"};
     QTest::newRow("pieces trimmed at the cut")
         << QStringList{} << QString(249, u'x') + QStringLiteral("  y") << QStringList{} << "" << qint64(1)
         << QStringList{"Q 1|" + QString(249, u'x') + "|y||"};
@@ -123,9 +126,10 @@ void TestPozadavky::novy()
 
     DatabazeTestu t;
     data::obnov(t.db(), pred);
-    data::Zpravy k;
+    data::Zpravy k(&t.db());
     const pozadavky::Vysledek v = pozadavky::ulozNovy(t.db(), text, odkazy, 42, k);
     QCOMPARE(k.texty(), zprava.isEmpty() ? QStringList{} : QStringList{zprava});
+    QCOMPARE(k.vTransakci, QStringList{});
     QCOMPARE(v.prohlizeni ? v.zobrazit : -1, zobrazit);
     QCOMPARE(data::snimek(t.db()), data::serad(po));
 }
@@ -135,9 +139,10 @@ void TestPozadavky::novyPlnyRozsah()
     DatabazeTestu t;
     data::naplnRozsah(t.db(), "pozadavky");
     const QStringList pred = data::snimek(t.db());
-    data::Zpravy k;
+    data::Zpravy k(&t.db());
     const pozadavky::Vysledek v = pozadavky::ulozNovy(t.db(), QStringLiteral("Nový"), {}, 1, k);
     QCOMPARE(k.texty(), QStringList{pozadavky::ZADNE_VOLNE_ID});
+    QCOMPARE(k.vTransakci, QStringList{});
     QVERIFY(!v.prohlizeni);
     QCOMPARE(data::snimek(t.db()), pred);
 }
@@ -147,11 +152,12 @@ void TestPozadavky::novyChybaStroje()
     DatabazeTestu t;
     data::obnov(t.db(), {"Q 1|Alfa|||"});
     t.db().exec(QStringLiteral("PRAGMA query_only = 1"));
-    data::Zpravy k;
+    data::Zpravy k(&t.db());
     const pozadavky::Vysledek v = pozadavky::ulozNovy(t.db(), QStringLiteral("Beta"), {"3"}, 1, k);
     t.db().exec(QStringLiteral("PRAGMA query_only = 0"));
     QCOMPARE(k.texty(),
              QStringList{QStringLiteral("Řádek nebyl vložen z důvodu chyby: 8. Kontaktujte administrátora úlohy !")});
+    QCOMPARE(k.vTransakci, QStringList{});
     QVERIFY(v.prohlizeni);
     QCOMPARE(v.zobrazit, qint64(1)); // the requirement shown before "Nový"
     QCOMPARE(data::snimek(t.db()), QStringList{"Q 1|Alfa|||"});
@@ -164,12 +170,13 @@ void TestPozadavky::zamcenaDatabaze()
     // Another copy of the program is writing the file for longer than this one waits.
     std::unique_ptr<kdb::Database> jina = testprostredi::otevri(t.cesta());
     jina->exec(QStringLiteral("BEGIN IMMEDIATE"));
-    data::Zpravy k;
+    data::Zpravy k(&t.db());
     const pozadavky::Vysledek v =
         pozadavky::ulozUpravu(t.db(), 1, QStringLiteral("Alfa"), pozadavky::rozdel(QStringLiteral("Alfa")), {"6"}, k);
     jina->exec(QStringLiteral("ROLLBACK"));
     QCOMPARE(k.texty(),
              QStringList{QStringLiteral("Požadavek nebyl upraven z důvodu chyby: 5. Kontaktujte administrátora úlohy !")});
+    QCOMPARE(k.vTransakci, QStringList{});
     QVERIFY(v.prohlizeni);
     QVERIFY(!v.zapsano);
     QCOMPARE(data::snimek(t.db()), (QStringList{"Q 1|Alfa|||", "L 1|5"}));
@@ -238,11 +245,12 @@ void TestPozadavky::uprava()
 
     DatabazeTestu t;
     data::obnov(t.db(), pred);
-    data::Zpravy k;
+    data::Zpravy k(&t.db());
     k.odpovedi.assign(odpovedi.begin(), odpovedi.end());
     const Casti puvodni = pozadavky::rozdel(QStringLiteral("Alfa"));
     const pozadavky::Vysledek v = pozadavky::ulozUpravu(t.db(), 1, text, puvodni, odkazy, k);
     QCOMPARE(k.texty(), zpravy);
+    QCOMPARE(k.vTransakci, QStringList{});
     QVERIFY(k.odpovedi.empty());
     QCOMPARE(v.prohlizeni, prohlizeni);
     if (prohlizeni)
@@ -291,10 +299,11 @@ void TestPozadavky::vymazani()
     DatabazeTestu t;
     data::obnov(t.db(), pred);
     const std::vector<qint64> seznam = pozadavky::seznam(t.db());
-    data::Zpravy k;
+    data::Zpravy k(&t.db());
     k.odpovedi.assign(odpovedi.begin(), odpovedi.end());
     const pozadavky::Vysledek v = pozadavky::vymaz(t.db(), seznam, pozice, k);
     QCOMPARE(k.texty(), zpravy);
+    QCOMPARE(k.vTransakci, QStringList{});
     QCOMPARE(v.prohlizeni ? v.zobrazit : -1, zobrazit);
     QCOMPARE(data::snimek(t.db()), data::serad(po));
 }

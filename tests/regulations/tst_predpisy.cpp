@@ -69,6 +69,34 @@ void TestPredpisy::volneIdPlnyRozsah()
     QCOMPARE(predpisy::najdiVolneId(t.db(), predpisy::Ciselna::Predpisy).value_or(0), qint64(49999));
 }
 
+void TestPredpisy::volneIdPojmenovane_data()
+{
+    QTest::addColumn<QStringList>("radky");
+    QTest::addColumn<qint64>("predpis");
+    QTest::addColumn<qint64>("pozadavek");
+
+    QTest::newRow("a closed risk keeps the id of its deleted requirement")
+        << QStringList{"Q 1|A|||", "R 5|2|2001-01-01"} << qint64(1) << qint64(3);
+    QTest::newRow("so does an open risk") << QStringList{"R 5|1|"} << qint64(1) << qint64(2);
+    QTest::newRow("a risk without a requirement keeps nothing") << QStringList{"R 5|0|"} << qint64(1) << qint64(1);
+    QTest::newRow("a requirement's link keeps the id of a deleted regulation")
+        << QStringList{"P 1|Zákon|1|N||", "L 4|2"} << qint64(3) << qint64(1);
+    QTest::newRow("documents of a deleted regulation keep nothing") << QStringList{"D 1|a.pdf"} << qint64(1)
+                                                                    << qint64(1);
+    QTest::newRow("links of a deleted requirement keep nothing") << QStringList{"L 1|7"} << qint64(1) << qint64(1);
+}
+
+void TestPredpisy::volneIdPojmenovane()
+{
+    QFETCH(QStringList, radky);
+    QFETCH(qint64, predpis);
+    QFETCH(qint64, pozadavek);
+    DatabazeTestu t;
+    data::obnov(t.db(), radky);
+    QCOMPARE(predpisy::najdiVolneId(t.db(), predpisy::Ciselna::Predpisy).value_or(0), predpis);
+    QCOMPARE(predpisy::najdiVolneId(t.db(), predpisy::Ciselna::Pozadavky).value_or(0), pozadavek);
+}
+
 void TestPredpisy::ulozeni_data()
 {
     QTest::addColumn<QStringList>("pred");     // the rows before (data::snimek form)
@@ -94,9 +122,12 @@ void TestPredpisy::ulozeni_data()
         << QStringList{a, b, "P 4|Zákon|Z4|N4||"} << Rezim::Novy << qint64(0) << "Zákon|9| Nové |__.__.____|  |"
         << false << "" << Pole::Zadne << "3"
         << QStringList{a, b, "P 3|Zákon|9|Nové||", "P 4|Zákon|Z4|N4||"};
-    QTest::newRow("new over what a deleted regulation of its id left")
-        << QStringList{a, "D 2|stare.pdf", "L 7|2", "L 7|1"} << Rezim::Novy << qint64(0) << "Zákon|9|N|__.__.____||n.xls"
-        << false << "" << Pole::Zadne << "2" << QStringList{a, "P 2|Zákon|9|N||", "D 2|n.xls", "L 7|1"};
+    QTest::newRow("new over the documents a deleted regulation of its id left")
+        << QStringList{a, "D 2|stare.pdf"} << Rezim::Novy << qint64(0) << "Zákon|9|N|__.__.____||n.xls" << false << ""
+        << Pole::Zadne << "2" << QStringList{a, "P 2|Zákon|9|N||", "D 2|n.xls"};
+    QTest::newRow("new skips the id a requirement still links to")
+        << QStringList{a, "L 7|2", "L 7|1"} << Rezim::Novy << qint64(0) << "Zákon|9|N|__.__.____||n.xls" << false
+        << "" << Pole::Zadne << "3" << QStringList{a, "P 3|Zákon|9|N||", "D 3|n.xls", "L 7|2", "L 7|1"};
     QTest::newRow("text with an apostrophe is stored as typed")
         << QStringList{} << Rezim::Novy << qint64(0) << "Zákon|O'1|Ná'zev -- x|__.__.____|'; DROP TABLE predpisy|"
         << false << "" << Pole::Zadne << "1" << QStringList{"P 1|Zákon|O'1|Ná'zev -- x||'; DROP TABLE predpisy"};
@@ -177,11 +208,12 @@ void TestPredpisy::ulozeni()
     if (jenCteni)
         t.db().exec(QStringLiteral("PRAGMA query_only = 1"));
 
-    data::Zpravy k;
+    data::Zpravy k(&t.db());
     const predpisy::Vysledek v = predpisy::uloz(t.db(), rezim, id, nacteno, hodnoty(zadano), k);
     t.db().exec(QStringLiteral("PRAGMA query_only = 0"));
 
     QCOMPARE(k.texty(), zprava.isEmpty() ? QStringList{} : QStringList{zprava});
+    QCOMPARE(k.vTransakci, QStringList{});
     QCOMPARE(v.fokus, fokus);
     QCOMPARE(v.zavrit, fokus == Pole::Zadne);
     QCOMPARE(v.aktivni.value_or(QString()), aktivni);
@@ -194,10 +226,11 @@ void TestPredpisy::plnyRozsah()
     DatabazeTestu t;
     data::naplnRozsah(t.db(), "predpisy");
     const QStringList pred = data::snimek(t.db());
-    data::Zpravy k;
+    data::Zpravy k(&t.db());
     const predpisy::Vysledek v =
         predpisy::uloz(t.db(), Rezim::Novy, 0, {}, hodnoty(QStringLiteral("Zákon|nové|N|__.__.____||")), k);
     QCOMPARE(k.texty(), QStringList{predpisy::ZADNE_VOLNE_ID});
+    QCOMPARE(k.vTransakci, QStringList{});
     QVERIFY(!v.zavrit);
     QVERIFY(!v.zapsano);
     QCOMPARE(data::snimek(t.db()), pred);

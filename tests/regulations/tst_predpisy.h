@@ -9,6 +9,8 @@ private slots:
     void volneId_data();
     void volneId();
     void volneIdPlnyRozsah();
+    void volneIdPojmenovane_data();
+    void volneIdPojmenovane();
     void ulozeni_data();
     void ulozeni();
     void plnyRozsah();

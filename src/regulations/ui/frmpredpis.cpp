@@ -10,6 +10,7 @@
 #include "regulations/ui/prehledpredpisu.h"
 #include "ui/datum.h"
 #include "ui/kalendar.h"
+#include "ui/napoveda.h"
 #include "ui/okna.h"
 #include "ui/ovladace.h"
 #include "ui/prompts.h"
@@ -239,7 +240,7 @@ bool frmPredpis::slozkaNastavena()
         return true;
     if (prompts().zprava(QStringLiteral("Není nastavena cesta k dokumentům!"), QStringLiteral("Dokumenty"),
                          Prompts::Ikona::Kriticka, Prompts::Tlacitka::OkNapoveda) == Prompts::Volba::Napoveda)
-        otevriNapovedu(QStringLiteral("TvxHelp.hlp"));
+        otevriNapovedu();
     return false;
 }
 
