@@ -86,14 +86,14 @@ void TestOopp::podleSystemu()
     const auto seznamy = exportoopp::podleSystemu(t.db(), polozky, radky);
     QCOMPARE(seznamy.pocetVybranych, 4);
 
-    sesit::Sesit s;
+    sesit::Sesit s(t.slozka().filePath(exportoopp::NAZEV_SOUBORU));
     QCOMPARE(exportoopp::zapis(s, polozky, seznamy, true, systemy.join(QStringLiteral(", ")), {}),
              exportrizik::Konec::Hotovo);
     QCOMPARE(s.nazvyListu(), QStringList{L});
     QCOMPARE(s.list(L)->tituly(), std::make_pair(0, 3));
     QCOMPARE(s.list(L)->zahlavi(), QStringLiteral("&CStránka &P z &N&R&D"));
     xlsx::Sesit x;
-    QVERIFY(ulozANacti(s, x, t.slozka().filePath(exportoopp::NAZEV_SOUBORU)));
+    QVERIFY(ulozANacti(s, x));
 
     QCOMPARE(x.hodnota(L, "A1"), QStringLiteral("Seznam osobních ochranných pracovních prostředků (OOPP)"));
     QCOMPARE(x.hodnota(L, "A2"), QStringLiteral("Pro systémy: Dílna, Sklad"));
@@ -129,11 +129,11 @@ void TestOopp::podlePracovniku()
     naplnit(t.db());
     const auto polozky = vsechny({NOVAK, OBRIEN, QStringLiteral("Nikdo")});
     const auto seznamy = exportoopp::podlePracovniku(t.db(), polozky);
-    sesit::Sesit s;
+    sesit::Sesit s(t.slozka().filePath(exportoopp::NAZEV_SOUBORU));
     QCOMPARE(exportoopp::zapis(s, polozky, seznamy, false, QString(), {}), exportrizik::Konec::Hotovo);
     QCOMPARE(s.list(L)->tituly(), std::make_pair(0, 2));
     xlsx::Sesit x;
-    QVERIFY(ulozANacti(s, x, t.slozka().filePath(exportoopp::NAZEV_SOUBORU)));
+    QVERIFY(ulozANacti(s, x));
     QCOMPARE(x.hodnota(L, "A2"), QStringLiteral(" "));
     QCOMPARE(radek(x, 3), (QStringList{"Pracovník/činnost", "Přidělené OOPP", "Chybějící OOPP"}));
     // Every workplace counts, closed risks too.
@@ -164,10 +164,10 @@ void TestOopp::radekSystemu()
     const QString seznam(delka, QChar(u'ž'));
     QCOMPARE(exportoopp::nasobekVysky(seznam), nasobek);
     Prostredi t;
-    sesit::Sesit s;
+    sesit::Sesit s(t.slozka().filePath(exportoopp::NAZEV_SOUBORU));
     exportoopp::zapis(s, {}, {}, true, seznam, {});
     xlsx::Sesit x;
-    QVERIFY(ulozANacti(s, x, t.slozka().filePath(exportoopp::NAZEV_SOUBORU)));
+    QVERIFY(ulozANacti(s, x));
     // The default height is not written.
     QCOMPARE(x.list(L)->vysky.value(2, 15.0), 15.0 * nasobek);
     QCOMPARE(x.hodnota(L, "A2"), QStringLiteral("Pro systémy: ") + seznam);
@@ -188,13 +188,13 @@ void TestOopp::zruseniPoPrvnim()
     p.popis = [&](const QString& s) { popisy << s; };
     p.hodnota = [&](int i) { hodnoty << i; };
     p.zruseno = [&] { return ++dotazu == 2; };
-    sesit::Sesit s;
+    sesit::Sesit s(t.slozka().filePath(exportoopp::NAZEV_SOUBORU));
     QCOMPARE(exportoopp::zapis(s, polozky, seznamy, false, QString(), p), exportrizik::Konec::Zruseno);
     QCOMPARE(popisy, (QStringList{"Probíhá export a formátování OOPP.", "Probíhá export a formátování rizik. (2/4)",
                                   "Probíhá export a formátování rizik. (3/4)"}));
     QCOMPARE(hodnoty, (QList<int>{0, 1, 2}));
     xlsx::Sesit x;
-    QVERIFY(ulozANacti(s, x, t.slozka().filePath(exportoopp::NAZEV_SOUBORU)));
+    QVERIFY(ulozANacti(s, x));
     QCOMPARE(x.hodnota(L, "A4"), NOVAK);
     QCOMPARE(x.list(L)->posledniRadek, 7);
     QCOMPARE(radek(x, 8), (QStringList{"", "", ""}));
