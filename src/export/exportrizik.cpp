@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 
 #include <cmath>
 #include <unistd.h>
@@ -597,33 +598,45 @@ struct PoctyRizika {
     qint64 predpisy = 0, oopp = 0, ukoly = 0;
 };
 
-// Counts the rows of an export before anything is made, risk by risk, with the same
-// matches as the queries that write them. `pridej` gets every risk that exists.
+// Counts the rows of an export before anything is made, with the same matches as the
+// queries that write them. `pridej` gets every listed risk that exists, once for each time
+// it is listed. The risks are counted in batches: one read per batch, not per risk.
 template <typename Pridej>
 void pocitejRadky(kdb::Database& db, const std::vector<qint64>& ids, const Prubeh& p, Pridej pridej)
 {
-    kdb::Statement s = db.prepare(QStringLiteral(
-        "SELECT EXISTS (SELECT 1 FROM pozadavky WHERE pozadavek_id = round(k.pozadavek_id)), "
+    constexpr int DAVKA = 64;
+    QString sql = QStringLiteral(
+        "SELECT k.id_riziko, EXISTS (SELECT 1 FROM pozadavky WHERE pozadavek_id = round(k.pozadavek_id)), "
         "CASE WHEN k.pozadavek_id IS NULL THEN 0 ELSE (SELECT count(*) FROM pozadavky_predpisy l JOIN predpisy p "
         "ON p.predpis_id = l.predpis_id WHERE l.pozadavek_id = round(k.pozadavek_id)) END, "
-        "(SELECT count(*) FROM oop_kalvem WHERE id_riziko = ?1), "
-        "(SELECT count(*) FROM dilci_ukoly WHERE id_riziko = ?1) "
-        "FROM kalvem k WHERE k.id_riziko = ?1"));
-    // The window system runs now and then; no read is open meanwhile.
-    constexpr std::size_t KROK = 256;
-    for (std::size_t i = 0; i < ids.size(); ++i) {
-        if (i % KROK == KROK - 1)
+        "(SELECT count(*) FROM oop_kalvem o WHERE o.id_riziko = k.id_riziko), "
+        "(SELECT count(*) FROM dilci_ukoly u WHERE u.id_riziko = k.id_riziko) "
+        "FROM kalvem k WHERE k.id_riziko IN (?");
+    for (int i = 1; i < DAVKA; ++i)
+        sql += QStringLiteral(", ?");
+    sql += QLatin1Char(')');
+    kdb::Statement s = db.prepare(sql);
+    QHash<qint64, PoctyRizika> davka;
+    for (std::size_t od = 0; od < ids.size(); od += DAVKA) {
+        // The window system runs now and then; no read is open meanwhile.
+        if (od > 0 && od % (4 * DAVKA) == 0)
             dopust(p);
-        s.bind(1, ids[i]);
-        if (!s.next())
-            continue;
-        PoctyRizika n;
-        n.pozadavek = s.integer(0) != 0;
-        n.predpisy = s.integer(1);
-        n.oopp = s.integer(2);
-        n.ukoly = s.integer(3);
-        s.reset();
-        pridej(n);
+        const std::size_t do_ = std::min(ids.size(), od + DAVKA);
+        for (int i = 0; i < DAVKA; ++i)
+            s.bind(i + 1, ids[std::min(od + std::size_t(i), do_ - 1)]);
+        davka.clear();
+        while (s.next()) {
+            PoctyRizika& n = davka[s.integer(0)];
+            n.pozadavek = s.integer(1) != 0;
+            n.predpisy = s.integer(2);
+            n.oopp = s.integer(3);
+            n.ukoly = s.integer(4);
+        }
+        for (std::size_t i = od; i < do_; ++i) {
+            const auto it = davka.constFind(ids[i]);
+            if (it != davka.constEnd())
+                pridej(*it);
+        }
     }
 }
 
