@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -254,4 +255,31 @@ void TestNeformatovany::nezdarUlozeniNechaStarySoubor()
     // Nothing temporary is left behind.
     QCOMPARE(QDir(slozka->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList{"stary.xlsx"});
+}
+
+void TestNeformatovany::nevejdeSeNaList()
+{
+    Prostredi t;
+    data::riziko(t.db(), 1);
+    data::riziko(t.db(), 2);
+    // The header and one row per listed risk that exists: one row more than the risk sheet
+    // holds; the other sheet would fit.
+    std::vector<qint64> ids(std::size_t(sesit::POCET_RADKU + 1), 1);
+    ids.back() = 99; // no such risk: no row
+    ids.front() = 2;
+    int kroky = 0;
+    exportrizik::Prubeh p;
+    p.hodnota = [&](int) { ++kroky; };
+    const QString cesta = t.slozka().filePath(QStringLiteral("n.xlsx"));
+    qint64 radku = 0;
+    try {
+        sesit::Sesit s(cesta);
+        exportrizik::neformatovany(t.db(), ids, {true, false, true, false}, s, p);
+    } catch (const sesit::Chyba& e) {
+        QCOMPARE(e.druh(), sesit::Chyba::Druh::Preteceni);
+        radku = e.radku();
+    }
+    QCOMPARE(radku, sesit::POCET_RADKU + 1);
+    QCOMPARE(kroky, 0);
+    QVERIFY(!QFileInfo::exists(cesta));
 }

@@ -7,6 +7,9 @@
 #include "export/exportoopp.h"
 #include "support/testprostredi.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 namespace {
 
 using exportoopp::Polozka;
@@ -198,4 +201,31 @@ void TestOopp::zruseniPoPrvnim()
     QCOMPARE(x.hodnota(L, "A4"), NOVAK);
     QCOMPARE(x.list(L)->posledniRadek, 7);
     QCOMPARE(radek(x, 8), (QStringList{"", "", ""}));
+}
+
+void TestOopp::nevejdeSeNaList()
+{
+    Prostredi t;
+    // The three head rows and one row for each worker: one row more than a sheet holds.
+    const std::vector<Polozka> polozky(std::size_t(sesit::POCET_RADKU - 2), Polozka{NOVAK, true});
+    exportoopp::Seznamy seznamy;
+    seznamy.pocetVybranych = int(polozky.size());
+    int kroky = 0;
+    exportrizik::Prubeh p;
+    p.popis = [&](const QString&) { ++kroky; };
+    p.hodnota = [&](int) { ++kroky; };
+    const QString cesta = t.slozka().filePath(exportoopp::NAZEV_SOUBORU);
+    qint64 radku = 0;
+    try {
+        sesit::Sesit s(cesta);
+        exportoopp::zapis(s, polozky, seznamy, false, QString(), p);
+    } catch (const sesit::Chyba& e) {
+        QCOMPARE(e.druh(), sesit::Chyba::Druh::Preteceni);
+        radku = e.radku();
+    }
+    QCOMPARE(radku, sesit::POCET_RADKU + 1);
+    // Refused before anything was made.
+    QCOMPARE(kroky, 0);
+    QCOMPARE(QDir(t.slozka().path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{QFileInfo(t.cesta()).fileName()});
 }
