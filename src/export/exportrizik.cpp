@@ -363,7 +363,7 @@ private:
         const auto text = pisHodnotu(m_l, r, C, m_riziko, sloupec, pp.druh);
         if (!text)
             return;
-        pisHodnotu(m_l, r, E, m_riziko, sloupec, pp.druh);
+        m_l.kopiruj(r - 1, C, E);
         prizpusob(r, *text);
     }
 

@@ -212,6 +212,16 @@ void List::vymaz(int r, int c)
     b.text.clear();
 }
 
+void List::kopiruj(int r, int odkud, int kam)
+{
+    const Bunka zdroj = misto(r, odkud);
+    Bunka& b = misto(r, kam);
+    b.druh = zdroj.druh;
+    b.text = zdroj.text;
+    b.cislo = zdroj.cislo;
+    b.datum = zdroj.datum;
+}
+
 void List::uprav(Styl& s, const Zmena& z)
 {
     if (z.tucne)

@@ -121,6 +121,9 @@ public:
     void cislo(int r, int c, double v);
     void datum(int r, int c, const QDate& d); // an invalid date leaves the cell empty
     void vymaz(int r, int c);
+    // The value of cell (r, from) in cell (r, to) as well, with its type; the look of
+    // (r, to) stays.
+    void kopiruj(int r, int odkud, int kam);
 
     void zmenStyl(const Oblast& o, const Zmena& z);
     // The frame of a block: every cell of the range gets all four thin edges, so the
