@@ -3,6 +3,7 @@
 #include "db/database.h"
 #include "export/sesit.h"
 
+#include <QHash>
 #include <QSet>
 
 #include <algorithm>
@@ -157,13 +158,36 @@ int nasobekVysky(const QString& seznamSystemu)
 exportrizik::Konec zapis(sesit::Sesit& s, const std::vector<Polozka>& polozky, const Seznamy& seznamy,
                          bool sSystemy, const QString& seznamSystemu, const exportrizik::Prubeh& prubeh)
 {
-    sesit::List& l = s.pridejList(LIST);
-    for (const QString& nazev : s.nazvyListu())
-        if (nazev != LIST)
-            s.odeberList(nazev);
+    // Each worker's items, gathered once, in the order found.
+    struct Polozky {
+        QStringList mam, chybi;
+    };
+    QHash<QString, Polozky> podlePracovnika;
+    for (const Dvojice& d : seznamy.poskytnute)
+        podlePracovnika[d.pracovnik].mam << d.oop;
+    for (const Dvojice& d : seznamy.chybejici)
+        podlePracovnika[d.pracovnik].chybi << d.oop;
+    const Polozky zadne;
+    auto polozkyPracovnika = [&](const QString& jmeno) -> const Polozky& {
+        const auto it = podlePracovnika.constFind(jmeno);
+        return it == podlePracovnika.constEnd() ? zadne : *it;
+    };
+    // A worker with nothing recorded still gets a row of his own.
+    auto vyskaBloku = [](const Polozky& p) { return std::max<qsizetype>({1, p.mam.size(), p.chybi.size()}); };
+
+    const int hlava = sSystemy ? 4 : 3; // rows of the head, repeated on every page
+    // The rows are counted before anything is made: a sheet that cannot hold them is refused.
+    qint64 radku = hlava;
+    for (const Polozka& p : polozky)
+        if (p.zaskrtnuta)
+            radku += vyskaBloku(polozkyPracovnika(p.jmeno));
+    if (radku > sesit::POCET_RADKU)
+        throw sesit::Chyba(sesit::Chyba::Druh::Preteceni, QStringLiteral("%1 rows").arg(radku), radku);
+
+    s.zacni({LIST});
+    sesit::List& l = *s.list(LIST);
     for (int c = A; c <= C; ++c)
         l.sirkaSloupce(c, SIRKA_SLOUPCE);
-    const int hlava = sSystemy ? 4 : 3; // rows of the head, repeated on every page
     l.tiskoveTituly(0, hlava - 1);
     l.zahlaviZapati(QStringLiteral("&CStránka &P z &N&R&D"), QString());
 
@@ -196,6 +220,7 @@ exportrizik::Konec zapis(sesit::Sesit& s, const std::vector<Polozka>& polozky, c
         bunka(l, r, c, hlavicky[c], Vodorovne::NaStred, Svisle::Nahore, true, 12);
     }
     oramuj(l, r, r);
+    l.odesli(r + 1);
     if (prubeh.hodnota)
         prubeh.hodnota(0);
 
@@ -218,15 +243,10 @@ exportrizik::Konec zapis(sesit::Sesit& s, const std::vector<Polozka>& polozky, c
         if (prubeh.dopust)
             prubeh.dopust();
 
-        QStringList mam, chybi;
-        for (const Dvojice& d : seznamy.poskytnute)
-            if (d.pracovnik == p.jmeno)
-                mam << d.oop;
-        for (const Dvojice& d : seznamy.chybejici)
-            if (d.pracovnik == p.jmeno)
-                chybi << d.oop;
-        // A worker with nothing recorded still gets a row of his own.
-        const int vyska = std::max<int>({1, int(mam.size()), int(chybi.size())});
+        const Polozky& pp = polozkyPracovnika(p.jmeno);
+        const QStringList& mam = pp.mam;
+        const QStringList& chybi = pp.chybi;
+        const int vyska = int(vyskaBloku(pp));
         const int prvni = ++r;
         bunka(l, prvni, A, p.jmeno, Vodorovne::Vlevo, Svisle::NaStred, false, 10);
         for (int j = 0; j < vyska; ++j) {
@@ -237,6 +257,7 @@ exportrizik::Konec zapis(sesit::Sesit& s, const std::vector<Polozka>& polozky, c
         }
         r = prvni + vyska - 1;
         oramuj(l, prvni, r);
+        l.odesli(r + 1);
     }
     l.vyber(0, A);
     return exportrizik::Konec::Hotovo;

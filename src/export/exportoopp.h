@@ -58,9 +58,12 @@ inline const QString LIST = QStringLiteral("OOPP");
 inline const QString NAZEV_SOUBORU = QStringLiteral("OOPP.xlsx");
 inline const QString TEXT_PRIPRAVY = QStringLiteral("Probíhá export a formátování OOPP.");
 
-// The sheet "OOPP" in a new workbook, its head and one framed block per ticked worker.
-// With `sSystemy` the head has the row naming the workplaces (`seznamSystemu`). Stops
-// before a worker when `Prubeh::zruseno` says so; the blocks written so far stay.
+// The sheet "OOPP" of the workbook `s` (not started yet), its head and one framed block per
+// ticked worker. With `sSystemy` the head has the row naming the workplaces
+// (`seznamSystemu`). Stops before a worker when `Prubeh::zruseno` says so; the blocks
+// written so far stay. The rows are counted first: a sheet that cannot hold them throws
+// sesit::Chyba (Preteceni) before anything is made; other failures of the workbook throw
+// sesit::Chyba too.
 exportrizik::Konec zapis(sesit::Sesit& s, const std::vector<Polozka>& polozky, const Seznamy& seznamy,
                          bool sSystemy, const QString& seznamSystemu, const exportrizik::Prubeh& prubeh);
 

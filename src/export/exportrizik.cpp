@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 
 #include <cmath>
 #include <unistd.h>
@@ -247,9 +248,9 @@ void zarovnejList(sesit::List& l, int pocetSloupcu)
 
 class Formatovany {
 public:
-    Formatovany(kdb::Database& db, const VolbyFormatovane& v, sesit::Sesit& s)
+    Formatovany(kdb::Database& db, const VolbyFormatovane& v, sesit::List& l)
         : m_v(v)
-        , m_l(*s.list(LIST_FORMATOVANY))
+        , m_l(l)
         , m_riziko(db.prepare(QStringLiteral("SELECT * FROM kalvem WHERE id_riziko = ?")))
         , m_pozadavky(db)
         , m_predpisy(db.prepare(QStringLiteral(
@@ -270,9 +271,6 @@ public:
     {
         const int pocet = int(ids.size());
         for (int i = 1; i <= pocet; ++i) {
-            m_riziko.reset();
-            m_riziko.bind(1, ids[std::size_t(i - 1)]);
-            const bool existuje = m_riziko.next();
             dopust(p);
             popis(p, QStringLiteral("%1 (%2/%3)").arg(TEXT_PRIPRAVY).arg(i).arg(pocet));
             hodnota(p, i);
@@ -280,10 +278,16 @@ public:
             if (p.zruseno && p.zruseno())
                 return Konec::Zruseno;
             dopust(p);
-            if (existuje)
+            // The risk is read and written between two yields: no read stays open while
+            // the window system runs, so other copies of the program can write meanwhile.
+            m_riziko.reset();
+            m_riziko.bind(1, ids[std::size_t(i - 1)]);
+            if (m_riziko.next())
                 blok();
+            m_riziko.reset();
+            // The block is final: it goes to the file.
+            m_l.odesli(m_radek);
         }
-        m_riziko.reset();
         // Closing: the helper column goes out of sight.
         m_l.skryjSloupec(E);
         m_l.vyber(0, 0);
@@ -359,7 +363,7 @@ private:
         const auto text = pisHodnotu(m_l, r, C, m_riziko, sloupec, pp.druh);
         if (!text)
             return;
-        pisHodnotu(m_l, r, E, m_riziko, sloupec, pp.druh);
+        m_l.kopiruj(r - 1, C, E);
         prizpusob(r, *text);
     }
 
@@ -462,9 +466,8 @@ private:
     int m_radek = 1; // the last sheet row used (counted from 1); row 1 is the band
 };
 
-void listRizik(kdb::Database& db, const std::vector<qint64>& ids, sesit::Sesit& s, const Prubeh& p)
+void listRizik(kdb::Database& db, const std::vector<qint64>& ids, sesit::List& l, const Prubeh& p)
 {
-    sesit::List& l = s.pridejList(LIST_RIZIK);
     popis(p, QStringLiteral("Probíhá export neformátovaných dat (kalvem)"));
     constexpr int POCET = int(std::size(SLOUPCE_RIZIK));
     Hlavicka hlavicky[POCET];
@@ -473,6 +476,7 @@ void listRizik(kdb::Database& db, const std::vector<qint64>& ids, sesit::Sesit& 
     dopust(p);
     hodnota(p, 0);
     hlavickaListu(l, hlavicky, POCET);
+    zarovnejList(l, POCET);
 
     kdb::Statement riziko = db.prepare(QStringLiteral("SELECT * FROM kalvem WHERE id_riziko = ?"));
     int indexy[POCET];
@@ -481,12 +485,11 @@ void listRizik(kdb::Database& db, const std::vector<qint64>& ids, sesit::Sesit& 
     Pozadavky pozadavky(db);
     int radek = 1;
     for (int i = 1; i <= int(ids.size()); ++i) {
-        riziko.reset();
-        riziko.bind(1, ids[std::size_t(i - 1)]);
-        const bool existuje = riziko.next();
         dopust(p);
         hodnota(p, i);
-        if (!existuje)
+        riziko.reset();
+        riziko.bind(1, ids[std::size_t(i - 1)]);
+        if (!riziko.next())
             continue;
         ++radek;
         for (int c = 0; c < POCET; ++c) {
@@ -501,20 +504,19 @@ void listRizik(kdb::Database& db, const std::vector<qint64>& ids, sesit::Sesit& 
             if (const auto t = pozadavky.text(riziko.integer(indexy[c]), true))
                 pis(l, radek, c, *t);
         }
+        riziko.reset();
+        l.odesli(radek);
     }
-    riziko.reset();
-    zarovnejList(l, POCET);
 }
 
 // A plain sheet whose rows come from one query per risk.
-void listPodrizenych(kdb::Database& db, const std::vector<qint64>& ids, sesit::Sesit& s, const Prubeh& p,
-                     const QString& nazev, const QString& text, const Hlavicka* hlavicky, const std::vector<Druh>& druhy,
-                     const QString& sql)
+void listPodrizenych(kdb::Database& db, const std::vector<qint64>& ids, sesit::List& l, const Prubeh& p,
+                     const QString& text, const Hlavicka* hlavicky, const std::vector<Druh>& druhy, const QString& sql)
 {
-    sesit::List& l = s.pridejList(nazev);
     popis(p, text);
     const int pocet = int(druhy.size());
     hlavickaListu(l, hlavicky, pocet);
+    zarovnejList(l, pocet);
     kdb::Statement dotaz = db.prepare(sql);
     int radek = 1;
     for (int i = 1; i <= int(ids.size()); ++i) {
@@ -526,19 +528,18 @@ void listPodrizenych(kdb::Database& db, const std::vector<qint64>& ids, sesit::S
             for (int c = 0; c < pocet; ++c)
                 pisHodnotu(l, radek, c, dotaz, c, druhy[std::size_t(c)]);
         }
+        l.odesli(radek);
     }
-    dotaz.reset();
-    zarovnejList(l, pocet);
 }
 
-void listPredpisu(kdb::Database& db, const std::vector<qint64>& ids, sesit::Sesit& s, const Prubeh& p)
+void listPredpisu(kdb::Database& db, const std::vector<qint64>& ids, sesit::List& l, const Prubeh& p)
 {
-    sesit::List& l = s.pridejList(LIST_PREDPISU);
     popis(p, QStringLiteral("Probíhá export neformátovaných dat (Předpisy)"));
     static const Hlavicka hlavicky[] = {{"Riziko ID", 10}, {"Typ", 12},    {"Číslo", 30},
                                         {"Název", 30},     {"Vydáno", 11}, {"Poznámka", 45}};
     static const Druh druhy[] = {Druh::Cislo, Druh::Text, Druh::Text, Druh::Text, Druh::Datum, Druh::Text};
     hlavickaListu(l, hlavicky, 6);
+    zarovnejList(l, 6);
     kdb::Statement riziko =
         db.prepare(QStringLiteral("SELECT id_riziko, pozadavek_id FROM kalvem WHERE id_riziko = ?"));
     kdb::Statement predpisy = db.prepare(QStringLiteral(
@@ -546,13 +547,14 @@ void listPredpisu(kdb::Database& db, const std::vector<qint64>& ids, sesit::Sesi
         "ON p.predpis_id = l.predpis_id WHERE l.pozadavek_id = ? ORDER BY l.predpis_id"));
     int radek = 1;
     for (int i = 1; i <= int(ids.size()); ++i) {
-        riziko.reset();
-        riziko.bind(1, ids[std::size_t(i - 1)]);
-        const bool existuje = riziko.next();
         dopust(p);
         hodnota(p, i);
-        if (!existuje || riziko.isNull(1))
+        riziko.reset();
+        riziko.bind(1, ids[std::size_t(i - 1)]);
+        if (!riziko.next() || riziko.isNull(1)) {
+            riziko.reset();
             continue;
+        }
         predpisy.reset();
         predpisy.bind(1, riziko.integer(1));
         while (predpisy.next()) {
@@ -561,19 +563,15 @@ void listPredpisu(kdb::Database& db, const std::vector<qint64>& ids, sesit::Sesi
             for (int c = 0; c < 5; ++c)
                 pisHodnotu(l, radek, c + 1, predpisy, c, druhy[c + 1]);
         }
+        riziko.reset();
+        l.odesli(radek);
     }
-    riziko.reset();
-    predpisy.reset();
-    zarovnejList(l, 6);
 }
 
-} // namespace
-
-QString popisPole(Pole p) { return QString::fromUtf8(POLE[int(p)].popis); }
-
-void pripravSesit(sesit::Sesit& s)
+// The first sheet "Kalvem" with its column widths, the wrapped helper column E and the
+// merged band A1:D1.
+void pripravList(sesit::List& l)
 {
-    sesit::List& l = s.pridejList(LIST_FORMATOVANY);
     for (int c = A; c <= D; ++c)
         l.sirkaSloupce(c, SIRKY_FORMATOVANE[c]);
     l.sirkaSloupce(E, l.sirkaSloupce(C) + l.sirkaSloupce(D));
@@ -593,23 +591,126 @@ void pripravSesit(sesit::Sesit& s)
     l.vyber(0, 0);
 }
 
+// What one risk brings to the sheets: whether its requirement exists and how many
+// regulations, items of equipment and sub-tasks the export will list for it.
+struct PoctyRizika {
+    bool pozadavek = false;
+    qint64 predpisy = 0, oopp = 0, ukoly = 0;
+};
+
+// Counts the rows of an export before anything is made, with the same matches as the
+// queries that write them. `pridej` gets every listed risk that exists, once for each time
+// it is listed. The risks are counted in batches: one read per batch, not per risk.
+template <typename Pridej>
+void pocitejRadky(kdb::Database& db, const std::vector<qint64>& ids, const Prubeh& p, Pridej pridej)
+{
+    constexpr int DAVKA = 64;
+    QString sql = QStringLiteral(
+        "SELECT k.id_riziko, EXISTS (SELECT 1 FROM pozadavky WHERE pozadavek_id = round(k.pozadavek_id)), "
+        "CASE WHEN k.pozadavek_id IS NULL THEN 0 ELSE (SELECT count(*) FROM pozadavky_predpisy l JOIN predpisy p "
+        "ON p.predpis_id = l.predpis_id WHERE l.pozadavek_id = round(k.pozadavek_id)) END, "
+        "(SELECT count(*) FROM oop_kalvem o WHERE o.id_riziko = k.id_riziko), "
+        "(SELECT count(*) FROM dilci_ukoly u WHERE u.id_riziko = k.id_riziko) "
+        "FROM kalvem k WHERE k.id_riziko IN (?");
+    for (int i = 1; i < DAVKA; ++i)
+        sql += QStringLiteral(", ?");
+    sql += QLatin1Char(')');
+    kdb::Statement s = db.prepare(sql);
+    QHash<qint64, PoctyRizika> davka;
+    for (std::size_t od = 0; od < ids.size(); od += DAVKA) {
+        // The window system runs now and then; no read is open meanwhile.
+        if (od > 0 && od % (4 * DAVKA) == 0)
+            dopust(p);
+        const std::size_t do_ = std::min(ids.size(), od + DAVKA);
+        for (int i = 0; i < DAVKA; ++i)
+            s.bind(i + 1, ids[std::min(od + std::size_t(i), do_ - 1)]);
+        davka.clear();
+        while (s.next()) {
+            PoctyRizika& n = davka[s.integer(0)];
+            n.pozadavek = s.integer(1) != 0;
+            n.predpisy = s.integer(2);
+            n.oopp = s.integer(3);
+            n.ukoly = s.integer(4);
+        }
+        for (std::size_t i = od; i < do_; ++i) {
+            const auto it = davka.constFind(ids[i]);
+            if (it != davka.constEnd())
+                pridej(*it);
+        }
+    }
+}
+
+void nevejdeSe(qint64 radku)
+{
+    if (radku > sesit::POCET_RADKU)
+        throw sesit::Chyba(sesit::Chyba::Druh::Preteceni, QStringLiteral("%1 rows").arg(radku), radku);
+}
+
+} // namespace
+
+QString popisPole(Pole p) { return QString::fromUtf8(POLE[int(p)].popis); }
+
 Konec formatovany(kdb::Database& db, const std::vector<qint64>& ids, const VolbyFormatovane& volby,
                   sesit::Sesit& s, const Prubeh& prubeh)
 {
-    Formatovany f(db, volby, s);
+    // One band row, then per risk its title, field rows, sub-tables and two blank rows.
+    const int poli = int(volby.pole.count()) - (volby.pole.test(std::size_t(Pole::Pozadavek)) ? 1 : 0);
+    const int nadpis = prevody::orizni(volby.nadpis).isEmpty() ? 0 : 2;
+    auto podtabulka = [](bool zvolena, qint64 radku) { return zvolena && radku > 0 ? 2 + radku : 0; };
+    qint64 radku = 1;
+    pocitejRadky(db, ids, prubeh, [&](const PoctyRizika& n) {
+        radku += nadpis + poli + (volby.pole.test(std::size_t(Pole::Pozadavek)) && n.pozadavek ? 1 : 0) +
+                 podtabulka(volby.predpisy, n.predpisy) + podtabulka(volby.oopp, n.oopp) +
+                 podtabulka(volby.dilciUkoly, n.ukoly) + 2;
+    });
+    nevejdeSe(radku);
+
+    s.zacni({LIST_FORMATOVANY});
+    sesit::List& l = *s.list(LIST_FORMATOVANY);
+    pripravList(l);
+    Formatovany f(db, volby, l);
     return f.spust(ids, prubeh);
 }
 
 void neformatovany(kdb::Database& db, const std::vector<qint64>& ids, const VolbyNeformatovane& volby,
                    sesit::Sesit& s, const Prubeh& prubeh)
 {
+    // The sheets in the order of their making; each new one goes in front of the others.
+    QStringList listy;
     if (volby.kalvem)
-        listRizik(db, ids, s, prubeh);
+        listy.prepend(LIST_RIZIK);
+    if (volby.dilciUkoly)
+        listy.prepend(LIST_DILCICH_UKOLU);
+    if (volby.oopp)
+        listy.prepend(LIST_OOPP);
+    if (volby.predpisy)
+        listy.prepend(LIST_PREDPISU);
+    if (listy.isEmpty()) {
+        // Nothing else was made: the first sheet stays, as prepared.
+        s.zacni({LIST_FORMATOVANY});
+        pripravList(*s.list(LIST_FORMATOVANY));
+        return;
+    }
+
+    // The header row and one row per risk, sub-task, item of equipment or regulation.
+    qint64 rizik = 1, ukolu = 1, oopp = 1, predpisu = 1;
+    pocitejRadky(db, ids, prubeh, [&](const PoctyRizika& n) {
+        ++rizik;
+        ukolu += n.ukoly;
+        oopp += n.oopp;
+        predpisu += n.predpisy;
+    });
+    nevejdeSe(std::max({volby.kalvem ? rizik : 0, volby.dilciUkoly ? ukolu : 0, volby.oopp ? oopp : 0,
+                        volby.predpisy ? predpisu : 0}));
+
+    s.zacni(listy);
+    if (volby.kalvem)
+        listRizik(db, ids, *s.list(LIST_RIZIK), prubeh);
     // Rows of a risk that is no longer in the register are not exported.
     const QString jenRiziko = QStringLiteral(" AND id_riziko IN (SELECT id_riziko FROM kalvem WHERE id_riziko = ?1)");
     if (volby.dilciUkoly) {
         static const Hlavicka h[] = {{"Riziko ID", 10}, {"Termín", 10.29}, {"Zodpovídá", 18.43}, {"Úkol", 69.71}};
-        listPodrizenych(db, ids, s, prubeh, LIST_DILCICH_UKOLU,
+        listPodrizenych(db, ids, *s.list(LIST_DILCICH_UKOLU), prubeh,
                         QStringLiteral("Probíhá export neformátovaných dat (dílčí úkoly)"), h,
                         {Druh::Cislo, Druh::Datum, Druh::Text, Druh::Text},
                         QStringLiteral("SELECT id_riziko, termin, zodpovida, ukol FROM dilci_ukoly WHERE id_riziko = ?1") +
@@ -617,15 +718,13 @@ void neformatovany(kdb::Database& db, const std::vector<qint64>& ids, const Volb
     }
     if (volby.oopp) {
         static const Hlavicka h[] = {{"Riziko ID", 10}, {"OOP", 17}, {"OOPP poskytnuto", 15}};
-        listPodrizenych(db, ids, s, prubeh, LIST_OOPP, QStringLiteral("Probíhá export neformátovaných dat (OOPP)"), h,
-                        {Druh::Cislo, Druh::Text, Druh::Text},
+        listPodrizenych(db, ids, *s.list(LIST_OOPP), prubeh, QStringLiteral("Probíhá export neformátovaných dat (OOPP)"),
+                        h, {Druh::Cislo, Druh::Text, Druh::Text},
                         QStringLiteral("SELECT id_riziko, oop, oop_poskytnuto FROM oop_kalvem WHERE id_riziko = ?1") +
                             jenRiziko + QStringLiteral(" ORDER BY oop, rowid"));
     }
     if (volby.predpisy)
-        listPredpisu(db, ids, s, prubeh);
-    // The first sheet goes, unless nothing else was made.
-    s.odeberList(LIST_FORMATOVANY);
+        listPredpisu(db, ids, *s.list(LIST_PREDPISU), prubeh);
 }
 
 QString posledniSlozka(kdb::Database& db, const QString& uzivatel)

@@ -81,18 +81,19 @@ inline const QString LIST_PREDPISU = QStringLiteral("Predpisy");
 
 inline const QString TEXT_PRIPRAVY = QStringLiteral("Probíhá export a formátování rizik.");
 
-// The first sheet of every export: "Kalvem" with its column widths, the wrapped helper
-// column E and the merged band A1:D1.
-void pripravSesit(sesit::Sesit& s);
-
-// The formatted blocks of the given risks on the sheet "Kalvem". Stops before a risk when
-// `Prubeh::zruseno` says so; the blocks written so far stay. Ids without a risk row are
-// skipped. Throws kdb::DbError when the database cannot be read.
+// The formatted blocks of the given risks on the sheet "Kalvem" of the workbook `s`, which
+// is not started yet. Stops before a risk when `Prubeh::zruseno` says so; the blocks
+// written so far stay. Ids without a risk row are skipped.
+//
+// Both exports count the rows they need before anything is made: a sheet that cannot hold
+// them throws sesit::Chyba (Preteceni). Failures of the workbook throw sesit::Chyba, those of
+// the database kdb::DbError. No read of the database is open while a Prubeh callback runs.
 Konec formatovany(kdb::Database& db, const std::vector<qint64>& ids, const VolbyFormatovane& volby,
                   sesit::Sesit& s, const Prubeh& prubeh);
 
-// The plain sheets, each under its own choice, then the sheet "Kalvem" removed unless it
-// is the only one. Runs to its end; throws kdb::DbError when the database cannot be read.
+// The plain sheets, each under its own choice, in front of one another in the order of
+// their making; with none chosen the workbook holds the prepared sheet "Kalvem" alone. Runs
+// to its end.
 void neformatovany(kdb::Database& db, const std::vector<qint64>& ids, const VolbyNeformatovane& volby,
                    sesit::Sesit& s, const Prubeh& prubeh);
 

@@ -1,9 +1,11 @@
 #include "export/sesit.h"
 
+#include "db/zamek.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
+#include <QRegularExpression>
 
 #include <xlsxwriter.h>
 
@@ -11,287 +13,70 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <unordered_map>
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace sesit {
 
 namespace {
 
 // The largest row and column the file format holds.
-constexpr int POSLEDNI_RADEK = 1048575;
+constexpr int POSLEDNI_RADEK = int(POCET_RADKU - 1);
 constexpr int POSLEDNI_SLOUPEC = 16383;
 // Manual page breaks a sheet may hold.
 constexpr std::size_t NEJVICE_ZLOMU = 1023;
 // The height of one line of the default font (11 points), in points.
 constexpr double VYSKA_RADKU = 15.0;
 constexpr const char* FORMAT_DATA = "dd.mm.yyyy";
+// The workbook's name inside its private folder.
+constexpr const char* SOUBOR = "sesit.xlsx";
+const char* const PRIPONA_DOCASNE = ".kalvem-";
 
-bool platne(int r, int c) { return r >= 0 && c >= 0 && r <= POSLEDNI_RADEK && c <= POSLEDNI_SLOUPEC; }
+QString chyba(lxw_error e) { return QString::fromUtf8(lxw_strerror(e)); }
+QString textErrno(int e) { return QString::fromLocal8Bit(std::strerror(e)); }
+
+// The file format counts days from 1900; older dates stay readable as text.
+constexpr int PRVNI_ROK = 1900;
+
+// Removes the files in the folder open as `fd`; the folder itself stays.
+void vyprazdni(int fd)
+{
+    const int kopie = ::dup(fd);
+    if (kopie < 0)
+        return;
+    DIR* d = ::fdopendir(kopie);
+    if (!d) {
+        ::close(kopie);
+        return;
+    }
+    std::vector<QByteArray> jmena;
+    while (const dirent* e = ::readdir(d)) {
+        if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0)
+            jmena.emplace_back(e->d_name);
+    }
+    ::closedir(d);
+    for (const QByteArray& j : jmena)
+        ::unlinkat(fd, j.constData(), 0);
+}
 
 } // namespace
 
-List::List(Sesit& sesit, const QString& nazev)
-    : m_sesit(sesit)
-    , m_nazev(nazev)
+Chyba::Chyba(Druh druh, const QString& text, qint64 radku)
+    : std::runtime_error(text.toStdString())
+    , m_druh(druh)
+    , m_text(text)
+    , m_radku(radku)
 {
 }
-
-Bunka& List::misto(int r, int c)
-{
-    if (!platne(r, c))
-        throw std::out_of_range("cell outside the sheet");
-    if (std::size_t(r) >= m_radky.size())
-        m_radky.resize(std::size_t(r) + 1);
-    auto& radek = m_radky[std::size_t(r)];
-    if (std::size_t(c) >= radek.size()) {
-        const std::size_t od = radek.size();
-        radek.resize(std::size_t(c) + 1);
-        // New cells take the look of their column.
-        for (std::size_t i = od; i < radek.size(); ++i) {
-            auto s = m_sloupce.find(int(i));
-            if (s != m_sloupce.end() && s->second.maStyl) {
-                radek[i].maStyl = true;
-                radek[i].styl = s->second.styl;
-            }
-        }
-    }
-    return radek[std::size_t(c)];
-}
-
-const Bunka* List::bunka(int r, int c) const
-{
-    if (r < 0 || c < 0 || std::size_t(r) >= m_radky.size())
-        return nullptr;
-    const auto& radek = m_radky[std::size_t(r)];
-    return std::size_t(c) < radek.size() ? &radek[std::size_t(c)] : nullptr;
-}
-
-void List::text(int r, int c, const QString& t)
-{
-    Bunka& b = misto(r, c);
-    b.druh = Bunka::Druh::Text;
-    b.text = t;
-}
-
-void List::cislo(int r, int c, double v)
-{
-    Bunka& b = misto(r, c);
-    b.druh = Bunka::Druh::Cislo;
-    b.cislo = v;
-    b.text.clear();
-}
-
-void List::datum(int r, int c, const QDate& d)
-{
-    Bunka& b = misto(r, c);
-    b.text.clear();
-    if (!d.isValid()) {
-        b.druh = Bunka::Druh::Prazdna;
-        return;
-    }
-    b.druh = Bunka::Druh::Datum;
-    b.datum = d;
-}
-
-void List::vymaz(int r, int c)
-{
-    Bunka& b = misto(r, c);
-    b.druh = Bunka::Druh::Prazdna;
-    b.text.clear();
-}
-
-void List::uprav(Styl& s, const Zmena& z)
-{
-    if (z.tucne)
-        s.tucne = *z.tucne;
-    if (z.zalomit)
-        s.zalomit = *z.zalomit;
-    if (z.vodorovne)
-        s.vodorovne = *z.vodorovne;
-    if (z.svisle)
-        s.svisle = *z.svisle;
-    s.okraje |= z.pridatOkraje;
-    if (z.velikost)
-        s.velikost = *z.velikost;
-    if (z.pismo)
-        s.pismo = m_sesit.pismo(*z.pismo);
-    if (z.vypln)
-        s.vypln = (*z.vypln & 0xFFFFFF) | Styl::VYPLNENO;
-}
-
-void List::zmenStyl(const Oblast& o, const Zmena& z)
-{
-    for (int r = o.r1; r <= o.r2; ++r)
-        for (int c = o.c1; c <= o.c2; ++c) {
-            Bunka& b = misto(r, c);
-            b.maStyl = true;
-            uprav(b.styl, z);
-        }
-}
-
-void List::oramuj(const Oblast& o)
-{
-    Zmena z;
-    z.pridatOkraje = Okraj::Vsechny;
-    zmenStyl(o, z);
-}
-
-void List::sluc(const Oblast& o)
-{
-    if (!platne(o.r1, o.c1) || !platne(o.r2, o.c2) || o.r2 < o.r1 || o.c2 < o.c1)
-        throw std::out_of_range("merge outside the sheet");
-    // A range of one cell is no merge.
-    if (o.r1 == o.r2 && o.c1 == o.c2)
-        return;
-    misto(o.r2, o.c2);
-    m_slouceni.push_back(o);
-}
-
-void List::sirkaSloupce(int c, double sirka) { m_sloupce[c].sirka = sirka; }
-
-double List::sirkaSloupce(int c) const
-{
-    auto s = m_sloupce.find(c);
-    return s == m_sloupce.end() ? -1 : s->second.sirka;
-}
-
-void List::skryjSloupec(int c) { m_sloupce[c].skryty = true; }
-
-void List::stylSloupce(int c, const Zmena& z)
-{
-    Sloupec& s = m_sloupce[c];
-    s.maStyl = true;
-    uprav(s.styl, z);
-    for (auto& radek : m_radky)
-        if (std::size_t(c) < radek.size()) {
-            radek[std::size_t(c)].maStyl = true;
-            uprav(radek[std::size_t(c)].styl, z);
-        }
-}
-
-void List::vyskaRadku(int r, double body)
-{
-    misto(r, 0);
-    m_vysky[r] = body;
-}
-
-void List::zalomStranku(int r)
-{
-    if (r > 0)
-        m_zlomy.push_back(r);
-}
-
-void List::tiskoveTituly(int prvni, int posledni) { m_tituly = {prvni, posledni}; }
-
-void List::zahlaviZapati(const QString& zahlavi, const QString& zapati)
-{
-    m_zahlavi = zahlavi;
-    m_zapati = zapati;
-}
-
-void List::vyber(int r, int c) { m_vyber = {r, c}; }
-
-Sesit::Sesit()
-{
-    m_pisma << QString();
-}
-
-Sesit::~Sesit() = default;
-
-List& Sesit::pridejList(const QString& nazev)
-{
-    const int kam = m_aktivni < 0 ? 0 : m_aktivni;
-    m_listy.insert(m_listy.begin() + kam, std::make_unique<List>(*this, nazev));
-    m_aktivni = kam;
-    return *m_listy[std::size_t(kam)];
-}
-
-bool Sesit::odeberList(const QString& nazev)
-{
-    if (m_listy.size() < 2)
-        return false;
-    for (std::size_t i = 0; i < m_listy.size(); ++i)
-        if (m_listy[i]->nazev() == nazev) {
-            m_listy.erase(m_listy.begin() + long(i));
-            if (m_aktivni > int(i) || m_aktivni >= int(m_listy.size()))
-                --m_aktivni;
-            return true;
-        }
-    return false;
-}
-
-List* Sesit::list(const QString& nazev)
-{
-    for (auto& l : m_listy)
-        if (l->nazev() == nazev)
-            return l.get();
-    return nullptr;
-}
-
-List& Sesit::aktivni() { return *m_listy.at(std::size_t(m_aktivni)); }
-
-std::vector<List*> Sesit::listy() const
-{
-    std::vector<List*> r;
-    for (auto& l : m_listy)
-        r.push_back(l.get());
-    return r;
-}
-
-QStringList Sesit::nazvyListu() const
-{
-    QStringList r;
-    for (auto& l : m_listy)
-        r << l->nazev();
-    return r;
-}
-
-std::uint16_t Sesit::pismo(const QString& nazev)
-{
-    const qsizetype i = m_pisma.indexOf(nazev);
-    if (i >= 0)
-        return std::uint16_t(i);
-    m_pisma << nazev;
-    return std::uint16_t(m_pisma.size() - 1);
-}
-
-double Sesit::vyskaTextu(const QString& text, double sirkaSloupce)
-{
-    const int sirka = std::max(1, int(sirkaSloupce));
-    int radku = 0;
-    for (const QString& odstavec : text.split(QLatin1Char('\n'))) {
-        // Word by word, as the wrapped cell breaks its lines.
-        int radkyOdstavce = 1;
-        int naRadku = 0;
-        for (const QString& slovo : odstavec.split(QLatin1Char(' '))) {
-            int delka = int(slovo.size());
-            const int potreba = naRadku == 0 ? delka : naRadku + 1 + delka;
-            if (potreba <= sirka) {
-                naRadku = potreba;
-                continue;
-            }
-            if (naRadku > 0) {
-                ++radkyOdstavce;
-                naRadku = 0;
-            }
-            while (delka > sirka) {
-                ++radkyOdstavce;
-                delka -= sirka;
-            }
-            naRadku = delka;
-        }
-        radku += radkyOdstavce;
-    }
-    return std::max(1, radku) * VYSKA_RADKU;
-}
-
-namespace {
 
 // The formats of one written file: one per distinct look.
-class Formaty {
-public:
+struct Sesit::Formaty {
     Formaty(lxw_workbook* wb, const QStringList& pisma)
         : m_wb(wb)
         , m_pisma(pisma)
@@ -344,149 +129,510 @@ public:
         return f;
     }
 
-private:
     lxw_workbook* m_wb;
     const QStringList& m_pisma;
     std::unordered_map<std::uint64_t, lxw_format*> m_formaty;
 };
 
-QString chyba(lxw_error e) { return QString::fromUtf8(lxw_strerror(e)); }
+// ---------------------------------------------------------------- List
 
-// The file format counts days from 1900; older dates stay readable as text.
-constexpr int PRVNI_ROK = 1900;
-
-QString zapisList(lxw_workbook* wb, Formaty& formaty, const List& l)
+List::List(Sesit& sesit, const QString& nazev, lxw_worksheet* ws)
+    : m_sesit(sesit)
+    , m_nazev(nazev)
+    , m_ws(ws)
 {
-    lxw_worksheet* ws = workbook_add_worksheet(wb, l.nazev().toUtf8().constData());
-    if (!ws)
-        return QStringLiteral("list \"%1\" nelze vytvořit").arg(l.nazev());
+}
 
+List::~List() = default;
+
+List::Radek& List::radek(int r)
+{
+    if (r > POSLEDNI_RADEK)
+        throw Chyba(Chyba::Druh::Preteceni, QStringLiteral("list \"%1\" nemá řádek %2").arg(m_nazev).arg(qint64(r) + 1),
+                    qint64(r) + 1);
+    if (r < m_odeslano)
+        throw std::logic_error("row already written");
+    const std::size_t i = std::size_t(r - m_odeslano);
+    if (i >= m_radky.size())
+        m_radky.resize(i + 1);
+    return m_radky[i];
+}
+
+Bunka& List::misto(int r, int c)
+{
+    if (c < 0 || c > POSLEDNI_SLOUPEC)
+        throw std::out_of_range("column outside the sheet");
+    auto& bunky = radek(r).bunky;
+    if (std::size_t(c) >= bunky.size()) {
+        const std::size_t od = bunky.size();
+        bunky.resize(std::size_t(c) + 1);
+        // New cells take the look of their column.
+        for (std::size_t i = od; i < bunky.size(); ++i) {
+            auto s = m_sloupce.find(int(i));
+            if (s != m_sloupce.end() && s->second.maStyl) {
+                bunky[i].maStyl = true;
+                bunky[i].styl = s->second.styl;
+            }
+        }
+    }
+    return bunky[std::size_t(c)];
+}
+
+void List::text(int r, int c, const QString& t)
+{
+    Bunka& b = misto(r, c);
+    b.druh = Bunka::Druh::Text;
+    b.text = t;
+}
+
+void List::cislo(int r, int c, double v)
+{
+    Bunka& b = misto(r, c);
+    b.druh = Bunka::Druh::Cislo;
+    b.cislo = v;
+    b.text.clear();
+}
+
+void List::datum(int r, int c, const QDate& d)
+{
+    Bunka& b = misto(r, c);
+    b.text.clear();
+    if (!d.isValid()) {
+        b.druh = Bunka::Druh::Prazdna;
+        return;
+    }
+    b.druh = Bunka::Druh::Datum;
+    b.datum = d;
+}
+
+void List::vymaz(int r, int c)
+{
+    Bunka& b = misto(r, c);
+    b.druh = Bunka::Druh::Prazdna;
+    b.text.clear();
+}
+
+void List::kopiruj(int r, int odkud, int kam)
+{
+    const Bunka zdroj = misto(r, odkud);
+    Bunka& b = misto(r, kam);
+    b.druh = zdroj.druh;
+    b.text = zdroj.text;
+    b.cislo = zdroj.cislo;
+    b.datum = zdroj.datum;
+}
+
+void List::uprav(Styl& s, const Zmena& z)
+{
+    if (z.tucne)
+        s.tucne = *z.tucne;
+    if (z.zalomit)
+        s.zalomit = *z.zalomit;
+    if (z.vodorovne)
+        s.vodorovne = *z.vodorovne;
+    if (z.svisle)
+        s.svisle = *z.svisle;
+    s.okraje |= z.pridatOkraje;
+    if (z.velikost)
+        s.velikost = *z.velikost;
+    if (z.pismo)
+        s.pismo = m_sesit.pismo(*z.pismo);
+    if (z.vypln)
+        s.vypln = (*z.vypln & 0xFFFFFF) | Styl::VYPLNENO;
+}
+
+void List::zmenStyl(const Oblast& o, const Zmena& z)
+{
+    for (int r = o.r1; r <= o.r2; ++r)
+        for (int c = o.c1; c <= o.c2; ++c) {
+            Bunka& b = misto(r, c);
+            b.maStyl = true;
+            uprav(b.styl, z);
+        }
+}
+
+void List::oramuj(const Oblast& o)
+{
+    Zmena z;
+    z.pridatOkraje = Okraj::Vsechny;
+    zmenStyl(o, z);
+}
+
+void List::sluc(const Oblast& o)
+{
+    if (o.r1 != o.r2 || o.c2 < o.c1)
+        throw std::logic_error("a merge spans one row");
+    // A range of one cell is no merge.
+    if (o.c1 == o.c2)
+        return;
+    misto(o.r2, o.c2);
+    radek(o.r1).slouceni.emplace_back(o.c1, o.c2);
+}
+
+void List::sirkaSloupce(int c, double sirka)
+{
+    m_sloupce[c].sirka = sirka;
+    nastavSloupec(c);
+}
+
+double List::sirkaSloupce(int c) const
+{
+    auto s = m_sloupce.find(c);
+    return s == m_sloupce.end() ? -1 : s->second.sirka;
+}
+
+void List::skryjSloupec(int c)
+{
+    m_sloupce[c].skryty = true;
+    nastavSloupec(c);
+}
+
+void List::stylSloupce(int c, const Zmena& z)
+{
+    Sloupec& s = m_sloupce[c];
+    s.maStyl = true;
+    uprav(s.styl, z);
+    for (Radek& r : m_radky)
+        if (std::size_t(c) < r.bunky.size()) {
+            r.bunky[std::size_t(c)].maStyl = true;
+            uprav(r.bunky[std::size_t(c)].styl, z);
+        }
+    nastavSloupec(c);
+}
+
+// A column goes to the file at once: a cell written without a format of its own shows
+// its column's format from then on.
+void List::nastavSloupec(int c)
+{
+    const Sloupec& s = m_sloupce[c];
+    lxw_row_col_options volby{};
+    volby.hidden = s.skryty;
+    const double sirka = s.sirka < 0 ? LXW_DEF_COL_WIDTH : s.sirka;
+    lxw_format* f = s.maStyl ? m_sesit.m_formaty->format(s.styl, false) : nullptr;
+    const lxw_error e = worksheet_set_column_opt(m_ws, lxw_col_t(c), lxw_col_t(c), sirka, f, &volby);
+    if (e)
+        throw Chyba(Chyba::Druh::Zapis, chyba(e));
+}
+
+void List::vyskaRadku(int r, double body)
+{
+    misto(r, 0);
+    radek(r).vyska = body;
+}
+
+void List::zalomStranku(int r)
+{
+    // Later blocks go without a break.
+    if (r > 0 && m_zlomy.size() < NEJVICE_ZLOMU)
+        m_zlomy.push_back(lxw_row_t(r));
+}
+
+void List::tiskoveTituly(int prvni, int posledni) { m_tituly = {prvni, posledni}; }
+
+void List::zahlaviZapati(const QString& zahlavi, const QString& zapati)
+{
+    m_zahlavi = zahlavi;
+    m_zapati = zapati;
+}
+
+void List::vyber(int r, int c) { m_vyber = {r, c}; }
+
+void List::odesli(int r)
+{
+    while (m_odeslano < r) {
+        if (!m_radky.empty()) {
+            zapisRadek(m_odeslano, m_radky.front());
+            m_radky.pop_front();
+        }
+        ++m_odeslano;
+        if (m_radky.empty())
+            m_odeslano = std::max(m_odeslano, r);
+    }
+}
+
+void List::zapisRadek(int r, const Radek& radek)
+{
+    Sesit::Formaty& formaty = *m_sesit.m_formaty;
     auto stylBunky = [&](const Bunka& b) -> lxw_format* {
         const bool datum = b.druh == Bunka::Druh::Datum;
         if (!b.maStyl && !datum)
             return nullptr;
         return formaty.format(b.maStyl ? b.styl : Styl{}, datum);
     };
-
-    for (const auto& [c, s] : l.sloupce()) {
-        lxw_row_col_options volby{};
-        volby.hidden = s.skryty;
-        const double sirka = s.sirka < 0 ? LXW_DEF_COL_WIDTH : s.sirka;
-        lxw_format* f = s.maStyl ? formaty.format(s.styl, false) : nullptr;
-        worksheet_set_column_opt(ws, lxw_col_t(c), lxw_col_t(c), sirka, f, &volby);
-    }
-    for (const auto& [r, v] : l.vysky())
-        worksheet_set_row(ws, lxw_row_t(r), v, nullptr);
-
-    for (const Oblast& o : l.slouceni()) {
-        const Bunka* b = l.bunka(o.r1, o.c1);
-        lxw_error e = worksheet_merge_range(ws, lxw_row_t(o.r1), lxw_col_t(o.c1), lxw_row_t(o.r2),
-                                            lxw_col_t(o.c2), "", b ? stylBunky(*b) : nullptr);
+    const auto rr = lxw_row_t(r);
+    auto over = [&](lxw_error e) {
         if (e)
-            return chyba(e);
+            throw Chyba(Chyba::Druh::Zapis, chyba(e));
+    };
+    // The height first: the file wants a row's settings before its cells.
+    if (radek.vyska >= 0)
+        over(worksheet_set_row(m_ws, rr, radek.vyska, nullptr));
+    for (const auto& [c1, c2] : radek.slouceni) {
+        const Bunka* b = std::size_t(c1) < radek.bunky.size() ? &radek.bunky[std::size_t(c1)] : nullptr;
+        over(worksheet_merge_range(m_ws, rr, lxw_col_t(c1), rr, lxw_col_t(c2), "", b ? stylBunky(*b) : nullptr));
     }
-
-    for (int r = 0; r < l.pocetRadku(); ++r) {
-        const auto& radek = l.radek(r);
-        for (std::size_t c = 0; c < radek.size(); ++c) {
-            const Bunka& b = radek[c];
-            lxw_format* f = stylBunky(b);
-            const auto rr = lxw_row_t(r);
-            const auto cc = lxw_col_t(c);
-            lxw_error e = LXW_NO_ERROR;
-            switch (b.druh) {
-            case Bunka::Druh::Prazdna:
+    for (std::size_t c = 0; c < radek.bunky.size(); ++c) {
+        const Bunka& b = radek.bunky[c];
+        lxw_format* f = stylBunky(b);
+        const auto cc = lxw_col_t(c);
+        switch (b.druh) {
+        case Bunka::Druh::Prazdna:
+            if (f)
+                over(worksheet_write_blank(m_ws, rr, cc, f));
+            break;
+        case Bunka::Druh::Text:
+            if (b.text.isEmpty()) {
                 if (f)
-                    e = worksheet_write_blank(ws, rr, cc, f);
-                break;
-            case Bunka::Druh::Text:
-                e = b.text.isEmpty() ? (f ? worksheet_write_blank(ws, rr, cc, f) : LXW_NO_ERROR)
-                                     : worksheet_write_string(ws, rr, cc, b.text.toUtf8().constData(), f);
-                break;
-            case Bunka::Druh::Cislo:
-                e = worksheet_write_number(ws, rr, cc, b.cislo, f);
-                break;
-            case Bunka::Druh::Datum:
-                if (b.datum.year() < PRVNI_ROK) {
-                    e = worksheet_write_string(ws, rr, cc,
-                                               b.datum.toString(QStringLiteral("dd.MM.yyyy")).toUtf8().constData(),
-                                               b.maStyl ? formaty.format(b.styl, false) : nullptr);
-                } else {
-                    lxw_datetime d{b.datum.year(), b.datum.month(), b.datum.day(), 0, 0, 0.0};
-                    e = worksheet_write_datetime(ws, rr, cc, &d, f);
-                }
-                break;
+                    over(worksheet_write_blank(m_ws, rr, cc, f));
+            } else {
+                over(worksheet_write_string(m_ws, rr, cc, b.text.toUtf8().constData(), f));
             }
-            if (e)
-                return chyba(e);
+            break;
+        case Bunka::Druh::Cislo:
+            over(worksheet_write_number(m_ws, rr, cc, b.cislo, f));
+            break;
+        case Bunka::Druh::Datum:
+            if (b.datum.year() < PRVNI_ROK) {
+                over(worksheet_write_string(m_ws, rr, cc,
+                                            b.datum.toString(QStringLiteral("dd.MM.yyyy")).toUtf8().constData(),
+                                            b.maStyl ? formaty.format(b.styl, false) : nullptr));
+            } else {
+                lxw_datetime d{b.datum.year(), b.datum.month(), b.datum.day(), 0, 0, 0.0};
+                over(worksheet_write_datetime(m_ws, rr, cc, &d, f));
+            }
+            break;
         }
     }
-
-    if (!l.zlomy().empty()) {
-        // The format holds a limited number of manual breaks; later blocks go without one.
-        std::vector<lxw_row_t> zlomy;
-        for (int z : l.zlomy()) {
-            if (zlomy.size() == NEJVICE_ZLOMU)
-                break;
-            zlomy.push_back(lxw_row_t(z));
-        }
-        zlomy.push_back(0);
-        worksheet_set_h_pagebreaks(ws, zlomy.data());
-    }
-    if (l.tituly().first >= 0)
-        worksheet_repeat_rows(ws, lxw_row_t(l.tituly().first), lxw_row_t(l.tituly().second));
-    if (!l.zahlavi().isEmpty())
-        worksheet_set_header(ws, l.zahlavi().toUtf8().constData());
-    if (!l.zapati().isEmpty())
-        worksheet_set_footer(ws, l.zapati().toUtf8().constData());
-    const auto [vr, vc] = l.vybrana();
-    worksheet_set_selection(ws, lxw_row_t(vr), lxw_col_t(vc), lxw_row_t(vr), lxw_col_t(vc));
-    return {};
 }
 
-} // namespace
-
-QString Sesit::uloz(const QString& cesta) const
+void List::dokonci()
 {
-    const QFileInfo cil(cesta);
-    QTemporaryFile docasny(cil.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX").arg(cil.fileName())));
-    docasny.setAutoRemove(true);
-    if (!docasny.open())
-        return docasny.errorString();
-    const QString docasnaCesta = docasny.fileName();
-    docasny.close();
-
-    lxw_workbook* wb = workbook_new(QFile::encodeName(docasnaCesta).constData());
-    if (!wb)
-        return QStringLiteral("sešit nelze vytvořit");
-    QString vysledek;
-    {
-        Formaty formaty(wb, m_pisma);
-        for (const auto& l : m_listy) {
-            vysledek = zapisList(wb, formaty, *l);
-            if (!vysledek.isEmpty())
-                break;
-        }
-        if (vysledek.isEmpty() && m_aktivni >= 0) {
-            lxw_worksheet* ws = workbook_get_worksheet_by_name(wb, m_listy[std::size_t(m_aktivni)]->nazev().toUtf8().constData());
-            if (ws)
-                worksheet_activate(ws);
-        }
+    odesli(m_odeslano + int(m_radky.size()));
+    if (!m_zlomy.empty()) {
+        std::vector<lxw_row_t> zlomy(m_zlomy.begin(), m_zlomy.end());
+        zlomy.push_back(0);
+        worksheet_set_h_pagebreaks(m_ws, zlomy.data());
     }
-    const lxw_error e = workbook_close(wb);
-    if (vysledek.isEmpty() && e)
-        vysledek = chyba(e);
-    if (!vysledek.isEmpty())
-        return vysledek;
-    // The finished file gets the permissions a new file of the user gets.
-    const mode_t maska = ::umask(0);
-    ::umask(maska);
-    ::chmod(QFile::encodeName(docasnaCesta).constData(), 0666 & ~maska);
-    if (std::rename(QFile::encodeName(docasnaCesta).constData(), QFile::encodeName(cesta).constData()) != 0)
-        return QString::fromLocal8Bit(std::strerror(errno));
-    // The temporary name is gone now; nothing is left to remove.
-    docasny.setAutoRemove(false);
-    return {};
+    if (m_tituly.first >= 0)
+        worksheet_repeat_rows(m_ws, lxw_row_t(m_tituly.first), lxw_row_t(m_tituly.second));
+    if (!m_zahlavi.isEmpty())
+        worksheet_set_header(m_ws, m_zahlavi.toUtf8().constData());
+    if (!m_zapati.isEmpty())
+        worksheet_set_footer(m_ws, m_zapati.toUtf8().constData());
+    const auto [vr, vc] = m_vyber;
+    worksheet_set_selection(m_ws, lxw_row_t(vr), lxw_col_t(vc), lxw_row_t(vr), lxw_col_t(vc));
+}
+
+// ---------------------------------------------------------------- Sesit
+
+Sesit::Sesit(const QString& cesta)
+    : m_cesta(QFileInfo(cesta).absoluteFilePath())
+{
+    m_pisma << QString();
+}
+
+Sesit::~Sesit() { zahod(); }
+
+List* Sesit::list(const QString& nazev)
+{
+    for (auto& l : m_listy)
+        if (l->nazev() == nazev)
+            return l.get();
+    return nullptr;
+}
+
+std::vector<List*> Sesit::listy() const
+{
+    std::vector<List*> r;
+    for (auto& l : m_listy)
+        r.push_back(l.get());
+    return r;
+}
+
+QStringList Sesit::nazvyListu() const
+{
+    QStringList r;
+    for (auto& l : m_listy)
+        r << l->nazev();
+    return r;
+}
+
+std::uint16_t Sesit::pismo(const QString& nazev)
+{
+    const qsizetype i = m_pisma.indexOf(nazev);
+    if (i >= 0)
+        return std::uint16_t(i);
+    m_pisma << nazev;
+    return std::uint16_t(m_pisma.size() - 1);
+}
+
+void Sesit::overCil(const QString& cesta)
+{
+    const QByteArray c = QFile::encodeName(cesta);
+    struct stat st {};
+    if (::stat(c.constData(), &st) != 0)
+        return;
+    if (!S_ISREG(st.st_mode))
+        throw Chyba(Chyba::Druh::NeniSoubor, QStringLiteral("%1 is not a regular file").arg(cesta));
+    if ((st.st_mode & 0222) == 0 || ::access(c.constData(), W_OK) != 0)
+        throw Chyba(Chyba::Druh::ChranenyProtiZapisu, QStringLiteral("%1 is write protected").arg(cesta));
+}
+
+void Sesit::uklid(const QString& slozka)
+{
+    static const QRegularExpression vzor(QStringLiteral("^\\..+\\.kalvem-[A-Za-z0-9]{6}$"));
+    const QDir d(slozka);
+    const time_t ted = std::time(nullptr);
+    for (const QString& jmeno : d.entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDir::NoSort)) {
+        if (!vzor.match(jmeno).hasMatch())
+            continue;
+        const QByteArray cesta = QFile::encodeName(d.filePath(jmeno));
+        const int fd = ::open(cesta.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+        if (fd < 0)
+            continue;
+        struct stat st {};
+        // A running export holds its folder locked; a young one may still be set up.
+        if (::fstat(fd, &st) == 0 && st.st_uid == ::geteuid() && ted - st.st_mtime >= kdb::STARI_OPUSTENEHO_S &&
+            ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            vyprazdni(fd);
+            ::rmdir(cesta.constData());
+        }
+        ::close(fd);
+    }
+}
+
+void Sesit::zacni(const QStringList& listy, int aktivni)
+{
+    if (m_wb)
+        throw std::logic_error("workbook already started");
+    overCil(m_cesta);
+    const QFileInfo cil(m_cesta);
+    const QString slozka = cil.absolutePath();
+    uklid(slozka);
+
+    QByteArray vzor = QFile::encodeName(slozka + QStringLiteral("/.") + cil.fileName() +
+                                        QString::fromLatin1(PRIPONA_DOCASNE) + QStringLiteral("XXXXXX"));
+    if (!::mkdtemp(vzor.data()))
+        throw Chyba(Chyba::Druh::Zapis, textErrno(errno));
+    m_slozka = QFile::decodeName(vzor);
+    m_fdSlozky = ::open(vzor.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (m_fdSlozky < 0) {
+        const int e = errno;
+        ::rmdir(vzor.constData());
+        m_slozka.clear();
+        throw Chyba(Chyba::Druh::Zapis, textErrno(e));
+    }
+    // Keeps the cleaning of other exports away while this one runs.
+    ::flock(m_fdSlozky, LOCK_EX | LOCK_NB);
+
+    try {
+        // Everything inside is reached through the open folder, never by its name in the
+        // shared folder again.
+        const QByteArray uvnitr = ::access("/proc/self/fd", X_OK) == 0
+                                      ? QByteArray("/proc/self/fd/") + QByteArray::number(m_fdSlozky)
+                                      : vzor;
+        m_tmp = uvnitr;
+        lxw_workbook_options volby{};
+        volby.constant_memory = LXW_TRUE;
+        volby.tmpdir = m_tmp.data();
+        m_wb = workbook_new_opt((uvnitr + '/' + SOUBOR).constData(), &volby);
+        if (!m_wb)
+            throw Chyba(Chyba::Druh::Zapis, QStringLiteral("sešit nelze vytvořit"));
+        m_formaty = std::make_unique<Formaty>(m_wb, m_pisma);
+        for (const QString& nazev : listy) {
+            lxw_worksheet* ws = workbook_add_worksheet(m_wb, nazev.toUtf8().constData());
+            if (!ws)
+                throw Chyba(Chyba::Druh::Zapis, QStringLiteral("list \"%1\" nelze vytvořit").arg(nazev));
+            m_listy.push_back(std::make_unique<List>(*this, nazev, ws));
+        }
+        if (aktivni >= 0 && std::size_t(aktivni) < m_listy.size())
+            worksheet_activate(m_listy[std::size_t(aktivni)]->m_ws);
+    } catch (...) {
+        zahod();
+        throw;
+    }
+}
+
+void Sesit::dokonci()
+{
+    if (!m_wb)
+        throw std::logic_error("workbook not started");
+    try {
+        for (auto& l : m_listy)
+            l->dokonci();
+    } catch (...) {
+        zahod();
+        throw;
+    }
+    const lxw_error e = workbook_close(m_wb);
+    m_wb = nullptr;
+    m_listy.clear();
+    try {
+        if (e)
+            throw Chyba(Chyba::Druh::Zapis, chyba(e));
+        // The target may have changed while the workbook was written.
+        overCil(m_cesta);
+        if (::renameat(m_fdSlozky, SOUBOR, AT_FDCWD, QFile::encodeName(m_cesta).constData()) != 0)
+            throw Chyba(Chyba::Druh::Zapis, textErrno(errno));
+    } catch (...) {
+        zahod();
+        throw;
+    }
+    zahod();
+}
+
+void Sesit::zahod()
+{
+    if (m_wb) {
+        // The sheets' own temporary files are closed by the library only when it writes them.
+        for (auto& l : m_listy)
+            if (l->m_ws->optimize_tmpfile) {
+                std::fclose(l->m_ws->optimize_tmpfile);
+                l->m_ws->optimize_tmpfile = nullptr;
+                l->m_ws->file = nullptr;
+            }
+        lxw_workbook_free(m_wb);
+        m_wb = nullptr;
+    }
+    m_listy.clear();
+    m_formaty.reset();
+    if (m_fdSlozky >= 0) {
+        vyprazdni(m_fdSlozky);
+        ::rmdir(QFile::encodeName(m_slozka).constData());
+        ::close(m_fdSlozky);
+        m_fdSlozky = -1;
+    }
+    m_slozka.clear();
+}
+
+double Sesit::vyskaTextu(const QString& text, double sirkaSloupce)
+{
+    const int sirka = std::max(1, int(sirkaSloupce));
+    int radku = 0;
+    for (const QString& odstavec : text.split(QLatin1Char('\n'))) {
+        // Word by word, as the wrapped cell breaks its lines.
+        int radkyOdstavce = 1;
+        int naRadku = 0;
+        for (const QString& slovo : odstavec.split(QLatin1Char(' '))) {
+            int delka = int(slovo.size());
+            const int potreba = naRadku == 0 ? delka : naRadku + 1 + delka;
+            if (potreba <= sirka) {
+                naRadku = potreba;
+                continue;
+            }
+            if (naRadku > 0) {
+                ++radkyOdstavce;
+                naRadku = 0;
+            }
+            while (delka > sirka) {
+                ++radkyOdstavce;
+                delka -= sirka;
+            }
+            naRadku = delka;
+        }
+        radku += radkyOdstavce;
+    }
+    return std::max(1, radku) * VYSKA_RADKU;
 }
 
 } // namespace sesit

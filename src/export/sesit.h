@@ -1,19 +1,33 @@
 #pragma once
 
+#include <QByteArray>
 #include <QDate>
 #include <QString>
 #include <QStringList>
 
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <vector>
 
-// A workbook built in memory and written once, as an .xlsx file, when it is complete. The
-// exports fill cells and format ranges in any order; the file format wants each row
-// written once, so everything is gathered here first. Rows and columns count from 0.
+struct lxw_workbook;
+struct lxw_worksheet;
+
+// A workbook written straight to its file, sheet by sheet and row by row, so that its size
+// does not depend on how much of it is held in memory. A sheet keeps only the rows that
+// may still change; once the export says a row is final (List::odesli), the row goes to
+// the file and cannot be touched again. Rows and columns count from 0.
+//
+// The file is built in a folder of its own beside the target, which only this user can
+// enter, and takes the target's place in one rename when it is complete: nobody sees half
+// a workbook, an older file survives every failure, and nobody can redirect the writing.
 namespace sesit {
+
+// Rows a sheet holds.
+inline constexpr qint64 POCET_RADKU = 1048576;
 
 enum class Vodorovne : std::uint8_t { Vychozi, Vlevo, NaStred };
 enum class Svisle : std::uint8_t { Vychozi, Nahore, NaStred };
@@ -71,62 +85,97 @@ struct Sloupec {
     Styl styl;
 };
 
+// Why a workbook was not written. The target is never touched on any of these.
+class Chyba : public std::runtime_error {
+public:
+    enum class Druh {
+        Zapis,               // the file could not be made or written (text(): the reason)
+        NeniSoubor,          // the target is a folder, device, FIFO or socket
+        ChranenyProtiZapisu, // the existing target is write protected
+        Preteceni,           // a sheet would need more rows than it holds (radku(): how many)
+    };
+    Chyba(Druh druh, const QString& text, qint64 radku = 0);
+    Druh druh() const { return m_druh; }
+    QString text() const { return m_text; }
+    qint64 radku() const { return m_radku; }
+
+private:
+    Druh m_druh;
+    QString m_text;
+    qint64 m_radku;
+};
+
 class Sesit;
 
 class List {
 public:
-    explicit List(Sesit& sesit, const QString& nazev);
+    List(Sesit& sesit, const QString& nazev, lxw_worksheet* ws);
+    ~List();
 
     const QString& nazev() const { return m_nazev; }
 
-    // Cells. A text is always stored as a text, whatever it looks like.
+    // Cells of rows that are not written yet. A text is always stored as a text, whatever
+    // it looks like. A row past the sheet's end throws Chyba (Preteceni); a row already
+    // written is a fault of the caller (std::logic_error).
     void text(int r, int c, const QString& t);
     void cislo(int r, int c, double v);
     void datum(int r, int c, const QDate& d); // an invalid date leaves the cell empty
     void vymaz(int r, int c);
+    // The value of cell (r, from) in cell (r, to) as well, with its type; the look of
+    // (r, to) stays.
+    void kopiruj(int r, int odkud, int kam);
 
     void zmenStyl(const Oblast& o, const Zmena& z);
     // The frame of a block: every cell of the range gets all four thin edges, so the
     // outline and the lines between rows and columns are drawn.
     void oramuj(const Oblast& o);
+    // Merges cells of one row.
     void sluc(const Oblast& o);
 
+    // Columns: any time before the workbook is finished. A column's look also goes to the
+    // cells of the rows not yet written, and to every cell made in it afterwards.
     void sirkaSloupce(int c, double sirka);
     double sirkaSloupce(int c) const; // < 0 when not set
     void skryjSloupec(int c);
     void stylSloupce(int c, const Zmena& z);
     void vyskaRadku(int r, double body);
-    // A manual page break above row r.
+    // A manual page break above row r; the format keeps the first 1023 of a sheet.
     void zalomStranku(int r);
     // Rows first..last repeated at the top of every printed page.
     void tiskoveTituly(int prvni, int posledni);
     void zahlaviZapati(const QString& zahlavi, const QString& zapati);
     void vyber(int r, int c);
 
-    // Reading back (tests and the writer).
-    const Bunka* bunka(int r, int c) const;
-    int pocetRadku() const { return int(m_radky.size()); }
-    const std::vector<Oblast>& slouceni() const { return m_slouceni; }
-    const std::vector<int>& zlomy() const { return m_zlomy; }
-    const std::map<int, Sloupec>& sloupce() const { return m_sloupce; }
-    const std::map<int, double>& vysky() const { return m_vysky; }
-    std::pair<int, int> vybrana() const { return m_vyber; }
     std::pair<int, int> tituly() const { return m_tituly; }
     const QString& zahlavi() const { return m_zahlavi; }
     const QString& zapati() const { return m_zapati; }
-    const std::vector<Bunka>& radek(int r) const { return m_radky[std::size_t(r)]; }
+
+    // Writes the rows above `r` to the file; they are final from now on. Throws Chyba.
+    void odesli(int r);
+    // The first row that is not written yet.
+    int odeslano() const { return m_odeslano; }
 
 private:
+    friend class Sesit;
+    struct Radek {
+        std::vector<Bunka> bunky;
+        std::vector<std::pair<int, int>> slouceni; // columns from..to
+        double vyska = -1;
+    };
+    Radek& radek(int r);
     Bunka& misto(int r, int c);
     void uprav(Styl& s, const Zmena& z);
+    void nastavSloupec(int c);
+    void zapisRadek(int r, const Radek& radek);
+    void dokonci();
 
     Sesit& m_sesit;
     QString m_nazev;
-    std::vector<std::vector<Bunka>> m_radky;
-    std::vector<Oblast> m_slouceni;
-    std::vector<int> m_zlomy;
+    lxw_worksheet* m_ws; // the file's sheet
+    int m_odeslano = 0;
+    std::deque<Radek> m_radky; // the rows from m_odeslano on
+    std::vector<std::uint32_t> m_zlomy;
     std::map<int, Sloupec> m_sloupce;
-    std::map<int, double> m_vysky;
     std::pair<int, int> m_vyber{0, 0};
     std::pair<int, int> m_tituly{-1, -1};
     QString m_zahlavi, m_zapati;
@@ -134,36 +183,59 @@ private:
 
 class Sesit {
 public:
-    Sesit();
+    // A workbook for the file `cesta`; nothing is made before zacni().
+    explicit Sesit(const QString& cesta);
+    // Without dokonci() nothing of the workbook stays: the target is as it was.
     ~Sesit();
     Sesit(const Sesit&) = delete;
     Sesit& operator=(const Sesit&) = delete;
 
-    // A new sheet in front of the active one; it becomes the active sheet.
-    List& pridejList(const QString& nazev);
-    // Removes a sheet; false when there is no such sheet or it is the only one.
-    bool odeberList(const QString& nazev);
+    const QString& cesta() const { return m_cesta; }
+
+    // Checks the target (the checks of overCil), clears what interrupted workbooks left
+    // in its folder, and makes the workbook with these sheets in this order; `aktivni`
+    // is the sheet shown when the file is opened. Throws Chyba.
+    void zacni(const QStringList& listy, int aktivni = 0);
+    bool zacato() const { return m_wb != nullptr; }
+
     List* list(const QString& nazev);
-    List& aktivni();
-    std::vector<List*> listy() const; // in the workbook's order
+    std::vector<List*> listy() const;
     QStringList nazvyListu() const;
 
     // Index of a font name for Styl::pismo.
     std::uint16_t pismo(const QString& nazev);
     const QStringList& pisma() const { return m_pisma; }
 
-    // Writes the workbook to `cesta`: first under a temporary name in the same folder,
-    // renamed over `cesta` only when complete, so a failure never leaves a half-written
-    // file or destroys an older one. Returns "" on success, else the reason.
-    QString uloz(const QString& cesta) const;
+    // Writes the rest of every sheet, closes the file and puts it in the target's place.
+    // Throws Chyba; the target is then as it was.
+    void dokonci();
+
+    // Whether a workbook may take the place of `cesta`: a missing file or a regular file
+    // that is not write protected (no write bit at all protects it even from a user whom
+    // the system lets write anything). Throws Chyba (NeniSoubor, ChranenyProtiZapisu).
+    static void overCil(const QString& cesta);
+
+    // Removes from `slozka` the folders that interrupted workbooks of this user left
+    // behind (".<target>.kalvem-XXXXXX"), when they are older than a minute and no running
+    // export holds them.
+    static void uklid(const QString& slozka);
 
     // The row height in points that a text needs when it wraps in a column of the given
     // width (character units) in the default font: the file format has no automatic fit.
     static double vyskaTextu(const QString& text, double sirkaSloupce);
 
 private:
+    friend class List;
+    struct Formaty;
+    void zahod();
+
+    QString m_cesta;
+    QString m_slozka; // the private folder
+    int m_fdSlozky = -1;
+    QByteArray m_tmp; // the folder as the library reaches it
+    lxw_workbook* m_wb = nullptr;
+    std::unique_ptr<Formaty> m_formaty;
     std::vector<std::unique_ptr<List>> m_listy;
-    int m_aktivni = -1;
     QStringList m_pisma;
 };
 

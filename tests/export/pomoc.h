@@ -6,15 +6,16 @@
 #include <QTest>
 #include <QTemporaryDir>
 
-// Writes a workbook model to a file and reads the file back.
-inline bool ulozANacti(const sesit::Sesit& s, xlsx::Sesit& ven, const QString& cesta)
+// Finishes a workbook and reads its file back.
+inline bool ulozANacti(sesit::Sesit& s, xlsx::Sesit& ven)
 {
-    const QString chyba = s.uloz(cesta);
-    if (!chyba.isEmpty()) {
-        qWarning("save: %s", qPrintable(chyba));
+    try {
+        s.dokonci();
+    } catch (const sesit::Chyba& e) {
+        qWarning("save: %s", qPrintable(e.text()));
         return false;
     }
-    const QString cteni = ven.nacti(cesta);
+    const QString cteni = ven.nacti(s.cesta());
     if (!cteni.isEmpty()) {
         qWarning("read: %s", qPrintable(cteni));
         return false;

@@ -7,6 +7,9 @@
 #include "export/exportrizik.h"
 #include "support/testprostredi.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 using exportrizik::Pole;
 using xlsx::Bunka;
 
@@ -26,11 +29,10 @@ bool exportuj(Prostredi& t, const std::vector<qint64>& ids, const exportrizik::V
               xlsx::Sesit& ven, const exportrizik::Prubeh& p = {},
               exportrizik::Konec ocekavany = exportrizik::Konec::Hotovo)
 {
-    sesit::Sesit s;
-    exportrizik::pripravSesit(s);
+    sesit::Sesit s(t.slozka().filePath(QStringLiteral("v.xlsx")));
     if (exportrizik::formatovany(t.db(), ids, v, s, p) != ocekavany)
         return false;
-    return ulozANacti(s, ven, t.slozka().filePath(QStringLiteral("v.xlsx")));
+    return ulozANacti(s, ven);
 }
 
 } // namespace
@@ -280,4 +282,116 @@ void TestFormatovany::chybejiciAPrazdne()
     QCOMPARE(prazdny.list(K)->slouceni, QStringList{QStringLiteral("A1:D1")});
     QVERIFY(prazdny.list(K)->zlomy.isEmpty());
     QCOMPARE(prazdny.list(K)->skryte.value(4), true);
+}
+
+void TestFormatovany::nevejdeSeNaList()
+{
+    Prostredi t;
+    QVariantMap pole;
+    for (const char* s : {"system", "pracovnik", "poznamky"})
+        pole.insert(QString::fromLatin1(s), QStringLiteral("x"));
+    data::riziko(t.db(), 1, pole);
+    data::ukol(t.db(), 1, QVariant(), QStringLiteral("Novák"), QStringLiteral("Úkol"));
+    // 40 000 blocks of 31 rows each: more than a sheet holds.
+    const std::vector<qint64> ids(40000, 1);
+    auto v = volby({});
+    v.pole.set();
+    v.dilciUkoly = true;
+    int kroky = 0;
+    exportrizik::Prubeh p;
+    p.popis = [&](const QString&) { ++kroky; };
+    const QString cesta = t.slozka().filePath(QStringLiteral("dlouhy.xlsx"));
+    qint64 radku = 0;
+    try {
+        sesit::Sesit s(cesta);
+        exportrizik::formatovany(t.db(), ids, v, s, p);
+    } catch (const sesit::Chyba& e) {
+        QCOMPARE(e.druh(), sesit::Chyba::Druh::Preteceni);
+        radku = e.radku();
+    }
+    // The band, then per risk 24 field rows (no requirement), the sub-task table of three
+    // rows and two blank rows.
+    QCOMPARE(radku, 1 + 40000 * 29);
+    // Refused before a single block was built.
+    QCOMPARE(kroky, 0);
+    QVERIFY(!QFileInfo::exists(cesta));
+    QCOMPARE(QDir(t.slozka().path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{QFileInfo(t.cesta()).fileName()});
+}
+
+void TestFormatovany::blokyJsouStejne()
+{
+    // Every block is written on its own: the later ones must come out as the first.
+    Prostredi t;
+    data::pozadavek(t.db(), 3, QStringLiteral("Požadavek"));
+    data::predpis(t.db(), 10, QStringLiteral("262/2006 Sb."), QStringLiteral("Zákoník práce"),
+                  QStringLiteral("2006-05-21"));
+    data::odkaz(t.db(), 3, 10);
+    const QString dlouhy = QStringLiteral("slovo ").repeated(25);
+    for (qint64 id : {1, 2, 3}) {
+        data::riziko(t.db(), id,
+                     {{QStringLiteral("system"), QStringLiteral("Dílna")},
+                      {QStringLiteral("riziko"), 12.5},
+                      {QStringLiteral("opatreni_termin"), QStringLiteral("2024-02-29")},
+                      {QStringLiteral("napravna_opatreni"), dlouhy},
+                      {QStringLiteral("pozadavek_id"), 3}});
+        data::oop(t.db(), id, QStringLiteral("Brýle"), QStringLiteral("a"));
+        data::ukol(t.db(), id, QStringLiteral("2024-03-05"), QStringLiteral("Novák"), QStringLiteral("Školení"));
+    }
+    auto v = volby({Pole::System, Pole::Riziko, Pole::NapravnaOpatreni, Pole::OpatreniTermin, Pole::Pozadavek,
+                    Pole::Poznamky});
+    v.nadpis = QStringLiteral("Hodnocení");
+    v.predpisy = v.oopp = v.dilciUkoly = true;
+    xlsx::Sesit x;
+    QVERIFY(exportuj(t, {1, 2, 3}, v, x));
+    const xlsx::List* l = x.list(K);
+    QVERIFY(l);
+    // The band, then blocks of 2 title rows, 6 field rows, 3 sub-tables of 3 rows and 2
+    // blank rows.
+    constexpr int BLOK = 2 + 6 + 9 + 2;
+    // The last two rows hold merges alone.
+    QCOMPARE(l->posledniRadek, 3 * BLOK - 1);
+    QCOMPARE(l->zlomy, (QList<int>{BLOK, 2 * BLOK, 3 * BLOK}));
+    QCOMPARE(l->vysky.value(2 + 2 + 2), 45.0); // the long measure wraps to three lines
+    for (int b = 1; b < 3; ++b) {
+        for (int r = 2; r <= 1 + BLOK; ++r) {
+            const int r2 = r + b * BLOK;
+            QCOMPARE(x.radek(K, r2, 5), x.radek(K, r, 5));
+            QCOMPARE(l->vysky.value(r2, -1), l->vysky.value(r, -1));
+            for (int c = 0; c < 5; ++c) {
+                const xlsx::Styl* s1 = x.stylBunky(K, xlsx::adresa(c, r));
+                const xlsx::Styl* s2 = x.stylBunky(K, xlsx::adresa(c, r2));
+                QCOMPARE(bool(s2), bool(s1));
+                if (!s1)
+                    continue;
+                const QString kde = xlsx::adresa(c, r2);
+                QVERIFY2(s2->tucne == s1->tucne && s2->velikost == s1->velikost && s2->pismo == s1->pismo &&
+                             s2->vypln == s1->vypln && s2->okraje == s1->okraje && s2->vodorovne == s1->vodorovne &&
+                             s2->svisle == s1->svisle && s2->zalomit == s1->zalomit &&
+                             s2->formatCisla == s1->formatCisla,
+                         qPrintable(kde));
+            }
+        }
+    }
+    // The merges of every block, shifted by its place.
+    QStringList prvni, vsechny = l->slouceni;
+    for (const QString& m : l->slouceni) {
+        const QStringList casti = m.split(QLatin1Char(':'));
+        const int r = QStringView(casti[0]).mid(1).toInt();
+        if (r >= 2 && r <= 1 + BLOK)
+            prvni << m;
+    }
+    QCOMPARE(prvni.size(), 2 + 12 + 3 + 5 + 3 + 2);
+    QCOMPARE(vsechny.size(), 1 + 3 * prvni.size());
+    for (int b = 1; b < 3; ++b)
+        for (const QString& m : prvni) {
+            const QStringList casti = m.split(QLatin1Char(':'));
+            auto posun = [&](const QString& a) {
+                return a.left(1) + QString::number(QStringView(a).mid(1).toInt() + b * BLOK);
+            };
+            QVERIFY2(vsechny.contains(posun(casti[0]) + QLatin1Char(':') + posun(casti[1])), qPrintable(m));
+        }
+    // The date keeps its format in every block, in the value and in its copy.
+    QCOMPARE(x.hodnota(K, xlsx::adresa(2, 2 + 2 + 3 + 2 * BLOK)), QStringLiteral("d:29.02.2024"));
+    QCOMPARE(x.hodnota(K, xlsx::adresa(4, 2 + 2 + 3 + 2 * BLOK)), QStringLiteral("d:29.02.2024"));
 }

@@ -11,4 +11,6 @@ private slots:
     void pole();
     void zruseniPoDruhemRiziku();
     void chybejiciAPrazdne();
+    void nevejdeSeNaList();
+    void blokyJsouStejne();
 };

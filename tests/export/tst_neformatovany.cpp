@@ -9,16 +9,16 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 
 bool exportuj(Prostredi& t, const std::vector<qint64>& ids, const exportrizik::VolbyNeformatovane& v,
               xlsx::Sesit& ven, const exportrizik::Prubeh& p = {})
 {
-    sesit::Sesit s;
-    exportrizik::pripravSesit(s);
+    sesit::Sesit s(t.slozka().filePath(QStringLiteral("n.xlsx")));
     exportrizik::neformatovany(t.db(), ids, v, s, p);
-    return ulozANacti(s, ven, t.slozka().filePath(QStringLiteral("n.xlsx")));
+    return ulozANacti(s, ven);
 }
 
 const QString R = exportrizik::LIST_RIZIK;
@@ -222,14 +222,15 @@ void TestNeformatovany::vyskaTextu()
 void TestNeformatovany::limitZlomu()
 {
     auto slozka = testprostredi::novaSlozka();
-    sesit::Sesit s;
-    sesit::List& l = s.pridejList(QStringLiteral("L"));
+    sesit::Sesit s(slozka->filePath(QStringLiteral("z.xlsx")));
+    s.zacni({QStringLiteral("L")});
+    sesit::List& l = *s.list(QStringLiteral("L"));
     for (int r = 1; r <= 1100; ++r) {
         l.text(r * 3, 0, QStringLiteral("x"));
         l.zalomStranku(r * 3);
     }
     xlsx::Sesit x;
-    QVERIFY(ulozANacti(s, x, slozka->filePath(QStringLiteral("z.xlsx"))));
+    QVERIFY(ulozANacti(s, x));
     QCOMPARE(x.list(QStringLiteral("L"))->zlomy.size(), 1023);
     QCOMPARE(x.list(QStringLiteral("L"))->zlomy.last(), 1023 * 3);
 }
@@ -243,12 +244,42 @@ void TestNeformatovany::nezdarUlozeniNechaStarySoubor()
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("old");
     }
-    sesit::Sesit s;
-    s.pridejList(QStringLiteral("špatný[název]")); // a name the format refuses
-    QVERIFY(!s.uloz(cesta).isEmpty());
+    {
+        sesit::Sesit s(cesta);
+        // A name the format refuses.
+        QVERIFY_THROWS_EXCEPTION(sesit::Chyba, s.zacni({QStringLiteral("špatný[název]")}));
+    }
     QFile f(cesta);
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), QByteArray("old"));
-    // No temporary file is left behind.
-    QCOMPARE(QDir(slozka->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"stary.xlsx"});
+    // Nothing temporary is left behind.
+    QCOMPARE(QDir(slozka->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{"stary.xlsx"});
+}
+
+void TestNeformatovany::nevejdeSeNaList()
+{
+    Prostredi t;
+    data::riziko(t.db(), 1);
+    data::riziko(t.db(), 2);
+    // The header and one row per listed risk that exists: one row more than the risk sheet
+    // holds; the other sheet would fit.
+    std::vector<qint64> ids(std::size_t(sesit::POCET_RADKU + 1), 1);
+    ids.back() = 99; // no such risk: no row
+    ids.front() = 2;
+    int kroky = 0;
+    exportrizik::Prubeh p;
+    p.hodnota = [&](int) { ++kroky; };
+    const QString cesta = t.slozka().filePath(QStringLiteral("n.xlsx"));
+    qint64 radku = 0;
+    try {
+        sesit::Sesit s(cesta);
+        exportrizik::neformatovany(t.db(), ids, {true, false, true, false}, s, p);
+    } catch (const sesit::Chyba& e) {
+        QCOMPARE(e.druh(), sesit::Chyba::Druh::Preteceni);
+        radku = e.radku();
+    }
+    QCOMPARE(radku, sesit::POCET_RADKU + 1);
+    QCOMPARE(kroky, 0);
+    QVERIFY(!QFileInfo::exists(cesta));
 }

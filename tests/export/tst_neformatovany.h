@@ -15,4 +15,5 @@ private slots:
     void vyskaTextu();
     void limitZlomu();
     void nezdarUlozeniNechaStarySoubor();
+    void nevejdeSeNaList();
 };

@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -235,6 +236,52 @@ void TestOknaExportu::prepsaniOdmitnuto()
     QVERIFY(!frmAnimCopy::instance());
 }
 
+void TestOknaExportu::chranenyCil_data()
+{
+    QTest::addColumn<bool>("slozka");
+    QTest::addColumn<QString>("zprava");
+    QTest::newRow("write protected") << false << "Soubor '%1' je chráněn proti zápisu.";
+    QTest::newRow("folder") << true << "'%1' není soubor.";
+}
+
+void TestOknaExportu::chranenyCil()
+{
+    QFETCH(bool, slozka);
+    QFETCH(QString, zprava);
+    Prostredi t;
+    data::riziko(t.db(), 1);
+    stavExportu().ExportId = {1};
+    const QString soubor = t.slozka().filePath(QStringLiteral("Kalvem.xlsx"));
+    if (slozka) {
+        QVERIFY(QDir().mkpath(soubor));
+    } else {
+        QFile f(soubor);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("old");
+        f.close();
+        // Write protected even for a user whom the system lets write anything.
+        QVERIFY(f.setPermissions(QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    }
+    frmExportXls* w = naStrane2(false, {"chkKalvemN"});
+    t.p.soubory.push_back(soubor);
+    t.p.odpovedi.push_back(Prompts::Volba::Ano);
+    klik(w->cmdExport);
+    QCOMPARE(t.p.texty(), (QStringList{QStringLiteral("Soubor %1 již existuje! Chcete jej přepsat?").arg(soubor),
+                                       zprava.arg(soubor)}));
+    QCOMPARE(t.p.zpravy[1].ikona, Prompts::Ikona::Kriticka);
+    if (!slozka) {
+        QFile f(soubor);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("old"));
+    } else {
+        QVERIFY(QFileInfo(soubor).isDir());
+    }
+    QCOMPARE(QDir(t.slozka().path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size(), 2);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!frmAnimCopy::instance());
+    QVERIFY(w->cmdExport->isEnabled());
+}
+
 void TestOknaExportu::dialogZrusen()
 {
     Prostredi t;
@@ -365,4 +412,35 @@ void TestOknaExportu::nezdarUlozeni()
     QVERIFY(!QFile::exists(soubor));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!frmAnimCopy::instance());
+}
+
+void TestOknaExportu::nevejdeSeNaList()
+{
+    Prostredi t;
+    data::riziko(t.db(), 1, {{QStringLiteral("system"), QStringLiteral("Sklad")}});
+    // 41 000 blocks of 26 rows each: more than a sheet holds.
+    stavExportu().ExportId = std::vector<qint64>(41000, 1);
+    frmExportXls* w = naStrane2(true, {});
+    klik(w->cmdVse);
+    const QString soubor = t.slozka().filePath(QStringLiteral("dlouhy.xlsx"));
+    t.p.soubory.push_back(soubor);
+    bool blokZapsan = false;
+    QTimer hlidac;
+    QObject::connect(&hlidac, &QTimer::timeout, [&] {
+        if (frmAnimCopy* a = frmAnimCopy::instance())
+            blokZapsan = blokZapsan || a->lblAdmi->text().endsWith(QLatin1String("(1/41000)"));
+    });
+    hlidac.start(0);
+    klik(w->cmdExport);
+    hlidac.stop();
+    QCOMPARE(t.p.texty(), QStringList{"Export se nevejde na list sešitu: potřeboval by 1066001 řádků, list jich pojme "
+                                      "nejvýše 1048576."});
+    QCOMPARE(t.p.zpravy[0].titulek, QStringLiteral("Export do MS Excel"));
+    QCOMPARE(t.p.zpravy[0].ikona, Prompts::Ikona::Kriticka);
+    QVERIFY(!blokZapsan);
+    QCOMPARE(QDir(t.slozka().path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{QFileInfo(t.cesta()).fileName()});
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!frmAnimCopy::instance());
+    QVERIFY(w->cmdExport->isEnabled());
 }

@@ -14,9 +14,12 @@ private slots:
     void aktivaceVraciStranu1();
     void exportFormatovany();
     void prepsaniOdmitnuto();
+    void chranenyCil_data();
+    void chranenyCil();
     void dialogZrusen();
     void zruseniBehemExportu();
     void prubehovyOkno();
     void chybaDatabaze();
     void nezdarUlozeni();
+    void nevejdeSeNaList();
 };

@@ -7,6 +7,9 @@
 #include "export/exportoopp.h"
 #include "support/testprostredi.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 namespace {
 
 using exportoopp::Polozka;
@@ -86,14 +89,14 @@ void TestOopp::podleSystemu()
     const auto seznamy = exportoopp::podleSystemu(t.db(), polozky, radky);
     QCOMPARE(seznamy.pocetVybranych, 4);
 
-    sesit::Sesit s;
+    sesit::Sesit s(t.slozka().filePath(exportoopp::NAZEV_SOUBORU));
     QCOMPARE(exportoopp::zapis(s, polozky, seznamy, true, systemy.join(QStringLiteral(", ")), {}),
              exportrizik::Konec::Hotovo);
     QCOMPARE(s.nazvyListu(), QStringList{L});
     QCOMPARE(s.list(L)->tituly(), std::make_pair(0, 3));
     QCOMPARE(s.list(L)->zahlavi(), QStringLiteral("&CStránka &P z &N&R&D"));
     xlsx::Sesit x;
-    QVERIFY(ulozANacti(s, x, t.slozka().filePath(exportoopp::NAZEV_SOUBORU)));
+    QVERIFY(ulozANacti(s, x));
 
     QCOMPARE(x.hodnota(L, "A1"), QStringLiteral("Seznam osobních ochranných pracovních prostředků (OOPP)"));
     QCOMPARE(x.hodnota(L, "A2"), QStringLiteral("Pro systémy: Dílna, Sklad"));
@@ -129,11 +132,11 @@ void TestOopp::podlePracovniku()
     naplnit(t.db());
     const auto polozky = vsechny({NOVAK, OBRIEN, QStringLiteral("Nikdo")});
     const auto seznamy = exportoopp::podlePracovniku(t.db(), polozky);
-    sesit::Sesit s;
+    sesit::Sesit s(t.slozka().filePath(exportoopp::NAZEV_SOUBORU));
     QCOMPARE(exportoopp::zapis(s, polozky, seznamy, false, QString(), {}), exportrizik::Konec::Hotovo);
     QCOMPARE(s.list(L)->tituly(), std::make_pair(0, 2));
     xlsx::Sesit x;
-    QVERIFY(ulozANacti(s, x, t.slozka().filePath(exportoopp::NAZEV_SOUBORU)));
+    QVERIFY(ulozANacti(s, x));
     QCOMPARE(x.hodnota(L, "A2"), QStringLiteral(" "));
     QCOMPARE(radek(x, 3), (QStringList{"Pracovník/činnost", "Přidělené OOPP", "Chybějící OOPP"}));
     // Every workplace counts, closed risks too.
@@ -164,10 +167,10 @@ void TestOopp::radekSystemu()
     const QString seznam(delka, QChar(u'ž'));
     QCOMPARE(exportoopp::nasobekVysky(seznam), nasobek);
     Prostredi t;
-    sesit::Sesit s;
+    sesit::Sesit s(t.slozka().filePath(exportoopp::NAZEV_SOUBORU));
     exportoopp::zapis(s, {}, {}, true, seznam, {});
     xlsx::Sesit x;
-    QVERIFY(ulozANacti(s, x, t.slozka().filePath(exportoopp::NAZEV_SOUBORU)));
+    QVERIFY(ulozANacti(s, x));
     // The default height is not written.
     QCOMPARE(x.list(L)->vysky.value(2, 15.0), 15.0 * nasobek);
     QCOMPARE(x.hodnota(L, "A2"), QStringLiteral("Pro systémy: ") + seznam);
@@ -188,14 +191,41 @@ void TestOopp::zruseniPoPrvnim()
     p.popis = [&](const QString& s) { popisy << s; };
     p.hodnota = [&](int i) { hodnoty << i; };
     p.zruseno = [&] { return ++dotazu == 2; };
-    sesit::Sesit s;
+    sesit::Sesit s(t.slozka().filePath(exportoopp::NAZEV_SOUBORU));
     QCOMPARE(exportoopp::zapis(s, polozky, seznamy, false, QString(), p), exportrizik::Konec::Zruseno);
     QCOMPARE(popisy, (QStringList{"Probíhá export a formátování OOPP.", "Probíhá export a formátování rizik. (2/4)",
                                   "Probíhá export a formátování rizik. (3/4)"}));
     QCOMPARE(hodnoty, (QList<int>{0, 1, 2}));
     xlsx::Sesit x;
-    QVERIFY(ulozANacti(s, x, t.slozka().filePath(exportoopp::NAZEV_SOUBORU)));
+    QVERIFY(ulozANacti(s, x));
     QCOMPARE(x.hodnota(L, "A4"), NOVAK);
     QCOMPARE(x.list(L)->posledniRadek, 7);
     QCOMPARE(radek(x, 8), (QStringList{"", "", ""}));
+}
+
+void TestOopp::nevejdeSeNaList()
+{
+    Prostredi t;
+    // The three head rows and one row for each worker: one row more than a sheet holds.
+    const std::vector<Polozka> polozky(std::size_t(sesit::POCET_RADKU - 2), Polozka{NOVAK, true});
+    exportoopp::Seznamy seznamy;
+    seznamy.pocetVybranych = int(polozky.size());
+    int kroky = 0;
+    exportrizik::Prubeh p;
+    p.popis = [&](const QString&) { ++kroky; };
+    p.hodnota = [&](int) { ++kroky; };
+    const QString cesta = t.slozka().filePath(exportoopp::NAZEV_SOUBORU);
+    qint64 radku = 0;
+    try {
+        sesit::Sesit s(cesta);
+        exportoopp::zapis(s, polozky, seznamy, false, QString(), p);
+    } catch (const sesit::Chyba& e) {
+        QCOMPARE(e.druh(), sesit::Chyba::Druh::Preteceni);
+        radku = e.radku();
+    }
+    QCOMPARE(radku, sesit::POCET_RADKU + 1);
+    // Refused before anything was made.
+    QCOMPARE(kroky, 0);
+    QCOMPARE(QDir(t.slozka().path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{QFileInfo(t.cesta()).fileName()});
 }

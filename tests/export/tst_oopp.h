@@ -12,4 +12,5 @@ private slots:
     void radekSystemu_data();
     void radekSystemu();
     void zruseniPoPrvnim();
+    void nevejdeSeNaList();
 };

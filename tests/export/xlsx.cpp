@@ -242,6 +242,10 @@ QString Sesit::nacti(const QString& cesta)
                     b.cislo = v.toDouble();
                     b.text = v;
                 }
+            } else if (n == QLatin1String("t")) {
+                // A string written in the cell itself: <is><t>text</t></is>.
+                Bunka& b = l.bunky[adresaBunky];
+                b.text += x.readElementText();
             } else if (n == QLatin1String("f")) {
                 l.bunky[adresaBunky].text = QStringLiteral("=") + x.readElementText();
                 l.bunky[adresaBunky].druh = Bunka::Druh::Zadna; // a formula is never expected

@@ -57,6 +57,11 @@ exportrizik::Prubeh BehExportu::zobrazPrubeh(int maximum)
         okno->prbAnim->setRange(0, maximum);
         okno->prbAnim->setValue(0);
     }
+    return prubehOkna(okno);
+}
+
+exportrizik::Prubeh prubehOkna(const QPointer<frmAnimCopy>& okno)
+{
     exportrizik::Prubeh prubeh;
     prubeh.popis = [okno](const QString& t) {
         if (okno)
@@ -76,7 +81,33 @@ exportrizik::Prubeh BehExportu::zobrazPrubeh(int maximum)
     return prubeh;
 }
 
-std::optional<exportrizik::Konec> BehExportu::zapis(const QString& titulek,
+namespace {
+
+void hlasChybuSesitu(const sesit::Chyba& e, const QString& soubor, const QString& titulek)
+{
+    QString text;
+    switch (e.druh()) {
+    case sesit::Chyba::Druh::Preteceni:
+        text = QStringLiteral("Export se nevejde na list sešitu: potřeboval by %1 řádků, list jich pojme nejvýše %2.")
+                   .arg(e.radku())
+                   .arg(sesit::POCET_RADKU);
+        break;
+    case sesit::Chyba::Druh::NeniSoubor:
+        text = textOdmitnutehoCile(soubor, true);
+        break;
+    case sesit::Chyba::Druh::ChranenyProtiZapisu:
+        text = textOdmitnutehoCile(soubor, false);
+        break;
+    case sesit::Chyba::Druh::Zapis:
+        text = QStringLiteral("Sešit %1 nelze uložit: %2").arg(soubor, e.text());
+        break;
+    }
+    prompts().zprava(text, titulek, Prompts::Ikona::Kriticka);
+}
+
+} // namespace
+
+std::optional<exportrizik::Konec> BehExportu::zapis(const sesit::Sesit& sesit, const QString& titulek,
                                                     const std::function<exportrizik::Konec()>& zapis)
 {
     try {
@@ -84,19 +115,26 @@ std::optional<exportrizik::Konec> BehExportu::zapis(const QString& titulek,
     } catch (const kdb::DbError& e) {
         konec();
         hlasChybuCteni(e.kod(), e.text());
-    } catch (const std::exception&) {
+    } catch (const sesit::Chyba& e) {
         konec();
-        prompts().zprava(QStringLiteral("Export se nevejde na list sešitu."), titulek, Prompts::Ikona::Kriticka);
+        hlasChybuSesitu(e, sesit.cesta(), titulek);
+    } catch (const std::exception& e) {
+        konec();
+        hlasChybuSesitu(sesit::Chyba(sesit::Chyba::Druh::Zapis, QString::fromLocal8Bit(e.what())), sesit.cesta(),
+                        titulek);
     }
     return std::nullopt;
 }
 
-bool BehExportu::ulozSesit(const sesit::Sesit& sesit, const QString& soubor, const QString& titulek)
+bool BehExportu::ulozSesit(sesit::Sesit& sesit, const QString& titulek)
 {
-    const QString chyba = sesit.uloz(soubor);
+    try {
+        sesit.dokonci();
+    } catch (const sesit::Chyba& e) {
+        konec();
+        hlasChybuSesitu(e, sesit.cesta(), titulek);
+        return false;
+    }
     konec();
-    if (chyba.isEmpty())
-        return true;
-    prompts().zprava(QStringLiteral("Sešit %1 nelze uložit: %2").arg(soubor, chyba), titulek, Prompts::Ikona::Kriticka);
-    return false;
+    return true;
 }

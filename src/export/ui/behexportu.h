@@ -11,6 +11,11 @@
 
 class frmAnimCopy;
 
+// The callbacks through which an export reports to its progress window `okno`: the text
+// and the bar, a yield to the event loop and the user's cancel, which the cancel flag then
+// forgets. A window that is gone is left alone.
+exportrizik::Prubeh prubehOkna(const QPointer<frmAnimCopy>& okno);
+
 namespace sesit {
 class Sesit;
 }
@@ -37,13 +42,15 @@ public:
     // and the user's cancel, which the cancel flag then forgets.
     exportrizik::Prubeh zobrazPrubeh(int maximum);
 
-    // Runs the writing of the sheets. An engine error or a sheet that overflows ends the
-    // run, shows its message under `titulek` and gives nullopt.
-    std::optional<exportrizik::Konec> zapis(const QString& titulek, const std::function<exportrizik::Konec()>& zapis);
+    // Runs the writing of the sheets of `sesit`. A database error, a refused target, a
+    // workbook that cannot be written or a sheet that cannot hold the export ends the run,
+    // shows its message under `titulek` and gives nullopt.
+    std::optional<exportrizik::Konec> zapis(const sesit::Sesit& sesit, const QString& titulek,
+                                            const std::function<exportrizik::Konec()>& zapis);
 
-    // Writes the finished workbook and ends the run; false, with the message shown under
-    // `titulek`, when it cannot be saved.
-    bool ulozSesit(const sesit::Sesit& sesit, const QString& soubor, const QString& titulek);
+    // Finishes the workbook, puts it in place of its target and ends the run; false, with the
+    // message shown under `titulek`, when that fails.
+    bool ulozSesit(sesit::Sesit& sesit, const QString& titulek);
 
     QPointer<frmAnimCopy> anim;
 

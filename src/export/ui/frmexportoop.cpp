@@ -379,11 +379,11 @@ void frmExportOOP::exportuj(bool podleSystemu)
             }
         });
         const exportrizik::Prubeh prubeh = beh.zobrazPrubeh(seznamy.pocetVybranych + 1);
-        sesit::Sesit sesit;
-        const auto zapsano = beh.zapis(TITULEK, [&] {
+        sesit::Sesit sesit(soubor);
+        const auto zapsano = beh.zapis(sesit, TITULEK, [&] {
             return exportoopp::zapis(sesit, seznam, seznamy, podleSystemu, SeznamSystemu, prubeh);
         });
-        if (!zapsano || !beh.ulozSesit(sesit, soubor, TITULEK))
+        if (!zapsano || !beh.ulozSesit(sesit, TITULEK))
             return;
         konec = *zapsano;
     }

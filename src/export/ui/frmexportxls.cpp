@@ -272,6 +272,14 @@ QString zvolCilSesitu(kdb::Database& db, const QString& uzivatel, QString slozka
                              QStringLiteral("Existující soubor"), Prompts::Ikona::Otaznik,
                              Prompts::Tlacitka::AnoNe) != Prompts::Volba::Ano)
             return QString();
+        try {
+            // The checks of replacing a database file.
+            sesit::Sesit::overCil(soubor);
+        } catch (const sesit::Chyba& e) {
+            prompts().zprava(textOdmitnutehoCile(soubor, e.druh() == sesit::Chyba::Druh::NeniSoubor), QString(),
+                             Prompts::Ikona::Kriticka);
+            return QString();
+        }
         if (!exportrizik::lzeNahradit(soubor)) {
             prompts().zprava(QStringLiteral("Soubor %1 je používán jiným programem").arg(soubor), QString(),
                              Prompts::Ikona::Kriticka);
@@ -317,20 +325,19 @@ void frmExportXls::exportuj()
                 okno->cmdStorno->setEnabled(true);
             }
         });
-        sesit::Sesit sesit;
-        exportrizik::pripravSesit(sesit);
+        sesit::Sesit sesit(soubor);
 
         // An empty export still shows an empty bar rather than a busy one.
         const exportrizik::Prubeh prubeh = beh.zobrazPrubeh(std::max<int>(1, int(ids.size())));
         prubeh.popis(exportrizik::TEXT_PRIPRAVY);
 
-        const auto zapsano = beh.zapis(TITULEK, [&] {
+        const auto zapsano = beh.zapis(sesit, TITULEK, [&] {
             if (formatovany)
                 return exportrizik::formatovany(*db, ids, volbyF, sesit, prubeh);
             exportrizik::neformatovany(*db, ids, volbyN, sesit, prubeh);
             return exportrizik::Konec::Hotovo;
         });
-        if (!zapsano || !beh.ulozSesit(sesit, soubor, TITULEK))
+        if (!zapsano || !beh.ulozSesit(sesit, TITULEK))
             return;
         konec = *zapsano;
     }
