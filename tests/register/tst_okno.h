@@ -11,6 +11,8 @@ private slots:
     void trideniHlavickou();
     void vyberPoZmenach();
     void popup();
+    void popupNaAktualnimRadku_data();
+    void popupNaAktualnimRadku();
     void vyberPoli();
     void pojmenovane();
     void filtrDialog();

@@ -253,6 +253,11 @@ void frmKalvemGrd::NaplneniPrehledu()
     }
 }
 
+QString frmKalvemGrd::idAktualnihoRadku() const
+{
+    return m_model->text(radek(), 0);
+}
+
 QString frmKalvemGrd::sloupceMrizky() const
 {
     std::vector<prehled::Sloupec> v;
