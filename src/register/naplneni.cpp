@@ -10,7 +10,7 @@ QString Data::text(qint64 radek, int sloupec) const
     const size_t n = sloupce.size();
     if (radek < 0 || radek >= pocet() || sloupec < 0 || size_t(sloupec) >= n)
         return {};
-    const quint16* konce = m_konce.data() + size_t(radek) * n;
+    const qsizetype* konce = m_konce.data() + size_t(radek) * n;
     const int od = sloupec == 0 ? 0 : konce[sloupec - 1];
     return m_texty[size_t(radek)].mid(od, konce[sloupec] - od);
 }
@@ -77,7 +77,7 @@ Data nacti(kdb::Database& db, const std::vector<Sloupec>& sloupce, const filtr::
                     break;
                 }
             }
-            d.m_konce.push_back(quint16(radek.size()));
+            d.m_konce.push_back(radek.size());
         }
         d.m_texty.push_back(radek);
     }

@@ -34,7 +34,7 @@ private:
     std::vector<qint64> m_id;
     std::vector<char> m_uzavreno;
     std::vector<QString> m_texty;     // a row's cells one after another
-    std::vector<quint16> m_konce;     // end of each cell within its row, sloupce.size() per row
+    std::vector<qsizetype> m_konce;   // end of each cell within its row, sloupce.size() per row
 };
 
 // Counts every risk, then reads the risks that pass `podminka`, ordered by the column of

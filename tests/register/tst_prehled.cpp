@@ -23,6 +23,7 @@ QList<qint64> idcka(const prehled::Data& d)
 
 std::vector<prehled::Sloupec> rozlozeni(const QString& s) { return *prehled::rozloz(s); }
 
+
 } // namespace
 
 Q_DECLARE_METATYPE(QList<qint64>)
@@ -80,6 +81,23 @@ void TestPrehled::texty()
     QCOMPARE(d.uzavreno(3), true);
     QCOMPARE(d.radekId(4), qint64(3));
     QCOMPARE(d.radekId(99), qint64(-1));
+}
+
+void TestPrehled::dlouheTexty()
+{
+    Prostredi t;
+    // Another program may have stored texts longer than the columns allow.
+    t.db().exec(QStringLiteral("PRAGMA ignore_check_constraints = 1"));
+    const QString dlouhy(70000, QLatin1Char('x'));
+    data::rizika(t.db(), {QStringLiteral("1|poznamky=") + dlouhy + QStringLiteral("|system=Hala A|cil=") + dlouhy +
+                              QStringLiteral("y|zdroje=Z")});
+    const auto d = prehled::nacti(t.db(), rozlozeni(QStringLiteral("Poznámky#900#Systém#900#Cíl#900#Zdroje#900#")),
+                                  {}, QString(), true);
+    QCOMPARE(d.pocet(), qint64(1));
+    QCOMPARE(d.text(0, 0), dlouhy);
+    QCOMPARE(d.text(0, 1), QStringLiteral("Hala A"));
+    QCOMPARE(d.text(0, 2), dlouhy + QLatin1Char('y'));
+    QCOMPARE(d.text(0, 3), QStringLiteral("Z"));
 }
 
 void TestPrehled::pocty()

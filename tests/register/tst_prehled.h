@@ -9,6 +9,7 @@ private slots:
     void razeni_data();
     void razeni();
     void texty();
+    void dlouheTexty();
     void pocty();
     void odmitnutaPodminka();
     void pojmenovana();
