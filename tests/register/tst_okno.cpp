@@ -4,6 +4,7 @@
 
 #include "core/nezdarzapisu.h"
 #include "db/database.h"
+#include "db/sqlite.h"
 #include "kalvem1.h"
 #include "register/filtr.h"
 #include "register/ui/frmkalvemgrd.h"
@@ -144,6 +145,31 @@ int smerSipky(QTableView* g, int c)
     return horni > dolni ? 1 : (horni < dolni ? -1 : 0);
 }
 
+// The register's reads of rows on a connection: those of every row (ordered) and those of
+// single rows (by rowid).
+struct Cteni {
+    explicit Cteni(kdb::Database& db)
+        : m_db(db.handle())
+    {
+        sqlite3_trace_v2(m_db, SQLITE_TRACE_STMT, &Cteni::zaznam, this);
+    }
+    ~Cteni() { sqlite3_trace_v2(m_db, 0, nullptr, nullptr); }
+    int vse = 0, radky = 0;
+
+private:
+    static int zaznam(unsigned, void* kontext, void*, void* x)
+    {
+        auto* c = static_cast<Cteni*>(kontext);
+        const QByteArray sql(static_cast<const char*>(x));
+        if (sql.contains("WHERE rowid = ?"))
+            ++c->radky;
+        else if ((sql.startsWith("SELECT rowid") || sql.startsWith("SELECT id_riziko")) && sql.contains(" ORDER BY "))
+            ++c->vse;
+        return 0;
+    }
+    sqlite3* m_db;
+};
+
 // A stand-in for the risk window: it records the risk it was opened on.
 QString otevrenoNa;
 struct OknoRizika : QWidget {
@@ -261,6 +287,58 @@ void TestOkno::trideniHlavickou()
     g->setColumnWidth(2, 200);
     klikRadek(g, 1);
     QVERIFY(stavPrehledu().SloupcePrehledu.startsWith(QStringLiteral("Systém#3000#")));
+}
+
+void TestOkno::obnovaBezCteni_data()
+{
+    QTest::addColumn<QString>("akce");
+    QTest::addColumn<int>("vse");   // reads of every row
+    QTest::addColumn<int>("radky"); // reads of single rows
+
+    QTest::newRow("filter dialog, Storno") << "cmdFiltr" << 0 << 0;
+    QTest::newRow("named layouts, Storno") << "cmdNastaveni" << 0 << 0;
+    QTest::newRow("column chooser, Storno") << "cmdVyber" << 0 << 0;
+    QTest::newRow("header click") << "hlavicka" << 0 << 0;
+    QTest::newRow("one risk saved") << "ulozeni" << 0 << 1;
+    QTest::newRow("filter cleared") << "cmdZrusit" << 1 << 0;
+}
+
+void TestOkno::obnovaBezCteni()
+{
+    QFETCH(QString, akce);
+    QFETCH(int, vse);
+    QFETCH(int, radky);
+    Prostredi e;
+    data::maly(e.db());
+    frmKalvemGrd* w = otevri();
+    QTableView* g = mrizka(w);
+    obnov(e, w);
+    const QStringList predtim = sloupec(g, 0);
+    Cteni c(e.db());
+    if (akce == QLatin1String("hlavicka")) {
+        klikHlavicka(g, stred(g, 2 + hlavicky(g).indexOf(QStringLiteral("Systém"))));
+        QCOMPARE(sloupec(g, 0), (QStringList{"1", "5", "2"}));
+    } else if (akce == QLatin1String("ulozeni")) {
+        // as the risk window saves risk 2: its row shows the new text in its new place
+        e.db().execute(QStringLiteral("UPDATE kalvem SET system = 'Hala 0' WHERE id_riziko = 2"));
+        obnov(e, w);
+        QCOMPARE(sloupec(g, 0), (QStringList{"5", "2", "1"}));
+        QCOMPARE(g->model()->index(1, 2).data().toString(), QStringLiteral("Hala 0"));
+    } else if (akce == QLatin1String("cmdZrusit")) {
+        klik(w, akce);
+        QCOMPARE(g->model()->rowCount(), 5);
+    } else {
+        e.p.dialogy.push_back([](QDialog& d) {
+            QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("cmdStorno")), Qt::LeftButton);
+            return d.result();
+        });
+        klik(w, akce);
+        QCOMPARE(sloupec(g, 0), predtim);
+    }
+    QCOMPARE(c.vse, vse);
+    QCOMPARE(c.radky, radky);
+    QCOMPARE(stav(w), akce == QLatin1String("cmdZrusit") ? QStringLiteral("Počet záznamů : 5")
+                                                          : QStringLiteral("Počet záznamů  ( celkem / filtr ) : 5 / 3"));
 }
 
 void TestOkno::vyberPoZmenach()

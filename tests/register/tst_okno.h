@@ -9,6 +9,8 @@ private slots:
     void otevreni();
     void exportPodlePrava();
     void trideniHlavickou();
+    void obnovaBezCteni_data();
+    void obnovaBezCteni();
     void vyberPoZmenach();
     void popup();
     void popupNaAktualnimRadku_data();
