@@ -81,7 +81,7 @@ int main(int argc, char** argv)
     s.PrihlasenyUzivatel = QStringLiteral("bench");
     s.RaditPodle = QStringLiteral("Systém");
     s.RaditVzestupne = true;
-    NactiAlgoritmus();
+    hodnoceni::NactiAlgoritmus();
 
     QMdiArea mdi;
     auto* okno = new frmKalvemGrd;

@@ -115,8 +115,15 @@ struct Sledovani {
     std::vector<qint64> rowidy; // rowids of the risk table's changed rows, in order
 };
 
-// More changed rows than this are read anew with all the others.
-constexpr size_t MAX_ZMEN = 1000;
+// Changed rows kept at most; more and the rows are read anew with all the others.
+constexpr size_t MAX_ZMEN = 100000;
+
+// Re-reading a row by its rowid costs a few times what a row of the whole read costs: above
+// this many changed rows the whole read is the cheaper one.
+bool malo(size_t zmenenych, qint64 zobrazenych)
+{
+    return qint64(zmenenych) <= zobrazenych / 4 + 1000;
+}
 
 void zmena(void* kontext, int, const char* databaze, const char* tabulka, sqlite3_int64 rowid)
 {
@@ -420,12 +427,15 @@ Mezipamet::Cteni Mezipamet::obnov(kdb::Database& db, const std::vector<Sloupec>&
                        podminka.hodnoty == m_podminka.hodnoty &&
                        quint64(zmenyCelkem - m_zmenyCelkem) == sl.zmeny - m_zmenySledovane && m_poradi >= sl.zacatek;
     std::vector<qint64> rowidy;
-    if (znamo)
+    if (znamo) {
         rowidy.assign(sl.rowidy.begin() + qsizetype(m_poradi - sl.zacatek), sl.rowidy.end());
+        std::sort(rowidy.begin(), rowidy.end());
+        rowidy.erase(std::unique(rowidy.begin(), rowidy.end()), rowidy.end());
+    }
 
     m_platna = false;
     Cteni cteni = Cteni::Zadne;
-    if (!znamo) {
+    if (!znamo || !malo(rowidy.size(), m_data.pocet())) {
         m_data = nacti(db, sloupce, podminka, razeni, vzestupne);
         cteni = Cteni::Vse;
     } else {

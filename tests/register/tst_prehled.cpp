@@ -179,7 +179,9 @@ void TestPrehled::mezipamet_data()
     QTest::newRow("rolled back") << "rollback" << int(C::Radky);
     QTest::newRow("another table") << "other" << int(C::Zadne);
     QTest::newRow("table emptied at once") << "truncate" << int(C::Vse);
+    QTest::newRow("one row changed many times") << "same" << int(C::Radky);
     QTest::newRow("many rows changed") << "many" << int(C::Vse);
+    QTest::newRow("more changes than are kept") << "overflow" << int(C::Vse);
     QTest::newRow("another connection wrote") << "connection" << int(C::Vse);
     QTest::newRow("another condition") << "condition" << int(C::Vse);
     QTest::newRow("other columns") << "columns" << int(C::Vse);
@@ -237,10 +239,21 @@ void TestPrehled::mezipamet()
         data::systemy(db, {QStringLiteral("Hala Q")});
     else if (zmena == QLatin1String("truncate"))
         sql("DELETE FROM kalvem");
-    else if (zmena == QLatin1String("many")) {
+    else if (zmena == QLatin1String("same")) {
         kdb::Transaction tr(db);
         for (int i = 0; i < 1100; ++i)
             db.execute(QStringLiteral("UPDATE kalvem SET riziko = ? WHERE id_riziko = 30"), i);
+        tr.commit();
+    } else if (zmena == QLatin1String("many")) {
+        // more changed rows than a quarter of those shown and a thousand
+        kdb::Transaction tr(db);
+        for (int i = 1000; i < 2100; ++i)
+            data::rizika(db, {QStringLiteral("%1|system=Hala A|riziko=%2").arg(i).arg(i % 9)});
+        tr.commit();
+    } else if (zmena == QLatin1String("overflow")) {
+        kdb::Transaction tr(db);
+        for (int i = 0; i < 3500; ++i)
+            sql("UPDATE kalvem SET riziko = riziko WHERE id_riziko >= 10");
         tr.commit();
     } else if (zmena == QLatin1String("connection")) {
         auto jine = testprostredi::otevri(t.cesta());

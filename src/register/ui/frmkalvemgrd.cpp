@@ -244,6 +244,8 @@ void frmKalvemGrd::NaplneniPrehledu()
             }
         }
         s.RaditPodle = s.NazvySloupcu.value(c);
+        // Qt's header draws the ascending indicator as an arrow pointing down: the register's
+        // arrow for ascending, the one pointing up for descending.
         h->setSortIndicator(c, s.RaditVzestupne ? Qt::AscendingOrder : Qt::DescendingOrder);
         h->setSortIndicatorShown(c >= 2);
     } else {
