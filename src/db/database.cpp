@@ -330,11 +330,16 @@ std::unique_ptr<Database> Database::open(const QString& path, const QString& kli
         throw DbError(rc, text);
     }
     try {
-        QByteArray k = klic.toUtf8();
-        rc = sqlite3_key(db, k.constData(), int(k.size()));
-        if (rc != SQLITE_OK)
-            throw DbError(rc, textChyby(db, rc));
-        nastavSifru(db);
+        // The program's files always have a key. An existing file opened without one is read
+        // as it is: an unencrypted file (a plain copy) opens, an encrypted one reads as no
+        // database. A new file is never made without a key.
+        if (!klic.isEmpty() || rezim == Rezim::Nova) {
+            QByteArray k = klic.toUtf8();
+            rc = sqlite3_key(db, k.constData(), int(k.size()));
+            if (rc != SQLITE_OK)
+                throw DbError(rc, textChyby(db, rc));
+            nastavSifru(db);
+        }
         sqlite3_busy_timeout(db, BUSY_TIMEOUT_MS);
         zaregistrujKolaci(db);
         // The first read tells whether the key fits: a wrong key reads as "not a database".
