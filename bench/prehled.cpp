@@ -1,6 +1,10 @@
-// The register opened on a large file: the real window fills its grid sorted by a text
-// column, against the raw engine stepping the same SELECT to its end; then the same read on
-// the encrypted file against a plain copy. Usage: bench_prehled [number of risks]
+// The register opened on a large file, sorted by a text column. Two measurements, one
+// program each:
+//   bench_prehled        the real window filling its grid, against the raw engine stepping
+//                        the same SELECT to its end;
+//   bench_prehled_sifra  the same fill on the encrypted file against the same fill on a plain
+//                        (unencrypted) copy of it: the cost of the cipher.
+// Usage: bench_prehled[_sifra] [number of risks]
 #include "generator.h"
 #include "velikost.h"
 
@@ -25,11 +29,12 @@ namespace {
 // The SELECT the register runs for the default columns, ordered by "Systém".
 QByteArray dotaz()
 {
-    QString sql = QStringLiteral("SELECT id_riziko, (") + filtr::sqlOtevrene() + QStringLiteral(")");
+    QString sql = QStringLiteral("SELECT rowid, (") + filtr::sqlOtevrene() + QStringLiteral("), id_riziko");
     const std::vector<prehled::Sloupec> sloupce = *prehled::rozloz(prehled::vychoziRozlozeni());
     for (const prehled::Sloupec& s : sloupce)
         sql += QStringLiteral(", ") + QString::fromLatin1(prehled::najdi(s.titulek)->sloupec);
-    sql += QStringLiteral(" FROM kalvem WHERE ") + filtr::sqlOtevrene() + QStringLiteral(" ORDER BY system, id_riziko");
+    sql += QStringLiteral(" FROM kalvem WHERE ") + filtr::sqlOtevrene() +
+           QStringLiteral(" ORDER BY system COLLATE CZ, id_riziko");
     return sql.toUtf8();
 }
 
@@ -53,6 +58,21 @@ std::pair<qint64, qint64> surovy(sqlite3* db)
     return {cas.nsecsElapsed() + (delka < 0 ? 1 : 0), radku};
 }
 
+// A new register window on the session's database: its first activation fills the grid.
+// Returns nanoseconds and the rows shown.
+std::pair<qint64, qint64> naplneni()
+{
+    QElapsedTimer cas;
+    cas.start();
+    auto* okno = new frmKalvemGrd;
+    okno->show();
+    const qint64 n = cas.nsecsElapsed();
+    const qint64 radku = okno->findChild<QTableView*>(QStringLiteral("grdKalvem"))->model()->rowCount();
+    okno->close();
+    delete okno;
+    return {n, radku};
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -63,53 +83,53 @@ int main(int argc, char** argv)
     const qint64 pocet = bench::velikost(argc, argv, 100000);
     QTemporaryDir slozka;
     const QString cesta = slozka.filePath(QStringLiteral("bench.mdb"));
+    const QString obycejna = slozka.filePath(QStringLiteral("plain.db"));
+    std::unique_ptr<kdb::Database> sifrovana = bench::novaDatabaze(cesta, {pocet, 0.0, 1});
     {
-        std::unique_ptr<kdb::Database> db = bench::novaDatabaze(cesta, {pocet, 0.0, 1});
-
         // A plain copy of the same file, for the cost of the cipher.
-        const QString obycejna = slozka.filePath(QStringLiteral("plain.db"));
-        kdb::Statement pripoj = db->prepare(QStringLiteral("ATTACH DATABASE ? AS plain KEY ''"));
+        kdb::Statement pripoj = sifrovana->prepare(QStringLiteral("ATTACH DATABASE ? AS plain KEY ''"));
         pripoj.bind(1, obycejna);
         pripoj.execute();
-        db->scalarText(QStringLiteral("SELECT sqlcipher_export('plain')"));
-        db->exec(QStringLiteral("DETACH DATABASE plain"));
-        modul().dbHlavni = std::move(db);
+        sifrovana->scalarText(QStringLiteral("SELECT sqlcipher_export('plain')"));
+        sifrovana->exec(QStringLiteral("DETACH DATABASE plain"));
     }
+    // The program's own connection to the plain copy: same collation, same page cache.
+    std::unique_ptr<kdb::Database> bez = kdb::Database::open(obycejna, QString());
+
     Kalvem1& s = modul();
     s.PrihlasenyUzivatel = QStringLiteral("bench");
     s.RaditPodle = QStringLiteral("Systém");
     s.RaditVzestupne = true;
 
-    sqlite3* plain = nullptr;
-    sqlite3_open_v2(slozka.filePath(QStringLiteral("plain.db")).toUtf8().constData(), &plain, SQLITE_OPEN_READONLY,
-                    nullptr);
-    kdb::zaregistrujKolaci(plain);
-
-    qint64 nas = -1, syrovy = -1, sifra = -1, bez = -1, radku = 0, zobrazeno = 0;
+    qint64 nas = -1, syrovy = -1, nasBez = -1, radku = 0, zobrazeno = 0, zobrazenoBez = 0;
+    auto nejmensi = [](qint64& m, qint64 n) { m = m < 0 ? n : std::min(m, n); };
     for (int i = 0; i < 3; ++i) {
-        QElapsedTimer cas;
-        cas.start();
-        auto* okno = new frmKalvemGrd;
-        okno->show(); // the first activation fills the grid
-        const qint64 n = cas.nsecsElapsed();
-        zobrazeno = okno->findChild<QTableView*>(QStringLiteral("grdKalvem"))->model()->rowCount();
-        okno->close();
-        delete okno;
-        nas = nas < 0 ? n : std::min(nas, n);
-        const auto [t, r] = surovy(s.dbHlavni->handle());
+        s.dbHlavni = std::move(sifrovana);
+        const auto [t, z] = naplneni();
+        nejmensi(nas, t);
+        zobrazeno = z;
+        const auto [ts, r] = surovy(s.dbHlavni->handle());
+        nejmensi(syrovy, ts);
         radku = r;
-        syrovy = syrovy < 0 ? t : std::min(syrovy, t);
-        sifra = syrovy;
-        const qint64 p = surovy(plain).first;
-        bez = bez < 0 ? p : std::min(bez, p);
+        sifrovana = std::move(s.dbHlavni);
+
+        s.dbHlavni = std::move(bez);
+        const auto [tb, zb] = naplneni();
+        nejmensi(nasBez, tb);
+        zobrazenoBez = zb;
+        bez = std::move(s.dbHlavni);
     }
-    sqlite3_close(plain);
-    std::printf("risks: %lld, rows shown: %lld, rows of the raw query: %lld\n", static_cast<long long>(pocet),
-                static_cast<long long>(zobrazeno), static_cast<long long>(radku));
+    std::printf("risks: %lld, rows shown: %lld (plain copy: %lld), rows of the raw query: %lld\n",
+                static_cast<long long>(pocet), static_cast<long long>(zobrazeno),
+                static_cast<long long>(zobrazenoBez), static_cast<long long>(radku));
     std::printf("register opened and filled (first screen shown): %.1f ms\n", double(nas) / 1e6);
     std::printf("raw SELECT stepped to the end: %.1f ms\n", double(syrovy) / 1e6);
-    std::printf("same SELECT on a plain copy: %.1f ms; encrypted / plain: %.2f\n", double(bez) / 1e6,
-                double(sifra) / double(bez));
+    std::printf("register filled on a plain copy: %.1f ms; encrypted / plain: %.2f\n", double(nasBez) / 1e6,
+                double(nas) / double(nasBez));
+#ifdef KALVEM_SIFRA
+    std::printf("ratio: %.2f\n", double(nas) / double(nasBez));
+#else
     std::printf("ratio: %.2f\n", double(nas) / double(syrovy));
-    return zobrazeno == radku ? 0 : 1;
+#endif
+    return zobrazeno == radku && zobrazenoBez == radku ? 0 : 1;
 }

@@ -10,7 +10,9 @@
 #include "frame/ui/nastavprava.h"
 #include "kalvem1.h"
 #include "regulations/ui/registrace.h"
+#include "risk/ui/frmriziko.h"
 #include "risk/ui/registrace.h"
+#include "register/ui/frmkalvemgrd.h"
 #include "register/ui/registrace.h"
 #include "ui/okna.h"
 #include "ui/popupy.h"
@@ -115,6 +117,12 @@ void registrujPopupy()
 
 void pripojSluzby()
 {
+    // The risk window opens the risk of the register's current row, the row its popup
+    // commands act on.
+    frmRiziko::nastavZdrojId([] {
+        const auto* prehled = okna::instance<frmKalvemGrd>(QStringLiteral("frmKalvemGrd"));
+        return prehled ? prehled->idAktualnihoRadku() : QString();
+    });
     sluzby::NastavPrava = [] {
         if (MDIKalvem* okno = MDIKalvem::instance())
             NastavPrava(okno);

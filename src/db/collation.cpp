@@ -26,13 +26,19 @@ void zavri(void* kontext)
 
 } // namespace
 
-void zaregistrujKolaci(sqlite3* db)
+UCollator* otevriKolator()
 {
     UErrorCode stav = U_ZERO_ERROR;
     UCollator* kolator = ucol_open("cs_CZ", &stav);
     if (U_FAILURE(stav))
         throw DbError(SQLITE_ERROR, QStringLiteral("ICU collator cs_CZ: %1").arg(u_errorName(stav)));
     ucol_setStrength(kolator, UCOL_SECONDARY);
+    return kolator;
+}
+
+void zaregistrujKolaci(sqlite3* db)
+{
+    UCollator* kolator = otevriKolator();
     int rc = sqlite3_create_collation_v2(db, "CZ", SQLITE_UTF8, kolator, porovnej, zavri);
     if (rc != SQLITE_OK) {
         ucol_close(kolator);

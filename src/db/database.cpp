@@ -67,11 +67,16 @@ sqlite3* pripoj(const QString& path, const QString& klic, int flags, int stranka
         throw DbError(rc, text);
     }
     try {
-        QByteArray k = klic.toUtf8();
-        rc = sqlite3_key(db, k.constData(), int(k.size()));
-        if (rc != SQLITE_OK)
-            throw DbError(rc, textChyby(db, rc));
-        nastavSifru(db, stranka);
+        // The program's files always have a key. An existing file opened without one is read
+        // as it is: an unencrypted file (a plain copy) opens, an encrypted one reads as no
+        // database. A new file is never made without a key.
+        if (!klic.isEmpty() || (flags & SQLITE_OPEN_CREATE)) {
+            QByteArray k = klic.toUtf8();
+            rc = sqlite3_key(db, k.constData(), int(k.size()));
+            if (rc != SQLITE_OK)
+                throw DbError(rc, textChyby(db, rc));
+            nastavSifru(db, stranka);
+        }
         const QByteArray cache = QStringLiteral("PRAGMA cache_size = -%1").arg(CACHE_KIB).toUtf8();
         rc = sqlite3_exec(db, cache.constData(), nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK)

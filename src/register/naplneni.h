@@ -9,11 +9,14 @@
 
 namespace kdb {
 class Database;
+class Statement;
 }
 
-// The register's rows, read once per fill: for every risk that passes the filter its id,
-// whether it is closed and the texts of the layout's columns as the grid shows them. A row
-// keeps its texts in one string, so the memory grows by row, not by cell.
+// The register's rows: for every risk that passes the filter its id, whether it is closed
+// and the values of the layout's columns. A row keeps its values as the engine gives them
+// (texts untrimmed, numbers as numbers) one after another in one string, so the memory
+// grows by row, not by cell, and the rows can be put in another order in memory exactly as
+// the query would order them. The cells show the texts the grid shows.
 namespace prehled {
 
 class Data {
@@ -21,20 +24,59 @@ public:
     qint64 celkem = 0; // every risk of the table
     std::vector<Sloupec> sloupce;
 
-    qint64 pocet() const { return qint64(m_id.size()); }
-    qint64 id(qint64 radek) const { return m_id[size_t(radek)]; }
-    bool uzavreno(qint64 radek) const { return m_uzavreno[size_t(radek)] != 0; }
+    qint64 pocet() const { return qint64(m_poradi.size()); }
+    qint64 id(qint64 radek) const { return m_id[m_poradi[size_t(radek)]]; }
+    bool uzavreno(qint64 radek) const { return m_uzavreno[m_poradi[size_t(radek)]] != 0; }
     // Text of layout column `sloupec` (0 = the first layout column) of a row (0 = first risk).
     QString text(qint64 radek, int sloupec) const;
     // The row of a risk id; -1 when the register does not show it.
     qint64 radekId(qint64 id) const;
 
+    // Puts the rows in the order of the column of `razeni` (the risk id when it names no
+    // column), then of the risk id, both ascending or descending, as the query orders them.
+    // False, and nothing changes, when the rows do not hold that column.
+    bool serad(const QString& razeni, bool vzestupne);
+
 private:
+    friend class Mezipamet;
     friend Data nacti(kdb::Database&, const std::vector<Sloupec>&, const filtr::Podminka&, const QString&, bool);
+
+    enum TypBunky : quint8 { Prazdna, Cislo, Text }; // NULL, a number, a text
+    struct Razeni {
+        int bunka = 0; // cell that orders the rows; 0 = the id
+        bool vzestupne = true;
+    };
+
+    void pripravBunky(const std::vector<Sloupec>& sloupce);
+    int bunkaPole(const QString& pole) const; // -1 when no cell holds that column
+    size_t bunek() const { return m_sloupce.size(); }
+    qsizetype zacatek(size_t ulozeny, size_t bunka) const;
+    double cislo(size_t ulozeny, size_t bunka) const;
+    QStringView hodnota(size_t ulozeny, size_t bunka) const;
+    // < 0, 0 or > 0 as the query orders stored rows a and b.
+    int porovnej(size_t a, size_t b) const;
+    int porovnejBunku(size_t a, size_t b, size_t bunka) const;
+    // Appends a stored row from a statement whose columns are the rowid, open, then the cells.
+    void pridej(const kdb::Statement& s);
+    void vycisti(); // drops stored rows no longer shown
+
+    // Cell 0 is the risk id, cell i the layout column i - 1.
+    struct SloupecDat {
+        QString pole;         // column of kalvem; empty = none
+        Druh druh;            // of its caption
+        bool cz = false;      // texts compare in Czech order, else by their bytes
+    };
+    std::vector<SloupecDat> m_sloupce;
+    Razeni m_razeni;
+
+    // Stored rows, in the order they were read; m_poradi gives the shown order.
+    std::vector<qint64> m_rowid;
     std::vector<qint64> m_id;
     std::vector<char> m_uzavreno;
-    std::vector<QString> m_texty;     // a row's cells one after another
-    std::vector<quint16> m_konce;     // end of each cell within its row, sloupce.size() per row
+    std::vector<QString> m_hodnoty;    // a row's cells one after another; a number as its 8 bytes
+    std::vector<quint8> m_druhy;       // TypBunky of each cell, bunek() per row
+    std::vector<qsizetype> m_konce;    // end of each cell within its row, bunek() per row
+    std::vector<size_t> m_poradi;      // shown row -> stored row
 };
 
 // Counts every risk, then reads the risks that pass `podminka`, ordered by the column of
@@ -42,6 +84,37 @@ private:
 // Throws kdb::DbError when the engine refuses the query.
 Data nacti(kdb::Database& db, const std::vector<Sloupec>& sloupce, const filtr::Podminka& podminka,
            const QString& razeni, bool vzestupne);
+
+// The register's rows kept between refills. A refill reads the database only as far as
+// something changed since the last one: nothing when neither the rows of the risk table nor
+// the columns or the condition changed (only the order is made again in memory); the rows
+// this connection changed meanwhile when it changed a few; everything when the columns or
+// the condition changed, when another connection wrote to the file, when the tables were
+// rebuilt, or when this connection changed rows in a way the engine does not report row
+// by row.
+class Mezipamet {
+public:
+    enum class Cteni { Zadne, Radky, Vse };
+
+    // Brings the rows to what nacti() would give now. Throws kdb::DbError when the engine
+    // refuses a query; the rows are read anew next time then.
+    Cteni obnov(kdb::Database& db, const std::vector<Sloupec>& sloupce, const filtr::Podminka& podminka,
+                const QString& razeni, bool vzestupne);
+    // No database: no rows, the columns given.
+    void prazdna(const std::vector<Sloupec>& sloupce);
+    const Data& data() const { return m_data; }
+
+private:
+    bool dohledej(kdb::Database& db, const std::vector<qint64>& rowidy, const filtr::Podminka& podminka);
+
+    Data m_data;
+    bool m_platna = false;
+    const void* m_spojeni = nullptr;
+    quint64 m_epocha = 0, m_zmenySledovane = 0, m_poradi = 0;
+    qint64 m_zmenyCelkem = 0, m_verzeDat = 0, m_verzeSchematu = 0;
+    QStringList m_titulky;
+    filtr::Podminka m_podminka;
+};
 
 // "Počet záznamů : N" or "Počet záznamů  ( celkem / filtr ) : N / M".
 QString textPoctu(qint64 celkem, qint64 filtr);

@@ -4,6 +4,7 @@
 
 #include "core/heslo.h"
 #include "core/nastaveni.h"
+#include "db/collation.h"
 #include "db/database.h"
 #include "db/sqlite.h"
 #include "db/vytvoreni.h"
@@ -151,6 +152,39 @@ void TestEngine::spatneHesloJeChyba()
     f.write(QByteArray(4096, 'x'));
     f.close();
     QVERIFY_THROWS_EXCEPTION(kdb::DbError, testprostredi::otevri(smeti));
+}
+
+void TestEngine::bezKlice()
+{
+    NovaDb n;
+    // An unencrypted file, as the engine writes it without a key.
+    const QString plain = n.slozka->filePath(QStringLiteral("plain.db"));
+    sqlite3* h = nullptr;
+    QCOMPARE(sqlite3_open_v2(QFile::encodeName(plain).constData(), &h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                             nullptr),
+             SQLITE_OK);
+    kdb::zaregistrujKolaci(h);
+    const int rc = sqlite3_exec(h,
+                                "CREATE TABLE kalvem (id_riziko REAL, system TEXT COLLATE CZ);"
+                                "INSERT INTO kalvem VALUES (1, 'Čistírna'), (2, 'chodba');",
+                                nullptr, nullptr, nullptr);
+    sqlite3_close(h);
+    QCOMPARE(rc, SQLITE_OK);
+
+    // An encrypted file does not open without its key.
+    try {
+        Database::open(n.cesta, QString());
+        QFAIL("an encrypted file opened without its key");
+    } catch (const kdb::DbError& e) {
+        QCOMPARE(e.kod(), SQLITE_NOTADB);
+    }
+    // An unencrypted copy opens without one, with the Czech collation.
+    auto p = Database::open(plain, QString());
+    QCOMPARE(sloupec(*p, QStringLiteral("SELECT system FROM kalvem ORDER BY system")),
+             (QStringList{"Čistírna", "chodba"}));
+    // A new file is never made without a key.
+    const QString nova = n.slozka->filePath(QStringLiteral("nova.mdb"));
+    QVERIFY_THROWS_EXCEPTION(kdb::DbError, Database::open(nova, QString(), Database::Rezim::Nova));
 }
 
 void TestEngine::chybejiciSouborJeChyba()

@@ -16,6 +16,7 @@ private slots:
     void transakceVraciVse();
     void souborJeSifrovany();
     void spatneHesloJeChyba();
+    void bezKlice();
     void chybejiciSouborJeChyba();
     void zamekPouzivaneDatabaze();
     void pocatecniRadky();

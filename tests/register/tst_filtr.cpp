@@ -242,3 +242,33 @@ void TestFiltr::hodnoty()
     data::maly(t.db());
     QCOMPARE(filtr::hodnotyPole(t.db(), pole), hodnoty);
 }
+
+void TestFiltr::velikostPismen_data()
+{
+    QTest::addColumn<QString>("radky");
+    QTest::addColumn<QList<qint64>>("ocekavane");
+
+    using L = QList<qint64>;
+    // "=" and "<>" on a text ignore letter case, also of letters with diacritics, as the keys do
+    QTest::newRow("= lower finds upper") << "|Druh nebezpečí|=|Zluťoučký kůň||" << L{7};
+    QTest::newRow("= upper finds lower") << "|Poznámky|=|ŽLUŤOUČKÝ KŮŇ||" << L{8};
+    QTest::newRow("= mixed") << "|Cíl|=|kůň ÚPĚL||" << L{7, 8};
+    QTest::newRow("<> leaves out every case") << "|Druh nebezpečí|<>|zluťoučký KŮŇ||" << L{8};
+    // Ž is not Z: diacritics count
+    QTest::newRow("diacritics still count") << "|Druh nebezpečí|=|Žluťoučký kůň||" << L{};
+    QTest::newRow("<> diacritics") << "|Druh nebezpečí|<>|Žluťoučký kůň||" << L{7, 8};
+    QTest::newRow("< in Czech order") << "|Cíl|<|KŮŇ ÚPĚL||" << L{};
+    QTest::newRow("<= in Czech order") << "|Cíl|<=|KŮŇ ÚPĚL||" << L{7, 8};
+}
+
+void TestFiltr::velikostPismen()
+{
+    QFETCH(QString, radky);
+    QFETCH(QList<qint64>, ocekavane);
+    Prostredi t;
+    data::rizika(t.db(), {QStringLiteral("7|nebezpeci_druh=ZLUŤOUČKÝ KŮŇ|cil=Kůň úpěl|poznamky=nic"),
+                          QStringLiteral("8|nebezpeci_druh=Pád|cil=KŮŇ ÚPĚL|poznamky=žluťoučký kůň")});
+    const auto v = filtr::pouzij(t.db(), tokeny(radky), false, false);
+    QVERIFY(v);
+    QCOMPARE(idcka(t.db(), v->podminka), ocekavane);
+}

@@ -14,4 +14,6 @@ private slots:
     void stav();
     void hodnoty_data();
     void hodnoty();
+    void velikostPismen_data();
+    void velikostPismen();
 };

@@ -4,9 +4,11 @@
 
 #include "core/nezdarzapisu.h"
 #include "db/database.h"
+#include "db/sqlite.h"
 #include "kalvem1.h"
 #include "register/filtr.h"
 #include "register/ui/frmkalvemgrd.h"
+#include "risk/ui/frmriziko.h"
 #include "support/testprostredi.h"
 #include "ui/okna.h"
 #include "ui/popupy.h"
@@ -17,6 +19,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QHeaderView>
+#include <QImage>
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -107,6 +110,66 @@ void klikRadek(QTableView* g, int radek, Qt::MouseButton tlacitko = Qt::LeftButt
     QTest::mouseRelease(g->viewport(), tlacitko, {}, kde);
 }
 
+// Which way the sort arrow drawn in the header of column `c` points: 1 down, -1 up, 0 no arrow.
+// The arrow is what a grab of the section with the indicator has and one without it lacks.
+int smerSipky(QTableView* g, int c)
+{
+    QHeaderView* h = g->horizontalHeader();
+    const int sirka = h->sectionSize(c);
+    h->resizeSection(c, 600); // room for the caption beside the arrow, so only the arrow differs
+    const QRect r(h->sectionViewportPosition(c), 0, h->sectionSize(c), h->viewport()->height());
+    const bool ukazana = h->isSortIndicatorShown();
+    const QImage s = h->viewport()->grab(r).toImage();
+    h->setSortIndicatorShown(false);
+    const QImage bez = h->viewport()->grab(r).toImage();
+    h->setSortIndicatorShown(ukazana);
+    h->resizeSection(c, sirka);
+    std::vector<int> naRadku(size_t(s.height()), 0);
+    int prvni = -1, posledni = -1;
+    for (int y = 0; y < s.height() && y < bez.height(); ++y) {
+        for (int x = 0; x < s.width() && x < bez.width(); ++x) {
+            if (s.pixel(x, y) != bez.pixel(x, y))
+                ++naRadku[size_t(y)];
+        }
+        if (naRadku[size_t(y)] != 0) {
+            if (prvni < 0)
+                prvni = y;
+            posledni = y;
+        }
+    }
+    if (prvni < 0)
+        return 0;
+    // A triangle pointing down is widest at its top.
+    const int horni = naRadku[size_t(prvni)] + naRadku[size_t(prvni + 1 <= posledni ? prvni + 1 : prvni)];
+    const int dolni = naRadku[size_t(posledni)] + naRadku[size_t(posledni - 1 >= prvni ? posledni - 1 : posledni)];
+    return horni > dolni ? 1 : (horni < dolni ? -1 : 0);
+}
+
+// The register's reads of rows on a connection: those of every row (ordered) and those of
+// single rows (by rowid).
+struct Cteni {
+    explicit Cteni(kdb::Database& db)
+        : m_db(db.handle())
+    {
+        sqlite3_trace_v2(m_db, SQLITE_TRACE_STMT, &Cteni::zaznam, this);
+    }
+    ~Cteni() { sqlite3_trace_v2(m_db, 0, nullptr, nullptr); }
+    int vse = 0, radky = 0;
+
+private:
+    static int zaznam(unsigned, void* kontext, void*, void* x)
+    {
+        auto* c = static_cast<Cteni*>(kontext);
+        const QByteArray sql(static_cast<const char*>(x));
+        if (sql.contains("WHERE rowid = ?"))
+            ++c->radky;
+        else if ((sql.startsWith("SELECT rowid") || sql.startsWith("SELECT id_riziko")) && sql.contains(" ORDER BY "))
+            ++c->vse;
+        return 0;
+    }
+    sqlite3* m_db;
+};
+
 // A stand-in for the risk window: it records the risk it was opened on.
 QString otevrenoNa;
 struct OknoRizika : QWidget {
@@ -196,11 +259,13 @@ void TestOkno::trideniHlavickou()
     QCOMPARE(zvyrazneny(g), 4);
     QVERIFY(g->horizontalHeader()->isSortIndicatorShown());
     QCOMPARE(g->horizontalHeader()->sortIndicatorSection(), druh);
-    QCOMPARE(g->horizontalHeader()->sortIndicatorOrder(), Qt::AscendingOrder);
+    // ascending shows the arrow pointing down, descending the one pointing up
+    QCOMPARE(smerSipky(g, druh), 1);
 
     // the same header again reverses
     klikHlavicka(g, stred(g, druh));
     QCOMPARE(sloupec(g, 0), (QStringList{"1", "4", "2", "3", "5"}));
+    QCOMPARE(smerSipky(g, druh), -1);
     // right of the last column: same caption, direction flips
     klikHlavicka(g, g->horizontalHeader()->viewport()->width() - 1);
     QCOMPARE(stavPrehledu().RaditPodle, QStringLiteral("Druh nebezpečí"));
@@ -222,6 +287,58 @@ void TestOkno::trideniHlavickou()
     g->setColumnWidth(2, 200);
     klikRadek(g, 1);
     QVERIFY(stavPrehledu().SloupcePrehledu.startsWith(QStringLiteral("Systém#3000#")));
+}
+
+void TestOkno::obnovaBezCteni_data()
+{
+    QTest::addColumn<QString>("akce");
+    QTest::addColumn<int>("vse");   // reads of every row
+    QTest::addColumn<int>("radky"); // reads of single rows
+
+    QTest::newRow("filter dialog, Storno") << "cmdFiltr" << 0 << 0;
+    QTest::newRow("named layouts, Storno") << "cmdNastaveni" << 0 << 0;
+    QTest::newRow("column chooser, Storno") << "cmdVyber" << 0 << 0;
+    QTest::newRow("header click") << "hlavicka" << 0 << 0;
+    QTest::newRow("one risk saved") << "ulozeni" << 0 << 1;
+    QTest::newRow("filter cleared") << "cmdZrusit" << 1 << 0;
+}
+
+void TestOkno::obnovaBezCteni()
+{
+    QFETCH(QString, akce);
+    QFETCH(int, vse);
+    QFETCH(int, radky);
+    Prostredi e;
+    data::maly(e.db());
+    frmKalvemGrd* w = otevri();
+    QTableView* g = mrizka(w);
+    obnov(e, w);
+    const QStringList predtim = sloupec(g, 0);
+    Cteni c(e.db());
+    if (akce == QLatin1String("hlavicka")) {
+        klikHlavicka(g, stred(g, 2 + hlavicky(g).indexOf(QStringLiteral("Systém"))));
+        QCOMPARE(sloupec(g, 0), (QStringList{"1", "5", "2"}));
+    } else if (akce == QLatin1String("ulozeni")) {
+        // as the risk window saves risk 2: its row shows the new text in its new place
+        e.db().execute(QStringLiteral("UPDATE kalvem SET system = 'Hala 0' WHERE id_riziko = 2"));
+        obnov(e, w);
+        QCOMPARE(sloupec(g, 0), (QStringList{"5", "2", "1"}));
+        QCOMPARE(g->model()->index(1, 2).data().toString(), QStringLiteral("Hala 0"));
+    } else if (akce == QLatin1String("cmdZrusit")) {
+        klik(w, akce);
+        QCOMPARE(g->model()->rowCount(), 5);
+    } else {
+        e.p.dialogy.push_back([](QDialog& d) {
+            QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("cmdStorno")), Qt::LeftButton);
+            return d.result();
+        });
+        klik(w, akce);
+        QCOMPARE(sloupec(g, 0), predtim);
+    }
+    QCOMPARE(c.vse, vse);
+    QCOMPARE(c.radky, radky);
+    QCOMPARE(stav(w), akce == QLatin1String("cmdZrusit") ? QStringLiteral("Počet záznamů : 5")
+                                                          : QStringLiteral("Počet záznamů  ( celkem / filtr ) : 5 / 3"));
 }
 
 void TestOkno::vyberPoZmenach()
@@ -286,6 +403,43 @@ void TestOkno::popup()
     klikRadek(g, 3, Qt::RightButton);
     QCOMPARE(otevrenoNa, QStringLiteral("vymazat 1"));
     QCOMPARE(stavRizika().RadekRiziko, 3);
+}
+
+void TestOkno::popupNaAktualnimRadku_data()
+{
+    QTest::addColumn<QString>("pripad");
+    QTest::addColumn<qint64>("id");
+
+    // the open risks are 5, 2, 1 in this order
+    QTest::newRow("just opened: row 1") << "" << qint64(5);
+    QTest::newRow("after a deletion: the row above") << "vymazani" << qint64(2);
+    QTest::newRow("selected risk filtered out: the last row") << "skryty" << qint64(1);
+}
+
+void TestOkno::popupNaAktualnimRadku()
+{
+    QFETCH(QString, pripad);
+    QFETCH(qint64, id);
+    Prostredi e;
+    data::maly(e.db());
+    frmKalvemGrd* w = otevri();
+    QTableView* g = mrizka(w);
+    if (pripad == QLatin1String("vymazani")) {
+        klikRadek(g, 3); // risk 1, then deleted through "Vymazat" on its row
+        stavRizika().RadekRiziko = 3;
+        e.db().execute(QStringLiteral("DELETE FROM kalvem WHERE id_riziko = 1"));
+        obnov(e, w);
+    } else if (pripad == QLatin1String("skryty")) {
+        stavPrehledu().VybraneId = QStringLiteral("3");
+        obnov(e, w);
+    }
+    // a right click in the header moves no row: the popup acts on the current row
+    e.p.popupVolby.push_back(QStringLiteral("mnuKalvemGrdZobrazit"));
+    klikHlavicka(g, stred(g, 2), Qt::RightButton);
+    auto* riziko = okna::instance<frmRiziko>(QStringLiteral("frmRiziko"));
+    QVERIFY(riziko);
+    QCOMPARE(riziko->idZaznamu(), id);
+    QCOMPARE(e.p.texty(), QStringList());
 }
 
 void TestOkno::vyberPoli()

@@ -9,8 +9,12 @@ private slots:
     void otevreni();
     void exportPodlePrava();
     void trideniHlavickou();
+    void obnovaBezCteni_data();
+    void obnovaBezCteni();
     void vyberPoZmenach();
     void popup();
+    void popupNaAktualnimRadku_data();
+    void popupNaAktualnimRadku();
     void vyberPoli();
     void pojmenovane();
     void filtrDialog();

@@ -23,6 +23,42 @@ QList<qint64> idcka(const prehled::Data& d)
 
 std::vector<prehled::Sloupec> rozlozeni(const QString& s) { return *prehled::rozloz(s); }
 
+// Every row as the grid shows it: the id, the closed flag, the texts of the layout columns.
+QStringList obsah(const prehled::Data& d)
+{
+    QStringList r;
+    for (qint64 i = 0; i < d.pocet(); ++i) {
+        QStringList bunky{QString::number(d.id(i)), d.uzavreno(i) ? QStringLiteral("a") : QStringLiteral("n")};
+        for (int c = 0; c < int(d.sloupce.size()); ++c)
+            bunky << d.text(i, c);
+        r << bunky.join(QLatin1Char('|'));
+    }
+    return r;
+}
+
+// Texts, numbers and dates that the Czech order, letter case, blanks, NULL and '' make hard.
+void neobvykle(kdb::Database& db)
+{
+    const QStringList texty{"~", "", " ", "  x", "x", "X", "a", "A", "á", "Á", "ch", "Ch", "CH", "h", "H", "c",
+                            "č", "Č", "cz", "ž", "z", "Z", "10", "9", "a b", "ab", "a-b", "hala a", "Hala A",
+                            "Hala  A", "é", "e", "ě", "ř", "r", "ß", "ss", "\u00e9x", "😀", "\uFFFD", "ň", "󰀀"};
+    const QStringList cisla{"~", "0", "-1", "0.5", "100", "1000000", "-0.25", "7", "7", "~"};
+    // dates are compared by their bytes: code points above U+FFFF after U+E000
+    const QStringList data{"~", "2004-03-05", "1999-12-31", "2004-03-05", "2024-01-01", "~", "\uE000", "😀", "abc", ""};
+    QStringList radky;
+    for (int i = 0; i < texty.size(); ++i) {
+        const QString& t = texty[i];
+        const QString n = texty[(i * 7) % texty.size()];
+        radky << QStringLiteral("%1|system=%2|nebezpeci_druh=%3|riziko=%4|opatreni_termin=%5|legislativa=%6")
+                     .arg(100 - i)
+                     .arg(t, n, cisla[i % cisla.size()], data[i % data.size()],
+                          QStringList{"a", "n", "~", "A", ""}[i % 5]);
+    }
+    kdb::Transaction tr(db);
+    data::rizika(db, radky);
+    tr.commit();
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(QList<qint64>)
@@ -80,6 +116,171 @@ void TestPrehled::texty()
     QCOMPARE(d.uzavreno(3), true);
     QCOMPARE(d.radekId(4), qint64(3));
     QCOMPARE(d.radekId(99), qint64(-1));
+}
+
+void TestPrehled::dlouheTexty()
+{
+    Prostredi t;
+    // Another program may have stored texts longer than the columns allow.
+    t.db().exec(QStringLiteral("PRAGMA ignore_check_constraints = 1"));
+    const QString dlouhy(70000, QLatin1Char('x'));
+    data::rizika(t.db(), {QStringLiteral("1|poznamky=") + dlouhy + QStringLiteral("|system=Hala A|cil=") + dlouhy +
+                              QStringLiteral("y|zdroje=Z")});
+    const auto d = prehled::nacti(t.db(), rozlozeni(QStringLiteral("Poznámky#900#Systém#900#Cíl#900#Zdroje#900#")),
+                                  {}, QString(), true);
+    QCOMPARE(d.pocet(), qint64(1));
+    QCOMPARE(d.text(0, 0), dlouhy);
+    QCOMPARE(d.text(0, 1), QStringLiteral("Hala A"));
+    QCOMPARE(d.text(0, 2), dlouhy + QLatin1Char('y'));
+    QCOMPARE(d.text(0, 3), QStringLiteral("Z"));
+}
+
+void TestPrehled::razeniVPameti_data()
+{
+    QTest::addColumn<QString>("titulek");
+    for (const char* t : {"Systém", "Druh nebezpečí", "Riziko", "Opatření-termín", "Porušení požadavků", "ID", ""})
+        QTest::newRow(*t ? t : "id") << QString::fromUtf8(t);
+}
+
+void TestPrehled::razeniVPameti()
+{
+    QFETCH(QString, titulek);
+    Prostredi t;
+    t.db().exec(QStringLiteral("PRAGMA ignore_check_constraints = 1")); // '' and ' ' where no text may be empty
+    neobvykle(t.db());
+    const auto sloupce = rozlozeni(QStringLiteral("ID#500#Systém#900#Druh nebezpečí#900#Riziko#500#"
+                                                  "Opatření-termín#500#Porušení požadavků#500#"));
+    // The rows read in one order and put in another in memory come out as the query orders them.
+    for (bool vzestupne : {true, false}) {
+        prehled::Data d = prehled::nacti(t.db(), sloupce, {}, QStringLiteral("Cesta"), !vzestupne);
+        QVERIFY(!d.serad(QStringLiteral("Cesta"), vzestupne)); // not read: the query has to order it
+        QVERIFY(d.serad(titulek, vzestupne));
+        QCOMPARE(obsah(d), obsah(prehled::nacti(t.db(), sloupce, {}, titulek, vzestupne)));
+    }
+}
+
+void TestPrehled::mezipamet_data()
+{
+    using C = prehled::Mezipamet::Cteni;
+    QTest::addColumn<QString>("zmena");
+    QTest::addColumn<int>("cteni");
+
+    QTest::newRow("nothing") << "" << int(C::Zadne);
+    QTest::newRow("another order") << "order" << int(C::Zadne);
+    QTest::newRow("other widths") << "widths" << int(C::Zadne);
+    QTest::newRow("row changed") << "update" << int(C::Radky);
+    QTest::newRow("row changed, then another order") << "update+order" << int(C::Radky);
+    QTest::newRow("row moves in the order") << "move" << int(C::Radky);
+    QTest::newRow("row closed: filtered out") << "close" << int(C::Radky);
+    QTest::newRow("row inserted") << "insert" << int(C::Radky);
+    QTest::newRow("row deleted") << "delete" << int(C::Radky);
+    QTest::newRow("id changed") << "id" << int(C::Radky);
+    QTest::newRow("row replaced under its id") << "replace" << int(C::Radky);
+    QTest::newRow("rolled back") << "rollback" << int(C::Radky);
+    QTest::newRow("another table") << "other" << int(C::Zadne);
+    QTest::newRow("table emptied at once") << "truncate" << int(C::Vse);
+    QTest::newRow("one row changed many times") << "same" << int(C::Radky);
+    QTest::newRow("many rows changed") << "many" << int(C::Vse);
+    QTest::newRow("more changes than are kept") << "overflow" << int(C::Vse);
+    QTest::newRow("another connection wrote") << "connection" << int(C::Vse);
+    QTest::newRow("another condition") << "condition" << int(C::Vse);
+    QTest::newRow("other columns") << "columns" << int(C::Vse);
+    QTest::newRow("order by a column not read") << "order not read" << int(C::Vse);
+}
+
+void TestPrehled::mezipamet()
+{
+    QFETCH(QString, zmena);
+    QFETCH(int, cteni);
+    Prostredi t;
+    kdb::Database& db = t.db();
+    {
+        kdb::Transaction tr(db);
+        data::maly(db);
+        for (int i = 10; i < 40; ++i)
+            data::rizika(db, {QStringLiteral("%1|system=Hala %2|riziko=%3|nebezpeci_druh=%4")
+                                  .arg(i)
+                                  .arg(QChar(u'A' + i % 5))
+                                  .arg(i % 4)
+                                  .arg(i % 3 ? QStringLiteral("Chemie") : QStringLiteral("Hluk"))});
+        tr.commit();
+    }
+    auto sloupce = rozlozeni(QStringLiteral("Systém#900#Riziko#500#Druh nebezpečí#700#"));
+    filtr::Podminka podminka{filtr::sqlOtevrene(), {}};
+    QString razeni = QStringLiteral("Systém");
+    bool vzestupne = true;
+
+    prehled::Mezipamet m;
+    QCOMPARE(m.obnov(db, sloupce, podminka, razeni, vzestupne), prehled::Mezipamet::Cteni::Vse);
+    QCOMPARE(m.obnov(db, sloupce, podminka, razeni, vzestupne), prehled::Mezipamet::Cteni::Zadne);
+
+    auto sql = [&db](const char* s) { db.exec(QString::fromUtf8(s)); };
+    const bool poradi = zmena.endsWith(QLatin1String("order"));
+    if (zmena.startsWith(QLatin1String("update")))
+        sql("UPDATE kalvem SET nebezpeci_druh = 'Pád', riziko = 99 WHERE id_riziko = 20");
+    else if (zmena == QLatin1String("move"))
+        sql("UPDATE kalvem SET system = 'Aaa' WHERE id_riziko = 33");
+    else if (zmena == QLatin1String("close"))
+        sql("UPDATE kalvem SET opatreni_splneno = '2020-01-01' WHERE id_riziko = 12");
+    else if (zmena == QLatin1String("insert"))
+        data::rizika(db, {QStringLiteral("7|system=Hala B|riziko=1|nebezpeci_druh=Cín"),
+                          QStringLiteral("8|system=Hala B|opatreni_splneno=2001-01-01")});
+    else if (zmena == QLatin1String("delete"))
+        sql("DELETE FROM kalvem WHERE id_riziko IN (1, 15, 39)");
+    else if (zmena == QLatin1String("id"))
+        sql("UPDATE kalvem SET id_riziko = 400 WHERE id_riziko = 21");
+    else if (zmena == QLatin1String("replace"))
+        sql("INSERT OR REPLACE INTO kalvem (id_riziko, system, riziko) VALUES (22, 'Hala Z', 5)");
+    else if (zmena == QLatin1String("rollback")) {
+        kdb::Transaction tr(db);
+        sql("UPDATE kalvem SET system = 'Zzz' WHERE id_riziko = 25");
+        sql("DELETE FROM kalvem WHERE id_riziko = 26");
+    } else if (zmena == QLatin1String("other"))
+        data::systemy(db, {QStringLiteral("Hala Q")});
+    else if (zmena == QLatin1String("truncate"))
+        sql("DELETE FROM kalvem");
+    else if (zmena == QLatin1String("same")) {
+        kdb::Transaction tr(db);
+        for (int i = 0; i < 1100; ++i)
+            db.execute(QStringLiteral("UPDATE kalvem SET riziko = ? WHERE id_riziko = 30"), i);
+        tr.commit();
+    } else if (zmena == QLatin1String("many")) {
+        // more changed rows than a quarter of those shown and a thousand
+        kdb::Transaction tr(db);
+        for (int i = 1000; i < 2100; ++i)
+            data::rizika(db, {QStringLiteral("%1|system=Hala A|riziko=%2").arg(i).arg(i % 9)});
+        tr.commit();
+    } else if (zmena == QLatin1String("overflow")) {
+        kdb::Transaction tr(db);
+        for (int i = 0; i < 3500; ++i)
+            sql("UPDATE kalvem SET riziko = riziko WHERE id_riziko >= 10");
+        tr.commit();
+    } else if (zmena == QLatin1String("connection")) {
+        auto jine = testprostredi::otevri(t.cesta());
+        jine->exec(QStringLiteral("UPDATE kalvem SET system = 'Jinde' WHERE id_riziko = 2"));
+    } else if (zmena == QLatin1String("condition"))
+        podminka = {QStringLiteral("riziko >= ?"), {2.0}};
+    else if (zmena == QLatin1String("columns"))
+        sloupce = rozlozeni(QStringLiteral("Systém#900#Cesta#500#"));
+    else if (zmena == QLatin1String("widths"))
+        sloupce = rozlozeni(QStringLiteral("Systém#100#Riziko#200#Druh nebezpečí#300#"));
+    else if (zmena == QLatin1String("order not read"))
+        razeni = QStringLiteral("Cesta");
+    if (poradi) {
+        razeni = QStringLiteral("Druh nebezpečí");
+        vzestupne = false;
+    }
+
+    QCOMPARE(int(m.obnov(db, sloupce, podminka, razeni, vzestupne)), cteni);
+    const prehled::Data cele = prehled::nacti(db, sloupce, podminka, razeni, vzestupne);
+    QCOMPARE(obsah(m.data()), obsah(cele));
+    QCOMPARE(m.data().celkem, cele.celkem);
+    QCOMPARE(m.data().sloupce, sloupce);
+    // and once more nothing to read, unless the order is by a column the rows do not hold
+    QCOMPARE(m.obnov(db, sloupce, podminka, razeni, vzestupne),
+             zmena == QLatin1String("order not read") ? prehled::Mezipamet::Cteni::Vse
+                                                      : prehled::Mezipamet::Cteni::Zadne);
+    QCOMPARE(obsah(m.data()), obsah(cele));
 }
 
 void TestPrehled::pocty()

@@ -9,6 +9,11 @@ private slots:
     void razeni_data();
     void razeni();
     void texty();
+    void razeniVPameti_data();
+    void razeniVPameti();
+    void mezipamet_data();
+    void mezipamet();
+    void dlouheTexty();
     void pocty();
     void odmitnutaPodminka();
     void pojmenovana();

@@ -195,12 +195,9 @@ void frmKalvemGrd::NaplneniPrehledu()
     const std::vector<prehled::Sloupec> sloupce =
         prehled::rozloz(rozlozeni).value_or(*prehled::rozloz(prehled::vychoziRozlozeni()));
 
-    prehled::Data data;
-    data.sloupce = sloupce;
     if (s.dbHlavni) {
         try {
-            data = prehled::nacti(*s.dbHlavni, sloupce, {s.FiltrSql, s.FiltrHodnoty}, s.RaditPodle,
-                                  s.RaditVzestupne);
+            m_model->obnov(*s.dbHlavni, sloupce, {s.FiltrSql, s.FiltrHodnoty}, s.RaditPodle, s.RaditVzestupne);
         } catch (const kdb::DbError& e) {
             prompts().zprava(textCteni(e), QString(), Prompts::Ikona::Vykricnik);
             // The register falls back to the open risks.
@@ -208,18 +205,19 @@ void frmKalvemGrd::NaplneniPrehledu()
             s.FiltrHodnoty.clear();
             m_txtFiltr->setPlainText(filtr::POUZE_OTEVRENE);
             try {
-                data = prehled::nacti(*s.dbHlavni, sloupce, {s.FiltrSql, {}}, s.RaditPodle, s.RaditVzestupne);
+                m_model->obnov(*s.dbHlavni, sloupce, {s.FiltrSql, {}}, s.RaditPodle, s.RaditVzestupne);
             } catch (const kdb::DbError&) {
-                data = prehled::Data();
-                data.sloupce = sloupce;
+                m_model->prazdna(sloupce);
             }
         }
+    } else {
+        m_model->prazdna(sloupce);
     }
+    const prehled::Data& data = m_model->data();
     s.PocetCelkem = int(std::min<qint64>(data.celkem, INT_MAX));
     s.PocetFiltr = s.PocetFiltrStav = int(std::min<qint64>(data.pocet(), INT_MAX));
     m_stb->showMessage(prehled::textPoctu(data.celkem, data.pocet()));
 
-    m_model->nastav(std::move(data));
     s.NazvySloupcu = QStringList(POCET_SLOTU, QString());
     m_sirky.clear();
     for (size_t i = 0; i < sloupce.size(); ++i) {
@@ -246,11 +244,18 @@ void frmKalvemGrd::NaplneniPrehledu()
             }
         }
         s.RaditPodle = s.NazvySloupcu.value(c);
+        // Qt's header draws the ascending indicator as an arrow pointing down: the register's
+        // arrow for ascending, the one pointing up for descending.
         h->setSortIndicator(c, s.RaditVzestupne ? Qt::AscendingOrder : Qt::DescendingOrder);
         h->setSortIndicatorShown(c >= 2);
     } else {
         h->setSortIndicatorShown(false);
     }
+}
+
+QString frmKalvemGrd::idAktualnihoRadku() const
+{
+    return m_model->text(radek(), 0);
 }
 
 QString frmKalvemGrd::sloupceMrizky() const

@@ -22,6 +22,10 @@ public:
     // widths the grid shows.
     QString sloupceMrizky() const;
 
+    // Column 0 of the grid's current row: the id of the risk the popup commands act on;
+    // "" while no data row is current.
+    QString idAktualnihoRadku() const;
+
     bool AktualizaceMrizky = false;
 
 protected:

@@ -15,11 +15,32 @@ ModelPrehledu::ModelPrehledu(QObject* parent)
 {
 }
 
-void ModelPrehledu::nastav(prehled::Data data)
+prehled::Mezipamet::Cteni ModelPrehledu::obnov(kdb::Database& db, const std::vector<prehled::Sloupec>& sloupce,
+                                                const filtr::Podminka& podminka, const QString& razeni,
+                                                bool vzestupne)
 {
     beginResetModel();
-    m_data = std::move(data);
-    m_sloupcu = int(m_data.sloupce.size());
+    prehled::Mezipamet::Cteni cteni = prehled::Mezipamet::Cteni::Zadne;
+    try {
+        cteni = m_radky.obnov(db, sloupce, podminka, razeni, vzestupne);
+    } catch (...) {
+        m_radky.prazdna(sloupce);
+        m_sloupcu = int(sloupce.size());
+        m_zvyrazneny = 0;
+        endResetModel();
+        throw;
+    }
+    m_sloupcu = int(sloupce.size());
+    m_zvyrazneny = 0;
+    endResetModel();
+    return cteni;
+}
+
+void ModelPrehledu::prazdna(const std::vector<prehled::Sloupec>& sloupce)
+{
+    beginResetModel();
+    m_radky.prazdna(sloupce);
+    m_sloupcu = int(sloupce.size());
     m_zvyrazneny = 0;
     endResetModel();
 }
@@ -49,17 +70,17 @@ QString ModelPrehledu::text(int radek, int sloupec) const
         return {};
     const qint64 r = radek - 1;
     if (sloupec == 0)
-        return QString::number(m_data.id(r));
+        return QString::number(data().id(r));
     if (sloupec == 1)
-        return m_data.uzavreno(r) ? QStringLiteral("a") : QStringLiteral("n");
+        return data().uzavreno(r) ? QStringLiteral("a") : QStringLiteral("n");
     if (sloupec - 2 >= m_sloupcu)
         return {};
-    return m_data.text(r, sloupec - 2);
+    return data().text(r, sloupec - 2);
 }
 
 int ModelPrehledu::rowCount(const QModelIndex& p) const
 {
-    return p.isValid() ? 0 : int(m_data.pocet());
+    return p.isValid() ? 0 : int(data().pocet());
 }
 
 int ModelPrehledu::columnCount(const QModelIndex& p) const
@@ -82,7 +103,7 @@ QVariant ModelPrehledu::data(const QModelIndex& i, int role) const
     case Qt::ForegroundRole:
         if (zvyrazneno)
             return pal.color(QPalette::Base);
-        return m_data.uzavreno(i.row()) ? SVETLE_SEDA : pal.color(QPalette::Text);
+        return data().uzavreno(i.row()) ? SVETLE_SEDA : pal.color(QPalette::Text);
     default:
         return {};
     }
@@ -94,7 +115,7 @@ QVariant ModelPrehledu::headerData(int s, Qt::Orientation o, int role) const
         return {};
     switch (role) {
     case Qt::DisplayRole:
-        return s >= 2 && s - 2 < m_sloupcu ? m_data.sloupce[size_t(s - 2)].titulek : QString();
+        return s >= 2 && s - 2 < m_sloupcu ? data().sloupce[size_t(s - 2)].titulek : QString();
     case Qt::BackgroundRole:
         return SVETLE_SEDA;
     case Qt::FontRole: {

@@ -12,11 +12,15 @@ class ModelPrehledu : public QAbstractTableModel {
 public:
     explicit ModelPrehledu(QObject* parent = nullptr);
 
-    void nastav(prehled::Data data);
+    // Brings the rows up to date (prehled::Mezipamet::obnov); throws kdb::DbError.
+    prehled::Mezipamet::Cteni obnov(kdb::Database& db, const std::vector<prehled::Sloupec>& sloupce,
+                                    const filtr::Podminka& podminka, const QString& razeni, bool vzestupne);
+    // No rows, the columns given.
+    void prazdna(const std::vector<prehled::Sloupec>& sloupce);
     // Keeps the rows and shows no layout column.
     void bezSloupcu();
-    const prehled::Data& data() const { return m_data; }
-    qint64 pocetRadku() const { return m_data.pocet(); }
+    const prehled::Data& data() const { return m_radky.data(); }
+    qint64 pocetRadku() const { return data().pocet(); }
 
     // Rows count from 1 (0 = none), as the grid counts them below its header.
     void zvyrazni(int radek);
@@ -29,7 +33,7 @@ public:
     QVariant headerData(int s, Qt::Orientation o, int role) const override;
 
 private:
-    prehled::Data m_data;
+    prehled::Mezipamet m_radky;
     int m_sloupcu = 0; // layout columns shown
     int m_zvyrazneny = 0;
 };
