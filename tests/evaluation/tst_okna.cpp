@@ -159,6 +159,7 @@ void TestOkna::seznamy()
     QCOMPARE(s->windowTitle(), titulek);
     QCOMPARE(radky(s), podleHodnoty);
     QCOMPARE(vybrany(s), 1);
+    QCOMPARE(mys::sipka(s->mrizka()), QStringLiteral("1 nahoru"));
     QCOMPARE(s->mrizka()->model()->index(0, 1).data(Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignRight,
              Qt::AlignRight);
 
@@ -170,6 +171,11 @@ void TestOkna::seznamy()
     QCOMPARE(radky(s).at(vybrany(s) - 1), podleHodnoty.at(1));
     QCOMPARE(s->SelFix, s->popis().titulekPopisu ? QString::fromUtf8(s->popis().titulekPopisu) : QString());
     QCOMPARE(s->mrizka()->horizontalHeader()->sortIndicatorSection(), 2);
+    QCOMPARE(mys::sipka(s->mrizka()), QStringLiteral("2 dolu"));
+    // The next click: ascending, arrow up.
+    klikHlavicka(s, 2);
+    QCOMPARE(mys::sipka(s->mrizka()), QStringLiteral("2 nahoru"));
+    klikHlavicka(s, 2);
 
     // Reopened, the list is ordered by the value again and keeps the selected row.
     s->zavri();
