@@ -12,6 +12,8 @@
 #include <QDate>
 #include <QSet>
 
+#include <optional>
+
 namespace konverze {
 
 namespace {
@@ -364,11 +366,6 @@ Vysledek pouzivana()
             0};
 }
 
-void zpet(Database& db)
-{
-    sqlite3_exec(db.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
-}
-
 // Gives the connection's lock back as the shared one of an open database.
 struct VraceniZamku {
     Database& db;
@@ -397,8 +394,11 @@ Vysledek konvertuj(Database& db, Druh druh, const QString& uzivatel)
     if (!db.vezmiVyhradne())
         return pouzivana();
     VraceniZamku vraceni{db};
+    // Made after `vraceni`, so whatever ends the conversion (a refusal, an engine error or
+    // any other exception) rolls the work back before the lock turns shared again.
+    std::optional<kdb::Transaction> t;
     try {
-        db.exec(QStringLiteral("BEGIN EXCLUSIVE"));
+        t.emplace(db, kdb::Transaction::Zacatek::Vyhradne);
     } catch (const kdb::DbError& e) {
         if ((e.kod() & 0xff) == SQLITE_BUSY || (e.kod() & 0xff) == SQLITE_LOCKED)
             return pouzivana();
@@ -406,13 +406,11 @@ Vysledek konvertuj(Database& db, Druh druh, const QString& uzivatel)
     }
     try {
         proved(db, popis(druh));
-        db.exec(QStringLiteral("COMMIT"));
+        t->commit();
         return {};
     } catch (const Zastaveni& z) {
-        zpet(db);
         return {z.stav, z.zprava, 0};
     } catch (const kdb::DbError& e) {
-        zpet(db);
         return chybaStroje(e);
     }
 }

@@ -479,13 +479,13 @@ void Database::exec(const QString& sql)
 
 // ---------------------------------------------------------------- Transaction
 
-Transaction::Transaction(Database& db)
+Transaction::Transaction(Database& db, Zacatek zacatek)
     : m_db(db)
 {
     if (sqlite3_get_autocommit(m_db.handle())) {
         // IMMEDIATE takes the write lock at once, so a second copy of the program waits on
         // the busy timeout here rather than failing in the middle of the command.
-        m_db.exec(QStringLiteral("BEGIN IMMEDIATE"));
+        m_db.exec(zacatek == Zacatek::Vyhradne ? QStringLiteral("BEGIN EXCLUSIVE") : QStringLiteral("BEGIN IMMEDIATE"));
     } else {
         m_bod = QStringLiteral("kdb_bod_%1").arg(++m_db.m_bodyUlozeni);
         m_db.exec(QStringLiteral("SAVEPOINT ") + m_bod);

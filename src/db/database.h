@@ -281,10 +281,12 @@ private:
 // Store functions that each open their own Transaction compose: inside an open
 // transaction a Transaction is a savepoint. Its commit() keeps its work for the outer
 // transaction to commit or roll back; without commit() only its own work is undone.
-// The outermost transaction starts with BEGIN IMMEDIATE.
+// The outermost transaction starts with BEGIN IMMEDIATE, or with BEGIN EXCLUSIVE for a
+// command that must keep even the readers of other connections out until it ends.
 class Transaction {
 public:
-    explicit Transaction(Database& db);
+    enum class Zacatek { Okamzite, Vyhradne };
+    explicit Transaction(Database& db, Zacatek zacatek = Zacatek::Okamzite);
     ~Transaction();
     void commit();
     Transaction(const Transaction&) = delete;

@@ -99,49 +99,57 @@ using Hodnoty = std::array<QString, 3>;
 } // namespace
 
 struct Vzorec::Uzel {
-    enum Druh { Cislo, Zaporne, Kladne, Soucet, Rozdil, Soucin, Podil } druh;
-    std::vector<Kus> kusy;
-    std::unique_ptr<Uzel> levy, pravy;
+    // Retez: operands of one level (+ - or * /) applied from left to right, so that a long
+    // sum is a flat list and not a tree as deep as the sum is long.
+    enum Druh { Cislo, Zaporne, Kladne, Retez } druh;
+    std::vector<Kus> kusy;                    // Cislo
+    std::unique_ptr<Uzel> operand;            // Zaporne, Kladne
+    std::vector<std::unique_ptr<Uzel>> cleny; // Retez: the operands
+    std::vector<QChar> operatory;             // Retez: the operator before each operand but the first
 
     std::optional<double> hodnota(const Hodnoty& h) const
     {
-        if (druh == Cislo) {
+        switch (druh) {
+        case Cislo: {
             QString t;
             for (const Kus& k : kusy)
                 t += k.pismeno < 0 ? k.text : h[size_t(k.pismeno)];
             return cislo(t);
         }
-        const std::optional<double> a = levy->hodnota(h);
-        if (!a)
-            return std::nullopt;
-        if (druh == Zaporne)
-            return -*a;
-        if (druh == Kladne)
-            return *a;
-        const std::optional<double> b = pravy->hodnota(h);
-        if (!b)
-            return std::nullopt;
-        double v = 0;
-        switch (druh) {
-        case Soucet:
-            v = *a + *b;
-            break;
-        case Rozdil:
-            v = *a - *b;
-            break;
-        case Soucin:
-            v = *a * *b;
-            break;
-        case Podil:
-            if (*b == 0)
+        case Zaporne:
+        case Kladne: {
+            const std::optional<double> a = operand->hodnota(h);
+            if (!a)
                 return std::nullopt;
-            v = *a / *b;
-            break;
-        default:
+            return druh == Zaporne ? -*a : *a;
+        }
+        case Retez:
             break;
         }
-        if (!std::isfinite(v))
-            return std::nullopt; // beyond the range of numbers
+        std::optional<double> v = cleny.front()->hodnota(h);
+        for (size_t i = 1; v && i < cleny.size(); ++i) {
+            const std::optional<double> b = cleny[i]->hodnota(h);
+            if (!b)
+                return std::nullopt;
+            switch (operatory[i - 1].toLatin1()) {
+            case '+':
+                *v += *b;
+                break;
+            case '-':
+                *v -= *b;
+                break;
+            case '*':
+                *v *= *b;
+                break;
+            default:
+                if (*b == 0)
+                    return std::nullopt;
+                *v /= *b;
+                break;
+            }
+            if (!std::isfinite(*v))
+                return std::nullopt; // beyond the range of numbers
+        }
         return v;
     }
 };
@@ -149,6 +157,11 @@ struct Vzorec::Uzel {
 namespace {
 
 using Uzel = Vzorec::Uzel;
+
+// How deep parentheses and signs may nest. Parsing and evaluation recurse once per level,
+// so a formula nested deeper (a damaged or foreign file) must fail rather than exhaust the
+// stack; a formula of the 50 characters the table holds nests at most 49 levels.
+constexpr int NEJVETSI_ZANORENI = 100;
 
 // expr := term {(+|-) term}; term := factor {(*|/) factor};
 // factor := (+|-) factor | "(" expr ")" | number
@@ -175,63 +188,41 @@ private:
         return t && t->druh == Token::Operator && t->op == QLatin1Char(c);
     }
 
-    static std::unique_ptr<Uzel> spoj(Uzel::Druh d, std::unique_ptr<Uzel> a, std::unique_ptr<Uzel> b)
+    // One level: operands joined by the operators `a` and `b`, read by `operand`.
+    template <typename Operand>
+    std::unique_ptr<Uzel> uroven(char a, char b, Operand operand)
     {
-        auto u = std::make_unique<Uzel>();
-        u->druh = d;
-        u->levy = std::move(a);
-        u->pravy = std::move(b);
-        return u;
+        std::unique_ptr<Uzel> u = (this->*operand)();
+        if (!u || !(jeOperator(a) || jeOperator(b)))
+            return u;
+        auto r = std::make_unique<Uzel>();
+        r->druh = Uzel::Retez;
+        r->cleny.push_back(std::move(u));
+        while (jeOperator(a) || jeOperator(b)) {
+            r->operatory.push_back(dalsi()->op);
+            ++m_i;
+            std::unique_ptr<Uzel> dalsiOperand = (this->*operand)();
+            if (!dalsiOperand)
+                return nullptr;
+            r->cleny.push_back(std::move(dalsiOperand));
+        }
+        return r;
     }
 
-    std::unique_ptr<Uzel> vyraz()
-    {
-        std::unique_ptr<Uzel> u = clen();
-        while (u && (jeOperator('+') || jeOperator('-'))) {
-            const Uzel::Druh d = jeOperator('+') ? Uzel::Soucet : Uzel::Rozdil;
-            ++m_i;
-            std::unique_ptr<Uzel> b = clen();
-            if (!b)
-                return nullptr;
-            u = spoj(d, std::move(u), std::move(b));
-        }
-        return u;
-    }
-
-    std::unique_ptr<Uzel> clen()
-    {
-        std::unique_ptr<Uzel> u = cinitel();
-        while (u && (jeOperator('*') || jeOperator('/'))) {
-            const Uzel::Druh d = jeOperator('*') ? Uzel::Soucin : Uzel::Podil;
-            ++m_i;
-            std::unique_ptr<Uzel> b = cinitel();
-            if (!b)
-                return nullptr;
-            u = spoj(d, std::move(u), std::move(b));
-        }
-        return u;
-    }
+    std::unique_ptr<Uzel> vyraz() { return uroven('+', '-', &Parser::clen); }
+    std::unique_ptr<Uzel> clen() { return uroven('*', '/', &Parser::cinitel); }
 
     std::unique_ptr<Uzel> cinitel()
     {
         const Token* t = dalsi();
         if (!t)
             return nullptr;
-        if (jeOperator('-') || jeOperator('+')) {
-            const Uzel::Druh d = jeOperator('-') ? Uzel::Zaporne : Uzel::Kladne;
-            ++m_i;
-            std::unique_ptr<Uzel> a = cinitel();
-            if (!a)
+        if (jeOperator('-') || jeOperator('+') || t->druh == Token::Leva) {
+            if (m_zanoreni >= NEJVETSI_ZANORENI)
                 return nullptr;
-            return spoj(d, std::move(a), nullptr);
-        }
-        if (t->druh == Token::Leva) {
-            ++m_i;
-            std::unique_ptr<Uzel> u = vyraz();
-            const Token* z = dalsi();
-            if (!u || !z || z->druh != Token::Prava)
-                return nullptr;
-            ++m_i;
+            ++m_zanoreni;
+            std::unique_ptr<Uzel> u = vnoreny();
+            --m_zanoreni;
             return u;
         }
         if (t->druh == Token::Cislo) {
@@ -244,8 +235,32 @@ private:
         return nullptr;
     }
 
+    // A sign before a factor, or an expression in parentheses.
+    std::unique_ptr<Uzel> vnoreny()
+    {
+        if (dalsi()->druh == Token::Leva) {
+            ++m_i;
+            std::unique_ptr<Uzel> u = vyraz();
+            const Token* z = dalsi();
+            if (!u || !z || z->druh != Token::Prava)
+                return nullptr;
+            ++m_i;
+            return u;
+        }
+        const Uzel::Druh d = jeOperator('-') ? Uzel::Zaporne : Uzel::Kladne;
+        ++m_i;
+        std::unique_ptr<Uzel> a = cinitel();
+        if (!a)
+            return nullptr;
+        auto u = std::make_unique<Uzel>();
+        u->druh = d;
+        u->operand = std::move(a);
+        return u;
+    }
+
     std::vector<Token> m_t;
     size_t m_i = 0;
+    int m_zanoreni = 0;
 };
 
 std::unique_ptr<Uzel> rozeber(const QString& text)

@@ -137,8 +137,11 @@ void SeznamMrizka::NaplnMrizku()
 
         QHeaderView* h = m_grd->horizontalHeader();
         const int sipka = sloupecSipky();
+        // The lists point the arrow up for ascending; Qt's header draws Qt::AscendingOrder as
+        // an arrow pointing down, so the order given to it is the opposite one. The grid never
+        // sorts by the indicator itself.
         if (sipka >= 0)
-            h->setSortIndicator(sipka, Ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
+            h->setSortIndicator(sipka, Ascending ? Qt::DescendingOrder : Qt::AscendingOrder);
         h->setSortIndicatorShown(m_pocet >= 2 && sipka >= 0);
 
         QStringList klice;

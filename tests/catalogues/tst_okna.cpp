@@ -140,7 +140,7 @@ void TestOkna::trideniAKlikNaHlavicku()
     QHeaderView* h = s->mrizka()->horizontalHeader();
     QVERIFY(h->isSortIndicatorShown());
     QCOMPARE(h->sortIndicatorSection(), 1);
-    QCOMPARE(h->sortIndicatorOrder(), Qt::AscendingOrder);
+    QCOMPARE(mys::sipka(s->mrizka()), QStringLiteral("1 nahoru"));
 
     klikRadek(s, 3);
     QCOMPARE(modul().AktivniPracovnik, QStringLiteral("hůl"));
@@ -150,7 +150,7 @@ void TestOkna::trideniAKlikNaHlavicku()
     QStringList sestupne = vzestupne;
     std::reverse(sestupne.begin(), sestupne.end());
     QCOMPARE(radky(s), sestupne);
-    QCOMPARE(h->sortIndicatorOrder(), Qt::DescendingOrder);
+    QCOMPARE(mys::sipka(s->mrizka()), QStringLiteral("1 dolu"));
     QCOMPARE(s->aktualniRadek(), QStringList{"hůl"});
     QVERIFY(!s->Ascending);
 
@@ -217,14 +217,14 @@ void TestOkna::dvousloupcoveHlavicky()
     QCOMPARE(s->SelFix, selFix);
     QCOMPARE(h->sortIndicatorSection(), sloupec);
     // The first click sorts descending, whichever column it picks.
-    QCOMPARE(h->sortIndicatorOrder(), Qt::DescendingOrder);
+    QCOMPARE(mys::sipka(s->mrizka()), QStringLiteral("%1 dolu").arg(sloupec));
     QCOMPARE(radky(s), sloupec == 2 ? QStringList({"Nařízení", "Zákon", "Vyhláška"})
                                     : QStringList({"Zákon", "Vyhláška", "Nařízení"}));
     QCOMPARE(s->aktualniRadek().value(0), QStringLiteral("Vyhláška"));
 
     // A second click on the same column turns the order back.
     klikHlavicka(s, naHrane ? QPoint(hrana, h->height() / 2) : stredHlavicky(s, 2));
-    QCOMPARE(h->sortIndicatorOrder(), Qt::AscendingOrder);
+    QCOMPARE(mys::sipka(s->mrizka()), QStringLiteral("%1 nahoru").arg(sloupec));
     QCOMPARE(h->sortIndicatorSection(), sloupec);
 }
 

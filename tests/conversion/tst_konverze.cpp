@@ -1,15 +1,26 @@
 #include "tst_konverze.h"
 
 #include "data.h"
+#include "selhanipameti.h"
 
 #include "support/testprostredi.h"
 
 #include "conversion/konverze.h"
 #include "conversion/rozlozeni.h"
 #include "db/database.h"
+#include "db/sqlite.h"
 #include "db/zamek.h"
 
+#include <QFile>
 #include <QTest>
+
+#include <algorithm>
+#include <new>
+#include <optional>
+
+#include <exception>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using konverze::Druh;
 using konverze::Vysledek;
@@ -402,6 +413,125 @@ void TestKonverze::navrat()
     // The connection is usable and outside any transaction.
     e.db().exec(QStringLiteral("BEGIN"));
     e.db().exec(QStringLiteral("COMMIT"));
+}
+
+void TestKonverze::nedostatekPameti_data()
+{
+    QTest::addColumn<Druh>("druh");
+    QTest::newRow("0-1") << Druh::Z0Na1;
+    QTest::newRow("1-2") << Druh::Z1Na2;
+    QTest::newRow("2-3") << Druh::Z2Na3;
+}
+
+namespace {
+
+// How a trial with one failing allocation ended (exit code of the process that ran it).
+enum Pokus {
+    Uklizeno = 0,         // the failure came out of the conversion and left nothing behind
+    UklizenoPoZapisu = 1, // the same, after the conversion had begun to write
+    BezSelhani = 2,       // the conversion ran through before that allocation
+    OtevrenaTransakce = 10,
+    ZmenenySoubor = 11,
+    ZamekNevracen = 12,
+    JinySoubor = 13,      // a second connection could not write the file
+    SelhaniPohlceno = 14, // the allocation failed, yet the conversion returned
+    ChybaKontroly = 15,
+    QtVzdal = 20,         // out of memory inside Qt, which ends the program there
+};
+
+// Runs the conversion on the file `cesta` with allocation n failing, then checks what is
+// left. In a process of its own: Qt ends the program when some of its containers cannot
+// allocate (they are noexcept), and such a trial shows nothing about the conversion.
+int pokus(const QString& cesta, Druh druh, long n, const QStringList& pred)
+{
+    const pid_t pid = ::fork();
+    if (pid != 0) {
+        int stav = 0;
+        if (pid < 0 || ::waitpid(pid, &stav, 0) != pid)
+            return -1;
+        return WIFEXITED(stav) ? WEXITSTATUS(stav) : -WTERMSIG(stav);
+    }
+    std::set_terminate([] { ::_exit(QtVzdal); });
+    int vysledek = ChybaKontroly;
+    try {
+        auto db = testprostredi::otevri(cesta);
+        bool vyjimka = false;
+        selhanipameti::poAlokacich(n);
+        try {
+            konverze::konvertuj(*db, druh, SPRAVCE);
+        } catch (const std::bad_alloc&) {
+            vyjimka = true;
+        }
+        const bool nastalo = selhanipameti::vypni();
+        const bool psalo = sqlite3_total_changes(db->handle()) > 0;
+        if (!nastalo)
+            vysledek = BezSelhani;
+        else if (!vyjimka)
+            vysledek = SelhaniPohlceno;
+        else if (sqlite3_get_autocommit(db->handle()) == 0)
+            vysledek = OtevrenaTransakce;
+        else if (data::snimek(*db) != pred)
+            vysledek = ZmenenySoubor;
+        else if (!kdb::FileLock(cesta, kdb::FileLock::Druh::Sdileny).drzi() || kdb::lzeVzitVyhradne(cesta))
+            vysledek = ZamekNevracen;
+        else {
+            auto jina = testprostredi::otevri(cesta);
+            sqlite3_busy_timeout(jina->handle(), 0);
+            try {
+                jina->exec(QStringLiteral("BEGIN IMMEDIATE"));
+                jina->exec(QStringLiteral("ROLLBACK"));
+                vysledek = psalo ? UklizenoPoZapisu : Uklizeno;
+            } catch (const kdb::DbError&) {
+                vysledek = JinySoubor;
+            }
+        }
+    } catch (...) {
+        vysledek = ChybaKontroly;
+    }
+    ::_exit(vysledek);
+}
+
+} // namespace
+
+// An exception that is no engine error (here memory running out, at one allocation after
+// another through the whole conversion) leaves the file as it was and free for the next
+// command: no transaction open, the file held shared again.
+void TestKonverze::nedostatekPameti()
+{
+    QFETCH(Druh, druh);
+    Prostredi e;
+    pripravZdroj(e.db(), druh);
+    const QStringList pred = data::snimek(e.db());
+    const QString kopie = e.cesta() + QStringLiteral(".pokus");
+
+    int poZapisu = 0;
+    for (long n = 1;; n += std::max(1L, n / 10)) {
+        QFile::remove(kopie);
+        QVERIFY(QFile::copy(e.cesta(), kopie));
+        const int v = pokus(kopie, druh, n, pred);
+        if (v == BezSelhani)
+            break;
+        if (v == QtVzdal)
+            continue;
+        const char* konec = v == OtevrenaTransakce ? "a transaction left open"
+                            : v == ZmenenySoubor   ? "the file changed"
+                            : v == ZamekNevracen   ? "the lock not shared again"
+                            : v == JinySoubor      ? "another connection cannot write"
+                            : v == SelhaniPohlceno ? "the failure swallowed"
+                                                   : "a failed check";
+        QVERIFY2(v == Uklizeno || v == UklizenoPoZapisu,
+                 qPrintable(QStringLiteral("allocation %1: %2 (%3)").arg(n).arg(QLatin1String(konec)).arg(v)));
+        poZapisu += v == UklizenoPoZapisu;
+    }
+    // Many of the failures came in the middle of the work.
+    QVERIFY2(poZapisu > 0, qPrintable(QString::number(poZapisu)));
+
+    // Without a failure the copy converts.
+    QFile::remove(kopie);
+    QVERIFY(QFile::copy(e.cesta(), kopie));
+    auto db = testprostredi::otevri(kopie);
+    QCOMPARE(konverze::konvertuj(*db, druh, SPRAVCE).stav, Stav::Provedeno);
+    QCOMPARE(radekVerze(*db), QStringLiteral("3||"));
 }
 
 void TestKonverze::zbylaDocasna_data()

@@ -9,6 +9,8 @@
 
 using kdb::Transaction;
 
+Q_DECLARE_METATYPE(kdb::Transaction::Zacatek)
+
 namespace {
 
 struct Db : testprostredi::SouborDatabaze {
@@ -117,6 +119,54 @@ try {
     QCOMPARE(druha->count(QStringLiteral("SELECT count(*) FROM oop")), 0);
     t.commit();
     QCOMPARE(druha->count(QStringLiteral("SELECT count(*) FROM oop")), 1);
+} catch (const kdb::DbError& e) {
+    QFAIL(qPrintable(e.text()));
+}
+
+void TestTransakce::vyhradnyZacatek_data()
+{
+    QTest::addColumn<Transaction::Zacatek>("zacatek");
+    QTest::addColumn<bool>("ctenariCtou");
+    QTest::newRow("immediate") << Transaction::Zacatek::Okamzite << true;
+    QTest::newRow("exclusive") << Transaction::Zacatek::Vyhradne << false;
+}
+
+// An exclusive command keeps even the readers of another connection out; either kind
+// undoes its work when it ends without commit().
+void TestTransakce::vyhradnyZacatek()
+try {
+    QFETCH(Transaction::Zacatek, zacatek);
+    QFETCH(bool, ctenariCtou);
+    Db d;
+    d.vloz("a");
+    auto druha = testprostredi::otevri(d.cesta);
+    sqlite3_busy_timeout(druha->handle(), 0);
+    const QString pocet = QStringLiteral("SELECT count(*) FROM oop");
+    {
+        Transaction t(*d.db, zacatek);
+        d.vloz("b");
+        if (ctenariCtou) {
+            QCOMPARE(druha->count(pocet), qint64(1));
+        } else {
+            try {
+                static_cast<void>(druha->count(pocet));
+                QFAIL("the other connection read during an exclusive transaction");
+            } catch (const kdb::DbError& e) {
+                QCOMPARE(e.kod() & 0xff, SQLITE_BUSY);
+            }
+        }
+        QVERIFY_THROWS_EXCEPTION(kdb::DbError, druha->execute(QStringLiteral("INSERT INTO oop (oop) VALUES ('x')")));
+        // Inside it, another transaction is a savepoint, whatever its kind.
+        {
+            Transaction vnitrni(*d.db, Transaction::Zacatek::Vyhradne);
+            d.vloz("c");
+            vnitrni.commit();
+        }
+        QCOMPARE(d.obsah(), QStringLiteral("a b c"));
+    }
+    QVERIFY(sqlite3_get_autocommit(d.db->handle()) != 0);
+    QCOMPARE(druha->count(pocet), qint64(1));
+    QCOMPARE(d.obsah(), QStringLiteral("a"));
 } catch (const kdb::DbError& e) {
     QFAIL(qPrintable(e.text()));
 }

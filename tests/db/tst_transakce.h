@@ -11,4 +11,6 @@ private slots:
     void vnorene();
     void chybaUvnitr();
     void vnejsiZamykaHned();
+    void vyhradnyZacatek_data();
+    void vyhradnyZacatek();
 };

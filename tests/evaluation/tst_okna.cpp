@@ -159,6 +159,7 @@ void TestOkna::seznamy()
     QCOMPARE(s->windowTitle(), titulek);
     QCOMPARE(radky(s), podleHodnoty);
     QCOMPARE(vybrany(s), 1);
+    QCOMPARE(mys::sipka(s->mrizka()), QStringLiteral("1 nahoru"));
     QCOMPARE(s->mrizka()->model()->index(0, 1).data(Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignRight,
              Qt::AlignRight);
 
@@ -170,6 +171,11 @@ void TestOkna::seznamy()
     QCOMPARE(radky(s).at(vybrany(s) - 1), podleHodnoty.at(1));
     QCOMPARE(s->SelFix, s->popis().titulekPopisu ? QString::fromUtf8(s->popis().titulekPopisu) : QString());
     QCOMPARE(s->mrizka()->horizontalHeader()->sortIndicatorSection(), 2);
+    QCOMPARE(mys::sipka(s->mrizka()), QStringLiteral("2 dolu"));
+    // The next click: ascending, arrow up.
+    klikHlavicka(s, 2);
+    QCOMPARE(mys::sipka(s->mrizka()), QStringLiteral("2 nahoru"));
+    klikHlavicka(s, 2);
 
     // Reopened, the list is ordered by the value again and keeps the selected row.
     s->zavri();
@@ -393,6 +399,64 @@ void TestOkna::urovenPodleHodnoty()
     QCOMPARE(hodnota->selectedText(), QStringLiteral("100"));
     smaz();
     QCOMPARE(okna::instance(QStringLiteral("frmUrovne")), d);
+}
+
+void TestOkna::nevlozenyRadek_data()
+{
+    QTest::addColumn<QString>("seznam");
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<QString>("novy");
+    QTest::addColumn<QString>("popis");
+    QTest::addColumn<QString>("hodnota");
+    // The key ignores letter case, the duplicate test does not.
+    QTest::newRow("severity") << "frmZavaznostGrd" << "frmZavaznost" << "mnuZavaGrdNovy" << t("vysoká") << "4";
+    QTest::newRow("probability") << "frmPravdepodobnostGrd" << "frmPravdepodobnost" << "mnuPravGrdNovy" << t("VYSOKÁ") << "4";
+    QTest::newRow("frequency") << "frmFrekvenceGrd" << "frmFrekvence" << "mnuFrekGrdNovy" << t("VySoKá") << "4";
+    // 050 is no duplicate of 50 by its text, but the same number for the key.
+    QTest::newRow("level") << "frmUrovneGrd" << "frmUrovne" << "mnuUrovGrdNovy" << t("Jiná") << "050";
+}
+
+// A row that the table refuses: the failed-write message with the error number 0 after one
+// blank, and the dialog closes with nothing written.
+void TestOkna::nevlozenyRadek()
+{
+    QFETCH(QString, seznam);
+    QFETCH(QString, dialog);
+    QFETCH(QString, novy);
+    QFETCH(QString, popis);
+    QFETCH(QString, hodnota);
+    Prostredi e;
+    kdb::Database& db = e.db();
+    const bool urovne = seznam == QLatin1String("frmUrovneGrd");
+    QString tabulka = QStringLiteral("urovne_kalvem");
+    if (urovne) {
+        uroven(db, t("Vysoká"), 50);
+    } else {
+        tabulka = seznam == QLatin1String("frmZavaznostGrd")         ? QStringLiteral("zavaznost")
+                  : seznam == QLatin1String("frmPravdepodobnostGrd") ? QStringLiteral("pravdepodobnost")
+                                                                     : QStringLiteral("frekvence");
+        data::stupen(db, tabulka.toLatin1().constData(), t("Vysoká"), 30);
+    }
+    SeznamStupnice* s = ::seznam(seznam.toLatin1().constData());
+    const QStringList pred = radky(s);
+    popup(e, s, novy);
+    QWidget* d = okna::instance(dialog);
+    QVERIFY(d);
+    for (QLineEdit* box : d->findChildren<QLineEdit*>()) {
+        if (box->objectName().endsWith(QLatin1String("Popis")))
+            box->setText(popis);
+        else if (box->objectName().endsWith(QLatin1String("Hodnota")))
+            box->setText(hodnota);
+    }
+    klik(d, "cmdUlozit");
+    QCOMPARE(e.p.texty(),
+             QStringList{t("Řádek nebyl vložen z důvodu chyby: 0. Kontaktujte administrátora úlohy !")});
+    QCOMPARE(e.p.zpravy[0].titulek, t("Nepředpokládaná chyba"));
+    QCOMPARE(e.p.zpravy[0].ikona, Prompts::Ikona::Vykricnik);
+    smaz();
+    QVERIFY(!okna::instance(dialog));
+    QCOMPARE(db.count(QStringLiteral("SELECT count(*) FROM ") + tabulka), qint64(1));
+    QCOMPARE(radky(s), pred);
 }
 
 void TestOkna::nacteniAKontrolaVzorcu()

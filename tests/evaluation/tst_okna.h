@@ -16,6 +16,8 @@ private slots:
     void smazaniPouziteANepouzite();
     void rezimZobrazit();
     void urovenPodleHodnoty();
+    void nevlozenyRadek_data();
+    void nevlozenyRadek();
     void nacteniAKontrolaVzorcu();
     void ulozeniVzorcuPrepocita();
     void odmitnuteUlozeniVzorcu();

@@ -236,6 +236,40 @@ void TestVypocet::prepocetPokracujePoDeleniNulou()
     QCOMPARE(data::hodnotaRizika(db, dalsi), 1.5);
 }
 
+void TestVypocet::hlubokyUlozenyVzorec_data()
+{
+    QTest::addColumn<QString>("vzorec");
+    const int hluboko = 50000;
+    QTest::newRow("parentheses") << QString(hluboko, QLatin1Char('(')) + QStringLiteral("Z") +
+                                        QString(hluboko, QLatin1Char(')'));
+    QTest::newRow("minus signs") << QString(hluboko, QLatin1Char('-')) + QStringLiteral("Z");
+}
+
+// The active formula of a damaged or foreign file, nested 50000 deep: "Vypočítat" and the
+// recomputation take it for a failed evaluation and give 0.
+void TestVypocet::hlubokyUlozenyVzorec()
+{
+    QFETCH(QString, vzorec);
+    Prostredi t;
+    kdb::Database& db = t.db();
+    stupnice(db);
+    // A file of another program is not held to the length of the column.
+    db.exec(QStringLiteral("PRAGMA ignore_check_constraints = ON"));
+    data::algoritmus(db, vzorec, true);
+    db.exec(QStringLiteral("PRAGMA ignore_check_constraints = OFF"));
+    const qint64 id = data::riziko(db, text("Vysoká"), text("Častá"), text("Denně"), true, 5);
+
+    const VypocetRizika v = hodnoceni::vypocitejRiziko(t.db(), text("Vysoká"), text("Častá"), text("Denně"));
+    QCOMPARE(int(v.stav), int(VypocetRizika::Spocteno));
+    QCOMPARE(v.hodnota, QStringLiteral("0"));
+    QVERIFY(v.zpravy.empty());
+
+    const hodnoceni::Prepocet p = hodnoceni::PrepocetRizik(db);
+    QVERIFY(p.zpravy.empty());
+    QCOMPARE(p.zapsano, 1);
+    QCOMPARE(data::hodnotaRizika(db, id), 0.0);
+}
+
 void TestVypocet::ulozeniSlotu_data()
 {
     QTest::addColumn<QStringList>("sloty");   // five texts

@@ -15,6 +15,8 @@ private slots:
     void prepocetBezAlgoritmu_data();
     void prepocetBezAlgoritmu();
     void prepocetPokracujePoDeleniNulou();
+    void hlubokyUlozenyVzorec_data();
+    void hlubokyUlozenyVzorec();
     void ulozeniSlotu_data();
     void ulozeniSlotu();
     void odmitnuteUlozeniSlotu_data();

@@ -84,6 +84,46 @@ void TestVzorec::vysledek()
         QVERIFY(hodnoceni::vyhodnotText(text).has_value());
 }
 
+void TestVzorec::hlubokeVzorce_data()
+{
+    QTest::addColumn<QString>("vzorec");
+    QTest::addColumn<QString>("z");
+    QTest::addColumn<QString>("vysledek");
+
+    const int hluboko = 50000;
+    const QString zavorky = QString(hluboko, QLatin1Char('(')) + QStringLiteral("Z") + QString(hluboko, QLatin1Char(')'));
+    const QString minusy = QString(hluboko, QLatin1Char('-')) + QStringLiteral("Z");
+    QTest::newRow("50000 parentheses") << zavorky << "2" << "0";
+    QTest::newRow("50000 minus signs") << minusy << "2" << "0";
+    QTest::newRow("50000 plus signs") << QString(hluboko, QLatin1Char('+')) + QStringLiteral("Z") << "2" << "0";
+    // A negative value is put in as text and the whole text is read again.
+    QTest::newRow("50000 parentheses, negative value") << zavorky << "-.5" << "0";
+    QTest::newRow("50000 minus signs, negative value") << minusy << "-.5" << "0";
+    // What 50 characters can nest still evaluates.
+    QTest::newRow("24 parentheses") << QString(24, QLatin1Char('(')) + QStringLiteral("Z+1") + QString(24, QLatin1Char(')'))
+                                    << "2" << "3";
+    QTest::newRow("49 minus signs") << QString(49, QLatin1Char('-')) + QStringLiteral("Z") << "2" << "-2";
+    QTest::newRow("49 minus signs, negative value") << QString(49, QLatin1Char('-')) + QStringLiteral("Z") << "-.5"
+                                                    << ".5";
+    // Long, not deep: a sum of 50000 terms is no nesting at all.
+    QStringList scitanci(hluboko, QStringLiteral("Z"));
+    QTest::newRow("sum of 50000 terms") << scitanci.join(QLatin1Char('+')) << "2" << "100000";
+    QTest::newRow("sum of 50000 terms, negative value") << scitanci.join(QLatin1Char('+')) << "-.5" << "-25000";
+}
+
+// A formula from a damaged or foreign file may nest far deeper than any formula the program
+// writes: too deep to evaluate is a failed evaluation, never a crash.
+void TestVzorec::hlubokeVzorce()
+{
+    QFETCH(QString, vzorec);
+    QFETCH(QString, z);
+    QFETCH(QString, vysledek);
+
+    const Vzorec v(vzorec);
+    QCOMPARE(v.vysledek(z, QString(), QString()), vysledek);
+    QCOMPARE(hodnoceni::zkontroluj(vzorec).prosel(), vysledek != QLatin1String("0"));
+}
+
 void TestVzorec::textHodnoty_data()
 {
     QTest::addColumn<double>("ulozeno");

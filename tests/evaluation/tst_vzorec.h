@@ -10,6 +10,8 @@ private slots:
     void vysledek();
     void textHodnoty_data();
     void textHodnoty();
+    void hlubokeVzorce_data();
+    void hlubokeVzorce();
     void kontrola_data();
     void kontrola();
 };

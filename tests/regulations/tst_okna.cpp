@@ -213,7 +213,7 @@ void TestOknaPredpisu::seznamTrideniAZvyrazneni()
     QHeaderView* h = g->horizontalHeader();
     QVERIFY(h->isSortIndicatorShown());
     QCOMPARE(h->sortIndicatorSection(), 1);
-    QCOMPARE(h->sortIndicatorOrder(), Qt::AscendingOrder);
+    QCOMPARE(mys::sipka(g), QStringLiteral("1 nahoru"));
 
     // A click highlights its row once; the key goes to the module state.
     klikRadek(g, 3);
@@ -229,7 +229,7 @@ void TestOknaPredpisu::seznamTrideniAZvyrazneni()
     klikHlavicka(g, stred(g, 3));
     QCOMPARE(sloupec(g, 3), (QStringList{"Zákon o práci", "Hluk", "Bezpečnost"}));
     QCOMPARE(h->sortIndicatorSection(), 3);
-    QCOMPARE(h->sortIndicatorOrder(), Qt::DescendingOrder);
+    QCOMPARE(mys::sipka(g), QStringLiteral("3 dolu"));
     QCOMPARE(g->model()->text(g->model()->zvyraznenyRadek(), 0), QStringLiteral("1"));
     // Right of the last column: the same column, the other direction.
     klikHlavicka(g, g->pravyOkraj(5) + 5);

@@ -88,14 +88,12 @@ QStringList boxy(frmDilci* w)
     return r;
 }
 
-// The sort indicator as "<column><a|d>", "" while hidden.
+// The sort arrow as drawn, "<column>a" pointing up (ascending), "<column>d" pointing down;
+// "" while hidden.
 QString sipka(Mrizka* g)
 {
-    QHeaderView* h = g->horizontalHeader();
-    if (!h->isSortIndicatorShown())
-        return {};
-    return QString::number(h->sortIndicatorSection()) +
-           (h->sortIndicatorOrder() == Qt::AscendingOrder ? QStringLiteral("a") : QStringLiteral("d"));
+    QString s = mys::sipka(g);
+    return s.replace(QStringLiteral(" nahoru"), QStringLiteral("a")).replace(QStringLiteral(" dolu"), QStringLiteral("d"));
 }
 
 QAction* detailPolozka()

@@ -3,6 +3,7 @@
 #include "support/scriptedprompts.h"
 
 #include <QHeaderView>
+#include <QStyleOptionHeader>
 #include <QTableView>
 #include <QTest>
 
@@ -36,6 +37,29 @@ void popup(ScriptedPrompts& p, QTableView* g, const QString& polozka)
     const QPoint kde = i.isValid() ? g->visualRect(i).center() : QPoint(5, 5);
     QTest::mousePress(g->viewport(), Qt::RightButton, {}, kde);
     QTest::mouseRelease(g->viewport(), Qt::RightButton, {}, kde);
+}
+
+namespace {
+
+// The header's own style option for a section, which is what its style paints from.
+struct Hlavicka : QHeaderView {
+    using QHeaderView::initStyleOptionForIndex;
+};
+
+} // namespace
+
+QString sipka(QTableView* g)
+{
+    const QHeaderView* h = g->horizontalHeader();
+    for (int c = 0; c < h->count(); ++c) {
+        QStyleOptionHeader o;
+        (h->*(&Hlavicka::initStyleOptionForIndex))(&o, c);
+        if (o.sortIndicator == QStyleOptionHeader::SortUp)
+            return QStringLiteral("%1 nahoru").arg(c);
+        if (o.sortIndicator == QStyleOptionHeader::SortDown)
+            return QStringLiteral("%1 dolu").arg(c);
+    }
+    return {};
 }
 
 } // namespace mys

@@ -20,4 +20,8 @@ int stred(QTableView* g, int sloupec);
 // popup item `polozka` ("" closes the popup).
 void popup(ScriptedPrompts& p, QTableView* g, const QString& polozka);
 
+// The sort arrow as the header draws it: "<column> nahoru" or "<column> dolu"; "" when no
+// header section draws one.
+QString sipka(QTableView* g);
+
 } // namespace mys

@@ -1,5 +1,6 @@
 #include "tst_seznam.h"
 
+#include "support/mysmrizky.h"
 #include "support/testprostredi.h"
 
 #include "ui/mrizka.h"
@@ -87,7 +88,7 @@ void TestSeznam::vyberSloupce()
     QCOMPARE(s.Ascending, false);
     QVERIFY(h->isSortIndicatorShown());
     QCOMPARE(h->sortIndicatorSection(), trideniDle == QLatin1String("b") ? 2 : 1);
-    QCOMPARE(h->sortIndicatorOrder(), Qt::DescendingOrder);
+    QCOMPARE(mys::sipka(s.mrizka()), QStringLiteral("%1 dolu").arg(h->sortIndicatorSection()));
 }
 
 void TestSeznam::sipkaBezSlova_data()
