@@ -109,7 +109,7 @@ frmKalvemFiltr::frmKalvemFiltr(QPlainTextEdit* txtFiltr, QPushButton* cmdZrusit,
     connect(reset, &QPushButton::clicked, this, &frmKalvemFiltr::cmdReset_Click);
     connect(pouzit, &QPushButton::clicked, this, &frmKalvemFiltr::cmdUlozit_Click);
     connect(storno, &QPushButton::clicked, this, &frmKalvemFiltr::cmdStorno_Click);
-    resize(twipy::naPixely(9645), twipy::naPixely(3780));
+    nastavVelikostVTwipech(this, 9645, 3780);
 
     // Load: the state the filter was last applied with.
     StavPrehledu& s = stavPrehledu();

@@ -325,7 +325,7 @@ frmDokumentyAdd::frmDokumentyAdd(const QString& slozka, QWidget* parent)
     cmdPridat->setGeometry(tw(1800, 3240, 1215, 375));
     cmdStorno = tlacitko(this, "cmdStorno", QStringLiteral("Storno"));
     cmdStorno->setGeometry(tw(3120, 3240, 1215, 375));
-    resize(tw(0, 0, 4575, 4140).size());
+    nastavVelikostVTwipech(this, 4575, 4140);
     connect(cmdPridat, &QPushButton::clicked, this, [this] {
         const QList<QListWidgetItem*> v = fltPridat->selectedItems();
         stavPredpisu().VybranySoubor = v.isEmpty() ? QString() : v.front()->text();
