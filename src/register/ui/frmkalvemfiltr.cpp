@@ -89,7 +89,7 @@ frmKalvemFiltr::frmKalvemFiltr(QPlainTextEdit* txtFiltr, QPushButton* cmdZrusit,
         connect(m_hodnota[k], &QComboBox::activated, this, [this, k] { cmbHodnota_Change(k); });
     }
     m_chkNeuzavrena = pojmenuj(new QCheckBox(filtr::POUZE_OTEVRENE, fra), "chkPouzeNeuzavrena");
-    m_chkNeuzavrena->setGeometry(px(240, 2280, 2175, 255));
+    m_chkNeuzavrena->setGeometry(px(240, 2280, 2535, 255));
     m_chkUzavrena = pojmenuj(new QCheckBox(filtr::POUZE_UZAVRENE, fra), "chkPouzeUzavrena");
     m_chkUzavrena->setGeometry(px(3360, 2280, 2175, 255));
     connect(m_chkNeuzavrena, &QCheckBox::toggled, this, [this](bool ano) {

@@ -39,7 +39,10 @@ using namespace pracoviste;
 
 namespace {
 
-// Design sizes in twips: the window at its minimum size and the controls placed in it.
+// Design sizes in twips: the window's outer size at its minimum, and the inside the
+// controls are placed in at that size.
+constexpr int SIRKA_OKNA = 7740;
+constexpr int VYSKA_OKNA = 4770;
 constexpr int SIRKA = 7620;
 constexpr int VYSKA = 4380;
 
@@ -182,8 +185,8 @@ frmSystemy::frmSystemy(QWidget* parent)
             connect(a, &QAction::triggered, this, p.prikaz);
     }
 
-    nastavVelikost(SIRKA, VYSKA);
-    setMinimumSize(size());
+    nastavVelikost(SIRKA_OKNA, VYSKA_OKNA);
+    setMinimumSize(tw(SIRKA), tw(VYSKA));
 
     Pripraveno = false;
     zamkni(true);
