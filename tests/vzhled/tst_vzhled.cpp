@@ -324,6 +324,9 @@ struct Kontrola {
                 QWidget* b = d[j];
                 if (obsazeno(a).intersects(obsazeno(b)) && !povoleno(a, b))
                     chyba(QStringLiteral("%1 %2 overlaps %3 %4").arg(popis(a), kde(a), popis(b), kde(b)));
+                else if (qobject_cast<QPushButton*>(a) && qobject_cast<QPushButton*>(b)
+                         && a->geometry().adjusted(-1, -1, 1, 1).intersects(b->geometry()) && !povoleno(a, b))
+                    chyba(QStringLiteral("%1 %2 touches %3 %4").arg(popis(a), kde(a), popis(b), kde(b)));
             }
             rodic(a);
         }

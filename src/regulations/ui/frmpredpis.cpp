@@ -89,7 +89,7 @@ frmPredpis::frmPredpis(QWidget* parent)
     cmdZobrazit = tlacitko(this, "cmdZobrazit", QStringLiteral("Zobrazit"));
     cmdZobrazit->setGeometry(tw(6375, 3900, 1320, 375));
     cmdUlozit = tlacitko(this, "cmdUlozit", QStringLiteral("Uložit"));
-    cmdUlozit->setGeometry(tw(5055, 4560, 1320, 375));
+    cmdUlozit->setGeometry(tw(4935, 4560, 1320, 375));
     cmdStorno = tlacitko(this, "cmdStorno", QStringLiteral("Storno"));
     cmdStorno->setGeometry(tw(6375, 4560, 1320, 375));
 
