@@ -186,7 +186,7 @@ frmSystemy::frmSystemy(QWidget* parent)
     }
 
     nastavVelikost(SIRKA_OKNA, VYSKA_OKNA);
-    setMinimumSize(tw(SIRKA), tw(VYSKA));
+    setMinimumSize(size());
 
     Pripraveno = false;
     zamkni(true);
@@ -605,8 +605,10 @@ void frmSystemy::resizeEvent(QResizeEvent* e)
 {
     DetskeOkno::resizeEvent(e);
     // The tree takes all growth; the frame and the buttons keep their size at the right.
-    const int dx = qMax(0, width() - tw(SIRKA));
-    const int dy = qMax(0, height() - tw(VYSKA));
+    // Growth counts from the inside at the minimum size, which the window's frame sets.
+    const QSize zaklad = minimumSize().isEmpty() ? QSize(tw(SIRKA), tw(VYSKA)) : minimumSize();
+    const int dx = qMax(0, width() - zaklad.width());
+    const int dy = qMax(0, height() - zaklad.height());
     trvSystemy->setGeometry(0, 0, tw(3375) + dx, tw(4335) + dy);
     fraSystemy->setGeometry(tw(3480) + dx, 0, tw(4095), tw(3855));
     // The Save button ends where "Zavřít" begins, so that both stay within reach.
