@@ -1,6 +1,7 @@
 #include "frame/ui/start.h"
 #include "slozeni.h"
 #include "ui/preklad.h"
+#include "ui/vzhled.h"
 
 #include <QApplication>
 
@@ -10,6 +11,7 @@ int main(int argc, char* argv[])
     QApplication::setOrganizationName(QStringLiteral("Kalvem"));
     QApplication::setApplicationName(QStringLiteral("Kalvem"));
     nactiCeskePrekladyQt();
+    vzhled::nastav(app);
     sestavProgram();
     Main();
     return app.exec();

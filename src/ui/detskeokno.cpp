@@ -5,9 +5,14 @@
 #include "ui/vstup.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
+
+#include <algorithm>
 
 namespace {
 
@@ -35,18 +40,83 @@ QRect DetskeOkno::tw(int x, int y, int w, int h) const
     return QRect(tw(x), tw(y), tw(w), tw(h));
 }
 
+QSize okrajeOkna(const QWidget* okno)
+{
+    QStyle* styl = okno ? okno->style() : QApplication::style();
+    QStyleOptionTitleBar titulek;
+    titulek.initFrom(okno);
+    titulek.titleBarFlags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint;
+    titulek.titleBarState = Qt::WindowActive;
+    // A framed title bar is a few pixels higher, as QMdiSubWindow draws it.
+    const bool bezOkraje = styl->styleHint(QStyle::SH_TitleBar_NoBorder, &titulek, nullptr);
+    const int lista = styl->pixelMetric(QStyle::PM_TitleBarHeight, &titulek, nullptr) + (bezOkraje ? 0 : 4);
+    const int okraj = styl->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, nullptr);
+    return QSize(2 * okraj, lista + okraj);
+}
+
+void drzVOblasti(QMdiSubWindow* ramec)
+{
+    QMdiArea* oblast = ramec ? ramec->mdiArea() : nullptr;
+    if (!oblast || ramec->isMaximized() || ramec->isMinimized())
+        return;
+    const QSize o = oblast->viewport()->size();
+    QPoint p = ramec->pos();
+    p.setX(std::max(0, std::min(p.x(), o.width() - ramec->width())));
+    p.setY(std::max(0, std::min(p.y(), o.height() - ramec->height())));
+    if (p != ramec->pos())
+        ramec->move(p);
+}
+
+QSize DetskeOkno::okraje() const
+{
+    if (QMdiSubWindow* r = ramec()) {
+        const QMargins m = r->contentsMargins();
+        if (!m.isNull())
+            return QSize(m.left() + m.right(), m.top() + m.bottom());
+    }
+    return okrajeOkna(this);
+}
+
+QSize DetskeOkno::navrh() const
+{
+    if (!m_navrh.isValid())
+        return {};
+    return m_vnejsi ? m_navrh : m_navrh + okraje();
+}
+
 QSize DetskeOkno::sizeHint() const
 {
-    return m_navrh.isValid() ? m_navrh : QWidget::sizeHint();
+    if (!m_navrh.isValid())
+        return QWidget::sizeHint();
+    return m_vnejsi ? (m_navrh - okraje()).expandedTo(QSize(0, 0)) : m_navrh;
 }
 
 void DetskeOkno::nastavVelikost(int sirka, int vyska)
 {
+    velikost(sirka, vyska, true);
+}
+
+void DetskeOkno::nastavVnitrniVelikost(int sirka, int vyska)
+{
+    velikost(sirka, vyska, false);
+}
+
+void DetskeOkno::velikost(int sirka, int vyska, bool vnejsi)
+{
     m_navrh = QSize(tw(sirka), tw(vyska));
-    resize(m_navrh);
+    m_vnejsi = vnejsi;
+    resize(sizeHint());
     // A window that changes its size while hosted takes its frame along.
-    if (QMdiSubWindow* r = ramec())
-        r->adjustSize();
+    upravRamec();
+}
+
+void DetskeOkno::upravRamec()
+{
+    QMdiSubWindow* r = ramec();
+    if (!r || !m_navrh.isValid() || !r->mdiArea())
+        return;
+    r->resize(navrh().expandedTo(r->minimumSize()));
+    drzVOblasti(r);
 }
 
 int DetskeOkno::radekMrizky(const QString& mrizka) const
@@ -90,4 +160,5 @@ void DetskeOkno::showEvent(QShowEvent* e)
         r->setWindowFlags(Qt::SubWindow | RAMEC);
         r->show(); // changing the flags hides the frame
     }
+    upravRamec();
 }

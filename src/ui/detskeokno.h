@@ -10,8 +10,8 @@ class QMdiSubWindow;
 //   by `close()` or `zavri()`, never leaves an empty frame behind);
 // - the activation handler `aktivovano()`, run when the window is first shown and each
 //   time it becomes the active child window again after another one;
-// - the design size in twips, from which the MDI frame sizes itself, since the windows
-//   place their controls at the positions they were designed with.
+// - the design size in twips: the outer size of the window, border and title bar included;
+//   the MDI frame takes it, and keeps inside the MDI area when it fits there.
 // - text boxes that drop control characters the user types or pastes (ui/vstup.h).
 // Other windows reach a window's values through the module state or through the small
 // interface below, never by reading its controls.
@@ -29,14 +29,22 @@ public:
 
     QSize sizeHint() const override;
 
+    // The design's outer size in pixels (invalid when the window has none).
+    QSize navrh() const;
+    // Border and title bar of the window's frame: its own when it is hosted, otherwise
+    // those a child window frame gets.
+    QSize okraje() const;
+
     // The current row of one of the window's grids, counted as the lists count them: 0 is
     // the header (or no selection), data rows start at 1. Default: the grid of that
     // objectName among the window's item views.
     virtual int radekMrizky(const QString& mrizka) const;
 
 protected:
-    // Gives the window its design size in twips (its MDI frame follows).
+    // Gives the window its design size in twips, the outer size (its MDI frame follows).
     void nastavVelikost(int sirka, int vyska);
+    // The same for a window designed by the size of its inside.
+    void nastavVnitrniVelikost(int sirka, int vyska);
 
     // Runs when the window becomes the active child window.
     virtual void aktivovano() {}
@@ -46,6 +54,17 @@ protected:
 
 private:
     QMdiSubWindow* ramec() const;
+    void velikost(int sirka, int vyska, bool vnejsi);
+    void upravRamec();
     QPointer<QMdiSubWindow> m_napojeno;
-    QSize m_navrh;
+    QSize m_navrh; // pixels, outer or inner as m_vnejsi says
+    bool m_vnejsi = true;
 };
+
+// What a frame around a window adds to its inside: border and title bar of a child window
+// of the main window, as the window's style draws them. Top-level dialogs count with the
+// same, so that a design's outer size leaves them the inside they were laid out for.
+QSize okrajeOkna(const QWidget* okno);
+
+// Moves an MDI frame into its area where it fits (else to the area's left or top edge).
+void drzVOblasti(QMdiSubWindow* ramec);

@@ -28,7 +28,7 @@ Kalendar::Kalendar(QWidget* vlastnik)
     m_kalendar->setMaximumDate(QDate(datumy::POSLEDNI_ROK, 12, 31));
     m_kalendar->setGridVisible(true);
     m_kalendar->setGeometry(twipy::naPixely(120), twipy::naPixely(120), twipy::naPixely(3735), twipy::naPixely(2175));
-    nastavVelikostVTwipech(this, SIRKA, VYSKA);
+    nastavVnitrniVelikostVTwipech(this, SIRKA, VYSKA);
     connect(m_kalendar, &QCalendarWidget::clicked, this, &Kalendar::vyber);
     connect(m_kalendar, &QCalendarWidget::activated, this, &Kalendar::vyber);
 }

@@ -7,12 +7,29 @@
 #include <QMouseEvent>
 #include <QPalette>
 
+#include <algorithm>
+
 namespace {
 
 // The light grey of header cells.
 const QColor SVETLE_SEDA(0xC0, 0xC0, 0xC0);
 
 } // namespace
+
+namespace mrizky {
+
+void nastavRadky(QTableView* view, int hlavicka)
+{
+    const double dpi = view->logicalDpiY();
+    const int radek = twipy::naPixely(VYSKA_RADKU, dpi);
+    QHeaderView* v = view->verticalHeader();
+    v->setMinimumSectionSize(std::min(v->minimumSectionSize(), radek));
+    v->setDefaultSectionSize(radek);
+    v->setSectionResizeMode(QHeaderView::Fixed);
+    view->horizontalHeader()->setFixedHeight(twipy::naPixely(hlavicka, dpi));
+}
+
+} // namespace mrizky
 
 ModelMrizky::ModelMrizky(QStringList titulky, QObject* parent)
     : QAbstractTableModel(parent)
@@ -194,6 +211,7 @@ Mrizka::Mrizka(QWidget* parent)
     h->setHighlightSections(false);
     h->setStretchLastSection(false);
     h->viewport()->installEventFilter(this);
+    mrizky::nastavRadky(this);
 }
 
 void Mrizka::setModel(QAbstractItemModel* model)
@@ -222,7 +240,7 @@ void Mrizka::nastavSloupce(const std::vector<int>& sirkyTwipy, int vyskaHlavicky
         if (c > 0)
             setColumnWidth(int(c), twipy::naPixely(sirkyTwipy[c], dpi));
     }
-    horizontalHeader()->setFixedHeight(twipy::naPixely(vyskaHlavickyTwipy, dpi));
+    mrizky::nastavRadky(this, vyskaHlavickyTwipy);
 }
 
 bool Mrizka::nastavRadek(int radek)

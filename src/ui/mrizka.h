@@ -6,6 +6,15 @@
 
 #include <vector>
 
+// Row heights of the program's grids, in twips: the header row and the data rows.
+namespace mrizky {
+constexpr int VYSKA_HLAVICKY = 300;
+constexpr int VYSKA_RADKU = 240;
+// Gives a table view these heights: data rows fixed at VYSKA_RADKU, the header at
+// `hlavicka` twips.
+void nastavRadky(QTableView* view, int hlavicka = VYSKA_HLAVICKY);
+} // namespace mrizky
+
 // The grids of the lists that paint their own row highlight, cell by cell, and keep it as
 // state: the highlighted row is the one whose cells carry the highlight look.
 //

@@ -17,4 +17,12 @@ QIcon vybranySystem()
     return QIcon(QStringLiteral(":/obrazky/kolo.png"));
 }
 
+QList<QPixmap> kopirovani()
+{
+    QList<QPixmap> snimky;
+    for (int i = 1; i <= 8; ++i)
+        snimky << QPixmap(QStringLiteral(":/obrazky/kopie-%1.png").arg(i));
+    return snimky;
+}
+
 } // namespace obrazky

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/detskeokno.h"
 #include "ui/twipy.h"
 
 #include <QPushButton>
@@ -21,8 +22,17 @@ inline QPushButton* tlacitko(QWidget* rodic, const char* jmeno, const QString& t
     return pojmenuj(new QPushButton(text, rodic), jmeno);
 }
 
-// Window sizes are kept in twips and shown at the logical DPI of the window's screen.
+// Window sizes are kept in twips and shown at the logical DPI of the window's screen. The
+// design gives a window's outer size: the inside is that less the frame (okrajeOkna).
 inline void nastavVelikostVTwipech(QWidget* okno, int sirka, int vyska)
+{
+    const double dpi = okno->screen() ? okno->screen()->logicalDotsPerInch() : twipy::dpi();
+    const QSize vnejsi(twipy::naPixely(sirka, dpi), twipy::naPixely(vyska, dpi));
+    okno->resize((vnejsi - okrajeOkna(okno)).expandedTo(QSize(0, 0)));
+}
+
+// The same for a window designed by the size of its inside.
+inline void nastavVnitrniVelikostVTwipech(QWidget* okno, int sirka, int vyska)
 {
     const double dpi = okno->screen() ? okno->screen()->logicalDotsPerInch() : twipy::dpi();
     okno->resize(twipy::naPixely(sirka, dpi), twipy::naPixely(vyska, dpi));

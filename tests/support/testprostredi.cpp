@@ -9,6 +9,7 @@
 #include "ui/okna.h"
 #include "ui/popupy.h"
 #include "ui/preklad.h"
+#include "ui/vzhled.h"
 
 #include <QAbstractItemModelTester>
 #include <QAbstractItemView>
@@ -77,9 +78,9 @@ void pripravProces()
     static QTemporaryDir nastaveni;
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, nastaveni.path());
     nactiCeskePrekladyQt(); // as the program starts
+    vzhled::nastav(*qApp);
     static HlidacModelu hlidac;
     qApp->installEventFilter(&hlidac);
-
 }
 
 std::unique_ptr<QTemporaryDir> novaSlozka()

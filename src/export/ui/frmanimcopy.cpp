@@ -1,6 +1,7 @@
 #include "export/ui/frmanimcopy.h"
 
 #include "kalvem1.h"
+#include "ui/obrazky.h"
 #include "ui/okna.h"
 #include "ui/ovladace.h"
 
@@ -23,6 +24,8 @@ constexpr Qt::WindowFlags RAMEC = Qt::SubWindow | Qt::CustomizeWindowHint | Qt::
 constexpr int VYCHOZI_MAXIMUM = 1000;
 // How far the maximum grows past a value that exceeds it.
 constexpr int PRESAH = 10;
+// Milliseconds between two frames of the copy animation.
+constexpr int SNIMEK_MS = 120;
 
 } // namespace
 
@@ -33,8 +36,20 @@ frmAnimCopy::frmAnimCopy(QWidget* parent)
     setWindowTitle(QString());
     anmCopy = pojmenuj(new QLabel(this), "anmCopy");
     anmCopy->setGeometry(tw(240, 240, 4695, 615));
+    anmCopy->setAlignment(Qt::AlignCenter);
+    // The copy animation plays from the program's own pictures as long as the window is open.
+    m_snimky = obrazky::kopirovani();
+    if (!m_snimky.isEmpty())
+        anmCopy->setPixmap(m_snimky.first());
+    m_animace = new QTimer(this);
+    m_animace->setInterval(SNIMEK_MS);
+    connect(m_animace, &QTimer::timeout, this, &frmAnimCopy::dalsiSnimek);
+    m_animace->start();
     lblAdmi = pojmenuj(new QLabel(QStringLiteral("Popis"), this), "lblAdmi");
-    lblAdmi->setGeometry(tw(240, 1080, 3660, 255));
+    // The longer progress texts take a second line, in the room above the bar.
+    lblAdmi->setGeometry(tw(240, 1080, 3660, 465));
+    lblAdmi->setWordWrap(true);
+    lblAdmi->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     cmdStorno = tlacitko(this, "cmdStorno", QStringLiteral("Storno"));
     cmdStorno->setGeometry(tw(3960, 1080, 975, 375));
     prbAnim = pojmenuj(new QProgressBar(this), "prbAnim");
@@ -42,7 +57,7 @@ frmAnimCopy::frmAnimCopy(QWidget* parent)
     prbAnim->setRange(0, 100);
     prbAnim->setValue(0);
     prbAnim->setTextVisible(false);
-    nastavVelikost(5205, 2130);
+    nastavVnitrniVelikost(5205, 2130);
     connect(cmdStorno, &QPushButton::clicked, this, [] { stavExportu().ExportZrusen = true; });
 }
 
@@ -90,7 +105,25 @@ void frmAnimCopy::Scroll(int aValue)
 void frmAnimCopy::popis(const QString& text)
 {
     lblAdmi->setText(text);
+    if (!m_vykresleno && isVisible()) {
+        // The export works on without yielding: the frame, its caption and every control
+        // are painted now, not at the next pass of the event loop.
+        m_vykresleno = true;
+        if (QWidget* ramec = parentWidget())
+            ramec->repaint();
+        else
+            repaint();
+        return;
+    }
     lblAdmi->repaint();
+}
+
+void frmAnimCopy::dalsiSnimek()
+{
+    if (m_snimky.isEmpty())
+        return;
+    m_snimek = (m_snimek + 1) % int(m_snimky.size());
+    anmCopy->setPixmap(m_snimky[m_snimek]);
 }
 
 void frmAnimCopy::ukonci()

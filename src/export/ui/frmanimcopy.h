@@ -2,9 +2,13 @@
 
 #include "ui/detskeokno.h"
 
+#include <QList>
+#include <QPixmap>
+
 class QLabel;
 class QProgressBar;
 class QPushButton;
+class QTimer;
 
 // The progress window of the workbook exports: a line of text, a bar and "Storno", which
 // only raises the export's cancel flag. While it is open it keeps itself the active child
@@ -28,7 +32,8 @@ public:
     // A value above the maximum first raises the maximum to the value + 10.
     void Scroll(int aValue);
 
-    // Sets the text and paints it at once.
+    // Sets the text and paints it at once; the first text paints the whole window, so
+    // that it is seen complete before the export's first long step.
     void popis(const QString& text);
     // Closes the window; only the export that showed it calls this.
     void ukonci();
@@ -45,6 +50,11 @@ protected:
 private:
     void vycentruj();
     void drzAktivni();
+    void dalsiSnimek();
     bool m_bezi = false;
     bool m_napojeno = false;
+    bool m_vykresleno = false;
+    QList<QPixmap> m_snimky;
+    int m_snimek = 0;
+    QTimer* m_animace = nullptr;
 };

@@ -23,6 +23,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <algorithm>
+
 using exportrizik::Pole;
 
 namespace {
@@ -120,7 +122,8 @@ frmExportXls::frmExportXls(QWidget* parent)
     txtNadpis->setGeometry(tw(240, 480, 7215, 285));
     for (std::size_t i = 0; i < polozky.size(); ++i) {
         const Policko& p = POLICKA[i];
-        polozky[i] = policko(fraFormatovana, p.jmeno, p.text, tw(p.x, p.y, 2535, 255));
+        // A column of boxes reaches to the next column, the last one to the frame's edge.
+        polozky[i] = policko(fraFormatovana, p.jmeno, p.text, tw(p.x, p.y, std::min(2535, 7815 - 120 - p.x), 255));
     }
     cmdVse = tlacitko(fraFormatovana, "cmdVse", VYBRAT_VSE);
     cmdVse->setGeometry(tw(2880, 3360, 1215, 375));

@@ -1,7 +1,7 @@
 #include "frame/ui/frmlogin.h"
 
 #include "core/nastaveni.h"
-#include "ui/twipy.h"
+#include "ui/ovladace.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -51,7 +51,7 @@ frmLogin::frmLogin(QWidget* rodic)
     connect(cmdCancel, &QPushButton::clicked, this, &frmLogin::cmdCancel_Click);
 
     // Form_Load
-    resize(twipy::naPixely(3080), twipy::naPixely(2100));
+    nastavVelikostVTwipech(this, 3080, 2100);
     txtUserName->setText(nastaveni::cti(QStringLiteral("lastlogin")));
 }
 

@@ -89,7 +89,7 @@ frmKalvemFiltr::frmKalvemFiltr(QPlainTextEdit* txtFiltr, QPushButton* cmdZrusit,
         connect(m_hodnota[k], &QComboBox::activated, this, [this, k] { cmbHodnota_Change(k); });
     }
     m_chkNeuzavrena = pojmenuj(new QCheckBox(filtr::POUZE_OTEVRENE, fra), "chkPouzeNeuzavrena");
-    m_chkNeuzavrena->setGeometry(px(240, 2280, 2175, 255));
+    m_chkNeuzavrena->setGeometry(px(240, 2280, 2535, 255));
     m_chkUzavrena = pojmenuj(new QCheckBox(filtr::POUZE_UZAVRENE, fra), "chkPouzeUzavrena");
     m_chkUzavrena->setGeometry(px(3360, 2280, 2175, 255));
     connect(m_chkNeuzavrena, &QCheckBox::toggled, this, [this](bool ano) {
@@ -109,7 +109,7 @@ frmKalvemFiltr::frmKalvemFiltr(QPlainTextEdit* txtFiltr, QPushButton* cmdZrusit,
     connect(reset, &QPushButton::clicked, this, &frmKalvemFiltr::cmdReset_Click);
     connect(pouzit, &QPushButton::clicked, this, &frmKalvemFiltr::cmdUlozit_Click);
     connect(storno, &QPushButton::clicked, this, &frmKalvemFiltr::cmdStorno_Click);
-    resize(twipy::naPixely(9645), twipy::naPixely(3780));
+    nastavVelikostVTwipech(this, 9645, 3780);
 
     // Load: the state the filter was last applied with.
     StavPrehledu& s = stavPrehledu();

@@ -9,6 +9,7 @@
 #include "register/ui/frmkalvemnastaveni.h"
 #include "register/ui/frmkalvemnastaveniuloz.h"
 #include "register/ui/modelprehledu.h"
+#include "ui/mrizka.h"
 #include "ui/okna.h"
 #include "ui/ovladace.h"
 #include "ui/popupy.h"
@@ -57,7 +58,7 @@ frmKalvemGrd::frmKalvemGrd(QWidget* parent)
     m_grd->verticalHeader()->hide();
     m_grd->horizontalHeader()->setSectionsClickable(false);
     m_grd->horizontalHeader()->setStretchLastSection(false);
-    m_grd->horizontalHeader()->setFixedHeight(tw(VYSKA_HLAVICKY));
+    mrizky::nastavRadky(m_grd, VYSKA_HLAVICKY);
     m_grd->viewport()->installEventFilter(this);
     m_grd->horizontalHeader()->viewport()->installEventFilter(this);
     connect(m_grd->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {

@@ -42,7 +42,7 @@ frmKalvemNastaveni::frmKalvemNastaveni(QWidget* parent)
     QPushButton* storno = tlacitko(this, "cmdStorno", QStringLiteral("Storno"));
     ulozit->setGeometry(px(4080, 3600, 1095, 375));
     storno->setGeometry(px(5280, 3600, 1095, 375));
-    resize(twipy::naPixely(6615), twipy::naPixely(4740));
+    nastavVelikostVTwipech(this, 6615, 4740);
 
     connect(tam, &QPushButton::clicked, this, [this] { presun(m_lstOd, m_lstDo, false); });
     connect(tamAll, &QPushButton::clicked, this, [this] { presun(m_lstOd, m_lstDo, true); });

@@ -42,7 +42,7 @@ frmKalvemNastaveniUloz::frmKalvemNastaveniUloz(std::function<QString()> sloupce,
     }
     for (QPushButton* b : {m_cmdObnovit, m_cmdVymazat, m_cmdOk})
         b->setEnabled(false);
-    resize(twipy::naPixely(5475), twipy::naPixely(2415));
+    nastavVelikostVTwipech(this, 5475, 2415);
 
     connect(m_cmb, &QComboBox::editTextChanged, this, &frmKalvemNastaveniUloz::stavTlacitek);
     connect(m_cmb, &QComboBox::activated, this, &frmKalvemNastaveniUloz::stavTlacitek);

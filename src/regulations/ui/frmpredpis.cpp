@@ -90,7 +90,7 @@ frmPredpis::frmPredpis(QWidget* parent)
     cmdZobrazit = tlacitko(this, "cmdZobrazit", QStringLiteral("Zobrazit"));
     cmdZobrazit->setGeometry(tw(6375, 3900, 1320, 375));
     cmdUlozit = tlacitko(this, "cmdUlozit", QStringLiteral("Uložit"));
-    cmdUlozit->setGeometry(tw(5055, 4560, 1320, 375));
+    cmdUlozit->setGeometry(tw(4935, 4560, 1320, 375));
     cmdStorno = tlacitko(this, "cmdStorno", QStringLiteral("Storno"));
     cmdStorno->setGeometry(tw(6375, 4560, 1320, 375));
 
@@ -326,7 +326,7 @@ frmDokumentyAdd::frmDokumentyAdd(const QString& slozka, QWidget* parent)
     cmdPridat->setGeometry(tw(1800, 3240, 1215, 375));
     cmdStorno = tlacitko(this, "cmdStorno", QStringLiteral("Storno"));
     cmdStorno->setGeometry(tw(3120, 3240, 1215, 375));
-    resize(tw(0, 0, 4575, 4140).size());
+    nastavVelikostVTwipech(this, 4575, 4140);
     connect(cmdPridat, &QPushButton::clicked, this, [this] {
         const QList<QListWidgetItem*> v = fltPridat->selectedItems();
         stavPredpisu().VybranySoubor = v.isEmpty() ? QString() : v.front()->text();

@@ -3,9 +3,9 @@
 #include "kalvem1.h"
 #include "regulations/ui/prehledpredpisu.h"
 #include "ui/mrizka.h"
+#include "ui/ovladace.h"
 #include "ui/popupy.h"
 #include "ui/prompts.h"
-#include "ui/twipy.h"
 
 #include <QAction>
 #include <QMenu>
@@ -64,7 +64,7 @@ frmPredpisPozadavekGrd::frmPredpisPozadavekGrd(std::function<void(const QStringL
     setWindowTitle(QStringLiteral("Předpisy - přehled"));
     m_prehled = new PrehledPredpisu(this, {[this]() -> QString& { return AktivniPredpis; }, nullptr,
                                            [this](const QPoint& kde, bool bezDat) { ukazPopup(kde, bezDat); }});
-    resize(twipy::naPixely(SIRKA), twipy::naPixely(VYSKA));
+    nastavVelikostVTwipech(this, SIRKA, VYSKA);
 }
 
 void frmPredpisPozadavekGrd::showEvent(QShowEvent* e)

@@ -27,7 +27,6 @@
 
 #include <QAbstractItemView>
 #include <QCheckBox>
-#include <QFontMetrics>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -161,12 +160,7 @@ void frmRiziko::postav()
 
     auto stitek = [&](QWidget* r, const char* text, int x, int y, int w = 1800) {
         auto* l = new QLabel(u8(text), r);
-        // The places were laid out for a narrower font: a caption that would be cut is
-        // set a little smaller instead.
-        QFont pismo = tucne;
-        while (QFontMetrics(pismo).horizontalAdvance(l->text()) > tw(w) && pismo.pointSizeF() > 6)
-            pismo.setPointSizeF(pismo.pointSizeF() - 0.5);
-        l->setFont(pismo);
+        l->setFont(tucne);
         l->setGeometry(tw(x, y, w, 255));
         return l;
     };
@@ -251,6 +245,7 @@ void frmRiziko::postav()
     grdUrov->setSelectionMode(QAbstractItemView::NoSelection);
     grdUrov->setHorizontalHeaderLabels({QString(), QStringLiteral("Riziko od"), QStringLiteral("Úroveň kalvem")});
     grdUrov->verticalHeader()->hide();
+    mrizky::nastavRadky(grdUrov);
     grdUrov->setColumnWidth(0, tw(1));
     grdUrov->setColumnWidth(1, tw(1000));
     grdUrov->setColumnWidth(2, tw(4800));

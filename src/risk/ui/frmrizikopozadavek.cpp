@@ -26,7 +26,7 @@ frmRizikoPozadavek::frmRizikoPozadavek(kdb::Database& db, QWidget* parent) : QDi
 {
     setObjectName(QStringLiteral("frmRizikoPozadavek"));
     setWindowTitle(QStringLiteral("Výběr požadavku"));
-    nastavVelikostVTwipech(this, 9135, 5900);
+    nastavVelikostVTwipech(this, 10530, 5865);
     pojmenuj(new QLabel(QStringLiteral("Požadavek:"), this), "lblPozadavek")->setGeometry(tw(120, 120, 1335, 255));
     lblPocet = pojmenuj(new QLabel(this), "lblPocet");
     lblPocet->setGeometry(tw(1200, 120, 1095, 255));
@@ -41,7 +41,7 @@ frmRizikoPozadavek::frmRizikoPozadavek(kdb::Database& db, QWidget* parent) : QDi
         ->setGeometry(tw(120, 2640, 1935, 255));
     grdPredpis = vytvorMrizkuPredpisu(this, tw(120, 2880, 8775, 2500));
     cmdPoza1 = pojmenuj(new QPushButton(QStringLiteral("Vybrat"), this), "cmdPoza1");
-    cmdPoza1->setGeometry(tw(7680, 5460, 1215, 375));
+    cmdPoza1->setGeometry(tw(9120, 360, 1095, 375));
 
     m_pozadavky = riziko::pozadavkyKVyberu(db);
     const int n = int(m_pozadavky.size());

@@ -1,5 +1,6 @@
 #include "risk/ui/mrizkapredpisu.h"
 
+#include "ui/mrizka.h"
 #include "ui/ovladace.h"
 
 #include <QAbstractItemView>
@@ -34,7 +35,7 @@ QTableWidget* vytvorMrizkuPredpisu(QWidget* rodic, const QRect& kde)
     QFont tucne = g->horizontalHeader()->font();
     tucne.setBold(true);
     g->horizontalHeader()->setFont(tucne);
-    g->horizontalHeader()->setFixedHeight(twipy::naPixely(300));
+    mrizky::nastavRadky(g);
     g->setColumnHidden(0, true);
     return g;
 }

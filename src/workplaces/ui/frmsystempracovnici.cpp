@@ -103,7 +103,7 @@ frmSystemPracovnici::frmSystemPracovnici(QWidget* parent)
     connect(cmdUlozit, &QPushButton::clicked, this, &frmSystemPracovnici::cmdUlozit_Click);
     connect(cmdStorno, &QPushButton::clicked, this, &DetskeOkno::zavri);
 
-    nastavVelikost(5175, 3450);
+    nastavVelikost(5280, 3855);
     setFixedSize(size());
 
     if (frmSystemy* f = oknoSystemu())

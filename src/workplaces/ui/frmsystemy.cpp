@@ -39,7 +39,10 @@ using namespace pracoviste;
 
 namespace {
 
-// Design sizes in twips: the window at its minimum size and the controls placed in it.
+// Design sizes in twips: the window's outer size at its minimum, and the inside the
+// controls are placed in at that size.
+constexpr int SIRKA_OKNA = 7740;
+constexpr int VYSKA_OKNA = 4770;
 constexpr int SIRKA = 7620;
 constexpr int VYSKA = 4380;
 
@@ -182,7 +185,7 @@ frmSystemy::frmSystemy(QWidget* parent)
             connect(a, &QAction::triggered, this, p.prikaz);
     }
 
-    nastavVelikost(SIRKA, VYSKA);
+    nastavVelikost(SIRKA_OKNA, VYSKA_OKNA);
     setMinimumSize(size());
 
     Pripraveno = false;
@@ -602,8 +605,10 @@ void frmSystemy::resizeEvent(QResizeEvent* e)
 {
     DetskeOkno::resizeEvent(e);
     // The tree takes all growth; the frame and the buttons keep their size at the right.
-    const int dx = qMax(0, width() - tw(SIRKA));
-    const int dy = qMax(0, height() - tw(VYSKA));
+    // Growth counts from the inside at the minimum size, which the window's frame sets.
+    const QSize zaklad = minimumSize().isEmpty() ? QSize(tw(SIRKA), tw(VYSKA)) : minimumSize();
+    const int dx = qMax(0, width() - zaklad.width());
+    const int dy = qMax(0, height() - zaklad.height());
     trvSystemy->setGeometry(0, 0, tw(3375) + dx, tw(4335) + dy);
     fraSystemy->setGeometry(tw(3480) + dx, 0, tw(4095), tw(3855));
     // The Save button ends where "Zavřít" begins, so that both stay within reach.

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QObject>
+
+// The look of every window: the program's font, row heights, window sizes, and that each
+// window's controls show their whole texts, stay inside their parents and do not cover
+// each other.
+class TestVzhled : public QObject {
+    Q_OBJECT
+private slots:
+    void pismo();
+    void radkyMrizek();
+    void ikona();
+    void okna_data();
+    void okna();
+    void posunutyPruvodce();
+    void prubehPredDlouhouPraci();
+};
