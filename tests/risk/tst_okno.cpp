@@ -507,7 +507,9 @@ void TestOkno::vyberPracoviste()
                    QStringLiteral("Chybí"));
     frmRiziko* o = otevri("novy");
     QStringList cesta;
+    QString titulek;
     t.p.dialogy.push_back([&](QDialog& d) {
+        titulek = d.windowTitle();
         auto* strom = d.findChild<QTreeWidget*>(QStringLiteral("trvSystemy"));
         const auto klik = [&](const QString& text) {
             const auto uzly = strom->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
@@ -522,6 +524,7 @@ void TestOkno::vyberPracoviste()
         return int(QDialog::Rejected);
     });
     c<QPushButton>(o, "cmdPracovnici")->click();
+    QCOMPARE(titulek, QStringLiteral("Systémy"));
     QCOMPARE(cesta, (QStringList{"Lis", "Lis", "Sklad"}));
     QCOMPARE(text(o, "txtSystem"), QStringLiteral("Sklad"));
 }
