@@ -115,20 +115,20 @@ void TestZavirani::modalniVyber()
         switch (Poradi(poradi)) {
         case VyberPakOkno:
             okno->zavri();
-            smaz(); // as the picker's event loop deletes it
-            break;
+            smaz(); // as the picker's event loop deletes it; the picker goes with it
+            return int(QDialog::Rejected);
         case OknoPakVyber:
             okno->zavri();
             d.reject();
-            break;
+            return d.result();
         case VyberNejdriv:
             d.reject();
-            break;
+            return d.result();
         case HlavniOkno:
             zavriVse(t);
-            break;
+            return int(QDialog::Rejected);
         }
-        return d.result();
+        return int(QDialog::Rejected);
     });
     c<QPushButton>(okno, qPrintable(tlacitko))->click();
     QCOMPARE(t.p.modalniDialogy, QStringList{dialog});
