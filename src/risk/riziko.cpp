@@ -22,6 +22,16 @@ QString prazdneDatum()
     return QString::fromLatin1(prevody::PRAZDNE_DATUM);
 }
 
+// The date a stored date text names: an ISO date, possibly followed by a time, or
+// "dd.MM.yyyy" as older files may hold it; an invalid date for any other text.
+QDate ulozeneDatum(const QString& text)
+{
+    const QDate iso = QDate::fromString(text.left(10), QStringLiteral("yyyy-MM-dd"));
+    if (iso.isValid() && (text.size() == 10 || text[10] == QLatin1Char(' ') || text[10] == QLatin1Char('T')))
+        return iso;
+    return QDate::fromString(text, QStringLiteral("dd.MM.yyyy"));
+}
+
 QStringList seznam(kdb::Database& db, const QString& sql, const QString& parametr = QString(), bool sParametrem = false)
 {
     kdb::Statement s = db.prepare(sql);
@@ -48,7 +58,8 @@ bool jeDatum(Pole p)
 bool Riziko::uzavrene() const
 {
     return prevody::orizni(pole[OpatreniSplneno]) != prazdneDatum()
-        || prevody::orizni(pole[ProgramSplneno]) != prazdneDatum();
+        || prevody::orizni(pole[ProgramSplneno]) != prazdneDatum() || ulozene[OpatreniSplneno].has_value()
+        || ulozene[ProgramSplneno].has_value();
 }
 
 Riziko novy()
@@ -78,9 +89,10 @@ std::optional<Riziko> nacti(kdb::Database& db, qint64 id)
             v = jeDatum(p) ? prazdneDatum() : (p == PozadavekId || p == Legislativa) ? QStringLiteral("0") : QString();
             continue;
         }
-        if (jeDatum(p))
-            v = prevody::datumNaObrazovku(s.date(i));
-        else if (p == Hodnota)
+        if (jeDatum(p)) {
+            r.ulozene[size_t(i)] = s.text(i);
+            v = prevody::datumNaObrazovku(ulozeneDatum(s.text(i)));
+        } else if (p == Hodnota)
             v = hodnoceni::textUrovne(s.real(i));
         else if (p == PozadavekId)
             v = QString::number(s.integer(i));
@@ -99,8 +111,11 @@ std::optional<Riziko> nacti(kdb::Database& db, qint64 id)
     kdb::Statement u = db.prepare(
         QStringLiteral("SELECT ukol, termin, zodpovida FROM dilci_ukoly WHERE id_riziko = ? ORDER BY rowid"));
     u.bind(1, id);
-    while (u.next())
-        r.ukoly.push_back({u.text(0), u.isNull(1) ? QString() : prevody::datumNaObrazovku(u.date(1)), u.text(2)});
+    while (u.next()) {
+        const std::optional<QString> termin = u.isNull(1) ? std::nullopt : std::optional<QString>(u.text(1));
+        r.ukoly.push_back({u.text(0), prevody::datumNaObrazovku(ulozeneDatum(termin.value_or(QString()))), u.text(2)});
+        r.ulozeneTerminy.push_back(termin);
+    }
     return r;
 }
 

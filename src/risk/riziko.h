@@ -67,10 +67,20 @@ struct Riziko {
     std::vector<Oopp> oopp;
     std::vector<Ukol> ukoly;
 
+    // What a risk read from the database holds as stored: the text of each date column
+    // (nullopt for NULL, and for every other field) and the deadline of each sub-task of
+    // `ukoly` as read. A file may hold dates that the boxes cannot show as they are
+    // ("15.06.2024", "2024-06-15 00:00:00", "2024-02-31"); the save writes back the stored
+    // text of every date the user left unchanged, so no such value is lost.
+    std::array<std::optional<QString>, POCET_POLI> ulozene;
+    std::vector<std::optional<QString>> ulozeneTerminy;
+
     QString& operator[](Pole p) { return pole[size_t(p)]; }
     const QString& operator[](Pole p) const { return pole[size_t(p)]; }
     qint64 pozadavekId() const { return pole[PozadavekId].toLongLong(); }
-    bool uzavrene() const; // a completion date is set
+    // A completion date is set: shown in its box, or stored even where the box cannot
+    // show it.
+    bool uzavrene() const;
 };
 
 // A new risk: every field empty, the dates as the empty mask, no requirement.
@@ -78,7 +88,10 @@ Riziko novy();
 
 // The risk with id `id` as the window shows it (texts trimmed, dates "dd.MM.yyyy", the
 // value with the decimal comma, the equipment in key order, the sub-tasks in stored
-// order); nullopt when the row does not exist. Throws kdb::DbError.
+// order); nullopt when the row does not exist. A stored date is shown when it is an ISO
+// date, possibly with a time after it, or "dd.MM.yyyy"; any other stored text, and a
+// sub-task without a deadline, shows the empty mask (Riziko::ulozene keeps the text).
+// Throws kdb::DbError.
 std::optional<Riziko> nacti(kdb::Database& db, qint64 id);
 
 // The text of a requirement: its four pieces joined and trimmed; "" when it does not exist.

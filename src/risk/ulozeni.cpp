@@ -41,12 +41,13 @@ struct DatumovePole {
     Pole pole;
     Stranka stranka;
     const char* box;
+    const char* nazev; // the field as a message names it
 };
 const DatumovePole DATA[] = {
-    {OpatreniTermin, SNapravna, "medNapravnaOpatreniTermin"},
-    {OpatreniSplneno, SNapravna, "medNapravnaOpatreniSplneno"},
-    {ProgramTermin, SProgram, "medProgramTermin"},
-    {ProgramSplneno, SProgram, "medProgramSplneno"},
+    {OpatreniTermin, SNapravna, "medNapravnaOpatreniTermin", "Termín (Nápravná opatření)"},
+    {OpatreniSplneno, SNapravna, "medNapravnaOpatreniSplneno", "Splněno (Nápravná opatření)"},
+    {ProgramTermin, SProgram, "medProgramTermin", "Termín (Program)"},
+    {ProgramSplneno, SProgram, "medProgramSplneno", "Splněno (Program)"},
 };
 
 // The fields that identify a risk: two risks may not share them (with the same
@@ -68,6 +69,35 @@ QDate datum(const Riziko& r, Pole p)
 bool lisiSe(const Riziko& a, const Riziko& b, Pole p)
 {
     return orizni(a[p]) != orizni(b[p]);
+}
+
+// The stored text of a date field that the save keeps: the user left the box as it was
+// loaded, and the stored text is not what the box would write (a date in another form,
+// or a text that names no date, which the box shows empty). A new row (a copy) keeps only
+// the texts the box cannot show; a date it shows is written as shown.
+std::optional<QString> zachovane(const Ulozeni& u, Rezim rezim, Pole p)
+{
+    const std::optional<QString>& ulozeno = u.puvodni.ulozene[size_t(p)];
+    if (!jeDatum(p) || !ulozeno || lisiSe(u.aktualni, u.puvodni, p))
+        return std::nullopt;
+    const QDate zobrazene = datum(u.puvodni, p);
+    if (*ulozeno == prevody::datumNaIso(zobrazene) || (rezim == Rezim::Novy && zobrazene.isValid()))
+        return std::nullopt;
+    return ulozeno;
+}
+
+// A save refused while it wrote: the transaction is rolled back before the message shows.
+struct Odmitnuti {
+    QString text;
+    int stranka;
+    const char* fokus;
+};
+
+QString zpravaUlozenehoData(const QString& pole, const QString& ulozeno)
+{
+    return QStringLiteral("Pole %1 obsahuje uložené datum „%2“, které nelze zapsat zpět. "
+                          "Zadejte datum ve tvaru DD.MM.RRRR !")
+        .arg(pole, ulozeno);
 }
 
 double cisloRizika(const QString& text)
@@ -136,15 +166,20 @@ qint64 duplicity(kdb::Database& db, const Riziko& r, std::optional<qint64> krome
     return s.next() ? s.integer(0) : 0;
 }
 
-// Binds the 25 fields from parameter `prvni` on, in column order.
-void svazPole(kdb::Statement& s, int prvni, const Riziko& r, const QString& hodnota)
+// Binds the fields from parameter `prvni` on, in the order given.
+void svazPole(kdb::Statement& s, int prvni, const std::vector<Pole>& pole, const Ulozeni& u, Rezim rezim,
+              const QString& hodnota)
 {
-    for (int i = 0; i < POCET_POLI; ++i) {
-        const Pole p = Pole(i);
-        const int n = prvni + i;
-        if (jeDatum(p))
-            s.bind(n, datum(r, p));
-        else if (p == Hodnota)
+    const Riziko& r = u.aktualni;
+    for (size_t i = 0; i < pole.size(); ++i) {
+        const Pole p = pole[i];
+        const int n = prvni + int(i);
+        if (jeDatum(p)) {
+            if (const auto z = zachovane(u, rezim, p))
+                s.bind(n, *z);
+            else
+                s.bind(n, datum(r, p));
+        } else if (p == Hodnota)
             s.bind(n, cisloRizika(hodnota));
         else if (p == PozadavekId)
             s.bind(n, r.pozadavekId());
@@ -155,47 +190,76 @@ void svazPole(kdb::Statement& s, int prvni, const Riziko& r, const QString& hodn
     }
 }
 
-QStringList vsechnySloupce()
+// The risk row; the number of rows it changed. An update leaves out the dates whose stored
+// text is kept, so the row keeps them exactly as they are.
+int zapisRadek(kdb::Database& db, Rezim rezim, qint64 id, const Ulozeni& u, const QString& hodnota)
 {
-    QStringList s;
-    for (int i = 0; i < POCET_POLI; ++i)
-        s << QString::fromLatin1(sloupec(Pole(i)));
-    return s;
-}
-
-// The risk row; the number of rows it changed.
-int zapisRadek(kdb::Database& db, Rezim rezim, qint64 id, const Riziko& r, const QString& hodnota)
-{
-    const QStringList sloupce = vsechnySloupce();
+    if (rezim == Rezim::Vymazat)
+        return db.execute(QStringLiteral("DELETE FROM kalvem WHERE id_riziko = ?"), id);
+    std::vector<Pole> pole;
+    QStringList sloupce;
+    for (int i = 0; i < POCET_POLI; ++i) {
+        const Pole p = Pole(i);
+        if (rezim == Rezim::Upravit && zachovane(u, rezim, p))
+            continue;
+        pole.push_back(p);
+        sloupce << QString::fromLatin1(sloupec(p));
+    }
     if (rezim == Rezim::Novy) {
         QStringList otazniky;
-        for (int i = 0; i <= POCET_POLI; ++i)
+        for (qsizetype i = 0; i <= sloupce.size(); ++i)
             otazniky << QStringLiteral("?");
         kdb::Statement s = db.prepare(QStringLiteral("INSERT INTO kalvem (id_riziko, %1) VALUES (%2)")
                                           .arg(sloupce.join(QStringLiteral(", ")), otazniky.join(QStringLiteral(", "))));
         s.bind(1, id);
-        svazPole(s, 2, r, hodnota);
+        svazPole(s, 2, pole, u, rezim, hodnota);
         return s.execute();
     }
-    if (rezim == Rezim::Upravit) {
-        QStringList nastav;
-        for (const QString& c : sloupce)
-            nastav << c + QStringLiteral(" = ?");
-        kdb::Statement s = db.prepare(
-            QStringLiteral("UPDATE kalvem SET %1 WHERE id_riziko = ?").arg(nastav.join(QStringLiteral(", "))));
-        svazPole(s, 1, r, hodnota);
-        s.bind(POCET_POLI + 1, id);
-        return s.execute();
-    }
-    return db.execute(QStringLiteral("DELETE FROM kalvem WHERE id_riziko = ?"), id);
+    QStringList nastav;
+    for (const QString& c : sloupce)
+        nastav << c + QStringLiteral(" = ?");
+    kdb::Statement s =
+        db.prepare(QStringLiteral("UPDATE kalvem SET %1 WHERE id_riziko = ?").arg(nastav.join(QStringLiteral(", "))));
+    svazPole(s, 1, pole, u, rezim, hodnota);
+    s.bind(int(pole.size()) + 1, id);
+    return s.execute();
 }
 
-void zapisSeznamy(kdb::Database& db, Rezim rezim, qint64 id, const Riziko& r)
+// A new row that the table refused while it held a kept stored date: that date is what
+// the table cannot take (an update never writes one).
+std::optional<Odmitnuti> odmitnutyRadek(const Ulozeni& u, Rezim rezim)
 {
+    for (const DatumovePole& d : DATA)
+        if (const auto z = zachovane(u, rezim, d.pole))
+            return Odmitnuti{zpravaUlozenehoData(QString::fromUtf8(d.nazev), *z), d.stranka, d.box};
+    return std::nullopt;
+}
+
+// The stored deadline of a sub-task row that is as it was loaded: each loaded row matches
+// one row to write, in order. nullopt inside: the row had no deadline.
+std::optional<std::optional<QString>> ulozenyTermin(const Riziko& puvodni, std::vector<bool>& pouzite, const Ukol& x)
+{
+    for (size_t i = 0; i < puvodni.ukoly.size() && i < puvodni.ulozeneTerminy.size(); ++i) {
+        const Ukol& y = puvodni.ukoly[i];
+        if (pouzite[i] || orizni(y.ukol) != orizni(x.ukol) || orizni(y.termin) != orizni(x.termin)
+            || orizni(y.zodpovida) != orizni(x.zodpovida))
+            continue;
+        pouzite[i] = true;
+        return puvodni.ulozeneTerminy[i];
+    }
+    return std::nullopt;
+}
+
+// The equipment and sub-task rows, written anew. A sub-task left as it was loaded keeps its
+// stored deadline; where the table refuses that text, the date the row shows is written,
+// and a text that names no date refuses the save.
+std::optional<Odmitnuti> zapisSeznamy(kdb::Database& db, Rezim rezim, qint64 id, const Ulozeni& ul)
+{
+    const Riziko& r = ul.aktualni;
     db.execute(QStringLiteral("DELETE FROM oop_kalvem WHERE id_riziko = ?"), id);
     db.execute(QStringLiteral("DELETE FROM dilci_ukoly WHERE id_riziko = ?"), id);
     if (rezim == Rezim::Vymazat)
-        return;
+        return std::nullopt;
     // A row the tables refuse (the same item twice, a text too long) is skipped, as a
     // row with an empty cell is.
     kdb::Statement o =
@@ -209,16 +273,31 @@ void zapisSeznamy(kdb::Database& db, Rezim rezim, qint64 id, const Riziko& r)
     }
     kdb::Statement u = db.prepare(
         QStringLiteral("INSERT OR IGNORE INTO dilci_ukoly (id_riziko, termin, ukol, zodpovida) VALUES (?, ?, ?, ?)"));
+    std::vector<bool> pouzite(ul.puvodni.ukoly.size(), false);
     for (const Ukol& x : r.ukoly) {
         if (orizni(x.ukol).isEmpty() || orizni(x.termin).isEmpty() || orizni(x.zodpovida).isEmpty())
             continue;
         const auto termin = datumy::zkontroluj(orizni(x.termin));
-        if (!termin || !termin->isValid())
-            continue; // a deadline that is no date cannot be stored
-        u.bindAll(id, *termin, x.ukol, x.zodpovida);
+        const QDate zobrazeny = termin ? *termin : QDate();
+        const auto ulozeny = ulozenyTermin(ul.puvodni, pouzite, x);
+        const QString nazev = QStringLiteral("Termín (Dílčí úkol „%1“)").arg(orizni(x.ukol));
+        if (ulozeny) {
+            u.bindAll(id, *ulozeny, x.ukol, x.zodpovida);
+            const int zapsano = u.execute();
+            u.reset();
+            if (zapsano == 1 || !*ulozeny || **ulozeny == prevody::datumNaIso(zobrazeny))
+                continue; // kept, or refused for another cell as any other row
+            if (!zobrazeny.isValid())
+                return Odmitnuti{zpravaUlozenehoData(nazev, **ulozeny), SUkoly, "grdUkoly"};
+        } else if (!zobrazeny.isValid()) {
+            // Only a loaded row shows no date; a row the user made or changed has one.
+            return Odmitnuti{ZPRAVA_DATA, SUkoly, "grdUkoly"};
+        }
+        u.bindAll(id, zobrazeny, x.ukol, x.zodpovida);
         u.execute();
         u.reset();
     }
+    return std::nullopt;
 }
 
 } // namespace
@@ -294,11 +373,14 @@ Vysledek uloz(kdb::Database& db, const Ulozeni& u, Komunikace& k)
         if (zapisuje && orizni(hodnota).isEmpty())
             hodnota = QStringLiteral("0");
 
+        std::optional<Odmitnuti> odmitnuti;
         {
             kdb::Transaction tr(db);
             const qint64 id = rezim == Rezim::Novy ? dalsiId(db) : u.id;
-            if (zapisRadek(db, rezim, id, r, hodnota) == 1) {
-                zapisSeznamy(db, rezim, id, r);
+            if (zapisRadek(db, rezim, id, u, hodnota) != 1) {
+                if (rezim == Rezim::Novy)
+                    odmitnuti = odmitnutyRadek(u, rezim);
+            } else if (!(odmitnuti = zapisSeznamy(db, rezim, id, u))) {
                 if (zapisuje)
                     pracoviste::AktualizujCestuSystemu(db, orizni(r[System]));
                 AktualizujPriznaky(db, id);
@@ -314,6 +396,9 @@ Vysledek uloz(kdb::Database& db, const Ulozeni& u, Komunikace& k)
                 v.konec = Vysledek::Ulozeno;
             }
         }
+        // A refusal has been rolled back with the transaction.
+        if (odmitnuti)
+            return odmitni(odmitnuti->text, TITULEK_DATA, Ikona::Vykricnik, odmitnuti->stranka, odmitnuti->fokus);
         if (v.konec == Vysledek::Ulozeno) {
             if (uzavira
                 && k.otazka(QStringLiteral("Riziko bylo uzavřeno! Chcete vytvořit neuzavřenou kopii kalvem?"),

@@ -2,6 +2,7 @@
 
 #include "db/database.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace riziko;
@@ -81,6 +82,38 @@ QString otisk(kdb::Database& db)
                             "SELECT group_concat(id_riziko || ':' || algoritmus, ';') FROM kalvem_uzavrene"})
         t << db.scalarText(QString::fromLatin1(sql)).value_or(QString());
     return t.join(QLatin1Char('|'));
+}
+
+void bezKontrolyDat(kdb::Database& db, const QString& tabulka)
+{
+    QString sql = db.scalarText(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?"),
+                                tabulka)
+                      .value_or(QString());
+    const qsizetype delka = sql.size();
+    sql.remove(QRegularExpression(QStringLiteral(R"re( CHECK \("(\w+)" IS NULL OR date\("\1", '\+0 days'\) IS "\1"\))re")));
+    if (sql.size() == delka)
+        QTest::qFail("the table has no date check", __FILE__, __LINE__);
+    db.execute(QStringLiteral("ALTER TABLE %1 RENAME TO puvodni_tabulka").arg(tabulka));
+    db.execute(sql);
+    db.execute(QStringLiteral("INSERT INTO %1 SELECT * FROM puvodni_tabulka").arg(tabulka));
+    db.execute(QStringLiteral("DROP TABLE puvodni_tabulka"));
+}
+
+void ulozDatum(kdb::Database& db, qint64 id, const QString& sloupec, const std::optional<QString>& text)
+{
+    const QString tabulka = sloupec == QLatin1String("termin") ? QStringLiteral("dilci_ukoly") : QStringLiteral("kalvem");
+    db.execute(QStringLiteral("PRAGMA ignore_check_constraints = ON"));
+    db.execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE id_riziko = ?").arg(tabulka, sloupec), text, id);
+    db.execute(QStringLiteral("PRAGMA ignore_check_constraints = OFF"));
+}
+
+QString ulozeno(kdb::Database& db, qint64 id, const QString& sloupec)
+{
+    const QString sql = sloupec == QLatin1String("termin")
+        ? QStringLiteral("SELECT group_concat(coalesce(termin, '<null>'), '|') FROM "
+                         "(SELECT termin FROM dilci_ukoly WHERE id_riziko = ? ORDER BY rowid)")
+        : QStringLiteral("SELECT %1 FROM kalvem WHERE id_riziko = ?").arg(sloupec);
+    return db.scalarText(sql, id).value_or(QStringLiteral("<null>"));
 }
 
 } // namespace data

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <deque>
+#include <optional>
 
 namespace kdb {
 class Database;
@@ -29,6 +30,18 @@ qint64 ulozNove(kdb::Database& db, const riziko::Riziko& r);
 
 // Row counts of the four tables a save writes, for "nothing changed" checks.
 QString otisk(kdb::Database& db);
+
+// The table as files of older builds have it: the same columns, without the check that
+// keeps its date columns ISO dates.
+void bezKontrolyDat(kdb::Database& db, const QString& tabulka);
+
+// Sets a date column of a risk, or the deadline of its sub-tasks ("termin"), to a stored
+// text (nullopt: NULL) past the tables' checks, as another program may have written it.
+void ulozDatum(kdb::Database& db, qint64 id, const QString& sloupec, const std::optional<QString>& text);
+
+// A column of a risk (sloupec of `kalvem`, or "termin" of its sub-tasks joined by "|") as
+// stored; "<null>" for NULL.
+QString ulozeno(kdb::Database& db, qint64 id, const QString& sloupec);
 
 } // namespace data
 

@@ -6,9 +6,10 @@
 #include "tst_ukolyokno.h"
 #include "tst_ulozeni.h"
 #include "tst_vybava.h"
+#include "tst_zavirani.h"
 
 #include <QApplication>
 #include <QTest>
 
 KALVEM_TEST_MAIN(spust(TestUlozeni()); spust(TestOkno()); spust(TestVybava()); spust(TestUkoly());
-                 spust(TestUkolyOkno()); spust(TestDilci());)
+                 spust(TestUkolyOkno()); spust(TestDilci()); spust(TestZavirani());)

@@ -507,7 +507,9 @@ void TestOkno::vyberPracoviste()
                    QStringLiteral("Chybí"));
     frmRiziko* o = otevri("novy");
     QStringList cesta;
+    QString titulek;
     t.p.dialogy.push_back([&](QDialog& d) {
+        titulek = d.windowTitle();
         auto* strom = d.findChild<QTreeWidget*>(QStringLiteral("trvSystemy"));
         const auto klik = [&](const QString& text) {
             const auto uzly = strom->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
@@ -522,6 +524,7 @@ void TestOkno::vyberPracoviste()
         return int(QDialog::Rejected);
     });
     c<QPushButton>(o, "cmdPracovnici")->click();
+    QCOMPARE(titulek, QStringLiteral("Systémy"));
     QCOMPARE(cesta, (QStringList{"Lis", "Lis", "Sklad"}));
     QCOMPARE(text(o, "txtSystem"), QStringLiteral("Sklad"));
 }
@@ -587,4 +590,31 @@ void TestOkno::vyberPozadavku()
     QCOMPARE(stavRizika().IdPozadavku, qint64(40000));
     QCOMPARE(text(o, "txtPozadavek"), QStringLiteral("Chránit"));
     QCOMPARE(c<QTableWidget>(o, "grdPredpis")->rowCount(), 0);
+}
+
+// Dates stored in forms the boxes do not write stay as they are when the window saves
+// another change; the grid and the boxes show the dates they name.
+void TestOkno::ulozenaDataOknem()
+{
+    Prostredi t;
+    kdb::Database& db = t.db();
+    data::katalogy(db);
+    const qint64 id = data::ulozNove(db, data::uplne());
+    data::bezKontrolyDat(db, QStringLiteral("kalvem"));
+    data::bezKontrolyDat(db, QStringLiteral("dilci_ukoly"));
+    data::ulozDatum(db, id, QStringLiteral("termin"), QStringLiteral("15.06.2024"));
+    data::ulozDatum(db, id, QStringLiteral("opatreni_termin"), QStringLiteral("2024-02-31"));
+    data::ulozDatum(db, id, QStringLiteral("program_termin"), QStringLiteral("2024-06-15 00:00:00"));
+    frmRiziko* o = otevri("upravit", id);
+    QCOMPARE(text(o, "medNapravnaOpatreniTermin"), QStringLiteral("__.__.____"));
+    QCOMPARE(text(o, "medProgramTermin"), QStringLiteral("15.06.2024"));
+    QCOMPARE(c<Mrizka>(o, "grdUkoly")->model()->text(1, 2), QStringLiteral("15.06.2024"));
+    c<ViceradkovePole>(o, "txtPoznamky")->setText(QStringLiteral("jiná změna"));
+    c<QPushButton>(o, "cmdUlozit")->click();
+    smaz();
+    QVERIFY(!okna::instance(QStringLiteral("frmRiziko")));
+    QCOMPARE(sloupec(db, "poznamky", id), QStringLiteral("jiná změna"));
+    QCOMPARE(data::ulozeno(db, id, QStringLiteral("termin")), QStringLiteral("15.06.2024"));
+    QCOMPARE(sloupec(db, "opatreni_termin", id), QStringLiteral("2024-02-31"));
+    QCOMPARE(sloupec(db, "program_termin", id), QStringLiteral("2024-06-15 00:00:00"));
 }

@@ -26,4 +26,5 @@ private slots:
     void pozadavekAPredpisy();
     void vyberPracoviste();
     void vyberPozadavku();
+    void ulozenaDataOknem();
 };

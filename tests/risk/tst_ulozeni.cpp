@@ -548,3 +548,160 @@ void TestUlozeni::prazdnaHodnotaJeNula()
     QCOMPARE(sloupecRizika(t.db(), "frekvence_popis", *v.noveId), QString());
     QCOMPARE(sloupecRizika(t.db(), "legislativa", *v.noveId), QStringLiteral("n"));
 }
+
+void TestUlozeni::ulozenaDataZustanou_data()
+{
+    QTest::addColumn<QString>("sloupec");
+    QTest::addColumn<bool>("kontrola"); // the table checks its dates (the value came past it)
+    QTest::addColumn<QString>("ulozeno"); // "<null>" for NULL
+    QTest::addColumn<QString>("zobrazeno");
+    QTest::addColumn<QString>("poUlozeni"); // "" refused, nothing written
+    for (const char* sloupec : {"termin", "opatreni_termin", "opatreni_splneno", "program_termin", "program_splneno"}) {
+        const QString s = QString::fromLatin1(sloupec);
+        const bool ukol = s == QLatin1String("termin");
+        for (const bool kontrola : {false, true}) {
+            const QString k = kontrola ? QStringLiteral(", checked table") : QStringLiteral(", older table");
+            const auto radek = [&](const char* nazev, const QString& ulozeno, const char* zobrazeno,
+                                   const char* poUlozeni) {
+                QTest::newRow(qPrintable(s + QLatin1Char(' ') + QString::fromLatin1(nazev) + k))
+                    << s << kontrola << ulozeno << QString::fromLatin1(zobrazeno) << QString::fromUtf8(poUlozeni);
+            };
+            // A table without the check keeps every text; so does an update that leaves the
+            // risk's date out. Re-written sub-task rows of a checked table get the date they
+            // show, and one that shows none refuses the save.
+            const bool prepis = ukol && kontrola;
+            radek("dd.MM.yyyy", QStringLiteral("15.06.2024"), "15.06.2024", prepis ? "2024-06-15" : "15.06.2024");
+            radek("with time", QStringLiteral("2024-06-15 00:00:00"), "15.06.2024",
+                  prepis ? "2024-06-15" : "2024-06-15 00:00:00");
+            radek("no such day", QStringLiteral("2024-02-31"), "__.__.____", prepis ? "" : "2024-02-31");
+            radek("ISO", QStringLiteral("2024-06-15"), "15.06.2024", "2024-06-15");
+            if (ukol)
+                radek("NULL", QStringLiteral("<null>"), "__.__.____", "<null>");
+        }
+    }
+}
+
+// A save that changes something else keeps every date as it was stored, also the ones the
+// date boxes cannot show as they are, or refuses with a message that names the field.
+void TestUlozeni::ulozenaDataZustanou()
+{
+    QFETCH(QString, sloupec);
+    QFETCH(bool, kontrola);
+    QFETCH(QString, ulozeno);
+    QFETCH(QString, zobrazeno);
+    QFETCH(QString, poUlozeni);
+    Prostredi t;
+    kdb::Database& db = t.db();
+    data::katalogy(db);
+    Riziko r = data::uplne();
+    r.ukoly.push_back({QStringLiteral("Školení"), QStringLiteral("02.07.2025"), QStringLiteral("Dvořák")});
+    const qint64 id = data::ulozNove(db, r);
+    if (!kontrola) {
+        data::bezKontrolyDat(db, QStringLiteral("kalvem"));
+        data::bezKontrolyDat(db, QStringLiteral("dilci_ukoly"));
+    }
+    const bool ukol = sloupec == QLatin1String("termin");
+    const std::optional<QString> text =
+        ulozeno == QLatin1String("<null>") ? std::nullopt : std::optional<QString>(ulozeno);
+    if (ukol) {
+        db.execute(QStringLiteral("PRAGMA ignore_check_constraints = ON"));
+        db.execute(QStringLiteral("UPDATE dilci_ukoly SET termin = ? WHERE ukol = ?"), text,
+                   QStringLiteral("Zakrýt hranu"));
+        db.execute(QStringLiteral("PRAGMA ignore_check_constraints = OFF"));
+    } else {
+        data::ulozDatum(db, id, sloupec, text);
+    }
+    QCOMPARE(data::ulozeno(db, id, sloupec), ukol ? ulozeno + QStringLiteral("|2025-07-02") : ulozeno);
+
+    const std::optional<Riziko> n = nacti(db, id);
+    QVERIFY(n);
+    Pole pole = System;
+    for (int i = 0; i < POCET_POLI; ++i)
+        if (QLatin1String(riziko::sloupec(Pole(i))) == sloupec)
+            pole = Pole(i);
+    QCOMPARE(ukol ? n->ukoly[0].termin : (*n)[pole], zobrazeno);
+    QCOMPARE(n->uzavrene(), sloupec.endsWith(QLatin1String("splneno")));
+
+    Ulozeni u = upravit(db, id);
+    u.aktualni[Poznamky] = QStringLiteral("jiná změna");
+    const QString pred = data::otisk(db);
+    const QString ukolPred = data::ulozeno(db, id, QStringLiteral("termin"));
+    Skript s;
+    const Vysledek v = uloz(db, u, s);
+    if (poUlozeni.isEmpty()) {
+        QCOMPARE(v.konec, Vysledek::Odmitnuto);
+        QCOMPARE(s.texty(), QStringList{"Pole Termín (Dílčí úkol „Zakrýt hranu“) obsahuje uložené datum „2024-02-31“, "
+                                        "které nelze zapsat zpět. Zadejte datum ve tvaru DD.MM.RRRR !"});
+        QCOMPARE(s.zpravy[0].titulek, QStringLiteral("Datum"));
+        QCOMPARE(v.fokus, QStringLiteral("grdUkoly"));
+        QCOMPARE(v.stranka, int(SUkoly));
+        QCOMPARE(data::otisk(db), pred);
+        QCOMPARE(data::ulozeno(db, id, QStringLiteral("termin")), ukolPred);
+        return;
+    }
+    QCOMPARE(s.texty(), QStringList{});
+    QCOMPARE(v.konec, Vysledek::Ulozeno);
+    QCOMPARE(data::ulozeno(db, id, QStringLiteral("poznamky")), QStringLiteral("jiná změna"));
+    if (ukol) {
+        QCOMPARE(data::ulozeno(db, id, sloupec), poUlozeni + QStringLiteral("|2025-07-02"));
+    } else {
+        QCOMPARE(data::ulozeno(db, id, sloupec), poUlozeni);
+        QCOMPARE(data::ulozeno(db, id, QStringLiteral("termin")), QStringLiteral("2025-07-01|2025-07-02"));
+    }
+    QCOMPARE(db.scalarText(QStringLiteral("SELECT dilci_ukoly FROM kalvem WHERE id_riziko = ?"), id),
+             std::optional<QString>(QStringLiteral("ano")));
+
+    // A date the user changes is written as typed.
+    if (!ukol && !sloupec.endsWith(QLatin1String("splneno"))) {
+        Ulozeni z = upravit(db, id);
+        z.aktualni[pole] = QStringLiteral("01.09.2025");
+        Skript s2;
+        QCOMPARE(uloz(db, z, s2).konec, Vysledek::Ulozeno);
+        QCOMPARE(data::ulozeno(db, id, sloupec), QStringLiteral("2025-09-01"));
+    }
+}
+
+void TestUlozeni::kopieSUlozenymDatem_data()
+{
+    QTest::addColumn<bool>("kontrola");
+    QTest::newRow("older table") << false;
+    QTest::newRow("checked table") << true;
+}
+
+// A copy is new data: it gets the dates its boxes show, and a stored text that names no
+// date where the table can take it; otherwise the copy is refused with the field named.
+void TestUlozeni::kopieSUlozenymDatem()
+{
+    QFETCH(bool, kontrola);
+    Prostredi t;
+    kdb::Database& db = t.db();
+    data::katalogy(db);
+    const qint64 id = data::ulozNove(db, data::uplne());
+    if (!kontrola)
+        data::bezKontrolyDat(db, QStringLiteral("kalvem"));
+    data::ulozDatum(db, id, QStringLiteral("opatreni_termin"), QStringLiteral("15.06.2024"));
+    data::ulozDatum(db, id, QStringLiteral("program_termin"), QStringLiteral("2024-02-31"));
+    Ulozeni u = upravit(db, id);
+    u.kopie = true;
+    u.aktualni[PoskozeniCharakter] = QStringLiteral("Jiná rána");
+    const QString pred = data::otisk(db);
+    Skript s;
+    const Vysledek v = uloz(db, u, s);
+    QCOMPARE(data::ulozeno(db, id, QStringLiteral("opatreni_termin")), QStringLiteral("15.06.2024"));
+    QCOMPARE(data::ulozeno(db, id, QStringLiteral("program_termin")), QStringLiteral("2024-02-31"));
+    if (kontrola) {
+        QCOMPARE(v.konec, Vysledek::Odmitnuto);
+        QCOMPARE(s.texty(), QStringList{"Pole Termín (Program) obsahuje uložené datum „2024-02-31“, které nelze "
+                                        "zapsat zpět. Zadejte datum ve tvaru DD.MM.RRRR !"});
+        QCOMPARE(s.zpravy[0].titulek, QStringLiteral("Datum"));
+        QCOMPARE(v.fokus, QStringLiteral("medProgramTermin"));
+        QCOMPARE(v.stranka, int(SProgram));
+        QCOMPARE(data::otisk(db), pred);
+        return;
+    }
+    QCOMPARE(s.texty(), QStringList{});
+    QCOMPARE(v.konec, Vysledek::Ulozeno);
+    QVERIFY(v.noveId);
+    QCOMPARE(data::ulozeno(db, *v.noveId, QStringLiteral("opatreni_termin")), QStringLiteral("2024-06-15"));
+    QCOMPARE(data::ulozeno(db, *v.noveId, QStringLiteral("program_termin")), QStringLiteral("2024-02-31"));
+}

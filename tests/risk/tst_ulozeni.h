@@ -27,4 +27,8 @@ private slots:
     void priznaky_data();
     void priznaky();
     void prazdnaHodnotaJeNula();
+    void ulozenaDataZustanou_data();
+    void ulozenaDataZustanou();
+    void kopieSUlozenymDatem_data();
+    void kopieSUlozenymDatem();
 };

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QDialog>
+#include <QPointer>
 #include <QMenu>
 #include <QTest>
 
@@ -121,8 +122,13 @@ int ScriptedPrompts::modalne(QDialog& dialog)
     }
     auto f = std::move(dialogy.front());
     dialogy.pop_front();
+    // The script may close the dialog's owner, which deletes the dialog; then, as
+    // QDialog::exec, the answer is Rejected.
+    const QPointer<QDialog> otevreny(&dialog);
     dialog.show();
-    int r = f(dialog);
+    const int r = f(dialog);
+    if (!otevreny)
+        return QDialog::Rejected;
     dialog.hide();
     return r;
 }

@@ -35,6 +35,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -112,6 +113,30 @@ QString u8(const char* s)
 }
 
 const QString PRAZDNE = QString::fromLatin1(prevody::PRAZDNE_DATUM);
+
+// A modal picker of the risk window. It is made on the heap as the window's child, so
+// that whatever goes first, the window (which deletes its children) or the picker, nothing
+// is deleted twice: the program may close and delete the window while the picker's event
+// loop runs (its end, a logout, another database). The caller checks its own QPointer
+// before it touches the window after `ukaz()`.
+template <typename D>
+class Modalni {
+public:
+    template <typename... A>
+    explicit Modalni(A&&... a)
+        : m_d(new D(std::forward<A>(a)...))
+    {
+    }
+    ~Modalni() { delete m_d.data(); }
+    Modalni(const Modalni&) = delete;
+    Modalni& operator=(const Modalni&) = delete;
+
+    D* operator->() const { return m_d.data(); }
+    int ukaz() { return prompts().modalne(*m_d); }
+
+private:
+    QPointer<D> m_d;
+};
 
 } // namespace
 
@@ -508,9 +533,13 @@ void frmRiziko::pridejOopp(const QString& cil)
         hlasChybuCteni(e.kod(), e.text());
         return;
     }
-    frmKalvemAddOOPP dialog(nabidka, this);
-    if (prompts().modalne(dialog) == QDialog::Accepted)
-        seznam->addItems(dialog.vybrane());
+    const QPointer<frmRiziko> ja(this);
+    Modalni<frmKalvemAddOOPP> dialog(nabidka, this);
+    const int volba = dialog.ukaz();
+    if (!ja)
+        return; // closed meanwhile, and the chooser with it
+    if (volba == QDialog::Accepted)
+        seznam->addItems(dialog->vybrane());
     // Also after "Storno": the list as shown is what the rows hold from now on.
     zapisSeznam(m_oopp, polozky(seznam), priznakSeznamu(cil));
 }
@@ -530,10 +559,10 @@ void frmRiziko::vyberPracoviste()
     if (!db)
         return;
     try {
-        frmRizikoSystemy picker(*db, [this](const QString& system) { txtSystem->setText(system); }, this);
+        Modalni<frmRizikoSystemy> picker(*db, [this](const QString& system) { txtSystem->setText(system); }, this);
         // Below and right of the risk window's corner, clear of the workplace box.
-        picker.move(mapToGlobal(QPoint(tw(3000), tw(2400))));
-        prompts().modalne(picker);
+        picker->move(mapToGlobal(QPoint(tw(3000), tw(2400))));
+        picker.ukaz();
     } catch (const kdb::DbError& e) {
         hlasChybuCteni(e.kod(), e.text());
     }
@@ -545,9 +574,12 @@ void frmRiziko::vyberPozadavek()
     if (!db)
         return;
     try {
-        frmRizikoPozadavek picker(*db, this);
-        prompts().modalne(picker);
-        if (const auto p = picker.vybrany()) {
+        const QPointer<frmRiziko> ja(this);
+        Modalni<frmRizikoPozadavek> picker(*db, this);
+        picker.ukaz();
+        if (!ja)
+            return; // closed meanwhile, and the picker with it
+        if (const auto p = picker->vybrany()) {
             stavRizika().IdPozadavku = p->id;
             txtPozadavek->setPlainText(p->text);
             NaplneniPredpisu(p->id);

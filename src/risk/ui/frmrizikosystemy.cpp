@@ -15,6 +15,7 @@ constexpr int ROLE_SKUPINA = Qt::UserRole + 1;
 frmRizikoSystemy::frmRizikoSystemy(kdb::Database& db, Vyber vyber, QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmRizikoSystemy"));
+    setWindowTitle(QStringLiteral("Systémy"));
     nastavVelikostVTwipech(this, 4110, 4755);
     trvSystemy = new QTreeWidget(this);
     trvSystemy->setObjectName(QStringLiteral("trvSystemy"));
