@@ -302,9 +302,12 @@ std::optional<Odmitnuti> zapisSeznamy(kdb::Database& db, Rezim rezim, qint64 id,
 
 } // namespace
 
+// The closing row of a deleted risk stays behind; a new risk must not take its id, or the
+// closing formula of the old risk would show with the new one.
 qint64 dalsiId(kdb::Database& db)
 {
-    const auto max = db.scalarText(QStringLiteral("SELECT max(id_riziko) FROM kalvem"));
+    const auto max = db.scalarText(QStringLiteral("SELECT max(m) FROM (SELECT max(id_riziko) AS m FROM kalvem "
+                                                  "UNION ALL SELECT max(id_riziko) FROM kalvem_uzavrene)"));
     return max ? qint64(prevody::val(*max)) + 1 : 1;
 }
 

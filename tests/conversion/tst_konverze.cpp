@@ -442,7 +442,7 @@ enum Pokus {
 // Runs the conversion on the file `cesta` with allocation n failing, then checks what is
 // left. In a process of its own: Qt ends the program when some of its containers cannot
 // allocate (they are noexcept), and such a trial shows nothing about the conversion.
-int pokus(const QString& cesta, Druh druh, long n, const QStringList& pred)
+int pokus(const QString& cesta, Druh druh, long n)
 {
     const pid_t pid = ::fork();
     if (pid != 0) {
@@ -455,6 +455,8 @@ int pokus(const QString& cesta, Druh druh, long n, const QStringList& pred)
     int vysledek = ChybaKontroly;
     try {
         auto db = testprostredi::otevri(cesta);
+        // Taken after the opening, which may add the lookup indexes to the file.
+        const QStringList pred = data::snimek(*db);
         bool vyjimka = false;
         selhanipameti::poAlokacich(n);
         try {
@@ -501,14 +503,13 @@ void TestKonverze::nedostatekPameti()
     QFETCH(Druh, druh);
     Prostredi e;
     pripravZdroj(e.db(), druh);
-    const QStringList pred = data::snimek(e.db());
     const QString kopie = e.cesta() + QStringLiteral(".pokus");
 
     int poZapisu = 0;
     for (long n = 1;; n += std::max(1L, n / 10)) {
         QFile::remove(kopie);
         QVERIFY(QFile::copy(e.cesta(), kopie));
-        const int v = pokus(kopie, druh, n, pred);
+        const int v = pokus(kopie, druh, n);
         if (v == BezSelhani)
             break;
         if (v == QtVzdal)

@@ -378,6 +378,24 @@ void TestUlozeni::vymazani()
     QCOMPARE(s.zpravy[0].titulek, TITULEK_NEZDARU_ZAPISU);
 }
 
+void TestUlozeni::noveIdNeniIdUzavreni()
+{
+    Prostredi t;
+    data::katalogy(t.db());
+    const qint64 id = data::ulozNove(t.db(), data::uplne());
+    // The closing row stays when its risk is deleted.
+    QCOMPARE(t.db().execute(QStringLiteral("INSERT INTO kalvem_uzavrene (id_riziko, algoritmus) VALUES (?, ?)"), id,
+                            QStringLiteral("Z*P")),
+             1);
+    Ulozeni u = upravit(t.db(), id);
+    u.rezim = Rezim::Vymazat;
+    Skript s;
+    QCOMPARE(uloz(t.db(), u, s).konec, Vysledek::Ulozeno);
+    const qint64 nove = data::ulozNove(t.db(), data::uplne());
+    QCOMPARE(nove, id + 1);
+    QVERIFY(!algoritmusUzavreni(t.db(), nove));
+}
+
 void TestUlozeni::odmitnutyHlavniPrikazNicNezmeni_data()
 {
     QTest::addColumn<bool>("smazano"); // the row was deleted by another copy (else: a text too long)

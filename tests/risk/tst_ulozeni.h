@@ -19,6 +19,7 @@ private slots:
     void otevrenaKopieSeUlozi();
     void kopieJeNoveRiziko();
     void vymazani();
+    void noveIdNeniIdUzavreni();
     void odmitnutyHlavniPrikazNicNezmeni_data();
     void odmitnutyHlavniPrikazNicNezmeni();
     void zamcenaDatabaze();

@@ -408,10 +408,12 @@ struct Okna : Prostredi {
         return d;
     }
 
-    // The risk window on the data set's risk.
+    // The risk window on the data set's risk: the one in the register's current row, row 1
+    // once the register has opened.
     QWidget* riziko(const char* rezim)
     {
-        stavPrehledu().VybraneId = QStringLiteral("1");
+        stavPrehledu().VybraneId.clear();
+        zobraz("frmKalvemGrd");
         stavRizika().RezimRiziko = QString::fromLatin1(rezim);
         return zobraz("frmRiziko");
     }
