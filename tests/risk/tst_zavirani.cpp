@@ -1,6 +1,7 @@
 #include "tst_zavirani.h"
 
 #include "data.h"
+#include "oknorizika.h"
 
 #include "support/testprostredi.h"
 
@@ -25,26 +26,9 @@ using namespace riziko;
 
 namespace {
 
-void smaz()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-frmRiziko* otevri(const char* rezim, qint64 id)
-{
-    stavRizika().RezimRiziko = QString::fromLatin1(rezim);
-    frmRiziko::nastavZdrojId([id] { return QString::number(id); });
-    return dynamic_cast<frmRiziko*>(okna::zobraz(QStringLiteral("frmRiziko")));
-}
-
-template <typename T = QWidget>
-T* c(QWidget* okno, const char* jmeno)
-{
-    T* w = okno ? okno->findChild<T*>(QString::fromLatin1(jmeno)) : nullptr;
-    if (!w)
-        qFatal("no control %s", jmeno);
-    return w;
-}
+using oknorizika::c;
+using oknorizika::otevri;
+using oknorizika::smaz;
 
 // What the main window does when it closes: every MDI child, then every registered
 // window, and Qt deletes them.

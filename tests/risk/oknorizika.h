@@ -1,0 +1,39 @@
+#pragma once
+
+// What the risk window tests share: opening the window on a risk and finding its controls.
+
+#include "risk/stav.h"
+#include "risk/ui/frmriziko.h"
+#include "ui/okna.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QWidget>
+
+namespace oknorizika {
+
+// Runs the deletions Qt has queued, as the event loop would after a window closed.
+inline void smaz()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The risk window in `rezim` ("novy", "upravit", ...) on the risk `id`.
+inline frmRiziko* otevri(const char* rezim, qint64 id = 0)
+{
+    stavRizika().RezimRiziko = QString::fromLatin1(rezim);
+    frmRiziko::nastavZdrojId([id] { return QString::number(id); });
+    return dynamic_cast<frmRiziko*>(okna::zobraz(QStringLiteral("frmRiziko")));
+}
+
+// The control `jmeno` of `okno`; a missing one ends the test program.
+template <typename T = QWidget>
+T* c(QWidget* okno, const char* jmeno)
+{
+    T* w = okno ? okno->findChild<T*>(QString::fromLatin1(jmeno)) : nullptr;
+    if (!w)
+        qFatal("no control %s", jmeno);
+    return w;
+}
+
+} // namespace oknorizika
