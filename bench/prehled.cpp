@@ -5,6 +5,7 @@
 //   bench_prehled_sifra  the same fill on the encrypted file against the same fill on a plain
 //                        (unencrypted) copy of it: the cost of the cipher.
 // Usage: bench_prehled[_sifra] [number of risks]
+#include "dotazprehledu.h"
 #include "generator.h"
 #include "velikost.h"
 
@@ -25,38 +26,6 @@
 #include <algorithm>
 
 namespace {
-
-// The SELECT the register runs for the default columns, ordered by "Systém".
-QByteArray dotaz()
-{
-    QString sql = QStringLiteral("SELECT rowid, (") + filtr::sqlOtevrene() + QStringLiteral("), id_riziko");
-    const std::vector<prehled::Sloupec> sloupce = *prehled::rozloz(prehled::vychoziRozlozeni());
-    for (const prehled::Sloupec& s : sloupce)
-        sql += QStringLiteral(", ") + QString::fromLatin1(prehled::najdi(s.titulek)->sloupec);
-    sql += QStringLiteral(" FROM kalvem WHERE ") + filtr::sqlOtevrene() +
-           QStringLiteral(" ORDER BY system COLLATE CZ, id_riziko");
-    return sql.toUtf8();
-}
-
-// Steps the query to its end, reading every column as text; returns nanoseconds and rows.
-std::pair<qint64, qint64> surovy(sqlite3* db)
-{
-    QElapsedTimer cas;
-    cas.start();
-    sqlite3_stmt* s = nullptr;
-    const QByteArray sql = dotaz();
-    sqlite3_prepare_v2(db, sql.constData(), -1, &s, nullptr);
-    qint64 radku = 0, delka = 0;
-    while (sqlite3_step(s) == SQLITE_ROW) {
-        ++radku;
-        for (int c = 0; c < sqlite3_column_count(s); ++c) {
-            sqlite3_column_text(s, c);
-            delka += sqlite3_column_bytes(s, c);
-        }
-    }
-    sqlite3_finalize(s);
-    return {cas.nsecsElapsed() + (delka < 0 ? 1 : 0), radku};
-}
 
 // A new register window on the session's database: its first activation fills the grid.
 // Returns nanoseconds and the rows shown.
@@ -108,7 +77,7 @@ int main(int argc, char** argv)
         const auto [t, z] = naplneni();
         nejmensi(nas, t);
         zobrazeno = z;
-        const auto [ts, r] = surovy(s.dbHlavni->handle());
+        const auto [ts, r] = surovyPrehled(s.dbHlavni->handle());
         nejmensi(syrovy, ts);
         radku = r;
         sifrovana = std::move(s.dbHlavni);

@@ -3,6 +3,7 @@
 // window again and refills (only the refill is timed). Against it, the raw engine steps the
 // register's SELECT of the same rows and columns to its end, what a refill that reads every
 // row costs at the least. Usage: bench_prehled_ulozeni [number of risks]
+#include "dotazprehledu.h"
 #include "generator.h"
 #include "velikost.h"
 
@@ -28,37 +29,6 @@
 #include <algorithm>
 
 namespace {
-
-// The SELECT the register runs for the default columns and the open risks, by "Systém".
-QByteArray dotaz()
-{
-    QString sql = QStringLiteral("SELECT rowid, (") + filtr::sqlOtevrene() + QStringLiteral("), id_riziko");
-    const std::vector<prehled::Sloupec> sloupce = *prehled::rozloz(prehled::vychoziRozlozeni());
-    for (const prehled::Sloupec& s : sloupce)
-        sql += QStringLiteral(", ") + QString::fromLatin1(prehled::najdi(s.titulek)->sloupec);
-    sql += QStringLiteral(" FROM kalvem WHERE ") + filtr::sqlOtevrene() +
-           QStringLiteral(" ORDER BY system COLLATE CZ, id_riziko");
-    return sql.toUtf8();
-}
-
-std::pair<qint64, qint64> surovy(sqlite3* db)
-{
-    QElapsedTimer cas;
-    cas.start();
-    sqlite3_stmt* s = nullptr;
-    const QByteArray sql = dotaz();
-    sqlite3_prepare_v2(db, sql.constData(), -1, &s, nullptr);
-    qint64 radku = 0, delka = 0;
-    while (sqlite3_step(s) == SQLITE_ROW) {
-        ++radku;
-        for (int c = 0; c < sqlite3_column_count(s); ++c) {
-            sqlite3_column_text(s, c);
-            delka += sqlite3_column_bytes(s, c);
-        }
-    }
-    sqlite3_finalize(s);
-    return {cas.nsecsElapsed() + (delka < 0 ? 1 : 0), radku};
-}
 
 // The save's questions are answered yes, its messages are dropped.
 class Ano : public Komunikace {
@@ -133,7 +103,7 @@ int main(int argc, char** argv)
         }
         spravne = spravne && nalezen;
 
-        const auto [t, n] = surovy(s.dbHlavni->handle());
+        const auto [t, n] = surovyPrehled(s.dbHlavni->handle());
         nejmensi(syrovy, t);
         radku = n;
     }
