@@ -8,7 +8,7 @@
 
 #include "db/database.h"
 #include "db/sqlite.h"
-#include "export/exportrizik.h"
+#include "export/exportformatovany.h"
 #include "export/sesit.h"
 #include "export/ui/behexportu.h"
 #include "export/ui/frmanimcopy.h"

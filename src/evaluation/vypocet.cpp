@@ -51,10 +51,8 @@ public:
         auto it = pamet.constFind(popis);
         if (it != pamet.constEnd())
             return *it;
-        std::optional<kdb::Statement>& s = m_dotazy[size_t(stupnice)];
-        if (!s)
-            s.emplace(m_db.prepare(QString::fromUtf8(STUPNICE[size_t(stupnice)].dotaz)));
-        s->reset();
+        // Kept by the connection: a risk computed on its own does not prepare the lookup anew.
+        auto s = m_db.cached(QString::fromUtf8(STUPNICE[size_t(stupnice)].dotaz));
         s->bind(1, popis);
         std::optional<QString> v;
         int radku = 0;
@@ -71,7 +69,6 @@ public:
 
 private:
     kdb::Database& m_db;
-    std::array<std::optional<kdb::Statement>, 3> m_dotazy;
     std::array<QHash<QString, std::optional<QString>>, 3> m_pamet;
 };
 

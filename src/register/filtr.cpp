@@ -341,9 +341,13 @@ QStringList hodnotyPole(kdb::Database& db, const QString& pole)
             polozka = orizni(s.text(0));
         if (polozka.isEmpty())
             polozka = NEVYPLNENO;
-        if (titulek->druh == prehled::Druh::Pracoviste &&
-            !db.scalarText(QStringLiteral("SELECT system FROM systemy WHERE system = ?"), polozka))
-            polozka += ZRUSENY;
+        if (titulek->druh == prehled::Druh::Pracoviste) {
+            // Asked once per listed workplace: the statement is kept by the connection.
+            auto system = db.cached(QStringLiteral("SELECT system FROM systemy WHERE system = ?"));
+            system->bindAll(polozka);
+            if (!system->next() || system->isNull(0))
+                polozka += ZRUSENY;
+        }
         seznam << polozka;
     }
     return seznam;

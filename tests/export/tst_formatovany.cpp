@@ -4,7 +4,7 @@
 #include "pomoc.h"
 
 #include "db/database.h"
-#include "export/exportrizik.h"
+#include "export/exportformatovany.h"
 #include "support/testprostredi.h"
 
 #include <QDir>

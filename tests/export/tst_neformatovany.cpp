@@ -4,7 +4,8 @@
 #include "pomoc.h"
 
 #include "db/database.h"
-#include "export/exportrizik.h"
+#include "export/exportneformatovany.h"
+#include "export/slozkaexportu.h"
 #include "support/testprostredi.h"
 
 #include <QDir>

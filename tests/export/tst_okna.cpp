@@ -4,6 +4,7 @@
 #include "xlsx.h"
 
 #include "db/database.h"
+#include "export/slozkaexportu.h"
 #include "export/ui/frmanimcopy.h"
 #include "export/ui/frmexportoop.h"
 #include "export/ui/frmexportxls.h"

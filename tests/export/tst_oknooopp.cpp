@@ -4,7 +4,7 @@
 #include "xlsx.h"
 
 #include "db/database.h"
-#include "export/exportrizik.h"
+#include "export/slozkaexportu.h"
 #include "export/stav.h"
 #include "export/ui/frmanimcopy.h"
 #include "export/ui/frmexportoop.h"

@@ -6,7 +6,8 @@
 #include "core/nastaveni.h"
 #include "db/database.h"
 #include "db/sqlite.h"
-#include "export/exportrizik.h"
+#include "export/exportformatovany.h"
+#include "export/exportneformatovany.h"
 #include "support/testprostredi.h"
 
 #include <QDir>

@@ -2,6 +2,7 @@
 
 #include "db/database.h"
 #include "export/exportrizik.h"
+#include "export/slozkaexportu.h"
 #include "export/sesit.h"
 #include "export/stav.h"
 #include "export/ui/behexportu.h"

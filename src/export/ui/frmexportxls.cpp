@@ -3,6 +3,7 @@
 #include "core/prevody.h"
 #include "db/database.h"
 #include "export/sesit.h"
+#include "export/slozkaexportu.h"
 #include "export/ui/behexportu.h"
 #include "kalvem1.h"
 #include "ui/chybazapisu.h"

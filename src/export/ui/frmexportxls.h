@@ -1,6 +1,7 @@
 #pragma once
 
-#include "export/exportrizik.h"
+#include "export/exportformatovany.h"
+#include "export/exportneformatovany.h"
 #include "ui/detskeokno.h"
 
 #include <QUrl>

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+namespace kdb {
+class Database;
+}
+
+// Where the workbook exports go: the user's last export folder and whether a file there
+// may be replaced.
+namespace exportrizik {
+
+// The folder of the user's last export; "" when none is stored or it no longer exists.
+QString posledniSlozka(kdb::Database& db, const QString& uzivatel);
+// Stores the folder of the user's last export (one transaction). False when the folder
+// cannot be stored (longer than the settings row holds); the previous row then stays.
+bool ulozSlozku(kdb::Database& db, const QString& uzivatel, const QString& slozka);
+
+// Whether an existing file may be replaced by this user: false when the system refuses it
+// (the file or its folder is held or protected).
+bool lzeNahradit(const QString& cesta);
+
+} // namespace exportrizik
