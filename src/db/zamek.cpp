@@ -158,6 +158,19 @@ void uklidOpusteneDocasne(const QString& slozka)
 
 // ---------------------------------------------------------------- Nahrada
 
+StavCile stavCile(const QString& cil)
+{
+    const QByteArray c = QFile::encodeName(cil);
+    struct stat st {};
+    if (::stat(c.constData(), &st) != 0)
+        return StavCile::Volny;
+    if (!S_ISREG(st.st_mode))
+        return StavCile::NeniSoubor;
+    if ((st.st_mode & 0222) == 0 || ::access(c.constData(), W_OK) != 0)
+        return StavCile::ChranenyProtiZapisu;
+    return StavCile::Volny;
+}
+
 Nahrada::Nahrada(const QString& cil)
     : m_cil(cil)
 {
@@ -165,12 +178,15 @@ Nahrada::Nahrada(const QString& cil)
     const QByteArray c = QFile::encodeName(cil);
     struct stat st {};
     if (::stat(c.constData(), &st) == 0) {
-        if (!S_ISREG(st.st_mode))
+        switch (stavCile(cil)) {
+        case StavCile::Volny:
+            break;
+        case StavCile::NeniSoubor:
             throw DbError(SQLITE_CANTOPEN, QStringLiteral("%1 is not a regular file").arg(cil), DbError::Soubor::NeniSoubor);
-        // No write bit at all is a protection even for a user whom the system lets write.
-        if ((st.st_mode & 0222) == 0 || ::access(c.constData(), W_OK) != 0)
+        case StavCile::ChranenyProtiZapisu:
             throw DbError(SQLITE_READONLY, QStringLiteral("%1 is write protected").arg(cil),
                           DbError::Soubor::ChranenyProtiZapisu);
+        }
         m_zamekCile = std::make_unique<FileLock>(cil, FileLock::Druh::Vyhradni);
         switch (m_zamekCile->stav()) {
         case FileLock::Stav::Drzi:

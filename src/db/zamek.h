@@ -55,6 +55,12 @@ inline constexpr int STARI_OPUSTENEHO_S = 60;
 // journals), older than STARI_OPUSTENEHO_S and not locked by a running creation or copy.
 void uklidOpusteneDocasne(const QString& slozka);
 
+// Whether an existing file at `cil` may be replaced: only a regular file that is not write
+// protected. No write bit at all protects a file even from a user whom the system lets write.
+// A missing target is Volny.
+enum class StavCile { Volny, NeniSoubor, ChranenyProtiZapisu };
+StavCile stavCile(const QString& cil);
+
 // A new file that is built beside its target and then takes the target's place in one
 // rename(), so that nobody ever sees half a file.
 //

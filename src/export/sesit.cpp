@@ -468,14 +468,14 @@ std::uint16_t Sesit::pismo(const QString& nazev)
 
 void Sesit::overCil(const QString& cesta)
 {
-    const QByteArray c = QFile::encodeName(cesta);
-    struct stat st {};
-    if (::stat(c.constData(), &st) != 0)
+    switch (kdb::stavCile(cesta)) {
+    case kdb::StavCile::Volny:
         return;
-    if (!S_ISREG(st.st_mode))
+    case kdb::StavCile::NeniSoubor:
         throw Chyba(Chyba::Druh::NeniSoubor, QStringLiteral("%1 is not a regular file").arg(cesta));
-    if ((st.st_mode & 0222) == 0 || ::access(c.constData(), W_OK) != 0)
+    case kdb::StavCile::ChranenyProtiZapisu:
         throw Chyba(Chyba::Druh::ChranenyProtiZapisu, QStringLiteral("%1 is write protected").arg(cesta));
+    }
 }
 
 void Sesit::uklid(const QString& slozka)
