@@ -5,10 +5,9 @@
 #include "catalogues/ulozeni.h"
 #include "db/database.h"
 #include "kalvem1.h"
+#include "support/skriptkomunikace.h"
 
 #include <QTest>
-
-#include <deque>
 
 using ciselniky::Druh;
 using ciselniky::Rezim;
@@ -17,38 +16,46 @@ namespace {
 
 const QString NEZAPSANO = QStringLiteral("Řádek nebyl vložen z důvodu chyby: 0. Kontaktujte administrátora úlohy !");
 
-struct Skript : Komunikace {
-    struct Z {
-        QString text, titulek;
-        Ikona ikona;
-        bool otazka;
-    };
-    QList<Z> zpravy;
-    std::deque<bool> odpovedi;
-    QStringList nezodpovezene;
-
-    void zprava(const QString& t, const QString& ti, Ikona i) override { zpravy << Z{t, ti, i, false}; }
-    bool otazka(const QString& t, const QString& ti, Ikona i) override
-    {
-        zpravy << Z{t, ti, i, true};
-        if (odpovedi.empty()) {
-            nezodpovezene << t;
-            return false;
-        }
-        const bool a = odpovedi.front();
-        odpovedi.pop_front();
-        return a;
-    }
-    QStringList texty() const
-    {
-        QStringList t;
-        for (const Z& z : zpravy)
-            t << z.text;
-        return t;
-    }
+// The warning before a rename of a used entry; whether the rename reaches closed risks too.
+const struct {
+    Druh d;
+    const char* varovani;
+    bool uzavrena;
+} PREJMENOVANI[] = {
+    {Druh::Pracovnici,
+     "Pozor, tento pracovník/činnost je používan !!! Pokud budete se změnou souhlasit, bude provedena ve všech "
+     "návazných objektech (s vyjímkou uzavřených rizik)",
+     false},
+    {Druh::Kategorie,
+     "Pozor, tato kategorie nebezpečí je používána !!! Pokud budete se změnou souhlasit, bude provedena ve všech "
+     "návazných objektech (s vyjímkou uzavřených rizik)",
+     false},
+    {Druh::DruhNebezpeci,
+     "Pozor, tento druh nebezpečí je používán !!! Pokud budete se změnou souhlasit, bude provedena ve všech "
+     "neuzavřených položkách rizik.)",
+     false},
+    {Druh::Poskozeni,
+     "Pozor, tento Předmět poškození je používán !!! Pokud budete se změnou souhlasit, bude provedena ve všech "
+     "neuzavřených položkách rizik.)",
+     false},
+    {Druh::Oop,
+     "Pozor, toto oop je používáno !!! Pokud budete se změnou souhlasit, bude provedena ve všech položkách rizik.",
+     true},
+    {Druh::TypPredpisu,
+     "Pozor, tento typ je používána !!! Pokud budete se změnou souhlasit, bude provedena ve všech příslušných "
+     "předpisech.)",
+     true},
 };
 
-ciselniky::Vysledek uloz(Druh d, Rezim r, const QStringList& otevreno, const QStringList& pole, Skript& k)
+QString varovani(Druh d)
+{
+    for (const auto& r : PREJMENOVANI)
+        if (r.d == d)
+            return QString::fromUtf8(r.varovani);
+    return QString();
+}
+
+ciselniky::Vysledek uloz(Druh d, Rezim r, const QStringList& otevreno, const QStringList& pole, SkriptKomunikace& k)
 {
     return ciselniky::uloz(*modul().dbHlavni, ciselniky::popis(d), {r, otevreno, pole}, k);
 }
@@ -126,7 +133,7 @@ void TestUlozeni::duplicita()
     pridejRadky(t.db(), druh, existujici);
     const QStringList pred = data::snimek(t.db());
 
-    Skript k;
+    SkriptKomunikace k;
     const ciselniky::Vysledek v = uloz(druh, Rezim::Novy, {}, zadano, k);
     QCOMPARE(k.texty(), zprava.isEmpty() ? QStringList() : QStringList{zprava});
     QCOMPARE(v.zavrit, fokus < 0);
@@ -209,7 +216,7 @@ void TestUlozeni::kontroly()
     pridejRadky(t.db(), druh, existujici);
     const QStringList pred = data::snimek(t.db());
 
-    Skript k;
+    SkriptKomunikace k;
     const ciselniky::Vysledek v = uloz(druh, Rezim(rezim), otevreno, pole, k);
     QCOMPARE(k.texty(), zprava.isEmpty() ? QStringList() : QStringList{zprava});
     if (!zprava.isEmpty())
@@ -264,7 +271,7 @@ void TestUlozeni::smazani()
     data::vlozPouziti(t.db(), druh, zaznam[0].toUpper(), otevrene, zaznam.value(1));
     const QStringList pred = data::snimek(t.db());
 
-    Skript k;
+    SkriptKomunikace k;
     const ciselniky::Vysledek v = uloz(druh, Rezim::Vymazat, zaznam, zaznam, k);
     if (zprava.isEmpty()) {
         QCOMPARE(k.texty(), QStringList());
@@ -318,7 +325,7 @@ void TestUlozeni::smazaniSeZavislymi()
     data::vlozPouziti(db, druh, QStringLiteral("Novák"), false); // closed risks do not block
     const QStringList pred = data::snimek(db);
 
-    Skript k;
+    SkriptKomunikace k;
     k.odpovedi.push_back(ano);
     const ciselniky::Vysledek v = uloz(druh, Rezim::Vymazat, {"Novák"}, {"Novák"}, k);
     QCOMPARE(k.texty(), QStringList{otazka});
@@ -340,36 +347,7 @@ void TestUlozeni::prejmenovani_data()
     QTest::addColumn<QString>("varovani");
     QTest::addColumn<bool>("uzavrenaTaky"); // the rename reaches closed risks too
 
-    const struct {
-        Druh d;
-        const char* varovani;
-        bool uzavrena;
-    } radky[] = {
-        {Druh::Pracovnici,
-         "Pozor, tento pracovník/činnost je používan !!! Pokud budete se změnou souhlasit, bude provedena ve všech "
-         "návazných objektech (s vyjímkou uzavřených rizik)",
-         false},
-        {Druh::Kategorie,
-         "Pozor, tato kategorie nebezpečí je používána !!! Pokud budete se změnou souhlasit, bude provedena ve všech "
-         "návazných objektech (s vyjímkou uzavřených rizik)",
-         false},
-        {Druh::DruhNebezpeci,
-         "Pozor, tento druh nebezpečí je používán !!! Pokud budete se změnou souhlasit, bude provedena ve všech "
-         "neuzavřených položkách rizik.)",
-         false},
-        {Druh::Poskozeni,
-         "Pozor, tento Předmět poškození je používán !!! Pokud budete se změnou souhlasit, bude provedena ve všech "
-         "neuzavřených položkách rizik.)",
-         false},
-        {Druh::Oop,
-         "Pozor, toto oop je používáno !!! Pokud budete se změnou souhlasit, bude provedena ve všech položkách rizik.",
-         true},
-        {Druh::TypPredpisu,
-         "Pozor, tento typ je používána !!! Pokud budete se změnou souhlasit, bude provedena ve všech příslušných "
-         "předpisech.)",
-         true},
-    };
-    for (const auto& r : radky) {
+    for (const auto& r : PREJMENOVANI) {
         QTest::addRow("%s yes", qPrintable(data::nazev(r.d))) << r.d << true << QString::fromUtf8(r.varovani)
                                                               << r.uzavrena;
         QTest::addRow("%s no", qPrintable(data::nazev(r.d))) << r.d << false << QString::fromUtf8(r.varovani)
@@ -407,7 +385,7 @@ void TestUlozeni::prejmenovani()
         db.execute(QStringLiteral("INSERT INTO nebezpeci_kategorie_druh VALUES ('Hluk', ?)"), stare);
     const QStringList pred = data::snimek(db);
 
-    Skript k;
+    SkriptKomunikace k;
     k.odpovedi.push_back(ano);
     *ciselniky::popis(druh).aktivni = QStringLiteral("před");
     const ciselniky::Vysledek v = uloz(druh, Rezim::Upravit, zaznam, novy, k);
@@ -449,17 +427,20 @@ void TestUlozeni::prejmenovaniDruhuJenVeSveKategorii()
     data::vlozPouziti(db, Druh::DruhNebezpeci, QStringLiteral("Hluk"), true, QStringLiteral("B"));
 
     // An open risk of category B blocks the deletion of the kind in A: the name decides.
-    Skript k1;
+    SkriptKomunikace k1;
     data::vlozZaznam(db, Druh::DruhNebezpeci, {"Prach", "A"});
     data::vlozPouziti(db, Druh::DruhNebezpeci, QStringLiteral("Prach"), true, QStringLiteral("B"));
     QVERIFY(!uloz(Druh::DruhNebezpeci, Rezim::Vymazat, {"Prach", "A"}, {"Prach", "A"}, k1).zavrit);
+    QCOMPARE(k1.texty(),
+             QStringList{"Tento druh nebezpečí nelze smazat (je zaveden v neuzavřených položkách rizik) !!! "});
     QCOMPARE(data::pocetZaznamu(db, Druh::DruhNebezpeci, {"Prach", "A"}), 1);
 
-    Skript k;
+    SkriptKomunikace k;
     k.odpovedi.push_back(true);
     const ciselniky::Vysledek v = uloz(Druh::DruhNebezpeci, Rezim::Upravit, {"Hluk", "A"}, {"Hlučnost", "A"}, k);
     QVERIFY(v.zapsano);
-    QCOMPARE(k.zpravy.size(), 1); // the warning: risks of either category use the name
+    // The warning: risks of either category use the name.
+    QCOMPARE(k.texty(), QStringList{varovani(Druh::DruhNebezpeci)});
     QCOMPARE(db.count(QStringLiteral("SELECT count(*) FROM kalvem WHERE nebezpeci_druh = 'Hlučnost' AND "
                                      "nebezpeci_kategorie = 'A'")),
              1);
@@ -501,10 +482,10 @@ void TestUlozeni::odmitnutyHlavniPrikazNicNemeni()
         db.execute(QStringLiteral("INSERT INTO nebezpeci_kategorie_druh VALUES ('Hluk', 'Staré')"));
     const QStringList pred = data::snimek(db);
 
-    Skript k;
+    SkriptKomunikace k;
     k.odpovedi.push_back(true);
     const ciselniky::Vysledek v = uloz(druh, Rezim::Upravit, stare, nove, k);
-    QCOMPARE(k.zpravy.size(), 2);
+    QCOMPARE(k.texty(), (QStringList{varovani(druh), NEZAPSANO}));
     QVERIFY(k.zpravy[0].otazka);
     QCOMPARE(k.zpravy[1].text, NEZAPSANO);
     QCOMPARE(k.zpravy[1].titulek, QStringLiteral("Nepředpokládaná chyba"));
@@ -532,7 +513,7 @@ void TestUlozeni::textyJakZadane()
     QFETCH(QStringList, zadano);
     QFETCH(QStringList, ulozeno);
     DatabazeTestu t;
-    Skript k;
+    SkriptKomunikace k;
     const ciselniky::Vysledek v = uloz(druh, Rezim::Novy, {}, zadano, k);
     QCOMPARE(k.texty(), QStringList());
     QVERIFY(v.zapsano);

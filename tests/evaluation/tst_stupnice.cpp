@@ -2,14 +2,13 @@
 
 #include "data.h"
 
+#include "support/skriptkomunikace.h"
 #include "support/testprostredi.h"
 
 #include "db/database.h"
 #include "evaluation/stupnice.h"
 
 #include <QTest>
-
-#include <deque>
 
 using hodnoceni::Druh;
 using hodnoceni::Rezim;
@@ -22,20 +21,14 @@ namespace {
 
 const QString NEZAPSANO = QStringLiteral("Řádek nebyl vložen z důvodu chyby: 0. Kontaktujte administrátora úlohy !");
 
-struct Skript : Komunikace {
-    QStringList zpravy;   // "title: text"
-    std::deque<bool> odpovedi;
-    void zprava(const QString& t, const QString& ti, Ikona) override { zpravy << ti + QStringLiteral(": ") + t; }
-    bool otazka(const QString& t, const QString& ti, Ikona) override
-    {
-        zpravy << ti + QStringLiteral("? ") + t;
-        if (odpovedi.empty())
-            return false;
-        const bool a = odpovedi.front();
-        odpovedi.pop_front();
-        return a;
-    }
-};
+// What the store side showed, each as "title: text", a question as "title? text".
+QStringList sTitulky(const SkriptKomunikace& k)
+{
+    QStringList z;
+    for (const ZpravaKomunikace& m : k.zpravy)
+        z << m.titulek + (m.otazka ? QStringLiteral("? ") : QStringLiteral(": ")) + m.text;
+    return z;
+}
 
 const char* tabulka(Druh d)
 {
@@ -264,12 +257,12 @@ void TestStupnice::ulozeniStupnice()
                t("Stará"));
     const QStringList pred = snimek(db, druh);
 
-    Skript k;
+    SkriptKomunikace k;
     k.odpovedi.assign(odpovedi.begin(), odpovedi.end());
     const QStringList o = otevreno.split(QLatin1Char('|'));
     const Vysledek v =
         hodnoceni::uloz(db, druh, {rezim, {o.value(1), o.value(0)}, popis, hodnota}, k);
-    QCOMPARE(k.zpravy, zpravy);
+    QCOMPARE(sTitulky(k), zpravy);
     QVERIFY(k.odpovedi.empty());
     QCOMPARE(int(v.fokus), fokus);
     QCOMPARE(v.zavrit, zavrit);
@@ -350,10 +343,10 @@ void TestStupnice::ulozeniUrovne()
     db.execute(sql, t("Vysoké"), 100);
     const QStringList pred = snimek(db, Druh::Uroven);
 
-    Skript k;
+    SkriptKomunikace k;
     const QStringList o = otevreno.split(QLatin1Char('|'));
     const Vysledek v = hodnoceni::uloz(db, Druh::Uroven, {rezim, {o.value(0), o.value(1)}, nazev, hodnota}, k);
-    QCOMPARE(k.zpravy, zpravy);
+    QCOMPARE(sTitulky(k), zpravy);
     QCOMPARE(v.zavrit, zavrit);
     if (!zavrit)
         QCOMPARE(int(v.fokus), int(Vysledek::Hodnota));

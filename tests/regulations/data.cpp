@@ -3,7 +3,6 @@
 #include "support/testprostredi.h"
 
 #include "db/database.h"
-#include "db/sqlite.h"
 
 #include <QDate>
 
@@ -111,27 +110,6 @@ void naplnRozsah(kdb::Database& db, const char* tabulka)
         }
     }
     t.commit();
-}
-
-void Zpravy::zprava(const QString& t, const QString&, Ikona)
-{
-    zpravy << t;
-    if (db && !sqlite3_get_autocommit(db->handle()))
-        vTransakci << t;
-}
-
-bool Zpravy::otazka(const QString& t, const QString&, Ikona)
-{
-    zpravy << t;
-    if (db && !sqlite3_get_autocommit(db->handle()))
-        vTransakci << t;
-    if (odpovedi.empty()) {
-        nezodpovezene << t;
-        return false;
-    }
-    const bool a = odpovedi.front();
-    odpovedi.pop_front();
-    return a;
 }
 
 } // namespace data

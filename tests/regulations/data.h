@@ -1,11 +1,11 @@
 #pragma once
 
 #include "catalogues/ulozeni.h"
+#include "support/skriptkomunikace.h"
 #include "support/testprostredi.h"
 
 #include <QString>
 #include <QStringList>
-#include <deque>
 
 namespace kdb {
 class Database;
@@ -30,21 +30,5 @@ QStringList serad(const QStringList& radky);
 
 // Rows with every id from 1 to 50000 in "predpisy" or "pozadavky".
 void naplnRozsah(kdb::Database& db, const char* tabulka);
-
-// Messages of the store side, recorded; questions answered from a queue. With a database
-// given, the texts shown while a transaction was open on it are recorded too: a message
-// waits for the user, and an open transaction meanwhile keeps other copies of the
-// program from writing.
-struct Zpravy : Komunikace {
-    explicit Zpravy(kdb::Database* db = nullptr) : db(db) {}
-    kdb::Database* db;
-    QStringList zpravy;
-    std::deque<bool> odpovedi;
-    QStringList nezodpovezene;
-    QStringList vTransakci;
-    void zprava(const QString& t, const QString&, Ikona) override;
-    bool otazka(const QString& t, const QString&, Ikona) override;
-    QStringList texty() const { return zpravy; }
-};
 
 } // namespace data

@@ -126,10 +126,10 @@ void TestPozadavky::novy()
 
     DatabazeTestu t;
     data::obnov(t.db(), pred);
-    data::Zpravy k(&t.db());
+    SkriptKomunikace k(mimoTransakci(t.db()));
     const pozadavky::Vysledek v = pozadavky::ulozNovy(t.db(), text, odkazy, 42, k);
     QCOMPARE(k.texty(), zprava.isEmpty() ? QStringList{} : QStringList{zprava});
-    QCOMPARE(k.vTransakci, QStringList{});
+    QCOMPARE(k.chyby, QStringList{});
     QCOMPARE(v.prohlizeni ? v.zobrazit : -1, zobrazit);
     QCOMPARE(data::snimek(t.db()), data::serad(po));
 }
@@ -139,10 +139,10 @@ void TestPozadavky::novyPlnyRozsah()
     DatabazeTestu t;
     data::naplnRozsah(t.db(), "pozadavky");
     const QStringList pred = data::snimek(t.db());
-    data::Zpravy k(&t.db());
+    SkriptKomunikace k(mimoTransakci(t.db()));
     const pozadavky::Vysledek v = pozadavky::ulozNovy(t.db(), QStringLiteral("Nový"), {}, 1, k);
     QCOMPARE(k.texty(), QStringList{pozadavky::ZADNE_VOLNE_ID});
-    QCOMPARE(k.vTransakci, QStringList{});
+    QCOMPARE(k.chyby, QStringList{});
     QVERIFY(!v.prohlizeni);
     QCOMPARE(data::snimek(t.db()), pred);
 }
@@ -152,12 +152,12 @@ void TestPozadavky::novyChybaStroje()
     DatabazeTestu t;
     data::obnov(t.db(), {"Q 1|Alfa|||"});
     t.db().exec(QStringLiteral("PRAGMA query_only = 1"));
-    data::Zpravy k(&t.db());
+    SkriptKomunikace k(mimoTransakci(t.db()));
     const pozadavky::Vysledek v = pozadavky::ulozNovy(t.db(), QStringLiteral("Beta"), {"3"}, 1, k);
     t.db().exec(QStringLiteral("PRAGMA query_only = 0"));
     QCOMPARE(k.texty(),
              QStringList{QStringLiteral("Řádek nebyl vložen z důvodu chyby: 8. Kontaktujte administrátora úlohy !")});
-    QCOMPARE(k.vTransakci, QStringList{});
+    QCOMPARE(k.chyby, QStringList{});
     QVERIFY(v.prohlizeni);
     QCOMPARE(v.zobrazit, qint64(1)); // the requirement shown before "Nový"
     QCOMPARE(data::snimek(t.db()), QStringList{"Q 1|Alfa|||"});
@@ -170,13 +170,13 @@ void TestPozadavky::zamcenaDatabaze()
     // Another copy of the program is writing the file for longer than this one waits.
     std::unique_ptr<kdb::Database> jina = testprostredi::otevri(t.cesta());
     jina->exec(QStringLiteral("BEGIN IMMEDIATE"));
-    data::Zpravy k(&t.db());
+    SkriptKomunikace k(mimoTransakci(t.db()));
     const pozadavky::Vysledek v =
         pozadavky::ulozUpravu(t.db(), 1, QStringLiteral("Alfa"), pozadavky::rozdel(QStringLiteral("Alfa")), {"6"}, k);
     jina->exec(QStringLiteral("ROLLBACK"));
     QCOMPARE(k.texty(),
              QStringList{QStringLiteral("Požadavek nebyl upraven z důvodu chyby: 5. Kontaktujte administrátora úlohy !")});
-    QCOMPARE(k.vTransakci, QStringList{});
+    QCOMPARE(k.chyby, QStringList{});
     QVERIFY(v.prohlizeni);
     QVERIFY(!v.zapsano);
     QCOMPARE(data::snimek(t.db()), (QStringList{"Q 1|Alfa|||", "L 1|5"}));
@@ -245,12 +245,12 @@ void TestPozadavky::uprava()
 
     DatabazeTestu t;
     data::obnov(t.db(), pred);
-    data::Zpravy k(&t.db());
+    SkriptKomunikace k(mimoTransakci(t.db()));
     k.odpovedi.assign(odpovedi.begin(), odpovedi.end());
     const Casti puvodni = pozadavky::rozdel(QStringLiteral("Alfa"));
     const pozadavky::Vysledek v = pozadavky::ulozUpravu(t.db(), 1, text, puvodni, odkazy, k);
     QCOMPARE(k.texty(), zpravy);
-    QCOMPARE(k.vTransakci, QStringList{});
+    QCOMPARE(k.chyby, QStringList{});
     QVERIFY(k.odpovedi.empty());
     QCOMPARE(v.prohlizeni, prohlizeni);
     if (prohlizeni)
@@ -299,11 +299,11 @@ void TestPozadavky::vymazani()
     DatabazeTestu t;
     data::obnov(t.db(), pred);
     const std::vector<qint64> seznam = pozadavky::seznam(t.db());
-    data::Zpravy k(&t.db());
+    SkriptKomunikace k(mimoTransakci(t.db()));
     k.odpovedi.assign(odpovedi.begin(), odpovedi.end());
     const pozadavky::Vysledek v = pozadavky::vymaz(t.db(), seznam, pozice, k);
     QCOMPARE(k.texty(), zpravy);
-    QCOMPARE(k.vTransakci, QStringList{});
+    QCOMPARE(k.chyby, QStringList{});
     QCOMPARE(v.prohlizeni ? v.zobrazit : -1, zobrazit);
     QCOMPARE(data::snimek(t.db()), data::serad(po));
 }

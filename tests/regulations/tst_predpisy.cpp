@@ -208,12 +208,12 @@ void TestPredpisy::ulozeni()
     if (jenCteni)
         t.db().exec(QStringLiteral("PRAGMA query_only = 1"));
 
-    data::Zpravy k(&t.db());
+    SkriptKomunikace k(mimoTransakci(t.db()));
     const predpisy::Vysledek v = predpisy::uloz(t.db(), rezim, id, nacteno, hodnoty(zadano), k);
     t.db().exec(QStringLiteral("PRAGMA query_only = 0"));
 
     QCOMPARE(k.texty(), zprava.isEmpty() ? QStringList{} : QStringList{zprava});
-    QCOMPARE(k.vTransakci, QStringList{});
+    QCOMPARE(k.chyby, QStringList{});
     QCOMPARE(v.fokus, fokus);
     QCOMPARE(v.zavrit, fokus == Pole::Zadne);
     QCOMPARE(v.aktivni.value_or(QString()), aktivni);
@@ -226,11 +226,11 @@ void TestPredpisy::plnyRozsah()
     DatabazeTestu t;
     data::naplnRozsah(t.db(), "predpisy");
     const QStringList pred = data::snimek(t.db());
-    data::Zpravy k(&t.db());
+    SkriptKomunikace k(mimoTransakci(t.db()));
     const predpisy::Vysledek v =
         predpisy::uloz(t.db(), Rezim::Novy, 0, {}, hodnoty(QStringLiteral("Zákon|nové|N|__.__.____||")), k);
     QCOMPARE(k.texty(), QStringList{predpisy::ZADNE_VOLNE_ID});
-    QCOMPARE(k.vTransakci, QStringList{});
+    QCOMPARE(k.chyby, QStringList{});
     QVERIFY(!v.zavrit);
     QVERIFY(!v.zapsano);
     QCOMPARE(data::snimek(t.db()), pred);

@@ -55,7 +55,7 @@ Riziko uplne()
 
 qint64 ulozNove(kdb::Database& db, const Riziko& r)
 {
-    Skript s;
+    SkriptKomunikace s;
     Ulozeni u;
     u.rezim = Rezim::Novy;
     u.puvodni = novy();

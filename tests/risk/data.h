@@ -2,11 +2,11 @@
 
 #include "risk/riziko.h"
 #include "risk/ulozeni.h"
+#include "support/skriptkomunikace.h"
 
 #include <QString>
 #include <QStringList>
 
-#include <deque>
 #include <optional>
 
 namespace kdb {
@@ -44,35 +44,3 @@ void ulozDatum(kdb::Database& db, qint64 id, const QString& sloupec, const std::
 QString ulozeno(kdb::Database& db, qint64 id, const QString& sloupec);
 
 } // namespace data
-
-// Messages and answers of the save: records every message, answers questions from a queue.
-struct Skript : Komunikace {
-    struct Z {
-        QString text, titulek;
-        Ikona ikona;
-    };
-    QList<Z> zpravy;
-    std::deque<bool> odpovedi;
-    QStringList otazky;
-
-    void zprava(const QString& text, const QString& titulek, Ikona ikona) override
-    {
-        zpravy.append({text, titulek, ikona});
-    }
-    bool otazka(const QString& text, const QString& titulek, Ikona) override
-    {
-        otazky << text + QStringLiteral(" | ") + titulek;
-        if (odpovedi.empty())
-            return false;
-        const bool a = odpovedi.front();
-        odpovedi.pop_front();
-        return a;
-    }
-    QStringList texty() const
-    {
-        QStringList t;
-        for (const Z& z : zpravy)
-            t << z.text;
-        return t;
-    }
-};

@@ -35,6 +35,22 @@ QString sloupecRizika(kdb::Database& db, const char* sloupec, qint64 id)
         .value_or(QStringLiteral("<null>"));
 }
 
+// The questions asked, as "text | title".
+QStringList otazky(const SkriptKomunikace& s)
+{
+    QStringList t;
+    for (const ZpravaKomunikace& z : s.zpravy)
+        if (z.otazka)
+            t << z.text + QStringLiteral(" | ") + z.titulek;
+    return t;
+}
+
+const QString ZAVRIT =
+    QStringLiteral("Vyplněním položky Splněno dojde k uzavření kalvem! Chcete pokračovat? | Uzavření kalvem");
+const QString NABIDKA =
+    QStringLiteral("Riziko bylo uzavřeno! Chcete vytvořit neuzavřenou kopii kalvem? | Kopie uzavřeného kalvem");
+const QString DUPLICITA = QStringLiteral("Toto riziko již existuje ! Změňte některou položku záložky Riziko.");
+
 } // namespace
 
 void TestUlozeni::nacteni()
@@ -143,7 +159,7 @@ void TestUlozeni::odmitnuti()
         u.aktualni.pole[size_t(std::abs(p))] = p < 0 ? QStringLiteral("   ") : QString();
     if (datum >= 0)
         u.aktualni.pole[size_t(datum)] = QStringLiteral("31.04.2005");
-    Skript s;
+    SkriptKomunikace s;
     const Vysledek v = uloz(t.db(), u, s);
     QCOMPARE(v.konec, Vysledek::Odmitnuto);
     QCOMPARE(s.texty(), QStringList{text});
@@ -151,7 +167,7 @@ void TestUlozeni::odmitnuti()
     QCOMPARE(s.zpravy[0].ikona, Ikona::Vykricnik);
     QCOMPARE(v.fokus, fokus);
     QCOMPARE(v.stranka, stranka);
-    QVERIFY(s.otazky.isEmpty());
+    QCOMPARE(otazky(s), QStringList());
     QCOMPARE(data::otisk(t.db()), pred);
 }
 
@@ -193,14 +209,14 @@ void TestUlozeni::duplicita()
         u.aktualni = data::uplne();
     }
     u.aktualni.pole[size_t(pole)] = hodnota;
-    Skript s;
+    SkriptKomunikace s;
     const bool uzavira = pole == ProgramSplneno;
     if (uzavira)
         s.odpovedi = {true, false};
     const Vysledek v = uloz(t.db(), u, s);
     if (duplicita) {
         QCOMPARE(v.konec, Vysledek::Odmitnuto);
-        QCOMPARE(s.texty(), QStringList{QStringLiteral("Toto riziko již existuje ! Změňte některou položku záložky Riziko.")});
+        QCOMPARE(s.texty(), QStringList{DUPLICITA});
         QCOMPARE(s.zpravy[0].titulek, QStringLiteral("Riziko"));
         QCOMPARE(s.zpravy[0].ikona, Ikona::Kriticka);
         QCOMPARE(v.fokus, QStringLiteral("txtSystem"));
@@ -208,7 +224,8 @@ void TestUlozeni::duplicita()
         QCOMPARE(t.db().count(QStringLiteral("SELECT count(*) FROM kalvem")), qint64(2));
     } else {
         QCOMPARE(v.konec, Vysledek::Ulozeno);
-        QCOMPARE(s.texty(), QStringList());
+        QCOMPARE(s.hlaseni(), QStringList());
+        QCOMPARE(otazky(s), uzavira ? (QStringList{ZAVRIT, NABIDKA}) : QStringList());
         QCOMPARE(t.db().count(QStringLiteral("SELECT count(*) FROM kalvem")), qint64(upravitPrvni ? 2 : 3));
     }
 }
@@ -224,7 +241,7 @@ void TestUlozeni::nezmeneneNicNezapise()
     // Blanks around a text and around list cells are no change.
     u.aktualni[Cil] = QStringLiteral("  ");
     u.aktualni.oopp[0].oop += QStringLiteral(" ");
-    Skript s;
+    SkriptKomunikace s;
     const Vysledek v = uloz(t.db(), u, s);
     QCOMPARE(v.konec, Vysledek::Nezmeneno);
     QCOMPARE(s.texty(), QStringList());
@@ -248,7 +265,7 @@ void TestUlozeni::zmenaMimoIdentifikaci()
     u.aktualni[Poznamky] = QStringLiteral("nová poznámka");
     u.aktualni[OpatreniTermin] = QStringLiteral("1_.05.2025"); // read by its leading digits
     u.aktualni.oopp = {{QStringLiteral("Brýle"), QStringLiteral("a")}, {}};
-    Skript s;
+    SkriptKomunikace s;
     const Vysledek v = uloz(t.db(), u, s);
     QCOMPARE(v.konec, Vysledek::Ulozeno);
     QCOMPARE(v.hodnota, std::optional<QString>(QStringLiteral("6")));
@@ -280,19 +297,19 @@ void TestUlozeni::uzavreni()
     const QString pred = data::otisk(t.db());
     Ulozeni u = upravit(t.db(), id);
     u.aktualni[OpatreniSplneno] = QStringLiteral("03.03.2025");
-    Skript s;
-    s.odpovedi = {pokracovat, kopie};
+    SkriptKomunikace s;
+    s.odpovedi = {pokracovat};
+    if (pokracovat)
+        s.odpovedi.push_back(kopie); // the copy is offered only once the risk is closed
     const Vysledek v = uloz(t.db(), u, s);
-    const QString zavrit = QStringLiteral("Vyplněním položky Splněno dojde k uzavření kalvem! Chcete pokračovat? | Uzavření kalvem");
-    const QString nabidka = QStringLiteral("Riziko bylo uzavřeno! Chcete vytvořit neuzavřenou kopii kalvem? | Kopie uzavřeného kalvem");
-    QCOMPARE(s.texty(), QStringList());
+    QCOMPARE(s.hlaseni(), QStringList());
     if (!pokracovat) {
         QCOMPARE(v.konec, Vysledek::Odmitnuto);
-        QCOMPARE(s.otazky, QStringList{zavrit});
+        QCOMPARE(otazky(s), QStringList{ZAVRIT});
         QCOMPARE(data::otisk(t.db()), pred);
         return;
     }
-    QCOMPARE(s.otazky, (QStringList{zavrit, nabidka}));
+    QCOMPARE(otazky(s), (QStringList{ZAVRIT, NABIDKA}));
     QCOMPARE(v.konec, kopie ? Vysledek::OtevrenaKopie : Vysledek::Ulozeno);
     QCOMPARE(v.rezim, kopie ? Rezim::Novy : Rezim::Upravit);
     QCOMPARE(sloupecRizika(t.db(), "opatreni_splneno", id), QStringLiteral("2025-03-03"));
@@ -306,7 +323,7 @@ void TestUlozeni::otevrenaKopieSeUlozi()
     const qint64 id = data::ulozNove(t.db(), data::uplne());
     Ulozeni u = upravit(t.db(), id);
     u.aktualni[ProgramSplneno] = QStringLiteral("03.03.2025");
-    Skript s;
+    SkriptKomunikace s;
     s.odpovedi = {true, true};
     Vysledek v = uloz(t.db(), u, s);
     QCOMPARE(v.konec, Vysledek::OtevrenaKopie);
@@ -315,7 +332,8 @@ void TestUlozeni::otevrenaKopieSeUlozi()
     u.aktualni[ProgramSplneno] = QStringLiteral("__.__.____");
     v = uloz(t.db(), u, s);
     QCOMPARE(v.konec, Vysledek::Ulozeno);
-    QCOMPARE(s.otazky.size(), 2);
+    QCOMPARE(otazky(s), (QStringList{ZAVRIT, NABIDKA}));
+    QCOMPARE(s.hlaseni(), QStringList());
     QCOMPARE(v.noveId, std::optional<qint64>(id + 1));
     const Riziko n = *nacti(t.db(), id + 1);
     QCOMPARE(n[ProgramSplneno], QStringLiteral("__.__.____"));
@@ -333,12 +351,12 @@ void TestUlozeni::kopieJeNoveRiziko()
     const qint64 id = data::ulozNove(t.db(), data::uplne());
     Ulozeni u = upravit(t.db(), id);
     u.kopie = true;
-    Skript s;
+    SkriptKomunikace s;
     // Unchanged, the copy is a duplicate of its source.
     Vysledek v = uloz(t.db(), u, s);
     QCOMPARE(v.konec, Vysledek::Odmitnuto);
     QCOMPARE(v.rezim, Rezim::Novy);
-    QCOMPARE(s.zpravy.size(), 1);
+    QCOMPARE(s.texty(), QStringList{DUPLICITA});
     u.rezim = v.rezim;
     u.aktualni[NebezpeciZdroj] = QStringLiteral("Jiná hrana");
     v = uloz(t.db(), u, s);
@@ -363,7 +381,7 @@ void TestUlozeni::vymazani()
     }());
     Ulozeni u = upravit(t.db(), id);
     u.rezim = Rezim::Vymazat;
-    Skript s;
+    SkriptKomunikace s;
     QCOMPARE(uloz(t.db(), u, s).konec, Vysledek::Ulozeno);
     QCOMPARE(s.texty(), QStringList());
     QVERIFY(!nacti(t.db(), id));
@@ -389,7 +407,7 @@ void TestUlozeni::noveIdNeniIdUzavreni()
              1);
     Ulozeni u = upravit(t.db(), id);
     u.rezim = Rezim::Vymazat;
-    Skript s;
+    SkriptKomunikace s;
     QCOMPARE(uloz(t.db(), u, s).konec, Vysledek::Ulozeno);
     const qint64 nove = data::ulozNove(t.db(), data::uplne());
     QCOMPARE(nove, id + 1);
@@ -418,12 +436,12 @@ void TestUlozeni::odmitnutyHlavniPrikazNicNezmeni()
     u.aktualni[ProgramSplneno] = QStringLiteral("03.03.2025");
     u.aktualni.oopp.clear();
     u.aktualni.ukoly.push_back({QStringLiteral("Další"), QStringLiteral("01.01.2026"), QStringLiteral("Kdo")});
-    Skript s;
+    SkriptKomunikace s;
     s.odpovedi = {true};
     const Vysledek v = uloz(t.db(), u, s);
     QCOMPARE(v.konec, Vysledek::Nezdar);
-    QCOMPARE(s.texty(), QStringList{textNezdaruZapisu(0)});
-    QCOMPARE(s.otazky.size(), 1); // no open copy offered
+    QCOMPARE(s.hlaseni(), QStringList{textNezdaruZapisu(0)});
+    QCOMPARE(otazky(s), QStringList{ZAVRIT}); // no open copy offered
     QCOMPARE(data::otisk(t.db()), pred);
 }
 
@@ -437,7 +455,7 @@ void TestUlozeni::zamcenaDatabaze()
     kdb::Transaction drzi(*jina); // another copy of the program holds the write lock
     Ulozeni u = upravit(t.db(), id);
     u.aktualni[Poznamky] = QStringLiteral("změna");
-    Skript s;
+    SkriptKomunikace s;
     QCOMPARE(uloz(t.db(), u, s).konec, Vysledek::Nezdar);
     QCOMPARE(s.texty(), QStringList{textNezdaruZapisu(5)});
     QCOMPARE(data::otisk(t.db()), pred);
@@ -458,8 +476,9 @@ void TestUlozeni::soubezneUkladaniBezKolize()
             u.rezim = Rezim::Novy;
             u.puvodni = novy();
             u.aktualni = r;
-            Skript s;
-            if (uloz(*db, u, s).konec != Vysledek::Ulozeno)
+            SkriptKomunikace s;
+            const bool ulozeno = uloz(*db, u, s).konec == Vysledek::Ulozeno;
+            if (!s.dodrzeno() || !ulozeno)
                 ++chyby;
         }
     };
@@ -498,12 +517,13 @@ void TestUlozeni::textyJakNapsane()
             QCOMPARE(n.pole[size_t(i)], r.pole[size_t(i)]);
     QCOMPARE(n.ukoly, r.ukoly);
     // The duplicate test finds the same texts.
-    Skript s;
+    SkriptKomunikace s;
     Ulozeni u;
     u.rezim = Rezim::Novy;
     u.puvodni = novy();
     u.aktualni = r;
     QCOMPARE(uloz(t.db(), u, s).konec, Vysledek::Odmitnuto);
+    QCOMPARE(s.texty(), QStringList{DUPLICITA});
 }
 
 void TestUlozeni::priznaky_data()
@@ -555,7 +575,7 @@ void TestUlozeni::prazdnaHodnotaJeNula()
     t.db().execute(QStringLiteral("DELETE FROM algoritmy")); // nothing computes the value
     Riziko r = data::uplne();
     r[FrekvencePopis] = QString(); // not mandatory
-    Skript s;
+    SkriptKomunikace s;
     Ulozeni u;
     u.puvodni = novy();
     u.aktualni = r;
@@ -644,7 +664,7 @@ void TestUlozeni::ulozenaDataZustanou()
     u.aktualni[Poznamky] = QStringLiteral("jiná změna");
     const QString pred = data::otisk(db);
     const QString ukolPred = data::ulozeno(db, id, QStringLiteral("termin"));
-    Skript s;
+    SkriptKomunikace s;
     const Vysledek v = uloz(db, u, s);
     if (poUlozeni.isEmpty()) {
         QCOMPARE(v.konec, Vysledek::Odmitnuto);
@@ -673,7 +693,7 @@ void TestUlozeni::ulozenaDataZustanou()
     if (!ukol && !sloupec.endsWith(QLatin1String("splneno"))) {
         Ulozeni z = upravit(db, id);
         z.aktualni[pole] = QStringLiteral("01.09.2025");
-        Skript s2;
+        SkriptKomunikace s2;
         QCOMPARE(uloz(db, z, s2).konec, Vysledek::Ulozeno);
         QCOMPARE(data::ulozeno(db, id, sloupec), QStringLiteral("2025-09-01"));
     }
@@ -703,7 +723,7 @@ void TestUlozeni::kopieSUlozenymDatem()
     u.kopie = true;
     u.aktualni[PoskozeniCharakter] = QStringLiteral("Jiná rána");
     const QString pred = data::otisk(db);
-    Skript s;
+    SkriptKomunikace s;
     const Vysledek v = uloz(db, u, s);
     QCOMPARE(data::ulozeno(db, id, QStringLiteral("opatreni_termin")), QStringLiteral("15.06.2024"));
     QCOMPARE(data::ulozeno(db, id, QStringLiteral("program_termin")), QStringLiteral("2024-02-31"));

@@ -190,7 +190,7 @@ void TestVybava::ulozeniJakZobrazeno()
     u.puvodni = *nacti(t.db(), id);
     u.aktualni = n;
     u.aktivniAlgoritmus = QStringLiteral("Z*F");
-    Skript s;
+    SkriptKomunikace s;
     QCOMPARE(uloz(t.db(), u, s).konec, Vysledek::Ulozeno);
     kdb::Statement q = t.db().prepare(
         QStringLiteral("SELECT oop, oop_poskytnuto FROM oop_kalvem WHERE id_riziko = ? ORDER BY oop COLLATE CZ"));

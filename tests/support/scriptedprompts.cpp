@@ -6,14 +6,6 @@
 #include <QMenu>
 #include <QTest>
 
-QStringList Zpravy::nevidene() const
-{
-    QStringList t;
-    for (qsizetype i = m_videno; i < Zaklad::size(); ++i)
-        t << Zaklad::at(i).text;
-    return t;
-}
-
 ScriptedPrompts::ScriptedPrompts()
     : m_predchozi(Prompts::nastaveny())
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/zaznamy.h"
 #include "ui/prompts.h"
 
 #include <QList>
@@ -9,32 +10,7 @@
 #include <deque>
 #include <functional>
 
-// The messages a test has seen: reading them (size, an entry, texts) counts as expecting
-// every message shown so far. A message shown after the last look is unexpected.
-class Zpravy : private QList<Prompts::Zprava> {
-    using Zaklad = QList<Prompts::Zprava>;
-
-public:
-    using Zaklad::const_iterator;
-    qsizetype size() const { return videt(), Zaklad::size(); }
-    qsizetype count() const { return size(); }
-    bool isEmpty() const { return videt(), Zaklad::isEmpty(); }
-    const Prompts::Zprava& operator[](qsizetype i) const { return videt(), Zaklad::at(i); }
-    const Prompts::Zprava& at(qsizetype i) const { return videt(), Zaklad::at(i); }
-    const Prompts::Zprava& first() const { return videt(), Zaklad::first(); }
-    const Prompts::Zprava& last() const { return videt(), Zaklad::last(); }
-    const_iterator begin() const { return videt(), Zaklad::cbegin(); }
-    const_iterator end() const { return Zaklad::cend(); }
-    void clear() { Zaklad::clear(); m_videno = 0; }
-
-    void pridej(const Prompts::Zprava& z) { Zaklad::append(z); }
-    // The messages no test has looked at.
-    QStringList nevidene() const;
-
-private:
-    void videt() const { m_videno = Zaklad::size(); }
-    mutable qsizetype m_videno = 0;
-};
+using Zpravy = Zaznamy<Prompts::Zprava>;
 
 // Prompts for tests: records every message and dialog, answers from queues. It is strict:
 // a question, file dialog or modal dialog without a queued answer, an answer left unused

@@ -97,28 +97,3 @@ QString nazevDelky(const QString& zacatek, int n)
 }
 
 } // namespace data
-
-void SkriptKomunikace::zprava(const QString& text, const QString& titulek, Ikona ikona)
-{
-    zaznamy << Zaznam{text, titulek, ikona, false};
-}
-
-bool SkriptKomunikace::otazka(const QString& text, const QString& titulek, Ikona ikona)
-{
-    zaznamy << Zaznam{text, titulek, ikona, true};
-    if (odpovedi.empty()) {
-        ++nezodpovezeno;
-        return false;
-    }
-    const bool a = odpovedi.front();
-    odpovedi.pop_front();
-    return a;
-}
-
-QStringList SkriptKomunikace::texty() const
-{
-    QStringList t;
-    for (const Zaznam& z : zaznamy)
-        t << z.text;
-    return t;
-}

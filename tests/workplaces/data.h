@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/skriptkomunikace.h"
 #include "workplaces/cesta.h"
 #include "workplaces/ulozeni.h"
 
@@ -7,7 +8,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <deque>
 
 namespace kdb {
 class Database;
@@ -39,21 +39,3 @@ QStringList snimek(kdb::Database& db);
 QString nazevDelky(const QString& zacatek, int n);
 
 } // namespace data
-
-// The save's messages for the store tests: records each, answers questions from a queue.
-class SkriptKomunikace : public Komunikace {
-public:
-    struct Zaznam {
-        QString text;
-        QString titulek;
-        Ikona ikona;
-        bool otazka;
-    };
-    std::deque<bool> odpovedi;
-    QList<Zaznam> zaznamy;
-    int nezodpovezeno = 0; // questions asked with no answer queued
-
-    void zprava(const QString& text, const QString& titulek, Ikona ikona) override;
-    bool otazka(const QString& text, const QString& titulek, Ikona ikona) override;
-    QStringList texty() const;
-};

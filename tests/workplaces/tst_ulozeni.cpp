@@ -85,14 +85,13 @@ void TestUlozeni::odmitnutiNazvu()
     const QStringList pred = data::snimek(e.db());
 
     SkriptKomunikace k;
-    k.odpovedi = {true, true};
     const Pozadavek p = rezim == Rezim::Novy ? novy(nazev, "Dílna") : uprava("Hala", nazev, "Dílna", {"ostatní"});
     const Vysledek v = uloz(e.db(), p, k);
 
     QCOMPARE(v.stav, Vysledek::Odmitnuto);
     QCOMPARE(k.texty(), QStringList{zprava});
-    QCOMPARE(k.zaznamy[0].titulek, QStringLiteral("Systém"));
-    QCOMPARE(k.zaznamy[0].ikona, Ikona::Kriticka);
+    QCOMPARE(k.zpravy[0].titulek, QStringLiteral("Systém"));
+    QCOMPARE(k.zpravy[0].ikona, Ikona::Kriticka);
     QCOMPARE(data::snimek(e.db()), pred);
 }
 
@@ -107,7 +106,7 @@ void TestUlozeni::novySPracovniky()
     QCOMPARE(v.nazev, QStringLiteral("Hala 12a"));
     v = uloz(e.db(), novy("Dvůr", "", {}), k);
     QCOMPARE(v.stav, Vysledek::Ulozeno);
-    QCOMPARE(k.zaznamy.size(), 0);
+    QCOMPARE(k.texty(), QStringList());
     QCOMPARE(data::systemy(e.db()), (QStringList{"Dvůr:", "Hala 12a:Závod", "Závod:"}));
     QCOMPARE(data::pracovnici(e.db(), "Hala 12a"), (QStringList{"ostatní", "zámečník"}));
     QCOMPARE(data::pracovnici(e.db(), "Dvůr"), QStringList{});
@@ -168,7 +167,7 @@ void TestUlozeni::prejmenovaniStredu()
     // Renamed and moved under another root at once.
     const Vysledek v = uloz(e.db(), uprava("Hala", "Dílna", "Sklad", {"ostatní", "svářeč"}), k);
     QCOMPARE(k.texty(), QStringList{QString::fromUtf8(OTAZKA_PREJMENOVANI)});
-    QCOMPARE(k.zaznamy[0].ikona, Ikona::Vykricnik);
+    QCOMPARE(k.zpravy[0].ikona, Ikona::Vykricnik);
     if (!ano) {
         QCOMPARE(v.stav, Vysledek::Zruseno);
         QCOMPARE(data::snimek(e.db()), pred);
@@ -201,9 +200,9 @@ void TestUlozeni::prejmenovaniJenUzavrenych()
     QCOMPARE(data::systemRizika(e.db(), r), QStringLiteral("Hala"));
 
     // No risk at all: no question.
-    k.zaznamy.clear();
+    k.zpravy.clear();
     QCOMPARE(uloz(e.db(), uprava("Dílna", "Dvůr", "", {}), k).stav, Vysledek::Ulozeno);
-    QCOMPARE(k.zaznamy.size(), 0);
+    QCOMPARE(k.texty(), QStringList());
 }
 
 void TestUlozeni::zmenaVelikostiPismen()
@@ -263,7 +262,7 @@ void TestUlozeni::delkaCesty()
         return;
     }
     QCOMPARE(v.stav, Vysledek::Ulozeno);
-    QCOMPARE(k.zaznamy.size(), 0);
+    QCOMPARE(k.texty(), QStringList());
     if (rezim == Rezim::Upravit)
         QCOMPARE(data::cestaRizika(e.db(), r), koren + "/" + sklad + "/" + dilna + "/" + list);
 }
@@ -283,9 +282,9 @@ void TestUlozeni::dlouhaCestaJinde()
     QCOMPARE(k.texty(), QStringList{zpravaDelkyCesty(b)});
     QVERIFY(data::systemy(e.db()).contains("Regál:Sklad"));
     // A deletion measures nothing.
-    k.zaznamy.clear();
+    k.zpravy.clear();
     QCOMPARE(uloz(e.db(), smazani("Regál"), k).stav, Vysledek::Ulozeno);
-    QCOMPARE(k.zaznamy.size(), 0);
+    QCOMPARE(k.texty(), QStringList());
 }
 
 void TestUlozeni::vymazani_data()
@@ -312,7 +311,8 @@ void TestUlozeni::vymazani()
     const QString uzavreneRadek = data::snimek(e.db()).filter(QStringLiteral("k %1|").arg(uzavrene)).value(0);
 
     SkriptKomunikace k;
-    k.odpovedi = {ano};
+    if (otevrene)
+        k.odpovedi = {ano};
     const Vysledek v = uloz(e.db(), smazani("Lis"), k);
     QCOMPARE(k.texty(), otevrene ? QStringList{QString::fromUtf8(OTAZKA_OTEVRENA_RIZIKA)} : QStringList{});
     if (otevrene && !ano) {
@@ -356,7 +356,9 @@ void TestUlozeni::nezdarZapisu()
     data::vlozRiziko(e.db(), "Duch", true, "Duch");
     const QStringList pred = data::snimek(e.db());
     SkriptKomunikace k;
-    k.odpovedi = {true};
+    // Only the rename of "Duch" asks: the read-only file fails already in the path check.
+    if (pripad == 0)
+        k.odpovedi = {true};
     Pozadavek p;
     switch (pripad) {
     case 0:
@@ -374,8 +376,9 @@ void TestUlozeni::nezdarZapisu()
     }
     const Vysledek v = uloz(e.db(), p, k);
     QCOMPARE(v.stav, Vysledek::Nezdar);
-    QCOMPARE(k.texty().last(), textNezdaruZapisu(kod));
-    QCOMPARE(k.zaznamy.last().titulek, TITULEK_NEZDARU_ZAPISU);
+    QCOMPARE(k.otazky(), pripad == 0 ? QStringList{QString::fromUtf8(OTAZKA_PREJMENOVANI)} : QStringList());
+    QCOMPARE(k.hlaseni(), QStringList{textNezdaruZapisu(kod)});
+    QCOMPARE(k.zpravy.last().titulek, TITULEK_NEZDARU_ZAPISU);
     if (pripad == 1)
         e.db().exec(QStringLiteral("PRAGMA query_only = 0"));
     QCOMPARE(data::snimek(e.db()), pred);

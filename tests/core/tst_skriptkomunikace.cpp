@@ -1,0 +1,101 @@
+#include "tst_skriptkomunikace.h"
+
+#include "support/skriptkomunikace.h"
+#include "support/testprostredi.h"
+
+#include "db/database.h"
+
+#include <QTest>
+
+void TestSkriptKomunikace::zaznamAOdpovedi()
+{
+    SkriptKomunikace k;
+    k.odpovedi = {true, false};
+    k.zprava(QStringLiteral("Uloženo"), QStringLiteral("Systém"), Ikona::Informace);
+    QCOMPARE(k.otazka(QStringLiteral("Smazat?"), QStringLiteral("Riziko"), Ikona::Otaznik), true);
+    QCOMPARE(k.otazka(QStringLiteral("Přepsat?"), QStringLiteral("Soubor"), Ikona::Vykricnik), false);
+
+    QCOMPARE(k.texty(), (QStringList{"Uloženo", "Smazat?", "Přepsat?"}));
+    QCOMPARE(k.hlaseni(), QStringList{"Uloženo"});
+    QCOMPARE(k.otazky(), (QStringList{"Smazat?", "Přepsat?"}));
+    QCOMPARE(k.zpravy[0].titulek, QStringLiteral("Systém"));
+    QCOMPARE(k.zpravy[0].ikona, Ikona::Informace);
+    QVERIFY(!k.zpravy[0].otazka);
+    QCOMPARE(k.zpravy[2].titulek, QStringLiteral("Soubor"));
+    QCOMPARE(k.zpravy[2].ikona, Ikona::Vykricnik);
+    QVERIFY(k.zpravy[2].otazka);
+    QCOMPARE(k.poruseni(), QStringList());
+}
+
+void TestSkriptKomunikace::poruseni_data()
+{
+    QTest::addColumn<QList<bool>>("odpovedi");
+    QTest::addColumn<QStringList>("prubeh"); // "?text" a question, "!text" a message, "look" the test reads
+    QTest::addColumn<QStringList>("poruseni");
+    QTest::addColumn<QList<bool>>("vraceno"); // the questions' answers
+
+    QTest::newRow("kept") << QList<bool>{true} << QStringList{"!a", "?b", "look"} << QStringList{} << QList<bool>{true};
+    QTest::newRow("unanswered question, answered no")
+        << QList<bool>{} << QStringList{"?Smazat?", "look"} << QStringList{"unanswered question: Smazat?"}
+        << QList<bool>{false};
+    QTest::newRow("question past the queue")
+        << QList<bool>{true} << QStringList{"?a", "?b", "look"} << QStringList{"unanswered question: b"}
+        << QList<bool>{true, false};
+    QTest::newRow("unused answers") << QList<bool>{true, false} << QStringList{"look"}
+                                    << QStringList{"unused answer: yes", "unused answer: no"} << QList<bool>{};
+    QTest::newRow("message never looked at")
+        << QList<bool>{} << QStringList{"!Uloženo"} << QStringList{"unexpected message: Uloženo"} << QList<bool>{};
+    QTest::newRow("message after the last look")
+        << QList<bool>{} << QStringList{"!a", "look", "!b"} << QStringList{"unexpected message: b"} << QList<bool>{};
+}
+
+void TestSkriptKomunikace::poruseni()
+{
+    QFETCH(QList<bool>, odpovedi);
+    QFETCH(QStringList, prubeh);
+    QFETCH(QStringList, poruseni);
+    QFETCH(QList<bool>, vraceno);
+    SkriptKomunikace k;
+    k.odpovedi.assign(odpovedi.begin(), odpovedi.end());
+    QList<bool> odpovezeno;
+    for (const QString& krok : prubeh) {
+        if (krok == QLatin1String("look"))
+            k.texty();
+        else if (krok.startsWith(QLatin1Char('?')))
+            odpovezeno << k.otazka(krok.mid(1), QStringLiteral("T"), Ikona::Otaznik);
+        else
+            k.zprava(krok.mid(1), QStringLiteral("T"), Ikona::Informace);
+    }
+    QCOMPARE(odpovezeno, vraceno);
+    QCOMPARE(k.poruseni(), poruseni);
+    // Taken as checked, so the script's end does not fail this test.
+    QCOMPARE(k.dodrzeno(), poruseni.isEmpty());
+}
+
+void TestSkriptKomunikace::koncemSelzeTest()
+{
+    QEXPECT_FAIL("", "a question without an answer fails the test when the script ends", Continue);
+    {
+        SkriptKomunikace k;
+        k.otazka(QStringLiteral("Smazat?"), QStringLiteral("Riziko"), Ikona::Otaznik);
+        k.texty();
+    }
+    // A kept script says nothing; a failure here would be an unexpected pass of the above.
+    QVERIFY(true);
+}
+
+void TestSkriptKomunikace::mimoTransakci()
+{
+    testprostredi::SouborDatabaze s;
+    SkriptKomunikace k(::mimoTransakci(*s.db));
+    k.zprava(QStringLiteral("před"), QString(), Ikona::Informace);
+    {
+        kdb::Transaction t(*s.db);
+        k.zprava(QStringLiteral("během"), QString(), Ikona::Informace);
+    }
+    k.odpovedi = {true};
+    k.otazka(QStringLiteral("po"), QString(), Ikona::Otaznik);
+    QCOMPARE(k.texty(), (QStringList{"před", "během", "po"}));
+    QCOMPARE(k.chyby, QStringList{"message inside a transaction: během"});
+    k.vymaz();
+}
