@@ -254,7 +254,7 @@ void TestPrava::editorNacte()
     QVERIFY(e->txtSkupina->isReadOnly());
     QCOMPARE(::zaskrtnute(e), zaskrtnute);
     QCOMPARE(povoleneBoxy(e), povolene);
-    QVERIFY(sp.zpravy.isEmpty());
+    QCOMPARE(sp.texty(), QStringList());
 }
 
 void TestPrava::editorPravidloSpravce()
@@ -297,7 +297,7 @@ void TestPrava::editorZapise()
     QVERIFY(e);
     e->cmdOk->click();
     QCOMPARE(skupiny::nactiPrava(p.db(), QStringLiteral("nova")), pravaEditoru({}));
-    QVERIFY(sp.zpravy.isEmpty());
+    QCOMPARE(sp.texty(), QStringList());
 }
 
 void TestPrava::editorSkupinaZmizela()
@@ -317,7 +317,7 @@ void TestPrava::editorSkupinaZmizela()
     e->cmdOk->click();
     // Nothing written: the editor stays open and says nothing.
     QVERIFY(e->isVisible());
-    QVERIFY(sp.zpravy.isEmpty());
+    QCOMPARE(sp.texty(), QStringList());
     QCOMPARE(p.db().count(QStringLiteral("SELECT count(*) FROM skupiny WHERE skupina = 'g'")), 0);
 }
 

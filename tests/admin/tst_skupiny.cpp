@@ -121,7 +121,7 @@ void TestSkupiny::pridaniPrazdneho()
     ScriptedPrompts sp;
     frmSkupinaAdd* d = novaSkupina(QStringLiteral("   "));
     d->cmdUlozit->click();
-    QVERIFY(sp.zpravy.isEmpty());
+    QCOMPARE(sp.texty(), QStringList());
     QVERIFY(d->isVisible());
     QCOMPARE(skupiny::seznam(p.db()), QStringList{QStringLiteral("admin")});
 }
@@ -189,7 +189,7 @@ void TestSkupiny::poPridaniSeznamZpetAPrava()
     auto* e = okna::instance<frmPrava>(QStringLiteral("frmPrava"));
     QVERIFY(e);
     QCOMPARE(e->txtSkupina->text(), QStringLiteral("sklad"));
-    QCOMPARE(sp.zpravy.size(), 1);
+    QCOMPARE(sp.texty(), QStringList{QStringLiteral("Chcete nastavit práva ke skupině nyní?")});
     e->cmdStorno->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCOMPARE(p.mdi.subWindowList().size(), 1);

@@ -182,7 +182,7 @@ void TestUzivatele::pridaniUlozi()
     QVERIFY(vyber(d->cboSkupina, QStringLiteral("ucetni")));
     QPointer<QWidget> ramecDialogu = d->parentWidget();
     d->cmdUlozit->click();
-    QCOMPARE(sp.zpravy.size(), 2);
+    QCOMPARE(sp.texty(), (QStringList{QStringLiteral("Nutno vyplnit jméno!"), QStringLiteral("Nutno vybrat skupinu!")}));
     // The dialog goes with its frame, and the list it came from is active again.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!ramecDialogu);
@@ -273,6 +273,6 @@ void TestUzivatele::aktivaceVOblasti()
     QCoreApplication::sendEvent(qApp, &zpet);
     QCOMPARE(oblast->activeSubWindow(), w->parentWidget());
     QCOMPARE(w->lstUsers->count(), 3);
-    QVERIFY(sp.zpravy.isEmpty());
+    QCOMPARE(sp.texty(), QStringList());
     zavriOkna();
 }

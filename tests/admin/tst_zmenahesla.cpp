@@ -126,7 +126,7 @@ void TestZmenaHesla::okno()
     w->txtNewPasswC->setText(potvrzeni);
     QTest::keyClick(w->txtNewPasswC, Qt::Key_Return); // Enter presses OK
     if (zprava.isEmpty()) {
-        QVERIFY(sp.zpravy.isEmpty());
+        QCOMPARE(sp.texty(), QStringList());
     } else {
         QCOMPARE(sp.texty(), QStringList{zprava});
         QCOMPARE(sp.zpravy[0].titulek, titulek);
@@ -161,8 +161,9 @@ void TestZmenaHesla::druhaZmenaChceNoveHeslo()
     p.db().execute(QStringLiteral("DELETE FROM uzivatele WHERE uzivatel = 'administrator'"));
     w->txtOldPassw->setText(QStringLiteral("b"));
     w->cmdOk->click();
-    QCOMPARE(sp.zpravy.size(), 3);
-    QCOMPARE(sp.zpravy[2].text, QStringLiteral("Řádek nebyl vložen z důvodu chyby: 0. Kontaktujte administrátora úlohy !"));
+    QCOMPARE(sp.texty(), (QStringList{QStringLiteral("Heslo bylo úspěšně změněno !"),
+                                      QStringLiteral("Chybně zadané staré heslo !"),
+                                      QStringLiteral("Řádek nebyl vložen z důvodu chyby: 0. Kontaktujte administrátora úlohy !")}));
     QCOMPARE(sp.zpravy[2].titulek, QStringLiteral("Nepředpokládaná chyba"));
     QVERIFY(!w->isVisible());
     QCOMPARE(modul().HesloUzivatele, QStringLiteral("b"));

@@ -276,7 +276,7 @@ void TestOkna::vyberPoNovem()
     QTest::mouseClick(prvek<QPushButton>(d, "cmdUlozit"), Qt::LeftButton);
     smaz();
     QVERIFY(!okna::instance(QStringLiteral("frmPrac")));
-    QCOMPARE(e.p.zpravy.size(), 0);
+    QCOMPARE(e.p.texty(), QStringList());
 
     // Active again, the list has refilled itself.
     QCOMPARE(e.mdi.activeSubWindow()->widget(), s);
@@ -304,7 +304,8 @@ void TestOkna::vyberPoUprave()
     QTest::mouseClick(prvek<QPushButton>(d, "cmdUlozit"), Qt::LeftButton);
     smaz();
     QVERIFY(!okna::instance(QStringLiteral("frmPrac")));
-    QCOMPARE(e.p.zpravy.size(), 1); // the rename warning
+    QCOMPARE(e.p.texty(), QStringList{"Pozor, tento pracovník/činnost je používan !!! Pokud budete se změnou souhlasit, "
+                                      "bude provedena ve všech návazných objektech (s vyjímkou uzavřených rizik)"});
     QCOMPARE(e.p.zpravy[0].titulek, QStringLiteral("Pracovník/činnost"));
     QCOMPARE(e.p.zpravy[0].tlacitka, Prompts::Tlacitka::AnoNe);
 
@@ -430,7 +431,7 @@ void TestOkna::rezimyDialogu()
         QVERIFY(!okna::instance(dialog));
     }
     QCOMPARE(data::pocetZaznamu(e.db(), s->ciselnik().druh, zaznam), 1);
-    QCOMPARE(e.p.zpravy.size(), 0);
+    QCOMPARE(e.p.texty(), QStringList());
 }
 
 void TestOkna::duplicitaOznaciText()
@@ -498,7 +499,7 @@ void TestOkna::bezPravaNicNeulozi()
     e.db().execute(QStringLiteral("UPDATE skupiny SET prava = ?"), prava);
     QTest::keyClicks(prvek<QLineEdit>(d, "txtCast"), QStringLiteral("Ruka"));
     QTest::mouseClick(prvek<QPushButton>(d, "cmdUlozit"), Qt::LeftButton);
-    QCOMPARE(e.p.zpravy.size(), 1);
+    QCOMPARE(e.p.texty(), QStringList{"Nemáte právo k této operaci. Práva vaší skupiny byla změněna."});
     QCOMPARE(data::pocetZaznamu(e.db(), Druh::Poskozeni, {"Ruka"}), 0);
     smaz();
     QCOMPARE(okna::instance(QStringLiteral("frmPoskozeni")), d);

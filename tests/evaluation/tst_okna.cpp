@@ -285,7 +285,8 @@ void TestOkna::prejmenovaniDoOtevrenychRizik()
     klik(d, "cmdUlozit");
     smaz();
     QVERIFY(!okna::instance(QStringLiteral("frmZavaznost")));
-    QCOMPARE(e.p.zpravy.size(), 1);
+    QCOMPARE(e.p.texty(), QStringList{t("Pozor, tato závažnost je používána !!! Pokud budete se změnou souhlasit, bude "
+                                        "provedena ve všech neuzavřených položkách rizik.)")});
     QCOMPARE(e.p.zpravy[0].titulek, t("Závažnost"));
     QCOMPARE(e.p.zpravy[0].tlacitka, Prompts::Tlacitka::AnoNe);
     QCOMPARE(e.p.zpravy[0].ikona, Prompts::Ikona::Vykricnik);
@@ -593,7 +594,7 @@ void TestOkna::ulozeniVzorcuBezPrava()
     e.db().execute(QStringLiteral("UPDATE skupiny SET prava = ?"), prava);
     slot(w, 1)->setText(QStringLiteral("Z+P"));
     klik(w, "cmdUlozit");
-    QCOMPARE(e.p.zpravy.size(), 1);
+    QCOMPARE(e.p.texty(), QStringList{t("Nemáte právo k této operaci. Práva vaší skupiny byla změněna.")});
     QCOMPARE(vzorce(e.db()), QStringList{QStringLiteral("Z*P|1")});
 }
 

@@ -335,7 +335,7 @@ void TestOknaExportu::zruseniBehemExportu()
     QVERIFY(oopp);
     QVERIFY(!ooppBehem);
     QVERIFY(oopp->cmdTam->isEnabled());
-    QVERIFY(t.p.zpravy.isEmpty()); // no offer to view a cancelled export
+    QCOMPARE(t.p.texty(), QStringList()); // no offer to view a cancelled export
     QVERIFY(!stavExportu().ExportZrusen);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!frmAnimCopy::instance());

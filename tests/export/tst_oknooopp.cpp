@@ -318,7 +318,7 @@ void TestOknoOopp::zruseniBehemExportu()
     QVERIFY(!tlacitkaBehem);
     QVERIFY(!druheSpusteni);
     QVERIFY(aktivni);
-    QVERIFY(t.p.zpravy.isEmpty()); // no offer to view a cancelled export
+    QCOMPARE(t.p.texty(), QStringList()); // no offer to view a cancelled export
     QVERIFY(!stavExportu().ExportZrusen);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!frmAnimCopy::instance());
@@ -399,19 +399,18 @@ void TestOknoOopp::existujiciSoubor()
     QFile f(soubor);
     QVERIFY(f.open(QIODevice::ReadOnly));
     if (prepsat && !zamcena) {
-        QCOMPARE(t.p.zpravy.size(), 2);
+        QCOMPARE(t.p.texty(), (QStringList{otazka.text, QStringLiteral("Přejete si prohlédnout vytvořený export nyní?")}));
         QVERIFY(f.readAll().startsWith("PK"));
         QTRY_VERIFY(!w);
         return;
     }
     QCOMPARE(f.readAll(), QByteArray("old"));
     if (zamcena) {
-        QCOMPARE(t.p.zpravy.size(), 2);
-        QCOMPARE(t.p.zpravy[1].text, QStringLiteral("Soubor %1 je používán jiným programem").arg(soubor));
+        QCOMPARE(t.p.texty(), (QStringList{otazka.text, QStringLiteral("Soubor %1 je používán jiným programem").arg(soubor)}));
         QCOMPARE(t.p.zpravy[1].titulek, QStringLiteral("Kalvem"));
         QCOMPARE(t.p.zpravy[1].ikona, Prompts::Ikona::Kriticka);
     } else {
-        QCOMPARE(t.p.zpravy.size(), 1);
+        QCOMPARE(t.p.texty(), QStringList{otazka.text});
     }
     // No workbook was started: the wizard stays on its page, ready for another try.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

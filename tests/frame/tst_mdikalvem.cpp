@@ -280,7 +280,7 @@ void TestMDIKalvem::zavreniBezPrihlaseniNicNeulozi()
     QCOMPARE(testprostredi::otevri(cesta)->count(
                  QStringLiteral("SELECT count(*) FROM uzivatelske_nastaveni WHERE typ = 'MDIKalvem'")),
              0);
-    QCOMPARE(p.zpravy.size(), 0);
+    QCOMPARE(p.texty(), QStringList());
 }
 
 void TestMDIKalvem::polozkyNeregistrovanychOkenZakazany()
@@ -498,7 +498,7 @@ void TestMDIKalvem::vyberDatabazeZrusen()
     QCOMPARE(MDIKalvem::instance(), w);
     QVERIFY(modul().Prihlasen);
     QCOMPARE(nastaveni::cti(QStringLiteral("databaze")), cesta);
-    QCOMPARE(p.zpravy.size(), 0);
+    QCOMPARE(p.texty(), QStringList());
 }
 
 void TestMDIKalvem::kopieDatabaze()
@@ -515,7 +515,7 @@ void TestMDIKalvem::kopieDatabaze()
     QCOMPARE(p.souboroveDialogy.last().titulek, QStringLiteral("Kopie databáze do :"));
     QCOMPARE(p.souboroveDialogy.last().slozka, cil); // the proposed name
     QCOMPARE(p.souboroveDialogy.last().filtr, QStringLiteral("MS Access (*.mdb)"));
-    QCOMPARE(p.zpravy.size(), 0);
+    QCOMPARE(p.texty(), QStringList());
     QCOMPARE(rizik(*testprostredi::otevri(cil)), 3);
     // The database is open again and usable.
     QVERIFY(modul().dbHlavni);
@@ -648,7 +648,7 @@ void TestMDIKalvem::prikazyDatabazeCekajiNaPraci()
         QVERIFY(!w->close());
         QCOMPARE(MDIKalvem::instance(), w);
         QCOMPARE(modul().dbHlavni.get(), db);
-        QVERIFY(p.texty().isEmpty());
+        QCOMPARE(p.texty(), QStringList());
     }
     for (const char* nazev : prikazy)
         QVERIFY2(ramec::polozka(QString::fromLatin1(nazev))->isEnabled(), nazev);

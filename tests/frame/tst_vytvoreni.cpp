@@ -58,7 +58,7 @@ void TestVytvoreni::zrusenoNicNemeni()
     modul().CestaDatabaze = d->filePath(QStringLiteral("smazana.mdb")); // names no file
     p.soubory.push_back(QString());
     vytvoreniDatabaze();
-    QVERIFY(p.zpravy.isEmpty());
+    QCOMPARE(p.texty(), QStringList());
     QVERIFY(p.chyby.isEmpty());
     QCOMPARE(modul().CestaDatabaze, QString()); // cleared, as the missing file demands
     QCOMPARE(p.souboroveDialogy.size(), 1);
@@ -84,7 +84,7 @@ void TestVytvoreni::pripona()
     auto d = testprostredi::novaSlozka();
     p.soubory.push_back(d->filePath(zadano));
     vytvoreniDatabaze();
-    QVERIFY(p.zpravy.isEmpty());
+    QCOMPARE(p.texty(), QStringList());
     QCOMPARE(QDir(d->path()).entryList(QDir::Files), QStringList{vytvoreno});
     QVERIFY(jeNovaDatabaze(d->filePath(vytvoreno)));
 }

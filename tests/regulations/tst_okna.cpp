@@ -358,7 +358,7 @@ void TestOknaPredpisu::upravaBezZmenyNepise()
     e.db().exec(QStringLiteral("PRAGMA query_only = 0"));
     smaz();
     QVERIFY(!okna::instance(QStringLiteral("frmPredpis")));
-    QCOMPARE(e.p.zpravy.size(), 0);
+    QCOMPARE(e.p.texty(), QStringList());
 
     // Clearing the date stores none.
     popup(e, s->prehled()->grdPredpis(), QStringLiteral("mnuPredpisGrdUpravit"));
@@ -628,7 +628,7 @@ void TestOknaPredpisu::pozadavekNovySOdkazy()
 
     QTest::keyClicks(w->txtPozadavek, QStringLiteral("Alfa"));
     klik(w->cmdPoza1);
-    QCOMPARE(e.p.zpravy.size(), 0);
+    QCOMPARE(e.p.texty(), QStringList());
     QCOMPARE(data::snimek(e.db()).mid(3), (QStringList{"Q 1|Beta|||", "Q 2|Alfa|||", "L 2|1", "L 2|3"}));
     QCOMPARE(w->lblPocet->text(), QStringLiteral("(1/2)"));
     QCOMPARE(w->AktualniPozadavek, qint64(2));
@@ -678,7 +678,7 @@ void TestOknaPredpisu::pozadavekUpravaOdebrat()
 
     // Text unchanged: only the links are written, in grid order.
     klik(w->cmdPoza1);
-    QCOMPARE(e.p.zpravy.size(), 0);
+    QCOMPARE(e.p.texty(), QStringList());
     QCOMPARE(data::snimek(e.db()).mid(3), (QStringList{"Q 1|Alfa|||", "L 1|1", "L 1|3"}));
 }
 
@@ -724,8 +724,8 @@ void TestOknaPredpisu::pozadavekMazaniAUzavreneRiziko()
     // It can be deleted; the next one is shown.
     e.p.odpovedi.push_back(Prompts::Volba::Ano);
     klik(w->cmdPoza3);
-    QCOMPARE(e.p.zpravy.size(), 2);
-    QCOMPARE(e.p.zpravy[1].text, QStringLiteral("Opravdu chcete vymazat tento požadavek? "));
+    QCOMPARE(e.p.texty(), (QStringList{"Tento požadavek nelze upravovat (je zavedena v uzavřených položkách rizik) !!! ",
+                                       "Opravdu chcete vymazat tento požadavek? "}));
     QCOMPARE(e.p.zpravy[1].tlacitka, Prompts::Tlacitka::AnoNe);
     QCOMPARE(w->txtPozadavek->toPlainText(), QStringLiteral("Gama"));
     QCOMPARE(w->lblPocet->text(), QStringLiteral("(2/2)"));
@@ -733,7 +733,9 @@ void TestOknaPredpisu::pozadavekMazaniAUzavreneRiziko()
     // The last one shows the one before it.
     e.p.odpovedi.push_back(Prompts::Volba::Ano);
     klik(w->cmdPoza3);
-    QCOMPARE(e.p.zpravy.size(), 3);
+    QCOMPARE(e.p.texty(), (QStringList{"Tento požadavek nelze upravovat (je zavedena v uzavřených položkách rizik) !!! ",
+                                       "Opravdu chcete vymazat tento požadavek? ",
+                                       "Opravdu chcete vymazat tento požadavek? "}));
     QCOMPARE(w->txtPozadavek->toPlainText(), QStringLiteral("Alfa"));
     QCOMPARE(w->lblPocet->text(), QStringLiteral("(1/1)"));
 }
@@ -846,7 +848,7 @@ void TestOknaPredpisu::ulozeniAPozadavkyOpakovane()
     QCOMPARE(e.db().count(QStringLiteral("SELECT count(*) FROM predpisy WHERE predpis_id BETWEEN 2 AND ?"),
                           qint64(novych + 1)),
              qint64(novych));
-    QCOMPARE(e.p.zpravy.size(), 0);
+    QCOMPARE(e.p.texty(), QStringList());
 }
 
 void TestOknaPredpisu::dlouheVlozeni_data()

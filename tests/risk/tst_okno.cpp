@@ -569,8 +569,9 @@ void TestOkno::vyberPozadavku()
         return d.result();
     });
     vybrat->click();
-    QCOMPARE(t.p.texty().size(), 2); // in the picker and again in the risk window
-    QVERIFY(t.p.texty().first().startsWith(QStringLiteral("Data se nepodařilo načíst z databáze: ")));
+    // In the picker and again in the risk window.
+    const QString necitelne = QStringLiteral("Data se nepodařilo načíst z databáze: no such table: pozadavky_predpisy (1)");
+    QCOMPARE(t.p.texty(), (QStringList{necitelne, necitelne}));
     QCOMPARE(stavRizika().IdPozadavku, qint64(40000));
     QCOMPARE(text(o, "txtPozadavek"), QStringLiteral("Chránit"));
     QCOMPARE(c<QTableWidget>(o, "grdPredpis")->rowCount(), 0);

@@ -264,7 +264,7 @@ void TestUkolyOkno::kontrolyDialogu()
     c<DatovePole>(d, "medDilciTermin")->setText(termin); // as typed, not completed
     uloz(d);
     if (zprava.isEmpty()) {
-        QVERIFY(t.p.texty().isEmpty());
+        QCOMPARE(t.p.texty(), QStringList());
         QVERIFY(!okna::instance(QStringLiteral("frmDilciUkol")));
         // Appended as typed; a short date is written out in full.
         const QString datum = termin == QLatin1String("1.7.2025") ? QStringLiteral("01.07.2025") : termin;

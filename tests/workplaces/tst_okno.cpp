@@ -296,7 +296,8 @@ void TestOknoSystemu::neulozeneZmeny()
 
     e.p.odpovedi.push_back(Prompts::Volba::Ano);
     e.klik(e.uzel("Sklad"));
-    QCOMPARE(e.p.zpravy.size(), 2);
+    QCOMPARE(e.p.texty(), (QStringList{"Změny v systému Dilna nejsou uloženy! Chcete pokračovat bez uložení?",
+                                       "Změny v systému Dilna nejsou uloženy! Chcete pokračovat bez uložení?"}));
     QCOMPARE(e.nazev()->text(), QStringLiteral("Sklad"));
     QVERIFY(e.ulozit()->isHidden());
     QVERIFY(e.zamceno());
@@ -310,7 +311,8 @@ void TestOknoSystemu::neulozeneZmeny()
     QVERIFY(e.ulozit()->isHidden());
     QCOMPARE(e.nazev()->text(), e.strom->currentItem()->text(0));
     QVERIFY(stavPracovist().RezimSystem.isEmpty() || e.zamceno());
-    QCOMPARE(e.p.zpravy.size(), 2);
+    QCOMPARE(e.p.texty(), (QStringList{"Změny v systému Dilna nejsou uloženy! Chcete pokračovat bez uložení?",
+                                       "Změny v systému Dilna nejsou uloženy! Chcete pokračovat bez uložení?"}));
 }
 
 void TestOknoSystemu::hlidaniDelkyCesty_data()
@@ -335,7 +337,7 @@ void TestOknoSystemu::hlidaniDelkyCesty()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     if (delka < 60) {
         QVERIFY(!okna::instance(frmSystemy::JMENO));
-        QCOMPARE(e.p.zpravy.size(), 0);
+        QCOMPARE(e.p.texty(), QStringList());
         return;
     }
     QCOMPARE(e.p.texty(), QStringList{zprava});
@@ -354,7 +356,7 @@ void TestOknoSystemu::hlidaniDelkyCesty()
     // Closed by its frame: refused as well.
     e.f->parentWidget()->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCOMPARE(e.p.zpravy.size(), 3);
+    QCOMPARE(e.p.texty(), (QStringList{zprava, zprava, zprava}));
     QCOMPARE(okna::instance(frmSystemy::JMENO), e.f);
 
     e.db().execute(QStringLiteral("UPDATE systemy SET system = ? WHERE system = ?"), QStringLiteral("Krátký"), b);
@@ -384,7 +386,7 @@ void TestOknoSystemu::nezarazene()
     QTest::keyClicks(e.nazev(), QStringLiteral("x"));
     nezarazene->setExpanded(true);
     e.prikaz(e.uzel("Lis"), "mnuSystTrvUpravit");
-    QCOMPARE(e.p.zpravy.size(), 1);
+    QCOMPARE(e.p.texty(), QStringList{"Změny v systému x nejsou uloženy! Chcete pokračovat bez uložení?"});
     QCOMPARE(e.rodic()->currentText(), QStringLiteral("nezařazené"));
     QTest::keyClicks(e.nazev(), QStringLiteral("y"));
     QTest::mouseClick(e.ulozit(), Qt::LeftButton);
@@ -491,7 +493,7 @@ void TestOknoPracovniku::novySystemAStorno()
     QTest::mouseClick(prvek<QPushButton>(d, "cmdRightAll"), Qt::LeftButton);
     QCOMPARE(e.seznam(vSystemu), QStringList{"ostatní"});
     QCOMPARE(e.seznam(mozny), (QStringList{"tesař", "zámečník"}));
-    QCOMPARE(e.p.zpravy.size(), 0);
+    QCOMPARE(e.p.texty(), QStringList());
 
     mozny->selectAll();
     QTest::mouseClick(prvek<QPushButton>(d, "cmdLeft"), Qt::LeftButton);
