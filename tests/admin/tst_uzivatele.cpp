@@ -8,7 +8,6 @@
 #include "admin/uzivatele.h"
 #include "core/heslo.h"
 #include "db/database.h"
-#include "kalvem1.h"
 #include "ui/okna.h"
 
 #include <QApplication>
@@ -50,7 +49,7 @@ void TestUzivatele::cleanup()
 {
     zavriOkna();
     okna::nastavHostitele({});
-    modul() = Kalvem1{};
+    testprostredi::vycistiStav();
 }
 
 void TestUzivatele::overOdebrani_data()

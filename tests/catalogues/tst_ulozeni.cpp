@@ -4,7 +4,7 @@
 
 #include "catalogues/ulozeni.h"
 #include "db/database.h"
-#include "kalvem1.h"
+#include "frame/stav.h"
 
 #include <QTest>
 
@@ -50,7 +50,7 @@ struct Skript : Komunikace {
 
 ciselniky::Vysledek uloz(Druh d, Rezim r, const QStringList& otevreno, const QStringList& pole, Skript& k)
 {
-    return ciselniky::uloz(*modul().dbHlavni, ciselniky::popis(d), {r, otevreno, pole}, k);
+    return ciselniky::uloz(*stavRamce().dbHlavni, ciselniky::popis(d), {r, otevreno, pole}, k);
 }
 
 QStringList dvojice(const QString& s)

@@ -18,6 +18,9 @@ public:
     // Reloads the list; runs whenever the window becomes active.
     void Form_Activate();
 
+    // The text of the first selected entry; "" while none is selected.
+    QString vybranaSkupina() const;
+
     QGroupBox* fraUzivatele;
     QListWidget* lstSkupiny;
     QPushButton* cmdPridat;
@@ -38,6 +41,9 @@ class frmSkupinaAdd : public DetskeOkno {
     Q_OBJECT
 public:
     explicit frmSkupinaAdd(QWidget* parent = nullptr);
+
+    // The name as typed so far.
+    QString nazevSkupiny() const;
 
     QGroupBox* fraSkupina;
     QLabel* lblSkupina;

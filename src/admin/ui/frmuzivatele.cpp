@@ -1,12 +1,12 @@
 #include "admin/ui/frmuzivatele.h"
 
 #include "admin/skupiny.h"
-#include "admin/uzivatele.h"
 #include "admin/ui/rozlozeni.h"
+#include "admin/uzivatele.h"
 #include "core/prevody.h"
 #include "db/database.h"
 #include "frame/prava.h"
-#include "kalvem1.h"
+#include "frame/stav.h"
 #include "ui/chybazapisu.h"
 #include "ui/kontrolaprav.h"
 #include "ui/okna.h"
@@ -52,7 +52,7 @@ frmUzivatele::frmUzivatele(QWidget* parent)
 void frmUzivatele::Form_Activate()
 {
     lstUsers->clear();
-    Kalvem1& s = modul();
+    StavRamce& s = stavRamce();
     if (!s.dbHlavni)
         return;
     try {
@@ -68,7 +68,7 @@ void frmUzivatele::Form_Activate()
 
 void frmUzivatele::cmdOdebrat_Click()
 {
-    Kalvem1& s = modul();
+    StavRamce& s = stavRamce();
     if (!overPravoProUlozeni(prava::Administrator) || !s.dbHlavni)
         return;
     const QList<QListWidgetItem*> vybrane = lstUsers->selectedItems();
@@ -145,7 +145,7 @@ void frmUzivateleAdd::Form_Activate()
 {
     cboSkupina->clear();
     cboSkupina->setEditText(QString());
-    Kalvem1& s = modul();
+    StavRamce& s = stavRamce();
     if (s.dbHlavni) {
         try {
             cboSkupina->addItems(skupiny::seznam(*s.dbHlavni));
@@ -160,7 +160,7 @@ void frmUzivateleAdd::Form_Activate()
 
 void frmUzivateleAdd::cmdUlozit_Click()
 {
-    Kalvem1& s = modul();
+    StavRamce& s = stavRamce();
     if (!overPravoProUlozeni(prava::Administrator) || !s.dbHlavni)
         return;
     uzivatele::Pridani vysledek;

@@ -4,7 +4,6 @@
 #include "evaluation/stav.h"
 #include "evaluation/vypocet.h"
 #include "frame/prava.h"
-#include "frame/sluzby.h"
 #include "frame/stav.h"
 #include "ui/chybazapisu.h"
 #include "ui/kontrolaprav.h"
@@ -193,6 +192,6 @@ void frmVypocet::cmdUlozit_Click()
     }
     for (const hodnoceni::Zprava& z : u.prepocet.zpravy)
         prompts().zprava(z.text, z.titulek, z.ikona, Prompts::Tlacitka::Ok);
-    sluzby::NactiAlgoritmus();
+    hodnoceni::NactiAlgoritmus();
     zavri();
 }

@@ -1,10 +1,11 @@
 #include "register/ui/frmkalvemgrd.h"
 
 #include "core/prevody.h"
-#include "kalvem1.h"
+#include "frame/stav.h"
 #include "register/filtr.h"
 #include "register/nastaveni.h"
 #include "register/sloupce.h"
+#include "register/stav.h"
 #include "register/ui/frmkalvemfiltr.h"
 #include "register/ui/frmkalvemnastaveni.h"
 #include "register/ui/frmkalvemnastaveniuloz.h"
@@ -30,6 +31,12 @@
 
 namespace {
 
+frmKalvemGrd::ExportRizik& exportRizik()
+{
+    static frmKalvemGrd::ExportRizik e;
+    return e;
+}
+
 constexpr int SKRYTY_SLOUPEC = 5;   // twips of the id and closed-flag columns
 constexpr int VYSKA_HLAVICKY = 300; // twips
 constexpr int MIN_SIRKA = 4010, MIN_VYSKA = 2265;
@@ -41,6 +48,11 @@ QString textCteni(const kdb::DbError& e)
 }
 
 } // namespace
+
+void frmKalvemGrd::nastavExport(ExportRizik e)
+{
+    exportRizik() = std::move(e);
+}
 
 frmKalvemGrd::frmKalvemGrd(QWidget* parent)
     : DetskeOkno(parent)
@@ -88,13 +100,14 @@ frmKalvemGrd::frmKalvemGrd(QWidget* parent)
     connect(m_cmdExport, &QPushButton::clicked, this, &frmKalvemGrd::cmdExport_Click);
 
     setMinimumSize(tw(MIN_SIRKA), tw(MIN_VYSKA));
-    Kalvem1& s = modul();
+    const StavRamce& relace = stavRamce();
     nastaveniprehledu::Rozmery r;
-    if (s.dbHlavni)
-        r = nastaveniprehledu::nactiRozmery(*s.dbHlavni, prevody::orizni(s.PrihlasenyUzivatel));
+    if (relace.dbHlavni)
+        r = nastaveniprehledu::nactiRozmery(*relace.dbHlavni, prevody::orizni(relace.PrihlasenyUzivatel));
     nastavVelikost(std::max(r.sirka, MIN_SIRKA), std::max(r.vyska, MIN_VYSKA));
 
     // Every opening of the register starts with the open risks.
+    StavPrehledu& s = stavPrehledu();
     s.FiltrSql = filtr::sqlOtevrene();
     s.FiltrHodnoty.clear();
     m_txtFiltr->setPlainText(filtr::POUZE_OTEVRENE);
@@ -117,7 +130,7 @@ void frmKalvemGrd::resizeEvent(QResizeEvent* e)
 
 void frmKalvemGrd::closeEvent(QCloseEvent* e)
 {
-    Kalvem1& s = modul();
+    const StavRamce& s = stavRamce();
     if (s.dbHlavni) {
         try {
             nastaveniprehledu::ulozRozmery(*s.dbHlavni, prevody::orizni(s.PrihlasenyUzivatel),
@@ -165,10 +178,9 @@ void frmKalvemGrd::aktivovano()
         const qint64 id = prevody::orizni(s.VybraneId).toLongLong(&ok);
         const qint64 r = ok ? m_model->data().radekId(id) : -1;
         vybrany = r >= 0 ? int(r + 1) : int(pocet);
-        StavRizika& rz = stavRizika();
-        if (rz.RadekRiziko != 0) {
-            vybrany = std::min<int>(rz.RadekRiziko > 1 ? rz.RadekRiziko - 1 : 1, int(pocet));
-            rz.RadekRiziko = 0;
+        if (s.RadekRiziko != 0) {
+            vybrany = std::min<int>(s.RadekRiziko > 1 ? s.RadekRiziko - 1 : 1, int(pocet));
+            s.RadekRiziko = 0;
         }
     }
     nastavRadek(vybrany);
@@ -184,7 +196,8 @@ void frmKalvemGrd::aktivovano()
 
 void frmKalvemGrd::NaplneniPrehledu()
 {
-    Kalvem1& s = modul();
+    StavPrehledu& s = stavPrehledu();
+    kdb::Database* db = stavRamce().dbHlavni.get();
     QString rozlozeni = prevody::orizni(s.SloupcePrehledu);
     if (prehled::jeNahraditelne(rozlozeni))
         rozlozeni = prehled::vychoziRozlozeni();
@@ -196,9 +209,9 @@ void frmKalvemGrd::NaplneniPrehledu()
     const std::vector<prehled::Sloupec> sloupce =
         prehled::rozloz(rozlozeni).value_or(*prehled::rozloz(prehled::vychoziRozlozeni()));
 
-    if (s.dbHlavni) {
+    if (db) {
         try {
-            m_model->obnov(*s.dbHlavni, sloupce, {s.FiltrSql, s.FiltrHodnoty}, s.RaditPodle, s.RaditVzestupne);
+            m_model->obnov(*db, sloupce, {s.FiltrSql, s.FiltrHodnoty}, s.RaditPodle, s.RaditVzestupne);
         } catch (const kdb::DbError& e) {
             prompts().zprava(textCteni(e), QString(), Prompts::Ikona::Vykricnik);
             // The register falls back to the open risks.
@@ -206,7 +219,7 @@ void frmKalvemGrd::NaplneniPrehledu()
             s.FiltrHodnoty.clear();
             m_txtFiltr->setPlainText(filtr::POUZE_OTEVRENE);
             try {
-                m_model->obnov(*s.dbHlavni, sloupce, {s.FiltrSql, {}}, s.RaditPodle, s.RaditVzestupne);
+                m_model->obnov(*db, sloupce, {s.FiltrSql, {}}, s.RaditPodle, s.RaditVzestupne);
             } catch (const kdb::DbError&) {
                 m_model->prazdna(sloupce);
             }
@@ -322,9 +335,8 @@ bool frmKalvemGrd::eventFilter(QObject* o, QEvent* e)
 void frmKalvemGrd::stisk(Qt::MouseButton, const QPoint& kde, bool hlavicka)
 {
     StavPrehledu& s = stavPrehledu();
-    StavRizika& rz = stavRizika();
     if (hlavicka) {
-        rz.KlikNaHlavickuRiziko = true;
+        m_klikNaHlavicku = true;
         QHeaderView* h = m_grd->horizontalHeader();
         auto pravy = [h](int c) {
             return h->sectionViewportPosition(c) + (h->isSectionHidden(c) ? 0 : h->sectionSize(c));
@@ -340,7 +352,7 @@ void frmKalvemGrd::stisk(Qt::MouseButton, const QPoint& kde, bool hlavicka)
         if (titulek)
             s.RaditPodle = *titulek;
     } else {
-        rz.KlikNaHlavickuRiziko = false;
+        m_klikNaHlavicku = false;
         if (s.PocetFiltr != 0)
             ZvyrazniRadek();
     }
@@ -364,7 +376,7 @@ void frmKalvemGrd::uvolneni(Qt::MouseButton tlacitko, const QPoint& kde)
         popupy::ukaz(QStringLiteral("mnuKalvemGrd"), kde, prazdny);
         if (kopie && prazdny)
             kopie->setEnabled(kopiePredtim);
-    } else if (stavRizika().KlikNaHlavickuRiziko) {
+    } else if (m_klikNaHlavicku) {
         s.RaditVzestupne = !s.RaditVzestupne;
         if (const int r = m_model->zvyraznenyRadek(); r != 0)
             s.VybraneId = m_model->text(r, 0);
@@ -414,10 +426,11 @@ void frmKalvemGrd::cmdZrusit_Click()
 
 void frmKalvemGrd::cmdExport_Click()
 {
-    std::vector<qint64>& ids = stavExportu().ExportId;
-    ids.clear();
+    std::vector<qint64> ids;
     const prehled::Data& d = m_model->data();
+    ids.reserve(size_t(d.pocet()));
     for (qint64 r = 0; r < d.pocet(); ++r)
         ids.push_back(d.id(r));
-    okna::zobraz(QStringLiteral("frmExportXls"));
+    if (exportRizik())
+        exportRizik()(std::move(ids));
 }

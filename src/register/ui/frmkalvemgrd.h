@@ -2,6 +2,9 @@
 
 #include "ui/detskeokno.h"
 
+#include <QtGlobal>
+
+#include <functional>
 #include <vector>
 
 class ModelPrehledu;
@@ -27,6 +30,10 @@ public:
     QString idAktualnihoRadku() const;
 
     bool AktualizaceMrizky = false;
+
+    // What "Export" does with the ids of the risks the register shows, in its order.
+    using ExportRizik = std::function<void(std::vector<qint64>)>;
+    static void nastavExport(ExportRizik exportRizik);
 
 protected:
     void aktivovano() override;
@@ -58,4 +65,5 @@ private:
     QPushButton *m_cmdFiltr, *m_cmdZrusit, *m_cmdNastaveni, *m_cmdVyber, *m_cmdExport;
     std::vector<int> m_sirky; // twips of the layout columns as last set, to keep them exact
     bool m_ticho = false;     // moves made by the program report no selection change
+    bool m_klikNaHlavicku = false; // the last press was on the header: its release re-sorts
 };

@@ -1,6 +1,6 @@
 #include "regulations/ui/frmpredpisgrd.h"
 
-#include "kalvem1.h"
+#include "regulations/stav.h"
 #include "regulations/ui/prehledpredpisu.h"
 #include "ui/mrizka.h"
 #include "ui/ovladace.h"

@@ -3,8 +3,8 @@
 #include "catalogues/seznam.h"
 #include "core/nezdarzapisu.h"
 #include "db/database.h"
-#include "kalvem1.h"
 #include "regulations/predpisy.h"
+#include "regulations/stav.h"
 #include "ui/prompts.h"
 
 namespace {
