@@ -161,7 +161,7 @@ void TestSkupiny::pridaniSNastavenimPrav()
     e->cmdOk->click();
     QCOMPARE(skupiny::nactiPrava(p.db(), QStringLiteral("udrzba")), pravaEditoru({10}));
 
-    seznam->Form_Activate();
+    seznam->aktivovano();
     QCOMPARE(polozky(seznam->lstSkupiny), (QStringList{QStringLiteral("admin"), QStringLiteral("udrzba")}));
 }
 

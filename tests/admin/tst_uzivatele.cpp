@@ -226,7 +226,7 @@ void TestUzivatele::skupinuNelzeNapsat()
 
     // A group picked before the dialog becomes active again has to be picked again.
     QVERIFY(vyber(d->cboSkupina, QStringLiteral("admin")));
-    d->Form_Activate();
+    d->aktivovano();
     QCOMPARE(d->cboSkupina->currentText(), QString());
     QCOMPARE(d->txtLogin->text(), QStringLiteral("eva"));
 }

@@ -48,7 +48,7 @@ frmSkupina::frmSkupina(QWidget* parent)
     nastavVelikostVTwipech(this, 3645, 2955);
 }
 
-void frmSkupina::Form_Activate()
+void frmSkupina::aktivovano()
 {
     lstSkupiny->clear();
     StavRamce& s = stavRamce();
@@ -106,7 +106,7 @@ void frmSkupina::cmdOdebrat_Click()
             != Prompts::Volba::Ano)
             return;
         if (skupiny::odeber(*s.dbHlavni, skupina))
-            Form_Activate();
+            aktivovano();
     } catch (const kdb::DbError& e) {
         hlasNezdarZapisu(e.kod());
     }
@@ -177,11 +177,6 @@ void frmSkupinaAdd::cmdUlozit_Click()
         close();
         break;
     }
-}
-
-void frmSkupina::aktivovano()
-{
-    Form_Activate();
 }
 
 void frmSkupinaAdd::aktivovano()

@@ -16,7 +16,7 @@ public:
     explicit frmSkupina(QWidget* parent = nullptr);
 
     // Reloads the list; runs whenever the window becomes active.
-    void Form_Activate();
+    void aktivovano() override;
 
     // The text of the first selected entry; "" while none is selected.
     QString vybranaSkupina() const;
@@ -27,9 +27,6 @@ public:
     QPushButton* cmdOdebrat;
     QPushButton* cmdPrava;
     QPushButton* cmdStorno;
-
-protected:
-    void aktivovano() override;
 
 private:
     void cmdOdebrat_Click();

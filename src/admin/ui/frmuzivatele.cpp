@@ -49,7 +49,7 @@ frmUzivatele::frmUzivatele(QWidget* parent)
     nastavVelikostVTwipech(this, 4365, 2940);
 }
 
-void frmUzivatele::Form_Activate()
+void frmUzivatele::aktivovano()
 {
     lstUsers->clear();
     StavRamce& s = stavRamce();
@@ -95,7 +95,7 @@ void frmUzivatele::cmdOdebrat_Click()
         return;
     try {
         if (uzivatele::odeber(*s.dbHlavni, jmeno))
-            Form_Activate();
+            aktivovano();
     } catch (const kdb::DbError& e) {
         hlasNezdarZapisu(e.kod());
     }
@@ -141,7 +141,7 @@ frmUzivateleAdd::frmUzivateleAdd(QWidget* parent)
     nastavVelikostVTwipech(this, 5160, 2120);
 }
 
-void frmUzivateleAdd::Form_Activate()
+void frmUzivateleAdd::aktivovano()
 {
     cboSkupina->clear();
     cboSkupina->setEditText(QString());
@@ -190,14 +190,4 @@ void frmUzivateleAdd::cmdUlozit_Click()
     case uzivatele::Pridani::Nezapsan:
         break;
     }
-}
-
-void frmUzivatele::aktivovano()
-{
-    Form_Activate();
-}
-
-void frmUzivateleAdd::aktivovano()
-{
-    Form_Activate();
 }
