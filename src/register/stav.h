@@ -13,8 +13,6 @@ struct StavPrehledu {
     // above it, also in a register opened anew.
     int RadekRiziko = 0;
     QString SloupcePrehledu;
-    QStringList NazvySloupcu;
-    int PocetSloupcu = 0, PocetFiltr = 0, PocetCelkem = 0, PocetFiltrStav = 0;
     QString RaditPodle;
     bool RaditVzestupne = false;
     bool ZapamatovatSloupce = false;

@@ -2,6 +2,8 @@
 
 #include "data.h"
 
+#include "catalogues/stav.h"
+#include "catalogues/ui/promennerodiny.h"
 #include "catalogues/ulozeni.h"
 #include "db/database.h"
 #include "frame/stav.h"
@@ -409,7 +411,7 @@ void TestUlozeni::prejmenovani()
 
     Skript k;
     k.odpovedi.push_back(ano);
-    *ciselniky::popis(druh).aktivni = QStringLiteral("před");
+    stavCiselniku().*promenneRodiny(druh).aktivni = QStringLiteral("před");
     const ciselniky::Vysledek v = uloz(druh, Rezim::Upravit, zaznam, novy, k);
     QCOMPARE(k.texty(), QStringList{varovani});
     QCOMPARE(int(k.zpravy[0].ikona), int(Ikona::Vykricnik));

@@ -655,7 +655,7 @@ void TestOkno::rozlozeniAKlavesnice()
     stavPrehledu().ZapamatovatSloupce = false;
     obnov(e, w);
     QCOMPARE(hlavicky(g), (QStringList{"Systém", "Cesta"}));
-    QCOMPARE(stavPrehledu().PocetSloupcu, 4);
+    QCOMPARE(w->PocetSloupcu, 4);
     klikRadek(g, 1);
     g->setFocus();
     QTest::keyClick(g, Qt::Key_Down);

@@ -54,6 +54,11 @@ void frmKalvemGrd::nastavExport(ExportRizik e)
     exportRizik() = std::move(e);
 }
 
+void frmKalvemGrd::vyberPriNaplneni(qint64 id)
+{
+    stavPrehledu().VybraneId = QString::number(id);
+}
+
 frmKalvemGrd::frmKalvemGrd(QWidget* parent)
     : DetskeOkno(parent)
 {
@@ -228,17 +233,17 @@ void frmKalvemGrd::NaplneniPrehledu()
         m_model->prazdna(sloupce);
     }
     const prehled::Data& data = m_model->data();
-    s.PocetCelkem = int(std::min<qint64>(data.celkem, INT_MAX));
-    s.PocetFiltr = s.PocetFiltrStav = int(std::min<qint64>(data.pocet(), INT_MAX));
+    PocetCelkem = int(std::min<qint64>(data.celkem, INT_MAX));
+    PocetFiltr = PocetFiltrStav = int(std::min<qint64>(data.pocet(), INT_MAX));
     m_stb->showMessage(prehled::textPoctu(data.celkem, data.pocet()));
 
-    s.NazvySloupcu = QStringList(POCET_SLOTU, QString());
+    NazvySloupcu = QStringList(POCET_SLOTU, QString());
     m_sirky.clear();
     for (size_t i = 0; i < sloupce.size(); ++i) {
-        s.NazvySloupcu[qsizetype(i + 2)] = sloupce[i].titulek;
+        NazvySloupcu[qsizetype(i + 2)] = sloupce[i].titulek;
         m_sirky.push_back(sloupce[i].sirka);
     }
-    s.PocetSloupcu = int(sloupce.size()) + 2;
+    PocetSloupcu = int(sloupce.size()) + 2;
     m_grd->setColumnWidth(0, tw(SKRYTY_SLOUPEC));
     m_grd->setColumnWidth(1, tw(SKRYTY_SLOUPEC));
     m_grd->setColumnHidden(0, true);
@@ -249,15 +254,15 @@ void frmKalvemGrd::NaplneniPrehledu()
     // The sort indicator marks the sort column from two rows on; a caption that the layout
     // does not show gives up its place, and the next fill orders by the risk id.
     QHeaderView* h = m_grd->horizontalHeader();
-    if (s.PocetFiltr > 1) {
+    if (PocetFiltr > 1) {
         int c = 1;
-        for (int i = 0; i < s.PocetSloupcu; ++i) {
-            if (s.NazvySloupcu.value(i) == prevody::orizni(s.RaditPodle)) {
+        for (int i = 0; i < PocetSloupcu; ++i) {
+            if (NazvySloupcu.value(i) == prevody::orizni(s.RaditPodle)) {
                 c = i;
                 break;
             }
         }
-        s.RaditPodle = s.NazvySloupcu.value(c);
+        s.RaditPodle = NazvySloupcu.value(c);
         // Qt's header draws the ascending indicator as an arrow pointing down: the register's
         // arrow for ascending, the one pointing up for descending.
         h->setSortIndicator(c, s.RaditVzestupne ? Qt::AscendingOrder : Qt::DescendingOrder);
@@ -344,16 +349,16 @@ void frmKalvemGrd::stisk(Qt::MouseButton, const QPoint& kde, bool hlavicka)
         const int x = kde.x();
         std::optional<QString> titulek;
         if (x <= pravy(1))
-            titulek = s.NazvySloupcu.value(1);
-        for (int i = 1; !titulek && i <= s.PocetSloupcu - 2; ++i) {
+            titulek = NazvySloupcu.value(1);
+        for (int i = 1; !titulek && i <= PocetSloupcu - 2; ++i) {
             if (x > pravy(i) && x <= pravy(i + 1))
-                titulek = s.NazvySloupcu.value(i + 1);
+                titulek = NazvySloupcu.value(i + 1);
         }
         if (titulek)
             s.RaditPodle = *titulek;
     } else {
         m_klikNaHlavicku = false;
-        if (s.PocetFiltr != 0)
+        if (PocetFiltr != 0)
             ZvyrazniRadek();
     }
     AktualizaceMrizky = false;
@@ -363,7 +368,7 @@ void frmKalvemGrd::uvolneni(Qt::MouseButton tlacitko, const QPoint& kde)
 {
     StavPrehledu& s = stavPrehledu();
     if (tlacitko == Qt::RightButton) {
-        const bool prazdny = s.PocetFiltr == 0;
+        const bool prazdny = PocetFiltr == 0;
         // A copy needs a risk to copy: on an empty register it is off with the edit items.
         QAction* kopie = nullptr;
         bool kopiePredtim = false;

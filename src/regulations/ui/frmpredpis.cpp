@@ -272,7 +272,7 @@ void frmPredpis::cmdPridat_Click()
     }
     frmDokumentyAdd d(slozka, this);
     prompts().modalne(d);
-    const QString nazev = orizni(stavPredpisu().VybranySoubor);
+    const QString nazev = orizni(d.VybranySoubor);
     if (pozadavky::delka(nazev) > dokumenty::NEJDELSI_NAZEV) {
         prompts().zprava(QStringLiteral("Název souboru je delší než 250 znaků, dokument nelze přidat."),
                          QStringLiteral("Dokumenty"), Prompts::Ikona::Vykricnik);
@@ -327,7 +327,6 @@ frmDokumentyAdd::frmDokumentyAdd(const QString& slozka, QWidget* parent)
 {
     setObjectName(QStringLiteral("frmDokumentyAdd"));
     setWindowTitle(QStringLiteral("Přidání "));
-    stavPredpisu().VybranySoubor.clear(); // the close box counts as Storno
     auto tw = [this](int x, int y, int w, int h) {
         const double dpi = logicalDpiX();
         return QRect(twipy::naPixely(x, dpi), twipy::naPixely(y, dpi), twipy::naPixely(w, dpi),
@@ -345,11 +344,11 @@ frmDokumentyAdd::frmDokumentyAdd(const QString& slozka, QWidget* parent)
     nastavVelikostVTwipech(this, 4575, 4140);
     connect(cmdPridat, &QPushButton::clicked, this, [this] {
         const QList<QListWidgetItem*> v = fltPridat->selectedItems();
-        stavPredpisu().VybranySoubor = v.isEmpty() ? QString() : v.front()->text();
+        VybranySoubor = v.isEmpty() ? QString() : v.front()->text();
         accept();
     });
     connect(cmdStorno, &QPushButton::clicked, this, [this] {
-        stavPredpisu().VybranySoubor.clear();
+        VybranySoubor.clear();
         reject();
     });
 }

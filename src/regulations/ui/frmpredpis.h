@@ -70,6 +70,8 @@ class frmDokumentyAdd : public QDialog {
 public:
     explicit frmDokumentyAdd(const QString& slozka, QWidget* parent = nullptr);
 
+    QString VybranySoubor; // the file picked by "Přidat"; "" after Storno or the close box
+
     QListWidget* fltPridat;
     QPushButton* cmdPridat;
     QPushButton* cmdStorno;

@@ -39,8 +39,8 @@ SeznamMrizka::Nastaveni nastaveni()
     s.radky = prehledukolu::nacti;
     s.klic = prehledukolu::klic;
     s.vyberRadek = ciselniky::vyberRadek;
-    s.aktivni = []() -> QString& { return stavRizika().AktivniDU; };
-    s.klikNaHlavicku = []() -> bool& { return stavRizika().KlikNaHlavickuDU; };
+    s.aktivni = [] { return stavRizika().AktivniDU; };
+    s.nastavAktivni = [](const QString& klic) { stavRizika().AktivniDU = klic; };
     s.popup = [](const QPoint& kde, bool bezDat) {
         popupy::ukaz(QStringLiteral("mnuDUgrd"), kde, bezDat, {QStringLiteral("mnuDUGrdZobrazit")});
     };
