@@ -352,11 +352,11 @@ void TestOkno::vyberPoZmenach()
     QTableView* g = mrizka(w);
     // a new (or copied) risk named by the risk window's save is selected
     data::rizika(e.db(), {QStringLiteral("6|system=Hala B")});
-    stavPrehledu().VybraneId = QStringLiteral("6");
+    frmKalvemGrd::vyberPriNaplneni(6);
     obnov(e, w);
     QCOMPARE(sloupec(g, 0), (QStringList{"6", "5", "2", "1"}));
     QCOMPARE(zvyrazneny(g), 1);
-    stavPrehledu().VybraneId = QStringLiteral("2");
+    frmKalvemGrd::vyberPriNaplneni(2);
     obnov(e, w);
     QCOMPARE(zvyrazneny(g), 3);
     // after "Vymazat" on row 3 the row above is chosen, also when nothing was deleted
