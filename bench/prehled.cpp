@@ -12,9 +12,10 @@
 #include "db/collation.h"
 #include "db/database.h"
 #include "db/sqlite.h"
-#include "kalvem1.h"
+#include "frame/stav.h"
 #include "register/filtr.h"
 #include "register/sloupce.h"
+#include "register/stav.h"
 #include "register/ui/frmkalvemgrd.h"
 
 #include <QAbstractItemModel>
@@ -65,28 +66,29 @@ int main(int argc, char** argv)
     // The program's own connection to the plain copy: same collation, same page cache.
     std::unique_ptr<kdb::Database> bez = kdb::Database::open(obycejna, QString());
 
-    Kalvem1& s = modul();
-    s.PrihlasenyUzivatel = QStringLiteral("bench");
+    StavRamce& relace = stavRamce();
+    relace.PrihlasenyUzivatel = QStringLiteral("bench");
+    StavPrehledu& s = stavPrehledu();
     s.RaditPodle = QStringLiteral("Systém");
     s.RaditVzestupne = true;
 
     qint64 nas = -1, syrovy = -1, nasBez = -1, radku = 0, zobrazeno = 0, zobrazenoBez = 0;
     auto nejmensi = [](qint64& m, qint64 n) { m = m < 0 ? n : std::min(m, n); };
     for (int i = 0; i < 3; ++i) {
-        s.dbHlavni = std::move(sifrovana);
+        relace.dbHlavni = std::move(sifrovana);
         const auto [t, z] = naplneni();
         nejmensi(nas, t);
         zobrazeno = z;
-        const auto [ts, r] = surovyPrehled(s.dbHlavni->handle());
+        const auto [ts, r] = surovyPrehled(relace.dbHlavni->handle());
         nejmensi(syrovy, ts);
         radku = r;
-        sifrovana = std::move(s.dbHlavni);
+        sifrovana = std::move(relace.dbHlavni);
 
-        s.dbHlavni = std::move(bez);
+        relace.dbHlavni = std::move(bez);
         const auto [tb, zb] = naplneni();
         nejmensi(nasBez, tb);
         zobrazenoBez = zb;
-        bez = std::move(s.dbHlavni);
+        bez = std::move(relace.dbHlavni);
     }
     std::printf("risks: %lld, rows shown: %lld (plain copy: %lld), rows of the raw query: %lld\n",
                 static_cast<long long>(pocet), static_cast<long long>(zobrazeno),

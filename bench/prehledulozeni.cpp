@@ -10,10 +10,12 @@
 #include "core/komunikace.h"
 #include "db/database.h"
 #include "db/sqlite.h"
+#include "evaluation/stav.h"
 #include "evaluation/vypocet.h"
-#include "kalvem1.h"
+#include "frame/stav.h"
 #include "register/filtr.h"
 #include "register/sloupce.h"
+#include "register/stav.h"
 #include "register/ui/frmkalvemgrd.h"
 #include "risk/riziko.h"
 #include "risk/ulozeni.h"
@@ -46,9 +48,10 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     const qint64 pocet = bench::velikost(argc, argv, 100000);
     QTemporaryDir slozka;
-    Kalvem1& s = modul();
-    s.dbHlavni = bench::novaDatabaze(slozka.filePath(QStringLiteral("bench.mdb")), {pocet, 0.0, 1});
-    s.PrihlasenyUzivatel = QStringLiteral("bench");
+    StavRamce& relace = stavRamce();
+    relace.dbHlavni = bench::novaDatabaze(slozka.filePath(QStringLiteral("bench.mdb")), {pocet, 0.0, 1});
+    relace.PrihlasenyUzivatel = QStringLiteral("bench");
+    StavPrehledu& s = stavPrehledu();
     s.RaditPodle = QStringLiteral("Systém");
     s.RaditVzestupne = true;
     hodnoceni::NactiAlgoritmus();
@@ -72,7 +75,7 @@ int main(int argc, char** argv)
         mdi.setActiveSubWindow(jine);
         const qint64 radek = (model->rowCount() / 7) * (i + 1) % std::max(model->rowCount(), 1);
         const qint64 id = model->index(int(radek), 0).data().toLongLong();
-        std::optional<riziko::Riziko> r = riziko::nacti(*s.dbHlavni, id);
+        std::optional<riziko::Riziko> r = riziko::nacti(*relace.dbHlavni, id);
         if (!r)
             return 1;
         riziko::Ulozeni u;
@@ -84,7 +87,7 @@ int main(int argc, char** argv)
         u.aktualni.pole[riziko::Pracovnik] = novy;
         u.aktivniAlgoritmus = stavHodnoceni().AktivniAlgoritmus;
         Ano ano;
-        if (riziko::uloz(*s.dbHlavni, u, ano).konec != riziko::Vysledek::Ulozeno)
+        if (riziko::uloz(*relace.dbHlavni, u, ano).konec != riziko::Vysledek::Ulozeno)
             return 1;
 
         // The risk window closes: the register is active again and refills.
@@ -103,7 +106,7 @@ int main(int argc, char** argv)
         }
         spravne = spravne && nalezen;
 
-        const auto [t, n] = surovyPrehled(s.dbHlavni->handle());
+        const auto [t, n] = surovyPrehled(relace.dbHlavni->handle());
         nejmensi(syrovy, t);
         radku = n;
     }

@@ -1,21 +1,30 @@
 #include "slozeni.h"
 
+#include "admin/stav.h"
 #include "admin/ui/registrace.h"
+#include "catalogues/stav.h"
 #include "catalogues/ui/registrace.h"
-#include "conversion/ui/registrace.h"
+#include "conversion/ui/prikaz.h"
+#include "core/nastaveni.h"
+#include "evaluation/stav.h"
 #include "evaluation/ui/registrace.h"
+#include "evaluation/vypocet.h"
 #include "export/ui/registrace.h"
 #include "frame/sluzby.h"
 #include "frame/ui/mdikalvem.h"
 #include "frame/ui/nastavprava.h"
-#include "kalvem1.h"
-#include "regulations/ui/registrace.h"
-#include "risk/ui/frmriziko.h"
-#include "risk/ui/registrace.h"
+#include "register/stav.h"
 #include "register/ui/frmkalvemgrd.h"
 #include "register/ui/registrace.h"
+#include "regulations/stav.h"
+#include "regulations/ui/frmpredpis.h"
+#include "regulations/ui/registrace.h"
+#include "risk/stav.h"
+#include "risk/ui/frmriziko.h"
+#include "risk/ui/registrace.h"
 #include "ui/okna.h"
 #include "ui/popupy.h"
+#include "workplaces/stav.h"
 #include "workplaces/ui/registrace.h"
 
 namespace {
@@ -51,42 +60,37 @@ void vazPolozkyNabidky()
         okna::vazPolozku(QString::fromLatin1(v.polozka), QString::fromLatin1(v.okno));
 }
 
-// A list window, its edit window and the module-state variables of the family.
-template <typename Stav>
-void rodina(const char* menu, const char* seznam, const char* mrizka, const char* editor, QString Stav::*rezim,
-            int Stav::*radek)
+// A list window, its edit window and where the family keeps the mode word the edit window
+// reads and the row "&Vymazat" acts on, which the list reads when it fills again.
+void rodina(const char* menu, const char* seznam, const char* mrizka, const char* editor, QString& rezim,
+            int& radek)
 {
     popupy::registrujRodinu({QString::fromLatin1(menu), QString::fromLatin1(seznam), QString::fromLatin1(mrizka),
-                             QString::fromLatin1(editor),
-                             [rezim](const QString& slovo) { static_cast<Stav&>(modul()).*rezim = slovo; },
-                             [radek](int r) { static_cast<Stav&>(modul()).*radek = r; }});
+                             QString::fromLatin1(editor), [&rezim](const QString& slovo) { rezim = slovo; },
+                             [&radek](int r) { radek = r; }});
 }
 
 void registrujPopupy()
 {
-    rodina("mnuPracGrd", "frmPracGrid", "grdPrac", "frmPrac", &StavCiselniku::RezimPracovnik,
-           &StavCiselniku::RadekPracovnik);
-    rodina("mnuKateGrd", "frmNebezpeciKateGrd", "grdKate", "frmNebezpeciKate", &StavCiselniku::RezimKategorie,
-           &StavCiselniku::RadekKategorie);
-    rodina("mnuDruhGrd", "frmNebezpeciDruhGrd", "grdDruh", "frmNebezpeciDruh", &StavCiselniku::RezimDruh,
-           &StavCiselniku::RadekDruh);
-    rodina("mnuPoskGrd", "frmPoskozeniGrd", "grdPosk", "frmPoskozeni", &StavCiselniku::RezimPoskozeni,
-           &StavCiselniku::RadekPoskozeni);
-    rodina("mnuZavaGrd", "frmZavaznostGrd", "grdZava", "frmZavaznost", &StavHodnoceni::RezimZavaznost,
-           &StavHodnoceni::RadekZavaznost);
-    rodina("mnuPravGrd", "frmPravdepodobnostGrd", "grdPrav", "frmPravdepodobnost",
-           &StavHodnoceni::RezimPravdepodobnost, &StavHodnoceni::RadekPravdepodobnost);
-    rodina("mnuFrekGrd", "frmFrekvenceGrd", "grdFrek", "frmFrekvence", &StavHodnoceni::RezimFrekvence,
-           &StavHodnoceni::RadekFrekvence);
-    rodina("mnuUrovGrd", "frmUrovneGrd", "grdUrov", "frmUrovne", &StavHodnoceni::RezimUroven,
-           &StavHodnoceni::RadekUroven);
-    rodina("mnuOopGrd", "frmOOPGrd", "grdOop", "frmOOP", &StavCiselniku::RezimOop, &StavCiselniku::RadekOop);
-    rodina("mnuTypGrd", "frmTypGrd", "grdTyp", "frmTyp", &StavCiselniku::RezimTyp, &StavCiselniku::RadekTyp);
-    rodina("mnuPredpisGrd", "frmPredpisGrd", "grdPredpis", "frmPredpis", &StavPredpisu::RezimPredpis,
-           &StavPredpisu::RadekPredpis);
-    rodina("mnuKalvemGrd", "frmKalvemGrd", "grdKalvem", "frmRiziko", &StavRizika::RezimRiziko,
-           &StavRizika::RadekRiziko);
-    rodina("mnuUkolyGrd", "frmRiziko", "grdUkoly", "frmDilciUkol", &StavRizika::RezimUkol, &StavRizika::RadekUkol);
+    StavCiselniku& c = stavCiselniku();
+    StavHodnoceni& h = stavHodnoceni();
+    rodina("mnuPracGrd", "frmPracGrid", "grdPrac", "frmPrac", c.RezimPracovnik, c.RadekPracovnik);
+    rodina("mnuKateGrd", "frmNebezpeciKateGrd", "grdKate", "frmNebezpeciKate", c.RezimKategorie, c.RadekKategorie);
+    rodina("mnuDruhGrd", "frmNebezpeciDruhGrd", "grdDruh", "frmNebezpeciDruh", c.RezimDruh, c.RadekDruh);
+    rodina("mnuPoskGrd", "frmPoskozeniGrd", "grdPosk", "frmPoskozeni", c.RezimPoskozeni, c.RadekPoskozeni);
+    rodina("mnuZavaGrd", "frmZavaznostGrd", "grdZava", "frmZavaznost", h.RezimZavaznost, h.RadekZavaznost);
+    rodina("mnuPravGrd", "frmPravdepodobnostGrd", "grdPrav", "frmPravdepodobnost", h.RezimPravdepodobnost,
+           h.RadekPravdepodobnost);
+    rodina("mnuFrekGrd", "frmFrekvenceGrd", "grdFrek", "frmFrekvence", h.RezimFrekvence, h.RadekFrekvence);
+    rodina("mnuUrovGrd", "frmUrovneGrd", "grdUrov", "frmUrovne", h.RezimUroven, h.RadekUroven);
+    rodina("mnuOopGrd", "frmOOPGrd", "grdOop", "frmOOP", c.RezimOop, c.RadekOop);
+    rodina("mnuTypGrd", "frmTypGrd", "grdTyp", "frmTyp", c.RezimTyp, c.RadekTyp);
+    rodina("mnuPredpisGrd", "frmPredpisGrd", "grdPredpis", "frmPredpis", stavPredpisu().RezimPredpis,
+           stavPredpisu().RadekPredpis);
+    // The register's row belongs to the register; the mode word to the risk window.
+    rodina("mnuKalvemGrd", "frmKalvemGrd", "grdKalvem", "frmRiziko", stavRizika().RezimRiziko,
+           stavPrehledu().RadekRiziko);
+    rodina("mnuUkolyGrd", "frmRiziko", "grdUkoly", "frmDilciUkol", stavRizika().RezimUkol, stavRizika().RadekUkol);
 
     using popupy::Polozka;
     auto zobraz = [](const char* okno, std::function<void()> predtim = {}) {
@@ -123,10 +127,31 @@ void pripojSluzby()
         const auto* prehled = okna::instance<frmKalvemGrd>(QStringLiteral("frmKalvemGrd"));
         return prehled ? prehled->idAktualnihoRadku() : QString();
     });
+    frmPredpis::nastavSlozkuDokumentu([] { return stavSpravy().CestaDokumentu; });
+    frmKalvemGrd::nastavExport([](std::vector<qint64> ids) { otevriExportRizik(std::move(ids)); });
     sluzby::NastavPrava = [] {
         if (MDIKalvem* okno = MDIKalvem::instance())
             NastavPrava(okno);
     };
+    sluzby::NactiAlgoritmus = [] { hodnoceni::NactiAlgoritmus(); };
+    sluzby::PriStartu = [] {
+        StavPrehledu& prehled = stavPrehledu();
+        prehled.PouzeNeuzavrena = true;
+        prehled.PouzeUzavrena = false;
+        prehled.FiltrSql = StavPrehledu::vychoziFiltr();
+        prehled.VyberPoleUzivatelem = true;
+        prehled.ZapamatovatSloupce = true;
+        stavPracovist().ZmenaNadrazenehoUzivatelem = true;
+        StavRizika& riziko = stavRizika();
+        riziko.PlneniPracovnik = false;
+        riziko.PlneniKategorie = false;
+        riziko.PlneniDruh = false;
+        riziko.PlneniPoskozeni = false;
+        stavSpravy().CestaDokumentu = nastaveni::cti(QStringLiteral("dokumenty"));
+    };
+    sluzby::Konverze01 = [] { spustKonverzi(konverze::Druh::Z0Na1); };
+    sluzby::Konverze02 = [] { spustKonverzi(konverze::Druh::Z1Na2); };
+    sluzby::Konverze03 = [] { spustKonverzi(konverze::Druh::Z2Na3); };
 }
 
 } // namespace
@@ -143,7 +168,6 @@ void sestavProgram()
     registrujOknaExportu();
     registrujOknaRizika();
     registrujOknaPrehledu();
-    registrujKonverze();
     vazPolozkyNabidky();
     registrujPopupy();
     pripojSluzby();

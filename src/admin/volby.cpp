@@ -1,8 +1,8 @@
 #include "admin/volby.h"
 
+#include "admin/stav.h"
 #include "core/nastaveni.h"
 #include "core/prevody.h"
-#include "kalvem1.h"
 
 #include <QRegularExpression>
 
@@ -13,7 +13,7 @@ namespace volby {
 
 bool nastavCestuDokumentu(const QString& slozka)
 {
-    Kalvem1& s = modul();
+    StavSpravy& s = stavSpravy();
     s.CestaDokumentu = prevody::orizni(slozka);
     if (prevody::orizni(nastaveni::cti(QStringLiteral("dokumenty"))) != s.CestaDokumentu)
         return nastaveni::zapis(QStringLiteral("dokumenty"), s.CestaDokumentu);
@@ -35,7 +35,7 @@ Hranice ulozHranici(const QString& text)
     if (zaokrouhleno < std::numeric_limits<qint16>::min() || zaokrouhleno > std::numeric_limits<qint16>::max())
         return Hranice::MimoRozsah;
     const bool zapsano = nastaveni::zapis(QStringLiteral("hranice"), prevody::sCarkou(hodnota));
-    modul().HraniceVyznamnosti = int(zaokrouhleno);
+    stavSpravy().HraniceVyznamnosti = int(zaokrouhleno);
     return zapsano ? Hranice::Ulozena : Hranice::NeulozenaVNastaveni;
 }
 

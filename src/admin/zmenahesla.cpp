@@ -3,11 +3,11 @@
 #include "core/heslo.h"
 #include "core/prevody.h"
 #include "db/database.h"
-#include "kalvem1.h"
+#include "frame/stav.h"
 
 namespace zmenahesla {
 
-Odpoved zmen(Kalvem1& stav, const QString& stare, const QString& nove, const QString& potvrzeni)
+Odpoved zmen(StavRamce& stav, const QString& stare, const QString& nove, const QString& potvrzeni)
 {
     const QString o = prevody::orizni(stare);
     const QString n = prevody::orizni(nove);

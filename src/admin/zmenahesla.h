@@ -2,7 +2,7 @@
 
 #include <QString>
 
-struct Kalvem1;
+struct StavRamce;
 
 // Change of the logged-in user's own password. The old password is compared with the one
 // typed at this login (held in memory); the new one is stored as a hash.
@@ -22,6 +22,6 @@ struct Odpoved {
 };
 
 // All entries are trimmed of blanks. On success the session's password becomes the new one.
-Odpoved zmen(Kalvem1& stav, const QString& stare, const QString& nove, const QString& potvrzeni);
+Odpoved zmen(StavRamce& stav, const QString& stare, const QString& nove, const QString& potvrzeni);
 
 } // namespace zmenahesla

@@ -1,6 +1,5 @@
 #include "catalogues/ciselnik.h"
 
-#include "catalogues/stav.h"
 #include "frame/prava.h"
 
 namespace ciselniky {
@@ -16,10 +15,6 @@ Ciselnik pracovnici()
     c.tabulka = "pracovnici";
     c.sloupce = {"pracovnik"};
     c.delky = {30};
-    c.rezim = &stavCiselniku().RezimPracovnik;
-    c.radek = &stavCiselniku().RadekPracovnik;
-    c.klikNaHlavicku = &stavCiselniku().KlikNaHlavickuPracovnik;
-    c.aktivni = &stavCiselniku().AktivniPracovnik;
     c.pravo = prava::Pracovnici;
     c.klic = Klic::Prvni;
     c.vynechano = "ostatní";
@@ -50,10 +45,6 @@ Ciselnik kategorie()
     c.tabulka = "nebezpeci_kategorie";
     c.sloupce = {"nebezpeci_kategorie"};
     c.delky = {50};
-    c.rezim = &stavCiselniku().RezimKategorie;
-    c.radek = &stavCiselniku().RadekKategorie;
-    c.klikNaHlavicku = &stavCiselniku().KlikNaHlavickuKategorie;
-    c.aktivni = &stavCiselniku().AktivniKategorie;
     c.pravo = prava::Kategorie;
     c.klic = Klic::Prvni;
     c.seznam = {{"nebezpeci_kategorie", ""}};
@@ -85,10 +76,6 @@ Ciselnik druhNebezpeci()
     c.tabulka = "nebezpeci_kategorie_druh";
     c.sloupce = {"nebezpeci_druh", "nebezpeci_kategorie"};
     c.delky = {50, 50};
-    c.rezim = &stavCiselniku().RezimDruh;
-    c.radek = &stavCiselniku().RadekDruh;
-    c.klikNaHlavicku = &stavCiselniku().KlikNaHlavickuDruh;
-    c.aktivni = &stavCiselniku().AktivniDruh;
     c.pravo = prava::DruhNebezpeci;
     c.klic = Klic::Obe;
     c.seznam = {{"nebezpeci_druh", "Druh"}, {"nebezpeci_kategorie", "Kategorie"}};
@@ -123,10 +110,6 @@ Ciselnik poskozeni()
     c.tabulka = "poskozeni";
     c.sloupce = {"cast_tela"};
     c.delky = {50};
-    c.rezim = &stavCiselniku().RezimPoskozeni;
-    c.radek = &stavCiselniku().RadekPoskozeni;
-    c.klikNaHlavicku = &stavCiselniku().KlikNaHlavickuPoskozeni;
-    c.aktivni = &stavCiselniku().AktivniPoskozeni;
     c.pravo = prava::PoskozeniTela;
     c.klic = Klic::Prvni;
     c.seznam = {{"cast_tela", ""}};
@@ -152,10 +135,6 @@ Ciselnik oop()
     c.tabulka = "oop";
     c.sloupce = {"oop"};
     c.delky = {50};
-    c.rezim = &stavCiselniku().RezimOop;
-    c.radek = &stavCiselniku().RadekOop;
-    c.klikNaHlavicku = &stavCiselniku().KlikNaHlavickuOop;
-    c.aktivni = &stavCiselniku().AktivniOop;
     c.pravo = prava::OchranneProstredky;
     c.klic = Klic::Prvni;
     c.seznam = {{"oop", ""}};
@@ -184,10 +163,6 @@ Ciselnik typPredpisu()
     c.tabulka = "typ";
     c.sloupce = {"typ", "zkratka"};
     c.delky = {20, 2};
-    c.rezim = &stavCiselniku().RezimTyp;
-    c.radek = &stavCiselniku().RadekTyp;
-    c.klikNaHlavicku = &stavCiselniku().KlikNaHlavickuTyp;
-    c.aktivni = &stavCiselniku().AktivniTyp;
     c.pravo = prava::TypPredpisu;
     c.klic = Klic::Druhy;
     c.seznam = {{"typ", "Typ"}, {"zkratka", "Zkratka"}};

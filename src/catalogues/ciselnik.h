@@ -82,11 +82,6 @@ struct Ciselnik {
     std::vector<const char*> sloupce; // the key column(s); the dialog's fields in the same order
     std::vector<int> delky;           // their Text(n) sizes
 
-    // The family's variables in the module state.
-    QString* rezim;
-    int* radek;
-    bool* klikNaHlavicku;
-    QString* aktivni;
     int pravo; // the menu right whose item opens the list
 
     // The list.

@@ -6,10 +6,7 @@
 struct StavHodnoceni {
     QString RezimZavaznost, RezimPravdepodobnost, RezimFrekvence, RezimUroven;
     int RadekZavaznost = 0, RadekPravdepodobnost = 0, RadekFrekvence = 0, RadekUroven = 0;
-    bool KlikNaHlavickuZavaznost = false, KlikNaHlavickuPravdepodobnost = false;
-    bool KlikNaHlavickuFrekvence = false, KlikNaHlavickuUroven = false;
     QString AktivniZavaznost, AktivniPravdepodobnost, AktivniFrekvence, AktivniUroven;
-    bool ChybaAlgoritmu = false;
     QString AktivniAlgoritmus;
 };
 

@@ -1,7 +1,7 @@
 #include "frame/prava.h"
 
 #include "db/database.h"
-#include "kalvem1.h"
+#include "frame/stav.h"
 
 namespace prava {
 
@@ -72,7 +72,7 @@ QString pravaUzivatele(kdb::Database& db, const QString& uzivatel)
 
 bool prihlasenyMaPravo(int pozice)
 {
-    Kalvem1& s = modul();
+    StavRamce& s = stavRamce();
     if (!s.Prihlasen || !s.dbHlavni)
         return false;
     return povoleno(pravaUzivatele(*s.dbHlavni, s.PrihlasenyUzivatel), pozice);

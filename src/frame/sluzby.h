@@ -2,16 +2,20 @@
 
 #include <functional>
 
-// Procedures of later parts of the program that the main window calls. Each part
-// installs its own function when it is linked in; until then the defaults below run.
+// Procedures of other areas that the main window calls. The composition root installs
+// them; until then the defaults below run.
 namespace sluzby {
 
 // Applies the rights of the logged-in user's group to the menus and sets PravoTisk.
 // Default: nothing.
 extern std::function<void()> NastavPrava;
 
-// Loads the active computation formula into modul().AktivniAlgoritmus.
-// Default: no formula ("").
+// Gives the other areas' values the start values of a run; `Main` calls it first.
+// Default: nothing.
+extern std::function<void()> PriStartu;
+
+// Loads the active computation formula for the risk calculation.
+// Default: nothing.
 extern std::function<void()> NactiAlgoritmus;
 
 // The commands of the hidden conversion menu. Empty until the conversions exist; their

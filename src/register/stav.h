@@ -9,9 +9,10 @@
 // The risk register: the selected risk, the columns, the order and the filter.
 struct StavPrehledu {
     QString VybraneId;
+    // The row "Vymazat" of the register's popup acts on; the next filling selects the row
+    // above it, also in a register opened anew.
+    int RadekRiziko = 0;
     QString SloupcePrehledu;
-    QStringList NazvySloupcu;
-    int PocetSloupcu = 0, PocetFiltr = 0, PocetCelkem = 0, PocetFiltrStav = 0;
     QString RaditPodle;
     bool RaditVzestupne = false;
     bool ZapamatovatSloupce = false;

@@ -2,13 +2,11 @@
 
 #include <QString>
 
-// The regulation list, its record and the document chosen for it.
+// The regulation list and its record.
 struct StavPredpisu {
     QString RezimPredpis;
     int RadekPredpis = 0;
-    bool KlikNaHlavickuPredpis = false;
     QString AktivniPredpis;
-    QString VybranySoubor;
 };
 
 StavPredpisu& stavPredpisu();

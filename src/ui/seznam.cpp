@@ -58,12 +58,17 @@ SeznamMrizka::SeznamMrizka(QWidget* okno, Nastaveni nastaveni)
     TrideniDle = m_n.vychoziPole;
     Ascending = true;
     AktualizaceMrizky = true;
-    klikNaHlavicku() = false;
 }
 
-bool& SeznamMrizka::klikNaHlavicku()
+QString SeznamMrizka::aktivni() const
 {
-    return m_n.klikNaHlavicku ? m_n.klikNaHlavicku() : m_klik;
+    return m_n.aktivni ? m_n.aktivni() : QString();
+}
+
+void SeznamMrizka::nastavAktivni(const QString& klic)
+{
+    if (m_n.nastavAktivni)
+        m_n.nastavAktivni(klic);
 }
 
 QString SeznamMrizka::slovo(int sloupec) const
@@ -147,9 +152,10 @@ void SeznamMrizka::NaplnMrizku()
         QStringList klice;
         for (int r = 1; r <= m_pocet; ++r)
             klice << klicRadku(r);
-        int bezVymazani = 0;
-        int& radek = m_n.radekPoVymazani ? *m_n.radekPoVymazani : bezVymazani;
-        const int vybrany = m_n.vyberRadek ? m_n.vyberRadek(klice, m_n.aktivni(), radek) : (m_pocet ? 1 : 0);
+        int radek = m_n.radekPoVymazani ? m_n.radekPoVymazani() : 0;
+        const int vybrany = m_n.vyberRadek ? m_n.vyberRadek(klice, aktivni(), radek) : (m_pocet ? 1 : 0);
+        if (m_n.nastavRadekPoVymazani)
+            m_n.nastavRadekPoVymazani(radek);
         m_grd->nastavRadek(vybrany);
         if (m_grd->radek() != 0)
             m_model->zvyrazni(m_grd->radek());
@@ -170,7 +176,7 @@ void SeznamMrizka::ZobrazeniDetailu()
         radek = m_grd->radek() == 0 ? 1 : m_grd->radek();
         m_model->zvyrazni(radek);
         m_grd->nastavAktualni(radek, sloupec);
-        m_n.aktivni() = klicRadku(radek);
+        nastavAktivni(klicRadku(radek));
     }
     if (m_n.zvyrazneno)
         m_n.zvyrazneno(radek);
@@ -194,13 +200,13 @@ QStringList SeznamMrizka::aktualniRadek() const
 void SeznamMrizka::mouseDown(Qt::MouseButton, const QPoint& kde, bool hlavicka)
 {
     if (hlavicka) {
-        klikNaHlavicku() = true;
+        m_klik = true;
         if (const int c = sloupecNaPozici(kde.x()); c >= 1 && !m_n.sloupce[size_t(c)].pole.isEmpty()) {
             SelFix = slovo(c);
             TrideniDle = m_n.sloupce[size_t(c)].pole;
         }
     } else {
-        klikNaHlavicku() = false;
+        m_klik = false;
         if (m_pocet != 0)
             ZobrazeniDetailu();
     }
@@ -215,14 +221,14 @@ void SeznamMrizka::mouseUp(Qt::MouseButton tlacitko, const QPoint& kde, bool hla
             m_n.popup(zdroj->mapToGlobal(kde), m_pocet == 0);
         return;
     }
-    if (!klikNaHlavicku())
+    if (!m_klik)
         return;
     // Re-sort: the other direction, whichever column was pressed, keeping the highlighted
     // row selected.
     Ascending = !Ascending;
     if (const int r = m_model->zvyraznenyRadek(); r != 0) {
         m_grd->nastavSloupec(0);
-        m_n.aktivni() = klicRadku(r);
+        nastavAktivni(klicRadku(r));
     }
     NaplnMrizku();
 }
@@ -254,7 +260,7 @@ QString OknoSeznamu::Aktivni() const
 
 void OknoSeznamu::setAktivni(const QString& klic)
 {
-    m_seznam->aktivni() = klic;
+    m_seznam->nastavAktivni(klic);
 }
 
 void OknoSeznamu::NaplnMrizku()

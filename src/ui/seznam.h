@@ -27,8 +27,8 @@ class DbError;
 //   refills. A right button shows the popup menu and refills nothing.
 // - A press on a data row highlights it; the selection change that follows a press is
 //   swallowed, the next one (a move by the keyboard) highlights the new current row.
-// - The key of the highlighted row is kept where the list's owner says (usually the module
-//   state, so that it outlives the window) and selects the same row at the next fill.
+// - The key of the highlighted row is handed to the list's owner, who keeps it (usually in
+//   its area's state, so that it outlives the window); the next fill selects that row.
 // The owner describes the columns, where its rows come from and what a row's key is.
 class SeznamMrizka : public QObject {
     Q_OBJECT
@@ -60,12 +60,14 @@ public:
         // row "&Vymazat" was chosen at (which it consumes).
         std::function<int(const QStringList& klice, const QString& aktivni, int& radek)> vyberRadek;
 
-        // Where the key of the row to select at the next fill is kept.
-        std::function<QString&()> aktivni;
-        // The row "&Vymazat" was chosen at; nullptr for a list without deletion.
-        int* radekPoVymazani = nullptr;
-        // The module flag that says the last press was in the header row.
-        std::function<bool&()> klikNaHlavicku;
+        // The key of the row to select at the next fill, as the owner keeps it, and how it
+        // keeps a new one.
+        std::function<QString()> aktivni;
+        std::function<void(const QString&)> nastavAktivni;
+        // The row "&Vymazat" was chosen at, and how the fill that consumes it sets it back;
+        // both empty for a list without deletion.
+        std::function<int()> radekPoVymazani;
+        std::function<void(int)> nastavRadekPoVymazani;
         // Shows the popup menu at a screen position; `bezDat` while the list is empty.
         std::function<void(const QPoint& kde, bool bezDat)> popup;
         // Runs after every fill with the highlighted row (0 when the list is empty) and
@@ -104,8 +106,11 @@ public:
     void ZobrazeniDetailu();
 
     Mrizka* mrizka() const { return m_grd; }
-    // The key of the row to select at the next fill, where the owner keeps it.
-    QString& aktivni() { return m_n.aktivni(); }
+    // The key of the row to select at the next fill, as the owner keeps it.
+    QString aktivni() const;
+    void nastavAktivni(const QString& klic);
+    // The last press was in the header row: its release re-sorts.
+    bool klikNaHlavicku() const { return m_klik; }
     ModelMrizky* model() const { return m_model; }
     int pocetZaznamu() const { return m_pocet; }
     // The column that shows the sort indicator for SelFix; -1 for none.
@@ -121,13 +126,12 @@ private:
     QString klicRadku(int radek) const;
     QString slovo(int sloupec) const;
     int sloupecNaPozici(int x) const;
-    bool& klikNaHlavicku();
 
     Nastaveni m_n;
     Mrizka* m_grd;
     ModelMrizky* m_model;
     int m_pocet = 0;
-    bool m_klik = false; // the flag of a list that keeps none in the module state
+    bool m_klik = false;
 };
 
 // A child window that is one list and nothing else: the grid fills the window, every

@@ -4,7 +4,6 @@
 
 // The workplace tree and its edit dialog.
 struct StavPracovist {
-    QString SestavenaCesta, CestaSystem, CestaNadrazeny;
     QString RezimSystem;
     QString PuvodniSystem, PuvodniNadrazeny, PuvodniPracovnici;
     bool ZmenaNadrazenehoUzivatelem = false;

@@ -9,8 +9,8 @@
 #include "admin/ui/frmskupina.h"
 #include "db/database.h"
 #include "frame/prava.h"
+#include "frame/stav.h"
 #include "frame/ui/nastavprava.h"
-#include "kalvem1.h"
 #include "ui/okna.h"
 
 #include <QAction>
@@ -110,7 +110,7 @@ const QList<int> SEDMNACT = [] {
 void TestPrava::cleanup()
 {
     zavriOkna();
-    modul() = Kalvem1{};
+    testprostredi::vycistiStav();
 }
 
 void TestPrava::retezec_data()
@@ -184,13 +184,13 @@ void TestPrava::menu()
     if (radekSkupiny)
         p.skupina(QStringLiteral("g"), prava);
     p.uzivatel(QStringLiteral("jan"), radekSkupiny ? QStringLiteral("g") : QStringLiteral("zmizela"));
-    modul().PravoTisk = !tisk;
+    stavRamce().PravoTisk = !tisk;
 
     HlavniOkno h;
     NastavPrava(&h.okno);
     QVERIFY(h.spravce(spravce));
     QCOMPARE(h.povolene(), povolene);
-    QCOMPARE(modul().PravoTisk, tisk);
+    QCOMPARE(stavRamce().PravoTisk, tisk);
     QVERIFY(h.polozka("mnuZmen")->isEnabled());
     QVERIFY(h.polozka("mnuZmen")->isVisible());
 }
@@ -211,13 +211,13 @@ void TestPrava::zmenaPravPriPrihlaseni()
     NastavPrava(&h.okno);
     QVERIFY(h.spravce(true));
     QCOMPARE(h.povolene(), MENU_PRAV);
-    QVERIFY(modul().PravoTisk);
+    QVERIFY(stavRamce().PravoTisk);
 
     QVERIFY(skupiny::zapisPrava(p.db(), QStringLiteral("g"), pravaEditoru({11})));
     NastavPrava(&h.okno);
     QVERIFY(h.spravce(false));
     QCOMPARE(h.povolene(), QStringList{QStringLiteral("mnuRiziDilc")});
-    QVERIFY(!modul().PravoTisk);
+    QVERIFY(!stavRamce().PravoTisk);
 
     // The user's row goes: no rights at all, and no failure.
     p.db().execute(QStringLiteral("DELETE FROM uzivatele WHERE uzivatel = 'jan'"));

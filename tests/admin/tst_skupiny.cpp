@@ -5,11 +5,11 @@
 #include "support/scriptedprompts.h"
 
 #include "admin/skupiny.h"
+#include "admin/stav.h"
 #include "admin/ui/frmprava.h"
 #include "admin/ui/frmskupina.h"
 #include "db/database.h"
 #include "frame/prava.h"
-#include "kalvem1.h"
 #include "ui/okna.h"
 
 #include <QCheckBox>
@@ -33,7 +33,7 @@ frmSkupinaAdd* novaSkupina(const QString& nazev)
 void TestSkupiny::cleanup()
 {
     zavriOkna();
-    modul() = Kalvem1{};
+    testprostredi::vycistiStav();
 }
 
 void TestSkupiny::odebrani_data()
@@ -138,7 +138,7 @@ void TestSkupiny::pridaniBezNastaveniPrav()
     QVERIFY(!d->isVisible());
     QVERIFY(!okna::instance(QStringLiteral("frmPrava")));
     QCOMPARE(skupiny::nactiPrava(p.db(), QStringLiteral("O'Neill")), QStringLiteral(" "));
-    QVERIFY(modul().PravaNoveSkupiny);
+    QVERIFY(stavSpravy().PravaNoveSkupiny);
 }
 
 void TestSkupiny::pridaniSNastavenimPrav()
@@ -161,7 +161,7 @@ void TestSkupiny::pridaniSNastavenimPrav()
     e->cmdOk->click();
     QCOMPARE(skupiny::nactiPrava(p.db(), QStringLiteral("udrzba")), pravaEditoru({10}));
 
-    seznam->Form_Activate();
+    seznam->aktivovano();
     QCOMPARE(polozky(seznam->lstSkupiny), (QStringList{QStringLiteral("admin"), QStringLiteral("udrzba")}));
 }
 

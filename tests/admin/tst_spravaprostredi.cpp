@@ -4,7 +4,6 @@
 
 #include "core/heslo.h"
 #include "db/database.h"
-#include "kalvem1.h"
 #include "ui/okna.h"
 
 #include <QCoreApplication>

@@ -8,7 +8,6 @@
 #include "admin/uzivatele.h"
 #include "core/heslo.h"
 #include "db/database.h"
-#include "kalvem1.h"
 #include "ui/okna.h"
 
 #include <QApplication>
@@ -50,7 +49,7 @@ void TestUzivatele::cleanup()
 {
     zavriOkna();
     okna::nastavHostitele({});
-    modul() = Kalvem1{};
+    testprostredi::vycistiStav();
 }
 
 void TestUzivatele::overOdebrani_data()
@@ -227,7 +226,7 @@ void TestUzivatele::skupinuNelzeNapsat()
 
     // A group picked before the dialog becomes active again has to be picked again.
     QVERIFY(vyber(d->cboSkupina, QStringLiteral("admin")));
-    d->Form_Activate();
+    d->aktivovano();
     QCOMPARE(d->cboSkupina->currentText(), QString());
     QCOMPARE(d->txtLogin->text(), QStringLiteral("eva"));
 }

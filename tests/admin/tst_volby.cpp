@@ -5,12 +5,12 @@
 #include "support/scriptedprompts.h"
 #include "support/testprostredi.h"
 
+#include "admin/stav.h"
 #include "admin/ui/frmnastdoc.h"
-#include "slozeni.h"
 #include "admin/volby.h"
 #include "core/nastaveni.h"
 #include "frame/ui/frmabout.h"
-#include "kalvem1.h"
+#include "slozeni.h"
 #include "ui/okna.h"
 
 #include <QDialog>
@@ -43,7 +43,7 @@ struct PromennaProstredi {
 void TestVolby::cleanup()
 {
     zavriOkna();
-    modul() = Kalvem1{};
+    testprostredi::vycistiStav();
     nastaveni::zapis(QStringLiteral("dokumenty"), QString());
     nastaveni::zapis(QStringLiteral("hranice"), QString());
 }
@@ -52,14 +52,14 @@ void TestVolby::slozkaBezVolby()
 {
     auto d = testprostredi::novaSlozka();
     const QString slozka = QDir(d->path()).canonicalPath();
-    modul().CestaDokumentu = slozka;
+    stavSpravy().CestaDokumentu = slozka;
     // Stored with a trailing blank: the same folder, so "OK" must not write it again.
     nastaveni::zapis(QStringLiteral("dokumenty"), slozka + QLatin1Char(' '));
     frmNastDoc* w = otevriSlozky();
     QCOMPARE(w->windowTitle(), QStringLiteral("Aktuální cesta : ") + slozka);
     QCOMPARE(w->cestaSlozek(), slozka);
     w->cmdOk->click();
-    QCOMPARE(modul().CestaDokumentu, slozka);
+    QCOMPARE(stavSpravy().CestaDokumentu, slozka);
     QCOMPARE(nastaveni::cti(QStringLiteral("dokumenty")), slozka + QLatin1Char(' '));
     QVERIFY(!w->isVisible());
 }
@@ -70,20 +70,20 @@ void TestVolby::slozkaZvolena()
     const QString slozka = QDir(d->path()).canonicalPath();
     QVERIFY(QDir(slozka).mkdir(QStringLiteral("Předpisy")));
     const QString podslozka = slozka + QStringLiteral("/Předpisy");
-    modul().CestaDokumentu = slozka;
+    stavSpravy().CestaDokumentu = slozka;
     nastaveni::zapis(QStringLiteral("dokumenty"), slozka);
 
     frmNastDoc* w = otevriSlozky();
     QVERIFY(w->nastavCestuSlozek(podslozka));
     w->cmdStorno->click();
-    QCOMPARE(modul().CestaDokumentu, slozka);
+    QCOMPARE(stavSpravy().CestaDokumentu, slozka);
     QCOMPARE(nastaveni::cti(QStringLiteral("dokumenty")), slozka);
     zavriOkna();
 
     w = otevriSlozky();
     QVERIFY(w->nastavCestuSlozek(podslozka));
     w->cmdOk->click();
-    QCOMPARE(modul().CestaDokumentu, podslozka);
+    QCOMPARE(stavSpravy().CestaDokumentu, podslozka);
     QCOMPARE(nastaveni::cti(QStringLiteral("dokumenty")), podslozka);
 }
 
@@ -93,7 +93,7 @@ void TestVolby::slozkaNenastavena()
     QCOMPARE(w->windowTitle(), QStringLiteral("Aktuální cesta : "));
     QCOMPARE(w->cestaSlozek(), QDir::currentPath());
     w->cmdOk->click();
-    QCOMPARE(modul().CestaDokumentu, QDir::currentPath());
+    QCOMPARE(stavSpravy().CestaDokumentu, QDir::currentPath());
     QCOMPARE(nastaveni::cti(QStringLiteral("dokumenty")), QDir::currentPath());
 }
 
@@ -121,16 +121,16 @@ void TestVolby::hranice()
     QFETCH(volby::Hranice, vysledek);
     QFETCH(QString, ulozeno);
     QFETCH(int, hranice);
-    modul().HraniceVyznamnosti = 3;
+    stavSpravy().HraniceVyznamnosti = 3;
     QCOMPARE(volby::ulozHranici(text), vysledek);
     QCOMPARE(nastaveni::cti(QStringLiteral("hranice")), ulozeno);
-    QCOMPARE(modul().HraniceVyznamnosti, hranice);
+    QCOMPARE(stavSpravy().HraniceVyznamnosti, hranice);
 }
 
 void TestVolby::hraniceOkno()
 {
     ScriptedPrompts sp;
-    modul().HraniceVyznamnosti = 5;
+    stavSpravy().HraniceVyznamnosti = 5;
     sestavProgram();
     auto* w = static_cast<frmHranice*>(okna::zobraz(QStringLiteral("frmHranice")));
     QCOMPARE(w->windowTitle(), QStringLiteral("Hranice významnosti"));
@@ -143,7 +143,7 @@ void TestVolby::hraniceOkno()
     w->txtHranice->setText(QStringLiteral("8"));
     w->cmdUlozit->click();
     QVERIFY(!w->isVisible());
-    QCOMPARE(modul().HraniceVyznamnosti, 8);
+    QCOMPARE(stavSpravy().HraniceVyznamnosti, 8);
 }
 
 void TestVolby::oAplikaci_data()

@@ -8,7 +8,7 @@
 #include "admin/zmenahesla.h"
 #include "core/heslo.h"
 #include "db/database.h"
-#include "kalvem1.h"
+#include "frame/stav.h"
 #include "ui/okna.h"
 
 #include <QLineEdit>
@@ -31,7 +31,7 @@ QString ulozeneHeslo(Prihlaseni& p)
 void TestZmenaHesla::cleanup()
 {
     zavriOkna();
-    modul() = Kalvem1{};
+    testprostredi::vycistiStav();
 }
 
 void TestZmenaHesla::zmena_data()
@@ -69,10 +69,10 @@ void TestZmenaHesla::zmena()
 
     Prihlaseni p(prihlasen, QStringLiteral("a"));
     const QString predtim = ulozeneHeslo(p);
-    const zmenahesla::Odpoved o = zmenahesla::zmen(modul(), stare, nove, potvrzeni);
+    const zmenahesla::Odpoved o = zmenahesla::zmen(stavRamce(), stare, nove, potvrzeni);
     QCOMPARE(o.vysledek, vysledek);
     QVERIFY(heslo::overHeslo(heslo, ulozeneHeslo(p)));
-    QCOMPARE(modul().HesloUzivatele, heslo);
+    QCOMPARE(stavRamce().HesloUzivatele, heslo);
     if (vysledek != zmenahesla::Vysledek::Zmeneno)
         QCOMPARE(ulozeneHeslo(p), predtim);
 }
@@ -80,10 +80,10 @@ void TestZmenaHesla::zmena()
 void TestZmenaHesla::radekZmizel()
 {
     Prihlaseni p(QStringLiteral("jan"), QStringLiteral("x")); // no such row any more
-    const zmenahesla::Odpoved o = zmenahesla::zmen(modul(), QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("y"));
+    const zmenahesla::Odpoved o = zmenahesla::zmen(stavRamce(), QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("y"));
     QCOMPARE(o.vysledek, zmenahesla::Vysledek::Nezapsano);
     QCOMPARE(o.kodChyby, 0);
-    QCOMPARE(modul().HesloUzivatele, QStringLiteral("x"));
+    QCOMPARE(stavRamce().HesloUzivatele, QStringLiteral("x"));
 }
 
 void TestZmenaHesla::okno_data()
@@ -166,5 +166,5 @@ void TestZmenaHesla::druhaZmenaChceNoveHeslo()
                                       QStringLiteral("Řádek nebyl vložen z důvodu chyby: 0. Kontaktujte administrátora úlohy !")}));
     QCOMPARE(sp.zpravy[2].titulek, QStringLiteral("Nepředpokládaná chyba"));
     QVERIFY(!w->isVisible());
-    QCOMPARE(modul().HesloUzivatele, QStringLiteral("b"));
+    QCOMPARE(stavRamce().HesloUzivatele, QStringLiteral("b"));
 }

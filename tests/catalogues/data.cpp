@@ -3,7 +3,6 @@
 #include "support/testprostredi.h"
 
 #include "db/database.h"
-#include "kalvem1.h"
 
 #include <QFile>
 

@@ -6,10 +6,10 @@
 #include "support/scriptedprompts.h"
 
 #include "catalogues/seznam.h"
+#include "catalogues/stav.h"
 #include "catalogues/ui/oknaciselniku.h"
 #include "catalogues/ui/registrace.h"
 #include "db/database.h"
-#include "kalvem1.h"
 #include "ui/okna.h"
 #include "ui/popupy.h"
 
@@ -143,7 +143,7 @@ void TestOkna::trideniAKlikNaHlavicku()
     QCOMPARE(mys::sipka(s->mrizka()), QStringLiteral("1 nahoru"));
 
     klikRadek(s, 3);
-    QCOMPARE(modul().AktivniPracovnik, QStringLiteral("hůl"));
+    QCOMPARE(stavCiselniku().AktivniPracovnik, QStringLiteral("hůl"));
     QCOMPARE(radky(s), vzestupne); // a click in the data area does not sort
 
     klikHlavicka(s, stredHlavicky(s, 1));
@@ -321,7 +321,7 @@ void TestOkna::vyberPoSmazani()
     SeznamCiselniku* s = e.seznam("frmPracGrid");
     klikRadek(s, 3);
     popup(e, s, QStringLiteral("mnuPracGrdVymazat"));
-    QCOMPARE(modul().RadekPracovnik, 3);
+    QCOMPARE(stavCiselniku().RadekPracovnik, 3);
     QWidget* d = okna::instance(QStringLiteral("frmPrac"));
     QVERIFY(d);
     QCOMPARE(d->windowTitle(), QStringLiteral("Pracovníci (Vymazat záznam)"));
@@ -334,7 +334,7 @@ void TestOkna::vyberPoSmazani()
 
     QCOMPARE(radky(s), (QStringList{"Adam", "Bára", "Dana"}));
     QCOMPARE(vybrany(s), 2); // the row above the deleted one
-    QCOMPARE(modul().RadekPracovnik, 0);
+    QCOMPARE(stavCiselniku().RadekPracovnik, 0);
     // The key still names the deleted entry: a later activation selects the last row.
     s->NaplnMrizku();
     QCOMPARE(vybrany(s), 3);
@@ -425,7 +425,7 @@ void TestOkna::rezimyDialogu()
                 QCOMPARE(txt->isReadOnly(), r.zamceno);
         }
         if (dialog == QLatin1String("frmTyp") && !novy)
-            QCOMPARE(modul().AktivniTyp, QStringLiteral("Z"));
+            QCOMPARE(stavCiselniku().AktivniTyp, QStringLiteral("Z"));
         QTest::mouseClick(prvek<QPushButton>(d, "cmdStorno"), Qt::LeftButton);
         smaz();
         QVERIFY(!okna::instance(dialog));
@@ -481,7 +481,7 @@ void TestOkna::kategorieDruhu()
     QTest::mouseClick(prvek<QPushButton>(d, "cmdUlozit"), Qt::LeftButton);
     smaz();
     QVERIFY(!okna::instance(QStringLiteral("frmNebezpeciDruh")));
-    QCOMPARE(modul().AktivniDruh, QStringLiteral("HlukChemické"));
+    QCOMPARE(stavCiselniku().AktivniDruh, QStringLiteral("HlukChemické"));
     QCOMPARE(data::pocetZaznamu(e.db(), Druh::DruhNebezpeci, {"Hluk", "Chemické"}), 1);
 }
 
@@ -521,7 +521,7 @@ void TestOkna::ramecDrziNavrhovouVelikost()
     QFETCH(QString, okno);
     QFETCH(QString, rezim);
     Okna e;
-    modul().RezimKategorie = rezim;
+    stavCiselniku().RezimKategorie = rezim;
     QWidget* w = okna::zobraz(okno);
     QVERIFY(w);
     QCoreApplication::processEvents();

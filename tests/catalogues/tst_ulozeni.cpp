@@ -2,9 +2,11 @@
 
 #include "data.h"
 
+#include "catalogues/stav.h"
+#include "catalogues/ui/promennerodiny.h"
 #include "catalogues/ulozeni.h"
 #include "db/database.h"
-#include "kalvem1.h"
+#include "frame/stav.h"
 #include "support/skriptkomunikace.h"
 
 #include <QTest>
@@ -57,7 +59,7 @@ QString varovani(Druh d)
 
 ciselniky::Vysledek uloz(Druh d, Rezim r, const QStringList& otevreno, const QStringList& pole, SkriptKomunikace& k)
 {
-    return ciselniky::uloz(*modul().dbHlavni, ciselniky::popis(d), {r, otevreno, pole}, k);
+    return ciselniky::uloz(*stavRamce().dbHlavni, ciselniky::popis(d), {r, otevreno, pole}, k);
 }
 
 QStringList dvojice(const QString& s)
@@ -387,7 +389,7 @@ void TestUlozeni::prejmenovani()
 
     SkriptKomunikace k;
     k.odpovedi.push_back(ano);
-    *ciselniky::popis(druh).aktivni = QStringLiteral("před");
+    stavCiselniku().*promenneRodiny(druh).aktivni = QStringLiteral("před");
     const ciselniky::Vysledek v = uloz(druh, Rezim::Upravit, zaznam, novy, k);
     QCOMPARE(k.texty(), QStringList{varovani});
     QCOMPARE(int(k.zpravy[0].ikona), int(Ikona::Vykricnik));

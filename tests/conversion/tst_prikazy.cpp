@@ -6,8 +6,8 @@
 
 #include "db/database.h"
 #include "frame/sluzby.h"
+#include "frame/stav.h"
 #include "frame/ui/mdikalvem.h"
-#include "kalvem1.h"
 
 #include <QAction>
 #include <QTest>
@@ -72,7 +72,7 @@ void TestPrikazyKonverze::zpravy()
         data::staraStruktura(e.db(), 0, QString());
         e.db().exec(QStringLiteral("DROP TABLE uzivatelske_nastaveni"));
     }
-    modul().Prihlasen = prihlasen;
+    stavRamce().Prihlasen = prihlasen;
     const QStringList pred = data::snimek(e.db());
     ::prikaz(prikaz)();
     QCOMPARE(e.p.zpravy.size(), 1);

@@ -7,6 +7,7 @@
 
 #include "db/database.h"
 #include "evaluation/stav.h"
+#include "evaluation/ui/frmvypocet.h"
 #include "evaluation/ui/seznamstupnice.h"
 #include "frame/sluzby.h"
 #include "ui/okna.h"
@@ -489,7 +490,7 @@ void TestOkna::nacteniAKontrolaVzorcu()
     QVERIFY(oznaceni(w, 3)->isChecked());
     QVERIFY(!oznaceni(w, 2)->isChecked());
     QCOMPARE(slot(w, 3)->selectedText(), QStringLiteral("(Z*P"));
-    QVERIFY(stavHodnoceni().ChybaAlgoritmu);
+    QVERIFY(static_cast<frmVypocet*>(w)->ChybaAlgoritmu);
 
     e.p.vymaz();
     slot(w, 4)->setText(QStringLiteral("z*p"));

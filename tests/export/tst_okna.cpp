@@ -5,10 +5,10 @@
 
 #include "db/database.h"
 #include "export/slozkaexportu.h"
+#include "export/stav.h"
 #include "export/ui/frmanimcopy.h"
 #include "export/ui/frmexportoop.h"
 #include "export/ui/frmexportxls.h"
-#include "kalvem1.h"
 #include "support/testprostredi.h"
 #include "ui/okna.h"
 

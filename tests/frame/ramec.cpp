@@ -6,7 +6,6 @@
 #include "core/nastaveni.h"
 #include "frame/ui/mdikalvem.h"
 #include "frame/ui/start.h"
-#include "kalvem1.h"
 #include "ui/okna.h"
 
 #include <QAction>

@@ -4,18 +4,23 @@
 #include "support/scriptedprompts.h"
 #include "support/testprostredi.h"
 
+#include "admin/stav.h"
+#include "catalogues/stav.h"
 #include "core/nastaveni.h"
 #include "db/database.h"
 #include "db/zamek.h"
+#include "evaluation/stav.h"
 #include "frame/sluzby.h"
+#include "frame/stav.h"
 #include "frame/ui/mdikalvem.h"
 #include "frame/ui/start.h"
-#include "kalvem1.h"
+#include "register/stav.h"
 #include "ui/detskeokno.h"
 #include "ui/okna.h"
 #include "ui/popupy.h"
 #include "ui/prace.h"
 #include "ui/twipy.h"
+#include "workplaces/stav.h"
 
 #include <QAction>
 #include <QDialog>
@@ -84,14 +89,14 @@ void TestMDIKalvem::cleanup()
 {
     ramec::vycisti();
     sluzby::NastavPrava = [] {};
-    sluzby::NactiAlgoritmus = [] { modul().AktivniAlgoritmus = QString(); };
+    sluzby::NactiAlgoritmus = [] { stavHodnoceni().AktivniAlgoritmus = QString(); };
 }
 
 void TestMDIKalvem::startBezDatabaze()
 {
     ScriptedPrompts p;
-    modul().FiltrSql = QStringLiteral("x");
-    modul().ZapamatovatSloupce = false;
+    stavPrehledu().FiltrSql = QStringLiteral("x");
+    stavPrehledu().ZapamatovatSloupce = false;
     nastaveni::zapis(QStringLiteral("dokumenty"), QStringLiteral("/doc"));
     MDIKalvem* w = ramec::spust();
     QCOMPARE(w->windowTitle(), QStringLiteral("Davururav iveru "));
@@ -99,10 +104,10 @@ void TestMDIKalvem::startBezDatabaze()
 
     QCOMPARE(p.modalniDialogy, QStringList{}); // no login without a database
     QCOMPARE(viditelneMenu(), (QStringList{"mnuNast", "mnuNapo", "mnuNastKone"}));
-    QCOMPARE(modul().CestaDokumentu, QStringLiteral("/doc"));
-    QCOMPARE(modul().FiltrSql, QStringLiteral("(opatreni_splneno IS NULL AND program_splneno IS NULL)"));
-    QVERIFY(modul().ZapamatovatSloupce && modul().PouzeNeuzavrena && !modul().PouzeUzavrena);
-    QVERIFY(modul().ZmenaNadrazenehoUzivatelem && modul().VyberPoleUzivatelem);
+    QCOMPARE(stavSpravy().CestaDokumentu, QStringLiteral("/doc"));
+    QCOMPARE(stavPrehledu().FiltrSql, QStringLiteral("(opatreni_splneno IS NULL AND program_splneno IS NULL)"));
+    QVERIFY(stavPrehledu().ZapamatovatSloupce && stavPrehledu().PouzeNeuzavrena && !stavPrehledu().PouzeUzavrena);
+    QVERIFY(stavPracovist().ZmenaNadrazenehoUzivatelem && stavPrehledu().VyberPoleUzivatelem);
     QCOMPARE(w->windowTitle(), QStringLiteral("Davururav iveru      verze : 1.3.4  testovací beta"));
     QCOMPARE(w->findChild<QLabel*>(QStringLiteral("stbKalvemPanel2"))->text(), QStringLiteral("Aktuální databáze : "));
     QCOMPARE(w->sirkaTwips(), 12615);
@@ -116,7 +121,7 @@ void TestMDIKalvem::startSeSmazanymSouborem()
     const QString cesta = ramec::pripravDatabazi(*d);
     QVERIFY(QFile::remove(cesta));
     ramec::spust()->MDIForm_Activate();
-    QCOMPARE(modul().CestaDatabaze, QString());
+    QCOMPARE(stavRamce().CestaDatabaze, QString());
     QCOMPARE(nastaveni::cti(QStringLiteral("databaze")), cesta); // the setting stays
     QCOMPARE(p.modalniDialogy, QStringList{});
     QVERIFY(!viditelna("mnuNastPrih"));
@@ -131,7 +136,7 @@ void TestMDIKalvem::prihlaseniNabidnutoJednou()
     ramec::zrusPrihlaseni(p);
     w->MDIForm_Activate();
     QCOMPARE(p.modalniDialogy, QStringList{QStringLiteral("frmLogin")});
-    QVERIFY(modul().PrihlaseniZruseno);
+    QVERIFY(stavRamce().PrihlaseniZruseno);
     w->MDIForm_Activate();
     w->MDIForm_Activate();
     QCOMPARE(p.modalniDialogy.size(), 1);
@@ -142,7 +147,7 @@ void TestMDIKalvem::prihlaseniNabidnutoJednou()
     // The menu item still logs in.
     ramec::zadejPrihlaseni(p, QStringLiteral("Administrator"), QStringLiteral("a"));
     ramec::polozka(QStringLiteral("mnuNastPrih"))->trigger();
-    QVERIFY(modul().Prihlasen);
+    QVERIFY(stavRamce().Prihlasen);
     QCOMPARE(p.chyby, QStringList{});
 }
 
@@ -152,7 +157,7 @@ void TestMDIKalvem::menuPodlePrihlaseni()
     auto d = testprostredi::novaSlozka();
     ramec::pripravDatabazi(*d);
     MDIKalvem* w = ramec::spustAPrihlas(p);
-    QVERIFY(modul().Prihlasen);
+    QVERIFY(stavRamce().Prihlasen);
     QCOMPARE(viditelneMenu(),
              (QStringList{"mnuRizi", "mnuHodn", "mnuCise", "mnuNast", "mnuAdmi", "mnuNapo", "mnuNastPrih", "mnuNastDoku",
                           "mnuNastKopi"}));
@@ -185,7 +190,7 @@ void TestMDIKalvem::hlaskaVAktivaciNespustiAktivaci()
         hlaska.hide();
         w->activateWindow();
     };
-    modul().Prihlasen = true;
+    stavRamce().Prihlasen = true;
     w->MDIForm_Activate();
     QVERIFY(QTest::qWaitForWindowActive(w));
     QTest::qWait(50);
@@ -198,7 +203,7 @@ void TestMDIKalvem::aktivacePoNavratuZJinehoOkna()
     MDIKalvem* w = ramec::spust();
     int behu = 0;
     sluzby::NastavPrava = [&] { ++behu; };
-    modul().Prihlasen = true;
+    stavRamce().Prihlasen = true;
     w->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(w));
     const int poStartu = behu;
@@ -220,7 +225,7 @@ void TestMDIKalvem::sluzbyPriAktivaci()
     auto d = testprostredi::novaSlozka();
     ramec::pripravDatabazi(*d);
     QStringList volano;
-    sluzby::NastavPrava = [&] { volano << QStringLiteral("prava:") + modul().PrihlasenyUzivatel; };
+    sluzby::NastavPrava = [&] { volano << QStringLiteral("prava:") + stavRamce().PrihlasenyUzivatel; };
     sluzby::NactiAlgoritmus = [&] { volano << QStringLiteral("algoritmus"); };
     MDIKalvem* w = ramec::spust();
     ramec::zrusPrihlaseni(p);
@@ -262,7 +267,7 @@ void TestMDIKalvem::velikostOknaUlozenaAObnovena()
     QVERIFY(!s.next());
 
     // The next login gives the window that size again.
-    modul() = Kalvem1{};
+    testprostredi::vycistiStav();
     w = ramec::spustAPrihlas(p);
     QCOMPARE(w->size(), QSize(700, 500));
     QCOMPARE(p.chyby, QStringList{});
@@ -345,7 +350,7 @@ void TestMDIKalvem::popupNastaviRezimAZobraziOkno()
         return w;
     });
     okna::registruj(QStringLiteral("frmPrac"), [&rezimPriNacteni] {
-        rezimPriNacteni = modul().RezimPracovnik; // what the edit window's load reads
+        rezimPriNacteni = stavCiselniku().RezimPracovnik; // what the edit window's load reads
         return new QWidget;
     });
     auto d = testprostredi::novaSlozka();
@@ -358,9 +363,9 @@ void TestMDIKalvem::popupNastaviRezimAZobraziOkno()
     p.popupVolby.push_back(polozka);
     popupy::ukaz(QStringLiteral("mnuPracGrd"), QPoint(10, 10), false);
 
-    QCOMPARE(modul().RezimPracovnik, rezim);
+    QCOMPARE(stavCiselniku().RezimPracovnik, rezim);
     QCOMPARE(rezimPriNacteni, rezim);
-    QCOMPARE(modul().RadekPracovnik, radekPracovnik);
+    QCOMPARE(stavCiselniku().RadekPracovnik, radekPracovnik);
     QWidget* editor = okna::instance(QStringLiteral("frmPrac"));
     QVERIFY(editor && editor->isVisible());
     QCOMPARE(w->mdiArea()->subWindowList().size(), 2);
@@ -430,8 +435,8 @@ void TestMDIKalvem::vyberDatabaze()
     const QString nova = d->filePath(ulozeno);
     testprostredi::vytvorDatabazi(nova);
     MDIKalvem* w = ramec::spustAPrihlas(p);
-    QVERIFY(modul().Prihlasen);
-    modul().FiltrSql = QStringLiteral("jiny");
+    QVERIFY(stavRamce().Prihlasen);
+    stavPrehledu().FiltrSql = QStringLiteral("jiny");
     QPointer<MDIKalvem> puvodni = w;
 
     p.soubory.push_back(d->filePath(zvoleno));
@@ -440,18 +445,18 @@ void TestMDIKalvem::vyberDatabaze()
     QCOMPARE(p.souboroveDialogy.last().titulek, QStringLiteral("Aktuální databáze : ") + stara);
     QCOMPARE(p.souboroveDialogy.last().slozka, d->path());
     QCOMPARE(nastaveni::cti(QStringLiteral("databaze")), nova);
-    QCOMPARE(modul().CestaDatabaze, nova);
+    QCOMPARE(stavRamce().CestaDatabaze, nova);
     // A new main window, logged out, with the defaults of Main.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!puvodni);
     MDIKalvem* nove = MDIKalvem::instance();
     QVERIFY(nove);
-    QVERIFY(!modul().Prihlasen);
-    QCOMPARE(modul().PrihlasenyUzivatel, QString());
-    QCOMPARE(modul().FiltrSql, StavPrehledu::vychoziFiltr());
-    QVERIFY(!modul().PrihlaseniNabidnuto);
+    QVERIFY(!stavRamce().Prihlasen);
+    QCOMPARE(stavRamce().PrihlasenyUzivatel, QString());
+    QCOMPARE(stavPrehledu().FiltrSql, StavPrehledu::vychoziFiltr());
+    QVERIFY(!stavRamce().PrihlaseniNabidnuto);
     // The old file is let go before the login, which may still be cancelled.
-    QVERIFY(!modul().dbHlavni);
+    QVERIFY(!stavRamce().dbHlavni);
     QVERIFY(kdb::lzeVzitVyhradne(stara));
     // The old database got the size row of the user who worked in it.
     QCOMPARE(testprostredi::otevri(stara)->count(
@@ -460,8 +465,8 @@ void TestMDIKalvem::vyberDatabaze()
 
     // Its first activation offers the login for the new file.
     nove->MDIForm_Activate();
-    QVERIFY(modul().Prihlasen);
-    QCOMPARE(modul().dbHlavni->path(), nova);
+    QVERIFY(stavRamce().Prihlasen);
+    QCOMPARE(stavRamce().dbHlavni->path(), nova);
     QCOMPARE(p.chyby, QStringList{});
 }
 
@@ -483,7 +488,7 @@ void TestMDIKalvem::vyberDatabazeBezZapisuNastaveni()
     QDir().rmdir(soubor);
     QCOMPARE(p.texty(), QStringList{QStringLiteral("Nastavení se nepodařilo uložit do souboru '%1'. Volba platí jen do "
                                                    "ukončení programu.").arg(soubor)});
-    QCOMPARE(modul().CestaDatabaze, nova); // for this run
+    QCOMPARE(stavRamce().CestaDatabaze, nova); // for this run
     MDIKalvem::instance()->MDIForm_Activate();
 }
 
@@ -496,7 +501,7 @@ void TestMDIKalvem::vyberDatabazeZrusen()
     p.soubory.push_back(QString());
     ramec::polozka(QStringLiteral("mnuNastVybe"))->trigger();
     QCOMPARE(MDIKalvem::instance(), w);
-    QVERIFY(modul().Prihlasen);
+    QVERIFY(stavRamce().Prihlasen);
     QCOMPARE(nastaveni::cti(QStringLiteral("databaze")), cesta);
     QCOMPARE(p.texty(), QStringList());
 }
@@ -507,7 +512,7 @@ void TestMDIKalvem::kopieDatabaze()
     auto d = testprostredi::novaSlozka();
     const QString cesta = ramec::pripravDatabazi(*d);
     ramec::spustAPrihlas(p);
-    vlozRiziko(*modul().dbHlavni, 1);
+    vlozRiziko(*stavRamce().dbHlavni, 1);
     const QString cil = d->filePath(QStringLiteral("kalvem_cp.mdb"));
     p.soubory.push_back(cil);
     ramec::polozka(QStringLiteral("mnuNastKopi"))->trigger();
@@ -518,11 +523,11 @@ void TestMDIKalvem::kopieDatabaze()
     QCOMPARE(p.texty(), QStringList());
     QCOMPARE(rizik(*testprostredi::otevri(cil)), 3);
     // The database is open again and usable.
-    QVERIFY(modul().dbHlavni);
-    QCOMPARE(modul().dbHlavni->path(), cesta);
-    vlozRiziko(*modul().dbHlavni, 2);
-    QCOMPARE(rizik(*modul().dbHlavni), 6);
-    QCOMPARE(modul().CestaDatabaze, cesta);
+    QVERIFY(stavRamce().dbHlavni);
+    QCOMPARE(stavRamce().dbHlavni->path(), cesta);
+    vlozRiziko(*stavRamce().dbHlavni, 2);
+    QCOMPARE(rizik(*stavRamce().dbHlavni), 6);
+    QCOMPARE(stavRamce().CestaDatabaze, cesta);
 }
 
 void TestMDIKalvem::kopieDatabazeOdmitnuta()
@@ -539,10 +544,10 @@ void TestMDIKalvem::kopieDatabazeOdmitnuta()
     QCOMPARE(p.texty(), QStringList{POUZIVANA});
     QCOMPARE(p.zpravy[0].titulek, QStringLiteral("Chyba při vytváření kopie databáze"));
     QCOMPARE(p.zpravy[0].ikona, Prompts::Ikona::Kriticka);
-    QVERIFY(modul().dbHlavni);
-    QCOMPARE(modul().dbHlavni->count(QStringLiteral("SELECT count(*) FROM uzivatele")), 1);
-    QVERIFY(modul().Prihlasen);
-    QCOMPARE(modul().CestaDatabaze, cesta);
+    QVERIFY(stavRamce().dbHlavni);
+    QCOMPARE(stavRamce().dbHlavni->count(QStringLiteral("SELECT count(*) FROM uzivatele")), 1);
+    QVERIFY(stavRamce().Prihlasen);
+    QCOMPARE(stavRamce().CestaDatabaze, cesta);
 }
 
 void TestMDIKalvem::kopieNaChranenyCil()
@@ -560,7 +565,7 @@ void TestMDIKalvem::kopieNaChranenyCil()
     QCOMPARE(p.texty(), QStringList{QStringLiteral("Soubor '%1' je chráněn proti zápisu.").arg(cil)});
     QCOMPARE(p.zpravy[0].titulek, QStringLiteral("Chyba při vytváření kopie databáze"));
     QCOMPARE(QFileInfo(cil).size(), predtim);
-    QVERIFY(modul().dbHlavni); // the session goes on
+    QVERIFY(stavRamce().dbHlavni); // the session goes on
 }
 
 void TestMDIKalvem::mazaniRizik_data()
@@ -583,8 +588,8 @@ void TestMDIKalvem::mazaniRizik()
     auto d = testprostredi::novaSlozka();
     ramec::pripravDatabazi(*d);
     ramec::spustAPrihlas(p);
-    vlozRiziko(*modul().dbHlavni, 1);
-    vlozRiziko(*modul().dbHlavni, 2);
+    vlozRiziko(*stavRamce().dbHlavni, 1);
+    vlozRiziko(*stavRamce().dbHlavni, 2);
     for (Prompts::Volba v : odpovedi)
         p.odpovedi.push_back(v);
     ramec::polozka(QStringLiteral("mnuAdmiVymaz"))->trigger();
@@ -596,7 +601,7 @@ void TestMDIKalvem::mazaniRizik()
         QCOMPARE(p.zpravy[1].ikona, Prompts::Ikona::Kriticka);
     if (zpravy.size() > 2)
         QCOMPARE(p.zpravy[2].ikona, Prompts::Ikona::Informace);
-    QCOMPARE(rizik(*modul().dbHlavni), zbyva);
+    QCOMPARE(rizik(*stavRamce().dbHlavni), zbyva);
     QCOMPARE(p.chyby, QStringList{});
 }
 
@@ -606,8 +611,8 @@ void TestMDIKalvem::mazaniRizikSelhani()
     auto d = testprostredi::novaSlozka();
     ramec::pripravDatabazi(*d);
     ramec::spustAPrihlas(p);
-    vlozRiziko(*modul().dbHlavni, 1);
-    modul().dbHlavni->exec(
+    vlozRiziko(*stavRamce().dbHlavni, 1);
+    stavRamce().dbHlavni->exec(
         QStringLiteral("CREATE TRIGGER drz BEFORE DELETE ON kalvem_uzavrene BEGIN SELECT RAISE(IGNORE); END"));
     p.odpovedi = {Prompts::Volba::Ano, Prompts::Volba::Ano};
     ramec::polozka(QStringLiteral("mnuAdmiVymaz"))->trigger();
@@ -615,7 +620,7 @@ void TestMDIKalvem::mazaniRizikSelhani()
                                      QStringLiteral("Tabulka rizik nebyla vymazána korektně! Použijte zálohu a "
                                                     "operaci opakujte.")}));
     QCOMPARE(p.zpravy[2].titulek, QStringLiteral("Chyba při mazání rizik"));
-    QCOMPARE(rizik(*modul().dbHlavni), 3);
+    QCOMPARE(rizik(*stavRamce().dbHlavni), 3);
 }
 
 void TestMDIKalvem::velkePismo()
@@ -633,7 +638,7 @@ void TestMDIKalvem::prikazyDatabazeCekajiNaPraci()
     auto d = testprostredi::novaSlozka();
     ramec::pripravDatabazi(*d);
     MDIKalvem* w = ramec::spustAPrihlas(p);
-    kdb::Database* db = modul().dbHlavni.get();
+    kdb::Database* db = stavRamce().dbHlavni.get();
     QVERIFY(db);
     const char* const prikazy[] = {"mnuNastVybe", "mnuNastKopi", "mnuNastPrih", "mnuNastVytv", "mnuAdmiVymaz",
                                    "mnuRiziKone"};
@@ -647,7 +652,7 @@ void TestMDIKalvem::prikazyDatabazeCekajiNaPraci()
         }
         QVERIFY(!w->close());
         QCOMPARE(MDIKalvem::instance(), w);
-        QCOMPARE(modul().dbHlavni.get(), db);
+        QCOMPARE(stavRamce().dbHlavni.get(), db);
         QCOMPARE(p.texty(), QStringList());
     }
     for (const char* nazev : prikazy)

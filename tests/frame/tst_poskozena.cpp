@@ -2,7 +2,7 @@
 
 #include "support/testprostredi.h"
 
-#include "kalvem1.h"
+#include "catalogues/stav.h"
 #include "ui/okna.h"
 
 #include <QComboBox>
@@ -71,7 +71,7 @@ void TestPoskozenaDatabaze::ulozeni()
     QFETCH(QString, text);
 
     Prostredi e;
-    modul().RezimPracovnik = QStringLiteral("novy");
+    stavCiselniku().RezimPracovnik = QStringLiteral("novy");
     QWidget* w = okna::zobraz(okno);
     QVERIFY(w);
     vypln(w);

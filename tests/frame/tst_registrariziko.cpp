@@ -3,7 +3,10 @@
 #include "support/testprostredi.h"
 
 #include "db/database.h"
-#include "kalvem1.h"
+#include "export/stav.h"
+#include "frame/stav.h"
+#include "register/stav.h"
+#include "risk/stav.h"
 #include "ui/okna.h"
 
 #include <QLineEdit>

@@ -5,8 +5,8 @@
 
 #include "db/database.h"
 #include "frame/soubory.h"
+#include "frame/stav.h"
 #include "frame/ui/vytvoreni_databaze.h"
-#include "kalvem1.h"
 
 #include <QDir>
 #include <sys/stat.h>
@@ -48,19 +48,19 @@ bool jeNovaDatabaze(const QString& cesta)
 
 void TestVytvoreni::init()
 {
-    modul() = Kalvem1{};
+    testprostredi::vycistiStav();
 }
 
 void TestVytvoreni::zrusenoNicNemeni()
 {
     ScriptedPrompts p;
     auto d = testprostredi::novaSlozka();
-    modul().CestaDatabaze = d->filePath(QStringLiteral("smazana.mdb")); // names no file
+    stavRamce().CestaDatabaze = d->filePath(QStringLiteral("smazana.mdb")); // names no file
     p.soubory.push_back(QString());
     vytvoreniDatabaze();
     QCOMPARE(p.texty(), QStringList());
     QVERIFY(p.chyby.isEmpty());
-    QCOMPARE(modul().CestaDatabaze, QString()); // cleared, as the missing file demands
+    QCOMPARE(stavRamce().CestaDatabaze, QString()); // cleared, as the missing file demands
     QCOMPARE(p.souboroveDialogy.size(), 1);
     QCOMPARE(p.souboroveDialogy[0].titulek, QStringLiteral("Vytvoření nové databáze"));
     QCOMPARE(p.souboroveDialogy[0].slozka, QDir::homePath());
@@ -125,9 +125,9 @@ void TestVytvoreni::otevrenaDatabazeJePouzivana()
     auto d = testprostredi::novaSlozka();
     const QString cesta = d->filePath(QStringLiteral("prihlasena.mdb"));
     testprostredi::vytvorDatabazi(cesta);
-    modul().dbHlavni = testprostredi::otevri(cesta);
-    modul().CestaDatabaze = cesta;
-    modul().dbHlavni->execute(QStringLiteral("INSERT INTO oop (oop) VALUES ('Rukavice')"));
+    stavRamce().dbHlavni = testprostredi::otevri(cesta);
+    stavRamce().CestaDatabaze = cesta;
+    stavRamce().dbHlavni->execute(QStringLiteral("INSERT INTO oop (oop) VALUES ('Rukavice')"));
     const QByteArray predtim = obsah(cesta);
 
     p.soubory.push_back(cesta);
@@ -137,9 +137,9 @@ void TestVytvoreni::otevrenaDatabazeJePouzivana()
     QCOMPARE(p.zpravy[1].titulek, QStringLiteral("Kalvem"));
     QCOMPARE(p.zpravy[1].ikona, Prompts::Ikona::Zadna);
     QCOMPARE(obsah(cesta), predtim);
-    QCOMPARE(modul().dbHlavni->count(QStringLiteral("SELECT count(*) FROM oop")), 1);
+    QCOMPARE(stavRamce().dbHlavni->count(QStringLiteral("SELECT count(*) FROM oop")), 1);
     QCOMPARE(p.souboroveDialogy[0].slozka, d->path()); // started in the current database's folder
-    modul().dbHlavni.reset();
+    stavRamce().dbHlavni.reset();
 }
 
 void TestVytvoreni::pocatecniSlozka_data()

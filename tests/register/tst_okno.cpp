@@ -5,9 +5,12 @@
 #include "core/nezdarzapisu.h"
 #include "db/database.h"
 #include "db/sqlite.h"
-#include "kalvem1.h"
+#include "export/stav.h"
+#include "frame/stav.h"
 #include "register/filtr.h"
+#include "register/stav.h"
 #include "register/ui/frmkalvemgrd.h"
+#include "risk/stav.h"
 #include "risk/ui/frmriziko.h"
 #include "support/testprostredi.h"
 #include "ui/okna.h"
@@ -349,19 +352,19 @@ void TestOkno::vyberPoZmenach()
     QTableView* g = mrizka(w);
     // a new (or copied) risk named by the risk window's save is selected
     data::rizika(e.db(), {QStringLiteral("6|system=Hala B")});
-    stavPrehledu().VybraneId = QStringLiteral("6");
+    frmKalvemGrd::vyberPriNaplneni(6);
     obnov(e, w);
     QCOMPARE(sloupec(g, 0), (QStringList{"6", "5", "2", "1"}));
     QCOMPARE(zvyrazneny(g), 1);
-    stavPrehledu().VybraneId = QStringLiteral("2");
+    frmKalvemGrd::vyberPriNaplneni(2);
     obnov(e, w);
     QCOMPARE(zvyrazneny(g), 3);
     // after "Vymazat" on row 3 the row above is chosen, also when nothing was deleted
-    stavRizika().RadekRiziko = 3;
+    stavPrehledu().RadekRiziko = 3;
     obnov(e, w);
     QCOMPARE(zvyrazneny(g), 2);
-    QCOMPARE(stavRizika().RadekRiziko, 0);
-    stavRizika().RadekRiziko = 1;
+    QCOMPARE(stavPrehledu().RadekRiziko, 0);
+    stavPrehledu().RadekRiziko = 1;
     obnov(e, w);
     QCOMPARE(zvyrazneny(g), 1);
     // a risk the register does not show: the last row, the id kept
@@ -402,7 +405,7 @@ void TestOkno::popup()
     e.p.popupVolby.push_back(QStringLiteral("mnuKalvemGrdVymazat"));
     klikRadek(g, 3, Qt::RightButton);
     QCOMPARE(otevrenoNa, QStringLiteral("vymazat 1"));
-    QCOMPARE(stavRizika().RadekRiziko, 3);
+    QCOMPARE(stavPrehledu().RadekRiziko, 3);
 }
 
 void TestOkno::popupNaAktualnimRadku_data()
@@ -426,7 +429,7 @@ void TestOkno::popupNaAktualnimRadku()
     QTableView* g = mrizka(w);
     if (pripad == QLatin1String("vymazani")) {
         klikRadek(g, 3); // risk 1, then deleted through "Vymazat" on its row
-        stavRizika().RadekRiziko = 3;
+        stavPrehledu().RadekRiziko = 3;
         e.db().execute(QStringLiteral("DELETE FROM kalvem WHERE id_riziko = 1"));
         obnov(e, w);
     } else if (pripad == QLatin1String("skryty")) {
@@ -652,7 +655,7 @@ void TestOkno::rozlozeniAKlavesnice()
     stavPrehledu().ZapamatovatSloupce = false;
     obnov(e, w);
     QCOMPARE(hlavicky(g), (QStringList{"Systém", "Cesta"}));
-    QCOMPARE(stavPrehledu().PocetSloupcu, 4);
+    QCOMPARE(w->PocetSloupcu, 4);
     klikRadek(g, 1);
     g->setFocus();
     QTest::keyClick(g, Qt::Key_Down);

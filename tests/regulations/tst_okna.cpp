@@ -4,15 +4,16 @@
 
 #include "support/mysmrizky.h"
 
+#include "admin/stav.h"
 #include "db/database.h"
 #include "db/sqlite.h"
-#include "kalvem1.h"
-#include "ui/datum.h"
-#include "ui/kalendar.h"
+#include "regulations/stav.h"
 #include "regulations/ui/frmpozadavky.h"
 #include "regulations/ui/frmpredpis.h"
 #include "regulations/ui/frmpredpisgrd.h"
 #include "regulations/ui/prehledpredpisu.h"
+#include "ui/datum.h"
+#include "ui/kalendar.h"
 #include "ui/mrizka.h"
 #include "ui/okna.h"
 #include "ui/popupy.h"
@@ -219,11 +220,11 @@ void TestOknaPredpisu::seznamTrideniAZvyrazneni()
     klikRadek(g, 3);
     QCOMPARE(g->model()->zvyraznenyRadek(), 3);
     QCOMPARE(g->model()->vzhled(3, 0), ModelMrizky::Vzhled::Data); // the key column is never highlighted
-    QCOMPARE(modul().AktivniPredpis, QStringLiteral("3"));
+    QCOMPARE(stavPredpisu().AktivniPredpis, QStringLiteral("3"));
     // The keyboard moves the highlight with the current row.
     QTest::keyClick(g, Qt::Key_Up);
     QCOMPARE(g->model()->zvyraznenyRadek(), 2);
-    QCOMPARE(modul().AktivniPredpis, QStringLiteral("1"));
+    QCOMPARE(stavPredpisu().AktivniPredpis, QStringLiteral("1"));
 
     // The first click on "Název" sorts by it descending; the highlighted regulation stays.
     klikHlavicka(g, stred(g, 3));
@@ -311,7 +312,7 @@ void TestOknaPredpisu::mazaniVybereRadekPred()
     Mrizka* g = s->prehled()->grdPredpis();
     klikRadek(g, 4);
     popup(e, g, QStringLiteral("mnuPredpisGrdVymazat"));
-    QCOMPARE(modul().RadekPredpis, 4);
+    QCOMPARE(stavPredpisu().RadekPredpis, 4);
     auto* d = okna::instance<frmPredpis>(QStringLiteral("frmPredpis"));
     QVERIFY(d);
     QCOMPARE(d->windowTitle(), QStringLiteral("Předpisy (Vymazat záznam)"));
@@ -327,7 +328,7 @@ void TestOknaPredpisu::mazaniVybereRadekPred()
     QCOMPARE(sloupec(g, 1), (QStringList{"1", "2", "3", "5", "6"}));
     QCOMPARE(g->radek(), 3);
     QCOMPARE(g->model()->zvyraznenyRadek(), 3);
-    QCOMPARE(modul().RadekPredpis, 0);
+    QCOMPARE(stavPredpisu().RadekPredpis, 0);
     QVERIFY(!data::snimek(e.db()).contains(QStringLiteral("D 4|a.pdf")));
     QVERIFY(!data::snimek(e.db()).contains(QStringLiteral("L 9|4")));
 
@@ -410,7 +411,7 @@ void TestOknaPredpisu::datumAKalendar()
     QVERIFY(k);
     QCOMPARE(k->windowTitle(), QStringLiteral("Kalendář"));
     QCOMPARE(k->kalendar()->selectedDate(), QDate::currentDate());
-    QCOMPARE(modul().CilKalendare, QStringLiteral("vydano"));
+    QCOMPARE(Kalendar::cil(), QStringLiteral("vydano"));
     QCOMPARE(k->box(), m);
     m->nastavDatum(QStringLiteral("05.03.2001"));
     klik(d->cdmKalendar);
@@ -493,7 +494,7 @@ void TestOknaPredpisu::dokumenty()
         QVERIFY(soubor.open(QIODevice::WriteOnly));
     }
     QVERIFY(QFile::link(venku, slozka + "/odkaz.pdf"));
-    modul().CestaDokumentu = slozka;
+    stavSpravy().CestaDokumentu = slozka;
     data::obnov(e.db(), {TRI[0], "D 1|a.pdf", "D 1|chybi.pdf", "D 1|odkaz.pdf", "D 1|x.xls"});
     frmPredpisGrd* s = seznam();
     popup(e, s->prehled()->grdPredpis(), QStringLiteral("mnuPredpisGrdUpravit"));
@@ -743,7 +744,7 @@ void TestOknaPredpisu::pozadavekMazaniAUzavreneRiziko()
 void TestOknaPredpisu::vyberPredpisu()
 {
     Prostredi e;
-    modul().RadekPredpis = 3; // a deletion pending in the list window
+    stavPredpisu().RadekPredpis = 3; // a deletion pending in the list window
     auto* w = dynamic_cast<frmPozadavky*>(okna::zobraz(QStringLiteral("frmPozadavky")));
     klik(w->cmdPoza1);
     QAction* pridat = popupy::menu(QStringLiteral("mnuPredpisPozadavekGrd"))
@@ -778,7 +779,7 @@ void TestOknaPredpisu::vyberPredpisu()
     QCOMPARE(poradi, (QStringList{"C 10", "Č 2", "D"}));
     otevri(false);
     QCOMPARE(poradi, (QStringList{"C 10", "Č 2", "D"}));
-    QCOMPARE(modul().RadekPredpis, 3);
+    QCOMPARE(stavPredpisu().RadekPredpis, 3);
 }
 
 void TestOknaPredpisu::zaznamMezitimSmazany()

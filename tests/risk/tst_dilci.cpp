@@ -274,7 +274,7 @@ void TestDilci::klikyNaHlavicku()
     QCOMPARE(sloupec(g, 2), (QStringList{"Novák", "Horák", "Černý", "Adam"}));
     QCOMPARE(sipka(g), QStringLiteral("2d"));
     QCOMPARE(g->model()->text(g->model()->zvyraznenyRadek(), 3), QStringLiteral("A"));
-    QVERIFY(stavRizika().KlikNaHlavickuDU);
+    QVERIFY(s->klikNaHlavicku());
     klikHlavicka(g, stred(g, 2));
     QCOMPARE(sloupec(g, 2), (QStringList{"Adam", "Černý", "Horák", "Novák"}));
     QCOMPARE(sipka(g), QStringLiteral("2a"));
@@ -368,7 +368,7 @@ void TestDilci::znovuotevreni()
     QCOMPARE(g->model()->text(g->model()->zvyraznenyRadek(), 3), QStringLiteral("D"));
     QVERIFY(w->seznam()->Ascending);
     QVERIFY(w->seznam()->AktualizaceMrizky);
-    QVERIFY(!stavRizika().KlikNaHlavickuDU);
+    QVERIFY(!w->seznam()->klikNaHlavicku());
 }
 
 void TestDilci::detail()

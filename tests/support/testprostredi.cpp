@@ -1,15 +1,23 @@
 #include "support/testprostredi.h"
 
+#include "admin/stav.h"
+#include "catalogues/stav.h"
 #include "core/heslo.h"
 #include "core/nastaveni.h"
 #include "db/database.h"
 #include "db/vytvoreni.h"
-#include "kalvem1.h"
+#include "evaluation/stav.h"
+#include "export/stav.h"
+#include "frame/stav.h"
+#include "register/stav.h"
+#include "regulations/stav.h"
+#include "risk/stav.h"
 #include "slozeni.h"
 #include "ui/okna.h"
 #include "ui/popupy.h"
 #include "ui/preklad.h"
 #include "ui/vzhled.h"
+#include "workplaces/stav.h"
 
 #include <QAbstractItemModelTester>
 #include <QAbstractItemView>
@@ -118,10 +126,23 @@ void zavriOkna()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+void vycistiStav()
+{
+    stavRamce() = StavRamce{};
+    stavSpravy() = StavSpravy{};
+    stavCiselniku() = StavCiselniku{};
+    stavPracovist() = StavPracovist{};
+    stavHodnoceni() = StavHodnoceni{};
+    stavRizika() = StavRizika{};
+    stavPrehledu() = StavPrehledu{};
+    stavPredpisu() = StavPredpisu{};
+    stavExportu() = StavExportu{};
+}
+
 void vycisti()
 {
     zavriOkna();
-    modul() = Kalvem1{};
+    vycistiStav();
     sestavProgram();
     auto s = nastaveni::otevri();
     s->remove(QStringLiteral("Volby"));
@@ -170,7 +191,7 @@ Prostredi::Prostredi(Databaze databaze, const QString& uzivatel, const QString& 
     m_slozka = testprostredi::novaSlozka();
     m_cesta = m_slozka->filePath(QStringLiteral("test.mdb"));
     testprostredi::vytvorDatabazi(m_cesta);
-    Kalvem1& s = modul();
+    StavRamce& s = stavRamce();
     s.dbHlavni = testprostredi::otevri(m_cesta);
     s.CestaDatabaze = m_cesta;
     s.PrihlasenyUzivatel = uzivatel;
@@ -182,12 +203,12 @@ Prostredi::~Prostredi()
 {
     testprostredi::zavriOkna();
     okna::nastavHostitele({});
-    modul() = Kalvem1{};
+    testprostredi::vycistiStav();
 }
 
 kdb::Database& Prostredi::db()
 {
-    return *modul().dbHlavni;
+    return *stavRamce().dbHlavni;
 }
 
 void Prostredi::skupina(const QString& nazev, const QString& prava)

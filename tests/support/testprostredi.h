@@ -37,8 +37,12 @@ struct SouborDatabaze {
     std::unique_ptr<kdb::Database> db;
 };
 
+// Every area's state (and the session) back to the values of a program that has just
+// started.
+void vycistiStav();
+
 // Back to the state of a program that has just started: every window closed and deleted,
-// the module state reset, the composition root's registrations made again, the settings
+// the state of every area reset, the composition root's registrations made again, the settings
 // of the "Volby" section removed.
 void vycisti();
 

@@ -30,10 +30,9 @@ SeznamMrizka::Nastaveni nastaveni(bool hranaPatriPravemu, bool zaPoslednimPosled
         return std::vector<QStringList>{{QStringLiteral("1"), QStringLiteral("x"), QStringLiteral("p")},
                                         {QStringLiteral("2"), QStringLiteral("y"), QStringLiteral("q")}};
     };
-    n.aktivni = []() -> QString& {
-        static QString klic;
-        return klic;
-    };
+    static QString klic;
+    n.aktivni = [] { return klic; };
+    n.nastavAktivni = [](const QString& k) { klic = k; };
     return n;
 }
 

@@ -2,7 +2,7 @@
 
 #include "admin/ui/rozlozeni.h"
 #include "admin/zmenahesla.h"
-#include "kalvem1.h"
+#include "frame/stav.h"
 #include "ui/chybazapisu.h"
 #include "ui/ovladace.h"
 #include "ui/prompts.h"
@@ -76,7 +76,7 @@ void frmChPassw::keyPressEvent(QKeyEvent* e)
 void frmChPassw::cmdOk_Click()
 {
     const zmenahesla::Odpoved o =
-        zmenahesla::zmen(modul(), txtOldPassw->text(), txtNewPassw->text(), txtNewPasswC->text());
+        zmenahesla::zmen(stavRamce(), txtOldPassw->text(), txtNewPassw->text(), txtNewPasswC->text());
     switch (o.vysledek) {
     case zmenahesla::Vysledek::BezZmeny:
         break;

@@ -1,9 +1,9 @@
 #include "admin/ui/frmnastdoc.h"
 
+#include "admin/stav.h"
 #include "admin/ui/rozlozeni.h"
 #include "admin/volby.h"
 #include "core/prevody.h"
-#include "kalvem1.h"
 #include "ui/chybazapisu.h"
 #include "ui/ovladace.h"
 #include "ui/prompts.h"
@@ -44,7 +44,7 @@ frmNastDoc::frmNastDoc(QWidget* parent)
     : DetskeOkno(parent)
 {
     setObjectName(QStringLiteral("frmNastDoc"));
-    const QString cesta = modul().CestaDokumentu;
+    const QString cesta = stavSpravy().CestaDokumentu;
     setWindowTitle(QStringLiteral("Aktuální cesta : ") + cesta);
 
     fraDokumenty = new QGroupBox(QStringLiteral("Cesta k dokumentům"), this);
@@ -140,7 +140,7 @@ frmHranice::frmHranice(QWidget* parent)
     QFont tucne = lblHranice->font();
     tucne.setBold(true);
     lblHranice->setFont(tucne);
-    txtHranice = new QLineEdit(QString::number(modul().HraniceVyznamnosti), fraHranice);
+    txtHranice = new QLineEdit(QString::number(stavSpravy().HraniceVyznamnosti), fraHranice);
     txtHranice->setObjectName(QStringLiteral("txtHranice"));
     txtHranice->setMaxLength(50);
     auto* radek = new QHBoxLayout(fraHranice);

@@ -1,10 +1,12 @@
 #include "admin/ui/frmprava.h"
 
 #include "admin/skupiny.h"
+#include "admin/stav.h"
+#include "admin/ui/frmskupina.h"
 #include "core/prevody.h"
 #include "db/database.h"
 #include "frame/prava.h"
-#include "kalvem1.h"
+#include "frame/stav.h"
 #include "ui/chybazapisu.h"
 #include "ui/kontrolaprav.h"
 #include "ui/okna.h"
@@ -16,7 +18,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -53,16 +54,12 @@ const Volba VOLBY[] = {
 // the entry selected in the groups list.
 QString skupinaOtvirajiciho()
 {
-    if (modul().PravaNoveSkupiny) {
-        QWidget* dialog = okna::instance(QStringLiteral("frmSkupinaAdd"));
-        auto* nazev = dialog ? dialog->findChild<QLineEdit*>(QStringLiteral("txtSkupina")) : nullptr;
-        return nazev ? nazev->text() : QString();
+    if (stavSpravy().PravaNoveSkupiny) {
+        const auto* dialog = okna::instance<frmSkupinaAdd>(QStringLiteral("frmSkupinaAdd"));
+        return dialog ? dialog->nazevSkupiny() : QString();
     }
-    QWidget* seznam = okna::instance(QStringLiteral("frmSkupina"));
-    auto* lst = seznam ? seznam->findChild<QListWidget*>(QStringLiteral("lstSkupiny")) : nullptr;
-    if (!lst || lst->selectedItems().isEmpty())
-        return QString();
-    return lst->selectedItems().first()->text();
+    const auto* seznam = okna::instance<frmSkupina>(QStringLiteral("frmSkupina"));
+    return seznam ? seznam->vybranaSkupina() : QString();
 }
 
 } // namespace
@@ -132,7 +129,7 @@ void frmPrava::nactiSkupinu()
 {
     txtSkupina->setText(skupinaOtvirajiciho());
     QString text;
-    Kalvem1& s = modul();
+    StavRamce& s = stavRamce();
     if (s.dbHlavni) {
         try {
             text = skupiny::nactiPrava(*s.dbHlavni, prevody::orizni(txtSkupina->text()));
@@ -161,7 +158,7 @@ void frmPrava::pravidloSpravce()
 
 void frmPrava::cmdOk_Click()
 {
-    Kalvem1& s = modul();
+    StavRamce& s = stavRamce();
     if (!overPravoProUlozeni(prava::Administrator) || !s.dbHlavni)
         return;
     QList<int> udelene;

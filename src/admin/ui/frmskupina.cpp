@@ -1,10 +1,11 @@
 #include "admin/ui/frmskupina.h"
 
 #include "admin/skupiny.h"
+#include "admin/stav.h"
 #include "admin/ui/rozlozeni.h"
 #include "db/database.h"
 #include "frame/prava.h"
-#include "kalvem1.h"
+#include "frame/stav.h"
 #include "ui/chybazapisu.h"
 #include "ui/kontrolaprav.h"
 #include "ui/okna.h"
@@ -47,10 +48,10 @@ frmSkupina::frmSkupina(QWidget* parent)
     nastavVelikostVTwipech(this, 3645, 2955);
 }
 
-void frmSkupina::Form_Activate()
+void frmSkupina::aktivovano()
 {
     lstSkupiny->clear();
-    Kalvem1& s = modul();
+    StavRamce& s = stavRamce();
     if (!s.dbHlavni)
         return;
     try {
@@ -60,19 +61,25 @@ void frmSkupina::Form_Activate()
     }
 }
 
+QString frmSkupina::vybranaSkupina() const
+{
+    const QList<QListWidgetItem*> vybrane = lstSkupiny->selectedItems();
+    return vybrane.isEmpty() ? QString() : vybrane.first()->text();
+}
+
 void frmSkupina::cmdPrava_Click()
 {
     if (lstSkupiny->selectedItems().isEmpty()) {
         prompts().zprava(QStringLiteral("Nutno zvolit skupinu !"), TITULEK_SKUPINA, Prompts::Ikona::Vykricnik);
         return;
     }
-    modul().PravaNoveSkupiny = false;
+    stavSpravy().PravaNoveSkupiny = false;
     okna::zobraz(QStringLiteral("frmPrava"));
 }
 
 void frmSkupina::cmdOdebrat_Click()
 {
-    Kalvem1& s = modul();
+    StavRamce& s = stavRamce();
     if (!overPravoProUlozeni(prava::Administrator) || !s.dbHlavni)
         return;
     const QList<QListWidgetItem*> vybrane = lstSkupiny->selectedItems();
@@ -99,7 +106,7 @@ void frmSkupina::cmdOdebrat_Click()
             != Prompts::Volba::Ano)
             return;
         if (skupiny::odeber(*s.dbHlavni, skupina))
-            Form_Activate();
+            aktivovano();
     } catch (const kdb::DbError& e) {
         hlasNezdarZapisu(e.kod());
     }
@@ -134,9 +141,14 @@ frmSkupinaAdd::frmSkupinaAdd(QWidget* parent)
     nastavVelikostVTwipech(this, 5280, 1725);
 }
 
+QString frmSkupinaAdd::nazevSkupiny() const
+{
+    return txtSkupina->text();
+}
+
 void frmSkupinaAdd::cmdUlozit_Click()
 {
-    Kalvem1& s = modul();
+    StavRamce& s = stavRamce();
     if (!overPravoProUlozeni(prava::Administrator) || !s.dbHlavni)
         return;
     skupiny::Pridani vysledek;
@@ -155,7 +167,7 @@ void frmSkupinaAdd::cmdUlozit_Click()
         txtSkupina->setFocus();
         break;
     case skupiny::Pridani::Pridana:
-        s.PravaNoveSkupiny = true;
+        stavSpravy().PravaNoveSkupiny = true;
         // The rights editor reads the name from this dialog while it loads, so it is
         // shown before the dialog goes.
         if (prompts().zprava(QStringLiteral("Chcete nastavit práva ke skupině nyní?"), QStringLiteral("Práva"),
@@ -165,11 +177,6 @@ void frmSkupinaAdd::cmdUlozit_Click()
         close();
         break;
     }
-}
-
-void frmSkupina::aktivovano()
-{
-    Form_Activate();
 }
 
 void frmSkupinaAdd::aktivovano()

@@ -16,7 +16,10 @@ public:
     explicit frmSkupina(QWidget* parent = nullptr);
 
     // Reloads the list; runs whenever the window becomes active.
-    void Form_Activate();
+    void aktivovano() override;
+
+    // The text of the first selected entry; "" while none is selected.
+    QString vybranaSkupina() const;
 
     QGroupBox* fraUzivatele;
     QListWidget* lstSkupiny;
@@ -24,9 +27,6 @@ public:
     QPushButton* cmdOdebrat;
     QPushButton* cmdPrava;
     QPushButton* cmdStorno;
-
-protected:
-    void aktivovano() override;
 
 private:
     void cmdOdebrat_Click();
@@ -38,6 +38,9 @@ class frmSkupinaAdd : public DetskeOkno {
     Q_OBJECT
 public:
     explicit frmSkupinaAdd(QWidget* parent = nullptr);
+
+    // The name as typed so far.
+    QString nazevSkupiny() const;
 
     QGroupBox* fraSkupina;
     QLabel* lblSkupina;

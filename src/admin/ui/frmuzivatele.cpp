@@ -1,12 +1,12 @@
 #include "admin/ui/frmuzivatele.h"
 
 #include "admin/skupiny.h"
-#include "admin/uzivatele.h"
 #include "admin/ui/rozlozeni.h"
+#include "admin/uzivatele.h"
 #include "core/prevody.h"
 #include "db/database.h"
 #include "frame/prava.h"
-#include "kalvem1.h"
+#include "frame/stav.h"
 #include "ui/chybazapisu.h"
 #include "ui/kontrolaprav.h"
 #include "ui/okna.h"
@@ -49,10 +49,10 @@ frmUzivatele::frmUzivatele(QWidget* parent)
     nastavVelikostVTwipech(this, 4365, 2940);
 }
 
-void frmUzivatele::Form_Activate()
+void frmUzivatele::aktivovano()
 {
     lstUsers->clear();
-    Kalvem1& s = modul();
+    StavRamce& s = stavRamce();
     if (!s.dbHlavni)
         return;
     try {
@@ -68,7 +68,7 @@ void frmUzivatele::Form_Activate()
 
 void frmUzivatele::cmdOdebrat_Click()
 {
-    Kalvem1& s = modul();
+    StavRamce& s = stavRamce();
     if (!overPravoProUlozeni(prava::Administrator) || !s.dbHlavni)
         return;
     const QList<QListWidgetItem*> vybrane = lstUsers->selectedItems();
@@ -95,7 +95,7 @@ void frmUzivatele::cmdOdebrat_Click()
         return;
     try {
         if (uzivatele::odeber(*s.dbHlavni, jmeno))
-            Form_Activate();
+            aktivovano();
     } catch (const kdb::DbError& e) {
         hlasNezdarZapisu(e.kod());
     }
@@ -141,11 +141,11 @@ frmUzivateleAdd::frmUzivateleAdd(QWidget* parent)
     nastavVelikostVTwipech(this, 5160, 2120);
 }
 
-void frmUzivateleAdd::Form_Activate()
+void frmUzivateleAdd::aktivovano()
 {
     cboSkupina->clear();
     cboSkupina->setEditText(QString());
-    Kalvem1& s = modul();
+    StavRamce& s = stavRamce();
     if (s.dbHlavni) {
         try {
             cboSkupina->addItems(skupiny::seznam(*s.dbHlavni));
@@ -160,7 +160,7 @@ void frmUzivateleAdd::Form_Activate()
 
 void frmUzivateleAdd::cmdUlozit_Click()
 {
-    Kalvem1& s = modul();
+    StavRamce& s = stavRamce();
     if (!overPravoProUlozeni(prava::Administrator) || !s.dbHlavni)
         return;
     uzivatele::Pridani vysledek;
@@ -190,14 +190,4 @@ void frmUzivateleAdd::cmdUlozit_Click()
     case uzivatele::Pridani::Nezapsan:
         break;
     }
-}
-
-void frmUzivatele::aktivovano()
-{
-    Form_Activate();
-}
-
-void frmUzivateleAdd::aktivovano()
-{
-    Form_Activate();
 }

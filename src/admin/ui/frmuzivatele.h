@@ -16,16 +16,13 @@ public:
     explicit frmUzivatele(QWidget* parent = nullptr);
 
     // Reloads the list; runs whenever the window becomes active.
-    void Form_Activate();
+    void aktivovano() override;
 
     QGroupBox* fraUzivatele;
     QListWidget* lstUsers;
     QPushButton* cmdPridat;
     QPushButton* cmdOdebrat;
     QPushButton* cmdStorno;
-
-protected:
-    void aktivovano() override;
 
 private:
     void cmdOdebrat_Click();
@@ -38,7 +35,7 @@ public:
     explicit frmUzivateleAdd(QWidget* parent = nullptr);
 
     // Reads the groups afresh (the choice made before is cleared); runs on every activation.
-    void Form_Activate();
+    void aktivovano() override;
 
     QGroupBox* Frame1;
     QLineEdit* txtLogin;
@@ -46,9 +43,6 @@ public:
     QComboBox* cboSkupina;
     QPushButton* cmdUlozit;
     QPushButton* cmdStorno;
-
-protected:
-    void aktivovano() override;
 
 private:
     void cmdUlozit_Click();

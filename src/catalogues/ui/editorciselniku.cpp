@@ -1,6 +1,7 @@
 #include "catalogues/ui/editorciselniku.h"
 
 #include "catalogues/seznam.h"
+#include "catalogues/ui/promennerodiny.h"
 #include "catalogues/ui/seznamciselniku.h"
 #include "catalogues/ulozeni.h"
 #include "db/database.h"
@@ -125,7 +126,7 @@ void EditorCiselniku::nacti()
 {
     m_plneni = true;
     StavRamce& s = stavRamce();
-    m_rezim = ciselniky::rezimZeSlova(*m_c.rezim);
+    m_rezim = ciselniky::rezimZeSlova(stavCiselniku().*promenneRodiny(m_c.druh).rezim);
     const QString titulek = QString::fromUtf8(m_p.titulek);
     switch (m_rezim.value_or(Rezim::Zobrazit)) {
     case Rezim::Novy:
@@ -164,7 +165,7 @@ void EditorCiselniku::nacti()
         for (size_t i = 0; i < m_pole.size(); ++i)
             nastavTextPole(int(i), texty.value(int(i)));
         if (m_p.aktivniPriNacteni && zaznam)
-            *m_c.aktivni = ciselniky::klicRadku(m_c.klic, *zaznam);
+            stavCiselniku().*promenneRodiny(m_c.druh).aktivni = ciselniky::klicRadku(m_c.klic, *zaznam);
     }
 
     if (m_rezim != Rezim::Novy && m_rezim != Rezim::Upravit) {
@@ -233,7 +234,7 @@ void EditorCiselniku::uloz()
     KomunikacePrompts k;
     const ciselniky::Vysledek v = ciselniky::uloz(*s.dbHlavni, m_c, {*m_rezim, m_otevreno, texty}, k);
     if (v.aktivni)
-        *m_c.aktivni = *v.aktivni;
+        stavCiselniku().*promenneRodiny(m_c.druh).aktivni = *v.aktivni;
     if (v.zavrit) {
         zavri();
         return;

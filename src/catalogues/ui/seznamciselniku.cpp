@@ -1,6 +1,7 @@
 #include "catalogues/ui/seznamciselniku.h"
 
 #include "catalogues/seznam.h"
+#include "catalogues/ui/promennerodiny.h"
 #include "db/database.h"
 #include "ui/popupy.h"
 
@@ -34,9 +35,11 @@ SeznamMrizka::Nastaveni nastaveni(const ciselniky::Ciselnik& c, const SeznamCise
     };
     s.klic = [&c](const QStringList& r) { return ciselniky::klicRadku(c.klic, r.mid(1)); };
     s.vyberRadek = ciselniky::vyberRadek;
-    s.aktivni = [&c]() -> QString& { return *c.aktivni; };
-    s.radekPoVymazani = c.radek;
-    s.klikNaHlavicku = [&c]() -> bool& { return *c.klikNaHlavicku; };
+    const PromenneRodiny v = promenneRodiny(c.druh);
+    s.aktivni = [a = v.aktivni] { return stavCiselniku().*a; };
+    s.nastavAktivni = [a = v.aktivni](const QString& klic) { stavCiselniku().*a = klic; };
+    s.radekPoVymazani = [r = v.radek] { return stavCiselniku().*r; };
+    s.nastavRadekPoVymazani = [r = v.radek](int radek) { stavCiselniku().*r = radek; };
     s.popup = [menu = QString::fromLatin1(p.menu)](const QPoint& kde, bool bezDat) {
         popupy::ukaz(menu, kde, bezDat);
     };

@@ -1,10 +1,8 @@
 #include "evaluation/ui/frmvypocet.h"
 
 #include "db/database.h"
-#include "evaluation/stav.h"
 #include "evaluation/vypocet.h"
 #include "frame/prava.h"
-#include "frame/sluzby.h"
 #include "frame/stav.h"
 #include "ui/chybazapisu.h"
 #include "ui/kontrolaprav.h"
@@ -147,13 +145,13 @@ bool frmVypocet::KontrolaAlgoritmu(int n, const hodnoceni::Kontrola& k)
     // Unequal parentheses mark the slot as the active one.
     if (k.krok == hodnoceni::Kontrola::Zavorky)
         m_opt[size_t(n - 1)]->setChecked(true);
-    stavHodnoceni().ChybaAlgoritmu = true;
+    ChybaAlgoritmu = true;
     return false;
 }
 
 void frmVypocet::cmdCheck_Click(int n)
 {
-    stavHodnoceni().ChybaAlgoritmu = false;
+    ChybaAlgoritmu = false;
     if (KontrolaAlgoritmu(n, hodnoceni::zkontroluj(m_txt[size_t(n - 1)]->text())))
         prompts().zprava(QStringLiteral("Kontrola algoritmu proběhla úspěšně !!!"), QStringLiteral("Kontrola algoritmu"),
                          Prompts::Ikona::Informace, Prompts::Tlacitka::Ok);
@@ -171,7 +169,7 @@ void frmVypocet::cmdUlozit_Click()
     hodnoceni::UlozeniSlotu u;
     {
         Presypaci p;
-        stavHodnoceni().ChybaAlgoritmu = false;
+        ChybaAlgoritmu = false;
         try {
             u = hodnoceni::ulozSloty(*db, sloty());
         } catch (const kdb::DbError& e) {
@@ -193,6 +191,6 @@ void frmVypocet::cmdUlozit_Click()
     }
     for (const hodnoceni::Zprava& z : u.prepocet.zpravy)
         prompts().zprava(z.text, z.titulek, z.ikona, Prompts::Tlacitka::Ok);
-    sluzby::NactiAlgoritmus();
+    hodnoceni::NactiAlgoritmus();
     zavri();
 }

@@ -22,6 +22,8 @@ public:
     void cmdCheck_Click(int n);
     void cmdUlozit_Click();
 
+    bool ChybaAlgoritmu = false; // the last check or save found a fault in a formula
+
 private:
     // Shows the check's messages of slot n; false when it failed.
     bool KontrolaAlgoritmu(int n, const hodnoceni::Kontrola& k);

@@ -3,8 +3,6 @@
 #include "evaluation/ui/editorstupnice.h"
 #include "evaluation/ui/frmvypocet.h"
 #include "evaluation/ui/seznamstupnice.h"
-#include "evaluation/vypocet.h"
-#include "frame/sluzby.h"
 #include "ui/okna.h"
 
 namespace {
@@ -28,5 +26,4 @@ void registrujOknaHodnoceni()
     registruj<frmUrovneGrd>("frmUrovneGrd");
     registruj<frmUrovne>("frmUrovne");
     registruj<frmVypocet>("frmVypocet");
-    sluzby::NactiAlgoritmus = [] { hodnoceni::NactiAlgoritmus(); };
 }

@@ -1,5 +1,5 @@
 #pragma once
 
 // Registers the scale, risk-level and formula windows in the window registry under their
-// form names, and installs the loading of the active formula that the main window runs.
+// form names.
 void registrujOknaHodnoceni();

@@ -43,9 +43,10 @@ SeznamMrizka::Nastaveni nastaveni(const SeznamStupnice::Popis& p)
     };
     s.klic = [druh](const QStringList& r) { return hodnoceni::klic(druh, radek(r)); };
     s.vyberRadek = ciselniky::vyberRadek;
-    s.aktivni = [a = p.aktivni]() -> QString& { return stavHodnoceni().*a; };
-    s.radekPoVymazani = &(stavHodnoceni().*(p.radek));
-    s.klikNaHlavicku = [k = p.klikNaHlavicku]() -> bool& { return stavHodnoceni().*k; };
+    s.aktivni = [a = p.aktivni] { return stavHodnoceni().*a; };
+    s.nastavAktivni = [a = p.aktivni](const QString& klic) { stavHodnoceni().*a = klic; };
+    s.radekPoVymazani = [r = p.radek] { return stavHodnoceni().*r; };
+    s.nastavRadekPoVymazani = [r = p.radek](int radek) { stavHodnoceni().*r = radek; };
     s.popup = [menu = QString::fromLatin1(p.menu)](const QPoint& kde, bool bezDat) {
         popupy::ukaz(menu, kde, bezDat);
     };
@@ -82,39 +83,37 @@ namespace {
 using S = StavHodnoceni;
 
 SeznamStupnice::Popis stupnice(Druh d, const char* okno, const char* titulek, const char* mrizka, const char* menu,
-                               const char* sloupec, QString S::*aktivni, int S::*radek, bool S::*klik)
+                               const char* sloupec, QString S::*aktivni, int S::*radek)
 {
-    return {d, okno, titulek, mrizka, menu, "Hodnota", 1140, sloupec, 6165, 2445, aktivni, radek, klik};
+    return {d, okno, titulek, mrizka, menu, "Hodnota", 1140, sloupec, 6165, 2445, aktivni, radek};
 }
 
 } // namespace
 
 frmZavaznostGrd::frmZavaznostGrd(QWidget* parent)
     : SeznamStupnice(stupnice(Druh::Zavaznost, "frmZavaznostGrd", "Závažnost - přehled", "grdZava", "mnuZavaGrd",
-                              "Závažnost", &S::AktivniZavaznost, &S::RadekZavaznost, &S::KlikNaHlavickuZavaznost),
+                              "Závažnost", &S::AktivniZavaznost, &S::RadekZavaznost),
                      parent)
 {
 }
 
 frmPravdepodobnostGrd::frmPravdepodobnostGrd(QWidget* parent)
     : SeznamStupnice(stupnice(Druh::Pravdepodobnost, "frmPravdepodobnostGrd", "Pravděpodobnost - přehled", "grdPrav",
-                              "mnuPravGrd", "Pravděpodobnost", &S::AktivniPravdepodobnost, &S::RadekPravdepodobnost,
-                              &S::KlikNaHlavickuPravdepodobnost),
+                              "mnuPravGrd", "Pravděpodobnost", &S::AktivniPravdepodobnost, &S::RadekPravdepodobnost),
                      parent)
 {
 }
 
 frmFrekvenceGrd::frmFrekvenceGrd(QWidget* parent)
     : SeznamStupnice(stupnice(Druh::Frekvence, "frmFrekvenceGrd", "Frekvence - přehled", "grdFrek", "mnuFrekGrd",
-                              "Frekvence", &S::AktivniFrekvence, &S::RadekFrekvence, &S::KlikNaHlavickuFrekvence),
+                              "Frekvence", &S::AktivniFrekvence, &S::RadekFrekvence),
                      parent)
 {
 }
 
 frmUrovneGrd::frmUrovneGrd(QWidget* parent)
     : SeznamStupnice({Druh::Uroven, "frmUrovneGrd", "Úrovně kalvem - přehled", "grdUrov", "mnuUrovGrd", "Riziko od",
-                      1340, "Úroveň kalvem", 6365, 2445, &S::AktivniUroven, &S::RadekUroven,
-                      &S::KlikNaHlavickuUroven},
+                      1340, "Úroveň kalvem", 6365, 2445, &S::AktivniUroven, &S::RadekUroven},
                      parent)
 {
 }

@@ -26,7 +26,6 @@ public:
         int sirka, vyska;           // the window, twips
         QString StavHodnoceni::*aktivni;
         int StavHodnoceni::*radek;
-        bool StavHodnoceni::*klikNaHlavicku;
     };
 
     explicit SeznamStupnice(const Popis& popis, QWidget* parent = nullptr);

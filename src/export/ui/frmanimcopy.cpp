@@ -1,6 +1,6 @@
 #include "export/ui/frmanimcopy.h"
 
-#include "kalvem1.h"
+#include "export/stav.h"
 #include "ui/obrazky.h"
 #include "ui/okna.h"
 #include "ui/ovladace.h"

@@ -1,5 +1,12 @@
 #pragma once
 
+#include <QtGlobal>
+
+#include <vector>
+
 // Registers the export wizard and the progress window in the window registry under their
 // form names.
 void registrujOknaExportu();
+
+// Opens the workbook export for the risks `ids`, exported in the order given.
+void otevriExportRizik(std::vector<qint64> ids);

@@ -4,7 +4,7 @@
 #include "frame/rozmery.h"
 #include "frame/sluzby.h"
 #include "frame/soubory.h"
-#include "kalvem1.h"
+#include "frame/stav.h"
 #include "ui/okna.h"
 #include "ui/prace.h"
 #include "ui/twipy.h"
@@ -138,7 +138,7 @@ void MDIKalvem::MDIForm_Activate()
     do {
         m_znovu = false;
         m_jineOkno = false;
-        Kalvem1& s = modul();
+        StavRamce& s = stavRamce();
         ObnovStavovyRadek();
         if (!prevody::orizni(s.CestaDatabaze).isEmpty() && soubory::existujeSoubor(s.CestaDatabaze) && !s.Prihlasen &&
             !s.PrihlaseniZruseno && !s.PrihlaseniNabidnuto) {
@@ -168,14 +168,14 @@ void MDIKalvem::poPrikazuSOknem()
 
 void MDIKalvem::tmrPrava_Timer()
 {
-    if (modul().Prihlasen)
+    if (stavRamce().Prihlasen)
         sluzby::NastavPrava();
     zakazNeregistrovane();
 }
 
 void MDIKalvem::ObnovStavovyRadek()
 {
-    const Kalvem1& s = modul();
+    const StavRamce& s = stavRamce();
     m_panelUzivatel->setText(QStringLiteral("Uživatel : ") + s.PrihlasenyUzivatel);
     m_panelDatabaze->setText(QStringLiteral("Aktuální databáze : ") + s.CestaDatabaze);
     NastavMenu();
@@ -203,7 +203,7 @@ void MDIKalvem::MDIForm_Unload()
     m_mdi->closeAllSubWindows();
     okna::proKazde([](QWidget* w) { w->close(); });
 
-    Kalvem1& s = modul();
+    StavRamce& s = stavRamce();
     if (s.dbHlavni && !s.PrihlasenyUzivatel.isEmpty())
         rozmery::uloz(*s.dbHlavni, s.PrihlasenyUzivatel, {m_vyskaTwips, m_sirkaTwips}); // failures are ignored
 

@@ -2,8 +2,8 @@
 #include "frame/ui/mdikalvem.h"
 
 #include "frame/sluzby.h"
+#include "frame/stav.h"
 #include "frame/ui/vytvoreni_databaze.h"
-#include "kalvem1.h"
 #include "ui/okna.h"
 #include "ui/popupy.h"
 #include "ui/prace.h"
@@ -160,7 +160,7 @@ void MDIKalvem::pripojPrikazy()
 
 void MDIKalvem::NastavMenu()
 {
-    const Kalvem1& s = modul();
+    const StavRamce& s = stavRamce();
     auto polozka = [this](const char* nazev) { return findChild<QAction*>(QString::fromLatin1(nazev)); };
     polozka("mnuNastKone")->setVisible(!s.Prihlasen);
     for (const char* nazev : {"mnuRizi", "mnuCise", "mnuHodn", "mnuAdmi", "mnuNastDoku"})

@@ -2,14 +2,14 @@
 
 #include "db/database.h"
 #include "frame/prava.h"
-#include "kalvem1.h"
+#include "frame/stav.h"
 
 #include <QAction>
 #include <QWidget>
 
 void NastavPrava(QWidget* hlavniOkno)
 {
-    Kalvem1& s = modul();
+    StavRamce& s = stavRamce();
     QString text;
     if (s.dbHlavni) {
         try {

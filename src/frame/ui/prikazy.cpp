@@ -10,8 +10,8 @@
 #include "frame/mazani_rizik.h"
 #include "frame/prava.h"
 #include "frame/soubory.h"
+#include "frame/stav.h"
 #include "frame/ui/start.h"
-#include "kalvem1.h"
 #include "ui/chybazapisu.h"
 #include "ui/kontrolaprav.h"
 #include "ui/napoveda.h"
@@ -38,7 +38,7 @@ using Volba = Prompts::Volba;
 
 void MDIKalvem::mnuNastVybe_Click()
 {
-    Kalvem1& s = modul();
+    StavRamce& s = stavRamce();
     const QString slozka = QDir::currentPath();
     if (!soubory::existujeSoubor(s.CestaDatabaze))
         s.CestaDatabaze.clear();
@@ -69,7 +69,7 @@ void MDIKalvem::mnuNastVybe_Click()
 
 void MDIKalvem::mnuNastKopi_Click()
 {
-    Kalvem1& s = modul();
+    StavRamce& s = stavRamce();
     const QString cil = prompts().ulozitSoubor(
         {QStringLiteral("Kopie databáze do :"), kopie::navrhKopie(s.CestaDatabaze), QStringLiteral("MS Access (*.mdb)")});
     if (cil.isEmpty())
@@ -121,7 +121,7 @@ void MDIKalvem::mnuAdmiVymaz_Click()
     if (!overPravoProUlozeni(prava::Administrator))
         return;
 
-    Kalvem1& s = modul();
+    StavRamce& s = stavRamce();
     const mazaniRizik::Vysledek v =
         s.dbHlavni ? mazaniRizik::vymazVsechnaRizika(*s.dbHlavni) : mazaniRizik::Vysledek::RizikaNevymazana;
     switch (v) {

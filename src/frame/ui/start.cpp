@@ -2,28 +2,19 @@
 
 #include "core/nastaveni.h"
 #include "core/prevody.h"
+#include "frame/sluzby.h"
 #include "frame/soubory.h"
+#include "frame/stav.h"
 #include "frame/ui/mdikalvem.h"
-#include "kalvem1.h"
 #include "ui/twipy.h"
 
 void Main()
 {
-    Kalvem1& s = modul();
-    s.ZmenaNadrazenehoUzivatelem = true;
-    s.PouzeNeuzavrena = true;
-    s.PouzeUzavrena = false;
-    s.FiltrSql = StavPrehledu::vychoziFiltr();
+    sluzby::PriStartu();
+    StavRamce& s = stavRamce();
     s.PrihlaseniNabidnuto = false;
-    s.VyberPoleUzivatelem = true;
-    s.PlneniPracovnik = false;
-    s.PlneniKategorie = false;
-    s.PlneniDruh = false;
-    s.PlneniPoskozeni = false;
-    s.ZapamatovatSloupce = true;
 
     s.CestaDatabaze = nastaveni::cti(QStringLiteral("databaze"));
-    s.CestaDokumentu = nastaveni::cti(QStringLiteral("dokumenty"));
     // A path whose file is gone is forgotten for this run only; the setting stays.
     if (prevody::orizni(s.CestaDatabaze).isEmpty() || !soubory::existujeSoubor(s.CestaDatabaze))
         s.CestaDatabaze.clear();

@@ -1,7 +1,8 @@
 #pragma once
 
 // Start of the program, and again after another database file has been chosen: resets
-// the module state it owns, reads the paths from the settings and shows the main window.
+// the session and, through the composition root, the other areas' start values, reads the
+// database path from the settings and shows the main window.
 // It does not open the database; the login does.
 void Main();
 

@@ -4,13 +4,13 @@
 #include "db/database.h"
 #include "db/vytvoreni.h"
 #include "frame/soubory.h"
-#include "kalvem1.h"
+#include "frame/stav.h"
 #include "ui/chybazapisu.h"
 #include "ui/prompts.h"
 
 void vytvoreniDatabaze()
 {
-    Kalvem1& s = modul();
+    StavRamce& s = stavRamce();
     if (!soubory::existujeSoubor(s.CestaDatabaze))
         s.CestaDatabaze.clear();
 

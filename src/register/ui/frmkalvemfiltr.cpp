@@ -1,7 +1,8 @@
 #include "register/ui/frmkalvemfiltr.h"
 
 #include "core/prevody.h"
-#include "kalvem1.h"
+#include "frame/stav.h"
+#include "register/stav.h"
 #include "ui/ovladace.h"
 #include "ui/prompts.h"
 

@@ -1,10 +1,11 @@
 #include "register/ui/frmkalvemgrd.h"
 
 #include "core/prevody.h"
-#include "kalvem1.h"
+#include "frame/stav.h"
 #include "register/filtr.h"
 #include "register/nastaveni.h"
 #include "register/sloupce.h"
+#include "register/stav.h"
 #include "register/ui/frmkalvemfiltr.h"
 #include "register/ui/frmkalvemnastaveni.h"
 #include "register/ui/frmkalvemnastaveniuloz.h"
@@ -30,6 +31,12 @@
 
 namespace {
 
+frmKalvemGrd::ExportRizik& exportRizik()
+{
+    static frmKalvemGrd::ExportRizik e;
+    return e;
+}
+
 constexpr int SKRYTY_SLOUPEC = 5;   // twips of the id and closed-flag columns
 constexpr int VYSKA_HLAVICKY = 300; // twips
 constexpr int MIN_SIRKA = 4010, MIN_VYSKA = 2265;
@@ -41,6 +48,16 @@ QString textCteni(const kdb::DbError& e)
 }
 
 } // namespace
+
+void frmKalvemGrd::nastavExport(ExportRizik e)
+{
+    exportRizik() = std::move(e);
+}
+
+void frmKalvemGrd::vyberPriNaplneni(qint64 id)
+{
+    stavPrehledu().VybraneId = QString::number(id);
+}
 
 frmKalvemGrd::frmKalvemGrd(QWidget* parent)
     : DetskeOkno(parent)
@@ -88,13 +105,14 @@ frmKalvemGrd::frmKalvemGrd(QWidget* parent)
     connect(m_cmdExport, &QPushButton::clicked, this, &frmKalvemGrd::cmdExport_Click);
 
     setMinimumSize(tw(MIN_SIRKA), tw(MIN_VYSKA));
-    Kalvem1& s = modul();
+    const StavRamce& relace = stavRamce();
     nastaveniprehledu::Rozmery r;
-    if (s.dbHlavni)
-        r = nastaveniprehledu::nactiRozmery(*s.dbHlavni, prevody::orizni(s.PrihlasenyUzivatel));
+    if (relace.dbHlavni)
+        r = nastaveniprehledu::nactiRozmery(*relace.dbHlavni, prevody::orizni(relace.PrihlasenyUzivatel));
     nastavVelikost(std::max(r.sirka, MIN_SIRKA), std::max(r.vyska, MIN_VYSKA));
 
     // Every opening of the register starts with the open risks.
+    StavPrehledu& s = stavPrehledu();
     s.FiltrSql = filtr::sqlOtevrene();
     s.FiltrHodnoty.clear();
     m_txtFiltr->setPlainText(filtr::POUZE_OTEVRENE);
@@ -117,7 +135,7 @@ void frmKalvemGrd::resizeEvent(QResizeEvent* e)
 
 void frmKalvemGrd::closeEvent(QCloseEvent* e)
 {
-    Kalvem1& s = modul();
+    const StavRamce& s = stavRamce();
     if (s.dbHlavni) {
         try {
             nastaveniprehledu::ulozRozmery(*s.dbHlavni, prevody::orizni(s.PrihlasenyUzivatel),
@@ -165,10 +183,9 @@ void frmKalvemGrd::aktivovano()
         const qint64 id = prevody::orizni(s.VybraneId).toLongLong(&ok);
         const qint64 r = ok ? m_model->data().radekId(id) : -1;
         vybrany = r >= 0 ? int(r + 1) : int(pocet);
-        StavRizika& rz = stavRizika();
-        if (rz.RadekRiziko != 0) {
-            vybrany = std::min<int>(rz.RadekRiziko > 1 ? rz.RadekRiziko - 1 : 1, int(pocet));
-            rz.RadekRiziko = 0;
+        if (s.RadekRiziko != 0) {
+            vybrany = std::min<int>(s.RadekRiziko > 1 ? s.RadekRiziko - 1 : 1, int(pocet));
+            s.RadekRiziko = 0;
         }
     }
     nastavRadek(vybrany);
@@ -184,7 +201,8 @@ void frmKalvemGrd::aktivovano()
 
 void frmKalvemGrd::NaplneniPrehledu()
 {
-    Kalvem1& s = modul();
+    StavPrehledu& s = stavPrehledu();
+    kdb::Database* db = stavRamce().dbHlavni.get();
     QString rozlozeni = prevody::orizni(s.SloupcePrehledu);
     if (prehled::jeNahraditelne(rozlozeni))
         rozlozeni = prehled::vychoziRozlozeni();
@@ -196,9 +214,9 @@ void frmKalvemGrd::NaplneniPrehledu()
     const std::vector<prehled::Sloupec> sloupce =
         prehled::rozloz(rozlozeni).value_or(*prehled::rozloz(prehled::vychoziRozlozeni()));
 
-    if (s.dbHlavni) {
+    if (db) {
         try {
-            m_model->obnov(*s.dbHlavni, sloupce, {s.FiltrSql, s.FiltrHodnoty}, s.RaditPodle, s.RaditVzestupne);
+            m_model->obnov(*db, sloupce, {s.FiltrSql, s.FiltrHodnoty}, s.RaditPodle, s.RaditVzestupne);
         } catch (const kdb::DbError& e) {
             prompts().zprava(textCteni(e), QString(), Prompts::Ikona::Vykricnik);
             // The register falls back to the open risks.
@@ -206,7 +224,7 @@ void frmKalvemGrd::NaplneniPrehledu()
             s.FiltrHodnoty.clear();
             m_txtFiltr->setPlainText(filtr::POUZE_OTEVRENE);
             try {
-                m_model->obnov(*s.dbHlavni, sloupce, {s.FiltrSql, {}}, s.RaditPodle, s.RaditVzestupne);
+                m_model->obnov(*db, sloupce, {s.FiltrSql, {}}, s.RaditPodle, s.RaditVzestupne);
             } catch (const kdb::DbError&) {
                 m_model->prazdna(sloupce);
             }
@@ -215,17 +233,17 @@ void frmKalvemGrd::NaplneniPrehledu()
         m_model->prazdna(sloupce);
     }
     const prehled::Data& data = m_model->data();
-    s.PocetCelkem = int(std::min<qint64>(data.celkem, INT_MAX));
-    s.PocetFiltr = s.PocetFiltrStav = int(std::min<qint64>(data.pocet(), INT_MAX));
+    PocetCelkem = int(std::min<qint64>(data.celkem, INT_MAX));
+    PocetFiltr = PocetFiltrStav = int(std::min<qint64>(data.pocet(), INT_MAX));
     m_stb->showMessage(prehled::textPoctu(data.celkem, data.pocet()));
 
-    s.NazvySloupcu = QStringList(POCET_SLOTU, QString());
+    NazvySloupcu = QStringList(POCET_SLOTU, QString());
     m_sirky.clear();
     for (size_t i = 0; i < sloupce.size(); ++i) {
-        s.NazvySloupcu[qsizetype(i + 2)] = sloupce[i].titulek;
+        NazvySloupcu[qsizetype(i + 2)] = sloupce[i].titulek;
         m_sirky.push_back(sloupce[i].sirka);
     }
-    s.PocetSloupcu = int(sloupce.size()) + 2;
+    PocetSloupcu = int(sloupce.size()) + 2;
     m_grd->setColumnWidth(0, tw(SKRYTY_SLOUPEC));
     m_grd->setColumnWidth(1, tw(SKRYTY_SLOUPEC));
     m_grd->setColumnHidden(0, true);
@@ -236,15 +254,15 @@ void frmKalvemGrd::NaplneniPrehledu()
     // The sort indicator marks the sort column from two rows on; a caption that the layout
     // does not show gives up its place, and the next fill orders by the risk id.
     QHeaderView* h = m_grd->horizontalHeader();
-    if (s.PocetFiltr > 1) {
+    if (PocetFiltr > 1) {
         int c = 1;
-        for (int i = 0; i < s.PocetSloupcu; ++i) {
-            if (s.NazvySloupcu.value(i) == prevody::orizni(s.RaditPodle)) {
+        for (int i = 0; i < PocetSloupcu; ++i) {
+            if (NazvySloupcu.value(i) == prevody::orizni(s.RaditPodle)) {
                 c = i;
                 break;
             }
         }
-        s.RaditPodle = s.NazvySloupcu.value(c);
+        s.RaditPodle = NazvySloupcu.value(c);
         // Qt's header draws the ascending indicator as an arrow pointing down: the register's
         // arrow for ascending, the one pointing up for descending.
         h->setSortIndicator(c, s.RaditVzestupne ? Qt::AscendingOrder : Qt::DescendingOrder);
@@ -322,9 +340,8 @@ bool frmKalvemGrd::eventFilter(QObject* o, QEvent* e)
 void frmKalvemGrd::stisk(Qt::MouseButton, const QPoint& kde, bool hlavicka)
 {
     StavPrehledu& s = stavPrehledu();
-    StavRizika& rz = stavRizika();
     if (hlavicka) {
-        rz.KlikNaHlavickuRiziko = true;
+        m_klikNaHlavicku = true;
         QHeaderView* h = m_grd->horizontalHeader();
         auto pravy = [h](int c) {
             return h->sectionViewportPosition(c) + (h->isSectionHidden(c) ? 0 : h->sectionSize(c));
@@ -332,16 +349,16 @@ void frmKalvemGrd::stisk(Qt::MouseButton, const QPoint& kde, bool hlavicka)
         const int x = kde.x();
         std::optional<QString> titulek;
         if (x <= pravy(1))
-            titulek = s.NazvySloupcu.value(1);
-        for (int i = 1; !titulek && i <= s.PocetSloupcu - 2; ++i) {
+            titulek = NazvySloupcu.value(1);
+        for (int i = 1; !titulek && i <= PocetSloupcu - 2; ++i) {
             if (x > pravy(i) && x <= pravy(i + 1))
-                titulek = s.NazvySloupcu.value(i + 1);
+                titulek = NazvySloupcu.value(i + 1);
         }
         if (titulek)
             s.RaditPodle = *titulek;
     } else {
-        rz.KlikNaHlavickuRiziko = false;
-        if (s.PocetFiltr != 0)
+        m_klikNaHlavicku = false;
+        if (PocetFiltr != 0)
             ZvyrazniRadek();
     }
     AktualizaceMrizky = false;
@@ -351,7 +368,7 @@ void frmKalvemGrd::uvolneni(Qt::MouseButton tlacitko, const QPoint& kde)
 {
     StavPrehledu& s = stavPrehledu();
     if (tlacitko == Qt::RightButton) {
-        const bool prazdny = s.PocetFiltr == 0;
+        const bool prazdny = PocetFiltr == 0;
         // A copy needs a risk to copy: on an empty register it is off with the edit items.
         QAction* kopie = nullptr;
         bool kopiePredtim = false;
@@ -364,7 +381,7 @@ void frmKalvemGrd::uvolneni(Qt::MouseButton tlacitko, const QPoint& kde)
         popupy::ukaz(QStringLiteral("mnuKalvemGrd"), kde, prazdny);
         if (kopie && prazdny)
             kopie->setEnabled(kopiePredtim);
-    } else if (stavRizika().KlikNaHlavickuRiziko) {
+    } else if (m_klikNaHlavicku) {
         s.RaditVzestupne = !s.RaditVzestupne;
         if (const int r = m_model->zvyraznenyRadek(); r != 0)
             s.VybraneId = m_model->text(r, 0);
@@ -414,10 +431,11 @@ void frmKalvemGrd::cmdZrusit_Click()
 
 void frmKalvemGrd::cmdExport_Click()
 {
-    std::vector<qint64>& ids = stavExportu().ExportId;
-    ids.clear();
+    std::vector<qint64> ids;
     const prehled::Data& d = m_model->data();
+    ids.reserve(size_t(d.pocet()));
     for (qint64 r = 0; r < d.pocet(); ++r)
         ids.push_back(d.id(r));
-    okna::zobraz(QStringLiteral("frmExportXls"));
+    if (exportRizik())
+        exportRizik()(std::move(ids));
 }

@@ -2,6 +2,10 @@
 
 #include "ui/detskeokno.h"
 
+#include <QStringList>
+#include <QtGlobal>
+
+#include <functional>
 #include <vector>
 
 class ModelPrehledu;
@@ -27,6 +31,17 @@ public:
     QString idAktualnihoRadku() const;
 
     bool AktualizaceMrizky = false;
+    // What the last fill showed: the captions of the grid's columns (the two hidden ones
+    // first), their number, and the risks in the register and in the filter.
+    QStringList NazvySloupcu;
+    int PocetSloupcu = 0, PocetFiltr = 0, PocetCelkem = 0, PocetFiltrStav = 0;
+
+    // What "Export" does with the ids of the risks the register shows, in its order.
+    using ExportRizik = std::function<void(std::vector<qint64>)>;
+    static void nastavExport(ExportRizik exportRizik);
+
+    // The risk the register selects at its next fill, also when it opens anew.
+    static void vyberPriNaplneni(qint64 id);
 
 protected:
     void aktivovano() override;
@@ -58,4 +73,5 @@ private:
     QPushButton *m_cmdFiltr, *m_cmdZrusit, *m_cmdNastaveni, *m_cmdVyber, *m_cmdExport;
     std::vector<int> m_sirky; // twips of the layout columns as last set, to keep them exact
     bool m_ticho = false;     // moves made by the program report no selection change
+    bool m_klikNaHlavicku = false; // the last press was on the header: its release re-sorts
 };

@@ -1,7 +1,7 @@
 #include "register/ui/frmkalvemnastaveni.h"
 
-#include "kalvem1.h"
 #include "register/sloupce.h"
+#include "register/stav.h"
 #include "ui/ovladace.h"
 #include "ui/prompts.h"
 

@@ -2,7 +2,8 @@
 
 #include "core/nezdarzapisu.h"
 #include "core/prevody.h"
-#include "kalvem1.h"
+#include "frame/stav.h"
+#include "register/stav.h"
 #include "ui/ovladace.h"
 #include "ui/prompts.h"
 

@@ -3,7 +3,7 @@
 #include "core/nezdarzapisu.h"
 #include "core/prevody.h"
 #include "db/database.h"
-#include "kalvem1.h"
+#include "frame/stav.h"
 #include "regulations/predpisy.h"
 #include "regulations/ui/frmpredpisgrd.h"
 #include "regulations/ui/komunikace.h"
@@ -98,7 +98,7 @@ void frmPozadavky::NaplneniPozadavku(qint64 id)
     PlneniPozadavku = true;
     SeznamPozadavku.clear();
     std::optional<QString> text;
-    kdb::Database* db = modul().dbHlavni.get();
+    kdb::Database* db = stavRamce().dbHlavni.get();
     try {
         if (db)
             SeznamPozadavku = pozadavky::seznam(*db);
@@ -153,9 +153,9 @@ void frmPozadavky::NaplneniPredpisuPozadavku(qint64 id)
     grdPredpis->setUpdatesEnabled(false);
     grdPredpis->setGeometry(txtPozadavek->x(), tw(2880), txtPozadavek->width(), tw(2500));
     std::vector<std::optional<predpisy::Predpis>> odkazy;
-    if (id != 0 && modul().dbHlavni) {
+    if (id != 0 && stavRamce().dbHlavni) {
         try {
-            odkazy = pozadavky::predpisyPozadavku(*modul().dbHlavni, id);
+            odkazy = pozadavky::predpisyPozadavku(*stavRamce().dbHlavni, id);
         } catch (const kdb::DbError&) {
         }
     }
@@ -250,15 +250,15 @@ void frmPozadavky::cmdPoza2_Click()
 
 void frmPozadavky::cmdPoza3_Click()
 {
-    if (cmdPoza3->text() != QLatin1String("Vymazat") || !modul().dbHlavni)
+    if (cmdPoza3->text() != QLatin1String("Vymazat") || !stavRamce().dbHlavni)
         return;
     KomunikacePrompts k;
-    zobrazVysledek(pozadavky::vymaz(*modul().dbHlavni, SeznamPozadavku, hscPozadavky->value(), k));
+    zobrazVysledek(pozadavky::vymaz(*stavRamce().dbHlavni, SeznamPozadavku, hscPozadavky->value(), k));
 }
 
 void frmPozadavky::ulozeni()
 {
-    if (!modul().dbHlavni)
+    if (!stavRamce().dbHlavni)
         return;
     QStringList odkazy;
     for (int r = 1; r <= m_model->pocetRadku(); ++r)
@@ -268,10 +268,10 @@ void frmPozadavky::ulozeni()
         const int p = hscPozadavky->value();
         const qint64 id =
             p >= 1 && p <= int(SeznamPozadavku.size()) ? SeznamPozadavku[size_t(p - 1)] : AktualniPozadavek;
-        zobrazVysledek(pozadavky::ulozUpravu(*modul().dbHlavni, id, textKUlozeni(), PuvodniCast, odkazy, k));
+        zobrazVysledek(pozadavky::ulozUpravu(*stavRamce().dbHlavni, id, textKUlozeni(), PuvodniCast, odkazy, k));
     } else {
         const pozadavky::Vysledek v =
-            pozadavky::ulozNovy(*modul().dbHlavni, textKUlozeni(), odkazy, AktualniPozadavek, k);
+            pozadavky::ulozNovy(*stavRamce().dbHlavni, textKUlozeni(), odkazy, AktualniPozadavek, k);
         if (v.zapsano)
             AktualniPozadavek = v.zobrazit;
         zobrazVysledek(v);

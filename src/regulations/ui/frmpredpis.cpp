@@ -2,9 +2,10 @@
 
 #include "core/prevody.h"
 #include "db/database.h"
-#include "kalvem1.h"
+#include "frame/stav.h"
 #include "regulations/dokumenty.h"
 #include "regulations/pozadavky.h"
+#include "regulations/stav.h"
 #include "regulations/ui/frmpredpisgrd.h"
 #include "regulations/ui/komunikace.h"
 #include "regulations/ui/prehledpredpisu.h"
@@ -45,7 +46,23 @@ QLabel* popisek(QWidget* rodic, const char* text)
     return l;
 }
 
+frmPredpis::SlozkaDokumentu& slozkaDokumentu()
+{
+    static frmPredpis::SlozkaDokumentu zdroj;
+    return zdroj;
+}
+
+QString cestaDokumentu()
+{
+    return slozkaDokumentu() ? slozkaDokumentu()() : QString();
+}
+
 } // namespace
+
+void frmPredpis::nastavSlozkuDokumentu(SlozkaDokumentu zdroj)
+{
+    slozkaDokumentu() = std::move(zdroj);
+}
 
 std::function<bool(const QUrl&)>& frmPredpis::otviracDokumentu()
 {
@@ -128,11 +145,11 @@ frmPredpis::frmPredpis(QWidget* parent)
         bool ok = false;
         m_id = seznam ? seznam->prevezmiKlic().toLongLong(&ok) : 0;
         std::optional<predpisy::Predpis> p;
-        if (ok && modul().dbHlavni) {
+        if (ok && stavRamce().dbHlavni) {
             try {
-                p = predpisy::nacti(*modul().dbHlavni, m_id);
+                p = predpisy::nacti(*stavRamce().dbHlavni, m_id);
                 if (p)
-                    m_nacteno = predpisy::hodnotyZaznamu(*p, dokumenty::nacti(*modul().dbHlavni, m_id));
+                    m_nacteno = predpisy::hodnotyZaznamu(*p, dokumenty::nacti(*stavRamce().dbHlavni, m_id));
             } catch (const kdb::DbError&) {
                 p.reset();
             }
@@ -172,9 +189,9 @@ void frmPredpis::aktivovano()
     // The types catalogue may have changed while the window was in the background.
     const QString typ = cmbTyp->currentText();
     QStringList typy;
-    if (modul().dbHlavni) {
+    if (stavRamce().dbHlavni) {
         try {
-            typy = predpisy::typy(*modul().dbHlavni);
+            typy = predpisy::typy(*stavRamce().dbHlavni);
         } catch (const kdb::DbError&) {
         }
     }
@@ -190,10 +207,10 @@ void frmPredpis::nactiDokumenty()
 {
     // Additions and removals not yet saved are dropped.
     lstDokumenty->clear();
-    if (m_rezim == Rezim::Novy || !modul().dbHlavni)
+    if (m_rezim == Rezim::Novy || !stavRamce().dbHlavni)
         return;
     try {
-        lstDokumenty->addItems(dokumenty::nacti(*modul().dbHlavni, m_id));
+        lstDokumenty->addItems(dokumenty::nacti(*stavRamce().dbHlavni, m_id));
     } catch (const kdb::DbError&) {
     }
 }
@@ -209,17 +226,16 @@ predpisy::Hodnoty frmPredpis::zadano() const
 
 void frmPredpis::cdmKalendar_Click()
 {
-    stavRizika().CilKalendare = QStringLiteral("vydano");
     Kalendar::otevri(medVydano, QStringLiteral("vydano"));
 }
 
 void frmPredpis::cmdUlozit_Click()
 {
-    if (!modul().dbHlavni)
+    if (!stavRamce().dbHlavni)
         return;
     KomunikacePrompts k;
     const predpisy::Vysledek v =
-        predpisy::uloz(*modul().dbHlavni, m_rezim, m_id, m_nacteno, zadano(), k);
+        predpisy::uloz(*stavRamce().dbHlavni, m_rezim, m_id, m_nacteno, zadano(), k);
     if (v.aktivni)
         stavPredpisu().AktivniPredpis = *v.aktivni;
     if (v.zavrit) {
@@ -236,7 +252,7 @@ void frmPredpis::cmdUlozit_Click()
 
 bool frmPredpis::slozkaNastavena()
 {
-    if (!orizni(modul().CestaDokumentu).isEmpty())
+    if (!orizni(cestaDokumentu()).isEmpty())
         return true;
     if (prompts().zprava(QStringLiteral("Není nastavena cesta k dokumentům!"), QStringLiteral("Dokumenty"),
                          Prompts::Ikona::Kriticka, Prompts::Tlacitka::OkNapoveda) == Prompts::Volba::Napoveda)
@@ -248,7 +264,7 @@ void frmPredpis::cmdPridat_Click()
 {
     if (!slozkaNastavena())
         return;
-    const QString slozka = modul().CestaDokumentu;
+    const QString slozka = cestaDokumentu();
     if (!QFileInfo(slozka).isDir()) {
         prompts().zprava(
             QStringLiteral("Složka dokumentů neexistuje! Překontrolujte cestu ve volbě Nastavení, Dokumenty"));
@@ -256,7 +272,7 @@ void frmPredpis::cmdPridat_Click()
     }
     frmDokumentyAdd d(slozka, this);
     prompts().modalne(d);
-    const QString nazev = orizni(stavPredpisu().VybranySoubor);
+    const QString nazev = orizni(d.VybranySoubor);
     if (pozadavky::delka(nazev) > dokumenty::NEJDELSI_NAZEV) {
         prompts().zprava(QStringLiteral("Název souboru je delší než 250 znaků, dokument nelze přidat."),
                          QStringLiteral("Dokumenty"), Prompts::Ikona::Vykricnik);
@@ -290,7 +306,7 @@ void frmPredpis::cmdZobrazit_Click()
     if (vybrane.isEmpty())
         return;
     const QString nazev = orizni(vybrane.front()->text());
-    const dokumenty::Umisteni u = dokumenty::najdi(modul().CestaDokumentu, nazev);
+    const dokumenty::Umisteni u = dokumenty::najdi(cestaDokumentu(), nazev);
     if (u.stav == dokumenty::Stav::Nenalezen) {
         prompts().zprava(NENI_SOUBOR);
         return;
@@ -311,7 +327,6 @@ frmDokumentyAdd::frmDokumentyAdd(const QString& slozka, QWidget* parent)
 {
     setObjectName(QStringLiteral("frmDokumentyAdd"));
     setWindowTitle(QStringLiteral("Přidání "));
-    stavPredpisu().VybranySoubor.clear(); // the close box counts as Storno
     auto tw = [this](int x, int y, int w, int h) {
         const double dpi = logicalDpiX();
         return QRect(twipy::naPixely(x, dpi), twipy::naPixely(y, dpi), twipy::naPixely(w, dpi),
@@ -329,11 +344,11 @@ frmDokumentyAdd::frmDokumentyAdd(const QString& slozka, QWidget* parent)
     nastavVelikostVTwipech(this, 4575, 4140);
     connect(cmdPridat, &QPushButton::clicked, this, [this] {
         const QList<QListWidgetItem*> v = fltPridat->selectedItems();
-        stavPredpisu().VybranySoubor = v.isEmpty() ? QString() : v.front()->text();
+        VybranySoubor = v.isEmpty() ? QString() : v.front()->text();
         accept();
     });
     connect(cmdStorno, &QPushButton::clicked, this, [this] {
-        stavPredpisu().VybranySoubor.clear();
+        VybranySoubor.clear();
         reject();
     });
 }

@@ -27,6 +27,10 @@ public:
     // How a document is opened: the desktop's application for the file. Tests replace it.
     static std::function<bool(const QUrl&)>& otviracDokumentu();
 
+    // Where the documents folder is read from, set by the settings of the administration.
+    using SlozkaDokumentu = std::function<QString()>;
+    static void nastavSlozkuDokumentu(SlozkaDokumentu zdroj);
+
     QComboBox* cmbTyp;
     QLineEdit* txtCislo;
     QPlainTextEdit* txtNazev;
@@ -65,6 +69,8 @@ class frmDokumentyAdd : public QDialog {
     Q_OBJECT
 public:
     explicit frmDokumentyAdd(const QString& slozka, QWidget* parent = nullptr);
+
+    QString VybranySoubor; // the file picked by "Přidat"; "" after Storno or the close box
 
     QListWidget* fltPridat;
     QPushButton* cmdPridat;

@@ -1,6 +1,6 @@
 #include "regulations/ui/frmpredpisgrd.h"
 
-#include "kalvem1.h"
+#include "regulations/stav.h"
 #include "regulations/ui/prehledpredpisu.h"
 #include "ui/mrizka.h"
 #include "ui/ovladace.h"
@@ -23,12 +23,13 @@ frmPredpisGrd::frmPredpisGrd(QWidget* parent)
 {
     setObjectName(QStringLiteral("frmPredpisGrd"));
     setWindowTitle(QStringLiteral("Předpisy - přehled"));
-    StavPredpisu& s = stavPredpisu();
-    m_prehled = new PrehledPredpisu(this, {[]() -> QString& { return stavPredpisu().AktivniPredpis; },
-                                           &s.RadekPredpis,
-                                           [](const QPoint& kde, bool bezDat) {
-                                               popupy::ukaz(QStringLiteral("mnuPredpisGrd"), kde, bezDat);
-                                           }});
+    PrehledPredpisu::Nastaveni n;
+    n.aktivni = [] { return stavPredpisu().AktivniPredpis; };
+    n.nastavAktivni = [](const QString& klic) { stavPredpisu().AktivniPredpis = klic; };
+    n.radekPoVymazani = [] { return stavPredpisu().RadekPredpis; };
+    n.nastavRadekPoVymazani = [](int radek) { stavPredpisu().RadekPredpis = radek; };
+    n.popup = [](const QPoint& kde, bool bezDat) { popupy::ukaz(QStringLiteral("mnuPredpisGrd"), kde, bezDat); };
+    m_prehled = new PrehledPredpisu(this, std::move(n));
     nastavVelikost(SIRKA, VYSKA);
 }
 
@@ -62,8 +63,11 @@ frmPredpisPozadavekGrd::frmPredpisPozadavekGrd(std::function<void(const QStringL
 {
     setObjectName(QStringLiteral("frmPredpisPozadavekGrd"));
     setWindowTitle(QStringLiteral("Předpisy - přehled"));
-    m_prehled = new PrehledPredpisu(this, {[this]() -> QString& { return AktivniPredpis; }, nullptr,
-                                           [this](const QPoint& kde, bool bezDat) { ukazPopup(kde, bezDat); }});
+    PrehledPredpisu::Nastaveni n;
+    n.aktivni = [this] { return AktivniPredpis; };
+    n.nastavAktivni = [this](const QString& klic) { AktivniPredpis = klic; };
+    n.popup = [this](const QPoint& kde, bool bezDat) { ukazPopup(kde, bezDat); };
+    m_prehled = new PrehledPredpisu(this, std::move(n));
     nastavVelikostVTwipech(this, SIRKA, VYSKA);
 }
 

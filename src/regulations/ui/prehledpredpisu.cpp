@@ -3,7 +3,6 @@
 #include "catalogues/seznam.h"
 #include "core/nezdarzapisu.h"
 #include "db/database.h"
-#include "kalvem1.h"
 #include "regulations/predpisy.h"
 #include "ui/prompts.h"
 
@@ -31,8 +30,9 @@ SeznamMrizka::Nastaveni nastaveni(PrehledPredpisu::Nastaveni n)
     };
     s.vyberRadek = ciselniky::vyberRadek;
     s.aktivni = std::move(n.aktivni);
-    s.radekPoVymazani = n.radekPoVymazani;
-    s.klikNaHlavicku = []() -> bool& { return stavPredpisu().KlikNaHlavickuPredpis; };
+    s.nastavAktivni = std::move(n.nastavAktivni);
+    s.radekPoVymazani = std::move(n.radekPoVymazani);
+    s.nastavRadekPoVymazani = std::move(n.nastavRadekPoVymazani);
     s.popup = std::move(n.popup);
     // The regulation list lets the column that is current when a fill starts choose the
     // order of the next fill; the record window makes the key column current to read the

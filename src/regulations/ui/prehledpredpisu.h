@@ -17,11 +17,14 @@ class PrehledPredpisu : public SeznamMrizka {
     Q_OBJECT
 public:
     struct Nastaveni {
-        // The key of the row to select at the next fill: the list keeps it in the module
-        // state, the picker its own.
-        std::function<QString&()> aktivni;
-        // The row "&Vymazat" was chosen at (the list); nullptr for the picker.
-        int* radekPoVymazani = nullptr;
+        // The key of the row to select at the next fill and how a new one is kept: the list
+        // keeps it in its area's state, the picker its own.
+        std::function<QString()> aktivni;
+        std::function<void(const QString&)> nastavAktivni;
+        // The row "&Vymazat" was chosen at and how the fill sets it back (the list); both
+        // empty for the picker.
+        std::function<int()> radekPoVymazani;
+        std::function<void(int)> nastavRadekPoVymazani;
         // Shows the popup menu at a screen position; `bezDat` while the list is empty.
         std::function<void(const QPoint& kde, bool bezDat)> popup;
     };

@@ -2,8 +2,9 @@
 
 #include "catalogues/seznam.h"
 #include "db/database.h"
-#include "kalvem1.h"
+#include "frame/stav.h"
 #include "risk/prehledukolu.h"
+#include "risk/stav.h"
 #include "ui/chybazapisu.h"
 #include "ui/mrizka.h"
 #include "ui/ovladace.h"
@@ -38,8 +39,8 @@ SeznamMrizka::Nastaveni nastaveni()
     s.radky = prehledukolu::nacti;
     s.klic = prehledukolu::klic;
     s.vyberRadek = ciselniky::vyberRadek;
-    s.aktivni = []() -> QString& { return stavRizika().AktivniDU; };
-    s.klikNaHlavicku = []() -> bool& { return stavRizika().KlikNaHlavickuDU; };
+    s.aktivni = [] { return stavRizika().AktivniDU; };
+    s.nastavAktivni = [](const QString& klic) { stavRizika().AktivniDU = klic; };
     s.popup = [](const QPoint& kde, bool bezDat) {
         popupy::ukaz(QStringLiteral("mnuDUgrd"), kde, bezDat, {QStringLiteral("mnuDUGrdZobrazit")});
     };
@@ -146,7 +147,7 @@ void frmDilci::ukazRiziko(int radek)
     // The boxes belong to the highlighted sub-task: a risk that is gone, or no sub-task at
     // all, leaves them empty rather than showing another risk's fields.
     std::optional<prehledukolu::PoleRizika> r;
-    if (Kalvem1& s = modul(); radek >= 1 && s.dbHlavni) {
+    if (const StavRamce& s = stavRamce(); radek >= 1 && s.dbHlavni) {
         try {
             r = prehledukolu::nactiRiziko(*s.dbHlavni, m_seznam->model()->text(radek, 0));
         } catch (const kdb::DbError& e) {

@@ -58,10 +58,8 @@ void frmDilciUkol::postav()
 
     connect(cmdUlozit, &QPushButton::clicked, this, &frmDilciUkol::uloz);
     connect(cmdStorno, &QPushButton::clicked, this, &DetskeOkno::zavri);
-    connect(cmdDilciKalendar, &QPushButton::clicked, this, [this] {
-        stavRizika().CilKalendare = QStringLiteral("dilcitermin");
-        Kalendar::otevri(medDilciTermin, QStringLiteral("dilcitermin"));
-    });
+    connect(cmdDilciKalendar, &QPushButton::clicked, this,
+            [this] { Kalendar::otevri(medDilciTermin, QStringLiteral("dilcitermin")); });
 }
 
 void frmDilciUkol::nacti()

@@ -1,0 +1,7 @@
+#include "admin/stav.h"
+
+StavSpravy& stavSpravy()
+{
+    static StavSpravy stav;
+    return stav;
+}

@@ -1,0 +1,7 @@
+#include "catalogues/stav.h"
+
+StavCiselniku& stavCiselniku()
+{
+    static StavCiselniku stav;
+    return stav;
+}

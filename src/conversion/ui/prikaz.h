@@ -1,0 +1,7 @@
+#pragma once
+
+#include "conversion/konverze.h"
+
+// The command of a conversion menu item: runs the conversion on the session's database and
+// reports what stopped it. A completed conversion says nothing.
+void spustKonverzi(konverze::Druh druh);

@@ -1,4 +1,0 @@
-#pragma once
-
-// Installs the commands of the conversion menu.
-void registrujKonverze();

@@ -1,0 +1,7 @@
+#include "evaluation/stav.h"
+
+StavHodnoceni& stavHodnoceni()
+{
+    static StavHodnoceni stav;
+    return stav;
+}

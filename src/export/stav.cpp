@@ -1,0 +1,7 @@
+#include "export/stav.h"
+
+StavExportu& stavExportu()
+{
+    static StavExportu stav;
+    return stav;
+}

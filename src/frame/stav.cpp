@@ -1,0 +1,7 @@
+#include "frame/stav.h"
+
+StavRamce& stavRamce()
+{
+    static StavRamce stav;
+    return stav;
+}

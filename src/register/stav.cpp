@@ -1,0 +1,7 @@
+#include "register/stav.h"
+
+StavPrehledu& stavPrehledu()
+{
+    static StavPrehledu stav;
+    return stav;
+}

@@ -1,0 +1,7 @@
+#include "regulations/stav.h"
+
+StavPredpisu& stavPredpisu()
+{
+    static StavPredpisu stav;
+    return stav;
+}

@@ -1,0 +1,7 @@
+#include "risk/stav.h"
+
+StavRizika& stavRizika()
+{
+    static StavRizika stav;
+    return stav;
+}

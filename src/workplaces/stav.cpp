@@ -1,0 +1,7 @@
+#include "workplaces/stav.h"
+
+StavPracovist& stavPracovist()
+{
+    static StavPracovist stav;
+    return stav;
+}
