@@ -2,12 +2,17 @@
 
 #include <QObject>
 
-// The layout of the source tree: store sides never include widgets, and no area reaches
-// into another area's windows.
+// The layout of the source tree: store sides never include widgets, no area reaches into
+// another area's windows, and the nodes depend on each other only as the table allows.
 class TestArchitektura : public QObject {
     Q_OBJECT
 private slots:
     void pravidla_data();
     void pravidla();
     void strom();
+    void zavislosti_data();
+    void zavislosti();
+    void tabulka_data();
+    void tabulka();
+    void graf();
 };
