@@ -12,6 +12,7 @@
 #include "db/collation.h"
 #include "db/database.h"
 #include "db/sqlite.h"
+#include "frame/relace.h"
 #include "kalvem1.h"
 #include "register/filtr.h"
 #include "register/sloupce.h"
@@ -29,11 +30,11 @@ namespace {
 
 // A new register window on the session's database: its first activation fills the grid.
 // Returns nanoseconds and the rows shown.
-std::pair<qint64, qint64> naplneni()
+std::pair<qint64, qint64> naplneni(Relace& relace)
 {
     QElapsedTimer cas;
     cas.start();
-    auto* okno = new frmKalvemGrd;
+    auto* okno = new frmKalvemGrd(relace);
     okno->show();
     const qint64 n = cas.nsecsElapsed();
     const qint64 radku = okno->findChild<QTableView*>(QStringLiteral("grdKalvem"))->model()->rowCount();
@@ -65,28 +66,29 @@ int main(int argc, char** argv)
     // The program's own connection to the plain copy: same collation, same page cache.
     std::unique_ptr<kdb::Database> bez = kdb::Database::open(obycejna, QString());
 
+    Relace relace;
+    relace.PrihlasenyUzivatel = QStringLiteral("bench");
     Kalvem1& s = modul();
-    s.PrihlasenyUzivatel = QStringLiteral("bench");
     s.RaditPodle = QStringLiteral("Systém");
     s.RaditVzestupne = true;
 
     qint64 nas = -1, syrovy = -1, nasBez = -1, radku = 0, zobrazeno = 0, zobrazenoBez = 0;
     auto nejmensi = [](qint64& m, qint64 n) { m = m < 0 ? n : std::min(m, n); };
     for (int i = 0; i < 3; ++i) {
-        s.dbHlavni = std::move(sifrovana);
-        const auto [t, z] = naplneni();
+        relace.dbHlavni = std::move(sifrovana);
+        const auto [t, z] = naplneni(relace);
         nejmensi(nas, t);
         zobrazeno = z;
-        const auto [ts, r] = surovyPrehled(s.dbHlavni->handle());
+        const auto [ts, r] = surovyPrehled(relace.dbHlavni->handle());
         nejmensi(syrovy, ts);
         radku = r;
-        sifrovana = std::move(s.dbHlavni);
+        sifrovana = std::move(relace.dbHlavni);
 
-        s.dbHlavni = std::move(bez);
-        const auto [tb, zb] = naplneni();
+        relace.dbHlavni = std::move(bez);
+        const auto [tb, zb] = naplneni(relace);
         nejmensi(nasBez, tb);
         zobrazenoBez = zb;
-        bez = std::move(s.dbHlavni);
+        bez = std::move(relace.dbHlavni);
     }
     std::printf("risks: %lld, rows shown: %lld (plain copy: %lld), rows of the raw query: %lld\n",
                 static_cast<long long>(pocet), static_cast<long long>(zobrazeno),

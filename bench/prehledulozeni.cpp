@@ -11,6 +11,7 @@
 #include "db/database.h"
 #include "db/sqlite.h"
 #include "evaluation/vypocet.h"
+#include "frame/relace.h"
 #include "kalvem1.h"
 #include "register/filtr.h"
 #include "register/sloupce.h"
@@ -46,15 +47,16 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     const qint64 pocet = bench::velikost(argc, argv, 100000);
     QTemporaryDir slozka;
+    Relace relace;
+    relace.dbHlavni = bench::novaDatabaze(slozka.filePath(QStringLiteral("bench.mdb")), {pocet, 0.0, 1});
+    relace.PrihlasenyUzivatel = QStringLiteral("bench");
     Kalvem1& s = modul();
-    s.dbHlavni = bench::novaDatabaze(slozka.filePath(QStringLiteral("bench.mdb")), {pocet, 0.0, 1});
-    s.PrihlasenyUzivatel = QStringLiteral("bench");
     s.RaditPodle = QStringLiteral("Systém");
     s.RaditVzestupne = true;
-    hodnoceni::NactiAlgoritmus();
+    hodnoceni::NactiAlgoritmus(relace.dbHlavni.get(), s.AktivniAlgoritmus);
 
     QMdiArea mdi;
-    auto* okno = new frmKalvemGrd;
+    auto* okno = new frmKalvemGrd(relace);
     QMdiSubWindow* prehled = mdi.addSubWindow(okno);
     QMdiSubWindow* jine = mdi.addSubWindow(new QWidget);
     mdi.resize(1200, 900);
@@ -72,7 +74,7 @@ int main(int argc, char** argv)
         mdi.setActiveSubWindow(jine);
         const qint64 radek = (model->rowCount() / 7) * (i + 1) % std::max(model->rowCount(), 1);
         const qint64 id = model->index(int(radek), 0).data().toLongLong();
-        std::optional<riziko::Riziko> r = riziko::nacti(*s.dbHlavni, id);
+        std::optional<riziko::Riziko> r = riziko::nacti(*relace.dbHlavni, id);
         if (!r)
             return 1;
         riziko::Ulozeni u;
@@ -84,7 +86,7 @@ int main(int argc, char** argv)
         u.aktualni.pole[riziko::Pracovnik] = novy;
         u.aktivniAlgoritmus = stavHodnoceni().AktivniAlgoritmus;
         Ano ano;
-        if (riziko::uloz(*s.dbHlavni, u, ano).konec != riziko::Vysledek::Ulozeno)
+        if (riziko::uloz(*relace.dbHlavni, u, ano).konec != riziko::Vysledek::Ulozeno)
             return 1;
 
         // The risk window closes: the register is active again and refills.
@@ -103,7 +105,7 @@ int main(int argc, char** argv)
         }
         spravne = spravne && nalezen;
 
-        const auto [t, n] = surovyPrehled(s.dbHlavni->handle());
+        const auto [t, n] = surovyPrehled(relace.dbHlavni->handle());
         nejmensi(syrovy, t);
         radku = n;
     }

@@ -6,7 +6,6 @@ Kalvem1& modul()
     return stav;
 }
 
-StavRamce& stavRamce() { return modul(); }
 StavSpravy& stavSpravy() { return modul(); }
 StavCiselniku& stavCiselniku() { return modul(); }
 StavPracovist& stavPracovist() { return modul(); }

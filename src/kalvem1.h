@@ -4,7 +4,6 @@
 #include "catalogues/stav.h"
 #include "evaluation/stav.h"
 #include "export/stav.h"
-#include "frame/stav.h"
 #include "register/stav.h"
 #include "regulations/stav.h"
 #include "risk/stav.h"
@@ -14,16 +13,14 @@
 // Each area declares its own part beside its code and reaches it through its own accessor
 // (stavCiselniku(), ...); this struct combines the parts under their usual names. One
 // instance lives for the whole run; `Main` resets the values it owns.
-struct Kalvem1 : StavRamce,
-                 StavSpravy,
+struct Kalvem1 : StavSpravy,
                  StavCiselniku,
                  StavPracovist,
                  StavHodnoceni,
                  StavRizika,
                  StavPrehledu,
                  StavPredpisu,
-                 StavExportu {
-};
+                 StavExportu {};
 
 // The one instance of the program.
 Kalvem1& modul();

@@ -5,6 +5,7 @@
 #include "conversion/ui/registrace.h"
 #include "evaluation/ui/registrace.h"
 #include "export/ui/registrace.h"
+#include "frame/relace.h"
 #include "frame/sluzby.h"
 #include "frame/ui/mdikalvem.h"
 #include "frame/ui/nastavprava.h"
@@ -125,25 +126,25 @@ void pripojSluzby()
     });
     sluzby::NastavPrava = [] {
         if (MDIKalvem* okno = MDIKalvem::instance())
-            NastavPrava(okno);
+            NastavPrava(okno->relace(), okno);
     };
 }
 
 } // namespace
 
-void sestavProgram()
+void sestavProgram(Relace& relace)
 {
     okna::zrusRegistrace();
     popupy::zrusRegistrace();
-    registrujOknaSpravy();
-    registrujOknaCiselniku();
-    registrujOknaHodnoceni();
-    registrujOknaPracovist();
-    registrujOknaPredpisu();
-    registrujOknaExportu();
-    registrujOknaRizika();
-    registrujOknaPrehledu();
-    registrujKonverze();
+    registrujOknaSpravy(relace);
+    registrujOknaCiselniku(relace);
+    registrujOknaHodnoceni(relace);
+    registrujOknaPracovist(relace);
+    registrujOknaPredpisu(relace);
+    registrujOknaExportu(relace);
+    registrujOknaRizika(relace);
+    registrujOknaPrehledu(relace);
+    registrujKonverze(relace);
     vazPolozkyNabidky();
     registrujPopupy();
     pripojSluzby();

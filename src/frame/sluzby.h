@@ -10,8 +10,8 @@ namespace sluzby {
 // Default: nothing.
 extern std::function<void()> NastavPrava;
 
-// Loads the active computation formula into modul().AktivniAlgoritmus.
-// Default: no formula ("").
+// Loads the active computation formula of the session's database into AktivniAlgoritmus.
+// Default: nothing (the composition root installs the loading).
 extern std::function<void()> NactiAlgoritmus;
 
 // The commands of the hidden conversion menu. Empty until the conversions exist; their

@@ -48,9 +48,10 @@ struct Skript : Komunikace {
     }
 };
 
-ciselniky::Vysledek uloz(Druh d, Rezim r, const QStringList& otevreno, const QStringList& pole, Skript& k)
+ciselniky::Vysledek uloz(kdb::Database& db, Druh d, Rezim r, const QStringList& otevreno, const QStringList& pole,
+                         Skript& k)
 {
-    return ciselniky::uloz(*modul().dbHlavni, ciselniky::popis(d), {r, otevreno, pole}, k);
+    return ciselniky::uloz(db, ciselniky::popis(d), {r, otevreno, pole}, k);
 }
 
 QStringList dvojice(const QString& s)
@@ -127,7 +128,7 @@ void TestUlozeni::duplicita()
     const QStringList pred = data::snimek(t.db());
 
     Skript k;
-    const ciselniky::Vysledek v = uloz(druh, Rezim::Novy, {}, zadano, k);
+    const ciselniky::Vysledek v = uloz(t.db(), druh, Rezim::Novy, {}, zadano, k);
     QCOMPARE(k.texty(), zprava.isEmpty() ? QStringList() : QStringList{zprava});
     QCOMPARE(v.zavrit, fokus < 0);
     if (fokus >= 0) {
@@ -210,7 +211,7 @@ void TestUlozeni::kontroly()
     const QStringList pred = data::snimek(t.db());
 
     Skript k;
-    const ciselniky::Vysledek v = uloz(druh, Rezim(rezim), otevreno, pole, k);
+    const ciselniky::Vysledek v = uloz(t.db(), druh, Rezim(rezim), otevreno, pole, k);
     QCOMPARE(k.texty(), zprava.isEmpty() ? QStringList() : QStringList{zprava});
     if (!zprava.isEmpty())
         QCOMPARE(int(k.zpravy[0].ikona), ikona);
@@ -265,7 +266,7 @@ void TestUlozeni::smazani()
     const QStringList pred = data::snimek(t.db());
 
     Skript k;
-    const ciselniky::Vysledek v = uloz(druh, Rezim::Vymazat, zaznam, zaznam, k);
+    const ciselniky::Vysledek v = uloz(t.db(), druh, Rezim::Vymazat, zaznam, zaznam, k);
     if (zprava.isEmpty()) {
         QCOMPARE(k.texty(), QStringList());
         QVERIFY(v.zapsano);
@@ -320,7 +321,7 @@ void TestUlozeni::smazaniSeZavislymi()
 
     Skript k;
     k.odpovedi.push_back(ano);
-    const ciselniky::Vysledek v = uloz(druh, Rezim::Vymazat, {"Novák"}, {"Novák"}, k);
+    const ciselniky::Vysledek v = uloz(t.db(), druh, Rezim::Vymazat, {"Novák"}, {"Novák"}, k);
     QCOMPARE(k.texty(), QStringList{otazka});
     QCOMPARE(int(k.zpravy[0].ikona), int(Ikona::Otaznik));
     if (ano) {
@@ -410,7 +411,7 @@ void TestUlozeni::prejmenovani()
     Skript k;
     k.odpovedi.push_back(ano);
     *ciselniky::popis(druh).aktivni = QStringLiteral("před");
-    const ciselniky::Vysledek v = uloz(druh, Rezim::Upravit, zaznam, novy, k);
+    const ciselniky::Vysledek v = uloz(t.db(), druh, Rezim::Upravit, zaznam, novy, k);
     QCOMPARE(k.texty(), QStringList{varovani});
     QCOMPARE(int(k.zpravy[0].ikona), int(Ikona::Vykricnik));
     if (!ano) {
@@ -452,12 +453,13 @@ void TestUlozeni::prejmenovaniDruhuJenVeSveKategorii()
     Skript k1;
     data::vlozZaznam(db, Druh::DruhNebezpeci, {"Prach", "A"});
     data::vlozPouziti(db, Druh::DruhNebezpeci, QStringLiteral("Prach"), true, QStringLiteral("B"));
-    QVERIFY(!uloz(Druh::DruhNebezpeci, Rezim::Vymazat, {"Prach", "A"}, {"Prach", "A"}, k1).zavrit);
+    QVERIFY(!uloz(t.db(), Druh::DruhNebezpeci, Rezim::Vymazat, {"Prach", "A"}, {"Prach", "A"}, k1).zavrit);
     QCOMPARE(data::pocetZaznamu(db, Druh::DruhNebezpeci, {"Prach", "A"}), 1);
 
     Skript k;
     k.odpovedi.push_back(true);
-    const ciselniky::Vysledek v = uloz(Druh::DruhNebezpeci, Rezim::Upravit, {"Hluk", "A"}, {"Hlučnost", "A"}, k);
+    const ciselniky::Vysledek v =
+        uloz(t.db(), Druh::DruhNebezpeci, Rezim::Upravit, {"Hluk", "A"}, {"Hlučnost", "A"}, k);
     QVERIFY(v.zapsano);
     QCOMPARE(k.zpravy.size(), 1); // the warning: risks of either category use the name
     QCOMPARE(db.count(QStringLiteral("SELECT count(*) FROM kalvem WHERE nebezpeci_druh = 'Hlučnost' AND "
@@ -503,7 +505,7 @@ void TestUlozeni::odmitnutyHlavniPrikazNicNemeni()
 
     Skript k;
     k.odpovedi.push_back(true);
-    const ciselniky::Vysledek v = uloz(druh, Rezim::Upravit, stare, nove, k);
+    const ciselniky::Vysledek v = uloz(t.db(), druh, Rezim::Upravit, stare, nove, k);
     QCOMPARE(k.zpravy.size(), 2);
     QVERIFY(k.zpravy[0].otazka);
     QCOMPARE(k.zpravy[1].text, NEZAPSANO);
@@ -533,7 +535,7 @@ void TestUlozeni::textyJakZadane()
     QFETCH(QStringList, ulozeno);
     DatabazeTestu t;
     Skript k;
-    const ciselniky::Vysledek v = uloz(druh, Rezim::Novy, {}, zadano, k);
+    const ciselniky::Vysledek v = uloz(t.db(), druh, Rezim::Novy, {}, zadano, k);
     QCOMPARE(k.texty(), QStringList());
     QVERIFY(v.zapsano);
     QCOMPARE(data::pocetZaznamu(t.db(), druh, ulozeno), 1);

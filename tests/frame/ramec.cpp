@@ -4,9 +4,9 @@
 #include "support/testprostredi.h"
 
 #include "core/nastaveni.h"
+#include "frame/relace.h"
 #include "frame/ui/mdikalvem.h"
 #include "frame/ui/start.h"
-#include "kalvem1.h"
 #include "ui/okna.h"
 
 #include <QAction>
@@ -25,10 +25,16 @@ void zavriHlavniOkno()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+Relace& relace()
+{
+    static Relace r;
+    return r;
+}
+
 void vycisti()
 {
     zavriHlavniOkno();
-    testprostredi::vycisti();
+    testprostredi::vycisti(relace());
 }
 
 QString pripravDatabazi(const QTemporaryDir& slozka)
@@ -41,7 +47,7 @@ QString pripravDatabazi(const QTemporaryDir& slozka)
 
 MDIKalvem* spust()
 {
-    Main();
+    Main(relace());
     return MDIKalvem::instance();
 }
 

@@ -118,11 +118,12 @@ void zavriOkna()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-void vycisti()
+void vycisti(Relace& relace)
 {
     zavriOkna();
     modul() = Kalvem1{};
-    sestavProgram();
+    relace = Relace{};
+    sestavProgram(relace);
     auto s = nastaveni::otevri();
     s->remove(QStringLiteral("Volby"));
     s->sync();
@@ -159,7 +160,7 @@ int konec(const Spousteni& s)
 
 Prostredi::Prostredi(Databaze databaze, const QString& uzivatel, const QString& heslo)
 {
-    testprostredi::vycisti();
+    testprostredi::vycisti(relace);
     mdi.resize(1200, 900);
     mdi.show();
     okna::hostujV(&mdi);
@@ -170,12 +171,11 @@ Prostredi::Prostredi(Databaze databaze, const QString& uzivatel, const QString& 
     m_slozka = testprostredi::novaSlozka();
     m_cesta = m_slozka->filePath(QStringLiteral("test.mdb"));
     testprostredi::vytvorDatabazi(m_cesta);
-    Kalvem1& s = modul();
-    s.dbHlavni = testprostredi::otevri(m_cesta);
-    s.CestaDatabaze = m_cesta;
-    s.PrihlasenyUzivatel = uzivatel;
-    s.HesloUzivatele = heslo;
-    s.Prihlasen = true;
+    relace.dbHlavni = testprostredi::otevri(m_cesta);
+    relace.CestaDatabaze = m_cesta;
+    relace.PrihlasenyUzivatel = uzivatel;
+    relace.HesloUzivatele = heslo;
+    relace.Prihlasen = true;
 }
 
 Prostredi::~Prostredi()
@@ -183,11 +183,12 @@ Prostredi::~Prostredi()
     testprostredi::zavriOkna();
     okna::nastavHostitele({});
     modul() = Kalvem1{};
+    relace = Relace{};
 }
 
 kdb::Database& Prostredi::db()
 {
-    return *modul().dbHlavni;
+    return *relace.dbHlavni;
 }
 
 void Prostredi::skupina(const QString& nazev, const QString& prava)

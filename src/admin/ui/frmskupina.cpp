@@ -4,6 +4,7 @@
 #include "admin/ui/rozlozeni.h"
 #include "db/database.h"
 #include "frame/prava.h"
+#include "frame/relace.h"
 #include "kalvem1.h"
 #include "ui/chybazapisu.h"
 #include "ui/kontrolaprav.h"
@@ -26,8 +27,9 @@ const QString TITULEK_SKUPINA = QStringLiteral("Skupina");
 
 // ---------------------------------------------------------------- frmSkupina
 
-frmSkupina::frmSkupina(QWidget* parent)
+frmSkupina::frmSkupina(Relace& relace, QWidget* parent)
     : DetskeOkno(parent)
+    , m_relace(relace)
 {
     setObjectName(QStringLiteral("frmSkupina"));
     setWindowTitle(QStringLiteral("Skupiny"));
@@ -50,11 +52,10 @@ frmSkupina::frmSkupina(QWidget* parent)
 void frmSkupina::Form_Activate()
 {
     lstSkupiny->clear();
-    Kalvem1& s = modul();
-    if (!s.dbHlavni)
+    if (!m_relace.dbHlavni)
         return;
     try {
-        lstSkupiny->addItems(skupiny::seznam(*s.dbHlavni));
+        lstSkupiny->addItems(skupiny::seznam(*m_relace.dbHlavni));
     } catch (const kdb::DbError& e) {
         hlasNezdarZapisu(e.kod());
     }
@@ -72,8 +73,7 @@ void frmSkupina::cmdPrava_Click()
 
 void frmSkupina::cmdOdebrat_Click()
 {
-    Kalvem1& s = modul();
-    if (!overPravoProUlozeni(prava::Administrator) || !s.dbHlavni)
+    if (!overPravoProUlozeni(m_relace.pravo(prava::Administrator)) || !m_relace.dbHlavni)
         return;
     const QList<QListWidgetItem*> vybrane = lstSkupiny->selectedItems();
     if (vybrane.isEmpty()) {
@@ -82,7 +82,7 @@ void frmSkupina::cmdOdebrat_Click()
     }
     const QString skupina = vybrane.first()->text();
     try {
-        switch (skupiny::overOdebrani(*s.dbHlavni, skupina)) {
+        switch (skupiny::overOdebrani(*m_relace.dbHlavni, skupina)) {
         case skupiny::Odmitnuti::Spravci:
             prompts().zprava(QStringLiteral("Nelze odebrat skupinu 'admin' !"), TITULEK_SKUPINA,
                              Prompts::Ikona::Kriticka);
@@ -98,7 +98,7 @@ void frmSkupina::cmdOdebrat_Click()
                              TITULEK_SKUPINA, Prompts::Ikona::Otaznik, Prompts::Tlacitka::AnoNe)
             != Prompts::Volba::Ano)
             return;
-        if (skupiny::odeber(*s.dbHlavni, skupina))
+        if (skupiny::odeber(*m_relace.dbHlavni, skupina))
             Form_Activate();
     } catch (const kdb::DbError& e) {
         hlasNezdarZapisu(e.kod());
@@ -107,8 +107,9 @@ void frmSkupina::cmdOdebrat_Click()
 
 // ---------------------------------------------------------------- frmSkupinaAdd
 
-frmSkupinaAdd::frmSkupinaAdd(QWidget* parent)
+frmSkupinaAdd::frmSkupinaAdd(Relace& relace, QWidget* parent)
     : DetskeOkno(parent)
+    , m_relace(relace)
 {
     setObjectName(QStringLiteral("frmSkupinaAdd"));
     setWindowTitle(QStringLiteral("Přidat skupinu"));
@@ -137,11 +138,11 @@ frmSkupinaAdd::frmSkupinaAdd(QWidget* parent)
 void frmSkupinaAdd::cmdUlozit_Click()
 {
     Kalvem1& s = modul();
-    if (!overPravoProUlozeni(prava::Administrator) || !s.dbHlavni)
+    if (!overPravoProUlozeni(m_relace.pravo(prava::Administrator)) || !m_relace.dbHlavni)
         return;
     skupiny::Pridani vysledek;
     try {
-        vysledek = skupiny::pridej(*s.dbHlavni, txtSkupina->text());
+        vysledek = skupiny::pridej(*m_relace.dbHlavni, txtSkupina->text());
     } catch (const kdb::DbError& e) {
         hlasNezdarZapisu(e.kod());
         return;

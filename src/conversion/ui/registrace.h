@@ -1,4 +1,6 @@
 #pragma once
 
+struct Relace;
+
 // Installs the commands of the conversion menu.
-void registrujKonverze();
+void registrujKonverze(Relace& relace);

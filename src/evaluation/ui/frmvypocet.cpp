@@ -4,8 +4,8 @@
 #include "evaluation/stav.h"
 #include "evaluation/vypocet.h"
 #include "frame/prava.h"
+#include "frame/relace.h"
 #include "frame/sluzby.h"
-#include "frame/stav.h"
 #include "ui/chybazapisu.h"
 #include "ui/kontrolaprav.h"
 #include "ui/ovladace.h"
@@ -34,8 +34,9 @@ public:
 
 } // namespace
 
-frmVypocet::frmVypocet(QWidget* parent)
+frmVypocet::frmVypocet(Relace& relace, QWidget* parent)
     : DetskeOkno(parent)
+    , m_relace(relace)
 {
     setObjectName(QStringLiteral("frmVypocet"));
     setWindowTitle(QStringLiteral("Výpočet kalvem"));
@@ -98,7 +99,7 @@ frmVypocet::frmVypocet(QWidget* parent)
     nastavVelikost(6750, 4500);
     zrusVyber();
     hodnoceni::Sloty s;
-    if (kdb::Database* db = stavRamce().dbHlavni.get()) {
+    if (kdb::Database* db = m_relace.dbHlavni.get()) {
         try {
             s = hodnoceni::nactiSloty(*db);
         } catch (const kdb::DbError& e) {
@@ -163,9 +164,9 @@ void frmVypocet::cmdCheck_Click(int n)
 
 void frmVypocet::cmdUlozit_Click()
 {
-    if (!overPravoProUlozeni(prava::Vypocet))
+    if (!overPravoProUlozeni(m_relace.pravo(prava::Vypocet)))
         return;
-    kdb::Database* db = stavRamce().dbHlavni.get();
+    kdb::Database* db = m_relace.dbHlavni.get();
     if (!db)
         return;
     hodnoceni::UlozeniSlotu u;

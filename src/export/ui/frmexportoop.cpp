@@ -7,6 +7,7 @@
 #include "export/stav.h"
 #include "export/ui/behexportu.h"
 #include "export/ui/frmexportxls.h"
+#include "frame/relace.h"
 #include "kalvem1.h"
 #include "ui/ceskapolozka.h"
 #include "ui/chybazapisu.h"
@@ -62,8 +63,9 @@ void pridejPracovnika(const QString& jmeno, QListWidget* seznam)
 
 } // namespace
 
-frmExportOOP::frmExportOOP(QWidget* parent)
+frmExportOOP::frmExportOOP(Relace& relace, QWidget* parent)
     : DetskeOkno(parent)
+    , m_relace(relace)
 {
     setObjectName(QStringLiteral("frmExportOOP"));
     setWindowTitle(QStringLiteral("Export OOPP"));
@@ -256,7 +258,7 @@ bool frmExportOOP::postavStrom()
 {
     trvSystemy->clear();
     m_poradi.clear();
-    kdb::Database* db = stavRamce().dbHlavni.get();
+    kdb::Database* db = m_relace.dbHlavni.get();
     if (!db)
         return false;
     std::vector<pracoviste::RadekSystemu> radky;
@@ -298,7 +300,7 @@ bool frmExportOOP::naplnPracovnikySystemu()
             vybrane << u->text(0);
     SeznamSystemu = vybrane.join(QStringLiteral(", "));
     RadkyRizik.clear();
-    kdb::Database* db = stavRamce().dbHlavni.get();
+    kdb::Database* db = m_relace.dbHlavni.get();
     if (!db)
         return false;
     try {
@@ -320,7 +322,7 @@ bool frmExportOOP::naplnPracovnikySystemu()
 bool frmExportOOP::naplnVsechnyPracovniky()
 {
     lstPracovnici->clear();
-    kdb::Database* db = stavRamce().dbHlavni.get();
+    kdb::Database* db = m_relace.dbHlavni.get();
     if (!db)
         return false;
     try {
@@ -344,10 +346,10 @@ std::vector<exportoopp::Polozka> frmExportOOP::polozky() const
 
 void frmExportOOP::exportuj(bool podleSystemu)
 {
-    kdb::Database* db = stavRamce().dbHlavni.get();
+    kdb::Database* db = m_relace.dbHlavni.get();
     if (!db)
         return;
-    const QString uzivatel = stavRamce().PrihlasenyUzivatel;
+    const QString uzivatel = m_relace.PrihlasenyUzivatel;
     const auto seznam = polozky();
 
     exportoopp::Seznamy seznamy;

@@ -5,6 +5,7 @@
 #include "export/sesit.h"
 #include "export/slozkaexportu.h"
 #include "export/ui/behexportu.h"
+#include "frame/relace.h"
 #include "kalvem1.h"
 #include "ui/chybazapisu.h"
 #include "ui/napoveda.h"
@@ -100,8 +101,9 @@ std::function<bool(const QUrl&)>& frmExportXls::otviracSesitu()
 
 bool frmExportXls::exportBezi() { return BehExportu::bezi(); }
 
-frmExportXls::frmExportXls(QWidget* parent)
+frmExportXls::frmExportXls(Relace& relace, QWidget* parent)
     : DetskeOkno(parent)
+    , m_relace(relace)
 {
     setObjectName(QStringLiteral("frmExportXls"));
     setWindowTitle(TITULEK);
@@ -295,10 +297,10 @@ QString zvolCilSesitu(kdb::Database& db, const QString& uzivatel, QString slozka
 
 void frmExportXls::exportuj()
 {
-    kdb::Database* db = stavRamce().dbHlavni.get();
+    kdb::Database* db = m_relace.dbHlavni.get();
     if (!db)
         return;
-    const QString uzivatel = stavRamce().PrihlasenyUzivatel;
+    const QString uzivatel = m_relace.PrihlasenyUzivatel;
 
     QString slozka;
     try {

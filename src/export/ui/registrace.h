@@ -1,5 +1,7 @@
 #pragma once
 
+struct Relace;
+
 // Registers the export wizard and the progress window in the window registry under their
 // form names.
-void registrujOknaExportu();
+void registrujOknaExportu(Relace& relace);

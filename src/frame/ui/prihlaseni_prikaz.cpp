@@ -8,7 +8,7 @@
 #include "frame/rozmery.h"
 #include "frame/soubory.h"
 #include "frame/ui/frmlogin.h"
-#include "kalvem1.h"
+#include "frame/relace.h"
 #include "ui/prompts.h"
 
 #include "verze.h"
@@ -52,7 +52,7 @@ void MDIKalvem::mnuNastPrih_Click()
 
 void MDIKalvem::prihlasit()
 {
-    Kalvem1& s = modul();
+    Relace& s = m_relace;
     for (;;) {
         QString jmeno;
         QString heslo;

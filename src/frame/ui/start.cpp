@@ -2,19 +2,20 @@
 
 #include "core/nastaveni.h"
 #include "core/prevody.h"
+#include "frame/relace.h"
 #include "frame/soubory.h"
 #include "frame/ui/mdikalvem.h"
 #include "kalvem1.h"
 #include "ui/twipy.h"
 
-void Main()
+void Main(Relace& relace)
 {
     Kalvem1& s = modul();
     s.ZmenaNadrazenehoUzivatelem = true;
     s.PouzeNeuzavrena = true;
     s.PouzeUzavrena = false;
     s.FiltrSql = StavPrehledu::vychoziFiltr();
-    s.PrihlaseniNabidnuto = false;
+    relace.PrihlaseniNabidnuto = false;
     s.VyberPoleUzivatelem = true;
     s.PlneniPracovnik = false;
     s.PlneniKategorie = false;
@@ -22,18 +23,18 @@ void Main()
     s.PlneniPoskozeni = false;
     s.ZapamatovatSloupce = true;
 
-    s.CestaDatabaze = nastaveni::cti(QStringLiteral("databaze"));
+    relace.CestaDatabaze = nastaveni::cti(QStringLiteral("databaze"));
     s.CestaDokumentu = nastaveni::cti(QStringLiteral("dokumenty"));
     // A path whose file is gone is forgotten for this run only; the setting stays.
-    if (prevody::orizni(s.CestaDatabaze).isEmpty() || !soubory::existujeSoubor(s.CestaDatabaze))
-        s.CestaDatabaze.clear();
+    if (prevody::orizni(relace.CestaDatabaze).isEmpty() || !soubory::existujeSoubor(relace.CestaDatabaze))
+        relace.CestaDatabaze.clear();
 
-    s.Prihlasen = false;
-    s.PrihlaseniZruseno = false;
+    relace.Prihlasen = false;
+    relace.PrihlaseniZruseno = false;
 
     MDIKalvem* okno = MDIKalvem::instance();
     if (!okno)
-        okno = new MDIKalvem;
+        okno = new MDIKalvem(relace);
     okno->show();
 }
 

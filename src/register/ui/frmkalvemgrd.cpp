@@ -1,6 +1,7 @@
 #include "register/ui/frmkalvemgrd.h"
 
 #include "core/prevody.h"
+#include "frame/relace.h"
 #include "kalvem1.h"
 #include "register/filtr.h"
 #include "register/nastaveni.h"
@@ -42,8 +43,9 @@ QString textCteni(const kdb::DbError& e)
 
 } // namespace
 
-frmKalvemGrd::frmKalvemGrd(QWidget* parent)
+frmKalvemGrd::frmKalvemGrd(Relace& relace, QWidget* parent)
     : DetskeOkno(parent)
+    , m_relace(relace)
 {
     setObjectName(QStringLiteral("frmKalvemGrd"));
     setWindowTitle(QStringLiteral("Kalvem - přehled"));
@@ -90,8 +92,8 @@ frmKalvemGrd::frmKalvemGrd(QWidget* parent)
     setMinimumSize(tw(MIN_SIRKA), tw(MIN_VYSKA));
     Kalvem1& s = modul();
     nastaveniprehledu::Rozmery r;
-    if (s.dbHlavni)
-        r = nastaveniprehledu::nactiRozmery(*s.dbHlavni, prevody::orizni(s.PrihlasenyUzivatel));
+    if (m_relace.dbHlavni)
+        r = nastaveniprehledu::nactiRozmery(*m_relace.dbHlavni, prevody::orizni(m_relace.PrihlasenyUzivatel));
     nastavVelikost(std::max(r.sirka, MIN_SIRKA), std::max(r.vyska, MIN_VYSKA));
 
     // Every opening of the register starts with the open risks.
@@ -117,10 +119,9 @@ void frmKalvemGrd::resizeEvent(QResizeEvent* e)
 
 void frmKalvemGrd::closeEvent(QCloseEvent* e)
 {
-    Kalvem1& s = modul();
-    if (s.dbHlavni) {
+    if (m_relace.dbHlavni) {
         try {
-            nastaveniprehledu::ulozRozmery(*s.dbHlavni, prevody::orizni(s.PrihlasenyUzivatel),
+            nastaveniprehledu::ulozRozmery(*m_relace.dbHlavni, prevody::orizni(m_relace.PrihlasenyUzivatel),
                                            {twipy::zPixelu(height()), twipy::zPixelu(width())});
         } catch (const kdb::DbError&) {
             // The size is a convenience: a database that cannot take it keeps the old one.
@@ -179,7 +180,7 @@ void frmKalvemGrd::aktivovano()
     unsetCursor();
     if (QWidget* hlavni = window())
         hlavni->unsetCursor();
-    m_cmdExport->setEnabled(stavRamce().PravoTisk);
+    m_cmdExport->setEnabled(m_relace.PravoTisk);
 }
 
 void frmKalvemGrd::NaplneniPrehledu()
@@ -196,9 +197,9 @@ void frmKalvemGrd::NaplneniPrehledu()
     const std::vector<prehled::Sloupec> sloupce =
         prehled::rozloz(rozlozeni).value_or(*prehled::rozloz(prehled::vychoziRozlozeni()));
 
-    if (s.dbHlavni) {
+    if (m_relace.dbHlavni) {
         try {
-            m_model->obnov(*s.dbHlavni, sloupce, {s.FiltrSql, s.FiltrHodnoty}, s.RaditPodle, s.RaditVzestupne);
+            m_model->obnov(*m_relace.dbHlavni, sloupce, {s.FiltrSql, s.FiltrHodnoty}, s.RaditPodle, s.RaditVzestupne);
         } catch (const kdb::DbError& e) {
             prompts().zprava(textCteni(e), QString(), Prompts::Ikona::Vykricnik);
             // The register falls back to the open risks.
@@ -206,7 +207,7 @@ void frmKalvemGrd::NaplneniPrehledu()
             s.FiltrHodnoty.clear();
             m_txtFiltr->setPlainText(filtr::POUZE_OTEVRENE);
             try {
-                m_model->obnov(*s.dbHlavni, sloupce, {s.FiltrSql, {}}, s.RaditPodle, s.RaditVzestupne);
+                m_model->obnov(*m_relace.dbHlavni, sloupce, {s.FiltrSql, {}}, s.RaditPodle, s.RaditVzestupne);
             } catch (const kdb::DbError&) {
                 m_model->prazdna(sloupce);
             }
@@ -375,7 +376,7 @@ void frmKalvemGrd::uvolneni(Qt::MouseButton tlacitko, const QPoint& kde)
 
 void frmKalvemGrd::cmdFiltr_Click()
 {
-    frmKalvemFiltr d(m_txtFiltr, m_cmdZrusit, this);
+    frmKalvemFiltr d(m_relace, m_txtFiltr, m_cmdZrusit, this);
     prompts().modalne(d);
     stavPrehledu().ZapamatovatSloupce = false;
     aktivovano();
@@ -384,7 +385,7 @@ void frmKalvemGrd::cmdFiltr_Click()
 void frmKalvemGrd::cmdNastaveni_Click()
 {
     {
-        frmKalvemNastaveniUloz d([this] { return sloupceMrizky(); }, this);
+        frmKalvemNastaveniUloz d(m_relace, [this] { return sloupceMrizky(); }, this);
         prompts().modalne(d);
     }
     stavPrehledu().ZapamatovatSloupce = false;

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+struct Relace;
 class ModelPrehledu;
 class QGroupBox;
 class QPlainTextEdit;
@@ -16,7 +17,7 @@ class QTableView;
 class frmKalvemGrd : public DetskeOkno {
     Q_OBJECT
 public:
-    explicit frmKalvemGrd(QWidget* parent = nullptr);
+    explicit frmKalvemGrd(Relace& relace, QWidget* parent = nullptr);
 
     // Turns the grid's columns (without the two hidden ones) into a layout string with the
     // widths the grid shows.
@@ -58,4 +59,5 @@ private:
     QPushButton *m_cmdFiltr, *m_cmdZrusit, *m_cmdNastaveni, *m_cmdVyber, *m_cmdExport;
     std::vector<int> m_sirky; // twips of the layout columns as last set, to keep them exact
     bool m_ticho = false;     // moves made by the program report no selection change
+    Relace& m_relace;
 };

@@ -2,6 +2,7 @@
 
 #include "core/prevody.h"
 #include "db/database.h"
+#include "frame/relace.h"
 #include "kalvem1.h"
 #include "regulations/dokumenty.h"
 #include "regulations/pozadavky.h"
@@ -53,8 +54,9 @@ std::function<bool(const QUrl&)>& frmPredpis::otviracDokumentu()
     return f;
 }
 
-frmPredpis::frmPredpis(QWidget* parent)
+frmPredpis::frmPredpis(Relace& relace, QWidget* parent)
     : DetskeOkno(parent)
+    , m_relace(relace)
 {
     setObjectName(QStringLiteral("frmPredpis"));
     m_plneni = true;
@@ -128,11 +130,11 @@ frmPredpis::frmPredpis(QWidget* parent)
         bool ok = false;
         m_id = seznam ? seznam->prevezmiKlic().toLongLong(&ok) : 0;
         std::optional<predpisy::Predpis> p;
-        if (ok && modul().dbHlavni) {
+        if (ok && m_relace.dbHlavni) {
             try {
-                p = predpisy::nacti(*modul().dbHlavni, m_id);
+                p = predpisy::nacti(*m_relace.dbHlavni, m_id);
                 if (p)
-                    m_nacteno = predpisy::hodnotyZaznamu(*p, dokumenty::nacti(*modul().dbHlavni, m_id));
+                    m_nacteno = predpisy::hodnotyZaznamu(*p, dokumenty::nacti(*m_relace.dbHlavni, m_id));
             } catch (const kdb::DbError&) {
                 p.reset();
             }
@@ -172,9 +174,9 @@ void frmPredpis::aktivovano()
     // The types catalogue may have changed while the window was in the background.
     const QString typ = cmbTyp->currentText();
     QStringList typy;
-    if (modul().dbHlavni) {
+    if (m_relace.dbHlavni) {
         try {
-            typy = predpisy::typy(*modul().dbHlavni);
+            typy = predpisy::typy(*m_relace.dbHlavni);
         } catch (const kdb::DbError&) {
         }
     }
@@ -190,10 +192,10 @@ void frmPredpis::nactiDokumenty()
 {
     // Additions and removals not yet saved are dropped.
     lstDokumenty->clear();
-    if (m_rezim == Rezim::Novy || !modul().dbHlavni)
+    if (m_rezim == Rezim::Novy || !m_relace.dbHlavni)
         return;
     try {
-        lstDokumenty->addItems(dokumenty::nacti(*modul().dbHlavni, m_id));
+        lstDokumenty->addItems(dokumenty::nacti(*m_relace.dbHlavni, m_id));
     } catch (const kdb::DbError&) {
     }
 }
@@ -215,11 +217,10 @@ void frmPredpis::cdmKalendar_Click()
 
 void frmPredpis::cmdUlozit_Click()
 {
-    if (!modul().dbHlavni)
+    if (!m_relace.dbHlavni)
         return;
     KomunikacePrompts k;
-    const predpisy::Vysledek v =
-        predpisy::uloz(*modul().dbHlavni, m_rezim, m_id, m_nacteno, zadano(), k);
+    const predpisy::Vysledek v = predpisy::uloz(*m_relace.dbHlavni, m_rezim, m_id, m_nacteno, zadano(), k);
     if (v.aktivni)
         stavPredpisu().AktivniPredpis = *v.aktivni;
     if (v.zavrit) {

@@ -18,17 +18,16 @@ constexpr int VYSKA = 3000;
 
 } // namespace
 
-frmPredpisGrd::frmPredpisGrd(QWidget* parent)
+frmPredpisGrd::frmPredpisGrd(Relace& relace, QWidget* parent)
     : DetskeOkno(parent)
 {
     setObjectName(QStringLiteral("frmPredpisGrd"));
     setWindowTitle(QStringLiteral("Předpisy - přehled"));
     StavPredpisu& s = stavPredpisu();
-    m_prehled = new PrehledPredpisu(this, {[]() -> QString& { return stavPredpisu().AktivniPredpis; },
-                                           &s.RadekPredpis,
-                                           [](const QPoint& kde, bool bezDat) {
-                                               popupy::ukaz(QStringLiteral("mnuPredpisGrd"), kde, bezDat);
-                                           }});
+    m_prehled = new PrehledPredpisu(
+        this, relace,
+        {[]() -> QString& { return stavPredpisu().AktivniPredpis; }, &s.RadekPredpis,
+         [](const QPoint& kde, bool bezDat) { popupy::ukaz(QStringLiteral("mnuPredpisGrd"), kde, bezDat); }});
     nastavVelikost(SIRKA, VYSKA);
 }
 
@@ -56,14 +55,16 @@ void frmPredpisGrd::resizeEvent(QResizeEvent* e)
 
 // ---------------------------------------------------------------- picker
 
-frmPredpisPozadavekGrd::frmPredpisPozadavekGrd(std::function<void(const QStringList&)> pridej, QWidget* parent)
+frmPredpisPozadavekGrd::frmPredpisPozadavekGrd(Relace& relace, std::function<void(const QStringList&)> pridej,
+                                               QWidget* parent)
     : QDialog(parent)
     , m_pridej(std::move(pridej))
 {
     setObjectName(QStringLiteral("frmPredpisPozadavekGrd"));
     setWindowTitle(QStringLiteral("Předpisy - přehled"));
-    m_prehled = new PrehledPredpisu(this, {[this]() -> QString& { return AktivniPredpis; }, nullptr,
-                                           [this](const QPoint& kde, bool bezDat) { ukazPopup(kde, bezDat); }});
+    m_prehled = new PrehledPredpisu(this, relace,
+                                    {[this]() -> QString& { return AktivniPredpis; }, nullptr,
+                                     [this](const QPoint& kde, bool bezDat) { ukazPopup(kde, bezDat); }});
     nastavVelikostVTwipech(this, SIRKA, VYSKA);
 }
 
