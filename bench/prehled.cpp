@@ -12,7 +12,7 @@
 #include "db/collation.h"
 #include "db/database.h"
 #include "db/sqlite.h"
-#include "frame/stav.h"
+#include "frame/relace.h"
 #include "register/filtr.h"
 #include "register/sloupce.h"
 #include "register/stav.h"
@@ -30,11 +30,11 @@ namespace {
 
 // A new register window on the session's database: its first activation fills the grid.
 // Returns nanoseconds and the rows shown.
-std::pair<qint64, qint64> naplneni()
+std::pair<qint64, qint64> naplneni(Relace& relace)
 {
     QElapsedTimer cas;
     cas.start();
-    auto* okno = new frmKalvemGrd;
+    auto* okno = new frmKalvemGrd(relace);
     okno->show();
     const qint64 n = cas.nsecsElapsed();
     const qint64 radku = okno->findChild<QTableView*>(QStringLiteral("grdKalvem"))->model()->rowCount();
@@ -66,7 +66,7 @@ int main(int argc, char** argv)
     // The program's own connection to the plain copy: same collation, same page cache.
     std::unique_ptr<kdb::Database> bez = kdb::Database::open(obycejna, QString());
 
-    StavRamce& relace = stavRamce();
+    Relace relace;
     relace.PrihlasenyUzivatel = QStringLiteral("bench");
     StavPrehledu& s = stavPrehledu();
     s.RaditPodle = QStringLiteral("Systém");
@@ -76,7 +76,7 @@ int main(int argc, char** argv)
     auto nejmensi = [](qint64& m, qint64 n) { m = m < 0 ? n : std::min(m, n); };
     for (int i = 0; i < 3; ++i) {
         relace.dbHlavni = std::move(sifrovana);
-        const auto [t, z] = naplneni();
+        const auto [t, z] = naplneni(relace);
         nejmensi(nas, t);
         zobrazeno = z;
         const auto [ts, r] = surovyPrehled(relace.dbHlavni->handle());
@@ -85,7 +85,7 @@ int main(int argc, char** argv)
         sifrovana = std::move(relace.dbHlavni);
 
         relace.dbHlavni = std::move(bez);
-        const auto [tb, zb] = naplneni();
+        const auto [tb, zb] = naplneni(relace);
         nejmensi(nasBez, tb);
         zobrazenoBez = zb;
         bez = std::move(relace.dbHlavni);

@@ -12,7 +12,7 @@
 #include "db/sqlite.h"
 #include "evaluation/stav.h"
 #include "evaluation/vypocet.h"
-#include "frame/stav.h"
+#include "frame/relace.h"
 #include "register/filtr.h"
 #include "register/sloupce.h"
 #include "register/stav.h"
@@ -48,16 +48,16 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     const qint64 pocet = bench::velikost(argc, argv, 100000);
     QTemporaryDir slozka;
-    StavRamce& relace = stavRamce();
+    Relace relace;
     relace.dbHlavni = bench::novaDatabaze(slozka.filePath(QStringLiteral("bench.mdb")), {pocet, 0.0, 1});
     relace.PrihlasenyUzivatel = QStringLiteral("bench");
     StavPrehledu& s = stavPrehledu();
     s.RaditPodle = QStringLiteral("Systém");
     s.RaditVzestupne = true;
-    hodnoceni::NactiAlgoritmus();
+    hodnoceni::NactiAlgoritmus(relace.dbHlavni.get(), s.AktivniAlgoritmus);
 
     QMdiArea mdi;
-    auto* okno = new frmKalvemGrd;
+    auto* okno = new frmKalvemGrd(relace);
     QMdiSubWindow* prehled = mdi.addSubWindow(okno);
     QMdiSubWindow* jine = mdi.addSubWindow(new QWidget);
     mdi.resize(1200, 900);

@@ -1,3 +1,4 @@
+#include "frame/relace.h"
 #include "frame/ui/start.h"
 #include "slozeni.h"
 #include "ui/preklad.h"
@@ -12,7 +13,9 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("Kalvem"));
     nactiCeskePrekladyQt();
     vzhled::nastav(app);
-    sestavProgram();
-    Main();
+    // The one session of the run: the main window and every window of the areas work on it.
+    Relace relace;
+    sestavProgram(relace);
+    Main(relace);
     return app.exec();
 }

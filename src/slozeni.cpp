@@ -10,6 +10,7 @@
 #include "evaluation/ui/registrace.h"
 #include "evaluation/vypocet.h"
 #include "export/ui/registrace.h"
+#include "frame/relace.h"
 #include "frame/sluzby.h"
 #include "frame/ui/mdikalvem.h"
 #include "frame/ui/nastavprava.h"
@@ -119,7 +120,7 @@ void registrujPopupy()
         popupy::registrujPolozku(p);
 }
 
-void pripojSluzby()
+void pripojSluzby(Relace& relace)
 {
     // The risk window opens the risk of the register's current row, the row its popup
     // commands act on.
@@ -131,9 +132,11 @@ void pripojSluzby()
     frmKalvemGrd::nastavExport([](std::vector<qint64> ids) { otevriExportRizik(std::move(ids)); });
     sluzby::NastavPrava = [] {
         if (MDIKalvem* okno = MDIKalvem::instance())
-            NastavPrava(okno);
+            NastavPrava(okno->relace(), okno);
     };
-    sluzby::NactiAlgoritmus = [] { hodnoceni::NactiAlgoritmus(); };
+    sluzby::NactiAlgoritmus = [&relace] {
+        hodnoceni::NactiAlgoritmus(relace.dbHlavni.get(), stavHodnoceni().AktivniAlgoritmus);
+    };
     sluzby::PriStartu = [] {
         StavPrehledu& prehled = stavPrehledu();
         prehled.PouzeNeuzavrena = true;
@@ -149,26 +152,26 @@ void pripojSluzby()
         riziko.PlneniPoskozeni = false;
         stavSpravy().CestaDokumentu = nastaveni::cti(QStringLiteral("dokumenty"));
     };
-    sluzby::Konverze01 = [] { spustKonverzi(konverze::Druh::Z0Na1); };
-    sluzby::Konverze02 = [] { spustKonverzi(konverze::Druh::Z1Na2); };
-    sluzby::Konverze03 = [] { spustKonverzi(konverze::Druh::Z2Na3); };
+    sluzby::Konverze01 = [&relace] { spustKonverzi(relace, konverze::Druh::Z0Na1); };
+    sluzby::Konverze02 = [&relace] { spustKonverzi(relace, konverze::Druh::Z1Na2); };
+    sluzby::Konverze03 = [&relace] { spustKonverzi(relace, konverze::Druh::Z2Na3); };
 }
 
 } // namespace
 
-void sestavProgram()
+void sestavProgram(Relace& relace)
 {
     okna::zrusRegistrace();
     popupy::zrusRegistrace();
-    registrujOknaSpravy();
-    registrujOknaCiselniku();
-    registrujOknaHodnoceni();
-    registrujOknaPracovist();
-    registrujOknaPredpisu();
-    registrujOknaExportu();
-    registrujOknaRizika();
-    registrujOknaPrehledu();
+    registrujOknaSpravy(relace);
+    registrujOknaCiselniku(relace);
+    registrujOknaHodnoceni(relace);
+    registrujOknaPracovist(relace);
+    registrujOknaPredpisu(relace);
+    registrujOknaExportu(relace);
+    registrujOknaRizika(relace);
+    registrujOknaPrehledu(relace);
     vazPolozkyNabidky();
     registrujPopupy();
-    pripojSluzby();
+    pripojSluzby(relace);
 }

@@ -1,6 +1,5 @@
 #include "admin/volby.h"
 
-#include "admin/stav.h"
 #include "core/nastaveni.h"
 #include "core/prevody.h"
 
@@ -11,12 +10,11 @@
 
 namespace volby {
 
-bool nastavCestuDokumentu(const QString& slozka)
+bool nastavCestuDokumentu(const QString& slozka, QString& cestaDokumentu)
 {
-    StavSpravy& s = stavSpravy();
-    s.CestaDokumentu = prevody::orizni(slozka);
-    if (prevody::orizni(nastaveni::cti(QStringLiteral("dokumenty"))) != s.CestaDokumentu)
-        return nastaveni::zapis(QStringLiteral("dokumenty"), s.CestaDokumentu);
+    cestaDokumentu = prevody::orizni(slozka);
+    if (prevody::orizni(nastaveni::cti(QStringLiteral("dokumenty"))) != cestaDokumentu)
+        return nastaveni::zapis(QStringLiteral("dokumenty"), cestaDokumentu);
     return true;
 }
 
@@ -26,7 +24,7 @@ bool jeCislo(const QString& text)
     return CISLO.match(text).hasMatch();
 }
 
-Hranice ulozHranici(const QString& text)
+Hranice ulozHranici(const QString& text, int& hranice)
 {
     if (!jeCislo(text))
         return Hranice::NeniCislo;
@@ -35,7 +33,7 @@ Hranice ulozHranici(const QString& text)
     if (zaokrouhleno < std::numeric_limits<qint16>::min() || zaokrouhleno > std::numeric_limits<qint16>::max())
         return Hranice::MimoRozsah;
     const bool zapsano = nastaveni::zapis(QStringLiteral("hranice"), prevody::sCarkou(hodnota));
-    stavSpravy().HraniceVyznamnosti = int(zaokrouhleno);
+    hranice = int(zaokrouhleno);
     return zapsano ? Hranice::Ulozena : Hranice::NeulozenaVNastaveni;
 }
 

@@ -6,10 +6,10 @@
 // the significance limit.
 namespace volby {
 
-// Makes `slozka` (trimmed of blanks) the documents folder of the session and stores it as
-// the setting "dokumenty" when the stored value, trimmed, differs. False when the settings
-// could not be written: the folder then holds for this run only.
-bool nastavCestuDokumentu(const QString& slozka);
+// Makes `slozka` (trimmed of blanks) the documents folder of the run (`cestaDokumentu`) and
+// stores it as the setting "dokumenty" when the stored value, trimmed, differs. False when the
+// settings could not be written: the folder then holds for this run only.
+bool nastavCestuDokumentu(const QString& slozka, QString& cestaDokumentu);
 
 // NeulozenaVNastaveni: the limit holds for this run, but the settings could not be written.
 enum class Hranice { Ulozena, NeniCislo, MimoRozsah, NeulozenaVNastaveni };
@@ -17,7 +17,8 @@ enum class Hranice { Ulozena, NeniCislo, MimoRozsah, NeulozenaVNastaveni };
 bool jeCislo(const QString& text);
 // Takes the significance limit from the text of its box: the number at the start of the
 // text (a point as the decimal separator) is stored as the setting "hranice" and, rounded
-// half to even, becomes the limit of the session. A limit must fit a 16-bit whole number.
-Hranice ulozHranici(const QString& text);
+// half to even, becomes the limit of the run (`hranice`). A limit must fit a 16-bit whole
+// number; `hranice` is left as it was when the text is refused.
+Hranice ulozHranici(const QString& text, int& hranice);
 
 } // namespace volby

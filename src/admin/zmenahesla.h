@@ -2,7 +2,9 @@
 
 #include <QString>
 
-struct StavRamce;
+namespace kdb {
+class Database;
+}
 
 // Change of the logged-in user's own password. The old password is compared with the one
 // typed at this login (held in memory); the new one is stored as a hash.
@@ -21,7 +23,10 @@ struct Odpoved {
     int kodChyby = 0; // the engine's result code, 0 when it reported none
 };
 
-// All entries are trimmed of blanks. On success the session's password becomes the new one.
-Odpoved zmen(StavRamce& stav, const QString& stare, const QString& nove, const QString& potvrzeni);
+// The password of `uzivatel` in `db` (nullptr: no database open, nothing is written);
+// `hesloUzivatele` is the one typed at this login and becomes the new one on success. All
+// entries are trimmed of blanks.
+Odpoved zmen(kdb::Database* db, const QString& uzivatel, QString& hesloUzivatele, const QString& stare,
+             const QString& nove, const QString& potvrzeni);
 
 } // namespace zmenahesla

@@ -2,9 +2,7 @@
 
 #include "core/prevody.h"
 #include "db/database.h"
-#include "evaluation/stav.h"
 #include "evaluation/vzorec.h"
-#include "frame/stav.h"
 
 #include <QHash>
 
@@ -103,17 +101,17 @@ QString aktivniAlgoritmus(kdb::Database& db)
     return radku == 1 ? text : QString();
 }
 
-void NactiAlgoritmus()
+void NactiAlgoritmus(kdb::Database* db, QString& algoritmus)
 {
     QString text;
-    if (kdb::Database* db = stavRamce().dbHlavni.get()) {
+    if (db) {
         try {
             text = aktivniAlgoritmus(*db);
         } catch (const kdb::DbError&) {
             text.clear();
         }
     }
-    stavHodnoceni().AktivniAlgoritmus = text;
+    algoritmus = text;
 }
 
 VypocetRizika vypocitejRiziko(kdb::Database& db, const QString& zavaznost, const QString& pravdepodobnost,

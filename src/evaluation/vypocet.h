@@ -26,9 +26,9 @@ struct Zprava {
 // The text of the one formula marked active; empty when none or more than one is marked.
 QString aktivniAlgoritmus(kdb::Database& db);
 
-// Loads the active formula of the session's database into AktivniAlgoritmus; without a
-// database, or when it cannot be read, there is none.
-void NactiAlgoritmus();
+// Loads the active formula of `db` into `algoritmus` (the module's AktivniAlgoritmus);
+// without a database (nullptr), or when it cannot be read, there is none ("").
+void NactiAlgoritmus(kdb::Database* db, QString& algoritmus);
 
 // The computation of one risk from the three descriptions as the risk window holds them.
 struct VypocetRizika {

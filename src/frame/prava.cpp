@@ -1,7 +1,6 @@
 #include "frame/prava.h"
 
 #include "db/database.h"
-#include "frame/stav.h"
 
 namespace prava {
 
@@ -68,14 +67,6 @@ QString pravaUzivatele(kdb::Database& db, const QString& uzivatel)
                                    "WHERE u.uzivatel = ?"),
                     uzivatel)
         .value_or(QString());
-}
-
-bool prihlasenyMaPravo(int pozice)
-{
-    StavRamce& s = stavRamce();
-    if (!s.Prihlasen || !s.dbHlavni)
-        return false;
-    return povoleno(pravaUzivatele(*s.dbHlavni, s.PrihlasenyUzivatel), pozice);
 }
 
 } // namespace prava

@@ -73,8 +73,4 @@ bool povoleno(const QString& pravaText, int pozice);
 // the group has no row.
 QString pravaUzivatele(kdb::Database& db, const QString& uzivatel);
 
-// Whether the logged-in user holds the right now (read afresh from the open database, so
-// a right withdrawn while a window was open counts). False when nobody is logged in.
-bool prihlasenyMaPravo(int pozice);
-
 } // namespace prava

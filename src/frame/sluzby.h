@@ -14,8 +14,8 @@ extern std::function<void()> NastavPrava;
 // Default: nothing.
 extern std::function<void()> PriStartu;
 
-// Loads the active computation formula for the risk calculation.
-// Default: nothing.
+// Loads the active computation formula of the session's database into AktivniAlgoritmus.
+// Default: nothing (the composition root installs the loading).
 extern std::function<void()> NactiAlgoritmus;
 
 // The commands of the hidden conversion menu. Empty until the conversions exist; their

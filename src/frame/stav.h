@@ -1,21 +1,9 @@
 #pragma once
 
-#include "db/database.h"
+#include "frame/relace.h"
 
-#include <QString>
-
-#include <memory>
-
-// The session: the open database and who is logged in to it.
-struct StavRamce {
-    std::unique_ptr<kdb::Database> dbHlavni; // the open database; replaced by every login
-    QString PrihlasenyUzivatel;
-    QString HesloUzivatele; // the typed password of the session; held in memory only
-    bool Prihlasen = false;
-    bool PrihlaseniZruseno = false;
-    bool PrihlaseniNabidnuto = false;
-    QString CestaDatabaze;
-    bool PravoTisk = false;
-};
-
-StavRamce& stavRamce();
+// The risk record window does not take the session in its constructor yet: it reaches the
+// session the risk windows were registered with through these two functions (defined with
+// the registration of the risk windows). Every other window takes the session it is given.
+Relace& stavRamce();
+bool overPravoProUlozeni(int pozice);

@@ -1,14 +1,13 @@
 #include "ui/kontrolaprav.h"
 
 #include "db/database.h"
-#include "frame/prava.h"
 #include "ui/chybazapisu.h"
 #include "ui/prompts.h"
 
-bool overPravoProUlozeni(int pozice)
+bool overPravoProUlozeni(const std::function<bool()>& maPravo)
 {
     try {
-        if (prava::prihlasenyMaPravo(pozice))
+        if (maPravo())
             return true;
     } catch (const kdb::DbError& e) {
         // The rights cannot be read (the file is locked by another program, damaged or

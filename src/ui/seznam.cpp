@@ -1,7 +1,6 @@
 #include "ui/seznam.h"
 
 #include "db/database.h"
-#include "frame/stav.h"
 #include "ui/chybazapisu.h"
 #include "ui/mrizka.h"
 
@@ -119,9 +118,9 @@ void SeznamMrizka::NaplnMrizku()
         m_grd->nastavRadek(0);
 
         std::vector<QStringList> radky;
-        if (StavRamce& s = stavRamce(); s.dbHlavni && m_n.radky) {
+        if (kdb::Database* db = m_n.databaze ? m_n.databaze() : nullptr; db && m_n.radky) {
             try {
-                radky = m_n.radky(*s.dbHlavni, TrideniDle, Ascending);
+                radky = m_n.radky(*db, TrideniDle, Ascending);
             } catch (const kdb::DbError& e) {
                 radky.clear();
                 if (m_n.chybaCteni)

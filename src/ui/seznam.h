@@ -49,6 +49,9 @@ public:
         int vyskaHlavicky = 300; // twips
         QString vychoziPole;     // the sort field after loading
 
+        // The database the rows are read from; nullptr (or no function) while none is open,
+        // and the list then stays empty.
+        std::function<kdb::Database*()> databaze;
         // The rows in the order of a field (one of the columns' fields) and direction, each
         // with a text for every column. Throws kdb::DbError.
         std::function<std::vector<QStringList>(kdb::Database&, const QString& pole, bool vzestupne)> radky;

@@ -184,13 +184,13 @@ void TestPrava::menu()
     if (radekSkupiny)
         p.skupina(QStringLiteral("g"), prava);
     p.uzivatel(QStringLiteral("jan"), radekSkupiny ? QStringLiteral("g") : QStringLiteral("zmizela"));
-    stavRamce().PravoTisk = !tisk;
+    p.relace.PravoTisk = !tisk;
 
     HlavniOkno h;
-    NastavPrava(&h.okno);
+    NastavPrava(p.relace, &h.okno);
     QVERIFY(h.spravce(spravce));
     QCOMPARE(h.povolene(), povolene);
-    QCOMPARE(stavRamce().PravoTisk, tisk);
+    QCOMPARE(p.relace.PravoTisk, tisk);
     QVERIFY(h.polozka("mnuZmen")->isEnabled());
     QVERIFY(h.polozka("mnuZmen")->isVisible());
 }
@@ -202,26 +202,26 @@ void TestPrava::zmenaPravPriPrihlaseni()
     p.uzivatel(QStringLiteral("jan"), QStringLiteral("g"));
     HlavniOkno h;
 
-    NastavPrava(&h.okno);
+    NastavPrava(p.relace, &h.okno);
     QVERIFY(h.spravce(false));
     QCOMPARE(h.povolene(), QStringList{});
 
     // Another copy of the program grants the administrator right, then takes it away again.
     QVERIFY(skupiny::zapisPrava(p.db(), QStringLiteral("G"), pravaEditoru({1})));
-    NastavPrava(&h.okno);
+    NastavPrava(p.relace, &h.okno);
     QVERIFY(h.spravce(true));
     QCOMPARE(h.povolene(), MENU_PRAV);
-    QVERIFY(stavRamce().PravoTisk);
+    QVERIFY(p.relace.PravoTisk);
 
     QVERIFY(skupiny::zapisPrava(p.db(), QStringLiteral("g"), pravaEditoru({11})));
-    NastavPrava(&h.okno);
+    NastavPrava(p.relace, &h.okno);
     QVERIFY(h.spravce(false));
     QCOMPARE(h.povolene(), QStringList{QStringLiteral("mnuRiziDilc")});
-    QVERIFY(!stavRamce().PravoTisk);
+    QVERIFY(!p.relace.PravoTisk);
 
     // The user's row goes: no rights at all, and no failure.
     p.db().execute(QStringLiteral("DELETE FROM uzivatele WHERE uzivatel = 'jan'"));
-    NastavPrava(&h.okno);
+    NastavPrava(p.relace, &h.okno);
     QCOMPARE(h.povolene(), QStringList{});
 }
 

@@ -25,9 +25,16 @@ Q_DECLARE_METATYPE(volby::Hranice)
 
 namespace {
 
+// The session the composition root hands to the windows; these windows do not use it.
+Relace& relace()
+{
+    static Relace r;
+    return r;
+}
+
 frmNastDoc* otevriSlozky()
 {
-    sestavProgram();
+    sestavProgram(relace());
     return static_cast<frmNastDoc*>(okna::zobraz(QStringLiteral("frmNastDoc")));
 }
 
@@ -122,7 +129,7 @@ void TestVolby::hranice()
     QFETCH(QString, ulozeno);
     QFETCH(int, hranice);
     stavSpravy().HraniceVyznamnosti = 3;
-    QCOMPARE(volby::ulozHranici(text), vysledek);
+    QCOMPARE(volby::ulozHranici(text, stavSpravy().HraniceVyznamnosti), vysledek);
     QCOMPARE(nastaveni::cti(QStringLiteral("hranice")), ulozeno);
     QCOMPARE(stavSpravy().HraniceVyznamnosti, hranice);
 }
@@ -131,7 +138,7 @@ void TestVolby::hraniceOkno()
 {
     ScriptedPrompts sp;
     stavSpravy().HraniceVyznamnosti = 5;
-    sestavProgram();
+    sestavProgram(relace());
     auto* w = static_cast<frmHranice*>(okna::zobraz(QStringLiteral("frmHranice")));
     QCOMPARE(w->windowTitle(), QStringLiteral("Hranice významnosti"));
     QCOMPARE(w->txtHranice->text(), QStringLiteral("5"));

@@ -69,10 +69,11 @@ void TestZmenaHesla::zmena()
 
     Prihlaseni p(prihlasen, QStringLiteral("a"));
     const QString predtim = ulozeneHeslo(p);
-    const zmenahesla::Odpoved o = zmenahesla::zmen(stavRamce(), stare, nove, potvrzeni);
+    const zmenahesla::Odpoved o = zmenahesla::zmen(p.relace.dbHlavni.get(), p.relace.PrihlasenyUzivatel,
+                                                   p.relace.HesloUzivatele, stare, nove, potvrzeni);
     QCOMPARE(o.vysledek, vysledek);
     QVERIFY(heslo::overHeslo(heslo, ulozeneHeslo(p)));
-    QCOMPARE(stavRamce().HesloUzivatele, heslo);
+    QCOMPARE(p.relace.HesloUzivatele, heslo);
     if (vysledek != zmenahesla::Vysledek::Zmeneno)
         QCOMPARE(ulozeneHeslo(p), predtim);
 }
@@ -80,10 +81,12 @@ void TestZmenaHesla::zmena()
 void TestZmenaHesla::radekZmizel()
 {
     Prihlaseni p(QStringLiteral("jan"), QStringLiteral("x")); // no such row any more
-    const zmenahesla::Odpoved o = zmenahesla::zmen(stavRamce(), QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("y"));
+    const zmenahesla::Odpoved o =
+        zmenahesla::zmen(p.relace.dbHlavni.get(), p.relace.PrihlasenyUzivatel, p.relace.HesloUzivatele,
+                         QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("y"));
     QCOMPARE(o.vysledek, zmenahesla::Vysledek::Nezapsano);
     QCOMPARE(o.kodChyby, 0);
-    QCOMPARE(stavRamce().HesloUzivatele, QStringLiteral("x"));
+    QCOMPARE(p.relace.HesloUzivatele, QStringLiteral("x"));
 }
 
 void TestZmenaHesla::okno_data()
@@ -166,5 +169,5 @@ void TestZmenaHesla::druhaZmenaChceNoveHeslo()
                                       QStringLiteral("Řádek nebyl vložen z důvodu chyby: 0. Kontaktujte administrátora úlohy !")}));
     QCOMPARE(sp.zpravy[2].titulek, QStringLiteral("Nepředpokládaná chyba"));
     QVERIFY(!w->isVisible());
-    QCOMPARE(stavRamce().HesloUzivatele, QStringLiteral("b"));
+    QCOMPARE(p.relace.HesloUzivatele, QStringLiteral("b"));
 }

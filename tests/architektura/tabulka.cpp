@@ -72,12 +72,8 @@ const QList<Hrana>& kOdstraneni()
 {
     static const QList<Hrana> h = [] {
         QList<Hrana> s;
-        // The window kit does not know the frame.
-        s << Hrana{QStringLiteral("ui"), QStringLiteral("frame")};
         // The risk window hands over to the register instead of reading its state.
         s << Hrana{QStringLiteral("risk/ui"), QStringLiteral("register")};
-        // The computation takes the database as a parameter instead of the frame's session.
-        s << Hrana{QStringLiteral("evaluation"), QStringLiteral("frame")};
         return s;
     }();
     return h;

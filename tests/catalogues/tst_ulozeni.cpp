@@ -57,9 +57,10 @@ QString varovani(Druh d)
     return QString();
 }
 
-ciselniky::Vysledek uloz(Druh d, Rezim r, const QStringList& otevreno, const QStringList& pole, SkriptKomunikace& k)
+ciselniky::Vysledek uloz(kdb::Database& db, Druh d, Rezim r, const QStringList& otevreno, const QStringList& pole,
+                         SkriptKomunikace& k)
 {
-    return ciselniky::uloz(*stavRamce().dbHlavni, ciselniky::popis(d), {r, otevreno, pole}, k);
+    return ciselniky::uloz(db, ciselniky::popis(d), {r, otevreno, pole}, k);
 }
 
 QStringList dvojice(const QString& s)
@@ -136,7 +137,7 @@ void TestUlozeni::duplicita()
     const QStringList pred = data::snimek(t.db());
 
     SkriptKomunikace k;
-    const ciselniky::Vysledek v = uloz(druh, Rezim::Novy, {}, zadano, k);
+    const ciselniky::Vysledek v = uloz(t.db(), druh, Rezim::Novy, {}, zadano, k);
     QCOMPARE(k.texty(), zprava.isEmpty() ? QStringList() : QStringList{zprava});
     QCOMPARE(v.zavrit, fokus < 0);
     if (fokus >= 0) {
@@ -219,7 +220,7 @@ void TestUlozeni::kontroly()
     const QStringList pred = data::snimek(t.db());
 
     SkriptKomunikace k;
-    const ciselniky::Vysledek v = uloz(druh, Rezim(rezim), otevreno, pole, k);
+    const ciselniky::Vysledek v = uloz(t.db(), druh, Rezim(rezim), otevreno, pole, k);
     QCOMPARE(k.texty(), zprava.isEmpty() ? QStringList() : QStringList{zprava});
     if (!zprava.isEmpty())
         QCOMPARE(int(k.zpravy[0].ikona), ikona);
@@ -274,7 +275,7 @@ void TestUlozeni::smazani()
     const QStringList pred = data::snimek(t.db());
 
     SkriptKomunikace k;
-    const ciselniky::Vysledek v = uloz(druh, Rezim::Vymazat, zaznam, zaznam, k);
+    const ciselniky::Vysledek v = uloz(t.db(), druh, Rezim::Vymazat, zaznam, zaznam, k);
     if (zprava.isEmpty()) {
         QCOMPARE(k.texty(), QStringList());
         QVERIFY(v.zapsano);
@@ -329,7 +330,7 @@ void TestUlozeni::smazaniSeZavislymi()
 
     SkriptKomunikace k;
     k.odpovedi.push_back(ano);
-    const ciselniky::Vysledek v = uloz(druh, Rezim::Vymazat, {"Novák"}, {"Novák"}, k);
+    const ciselniky::Vysledek v = uloz(t.db(), druh, Rezim::Vymazat, {"Novák"}, {"Novák"}, k);
     QCOMPARE(k.texty(), QStringList{otazka});
     QCOMPARE(int(k.zpravy[0].ikona), int(Ikona::Otaznik));
     if (ano) {
@@ -390,7 +391,7 @@ void TestUlozeni::prejmenovani()
     SkriptKomunikace k;
     k.odpovedi.push_back(ano);
     stavCiselniku().*promenneRodiny(druh).aktivni = QStringLiteral("před");
-    const ciselniky::Vysledek v = uloz(druh, Rezim::Upravit, zaznam, novy, k);
+    const ciselniky::Vysledek v = uloz(t.db(), druh, Rezim::Upravit, zaznam, novy, k);
     QCOMPARE(k.texty(), QStringList{varovani});
     QCOMPARE(int(k.zpravy[0].ikona), int(Ikona::Vykricnik));
     if (!ano) {
@@ -432,14 +433,15 @@ void TestUlozeni::prejmenovaniDruhuJenVeSveKategorii()
     SkriptKomunikace k1;
     data::vlozZaznam(db, Druh::DruhNebezpeci, {"Prach", "A"});
     data::vlozPouziti(db, Druh::DruhNebezpeci, QStringLiteral("Prach"), true, QStringLiteral("B"));
-    QVERIFY(!uloz(Druh::DruhNebezpeci, Rezim::Vymazat, {"Prach", "A"}, {"Prach", "A"}, k1).zavrit);
+    QVERIFY(!uloz(t.db(), Druh::DruhNebezpeci, Rezim::Vymazat, {"Prach", "A"}, {"Prach", "A"}, k1).zavrit);
     QCOMPARE(k1.texty(),
              QStringList{"Tento druh nebezpečí nelze smazat (je zaveden v neuzavřených položkách rizik) !!! "});
     QCOMPARE(data::pocetZaznamu(db, Druh::DruhNebezpeci, {"Prach", "A"}), 1);
 
     SkriptKomunikace k;
     k.odpovedi.push_back(true);
-    const ciselniky::Vysledek v = uloz(Druh::DruhNebezpeci, Rezim::Upravit, {"Hluk", "A"}, {"Hlučnost", "A"}, k);
+    const ciselniky::Vysledek v =
+        uloz(t.db(), Druh::DruhNebezpeci, Rezim::Upravit, {"Hluk", "A"}, {"Hlučnost", "A"}, k);
     QVERIFY(v.zapsano);
     // The warning: risks of either category use the name.
     QCOMPARE(k.texty(), QStringList{varovani(Druh::DruhNebezpeci)});
@@ -486,7 +488,7 @@ void TestUlozeni::odmitnutyHlavniPrikazNicNemeni()
 
     SkriptKomunikace k;
     k.odpovedi.push_back(true);
-    const ciselniky::Vysledek v = uloz(druh, Rezim::Upravit, stare, nove, k);
+    const ciselniky::Vysledek v = uloz(t.db(), druh, Rezim::Upravit, stare, nove, k);
     QCOMPARE(k.texty(), (QStringList{varovani(druh), NEZAPSANO}));
     QVERIFY(k.zpravy[0].otazka);
     QCOMPARE(k.zpravy[1].text, NEZAPSANO);
@@ -516,7 +518,7 @@ void TestUlozeni::textyJakZadane()
     QFETCH(QStringList, ulozeno);
     DatabazeTestu t;
     SkriptKomunikace k;
-    const ciselniky::Vysledek v = uloz(druh, Rezim::Novy, {}, zadano, k);
+    const ciselniky::Vysledek v = uloz(t.db(), druh, Rezim::Novy, {}, zadano, k);
     QCOMPARE(k.texty(), QStringList());
     QVERIFY(v.zapsano);
     QCOMPARE(data::pocetZaznamu(t.db(), druh, ulozeno), 1);

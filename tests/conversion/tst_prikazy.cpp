@@ -72,7 +72,7 @@ void TestPrikazyKonverze::zpravy()
         data::staraStruktura(e.db(), 0, QString());
         e.db().exec(QStringLiteral("DROP TABLE uzivatelske_nastaveni"));
     }
-    stavRamce().Prihlasen = prihlasen;
+    e.relace.Prihlasen = prihlasen;
     const QStringList pred = data::snimek(e.db());
     ::prikaz(prikaz)();
     QCOMPARE(e.p.zpravy.size(), 1);
@@ -96,7 +96,7 @@ void TestPrikazyKonverze::polozkaNabidky()
     Prostredi e;
     data::staraStruktura(e.db(), 2, QStringLiteral("2"));
     data::vzorek(e.db(), 2);
-    auto* okno = new MDIKalvem;
+    auto* okno = new MDIKalvem(e.relace);
     okno->NastavMenu();
     QAction* polozka = okno->findChild<QAction*>(QStringLiteral("mnuKonverze03"));
     QVERIFY(polozka && polozka->isEnabled());

@@ -73,7 +73,7 @@ void TestVypocet::nactiAlgoritmus()
     Prostredi t;
     ::vzorce(t.db(), vzorce);
     stavHodnoceni().AktivniAlgoritmus = QStringLiteral("stale");
-    hodnoceni::NactiAlgoritmus();
+    hodnoceni::NactiAlgoritmus(&t.db(), stavHodnoceni().AktivniAlgoritmus);
     QCOMPARE(stavHodnoceni().AktivniAlgoritmus, aktivni);
 }
 

@@ -4,6 +4,7 @@
 #include "support/testprostredi.h"
 
 #include "core/nastaveni.h"
+#include "frame/relace.h"
 #include "frame/ui/mdikalvem.h"
 #include "frame/ui/start.h"
 #include "ui/okna.h"
@@ -24,10 +25,16 @@ void zavriHlavniOkno()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+Relace& relace()
+{
+    static Relace r;
+    return r;
+}
+
 void vycisti()
 {
     zavriHlavniOkno();
-    testprostredi::vycisti();
+    testprostredi::vycisti(relace());
 }
 
 QString pripravDatabazi(const QTemporaryDir& slozka)
@@ -40,7 +47,7 @@ QString pripravDatabazi(const QTemporaryDir& slozka)
 
 MDIKalvem* spust()
 {
-    Main();
+    Main(relace());
     return MDIKalvem::instance();
 }
 

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+struct Relace;
 class MDIKalvem;
 class QAction;
 class ScriptedPrompts;
@@ -12,7 +13,10 @@ class ScriptedPrompts;
 // A program started on a fresh database file, for the tests of the main window.
 namespace ramec {
 
-// Resets the module state, the window registry and the settings of the frame.
+// The session the frame tests run the program on, as main() owns the program's.
+Relace& relace();
+
+// Resets the module state, the session, the window registry and the settings of the frame.
 void vycisti();
 
 // Closes and deletes the main window if one is loaded.
@@ -21,7 +25,7 @@ void zavriHlavniOkno();
 // A new database file "kalvem.mdb" in `slozka`, stored as the setting "databaze".
 QString pripravDatabazi(const QTemporaryDir& slozka);
 
-// Main() and the main window it shows.
+// Main() on the tests' session and the main window it shows.
 MDIKalvem* spust();
 
 // A driver for the login dialog: types the name and the password and presses OK, or

@@ -46,11 +46,11 @@ void TestIntegrace::novaSkupinaAUzivatel()
     ramec::pripravDatabazi(*slozka);
 
     MDIKalvem* w = ramec::spustAPrihlas(p);
-    QVERIFY(stavRamce().Prihlasen);
+    QVERIFY(ramec::relace().Prihlasen);
     QVERIFY(ramec::polozka(QStringLiteral("mnuNastKopi"))->isVisible());
     QVERIFY(ramec::polozka(QStringLiteral("mnuSkup"))->isEnabled());
 
-    kdb::Database& db = *stavRamce().dbHlavni;
+    kdb::Database& db = *ramec::relace().dbHlavni;
     QCOMPARE(skupiny::pridej(db, QStringLiteral("Čtenáři")), skupiny::Pridani::Pridana);
     QVERIFY(skupiny::zapisPrava(db, QStringLiteral("Čtenáři"), pravaCtenaru()));
     QCOMPARE(uzivatele::pridej(db, QStringLiteral("Novak"), QStringLiteral("tajne"), QStringLiteral("Čtenáři")),
@@ -60,7 +60,7 @@ void TestIntegrace::novaSkupinaAUzivatel()
     ramec::zadejPrihlaseni(p, QStringLiteral("novak"), QStringLiteral("tajne"));
     ramec::polozka(QStringLiteral("mnuNastPrih"))->trigger();
     QVERIFY2(p.chyby.isEmpty(), qPrintable(p.chyby.join(QLatin1Char('\n'))));
-    QCOMPARE(stavRamce().PrihlasenyUzivatel, QStringLiteral("novak"));
+    QCOMPARE(ramec::relace().PrihlasenyUzivatel, QStringLiteral("novak"));
 
     const QStringList zakazane = {"mnuRiziDilc", "mnuHodnPrav", "mnuHodnFrek", "mnuHodnVypo", "mnuHodnUrov",
                                   "mnuCisePrac", "mnuCiseSyst", "mnuCiseDruh", "mnuCisePosk", "mnuCiseTyp",
@@ -70,7 +70,7 @@ void TestIntegrace::novaSkupinaAUzivatel()
     QVERIFY(!ramec::polozka(QStringLiteral("mnuNastKopi"))->isVisible());
     QVERIFY(!ramec::polozka(QStringLiteral("mnuAdmiVymaz"))->isVisible());
     QVERIFY(ramec::polozka(QStringLiteral("mnuZmen"))->isEnabled()); // never governed by rights
-    QVERIFY(!stavRamce().PravoTisk);
+    QVERIFY(!ramec::relace().PravoTisk);
     // A granted item is usable once its window exists.
     const struct {
         const char* polozka;

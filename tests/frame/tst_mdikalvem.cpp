@@ -121,7 +121,7 @@ void TestMDIKalvem::startSeSmazanymSouborem()
     const QString cesta = ramec::pripravDatabazi(*d);
     QVERIFY(QFile::remove(cesta));
     ramec::spust()->MDIForm_Activate();
-    QCOMPARE(stavRamce().CestaDatabaze, QString());
+    QCOMPARE(ramec::relace().CestaDatabaze, QString());
     QCOMPARE(nastaveni::cti(QStringLiteral("databaze")), cesta); // the setting stays
     QCOMPARE(p.modalniDialogy, QStringList{});
     QVERIFY(!viditelna("mnuNastPrih"));
@@ -136,7 +136,7 @@ void TestMDIKalvem::prihlaseniNabidnutoJednou()
     ramec::zrusPrihlaseni(p);
     w->MDIForm_Activate();
     QCOMPARE(p.modalniDialogy, QStringList{QStringLiteral("frmLogin")});
-    QVERIFY(stavRamce().PrihlaseniZruseno);
+    QVERIFY(ramec::relace().PrihlaseniZruseno);
     w->MDIForm_Activate();
     w->MDIForm_Activate();
     QCOMPARE(p.modalniDialogy.size(), 1);
@@ -147,7 +147,7 @@ void TestMDIKalvem::prihlaseniNabidnutoJednou()
     // The menu item still logs in.
     ramec::zadejPrihlaseni(p, QStringLiteral("Administrator"), QStringLiteral("a"));
     ramec::polozka(QStringLiteral("mnuNastPrih"))->trigger();
-    QVERIFY(stavRamce().Prihlasen);
+    QVERIFY(ramec::relace().Prihlasen);
     QCOMPARE(p.chyby, QStringList{});
 }
 
@@ -157,7 +157,7 @@ void TestMDIKalvem::menuPodlePrihlaseni()
     auto d = testprostredi::novaSlozka();
     ramec::pripravDatabazi(*d);
     MDIKalvem* w = ramec::spustAPrihlas(p);
-    QVERIFY(stavRamce().Prihlasen);
+    QVERIFY(ramec::relace().Prihlasen);
     QCOMPARE(viditelneMenu(),
              (QStringList{"mnuRizi", "mnuHodn", "mnuCise", "mnuNast", "mnuAdmi", "mnuNapo", "mnuNastPrih", "mnuNastDoku",
                           "mnuNastKopi"}));
@@ -190,7 +190,7 @@ void TestMDIKalvem::hlaskaVAktivaciNespustiAktivaci()
         hlaska.hide();
         w->activateWindow();
     };
-    stavRamce().Prihlasen = true;
+    ramec::relace().Prihlasen = true;
     w->MDIForm_Activate();
     QVERIFY(QTest::qWaitForWindowActive(w));
     QTest::qWait(50);
@@ -203,7 +203,7 @@ void TestMDIKalvem::aktivacePoNavratuZJinehoOkna()
     MDIKalvem* w = ramec::spust();
     int behu = 0;
     sluzby::NastavPrava = [&] { ++behu; };
-    stavRamce().Prihlasen = true;
+    ramec::relace().Prihlasen = true;
     w->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(w));
     const int poStartu = behu;
@@ -225,7 +225,7 @@ void TestMDIKalvem::sluzbyPriAktivaci()
     auto d = testprostredi::novaSlozka();
     ramec::pripravDatabazi(*d);
     QStringList volano;
-    sluzby::NastavPrava = [&] { volano << QStringLiteral("prava:") + stavRamce().PrihlasenyUzivatel; };
+    sluzby::NastavPrava = [&] { volano << QStringLiteral("prava:") + ramec::relace().PrihlasenyUzivatel; };
     sluzby::NactiAlgoritmus = [&] { volano << QStringLiteral("algoritmus"); };
     MDIKalvem* w = ramec::spust();
     ramec::zrusPrihlaseni(p);
@@ -435,7 +435,7 @@ void TestMDIKalvem::vyberDatabaze()
     const QString nova = d->filePath(ulozeno);
     testprostredi::vytvorDatabazi(nova);
     MDIKalvem* w = ramec::spustAPrihlas(p);
-    QVERIFY(stavRamce().Prihlasen);
+    QVERIFY(ramec::relace().Prihlasen);
     stavPrehledu().FiltrSql = QStringLiteral("jiny");
     QPointer<MDIKalvem> puvodni = w;
 
@@ -445,18 +445,18 @@ void TestMDIKalvem::vyberDatabaze()
     QCOMPARE(p.souboroveDialogy.last().titulek, QStringLiteral("Aktuální databáze : ") + stara);
     QCOMPARE(p.souboroveDialogy.last().slozka, d->path());
     QCOMPARE(nastaveni::cti(QStringLiteral("databaze")), nova);
-    QCOMPARE(stavRamce().CestaDatabaze, nova);
+    QCOMPARE(ramec::relace().CestaDatabaze, nova);
     // A new main window, logged out, with the defaults of Main.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!puvodni);
     MDIKalvem* nove = MDIKalvem::instance();
     QVERIFY(nove);
-    QVERIFY(!stavRamce().Prihlasen);
-    QCOMPARE(stavRamce().PrihlasenyUzivatel, QString());
+    QVERIFY(!ramec::relace().Prihlasen);
+    QCOMPARE(ramec::relace().PrihlasenyUzivatel, QString());
     QCOMPARE(stavPrehledu().FiltrSql, StavPrehledu::vychoziFiltr());
-    QVERIFY(!stavRamce().PrihlaseniNabidnuto);
+    QVERIFY(!ramec::relace().PrihlaseniNabidnuto);
     // The old file is let go before the login, which may still be cancelled.
-    QVERIFY(!stavRamce().dbHlavni);
+    QVERIFY(!ramec::relace().dbHlavni);
     QVERIFY(kdb::lzeVzitVyhradne(stara));
     // The old database got the size row of the user who worked in it.
     QCOMPARE(testprostredi::otevri(stara)->count(
@@ -465,8 +465,8 @@ void TestMDIKalvem::vyberDatabaze()
 
     // Its first activation offers the login for the new file.
     nove->MDIForm_Activate();
-    QVERIFY(stavRamce().Prihlasen);
-    QCOMPARE(stavRamce().dbHlavni->path(), nova);
+    QVERIFY(ramec::relace().Prihlasen);
+    QCOMPARE(ramec::relace().dbHlavni->path(), nova);
     QCOMPARE(p.chyby, QStringList{});
 }
 
@@ -488,7 +488,7 @@ void TestMDIKalvem::vyberDatabazeBezZapisuNastaveni()
     QDir().rmdir(soubor);
     QCOMPARE(p.texty(), QStringList{QStringLiteral("Nastavení se nepodařilo uložit do souboru '%1'. Volba platí jen do "
                                                    "ukončení programu.").arg(soubor)});
-    QCOMPARE(stavRamce().CestaDatabaze, nova); // for this run
+    QCOMPARE(ramec::relace().CestaDatabaze, nova); // for this run
     MDIKalvem::instance()->MDIForm_Activate();
 }
 
@@ -501,7 +501,7 @@ void TestMDIKalvem::vyberDatabazeZrusen()
     p.soubory.push_back(QString());
     ramec::polozka(QStringLiteral("mnuNastVybe"))->trigger();
     QCOMPARE(MDIKalvem::instance(), w);
-    QVERIFY(stavRamce().Prihlasen);
+    QVERIFY(ramec::relace().Prihlasen);
     QCOMPARE(nastaveni::cti(QStringLiteral("databaze")), cesta);
     QCOMPARE(p.texty(), QStringList());
 }
@@ -512,7 +512,7 @@ void TestMDIKalvem::kopieDatabaze()
     auto d = testprostredi::novaSlozka();
     const QString cesta = ramec::pripravDatabazi(*d);
     ramec::spustAPrihlas(p);
-    vlozRiziko(*stavRamce().dbHlavni, 1);
+    vlozRiziko(*ramec::relace().dbHlavni, 1);
     const QString cil = d->filePath(QStringLiteral("kalvem_cp.mdb"));
     p.soubory.push_back(cil);
     ramec::polozka(QStringLiteral("mnuNastKopi"))->trigger();
@@ -523,11 +523,11 @@ void TestMDIKalvem::kopieDatabaze()
     QCOMPARE(p.texty(), QStringList());
     QCOMPARE(rizik(*testprostredi::otevri(cil)), 3);
     // The database is open again and usable.
-    QVERIFY(stavRamce().dbHlavni);
-    QCOMPARE(stavRamce().dbHlavni->path(), cesta);
-    vlozRiziko(*stavRamce().dbHlavni, 2);
-    QCOMPARE(rizik(*stavRamce().dbHlavni), 6);
-    QCOMPARE(stavRamce().CestaDatabaze, cesta);
+    QVERIFY(ramec::relace().dbHlavni);
+    QCOMPARE(ramec::relace().dbHlavni->path(), cesta);
+    vlozRiziko(*ramec::relace().dbHlavni, 2);
+    QCOMPARE(rizik(*ramec::relace().dbHlavni), 6);
+    QCOMPARE(ramec::relace().CestaDatabaze, cesta);
 }
 
 void TestMDIKalvem::kopieDatabazeOdmitnuta()
@@ -544,10 +544,10 @@ void TestMDIKalvem::kopieDatabazeOdmitnuta()
     QCOMPARE(p.texty(), QStringList{POUZIVANA});
     QCOMPARE(p.zpravy[0].titulek, QStringLiteral("Chyba při vytváření kopie databáze"));
     QCOMPARE(p.zpravy[0].ikona, Prompts::Ikona::Kriticka);
-    QVERIFY(stavRamce().dbHlavni);
-    QCOMPARE(stavRamce().dbHlavni->count(QStringLiteral("SELECT count(*) FROM uzivatele")), 1);
-    QVERIFY(stavRamce().Prihlasen);
-    QCOMPARE(stavRamce().CestaDatabaze, cesta);
+    QVERIFY(ramec::relace().dbHlavni);
+    QCOMPARE(ramec::relace().dbHlavni->count(QStringLiteral("SELECT count(*) FROM uzivatele")), 1);
+    QVERIFY(ramec::relace().Prihlasen);
+    QCOMPARE(ramec::relace().CestaDatabaze, cesta);
 }
 
 void TestMDIKalvem::kopieNaChranenyCil()
@@ -565,7 +565,7 @@ void TestMDIKalvem::kopieNaChranenyCil()
     QCOMPARE(p.texty(), QStringList{QStringLiteral("Soubor '%1' je chráněn proti zápisu.").arg(cil)});
     QCOMPARE(p.zpravy[0].titulek, QStringLiteral("Chyba při vytváření kopie databáze"));
     QCOMPARE(QFileInfo(cil).size(), predtim);
-    QVERIFY(stavRamce().dbHlavni); // the session goes on
+    QVERIFY(ramec::relace().dbHlavni); // the session goes on
 }
 
 void TestMDIKalvem::mazaniRizik_data()
@@ -588,8 +588,8 @@ void TestMDIKalvem::mazaniRizik()
     auto d = testprostredi::novaSlozka();
     ramec::pripravDatabazi(*d);
     ramec::spustAPrihlas(p);
-    vlozRiziko(*stavRamce().dbHlavni, 1);
-    vlozRiziko(*stavRamce().dbHlavni, 2);
+    vlozRiziko(*ramec::relace().dbHlavni, 1);
+    vlozRiziko(*ramec::relace().dbHlavni, 2);
     for (Prompts::Volba v : odpovedi)
         p.odpovedi.push_back(v);
     ramec::polozka(QStringLiteral("mnuAdmiVymaz"))->trigger();
@@ -601,7 +601,7 @@ void TestMDIKalvem::mazaniRizik()
         QCOMPARE(p.zpravy[1].ikona, Prompts::Ikona::Kriticka);
     if (zpravy.size() > 2)
         QCOMPARE(p.zpravy[2].ikona, Prompts::Ikona::Informace);
-    QCOMPARE(rizik(*stavRamce().dbHlavni), zbyva);
+    QCOMPARE(rizik(*ramec::relace().dbHlavni), zbyva);
     QCOMPARE(p.chyby, QStringList{});
 }
 
@@ -611,8 +611,8 @@ void TestMDIKalvem::mazaniRizikSelhani()
     auto d = testprostredi::novaSlozka();
     ramec::pripravDatabazi(*d);
     ramec::spustAPrihlas(p);
-    vlozRiziko(*stavRamce().dbHlavni, 1);
-    stavRamce().dbHlavni->exec(
+    vlozRiziko(*ramec::relace().dbHlavni, 1);
+    ramec::relace().dbHlavni->exec(
         QStringLiteral("CREATE TRIGGER drz BEFORE DELETE ON kalvem_uzavrene BEGIN SELECT RAISE(IGNORE); END"));
     p.odpovedi = {Prompts::Volba::Ano, Prompts::Volba::Ano};
     ramec::polozka(QStringLiteral("mnuAdmiVymaz"))->trigger();
@@ -620,7 +620,7 @@ void TestMDIKalvem::mazaniRizikSelhani()
                                      QStringLiteral("Tabulka rizik nebyla vymazána korektně! Použijte zálohu a "
                                                     "operaci opakujte.")}));
     QCOMPARE(p.zpravy[2].titulek, QStringLiteral("Chyba při mazání rizik"));
-    QCOMPARE(rizik(*stavRamce().dbHlavni), 3);
+    QCOMPARE(rizik(*ramec::relace().dbHlavni), 3);
 }
 
 void TestMDIKalvem::velkePismo()
@@ -638,7 +638,7 @@ void TestMDIKalvem::prikazyDatabazeCekajiNaPraci()
     auto d = testprostredi::novaSlozka();
     ramec::pripravDatabazi(*d);
     MDIKalvem* w = ramec::spustAPrihlas(p);
-    kdb::Database* db = stavRamce().dbHlavni.get();
+    kdb::Database* db = ramec::relace().dbHlavni.get();
     QVERIFY(db);
     const char* const prikazy[] = {"mnuNastVybe", "mnuNastKopi", "mnuNastPrih", "mnuNastVytv", "mnuAdmiVymaz",
                                    "mnuRiziKone"};
@@ -652,7 +652,7 @@ void TestMDIKalvem::prikazyDatabazeCekajiNaPraci()
         }
         QVERIFY(!w->close());
         QCOMPARE(MDIKalvem::instance(), w);
-        QCOMPARE(stavRamce().dbHlavni.get(), db);
+        QCOMPARE(ramec::relace().dbHlavni.get(), db);
         QCOMPARE(p.texty(), QStringList());
     }
     for (const char* nazev : prikazy)

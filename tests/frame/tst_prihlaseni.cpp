@@ -137,7 +137,7 @@ void TestPrihlaseni::prihlaseni()
     const QString cesta = ramec::pripravDatabazi(*d);
     priprav(Priprava(priprava), cesta);
     MDIKalvem* w = ramec::spust();
-    stavRamce().PrihlaseniNabidnuto = true; // this test logs in through the menu
+    ramec::relace().PrihlaseniNabidnuto = true; // this test logs in through the menu
     if (priprava == ChybiSoubor)
         QVERIFY(QFile::remove(cesta));
 
@@ -157,14 +157,14 @@ void TestPrihlaseni::prihlaseni()
     }
     QCOMPARE(p.modalniDialogy.size(), dialogu);
     QCOMPARE(p.chyby, QStringList{});
-    QCOMPARE(stavRamce().Prihlasen, prihlasen);
-    QCOMPARE(stavRamce().PrihlasenyUzivatel, uzivatel);
+    QCOMPARE(ramec::relace().Prihlasen, prihlasen);
+    QCOMPARE(ramec::relace().PrihlasenyUzivatel, uzivatel);
     QCOMPARE(nastaveni::cti(QStringLiteral("lastlogin")), uzivatel);
-    QCOMPARE(stavRamce().PrihlaseniZruseno, !prihlasen && dialogu > int(pokusy.size()));
+    QCOMPARE(ramec::relace().PrihlaseniZruseno, !prihlasen && dialogu > int(pokusy.size()));
     // A logged-in user sees the work menus at once, through the activation after the login.
     QCOMPARE(ramec::polozka(QStringLiteral("mnuRizi"))->isVisible(), prihlasen);
     if (prihlasen) {
-        QCOMPARE(stavRamce().HesloUzivatele, pokusy.last().section(QLatin1Char('|'), 1).trimmed());
+        QCOMPARE(ramec::relace().HesloUzivatele, pokusy.last().section(QLatin1Char('|'), 1).trimmed());
         QCOMPARE(w->findChild<QLabel*>(QStringLiteral("stbKalvemPanel1"))->text(),
                  QStringLiteral("Uživatel : ") + uzivatel);
     }
@@ -177,7 +177,7 @@ void TestPrihlaseni::dialogPriKazdemZobrazeni()
     ramec::pripravDatabazi(*d);
     nastaveni::zapis(QStringLiteral("lastlogin"), QStringLiteral("Administrator"));
     MDIKalvem* w = ramec::spust();
-    stavRamce().PrihlaseniNabidnuto = true;
+    ramec::relace().PrihlaseniNabidnuto = true;
 
     QStringList videno;
     auto kontrola = [&videno](QDialog& dlg) {
@@ -207,7 +207,7 @@ void TestPrihlaseni::dialogPriKazdemZobrazeni()
     QCOMPARE(videno, (QStringList{"Administrator||focus|Přihlášení", "Administrator12|abcdefghij",
                                   "Administrator||focus|Přihlášení", "Administrator12|abcdefghij"}));
     QCOMPARE(p.texty(), QStringList{JMENO});
-    QVERIFY(stavRamce().PrihlaseniZruseno);
+    QVERIFY(ramec::relace().PrihlaseniZruseno);
 }
 
 void TestPrihlaseni::neuspesneDruhePrihlaseniPonechaUzivatele()
@@ -216,10 +216,10 @@ void TestPrihlaseni::neuspesneDruhePrihlaseniPonechaUzivatele()
     auto d = testprostredi::novaSlozka();
     ramec::pripravDatabazi(*d);
     MDIKalvem* w = ramec::spustAPrihlas(p);
-    QVERIFY(stavRamce().Prihlasen);
+    QVERIFY(ramec::relace().Prihlasen);
     QCOMPARE(p.modalniDialogy, QStringList{QStringLiteral("frmLogin")});
 
-    testprostredi::otevri(stavRamce().CestaDatabaze)
+    testprostredi::otevri(ramec::relace().CestaDatabaze)
         ->execute(QStringLiteral("INSERT INTO uzivatele (uzivatel, heslo, skupina) VALUES ('Novak', ?, 'admin')"),
                   heslo::zahesuj(QStringLiteral("n")));
     ramec::zadejPrihlaseni(p, QStringLiteral("Novak"), QStringLiteral("spatne"));
@@ -227,14 +227,14 @@ void TestPrihlaseni::neuspesneDruhePrihlaseniPonechaUzivatele()
     ramec::polozka(QStringLiteral("mnuNastPrih"))->trigger();
 
     QCOMPARE(p.texty(), QStringList{HESLO});
-    QVERIFY(stavRamce().Prihlasen);
-    QCOMPARE(stavRamce().PrihlasenyUzivatel, QStringLiteral("Administrator"));
-    QCOMPARE(stavRamce().HesloUzivatele, QStringLiteral("a"));
+    QVERIFY(ramec::relace().Prihlasen);
+    QCOMPARE(ramec::relace().PrihlasenyUzivatel, QStringLiteral("Administrator"));
+    QCOMPARE(ramec::relace().HesloUzivatele, QStringLiteral("a"));
     QCOMPARE(nastaveni::cti(QStringLiteral("lastlogin")), QStringLiteral("Administrator"));
     QCOMPARE(w->findChild<QLabel*>(QStringLiteral("stbKalvemPanel1"))->text(), QStringLiteral("Uživatel : Administrator"));
     QVERIFY(ramec::polozka(QStringLiteral("mnuAdmi"))->isVisible());
     // The refused attempt still reopened the file: the session works on a live handle.
-    QCOMPARE(stavRamce().dbHlavni->count(QStringLiteral("SELECT count(*) FROM uzivatele")), 2);
+    QCOMPARE(ramec::relace().dbHlavni->count(QStringLiteral("SELECT count(*) FROM uzivatele")), 2);
 }
 
 void TestPrihlaseni::nepristupnaDatabazeOdhlasi()
@@ -243,13 +243,13 @@ void TestPrihlaseni::nepristupnaDatabazeOdhlasi()
     auto d = testprostredi::novaSlozka();
     const QString cesta = ramec::pripravDatabazi(*d);
     ramec::spustAPrihlas(p);
-    QVERIFY(stavRamce().Prihlasen);
-    stavRamce().dbHlavni.reset();
+    QVERIFY(ramec::relace().Prihlasen);
+    ramec::relace().dbHlavni.reset();
     priprav(JineHesloDatabaze, cesta);
 
     ramec::zadejPrihlaseni(p, QStringLiteral("Administrator"), QStringLiteral("a"));
     ramec::polozka(QStringLiteral("mnuNastPrih"))->trigger();
     QCOMPARE(p.texty(), QStringList{NEPRISTUPNA});
-    QVERIFY(!stavRamce().Prihlasen);
+    QVERIFY(!ramec::relace().Prihlasen);
     QVERIFY(!ramec::polozka(QStringLiteral("mnuRizi"))->isVisible());
 }

@@ -73,7 +73,7 @@ void TestRegistrARiziko::exportDostaneRizikaVPoradi()
                        QString::fromUtf8(system));
     e.db().execute(QStringLiteral("UPDATE kalvem SET opatreni_splneno = '2024-01-01' WHERE id_riziko = 3"));
 
-    stavRamce().PravoTisk = true; // the export button needs the print right
+    e.relace.PravoTisk = true; // the export button needs the print right
     QWidget* registr = okna::zobraz(QStringLiteral("frmKalvemGrd"));
     QVERIFY(registr);
     auto* g = registr->findChild<QTableView*>(QStringLiteral("grdKalvem"));

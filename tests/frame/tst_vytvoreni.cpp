@@ -4,6 +4,7 @@
 #include "support/testprostredi.h"
 
 #include "db/database.h"
+#include "frame/relace.h"
 #include "frame/soubory.h"
 #include "frame/stav.h"
 #include "frame/ui/vytvoreni_databaze.h"
@@ -16,6 +17,13 @@
 #include <QTest>
 
 namespace {
+
+// The session the command works on, as the main window hands it over.
+Relace& relace()
+{
+    static Relace r;
+    return r;
+}
 
 const QString OTAZKA = QStringLiteral("Databáze již existuje! Chcete ji přepsat?");
 const QString POUZIVANA =
@@ -49,18 +57,19 @@ bool jeNovaDatabaze(const QString& cesta)
 void TestVytvoreni::init()
 {
     testprostredi::vycistiStav();
+    relace() = Relace{};
 }
 
 void TestVytvoreni::zrusenoNicNemeni()
 {
     ScriptedPrompts p;
     auto d = testprostredi::novaSlozka();
-    stavRamce().CestaDatabaze = d->filePath(QStringLiteral("smazana.mdb")); // names no file
+    relace().CestaDatabaze = d->filePath(QStringLiteral("smazana.mdb")); // names no file
     p.soubory.push_back(QString());
-    vytvoreniDatabaze();
+    vytvoreniDatabaze(relace());
     QCOMPARE(p.texty(), QStringList());
     QVERIFY(p.chyby.isEmpty());
-    QCOMPARE(stavRamce().CestaDatabaze, QString()); // cleared, as the missing file demands
+    QCOMPARE(relace().CestaDatabaze, QString()); // cleared, as the missing file demands
     QCOMPARE(p.souboroveDialogy.size(), 1);
     QCOMPARE(p.souboroveDialogy[0].titulek, QStringLiteral("Vytvoření nové databáze"));
     QCOMPARE(p.souboroveDialogy[0].slozka, QDir::homePath());
@@ -83,7 +92,7 @@ void TestVytvoreni::pripona()
     ScriptedPrompts p;
     auto d = testprostredi::novaSlozka();
     p.soubory.push_back(d->filePath(zadano));
-    vytvoreniDatabaze();
+    vytvoreniDatabaze(relace());
     QCOMPARE(p.texty(), QStringList());
     QCOMPARE(QDir(d->path()).entryList(QDir::Files), QStringList{vytvoreno});
     QVERIFY(jeNovaDatabaze(d->filePath(vytvoreno)));
@@ -97,7 +106,7 @@ void TestVytvoreni::prepsaniNe()
     zapisSoubor(cesta, "puvodni");
     p.soubory.push_back(cesta);
     p.odpovedi.push_back(Prompts::Volba::Ne);
-    vytvoreniDatabaze();
+    vytvoreniDatabaze(relace());
     QCOMPARE(p.zpravy.size(), 1);
     QCOMPARE(p.zpravy[0].text, OTAZKA);
     QCOMPARE(p.zpravy[0].titulek, QStringLiteral("Již existující databáze"));
@@ -114,7 +123,7 @@ void TestVytvoreni::prepsaniAno()
     zapisSoubor(cesta, "puvodni");
     p.soubory.push_back(cesta);
     p.odpovedi.push_back(Prompts::Volba::Ano);
-    vytvoreniDatabaze();
+    vytvoreniDatabaze(relace());
     QCOMPARE(p.texty(), QStringList{OTAZKA});
     QVERIFY(jeNovaDatabaze(cesta));
 }
@@ -125,21 +134,21 @@ void TestVytvoreni::otevrenaDatabazeJePouzivana()
     auto d = testprostredi::novaSlozka();
     const QString cesta = d->filePath(QStringLiteral("prihlasena.mdb"));
     testprostredi::vytvorDatabazi(cesta);
-    stavRamce().dbHlavni = testprostredi::otevri(cesta);
-    stavRamce().CestaDatabaze = cesta;
-    stavRamce().dbHlavni->execute(QStringLiteral("INSERT INTO oop (oop) VALUES ('Rukavice')"));
+    relace().dbHlavni = testprostredi::otevri(cesta);
+    relace().CestaDatabaze = cesta;
+    relace().dbHlavni->execute(QStringLiteral("INSERT INTO oop (oop) VALUES ('Rukavice')"));
     const QByteArray predtim = obsah(cesta);
 
     p.soubory.push_back(cesta);
     p.odpovedi.push_back(Prompts::Volba::Ano);
-    vytvoreniDatabaze();
+    vytvoreniDatabaze(relace());
     QCOMPARE(p.texty(), (QStringList{OTAZKA, POUZIVANA}));
     QCOMPARE(p.zpravy[1].titulek, QStringLiteral("Kalvem"));
     QCOMPARE(p.zpravy[1].ikona, Prompts::Ikona::Zadna);
     QCOMPARE(obsah(cesta), predtim);
-    QCOMPARE(stavRamce().dbHlavni->count(QStringLiteral("SELECT count(*) FROM oop")), 1);
+    QCOMPARE(relace().dbHlavni->count(QStringLiteral("SELECT count(*) FROM oop")), 1);
     QCOMPARE(p.souboroveDialogy[0].slozka, d->path()); // started in the current database's folder
-    stavRamce().dbHlavni.reset();
+    relace().dbHlavni.reset();
 }
 
 void TestVytvoreni::pocatecniSlozka_data()
@@ -167,7 +176,7 @@ void TestVytvoreni::neuspechJeHlasen()
     auto d = testprostredi::novaSlozka();
     const QString cesta = d->filePath(QStringLiteral("neni/x.mdb"));
     p.soubory.push_back(cesta);
-    vytvoreniDatabaze();
+    vytvoreniDatabaze(relace());
     QCOMPARE(p.zpravy.size(), 1);
     QVERIFY(p.zpravy[0].text.startsWith(QStringLiteral("Databázi se nepodařilo vytvořit: ")));
     QCOMPARE(p.zpravy[0].ikona, Prompts::Ikona::Kriticka);
@@ -203,7 +212,7 @@ void TestVytvoreni::odmitnutyCil()
     p.soubory.push_back(cesta);
     if (otazka)
         p.odpovedi.push_back(Prompts::Volba::Ano);
-    vytvoreniDatabaze(); // must neither hang on the pipe nor replace anything
+    vytvoreniDatabaze(relace()); // must neither hang on the pipe nor replace anything
     QStringList ocekavane;
     if (otazka)
         ocekavane << OTAZKA;

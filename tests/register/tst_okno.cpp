@@ -218,7 +218,7 @@ void TestOkno::otevreni()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCOMPARE(e.db().count(QStringLiteral("SELECT count(*) FROM uzivatelske_nastaveni WHERE typ = 'frmkalvemgrd' "
                                          "AND polozka = 'rozmery' AND uzivatel = ?"),
-                          stavRamce().PrihlasenyUzivatel),
+                          e.relace.PrihlasenyUzivatel),
              1);
     w = otevri();
     QCOMPARE(mrizka(w)->model()->rowCount(), 3);
@@ -229,13 +229,13 @@ void TestOkno::exportPodlePrava()
     Prostredi e;
     data::maly(e.db());
     for (bool pravo : {false, true, false}) {
-        stavRamce().PravoTisk = pravo;
+        e.relace.PravoTisk = pravo;
         frmKalvemGrd* w = otevri();
         obnov(e, w);
         QCOMPARE(prvek<QPushButton>(w, QStringLiteral("cmdExport"))->isEnabled(), pravo);
     }
     // the hand-off holds the shown ids in display order
-    stavRamce().PravoTisk = true;
+    e.relace.PravoTisk = true;
     frmKalvemGrd* w = otevri();
     obnov(e, w);
     klik(w, QStringLiteral("cmdExport"));

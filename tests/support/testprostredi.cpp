@@ -128,7 +128,6 @@ void zavriOkna()
 
 void vycistiStav()
 {
-    stavRamce() = StavRamce{};
     stavSpravy() = StavSpravy{};
     stavCiselniku() = StavCiselniku{};
     stavPracovist() = StavPracovist{};
@@ -139,11 +138,12 @@ void vycistiStav()
     stavExportu() = StavExportu{};
 }
 
-void vycisti()
+void vycisti(Relace& relace)
 {
     zavriOkna();
     vycistiStav();
-    sestavProgram();
+    relace = Relace{};
+    sestavProgram(relace);
     auto s = nastaveni::otevri();
     s->remove(QStringLiteral("Volby"));
     s->sync();
@@ -180,7 +180,7 @@ int konec(const Spousteni& s)
 
 Prostredi::Prostredi(Databaze databaze, const QString& uzivatel, const QString& heslo)
 {
-    testprostredi::vycisti();
+    testprostredi::vycisti(relace);
     mdi.resize(1200, 900);
     mdi.show();
     okna::hostujV(&mdi);
@@ -191,12 +191,11 @@ Prostredi::Prostredi(Databaze databaze, const QString& uzivatel, const QString& 
     m_slozka = testprostredi::novaSlozka();
     m_cesta = m_slozka->filePath(QStringLiteral("test.mdb"));
     testprostredi::vytvorDatabazi(m_cesta);
-    StavRamce& s = stavRamce();
-    s.dbHlavni = testprostredi::otevri(m_cesta);
-    s.CestaDatabaze = m_cesta;
-    s.PrihlasenyUzivatel = uzivatel;
-    s.HesloUzivatele = heslo;
-    s.Prihlasen = true;
+    relace.dbHlavni = testprostredi::otevri(m_cesta);
+    relace.CestaDatabaze = m_cesta;
+    relace.PrihlasenyUzivatel = uzivatel;
+    relace.HesloUzivatele = heslo;
+    relace.Prihlasen = true;
 }
 
 Prostredi::~Prostredi()
@@ -204,11 +203,12 @@ Prostredi::~Prostredi()
     testprostredi::zavriOkna();
     okna::nastavHostitele({});
     testprostredi::vycistiStav();
+    relace = Relace{};
 }
 
 kdb::Database& Prostredi::db()
 {
-    return *stavRamce().dbHlavni;
+    return *relace.dbHlavni;
 }
 
 void Prostredi::skupina(const QString& nazev, const QString& prava)

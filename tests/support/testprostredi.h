@@ -2,6 +2,8 @@
 
 #include "support/scriptedprompts.h"
 
+#include "frame/relace.h"
+
 #include <QMdiArea>
 #include <QString>
 #include <QTemporaryDir>
@@ -42,18 +44,19 @@ struct SouborDatabaze {
 void vycistiStav();
 
 // Back to the state of a program that has just started: every window closed and deleted,
-// the state of every area reset, the composition root's registrations made again, the settings
-// of the "Volby" section removed.
-void vycisti();
+// the state of every area and `relace` reset, the composition root's registrations made again
+// on `relace`, the settings of the "Volby" section removed.
+void vycisti(Relace& relace);
 
 // Closes every registered window and lets Qt delete them.
 void zavriOkna();
 
 } // namespace testprostredi
 
-// The one fixture of the tests: a clean program (testprostredi::vycisti), strict scripted
-// prompts, an MDI area hosting the windows as the main window hosts them, and, unless
-// asked otherwise, a fresh database open as the session's database with a user logged in.
+// The one fixture of the tests: a clean program (testprostredi::vycisti) on a session of its
+// own, strict scripted prompts, an MDI area hosting the windows as the main window hosts
+// them, and, unless asked otherwise, a fresh database open as the session's database with a
+// user logged in.
 // Its end closes every window and checks that the test kept to its prompt script.
 class Prostredi {
 public:
@@ -65,6 +68,7 @@ public:
     Prostredi(const Prostredi&) = delete;
     Prostredi& operator=(const Prostredi&) = delete;
 
+    Relace relace; // the windows' session; made first, so that it goes last
     ScriptedPrompts p;
     QMdiArea mdi;
 

@@ -15,9 +15,11 @@ enum class Misto { HranaPrvniho, StredDruheho, ZaPoslednim };
 
 // Two sortable columns: the first with a sort word of its own, the second without one; a
 // window wider than both, so that there is room right of the last column.
-SeznamMrizka::Nastaveni nastaveni(bool hranaPatriPravemu, bool zaPoslednimPosledni, int sloupecSipkyJinak = -1)
+SeznamMrizka::Nastaveni nastaveni(kdb::Database& db, bool hranaPatriPravemu, bool zaPoslednimPosledni,
+                                  int sloupecSipkyJinak = -1)
 {
     SeznamMrizka::Nastaveni n;
+    n.databaze = [&db] { return &db; };
     n.mrizka = "grdTest";
     n.sloupce = {{QString(), 1, QString()},
                  {QStringLiteral("A"), 1500, QStringLiteral("a"), QStringLiteral("Slovo A")},
@@ -64,7 +66,7 @@ void TestSeznam::vyberSloupce()
     Prostredi e;
     QWidget okno;
     okno.resize(600, 200);
-    SeznamMrizka s(&okno, nastaveni(hranaPatriPravemu, zaPoslednimPosledni));
+    SeznamMrizka s(&okno, nastaveni(e.db(), hranaPatriPravemu, zaPoslednimPosledni));
     s.mrizka()->setGeometry(okno.rect());
     okno.show();
     s.NaplnMrizku();
@@ -104,7 +106,7 @@ void TestSeznam::sipkaBezSlova()
     QFETCH(bool, ukazana);
     Prostredi e;
     QWidget okno;
-    SeznamMrizka s(&okno, nastaveni(false, false, jinak));
+    SeznamMrizka s(&okno, nastaveni(e.db(), false, false, jinak));
     // A word that names no column: one column's caption is not its word.
     s.SelFix = QStringLiteral("A");
     s.NaplnMrizku();

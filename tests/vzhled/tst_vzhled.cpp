@@ -525,7 +525,7 @@ const std::vector<Pripad>& pripady()
                          [](Okna& e) {
                              static QPlainTextEdit filtr;
                              static QPushButton zrusit;
-                             return e.ukaz(new frmKalvemFiltr(&filtr, &zrusit));
+                             return e.ukaz(new frmKalvemFiltr(e.relace, &filtr, &zrusit));
                          },
                          prekryvy});
         }
@@ -535,14 +535,14 @@ const std::vector<Pripad>& pripady()
                          return e.ukaz(new frmKalvemNastaveni);
                      }});
         v.push_back({"frmKalvemNastaveniUloz",
-                     [](Okna& e) { return e.ukaz(new frmKalvemNastaveniUloz([] { return QString(); })); }});
+                     [](Okna& e) { return e.ukaz(new frmKalvemNastaveniUloz(e.relace, [] { return QString(); })); }});
         v.push_back({"frmRizikoSystemy",
                      [](Okna& e) { return e.ukaz(new frmRizikoSystemy(e.db(), [](const QString&) {})); }});
         v.push_back({"frmKalvemAddOOPP", [](Okna& e) { return e.ukaz(new frmKalvemAddOOPP({u8("Rukavice")})); }});
         v.push_back({"frmRizikoPozadavek", [](Okna& e) { return e.ukaz(new frmRizikoPozadavek(e.db())); }, posuvnik});
         v.push_back({"frmDokumentyAdd", [](Okna& e) { return e.ukaz(new frmDokumentyAdd(e.slozka().path())); }});
         v.push_back({"frmPredpisPozadavekGrd",
-                     [](Okna& e) { return e.ukaz(new frmPredpisPozadavekGrd([](const QStringList&) {})); }});
+                     [](Okna& e) { return e.ukaz(new frmPredpisPozadavekGrd(e.relace, [](const QStringList&) {})); }});
         return v;
     }();
     return p;

@@ -6,7 +6,6 @@
 
 #include "db/database.h"
 #include "frame/prava.h"
-#include "frame/stav.h"
 #include "ui/okna.h"
 #include "workplaces/stav.h"
 #include "workplaces/ui/frmsystempracovnici.h"
@@ -400,7 +399,7 @@ void TestOknoSystemu::pravoOdebrano()
     QString prava(prava::DELKA_PRAV, QLatin1Char('0'));
     e.skupina(QStringLiteral("Údržba"), prava);
     e.uzivatel(QStringLiteral("Jana"), QStringLiteral("Údržba"));
-    stavRamce().PrihlasenyUzivatel = QStringLiteral("Jana");
+    e.relace.PrihlasenyUzivatel = QStringLiteral("Jana");
     data::vlozSystemy(e.db(), {"Závod:"});
     e.otevri();
     e.prikaz(e.uzel("Závod"), "mnuSystTrvNovy");
@@ -422,6 +421,44 @@ void TestOknoSystemu::poskozenaDatabaze()
     QVERIFY(e.p.zpravy[0].text.startsWith(QStringLiteral("Data se nepodařilo načíst z databáze: ")));
     QVERIFY(e.p.zpravy[0].text.endsWith(QStringLiteral(" (1)")));
     QVERIFY(!okna::instance(frmSystemy::JMENO));
+}
+
+void TestOknoSystemu::databazeZavrena()
+{
+    // The session loses its database while the windows are open (a failed copy of the
+    // file does so): the windows read nothing, the save stops at the rights check.
+    Okno e;
+    data::vlozSystemy(e.db(), {"Závod:", "Hala:Závod"});
+    data::vlozPracovniky(e.db(), "Hala", {"svářeč"});
+    e.db().execute(QStringLiteral("INSERT INTO pracovnici (pracovnik) VALUES ('tesař')"));
+    e.otevri();
+    e.prikaz(e.uzel("Hala"), "mnuSystTrvUpravit");
+    e.relace.dbHlavni.reset();
+    e.relace.Prihlasen = false;
+
+    QTest::mouseClick(prvek<QPushButton>(e.f, "cmdPracovnici"), Qt::LeftButton);
+    auto* d = okna::instance<frmSystemPracovnici>(frmSystemPracovnici::JMENO);
+    QVERIFY(d);
+    auto* vSystemu = prvek<QListWidget>(d, "lstVsystemu");
+    QCOMPARE(e.seznam(vSystemu), QStringList{"svářeč"});
+    QCOMPARE(e.seznam(prvek<QListWidget>(d, "lstMozny")), QStringList{});
+    vSystemu->selectAll();
+    QTest::mouseClick(prvek<QPushButton>(d, "cmdRight"), Qt::LeftButton);
+    QCOMPARE(e.seznam(vSystemu), QStringList{"svářeč"});
+    d->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(e.p.zpravy.isEmpty());
+
+    QTest::mouseClick(e.ulozit(), Qt::LeftButton);
+    QCOMPARE(e.p.texty(), QStringList{"Nemáte právo k této operaci. Práva vaší skupiny byla změněna."});
+
+    // Opened without a database, the tree window shows no system and no message.
+    testprostredi::zavriOkna();
+    e.otevri();
+    QCoreApplication::processEvents();
+    QCOMPARE(e.strom->topLevelItemCount(), 0);
+    QVERIFY(okna::instance(frmSystemy::JMENO));
+    QCOMPARE(e.p.zpravy.size(), 1);
 }
 
 void TestOknoPracovniku::presuny()

@@ -15,6 +15,7 @@ private slots:
     void nezarazene();
     void pravoOdebrano();
     void poskozenaDatabaze();
+    void databazeZavrena();
 };
 
 class TestOknoPracovniku : public QObject {

@@ -2,7 +2,7 @@
 
 #include "admin/ui/rozlozeni.h"
 #include "admin/zmenahesla.h"
-#include "frame/stav.h"
+#include "frame/relace.h"
 #include "ui/chybazapisu.h"
 #include "ui/ovladace.h"
 #include "ui/prompts.h"
@@ -33,8 +33,9 @@ QLabel* popisek(QWidget* rodic, const char* jmeno, const QString& text)
 
 } // namespace
 
-frmChPassw::frmChPassw(QWidget* parent)
+frmChPassw::frmChPassw(Relace& relace, QWidget* parent)
     : DetskeOkno(parent)
+    , m_relace(relace)
 {
     setObjectName(QStringLiteral("frmChPassw"));
     setWindowTitle(TITULEK);
@@ -76,7 +77,8 @@ void frmChPassw::keyPressEvent(QKeyEvent* e)
 void frmChPassw::cmdOk_Click()
 {
     const zmenahesla::Odpoved o =
-        zmenahesla::zmen(stavRamce(), txtOldPassw->text(), txtNewPassw->text(), txtNewPasswC->text());
+        zmenahesla::zmen(m_relace.dbHlavni.get(), m_relace.PrihlasenyUzivatel, m_relace.HesloUzivatele,
+                         txtOldPassw->text(), txtNewPassw->text(), txtNewPasswC->text());
     switch (o.vysledek) {
     case zmenahesla::Vysledek::BezZmeny:
         break;

@@ -2,6 +2,7 @@
 
 #include "ui/detskeokno.h"
 
+struct Relace;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -11,7 +12,7 @@ class QPushButton;
 class frmChPassw : public DetskeOkno {
     Q_OBJECT
 public:
-    explicit frmChPassw(QWidget* parent = nullptr);
+    explicit frmChPassw(Relace& relace, QWidget* parent = nullptr);
 
     QLabel* lblOldPassw;
     QLineEdit* txtOldPassw;
@@ -32,4 +33,5 @@ protected:
 
 private:
     void cmdOk_Click();
+    Relace& m_relace;
 };

@@ -120,7 +120,7 @@ void frmNastDoc::drvDoc_Change()
 
 void frmNastDoc::cmdOk_Click()
 {
-    if (!volby::nastavCestuDokumentu(cestaSlozek()))
+    if (!volby::nastavCestuDokumentu(cestaSlozek(), stavSpravy().CestaDokumentu))
         hlasNezdarNastaveni();
     close();
 }
@@ -160,7 +160,7 @@ frmHranice::frmHranice(QWidget* parent)
 void frmHranice::cmdUlozit_Click()
 {
     const QString titulek = QStringLiteral("Hranice významnosti");
-    switch (volby::ulozHranici(txtHranice->text())) {
+    switch (volby::ulozHranici(txtHranice->text(), stavSpravy().HraniceVyznamnosti)) {
     case volby::Hranice::NeniCislo:
         prompts().zprava(QStringLiteral("Hranice významnosti musí být číslo!"), titulek, Prompts::Ikona::Kriticka);
         return;

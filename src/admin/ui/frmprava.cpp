@@ -6,7 +6,7 @@
 #include "core/prevody.h"
 #include "db/database.h"
 #include "frame/prava.h"
-#include "frame/stav.h"
+#include "frame/relace.h"
 #include "ui/chybazapisu.h"
 #include "ui/kontrolaprav.h"
 #include "ui/okna.h"
@@ -64,8 +64,9 @@ QString skupinaOtvirajiciho()
 
 } // namespace
 
-frmPrava::frmPrava(QWidget* parent)
+frmPrava::frmPrava(Relace& relace, QWidget* parent)
     : DetskeOkno(parent)
+    , m_relace(relace)
 {
     setObjectName(QStringLiteral("frmPrava"));
     setWindowTitle(QStringLiteral("Přístupová práva"));
@@ -129,10 +130,9 @@ void frmPrava::nactiSkupinu()
 {
     txtSkupina->setText(skupinaOtvirajiciho());
     QString text;
-    StavRamce& s = stavRamce();
-    if (s.dbHlavni) {
+    if (m_relace.dbHlavni) {
         try {
-            text = skupiny::nactiPrava(*s.dbHlavni, prevody::orizni(txtSkupina->text()));
+            text = skupiny::nactiPrava(*m_relace.dbHlavni, prevody::orizni(txtSkupina->text()));
         } catch (const kdb::DbError& e) {
             hlasNezdarZapisu(e.kod());
         }
@@ -158,8 +158,7 @@ void frmPrava::pravidloSpravce()
 
 void frmPrava::cmdOk_Click()
 {
-    StavRamce& s = stavRamce();
-    if (!overPravoProUlozeni(prava::Administrator) || !s.dbHlavni)
+    if (!overPravoProUlozeni(m_relace.pravo(prava::Administrator)) || !m_relace.dbHlavni)
         return;
     QList<int> udelene;
     if (chkAdministrator->isChecked())
@@ -169,7 +168,7 @@ void frmPrava::cmdOk_Click()
             udelene << it.key();
     }
     try {
-        if (skupiny::zapisPrava(*s.dbHlavni, prevody::orizni(txtSkupina->text()), prava::sestavPrava(udelene)))
+        if (skupiny::zapisPrava(*m_relace.dbHlavni, prevody::orizni(txtSkupina->text()), prava::sestavPrava(udelene)))
             close();
     } catch (const kdb::DbError& e) {
         hlasNezdarZapisu(e.kod());

@@ -3,6 +3,7 @@
 #include <QMap>
 #include "ui/detskeokno.h"
 
+struct Relace;
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -15,7 +16,7 @@ class QPushButton;
 class frmPrava : public DetskeOkno {
     Q_OBJECT
 public:
-    explicit frmPrava(QWidget* parent = nullptr);
+    explicit frmPrava(Relace& relace, QWidget* parent = nullptr);
 
     QGroupBox* fraSkupina;
     QLabel* lblsKUPINA;
@@ -34,4 +35,5 @@ private:
     void cmdOk_Click();
 
     QMap<int, QCheckBox*> m_boxy;
+    Relace& m_relace;
 };

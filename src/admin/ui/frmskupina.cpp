@@ -5,7 +5,7 @@
 #include "admin/ui/rozlozeni.h"
 #include "db/database.h"
 #include "frame/prava.h"
-#include "frame/stav.h"
+#include "frame/relace.h"
 #include "ui/chybazapisu.h"
 #include "ui/kontrolaprav.h"
 #include "ui/okna.h"
@@ -27,8 +27,9 @@ const QString TITULEK_SKUPINA = QStringLiteral("Skupina");
 
 // ---------------------------------------------------------------- frmSkupina
 
-frmSkupina::frmSkupina(QWidget* parent)
+frmSkupina::frmSkupina(Relace& relace, QWidget* parent)
     : DetskeOkno(parent)
+    , m_relace(relace)
 {
     setObjectName(QStringLiteral("frmSkupina"));
     setWindowTitle(QStringLiteral("Skupiny"));
@@ -51,11 +52,10 @@ frmSkupina::frmSkupina(QWidget* parent)
 void frmSkupina::aktivovano()
 {
     lstSkupiny->clear();
-    StavRamce& s = stavRamce();
-    if (!s.dbHlavni)
+    if (!m_relace.dbHlavni)
         return;
     try {
-        lstSkupiny->addItems(skupiny::seznam(*s.dbHlavni));
+        lstSkupiny->addItems(skupiny::seznam(*m_relace.dbHlavni));
     } catch (const kdb::DbError& e) {
         hlasNezdarZapisu(e.kod());
     }
@@ -79,8 +79,7 @@ void frmSkupina::cmdPrava_Click()
 
 void frmSkupina::cmdOdebrat_Click()
 {
-    StavRamce& s = stavRamce();
-    if (!overPravoProUlozeni(prava::Administrator) || !s.dbHlavni)
+    if (!overPravoProUlozeni(m_relace.pravo(prava::Administrator)) || !m_relace.dbHlavni)
         return;
     const QList<QListWidgetItem*> vybrane = lstSkupiny->selectedItems();
     if (vybrane.isEmpty()) {
@@ -89,7 +88,7 @@ void frmSkupina::cmdOdebrat_Click()
     }
     const QString skupina = vybrane.first()->text();
     try {
-        switch (skupiny::overOdebrani(*s.dbHlavni, skupina)) {
+        switch (skupiny::overOdebrani(*m_relace.dbHlavni, skupina)) {
         case skupiny::Odmitnuti::Spravci:
             prompts().zprava(QStringLiteral("Nelze odebrat skupinu 'admin' !"), TITULEK_SKUPINA,
                              Prompts::Ikona::Kriticka);
@@ -105,7 +104,7 @@ void frmSkupina::cmdOdebrat_Click()
                              TITULEK_SKUPINA, Prompts::Ikona::Otaznik, Prompts::Tlacitka::AnoNe)
             != Prompts::Volba::Ano)
             return;
-        if (skupiny::odeber(*s.dbHlavni, skupina))
+        if (skupiny::odeber(*m_relace.dbHlavni, skupina))
             aktivovano();
     } catch (const kdb::DbError& e) {
         hlasNezdarZapisu(e.kod());
@@ -114,8 +113,9 @@ void frmSkupina::cmdOdebrat_Click()
 
 // ---------------------------------------------------------------- frmSkupinaAdd
 
-frmSkupinaAdd::frmSkupinaAdd(QWidget* parent)
+frmSkupinaAdd::frmSkupinaAdd(Relace& relace, QWidget* parent)
     : DetskeOkno(parent)
+    , m_relace(relace)
 {
     setObjectName(QStringLiteral("frmSkupinaAdd"));
     setWindowTitle(QStringLiteral("Přidat skupinu"));
@@ -148,12 +148,11 @@ QString frmSkupinaAdd::nazevSkupiny() const
 
 void frmSkupinaAdd::cmdUlozit_Click()
 {
-    StavRamce& s = stavRamce();
-    if (!overPravoProUlozeni(prava::Administrator) || !s.dbHlavni)
+    if (!overPravoProUlozeni(m_relace.pravo(prava::Administrator)) || !m_relace.dbHlavni)
         return;
     skupiny::Pridani vysledek;
     try {
-        vysledek = skupiny::pridej(*s.dbHlavni, txtSkupina->text());
+        vysledek = skupiny::pridej(*m_relace.dbHlavni, txtSkupina->text());
     } catch (const kdb::DbError& e) {
         hlasNezdarZapisu(e.kod());
         return;

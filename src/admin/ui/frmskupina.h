@@ -2,6 +2,7 @@
 
 #include "ui/detskeokno.h"
 
+struct Relace;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -13,7 +14,7 @@ class QPushButton;
 class frmSkupina : public DetskeOkno {
     Q_OBJECT
 public:
-    explicit frmSkupina(QWidget* parent = nullptr);
+    explicit frmSkupina(Relace& relace, QWidget* parent = nullptr);
 
     // Reloads the list; runs whenever the window becomes active.
     void aktivovano() override;
@@ -31,13 +32,14 @@ public:
 private:
     void cmdOdebrat_Click();
     void cmdPrava_Click();
+    Relace& m_relace;
 };
 
 // "Přidat skupinu": a new group without rights, with the offer to set them at once.
 class frmSkupinaAdd : public DetskeOkno {
     Q_OBJECT
 public:
-    explicit frmSkupinaAdd(QWidget* parent = nullptr);
+    explicit frmSkupinaAdd(Relace& relace, QWidget* parent = nullptr);
 
     // The name as typed so far.
     QString nazevSkupiny() const;
@@ -53,4 +55,5 @@ protected:
 
 private:
     void cmdUlozit_Click();
+    Relace& m_relace;
 };

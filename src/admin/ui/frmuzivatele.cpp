@@ -6,7 +6,7 @@
 #include "core/prevody.h"
 #include "db/database.h"
 #include "frame/prava.h"
-#include "frame/stav.h"
+#include "frame/relace.h"
 #include "ui/chybazapisu.h"
 #include "ui/kontrolaprav.h"
 #include "ui/okna.h"
@@ -29,8 +29,9 @@ const QString TITULEK_PRIDANI = QStringLiteral("Přidání uživatele");
 
 // ---------------------------------------------------------------- frmUzivatele
 
-frmUzivatele::frmUzivatele(QWidget* parent)
+frmUzivatele::frmUzivatele(Relace& relace, QWidget* parent)
     : DetskeOkno(parent)
+    , m_relace(relace)
 {
     setObjectName(QStringLiteral("frmUzivatele"));
     setWindowTitle(QStringLiteral("Uživatelé"));
@@ -52,12 +53,11 @@ frmUzivatele::frmUzivatele(QWidget* parent)
 void frmUzivatele::aktivovano()
 {
     lstUsers->clear();
-    StavRamce& s = stavRamce();
-    if (!s.dbHlavni)
+    if (!m_relace.dbHlavni)
         return;
     try {
         // The name rides with each entry: a name may itself hold "(".
-        for (const uzivatele::Uzivatel& u : uzivatele::seznam(*s.dbHlavni)) {
+        for (const uzivatele::Uzivatel& u : uzivatele::seznam(*m_relace.dbHlavni)) {
             auto* polozka = new QListWidgetItem(u.polozka(), lstUsers);
             polozka->setData(Qt::UserRole, u.jmeno);
         }
@@ -68,8 +68,7 @@ void frmUzivatele::aktivovano()
 
 void frmUzivatele::cmdOdebrat_Click()
 {
-    StavRamce& s = stavRamce();
-    if (!overPravoProUlozeni(prava::Administrator) || !s.dbHlavni)
+    if (!overPravoProUlozeni(m_relace.pravo(prava::Administrator)) || !m_relace.dbHlavni)
         return;
     const QList<QListWidgetItem*> vybrane = lstUsers->selectedItems();
     if (vybrane.isEmpty()) {
@@ -77,7 +76,7 @@ void frmUzivatele::cmdOdebrat_Click()
         return;
     }
     const QString jmeno = vybrane.first()->data(Qt::UserRole).toString();
-    switch (uzivatele::overOdebrani(jmeno, s.PrihlasenyUzivatel)) {
+    switch (uzivatele::overOdebrani(jmeno, m_relace.PrihlasenyUzivatel)) {
     case uzivatele::Odmitnuti::Prihlaseny:
         prompts().zprava(QStringLiteral("Nelze smazat aktuálně přihlášeného uživatele !"), TITULEK_UZIVATEL,
                          Prompts::Ikona::Vykricnik);
@@ -94,7 +93,7 @@ void frmUzivatele::cmdOdebrat_Click()
         != Prompts::Volba::Ano)
         return;
     try {
-        if (uzivatele::odeber(*s.dbHlavni, jmeno))
+        if (uzivatele::odeber(*m_relace.dbHlavni, jmeno))
             aktivovano();
     } catch (const kdb::DbError& e) {
         hlasNezdarZapisu(e.kod());
@@ -103,8 +102,9 @@ void frmUzivatele::cmdOdebrat_Click()
 
 // ---------------------------------------------------------------- frmUzivateleAdd
 
-frmUzivateleAdd::frmUzivateleAdd(QWidget* parent)
+frmUzivateleAdd::frmUzivateleAdd(Relace& relace, QWidget* parent)
     : DetskeOkno(parent)
+    , m_relace(relace)
 {
     setObjectName(QStringLiteral("frmUzivateleAdd"));
     setWindowTitle(TITULEK_PRIDANI);
@@ -145,10 +145,9 @@ void frmUzivateleAdd::aktivovano()
 {
     cboSkupina->clear();
     cboSkupina->setEditText(QString());
-    StavRamce& s = stavRamce();
-    if (s.dbHlavni) {
+    if (m_relace.dbHlavni) {
         try {
-            cboSkupina->addItems(skupiny::seznam(*s.dbHlavni));
+            cboSkupina->addItems(skupiny::seznam(*m_relace.dbHlavni));
         } catch (const kdb::DbError& e) {
             hlasNezdarZapisu(e.kod());
         }
@@ -160,12 +159,12 @@ void frmUzivateleAdd::aktivovano()
 
 void frmUzivateleAdd::cmdUlozit_Click()
 {
-    StavRamce& s = stavRamce();
-    if (!overPravoProUlozeni(prava::Administrator) || !s.dbHlavni)
+    if (!overPravoProUlozeni(m_relace.pravo(prava::Administrator)) || !m_relace.dbHlavni)
         return;
     uzivatele::Pridani vysledek;
     try {
-        vysledek = uzivatele::pridej(*s.dbHlavni, txtLogin->text(), txtPassword->text(), cboSkupina->currentText());
+        vysledek =
+            uzivatele::pridej(*m_relace.dbHlavni, txtLogin->text(), txtPassword->text(), cboSkupina->currentText());
     } catch (const kdb::DbError& e) {
         hlasNezdarZapisu(e.kod());
         return;

@@ -2,6 +2,7 @@
 
 #include "ui/detskeokno.h"
 
+struct Relace;
 class QComboBox;
 class QGroupBox;
 class QLineEdit;
@@ -13,7 +14,7 @@ class QPushButton;
 class frmUzivatele : public DetskeOkno {
     Q_OBJECT
 public:
-    explicit frmUzivatele(QWidget* parent = nullptr);
+    explicit frmUzivatele(Relace& relace, QWidget* parent = nullptr);
 
     // Reloads the list; runs whenever the window becomes active.
     void aktivovano() override;
@@ -26,13 +27,14 @@ public:
 
 private:
     void cmdOdebrat_Click();
+    Relace& m_relace;
 };
 
 // "Přidání uživatele": a new user with a password and a group.
 class frmUzivateleAdd : public DetskeOkno {
     Q_OBJECT
 public:
-    explicit frmUzivateleAdd(QWidget* parent = nullptr);
+    explicit frmUzivateleAdd(Relace& relace, QWidget* parent = nullptr);
 
     // Reads the groups afresh (the choice made before is cleared); runs on every activation.
     void aktivovano() override;
@@ -46,4 +48,5 @@ public:
 
 private:
     void cmdUlozit_Click();
+    Relace& m_relace;
 };

@@ -7,14 +7,14 @@
 #include "admin/ui/frmuzivatele.h"
 #include "ui/okna.h"
 
-void registrujOknaSpravy()
+void registrujOknaSpravy(Relace& relace)
 {
-    okna::registruj(QStringLiteral("frmUzivatele"), [] { return new frmUzivatele; });
-    okna::registruj(QStringLiteral("frmUzivateleAdd"), [] { return new frmUzivateleAdd; });
-    okna::registruj(QStringLiteral("frmSkupina"), [] { return new frmSkupina; });
-    okna::registruj(QStringLiteral("frmSkupinaAdd"), [] { return new frmSkupinaAdd; });
-    okna::registruj(QStringLiteral("frmPrava"), [] { return new frmPrava; });
-    okna::registruj(QStringLiteral("frmChPassw"), [] { return new frmChPassw; });
+    okna::registruj(QStringLiteral("frmUzivatele"), [&relace] { return new frmUzivatele(relace); });
+    okna::registruj(QStringLiteral("frmUzivateleAdd"), [&relace] { return new frmUzivateleAdd(relace); });
+    okna::registruj(QStringLiteral("frmSkupina"), [&relace] { return new frmSkupina(relace); });
+    okna::registruj(QStringLiteral("frmSkupinaAdd"), [&relace] { return new frmSkupinaAdd(relace); });
+    okna::registruj(QStringLiteral("frmPrava"), [&relace] { return new frmPrava(relace); });
+    okna::registruj(QStringLiteral("frmChPassw"), [&relace] { return new frmChPassw(relace); });
     okna::registruj(QStringLiteral("frmNastDoc"), [] { return new frmNastDoc; });
     okna::registruj(QStringLiteral("frmHranice"), [] { return new frmHranice; });
 }

@@ -5,7 +5,7 @@
 #include "catalogues/ui/seznamciselniku.h"
 #include "catalogues/ulozeni.h"
 #include "db/database.h"
-#include "frame/stav.h"
+#include "frame/relace.h"
 #include "ui/komunikaceprompts.h"
 #include "ui/zamykatelnyvyber.h"
 #include "ui/chybazapisu.h"
@@ -27,10 +27,11 @@ using ciselniky::Rezim;
 
 } // namespace
 
-EditorCiselniku::EditorCiselniku(const Popis& popis, QWidget* parent)
+EditorCiselniku::EditorCiselniku(Relace& relace, const Popis& popis, QWidget* parent)
     : DetskeOkno(parent)
     , m_c(ciselniky::popis(popis.druh))
     , m_p(popis)
+    , m_relace(relace)
 {
     setObjectName(QString::fromLatin1(m_p.okno));
     auto r = [this](const Obdelnik& o) { return tw(o.x, o.y, o.w, o.h); };
@@ -125,7 +126,6 @@ void EditorCiselniku::nastavTextPole(int i, const QString& text)
 void EditorCiselniku::nacti()
 {
     m_plneni = true;
-    StavRamce& s = stavRamce();
     m_rezim = ciselniky::rezimZeSlova(stavCiselniku().*promenneRodiny(m_c.druh).rezim);
     const QString titulek = QString::fromUtf8(m_p.titulek);
     switch (m_rezim.value_or(Rezim::Zobrazit)) {
@@ -151,9 +151,9 @@ void EditorCiselniku::nacti()
         auto* seznam = okna::instance<SeznamCiselniku>(QString::fromLatin1(m_p.seznam));
         m_otevreno = seznam ? seznam->aktualniRadek() : QStringList();
         std::optional<QStringList> zaznam;
-        if (s.dbHlavni && !m_otevreno.isEmpty()) {
+        if (m_relace.dbHlavni && !m_otevreno.isEmpty()) {
             try {
-                zaznam = ciselniky::nactiZaznam(*s.dbHlavni, m_c, m_otevreno);
+                zaznam = ciselniky::nactiZaznam(*m_relace.dbHlavni, m_c, m_otevreno);
             } catch (const kdb::DbError& e) {
                 hlasChybuCteni(e.kod(), e.text());
                 zaznam.reset();
@@ -192,7 +192,6 @@ void EditorCiselniku::nacti()
 
 void EditorCiselniku::Form_Activate()
 {
-    StavRamce& s = stavRamce();
     for (QWidget* w : m_pole) {
         auto* cmb = qobject_cast<QComboBox*>(w);
         if (!cmb)
@@ -200,9 +199,9 @@ void EditorCiselniku::Form_Activate()
         m_plneni = true;
         const QString text = cmb->currentText();
         QStringList nabidka;
-        if (s.dbHlavni) {
+        if (m_relace.dbHlavni) {
             try {
-                nabidka = ciselniky::kategorieNebezpeci(*s.dbHlavni);
+                nabidka = ciselniky::kategorieNebezpeci(*m_relace.dbHlavni);
             } catch (const kdb::DbError& e) {
                 hlasChybuCteni(e.kod(), e.text());
                 nabidka.clear();
@@ -223,16 +222,15 @@ void EditorCiselniku::uloz()
 {
     if (!m_rezim || *m_rezim == Rezim::Zobrazit)
         return;
-    if (!overPravoProUlozeni(m_c.pravo))
+    if (!overPravoProUlozeni(m_relace.pravo(m_c.pravo)))
         return;
-    StavRamce& s = stavRamce();
-    if (!s.dbHlavni)
+    if (!m_relace.dbHlavni)
         return;
     QStringList texty;
     for (size_t i = 0; i < m_pole.size(); ++i)
         texty << textPole(int(i));
     KomunikacePrompts k;
-    const ciselniky::Vysledek v = ciselniky::uloz(*s.dbHlavni, m_c, {*m_rezim, m_otevreno, texty}, k);
+    const ciselniky::Vysledek v = ciselniky::uloz(*m_relace.dbHlavni, m_c, {*m_rezim, m_otevreno, texty}, k);
     if (v.aktivni)
         stavCiselniku().*promenneRodiny(m_c.druh).aktivni = *v.aktivni;
     if (v.zavrit) {

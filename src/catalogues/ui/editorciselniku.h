@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+struct Relace;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -50,7 +51,7 @@ public:
         bool aktivniPriNacteni;          // the load sets the list's key to the opened entry
     };
 
-    explicit EditorCiselniku(const Popis& popis, QWidget* parent = nullptr);
+    explicit EditorCiselniku(Relace& relace, const Popis& popis, QWidget* parent = nullptr);
 
     // The mode word taken at load; nullopt for a word the dialog does not know.
     std::optional<ciselniky::Rezim> rezim() const { return m_rezim; }
@@ -78,4 +79,5 @@ private:
     QPushButton* m_ulozit;
     QPushButton* m_storno;
     bool m_plneni = false;
+    Relace& m_relace;
 };

@@ -39,63 +39,73 @@ EditorCiselniku::Popis jednoPole(Druh d, const char* okno, const char* seznam, c
 
 } // namespace
 
-frmPracGrid::frmPracGrid(QWidget* parent)
-    : SeznamCiselniku(jednosloupcovy(Druh::Pracovnici, "frmPracGrid", "Pracovník/činnost - přehled", "grdPrac",
+frmPracGrid::frmPracGrid(Relace& relace, QWidget* parent)
+    : SeznamCiselniku(relace,
+                      jednosloupcovy(Druh::Pracovnici, "frmPracGrid", "Pracovník/činnost - přehled", "grdPrac",
                                      "mnuPracGrd", "Pracovník/činnost"),
                       parent)
 {
 }
 
-frmNebezpeciKateGrd::frmNebezpeciKateGrd(QWidget* parent)
-    : SeznamCiselniku(jednosloupcovy(Druh::Kategorie, "frmNebezpeciKateGrd", "Kategorie nebezpečí - přehled",
-                                     "grdKate", "mnuKateGrd", "Kategorie nebezpečí"),
+frmNebezpeciKateGrd::frmNebezpeciKateGrd(Relace& relace, QWidget* parent)
+    : SeznamCiselniku(relace,
+                      jednosloupcovy(Druh::Kategorie, "frmNebezpeciKateGrd", "Kategorie nebezpečí - přehled", "grdKate",
+                                     "mnuKateGrd", "Kategorie nebezpečí"),
                       parent)
 {
 }
 
-frmPoskozeniGrd::frmPoskozeniGrd(QWidget* parent)
-    : SeznamCiselniku(jednosloupcovy(Druh::Poskozeni, "frmPoskozeniGrd", "Předmět poškození - přehled", "grdPosk",
+frmPoskozeniGrd::frmPoskozeniGrd(Relace& relace, QWidget* parent)
+    : SeznamCiselniku(relace,
+                      jednosloupcovy(Druh::Poskozeni, "frmPoskozeniGrd", "Předmět poškození - přehled", "grdPosk",
                                      "mnuPoskGrd", "Předmět poškození"),
                       parent)
 {
 }
 
-frmOOPGrd::frmOOPGrd(QWidget* parent)
-    : SeznamCiselniku(jednosloupcovy(Druh::Oop, "frmOOPGrd", "OOPP - přehled", "grdOop", "mnuOopGrd", "OOPP"), parent)
+frmOOPGrd::frmOOPGrd(Relace& relace, QWidget* parent)
+    : SeznamCiselniku(relace, jednosloupcovy(Druh::Oop, "frmOOPGrd", "OOPP - přehled", "grdOop", "mnuOopGrd", "OOPP"),
+                      parent)
 {
 }
 
-frmNebezpeciDruhGrd::frmNebezpeciDruhGrd(QWidget* parent)
-    : SeznamCiselniku({Druh::DruhNebezpeci, "frmNebezpeciDruhGrd", "Druh nebezpečí -přehled", "grdDruh", "mnuDruhGrd",
+frmNebezpeciDruhGrd::frmNebezpeciDruhGrd(Relace& relace, QWidget* parent)
+    : SeznamCiselniku(relace,
+                      {Druh::DruhNebezpeci, "frmNebezpeciDruhGrd", "Druh nebezpečí -přehled", "grdDruh", "mnuDruhGrd",
                        {{"Druh", 2700}, {"Kategorie", 3000}}, 5925, 3000},
                       parent)
 {
 }
 
-frmTypGrd::frmTypGrd(QWidget* parent)
-    : SeznamCiselniku({Druh::TypPredpisu, "frmTypGrd", "Typ předpisu - přehled", "grdTyp", "mnuTypGrd",
+frmTypGrd::frmTypGrd(Relace& relace, QWidget* parent)
+    : SeznamCiselniku(relace,
+                      {Druh::TypPredpisu, "frmTypGrd", "Typ předpisu - přehled", "grdTyp", "mnuTypGrd",
                        {{"Typ předpisu", 3075}, {"Zkratka", 1500}}, 4650, 2220},
                       parent)
 {
 }
 
-frmPrac::frmPrac(QWidget* parent)
-    : EditorCiselniku(jednoPole(Druh::Pracovnici, "frmPrac", "frmPracGrid", "Pracovníci", 4335, 2070,
-                                "fraPracovnici", {120, 0, 3975, 1095},
-                                {"lblPracovnik", "Pracovník/činnost :", {360, 240, 1815, 255}, "txtPrac",
-                                 {360, 480, 3255, 285}, false},
-                                {2160, 1200, 975, 375}, {3240, 1200, 855, 375}, true),
-                      parent)
+frmPrac::frmPrac(Relace& relace, QWidget* parent)
+    : EditorCiselniku(
+          relace,
+          jednoPole(
+              Druh::Pracovnici, "frmPrac", "frmPracGrid", "Pracovníci", 4335, 2070, "fraPracovnici",
+              {120, 0, 3975, 1095},
+              {"lblPracovnik", "Pracovník/činnost :", {360, 240, 1815, 255}, "txtPrac", {360, 480, 3255, 285}, false},
+              {2160, 1200, 975, 375}, {3240, 1200, 855, 375}, true),
+          parent)
 {
 }
 
-frmNebezpeciKate::frmNebezpeciKate(QWidget* parent)
-    : EditorCiselniku(jednoPole(Druh::Kategorie, "frmNebezpeciKate", "frmNebezpeciKateGrd", "Kategorie nebezpečí",
-                                5235, 2115, "fraKategorie", {120, 0, 4815, 1095},
-                                {"lblKategorie", "Kategorie nebezpečí :", {360, 240, 2055, 255}, "txtKate",
-                                 {360, 480, 4095, 285}, false},
-                                {2880, 1200, 975, 375}, {4080, 1200, 855, 375}, false),
-                      parent)
+frmNebezpeciKate::frmNebezpeciKate(Relace& relace, QWidget* parent)
+    : EditorCiselniku(
+          relace,
+          jednoPole(
+              Druh::Kategorie, "frmNebezpeciKate", "frmNebezpeciKateGrd", "Kategorie nebezpečí", 5235, 2115,
+              "fraKategorie", {120, 0, 4815, 1095},
+              {"lblKategorie", "Kategorie nebezpečí :", {360, 240, 2055, 255}, "txtKate", {360, 480, 4095, 285}, false},
+              {2880, 1200, 975, 375}, {4080, 1200, 855, 375}, false),
+          parent)
 {
 }
 
@@ -145,18 +155,19 @@ EditorCiselniku::Popis typPopis()
 
 } // namespace
 
-frmNebezpeciDruh::frmNebezpeciDruh(QWidget* parent)
-    : EditorCiselniku(druhPopis(), parent)
+frmNebezpeciDruh::frmNebezpeciDruh(Relace& relace, QWidget* parent)
+    : EditorCiselniku(relace, druhPopis(), parent)
 {
 }
 
-frmTyp::frmTyp(QWidget* parent)
-    : EditorCiselniku(typPopis(), parent)
+frmTyp::frmTyp(Relace& relace, QWidget* parent)
+    : EditorCiselniku(relace, typPopis(), parent)
 {
 }
 
-frmPoskozeni::frmPoskozeni(QWidget* parent)
+frmPoskozeni::frmPoskozeni(Relace& relace, QWidget* parent)
     : EditorCiselniku(
+          relace,
           [] {
               EditorCiselniku::Popis p = jednoPole(
                   Druh::Poskozeni, "frmPoskozeni", "frmPoskozeniGrd", "Předmět poškození", 5790, 2070,
@@ -170,8 +181,9 @@ frmPoskozeni::frmPoskozeni(QWidget* parent)
 {
 }
 
-frmOOP::frmOOP(QWidget* parent)
-    : EditorCiselniku(jednoPole(Druh::Oop, "frmOOP", "frmOOPGrd", "Ochranné pomůcky", 5235, 2115, "fraOop",
+frmOOP::frmOOP(Relace& relace, QWidget* parent)
+    : EditorCiselniku(relace,
+                      jednoPole(Druh::Oop, "frmOOP", "frmOOPGrd", "Ochranné pomůcky", 5235, 2115, "fraOop",
                                 {120, 0, 4815, 1095},
                                 {"lblOop", "OOPP :", {360, 240, 2055, 255}, "txtOop", {360, 480, 4095, 285}, false},
                                 {2880, 1200, 975, 375}, {4080, 1200, 855, 375}, true),

@@ -8,21 +8,21 @@
 
 class frmPracGrid : public SeznamCiselniku {
 public:
-    explicit frmPracGrid(QWidget* parent = nullptr);
+    explicit frmPracGrid(Relace& relace, QWidget* parent = nullptr);
     QString AktivniPracovnik() const { return Aktivni(); }
     void setAktivniPracovnik(const QString& k) { setAktivni(k); }
 };
 
 class frmNebezpeciKateGrd : public SeznamCiselniku {
 public:
-    explicit frmNebezpeciKateGrd(QWidget* parent = nullptr);
+    explicit frmNebezpeciKateGrd(Relace& relace, QWidget* parent = nullptr);
     QString AktivniKategorie() const { return Aktivni(); }
     void setAktivniKategorie(const QString& k) { setAktivni(k); }
 };
 
 class frmNebezpeciDruhGrd : public SeznamCiselniku {
 public:
-    explicit frmNebezpeciDruhGrd(QWidget* parent = nullptr);
+    explicit frmNebezpeciDruhGrd(Relace& relace, QWidget* parent = nullptr);
     QString AktivniDruh() const { return Aktivni(); }
     void setAktivniDruh(const QString& k) { setAktivni(k); }
     QString& SelFixDruh() { return SelFix; }
@@ -30,21 +30,21 @@ public:
 
 class frmPoskozeniGrd : public SeznamCiselniku {
 public:
-    explicit frmPoskozeniGrd(QWidget* parent = nullptr);
+    explicit frmPoskozeniGrd(Relace& relace, QWidget* parent = nullptr);
     QString AktivniPoskozeni() const { return Aktivni(); }
     void setAktivniPoskozeni(const QString& k) { setAktivni(k); }
 };
 
 class frmOOPGrd : public SeznamCiselniku {
 public:
-    explicit frmOOPGrd(QWidget* parent = nullptr);
+    explicit frmOOPGrd(Relace& relace, QWidget* parent = nullptr);
     QString AktivniOop() const { return Aktivni(); }
     void setAktivniOop(const QString& k) { setAktivni(k); }
 };
 
 class frmTypGrd : public SeznamCiselniku {
 public:
-    explicit frmTypGrd(QWidget* parent = nullptr);
+    explicit frmTypGrd(Relace& relace, QWidget* parent = nullptr);
     QString AktivniTyp() const { return Aktivni(); }
     void setAktivniTyp(const QString& k) { setAktivni(k); }
     QString& SelFixTyp() { return SelFix; }
@@ -52,30 +52,30 @@ public:
 
 class frmPrac : public EditorCiselniku {
 public:
-    explicit frmPrac(QWidget* parent = nullptr);
+    explicit frmPrac(Relace& relace, QWidget* parent = nullptr);
 };
 
 class frmNebezpeciKate : public EditorCiselniku {
 public:
-    explicit frmNebezpeciKate(QWidget* parent = nullptr);
+    explicit frmNebezpeciKate(Relace& relace, QWidget* parent = nullptr);
 };
 
 class frmNebezpeciDruh : public EditorCiselniku {
 public:
-    explicit frmNebezpeciDruh(QWidget* parent = nullptr);
+    explicit frmNebezpeciDruh(Relace& relace, QWidget* parent = nullptr);
 };
 
 class frmPoskozeni : public EditorCiselniku {
 public:
-    explicit frmPoskozeni(QWidget* parent = nullptr);
+    explicit frmPoskozeni(Relace& relace, QWidget* parent = nullptr);
 };
 
 class frmOOP : public EditorCiselniku {
 public:
-    explicit frmOOP(QWidget* parent = nullptr);
+    explicit frmOOP(Relace& relace, QWidget* parent = nullptr);
 };
 
 class frmTyp : public EditorCiselniku {
 public:
-    explicit frmTyp(QWidget* parent = nullptr);
+    explicit frmTyp(Relace& relace, QWidget* parent = nullptr);
 };

@@ -6,25 +6,25 @@
 namespace {
 
 template <typename T>
-void registruj(const char* jmeno)
+void registruj(Relace& relace, const char* jmeno)
 {
-    okna::registruj(QString::fromLatin1(jmeno), [] { return new T; });
+    okna::registruj(QString::fromLatin1(jmeno), [&relace] { return new T(relace); });
 }
 
 } // namespace
 
-void registrujOknaCiselniku()
+void registrujOknaCiselniku(Relace& relace)
 {
-    registruj<frmPracGrid>("frmPracGrid");
-    registruj<frmPrac>("frmPrac");
-    registruj<frmNebezpeciKateGrd>("frmNebezpeciKateGrd");
-    registruj<frmNebezpeciKate>("frmNebezpeciKate");
-    registruj<frmNebezpeciDruhGrd>("frmNebezpeciDruhGrd");
-    registruj<frmNebezpeciDruh>("frmNebezpeciDruh");
-    registruj<frmPoskozeniGrd>("frmPoskozeniGrd");
-    registruj<frmPoskozeni>("frmPoskozeni");
-    registruj<frmOOPGrd>("frmOOPGrd");
-    registruj<frmOOP>("frmOOP");
-    registruj<frmTypGrd>("frmTypGrd");
-    registruj<frmTyp>("frmTyp");
+    registruj<frmPracGrid>(relace, "frmPracGrid");
+    registruj<frmPrac>(relace, "frmPrac");
+    registruj<frmNebezpeciKateGrd>(relace, "frmNebezpeciKateGrd");
+    registruj<frmNebezpeciKate>(relace, "frmNebezpeciKate");
+    registruj<frmNebezpeciDruhGrd>(relace, "frmNebezpeciDruhGrd");
+    registruj<frmNebezpeciDruh>(relace, "frmNebezpeciDruh");
+    registruj<frmPoskozeniGrd>(relace, "frmPoskozeniGrd");
+    registruj<frmPoskozeni>(relace, "frmPoskozeni");
+    registruj<frmOOPGrd>(relace, "frmOOPGrd");
+    registruj<frmOOP>(relace, "frmOOP");
+    registruj<frmTypGrd>(relace, "frmTypGrd");
+    registruj<frmTyp>(relace, "frmTyp");
 }

@@ -3,15 +3,17 @@
 #include "catalogues/seznam.h"
 #include "catalogues/ui/promennerodiny.h"
 #include "db/database.h"
+#include "frame/relace.h"
 #include "ui/popupy.h"
 
 #include <QHeaderView>
 
 namespace {
 
-SeznamMrizka::Nastaveni nastaveni(const ciselniky::Ciselnik& c, const SeznamCiselniku::Popis& p)
+SeznamMrizka::Nastaveni nastaveni(Relace& relace, const ciselniky::Ciselnik& c, const SeznamCiselniku::Popis& p)
 {
     SeznamMrizka::Nastaveni s;
+    s.databaze = [&relace] { return relace.dbHlavni.get(); };
     s.mrizka = p.mrizka;
     s.sloupce = {{QString(), 1, QString()}};
     const bool dvaSloupce = c.seznam.size() > 1;
@@ -51,8 +53,8 @@ SeznamMrizka::Nastaveni nastaveni(const ciselniky::Ciselnik& c, const SeznamCise
 
 } // namespace
 
-SeznamCiselniku::SeznamCiselniku(const Popis& popis, QWidget* parent)
-    : OknoSeznamu(nastaveni(ciselniky::popis(popis.druh), popis), parent)
+SeznamCiselniku::SeznamCiselniku(Relace& relace, const Popis& popis, QWidget* parent)
+    : OknoSeznamu(nastaveni(relace, ciselniky::popis(popis.druh), popis), parent)
     , m_c(ciselniky::popis(popis.druh))
     , m_p(popis)
 {

@@ -7,6 +7,8 @@
 
 #include <vector>
 
+struct Relace;
+
 // The list window of a catalogue: the catalogue's table (a hidden key column, then one or
 // two data columns), sorted by the chosen column, with the catalogue's popup menu on a
 // right click. The highlighted entry's key lives in the module state (Aktivni<X>), so it
@@ -28,7 +30,7 @@ public:
         int sirka, vyska; // twips
     };
 
-    explicit SeznamCiselniku(const Popis& popis, QWidget* parent = nullptr);
+    SeznamCiselniku(Relace& relace, const Popis& popis, QWidget* parent = nullptr);
 
     // The data texts of the grid's current row, as the grid shows them; empty without one.
     QStringList aktualniRadek() const;

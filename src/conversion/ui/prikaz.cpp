@@ -1,17 +1,17 @@
 #include "conversion/ui/prikaz.h"
 
-#include "frame/stav.h"
+#include "frame/relace.h"
 #include "ui/prompts.h"
 
-void spustKonverzi(konverze::Druh druh)
+void spustKonverzi(Relace& relace, konverze::Druh druh)
 {
-    StavRamce& s = stavRamce();
-    if (!s.dbHlavni) {
+    if (!relace.dbHlavni) {
         prompts().zprava(QStringLiteral("Konverzi databáze může provést jen přihlášený uživatel s právem administrátora."),
                          konverze::TITULEK, Prompts::Ikona::Vykricnik);
         return;
     }
-    const konverze::Vysledek v = konverze::konvertuj(*s.dbHlavni, druh, s.Prihlasen ? s.PrihlasenyUzivatel : QString());
+    const konverze::Vysledek v =
+        konverze::konvertuj(*relace.dbHlavni, druh, relace.Prihlasen ? relace.PrihlasenyUzivatel : QString());
     if (v.stav == konverze::Vysledek::Stav::Provedeno)
         return;
     const Prompts::Ikona ikona = v.stav == konverze::Vysledek::Stav::Chyba ? Prompts::Ikona::Kriticka

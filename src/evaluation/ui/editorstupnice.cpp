@@ -4,7 +4,7 @@
 #include "db/database.h"
 #include "evaluation/ui/seznamstupnice.h"
 #include "frame/prava.h"
-#include "frame/stav.h"
+#include "frame/relace.h"
 #include "ui/komunikaceprompts.h"
 #include "ui/kontrolaprav.h"
 #include "ui/okna.h"
@@ -20,9 +20,10 @@
 using hodnoceni::Druh;
 using hodnoceni::Rezim;
 
-EditorStupnice::EditorStupnice(const Popis& popis, QWidget* parent)
+EditorStupnice::EditorStupnice(Relace& relace, const Popis& popis, QWidget* parent)
     : DetskeOkno(parent)
     , m_p(popis)
+    , m_relace(relace)
 {
     setObjectName(QString::fromLatin1(m_p.okno));
     QFont tucne = font();
@@ -96,7 +97,7 @@ void EditorStupnice::nacti()
     if (auto* s = okna::instance<SeznamStupnice>(QString::fromLatin1(m_p.seznam)))
         m_otevreno = s->aktualniRadek().value_or(hodnoceni::Radek{});
     std::optional<hodnoceni::Radek> zaznam;
-    if (kdb::Database* db = stavRamce().dbHlavni.get()) {
+    if (kdb::Database* db = m_relace.dbHlavni.get()) {
         try {
             zaznam = hodnoceni::nactiZaznam(*db, m_p.druh, m_otevreno);
         } catch (const kdb::DbError&) {
@@ -165,9 +166,9 @@ void EditorStupnice::uloz()
 {
     if (!m_rezim || *m_rezim == Rezim::Zobrazit)
         return;
-    if (!overPravoProUlozeni(m_p.pravo))
+    if (!overPravoProUlozeni(m_relace.pravo(m_p.pravo)))
         return;
-    kdb::Database* db = stavRamce().dbHlavni.get();
+    kdb::Database* db = m_relace.dbHlavni.get();
     if (!db)
         return;
     KomunikacePrompts k;
@@ -205,16 +206,18 @@ EditorStupnice::Popis stupnice(Druh d, const char* okno, const char* seznam, con
 
 } // namespace
 
-frmZavaznost::frmZavaznost(QWidget* parent)
-    : EditorStupnice(stupnice(Druh::Zavaznost, "frmZavaznost", "frmZavaznostGrd", "Frame1", "Závažnost",
-                              "lblZávažnost", "Závažnost :", 1095, "txtZavaznostPopis", "txtZavaznostHodnota", 1440,
-                              &S::RezimZavaznost, &S::AktivniZavaznost, prava::Zavaznost),
+frmZavaznost::frmZavaznost(Relace& relace, QWidget* parent)
+    : EditorStupnice(relace,
+                     stupnice(Druh::Zavaznost, "frmZavaznost", "frmZavaznostGrd", "Frame1", "Závažnost", "lblZávažnost",
+                              "Závažnost :", 1095, "txtZavaznostPopis", "txtZavaznostHodnota", 1440, &S::RezimZavaznost,
+                              &S::AktivniZavaznost, prava::Zavaznost),
                      parent)
 {
 }
 
-frmPravdepodobnost::frmPravdepodobnost(QWidget* parent)
-    : EditorStupnice(stupnice(Druh::Pravdepodobnost, "frmPravdepodobnost", "frmPravdepodobnostGrd",
+frmPravdepodobnost::frmPravdepodobnost(Relace& relace, QWidget* parent)
+    : EditorStupnice(relace,
+                     stupnice(Druh::Pravdepodobnost, "frmPravdepodobnost", "frmPravdepodobnostGrd",
                               "fraPravdepodobnost", "Pravděpodobnost", "lblPravdepodobnost", "Pravděpodobnost :", 1815,
                               "txtPravdepodobnostPopis", "txtPravdepodobnostHodnota", 1200, &S::RezimPravdepodobnost,
                               &S::AktivniPravdepodobnost, prava::Pravdepodobnost),
@@ -222,16 +225,18 @@ frmPravdepodobnost::frmPravdepodobnost(QWidget* parent)
 {
 }
 
-frmFrekvence::frmFrekvence(QWidget* parent)
-    : EditorStupnice(stupnice(Druh::Frekvence, "frmFrekvence", "frmFrekvenceGrd", "fraFrekvence", "Frekvence",
+frmFrekvence::frmFrekvence(Relace& relace, QWidget* parent)
+    : EditorStupnice(relace,
+                     stupnice(Druh::Frekvence, "frmFrekvence", "frmFrekvenceGrd", "fraFrekvence", "Frekvence",
                               "lblFrekvence", "Frekvence :", 1095, "txtFrekvencePopis", "txtFrekvenceHodnota", 1320,
                               &S::RezimFrekvence, &S::AktivniFrekvence, prava::Frekvence),
                      parent)
 {
 }
 
-frmUrovne::frmUrovne(QWidget* parent)
-    : EditorStupnice({Druh::Uroven, "frmUrovne", "frmUrovneGrd", "fraUrovne", "Limitní úroveň kalvem", "lblUroven",
+frmUrovne::frmUrovne(Relace& relace, QWidget* parent)
+    : EditorStupnice(relace,
+                     {Druh::Uroven, "frmUrovne", "frmUrovneGrd", "fraUrovne", "Limitní úroveň kalvem", "lblUroven",
                       "Úroveň kalvem :", 1455, "txtUrovenPopis", 50, "Riziko od :", 1095, "txtUrovenHodnota", 1320, 6,
                       &S::RezimUroven, &S::AktivniUroven, prava::UrovneKalvem},
                      parent)

@@ -6,6 +6,8 @@
 
 #include <optional>
 
+struct Relace;
+
 class QLineEdit;
 class QPushButton;
 
@@ -36,7 +38,7 @@ public:
         int pravo;                   // the menu right whose list opens the dialog
     };
 
-    explicit EditorStupnice(const Popis& popis, QWidget* parent = nullptr);
+    explicit EditorStupnice(Relace& relace, const Popis& popis, QWidget* parent = nullptr);
 
     // The mode word taken at load; nullopt for a word the dialog does not know.
     std::optional<hodnoceni::Rezim> rezim() const { return m_rezim; }
@@ -57,24 +59,25 @@ private:
     QLineEdit* m_popis;
     QLineEdit* m_hodnota;
     QPushButton* m_ulozit;
+    Relace& m_relace;
 };
 
 class frmZavaznost : public EditorStupnice {
 public:
-    explicit frmZavaznost(QWidget* parent = nullptr);
+    explicit frmZavaznost(Relace& relace, QWidget* parent = nullptr);
 };
 
 class frmPravdepodobnost : public EditorStupnice {
 public:
-    explicit frmPravdepodobnost(QWidget* parent = nullptr);
+    explicit frmPravdepodobnost(Relace& relace, QWidget* parent = nullptr);
 };
 
 class frmFrekvence : public EditorStupnice {
 public:
-    explicit frmFrekvence(QWidget* parent = nullptr);
+    explicit frmFrekvence(Relace& relace, QWidget* parent = nullptr);
 };
 
 class frmUrovne : public EditorStupnice {
 public:
-    explicit frmUrovne(QWidget* parent = nullptr);
+    explicit frmUrovne(Relace& relace, QWidget* parent = nullptr);
 };

@@ -1,9 +1,11 @@
 #include "evaluation/ui/frmvypocet.h"
 
 #include "db/database.h"
+#include "evaluation/stav.h"
 #include "evaluation/vypocet.h"
 #include "frame/prava.h"
-#include "frame/stav.h"
+#include "frame/relace.h"
+#include "frame/sluzby.h"
 #include "ui/chybazapisu.h"
 #include "ui/kontrolaprav.h"
 #include "ui/ovladace.h"
@@ -32,8 +34,9 @@ public:
 
 } // namespace
 
-frmVypocet::frmVypocet(QWidget* parent)
+frmVypocet::frmVypocet(Relace& relace, QWidget* parent)
     : DetskeOkno(parent)
+    , m_relace(relace)
 {
     setObjectName(QStringLiteral("frmVypocet"));
     setWindowTitle(QStringLiteral("Výpočet kalvem"));
@@ -96,7 +99,7 @@ frmVypocet::frmVypocet(QWidget* parent)
     nastavVelikost(6750, 4500);
     zrusVyber();
     hodnoceni::Sloty s;
-    if (kdb::Database* db = stavRamce().dbHlavni.get()) {
+    if (kdb::Database* db = m_relace.dbHlavni.get()) {
         try {
             s = hodnoceni::nactiSloty(*db);
         } catch (const kdb::DbError& e) {
@@ -161,9 +164,9 @@ void frmVypocet::cmdCheck_Click(int n)
 
 void frmVypocet::cmdUlozit_Click()
 {
-    if (!overPravoProUlozeni(prava::Vypocet))
+    if (!overPravoProUlozeni(m_relace.pravo(prava::Vypocet)))
         return;
-    kdb::Database* db = stavRamce().dbHlavni.get();
+    kdb::Database* db = m_relace.dbHlavni.get();
     if (!db)
         return;
     hodnoceni::UlozeniSlotu u;
@@ -191,6 +194,6 @@ void frmVypocet::cmdUlozit_Click()
     }
     for (const hodnoceni::Zprava& z : u.prepocet.zpravy)
         prompts().zprava(z.text, z.titulek, z.ikona, Prompts::Tlacitka::Ok);
-    hodnoceni::NactiAlgoritmus();
+    hodnoceni::NactiAlgoritmus(m_relace.dbHlavni.get(), stavHodnoceni().AktivniAlgoritmus);
     zavri();
 }

@@ -5,6 +5,7 @@
 
 #include <array>
 
+struct Relace;
 class QButtonGroup;
 class QLineEdit;
 class QPushButton;
@@ -16,7 +17,7 @@ class QRadioButton;
 class frmVypocet : public DetskeOkno {
     Q_OBJECT
 public:
-    explicit frmVypocet(QWidget* parent = nullptr);
+    explicit frmVypocet(Relace& relace, QWidget* parent = nullptr);
 
     // Checks slot n (1 to 5) and reports the outcome.
     void cmdCheck_Click(int n);
@@ -35,4 +36,5 @@ private:
     std::array<QLineEdit*, hodnoceni::POCET_SLOTU> m_txt{};
     std::array<QPushButton*, hodnoceni::POCET_SLOTU> m_check{};
     QButtonGroup* m_skupina;
+    Relace& m_relace;
 };

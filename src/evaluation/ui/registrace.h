@@ -1,5 +1,7 @@
 #pragma once
 
+struct Relace;
+
 // Registers the scale, risk-level and formula windows in the window registry under their
 // form names.
-void registrujOknaHodnoceni();
+void registrujOknaHodnoceni(Relace& relace);

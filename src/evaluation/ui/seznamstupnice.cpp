@@ -2,6 +2,7 @@
 
 #include "catalogues/seznam.h"
 #include "db/database.h"
+#include "frame/relace.h"
 #include "ui/popupy.h"
 
 using hodnoceni::Druh;
@@ -20,7 +21,7 @@ Radek radek(const QStringList& texty)
     return {texty.value(1), texty.value(2)};
 }
 
-SeznamMrizka::Nastaveni nastaveni(const SeznamStupnice::Popis& p)
+SeznamMrizka::Nastaveni nastaveni(Relace& relace, const SeznamStupnice::Popis& p)
 {
     const hodnoceni::PopisStupnice& d = hodnoceni::popis(p.druh);
     const QString hodnota = QString::fromLatin1(d.sloupecHodnoty);
@@ -30,6 +31,7 @@ SeznamMrizka::Nastaveni nastaveni(const SeznamStupnice::Popis& p)
     const Druh druh = p.druh;
 
     SeznamMrizka::Nastaveni s;
+    s.databaze = [&relace] { return relace.dbHlavni.get(); };
     s.mrizka = p.mrizka;
     s.sloupce = {{QString(), 1, QString()},
                  {titulekHodnoty, p.sirkaHodnoty, hodnota, titulekHodnoty, Qt::AlignRight},
@@ -60,8 +62,8 @@ SeznamMrizka::Nastaveni nastaveni(const SeznamStupnice::Popis& p)
 
 } // namespace
 
-SeznamStupnice::SeznamStupnice(const Popis& popis, QWidget* parent)
-    : OknoSeznamu(nastaveni(popis), parent)
+SeznamStupnice::SeznamStupnice(Relace& relace, const Popis& popis, QWidget* parent)
+    : OknoSeznamu(nastaveni(relace, popis), parent)
     , m_p(popis)
 {
     setObjectName(QString::fromLatin1(m_p.okno));
@@ -90,29 +92,33 @@ SeznamStupnice::Popis stupnice(Druh d, const char* okno, const char* titulek, co
 
 } // namespace
 
-frmZavaznostGrd::frmZavaznostGrd(QWidget* parent)
-    : SeznamStupnice(stupnice(Druh::Zavaznost, "frmZavaznostGrd", "Závažnost - přehled", "grdZava", "mnuZavaGrd",
+frmZavaznostGrd::frmZavaznostGrd(Relace& relace, QWidget* parent)
+    : SeznamStupnice(relace,
+                     stupnice(Druh::Zavaznost, "frmZavaznostGrd", "Závažnost - přehled", "grdZava", "mnuZavaGrd",
                               "Závažnost", &S::AktivniZavaznost, &S::RadekZavaznost),
                      parent)
 {
 }
 
-frmPravdepodobnostGrd::frmPravdepodobnostGrd(QWidget* parent)
-    : SeznamStupnice(stupnice(Druh::Pravdepodobnost, "frmPravdepodobnostGrd", "Pravděpodobnost - přehled", "grdPrav",
+frmPravdepodobnostGrd::frmPravdepodobnostGrd(Relace& relace, QWidget* parent)
+    : SeznamStupnice(relace,
+                     stupnice(Druh::Pravdepodobnost, "frmPravdepodobnostGrd", "Pravděpodobnost - přehled", "grdPrav",
                               "mnuPravGrd", "Pravděpodobnost", &S::AktivniPravdepodobnost, &S::RadekPravdepodobnost),
                      parent)
 {
 }
 
-frmFrekvenceGrd::frmFrekvenceGrd(QWidget* parent)
-    : SeznamStupnice(stupnice(Druh::Frekvence, "frmFrekvenceGrd", "Frekvence - přehled", "grdFrek", "mnuFrekGrd",
+frmFrekvenceGrd::frmFrekvenceGrd(Relace& relace, QWidget* parent)
+    : SeznamStupnice(relace,
+                     stupnice(Druh::Frekvence, "frmFrekvenceGrd", "Frekvence - přehled", "grdFrek", "mnuFrekGrd",
                               "Frekvence", &S::AktivniFrekvence, &S::RadekFrekvence),
                      parent)
 {
 }
 
-frmUrovneGrd::frmUrovneGrd(QWidget* parent)
-    : SeznamStupnice({Druh::Uroven, "frmUrovneGrd", "Úrovně kalvem - přehled", "grdUrov", "mnuUrovGrd", "Riziko od",
+frmUrovneGrd::frmUrovneGrd(Relace& relace, QWidget* parent)
+    : SeznamStupnice(relace,
+                     {Druh::Uroven, "frmUrovneGrd", "Úrovně kalvem - přehled", "grdUrov", "mnuUrovGrd", "Riziko od",
                       1340, "Úroveň kalvem", 6365, 2445, &S::AktivniUroven, &S::RadekUroven},
                      parent)
 {

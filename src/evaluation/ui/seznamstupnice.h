@@ -6,6 +6,8 @@
 
 #include <optional>
 
+struct Relace;
+
 // The list window of a scale or of the risk levels: value and description (a hidden
 // column 0 first), ordered by the column whose header was pressed, with the family's popup
 // menu on a right click. The key of the highlighted row lives in the module state
@@ -28,7 +30,7 @@ public:
         int StavHodnoceni::*radek;
     };
 
-    explicit SeznamStupnice(const Popis& popis, QWidget* parent = nullptr);
+    SeznamStupnice(Relace& relace, const Popis& popis, QWidget* parent = nullptr);
 
     // The grid's current row as the list shows it; nullopt without one.
     std::optional<hodnoceni::Radek> aktualniRadek() const;
@@ -40,20 +42,20 @@ private:
 
 class frmZavaznostGrd : public SeznamStupnice {
 public:
-    explicit frmZavaznostGrd(QWidget* parent = nullptr);
+    explicit frmZavaznostGrd(Relace& relace, QWidget* parent = nullptr);
 };
 
 class frmPravdepodobnostGrd : public SeznamStupnice {
 public:
-    explicit frmPravdepodobnostGrd(QWidget* parent = nullptr);
+    explicit frmPravdepodobnostGrd(Relace& relace, QWidget* parent = nullptr);
 };
 
 class frmFrekvenceGrd : public SeznamStupnice {
 public:
-    explicit frmFrekvenceGrd(QWidget* parent = nullptr);
+    explicit frmFrekvenceGrd(Relace& relace, QWidget* parent = nullptr);
 };
 
 class frmUrovneGrd : public SeznamStupnice {
 public:
-    explicit frmUrovneGrd(QWidget* parent = nullptr);
+    explicit frmUrovneGrd(Relace& relace, QWidget* parent = nullptr);
 };

@@ -7,7 +7,7 @@
 #include "export/stav.h"
 #include "export/ui/behexportu.h"
 #include "export/ui/frmexportxls.h"
-#include "frame/stav.h"
+#include "frame/relace.h"
 #include "ui/ceskapolozka.h"
 #include "ui/chybazapisu.h"
 #include "ui/obrazky.h"
@@ -62,8 +62,9 @@ void pridejPracovnika(const QString& jmeno, QListWidget* seznam)
 
 } // namespace
 
-frmExportOOP::frmExportOOP(QWidget* parent)
+frmExportOOP::frmExportOOP(Relace& relace, QWidget* parent)
     : DetskeOkno(parent)
+    , m_relace(relace)
 {
     setObjectName(QStringLiteral("frmExportOOP"));
     setWindowTitle(QStringLiteral("Export OOPP"));
@@ -256,7 +257,7 @@ bool frmExportOOP::postavStrom()
 {
     trvSystemy->clear();
     m_poradi.clear();
-    kdb::Database* db = stavRamce().dbHlavni.get();
+    kdb::Database* db = m_relace.dbHlavni.get();
     if (!db)
         return false;
     std::vector<pracoviste::RadekSystemu> radky;
@@ -298,7 +299,7 @@ bool frmExportOOP::naplnPracovnikySystemu()
             vybrane << u->text(0);
     SeznamSystemu = vybrane.join(QStringLiteral(", "));
     RadkyRizik.clear();
-    kdb::Database* db = stavRamce().dbHlavni.get();
+    kdb::Database* db = m_relace.dbHlavni.get();
     if (!db)
         return false;
     try {
@@ -320,7 +321,7 @@ bool frmExportOOP::naplnPracovnikySystemu()
 bool frmExportOOP::naplnVsechnyPracovniky()
 {
     lstPracovnici->clear();
-    kdb::Database* db = stavRamce().dbHlavni.get();
+    kdb::Database* db = m_relace.dbHlavni.get();
     if (!db)
         return false;
     try {
@@ -344,10 +345,10 @@ std::vector<exportoopp::Polozka> frmExportOOP::polozky() const
 
 void frmExportOOP::exportuj(bool podleSystemu)
 {
-    kdb::Database* db = stavRamce().dbHlavni.get();
+    kdb::Database* db = m_relace.dbHlavni.get();
     if (!db)
         return;
-    const QString uzivatel = stavRamce().PrihlasenyUzivatel;
+    const QString uzivatel = m_relace.PrihlasenyUzivatel;
     const auto seznam = polozky();
 
     exportoopp::Seznamy seznamy;

@@ -8,6 +8,7 @@
 
 #include <vector>
 
+struct Relace;
 class QFrame;
 class QGroupBox;
 class QListWidget;
@@ -21,7 +22,7 @@ class QTreeWidgetItem;
 class frmExportOOP : public DetskeOkno {
     Q_OBJECT
 public:
-    explicit frmExportOOP(QWidget* parent = nullptr);
+    explicit frmExportOOP(Relace& relace, QWidget* parent = nullptr);
 
     QGroupBox* Frame1;
     QRadioButton* optPracovnici;
@@ -63,4 +64,5 @@ private:
     std::vector<exportoopp::RadekRizika> RadkyRizik;
     std::vector<QTreeWidgetItem*> m_poradi;
     bool m_exportuje = false; // its export runs
+    Relace& m_relace;
 };

@@ -6,7 +6,7 @@
 #include "export/slozkaexportu.h"
 #include "export/stav.h"
 #include "export/ui/behexportu.h"
-#include "frame/stav.h"
+#include "frame/relace.h"
 #include "ui/chybazapisu.h"
 #include "ui/napoveda.h"
 #include "ui/ovladace.h"
@@ -101,8 +101,9 @@ std::function<bool(const QUrl&)>& frmExportXls::otviracSesitu()
 
 bool frmExportXls::exportBezi() { return BehExportu::bezi(); }
 
-frmExportXls::frmExportXls(QWidget* parent)
+frmExportXls::frmExportXls(Relace& relace, QWidget* parent)
     : DetskeOkno(parent)
+    , m_relace(relace)
 {
     setObjectName(QStringLiteral("frmExportXls"));
     setWindowTitle(TITULEK);
@@ -296,10 +297,10 @@ QString zvolCilSesitu(kdb::Database& db, const QString& uzivatel, QString slozka
 
 void frmExportXls::exportuj()
 {
-    kdb::Database* db = stavRamce().dbHlavni.get();
+    kdb::Database* db = m_relace.dbHlavni.get();
     if (!db)
         return;
-    const QString uzivatel = stavRamce().PrihlasenyUzivatel;
+    const QString uzivatel = m_relace.PrihlasenyUzivatel;
 
     QString slozka;
     try {

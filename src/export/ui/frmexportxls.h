@@ -9,6 +9,7 @@
 #include <array>
 #include <functional>
 
+struct Relace;
 namespace kdb {
 class Database;
 }
@@ -36,7 +37,7 @@ class QRadioButton;
 class frmExportXls : public DetskeOkno {
     Q_OBJECT
 public:
-    explicit frmExportXls(QWidget* parent = nullptr);
+    explicit frmExportXls(Relace& relace, QWidget* parent = nullptr);
 
     // How the finished workbook is opened: the desktop's application for the file. Tests
     // replace it.
@@ -77,4 +78,5 @@ private:
     void velikost(int vyska, int sirka);
 
     bool m_exportuje = false; // its own export runs
+    Relace& m_relace;
 };

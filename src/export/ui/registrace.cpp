@@ -6,10 +6,10 @@
 #include "export/ui/frmexportxls.h"
 #include "ui/okna.h"
 
-void registrujOknaExportu()
+void registrujOknaExportu(Relace& relace)
 {
-    okna::registruj(QStringLiteral("frmExportXls"), [] { return new frmExportXls; });
-    okna::registruj(QStringLiteral("frmExportOOP"), [] { return new frmExportOOP; });
+    okna::registruj(QStringLiteral("frmExportXls"), [&relace] { return new frmExportXls(relace); });
+    okna::registruj(QStringLiteral("frmExportOOP"), [&relace] { return new frmExportOOP(relace); });
     okna::registruj(QStringLiteral("frmAnimCopy"), [] { return new frmAnimCopy; });
 }
 

@@ -4,9 +4,11 @@
 
 #include <vector>
 
+struct Relace;
+
 // Registers the export wizard and the progress window in the window registry under their
 // form names.
-void registrujOknaExportu();
+void registrujOknaExportu(Relace& relace);
 
 // Opens the workbook export for the risks `ids`, exported in the order given.
 void otevriExportRizik(std::vector<qint64> ids);

@@ -1,10 +1,10 @@
 #include "frame/ui/mdikalvem.h"
 
 #include "core/prevody.h"
+#include "frame/relace.h"
 #include "frame/rozmery.h"
 #include "frame/sluzby.h"
 #include "frame/soubory.h"
-#include "frame/stav.h"
 #include "ui/okna.h"
 #include "ui/prace.h"
 #include "ui/twipy.h"
@@ -30,7 +30,8 @@ MDIKalvem* MDIKalvem::instance()
     return g_okno.data();
 }
 
-MDIKalvem::MDIKalvem()
+MDIKalvem::MDIKalvem(Relace& relace)
+    : m_relace(relace)
 {
     setObjectName(QStringLiteral("MDIKalvem"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -138,7 +139,7 @@ void MDIKalvem::MDIForm_Activate()
     do {
         m_znovu = false;
         m_jineOkno = false;
-        StavRamce& s = stavRamce();
+        Relace& s = m_relace;
         ObnovStavovyRadek();
         if (!prevody::orizni(s.CestaDatabaze).isEmpty() && soubory::existujeSoubor(s.CestaDatabaze) && !s.Prihlasen &&
             !s.PrihlaseniZruseno && !s.PrihlaseniNabidnuto) {
@@ -168,14 +169,14 @@ void MDIKalvem::poPrikazuSOknem()
 
 void MDIKalvem::tmrPrava_Timer()
 {
-    if (stavRamce().Prihlasen)
+    if (m_relace.Prihlasen)
         sluzby::NastavPrava();
     zakazNeregistrovane();
 }
 
 void MDIKalvem::ObnovStavovyRadek()
 {
-    const StavRamce& s = stavRamce();
+    const Relace& s = m_relace;
     m_panelUzivatel->setText(QStringLiteral("Uživatel : ") + s.PrihlasenyUzivatel);
     m_panelDatabaze->setText(QStringLiteral("Aktuální databáze : ") + s.CestaDatabaze);
     NastavMenu();
@@ -203,7 +204,7 @@ void MDIKalvem::MDIForm_Unload()
     m_mdi->closeAllSubWindows();
     okna::proKazde([](QWidget* w) { w->close(); });
 
-    StavRamce& s = stavRamce();
+    Relace& s = m_relace;
     if (s.dbHlavni && !s.PrihlasenyUzivatel.isEmpty())
         rozmery::uloz(*s.dbHlavni, s.PrihlasenyUzivatel, {m_vyskaTwips, m_sirkaTwips}); // failures are ignored
 

@@ -3,6 +3,7 @@
 #include <QMainWindow>
 #include <QPointer>
 
+struct Relace;
 class QLabel;
 class QMdiArea;
 class QTimer;
@@ -10,10 +11,12 @@ class QWindow;
 
 // The program's main window: the MDI area that holds the child windows, the menus, the
 // status bar and the rights timer. One instance at a time; closing it ends the program.
+// It runs on the session it is given, which outlives it (choosing another database file
+// replaces the window, not the session).
 class MDIKalvem : public QMainWindow {
     Q_OBJECT
 public:
-    MDIKalvem();
+    explicit MDIKalvem(Relace& relace);
     ~MDIKalvem() override;
 
     // The loaded main window, or nullptr.
@@ -38,6 +41,7 @@ public:
     void mnuNapoOapl_Click();
 
     QMdiArea* mdiArea() const { return m_mdi; }
+    Relace& relace() const { return m_relace; }
 
     // The window's size in twips as it is stored per user.
     int vyskaTwips() const { return m_vyskaTwips; }
@@ -58,6 +62,7 @@ private:
     void prihlasit();
     void poPrikazuSOknem();
 
+    Relace& m_relace;
     QMdiArea* m_mdi;
     QLabel* m_panelUzivatel;
     QLabel* m_panelDatabaze;

@@ -4,6 +4,7 @@
 #include "frame/sluzby.h"
 #include "frame/stav.h"
 #include "frame/ui/vytvoreni_databaze.h"
+#include "frame/relace.h"
 #include "ui/okna.h"
 #include "ui/popupy.h"
 #include "ui/prace.h"
@@ -148,7 +149,7 @@ void MDIKalvem::pripojPrikazy()
     pripojDb("mnuRiziKone", &QWidget::close);
     pripojDb("mnuNastKone", &QWidget::close);
     pripojDb("mnuNastVybe", &MDIKalvem::mnuNastVybe_Click);
-    pripojDb("mnuNastVytv", [] { vytvoreniDatabaze(); });
+    pripojDb("mnuNastVytv", [this] { vytvoreniDatabaze(m_relace); });
     pripojDb("mnuNastKopi", &MDIKalvem::mnuNastKopi_Click);
     pripojDb("mnuNastPrih", &MDIKalvem::mnuNastPrih_Click);
     pripojDb("mnuAdmiVymaz", &MDIKalvem::mnuAdmiVymaz_Click);
@@ -160,7 +161,7 @@ void MDIKalvem::pripojPrikazy()
 
 void MDIKalvem::NastavMenu()
 {
-    const StavRamce& s = stavRamce();
+    const Relace& s = m_relace;
     auto polozka = [this](const char* nazev) { return findChild<QAction*>(QString::fromLatin1(nazev)); };
     polozka("mnuNastKone")->setVisible(!s.Prihlasen);
     for (const char* nazev : {"mnuRizi", "mnuCise", "mnuHodn", "mnuAdmi", "mnuNastDoku"})

@@ -2,18 +2,17 @@
 
 #include "db/database.h"
 #include "frame/prava.h"
-#include "frame/stav.h"
+#include "frame/relace.h"
 
 #include <QAction>
 #include <QWidget>
 
-void NastavPrava(QWidget* hlavniOkno)
+void NastavPrava(Relace& relace, QWidget* hlavniOkno)
 {
-    StavRamce& s = stavRamce();
     QString text;
-    if (s.dbHlavni) {
+    if (relace.dbHlavni) {
         try {
-            text = prava::pravaUzivatele(*s.dbHlavni, s.PrihlasenyUzivatel);
+            text = prava::pravaUzivatele(*relace.dbHlavni, relace.PrihlasenyUzivatel);
         } catch (const kdb::DbError&) {
             // Runs on a timer: a database that cannot be read now grants nothing until it can.
             text.clear();
@@ -28,5 +27,5 @@ void NastavPrava(QWidget* hlavniOkno)
         else
             a->setEnabled(p.hodnota);
     }
-    s.PravoTisk = prava::povoleno(text, prava::Tisk);
+    relace.PravoTisk = prava::povoleno(text, prava::Tisk);
 }

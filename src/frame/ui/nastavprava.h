@@ -1,8 +1,9 @@
 #pragma once
 
+struct Relace;
 class QWidget;
 
 // Applies the rights of the logged-in user's group to the menu items of the main window
-// (found by objectName among its QActions) and to PravoTisk. Reads the rights afresh from
+// (found by objectName among its QActions) and to the session's PravoTisk. Reads the rights afresh from
 // the open database each time; a user or group without a row has no rights.
-void NastavPrava(QWidget* hlavniOkno);
+void NastavPrava(Relace& relace, QWidget* hlavniOkno);

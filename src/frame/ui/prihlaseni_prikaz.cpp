@@ -9,6 +9,7 @@
 #include "frame/soubory.h"
 #include "frame/stav.h"
 #include "frame/ui/frmlogin.h"
+#include "frame/relace.h"
 #include "ui/prompts.h"
 
 #include "verze.h"
@@ -52,7 +53,7 @@ void MDIKalvem::mnuNastPrih_Click()
 
 void MDIKalvem::prihlasit()
 {
-    StavRamce& s = stavRamce();
+    Relace& s = m_relace;
     for (;;) {
         QString jmeno;
         QString heslo;

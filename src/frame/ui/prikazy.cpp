@@ -12,6 +12,7 @@
 #include "frame/soubory.h"
 #include "frame/stav.h"
 #include "frame/ui/start.h"
+#include "frame/relace.h"
 #include "ui/chybazapisu.h"
 #include "ui/kontrolaprav.h"
 #include "ui/napoveda.h"
@@ -38,7 +39,7 @@ using Volba = Prompts::Volba;
 
 void MDIKalvem::mnuNastVybe_Click()
 {
-    StavRamce& s = stavRamce();
+    Relace& s = m_relace;
     const QString slozka = QDir::currentPath();
     if (!soubory::existujeSoubor(s.CestaDatabaze))
         s.CestaDatabaze.clear();
@@ -63,18 +64,18 @@ void MDIKalvem::mnuNastVybe_Click()
     s.Prihlasen = false;
     s.PrihlasenyUzivatel.clear();
     QDir::setCurrent(slozka);
-    Main();
+    Main(s);
     QGuiApplication::setQuitOnLastWindowClosed(konciSPoslednimOknem);
 }
 
 void MDIKalvem::mnuNastKopi_Click()
 {
-    StavRamce& s = stavRamce();
+    Relace& s = m_relace;
     const QString cil = prompts().ulozitSoubor(
         {QStringLiteral("Kopie databáze do :"), kopie::navrhKopie(s.CestaDatabaze), QStringLiteral("MS Access (*.mdb)")});
     if (cil.isEmpty())
         return;
-    if (!overPravoProUlozeni(prava::Administrator))
+    if (!overPravoProUlozeni([&s] { return s.maPravo(prava::Administrator); }))
         return;
 
     s.dbHlavni.reset();
@@ -118,10 +119,10 @@ void MDIKalvem::mnuAdmiVymaz_Click()
                                         "Chcete pokračovat?"),
                          titulek, Ikona::Kriticka, Tlacitka::AnoNe) != Volba::Ano)
         return;
-    if (!overPravoProUlozeni(prava::Administrator))
+    Relace& s = m_relace;
+    if (!overPravoProUlozeni([&s] { return s.maPravo(prava::Administrator); }))
         return;
 
-    StavRamce& s = stavRamce();
     const mazaniRizik::Vysledek v =
         s.dbHlavni ? mazaniRizik::vymazVsechnaRizika(*s.dbHlavni) : mazaniRizik::Vysledek::RizikaNevymazana;
     switch (v) {

@@ -2,29 +2,28 @@
 
 #include "core/nastaveni.h"
 #include "core/prevody.h"
+#include "frame/relace.h"
 #include "frame/sluzby.h"
 #include "frame/soubory.h"
-#include "frame/stav.h"
 #include "frame/ui/mdikalvem.h"
 #include "ui/twipy.h"
 
-void Main()
+void Main(Relace& relace)
 {
     sluzby::PriStartu();
-    StavRamce& s = stavRamce();
-    s.PrihlaseniNabidnuto = false;
+    relace.PrihlaseniNabidnuto = false;
 
-    s.CestaDatabaze = nastaveni::cti(QStringLiteral("databaze"));
+    relace.CestaDatabaze = nastaveni::cti(QStringLiteral("databaze"));
     // A path whose file is gone is forgotten for this run only; the setting stays.
-    if (prevody::orizni(s.CestaDatabaze).isEmpty() || !soubory::existujeSoubor(s.CestaDatabaze))
-        s.CestaDatabaze.clear();
+    if (prevody::orizni(relace.CestaDatabaze).isEmpty() || !soubory::existujeSoubor(relace.CestaDatabaze))
+        relace.CestaDatabaze.clear();
 
-    s.Prihlasen = false;
-    s.PrihlaseniZruseno = false;
+    relace.Prihlasen = false;
+    relace.PrihlaseniZruseno = false;
 
     MDIKalvem* okno = MDIKalvem::instance();
     if (!okno)
-        okno = new MDIKalvem;
+        okno = new MDIKalvem(relace);
     okno->show();
 }
 

@@ -3,19 +3,18 @@
 #include "core/nastaveni.h"
 #include "db/database.h"
 #include "db/vytvoreni.h"
+#include "frame/relace.h"
 #include "frame/soubory.h"
-#include "frame/stav.h"
 #include "ui/chybazapisu.h"
 #include "ui/prompts.h"
 
-void vytvoreniDatabaze()
+void vytvoreniDatabaze(Relace& relace)
 {
-    StavRamce& s = stavRamce();
-    if (!soubory::existujeSoubor(s.CestaDatabaze))
-        s.CestaDatabaze.clear();
+    if (!soubory::existujeSoubor(relace.CestaDatabaze))
+        relace.CestaDatabaze.clear();
 
     QString nazev = prompts().ulozitSoubor({QStringLiteral("Vytvoření nové databáze"),
-                                            soubory::pocatecniSlozka(s.CestaDatabaze),
+                                            soubory::pocatecniSlozka(relace.CestaDatabaze),
                                             QStringLiteral("mdb databáze (*.mdb)")});
     if (nazev.isEmpty())
         return;

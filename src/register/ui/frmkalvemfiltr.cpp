@@ -1,7 +1,7 @@
 #include "register/ui/frmkalvemfiltr.h"
 
 #include "core/prevody.h"
-#include "frame/stav.h"
+#include "frame/relace.h"
 #include "register/stav.h"
 #include "ui/ovladace.h"
 #include "ui/prompts.h"
@@ -37,10 +37,11 @@ QByteArray jmeno(const char* zaklad, int k) { return QByteArray(zaklad) + QByteA
 
 } // namespace
 
-frmKalvemFiltr::frmKalvemFiltr(QPlainTextEdit* txtFiltr, QPushButton* cmdZrusit, QWidget* parent)
+frmKalvemFiltr::frmKalvemFiltr(Relace& relace, QPlainTextEdit* txtFiltr, QPushButton* cmdZrusit, QWidget* parent)
     : QDialog(parent)
     , m_txtFiltr(txtFiltr)
     , m_cmdZrusit(cmdZrusit)
+    , m_relace(relace)
 {
     setObjectName(QStringLiteral("frmKalvemFiltr"));
     setWindowTitle(QStringLiteral("Filtr přehledu rizik"));
@@ -181,7 +182,7 @@ void frmKalvemFiltr::showEvent(QShowEvent* e)
 void frmKalvemFiltr::cmbPole_Click(int k)
 {
     QStringList hodnoty;
-    if (kdb::Database* db = stavRamce().dbHlavni.get()) {
+    if (kdb::Database* db = m_relace.dbHlavni.get()) {
         try {
             hodnoty = filtr::hodnotyPole(*db, m_pole[k]->currentText());
         } catch (const kdb::DbError&) {
@@ -228,7 +229,7 @@ void frmKalvemFiltr::cmdStorno_Click()
 
 void frmKalvemFiltr::cmdUlozit_Click()
 {
-    kdb::Database* db = stavRamce().dbHlavni.get();
+    kdb::Database* db = m_relace.dbHlavni.get();
     const filtr::Tokeny t = tokeny();
     std::optional<filtr::Vysledek> v;
     if (db)

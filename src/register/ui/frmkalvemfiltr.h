@@ -6,6 +6,7 @@
 
 #include <array>
 
+struct Relace;
 class QCheckBox;
 class QComboBox;
 class QPlainTextEdit;
@@ -17,7 +18,7 @@ class frmKalvemFiltr : public QDialog {
     Q_OBJECT
 public:
     // The register's description box and its "Zrušit" button, which "Použít" updates.
-    frmKalvemFiltr(QPlainTextEdit* txtFiltr, QPushButton* cmdZrusit, QWidget* parent = nullptr);
+    frmKalvemFiltr(Relace& relace, QPlainTextEdit* txtFiltr, QPushButton* cmdZrusit, QWidget* parent = nullptr);
 
     filtr::Tokeny tokeny() const;
 
@@ -42,4 +43,5 @@ private:
     QString m_puvodniPolozky, m_puvodniSql;
     QVariantList m_puvodniHodnoty;
     bool m_aktivovano = false;
+    Relace& m_relace;
 };

@@ -1,7 +1,7 @@
 #include "register/ui/frmkalvemgrd.h"
 
 #include "core/prevody.h"
-#include "frame/stav.h"
+#include "frame/relace.h"
 #include "register/filtr.h"
 #include "register/nastaveni.h"
 #include "register/sloupce.h"
@@ -59,8 +59,9 @@ void frmKalvemGrd::vyberPriNaplneni(qint64 id)
     stavPrehledu().VybraneId = QString::number(id);
 }
 
-frmKalvemGrd::frmKalvemGrd(QWidget* parent)
+frmKalvemGrd::frmKalvemGrd(Relace& relace, QWidget* parent)
     : DetskeOkno(parent)
+    , m_relace(relace)
 {
     setObjectName(QStringLiteral("frmKalvemGrd"));
     setWindowTitle(QStringLiteral("Kalvem - přehled"));
@@ -105,10 +106,9 @@ frmKalvemGrd::frmKalvemGrd(QWidget* parent)
     connect(m_cmdExport, &QPushButton::clicked, this, &frmKalvemGrd::cmdExport_Click);
 
     setMinimumSize(tw(MIN_SIRKA), tw(MIN_VYSKA));
-    const StavRamce& relace = stavRamce();
     nastaveniprehledu::Rozmery r;
-    if (relace.dbHlavni)
-        r = nastaveniprehledu::nactiRozmery(*relace.dbHlavni, prevody::orizni(relace.PrihlasenyUzivatel));
+    if (m_relace.dbHlavni)
+        r = nastaveniprehledu::nactiRozmery(*m_relace.dbHlavni, prevody::orizni(m_relace.PrihlasenyUzivatel));
     nastavVelikost(std::max(r.sirka, MIN_SIRKA), std::max(r.vyska, MIN_VYSKA));
 
     // Every opening of the register starts with the open risks.
@@ -135,10 +135,9 @@ void frmKalvemGrd::resizeEvent(QResizeEvent* e)
 
 void frmKalvemGrd::closeEvent(QCloseEvent* e)
 {
-    const StavRamce& s = stavRamce();
-    if (s.dbHlavni) {
+    if (m_relace.dbHlavni) {
         try {
-            nastaveniprehledu::ulozRozmery(*s.dbHlavni, prevody::orizni(s.PrihlasenyUzivatel),
+            nastaveniprehledu::ulozRozmery(*m_relace.dbHlavni, prevody::orizni(m_relace.PrihlasenyUzivatel),
                                            {twipy::zPixelu(height()), twipy::zPixelu(width())});
         } catch (const kdb::DbError&) {
             // The size is a convenience: a database that cannot take it keeps the old one.
@@ -196,13 +195,12 @@ void frmKalvemGrd::aktivovano()
     unsetCursor();
     if (QWidget* hlavni = window())
         hlavni->unsetCursor();
-    m_cmdExport->setEnabled(stavRamce().PravoTisk);
+    m_cmdExport->setEnabled(m_relace.PravoTisk);
 }
 
 void frmKalvemGrd::NaplneniPrehledu()
 {
     StavPrehledu& s = stavPrehledu();
-    kdb::Database* db = stavRamce().dbHlavni.get();
     QString rozlozeni = prevody::orizni(s.SloupcePrehledu);
     if (prehled::jeNahraditelne(rozlozeni))
         rozlozeni = prehled::vychoziRozlozeni();
@@ -214,9 +212,9 @@ void frmKalvemGrd::NaplneniPrehledu()
     const std::vector<prehled::Sloupec> sloupce =
         prehled::rozloz(rozlozeni).value_or(*prehled::rozloz(prehled::vychoziRozlozeni()));
 
-    if (db) {
+    if (m_relace.dbHlavni) {
         try {
-            m_model->obnov(*db, sloupce, {s.FiltrSql, s.FiltrHodnoty}, s.RaditPodle, s.RaditVzestupne);
+            m_model->obnov(*m_relace.dbHlavni, sloupce, {s.FiltrSql, s.FiltrHodnoty}, s.RaditPodle, s.RaditVzestupne);
         } catch (const kdb::DbError& e) {
             prompts().zprava(textCteni(e), QString(), Prompts::Ikona::Vykricnik);
             // The register falls back to the open risks.
@@ -224,7 +222,7 @@ void frmKalvemGrd::NaplneniPrehledu()
             s.FiltrHodnoty.clear();
             m_txtFiltr->setPlainText(filtr::POUZE_OTEVRENE);
             try {
-                m_model->obnov(*db, sloupce, {s.FiltrSql, {}}, s.RaditPodle, s.RaditVzestupne);
+                m_model->obnov(*m_relace.dbHlavni, sloupce, {s.FiltrSql, {}}, s.RaditPodle, s.RaditVzestupne);
             } catch (const kdb::DbError&) {
                 m_model->prazdna(sloupce);
             }
@@ -392,7 +390,7 @@ void frmKalvemGrd::uvolneni(Qt::MouseButton tlacitko, const QPoint& kde)
 
 void frmKalvemGrd::cmdFiltr_Click()
 {
-    frmKalvemFiltr d(m_txtFiltr, m_cmdZrusit, this);
+    frmKalvemFiltr d(m_relace, m_txtFiltr, m_cmdZrusit, this);
     prompts().modalne(d);
     stavPrehledu().ZapamatovatSloupce = false;
     aktivovano();
@@ -401,7 +399,7 @@ void frmKalvemGrd::cmdFiltr_Click()
 void frmKalvemGrd::cmdNastaveni_Click()
 {
     {
-        frmKalvemNastaveniUloz d([this] { return sloupceMrizky(); }, this);
+        frmKalvemNastaveniUloz d(m_relace, [this] { return sloupceMrizky(); }, this);
         prompts().modalne(d);
     }
     stavPrehledu().ZapamatovatSloupce = false;

@@ -8,6 +8,7 @@
 #include <functional>
 #include <vector>
 
+struct Relace;
 class ModelPrehledu;
 class QGroupBox;
 class QPlainTextEdit;
@@ -20,7 +21,7 @@ class QTableView;
 class frmKalvemGrd : public DetskeOkno {
     Q_OBJECT
 public:
-    explicit frmKalvemGrd(QWidget* parent = nullptr);
+    explicit frmKalvemGrd(Relace& relace, QWidget* parent = nullptr);
 
     // Turns the grid's columns (without the two hidden ones) into a layout string with the
     // widths the grid shows.
@@ -74,4 +75,5 @@ private:
     std::vector<int> m_sirky; // twips of the layout columns as last set, to keep them exact
     bool m_ticho = false;     // moves made by the program report no selection change
     bool m_klikNaHlavicku = false; // the last press was on the header: its release re-sorts
+    Relace& m_relace;
 };

@@ -2,7 +2,7 @@
 
 #include "core/nezdarzapisu.h"
 #include "core/prevody.h"
-#include "frame/stav.h"
+#include "frame/relace.h"
 #include "register/stav.h"
 #include "ui/ovladace.h"
 #include "ui/prompts.h"
@@ -15,9 +15,10 @@
 
 namespace np = nastaveniprehledu;
 
-frmKalvemNastaveniUloz::frmKalvemNastaveniUloz(std::function<QString()> sloupce, QWidget* parent)
+frmKalvemNastaveniUloz::frmKalvemNastaveniUloz(Relace& relace, std::function<QString()> sloupce, QWidget* parent)
     : QDialog(parent)
     , m_sloupce(std::move(sloupce))
+    , m_relace(relace)
 {
     setObjectName(QStringLiteral("frmKalvemNastaveniUloz"));
     setWindowTitle(QStringLiteral("Nastavení"));
@@ -61,7 +62,7 @@ void frmKalvemNastaveniUloz::showEvent(QShowEvent* e)
 }
 
 QString frmKalvemNastaveniUloz::nazev() const { return prevody::orizni(m_cmb->currentText()); }
-QString frmKalvemNastaveniUloz::uzivatel() const { return prevody::orizni(stavRamce().PrihlasenyUzivatel); }
+QString frmKalvemNastaveniUloz::uzivatel() const { return prevody::orizni(m_relace.PrihlasenyUzivatel); }
 
 void frmKalvemNastaveniUloz::chyba(const QString& text)
 {
@@ -73,7 +74,7 @@ void frmKalvemNastaveniUloz::nactiNazvy()
     const QString text = m_cmb->currentText();
     m_cmb->clear();
     m_nazvy.clear();
-    if (kdb::Database* db = stavRamce().dbHlavni.get()) {
+    if (kdb::Database* db = m_relace.dbHlavni.get()) {
         try {
             m_nazvy = np::seznam(*db, uzivatel());
         } catch (const kdb::DbError& e) {
@@ -99,7 +100,7 @@ void frmKalvemNastaveniUloz::stavTlacitek()
 
 void frmKalvemNastaveniUloz::cmdOk_Click()
 {
-    kdb::Database* db = stavRamce().dbHlavni.get();
+    kdb::Database* db = m_relace.dbHlavni.get();
     if (!db)
         return;
     try {
@@ -139,7 +140,7 @@ void frmKalvemNastaveniUloz::cmdObnovit_Click()
 
 void frmKalvemNastaveniUloz::cmdVymazat_Click()
 {
-    kdb::Database* db = stavRamce().dbHlavni.get();
+    kdb::Database* db = m_relace.dbHlavni.get();
     if (!db)
         return;
     try {

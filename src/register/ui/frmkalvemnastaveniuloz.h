@@ -7,6 +7,7 @@
 #include <functional>
 #include <vector>
 
+struct Relace;
 class QComboBox;
 class QPushButton;
 
@@ -16,7 +17,7 @@ class frmKalvemNastaveniUloz : public QDialog {
     Q_OBJECT
 public:
     // `sloupce` gives the register grid's present layout.
-    explicit frmKalvemNastaveniUloz(std::function<QString()> sloupce, QWidget* parent = nullptr);
+    explicit frmKalvemNastaveniUloz(Relace& relace, std::function<QString()> sloupce, QWidget* parent = nullptr);
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -35,4 +36,5 @@ private:
     std::vector<nastaveniprehledu::Rozlozeni> m_nazvy;
     QComboBox* m_cmb;
     QPushButton *m_cmdObnovit, *m_cmdVymazat, *m_cmdOk;
+    Relace& m_relace;
 };

@@ -3,7 +3,7 @@
 #include "register/ui/frmkalvemgrd.h"
 #include "ui/okna.h"
 
-void registrujOknaPrehledu()
+void registrujOknaPrehledu(Relace& relace)
 {
-    okna::registruj(QStringLiteral("frmKalvemGrd"), [] { return new frmKalvemGrd; });
+    okna::registruj(QStringLiteral("frmKalvemGrd"), [&relace] { return new frmKalvemGrd(relace); });
 }

@@ -3,7 +3,7 @@
 #include "core/nezdarzapisu.h"
 #include "core/prevody.h"
 #include "db/database.h"
-#include "frame/stav.h"
+#include "frame/relace.h"
 #include "regulations/predpisy.h"
 #include "regulations/ui/frmpredpisgrd.h"
 #include "regulations/ui/komunikace.h"
@@ -38,8 +38,9 @@ void stav(QPushButton* b, bool viditelne, const char* titulek = "")
 
 } // namespace
 
-frmPozadavky::frmPozadavky(QWidget* parent)
+frmPozadavky::frmPozadavky(Relace& relace, QWidget* parent)
     : DetskeOkno(parent)
+    , m_relace(relace)
 {
     setObjectName(QStringLiteral("frmPozadavky"));
     setWindowTitle(QStringLiteral("Požadavky"));
@@ -98,7 +99,7 @@ void frmPozadavky::NaplneniPozadavku(qint64 id)
     PlneniPozadavku = true;
     SeznamPozadavku.clear();
     std::optional<QString> text;
-    kdb::Database* db = stavRamce().dbHlavni.get();
+    kdb::Database* db = m_relace.dbHlavni.get();
     try {
         if (db)
             SeznamPozadavku = pozadavky::seznam(*db);
@@ -153,9 +154,9 @@ void frmPozadavky::NaplneniPredpisuPozadavku(qint64 id)
     grdPredpis->setUpdatesEnabled(false);
     grdPredpis->setGeometry(txtPozadavek->x(), tw(2880), txtPozadavek->width(), tw(2500));
     std::vector<std::optional<predpisy::Predpis>> odkazy;
-    if (id != 0 && stavRamce().dbHlavni) {
+    if (id != 0 && m_relace.dbHlavni) {
         try {
-            odkazy = pozadavky::predpisyPozadavku(*stavRamce().dbHlavni, id);
+            odkazy = pozadavky::predpisyPozadavku(*m_relace.dbHlavni, id);
         } catch (const kdb::DbError&) {
         }
     }
@@ -250,15 +251,15 @@ void frmPozadavky::cmdPoza2_Click()
 
 void frmPozadavky::cmdPoza3_Click()
 {
-    if (cmdPoza3->text() != QLatin1String("Vymazat") || !stavRamce().dbHlavni)
+    if (cmdPoza3->text() != QLatin1String("Vymazat") || !m_relace.dbHlavni)
         return;
     KomunikacePrompts k;
-    zobrazVysledek(pozadavky::vymaz(*stavRamce().dbHlavni, SeznamPozadavku, hscPozadavky->value(), k));
+    zobrazVysledek(pozadavky::vymaz(*m_relace.dbHlavni, SeznamPozadavku, hscPozadavky->value(), k));
 }
 
 void frmPozadavky::ulozeni()
 {
-    if (!stavRamce().dbHlavni)
+    if (!m_relace.dbHlavni)
         return;
     QStringList odkazy;
     for (int r = 1; r <= m_model->pocetRadku(); ++r)
@@ -268,10 +269,10 @@ void frmPozadavky::ulozeni()
         const int p = hscPozadavky->value();
         const qint64 id =
             p >= 1 && p <= int(SeznamPozadavku.size()) ? SeznamPozadavku[size_t(p - 1)] : AktualniPozadavek;
-        zobrazVysledek(pozadavky::ulozUpravu(*stavRamce().dbHlavni, id, textKUlozeni(), PuvodniCast, odkazy, k));
+        zobrazVysledek(pozadavky::ulozUpravu(*m_relace.dbHlavni, id, textKUlozeni(), PuvodniCast, odkazy, k));
     } else {
         const pozadavky::Vysledek v =
-            pozadavky::ulozNovy(*stavRamce().dbHlavni, textKUlozeni(), odkazy, AktualniPozadavek, k);
+            pozadavky::ulozNovy(*m_relace.dbHlavni, textKUlozeni(), odkazy, AktualniPozadavek, k);
         if (v.zapsano)
             AktualniPozadavek = v.zobrazit;
         zobrazVysledek(v);
@@ -292,7 +293,7 @@ void frmPozadavky::cmdPred1_Click()
 {
     if (cmdPred1->text() != QStringLiteral("Přidat"))
         return;
-    frmPredpisPozadavekGrd vyber([this](const QStringList& r) { pridejPredpis(r); }, this);
+    frmPredpisPozadavekGrd vyber(m_relace, [this](const QStringList& r) { pridejPredpis(r); }, this);
     prompts().modalne(vyber);
 }
 

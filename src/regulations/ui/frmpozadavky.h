@@ -5,6 +5,7 @@
 
 #include <vector>
 
+struct Relace;
 class Mrizka;
 class ModelMrizky;
 class QLabel;
@@ -18,7 +19,7 @@ class QScrollBar;
 class frmPozadavky : public DetskeOkno {
     Q_OBJECT
 public:
-    explicit frmPozadavky(QWidget* parent = nullptr);
+    explicit frmPozadavky(Relace& relace, QWidget* parent = nullptr);
 
     // Shows the requirement of that id, or the first one when there is none of it.
     void NaplneniPozadavku(qint64 id);
@@ -64,4 +65,5 @@ private:
     bool PlneniPozadavku = false;
     pozadavky::Casti PuvodniCast;
     ModelMrizky* m_model;
+    Relace& m_relace;
 };

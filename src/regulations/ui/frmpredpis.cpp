@@ -2,7 +2,7 @@
 
 #include "core/prevody.h"
 #include "db/database.h"
-#include "frame/stav.h"
+#include "frame/relace.h"
 #include "regulations/dokumenty.h"
 #include "regulations/pozadavky.h"
 #include "regulations/stav.h"
@@ -70,8 +70,9 @@ std::function<bool(const QUrl&)>& frmPredpis::otviracDokumentu()
     return f;
 }
 
-frmPredpis::frmPredpis(QWidget* parent)
+frmPredpis::frmPredpis(Relace& relace, QWidget* parent)
     : DetskeOkno(parent)
+    , m_relace(relace)
 {
     setObjectName(QStringLiteral("frmPredpis"));
     m_plneni = true;
@@ -145,11 +146,11 @@ frmPredpis::frmPredpis(QWidget* parent)
         bool ok = false;
         m_id = seznam ? seznam->prevezmiKlic().toLongLong(&ok) : 0;
         std::optional<predpisy::Predpis> p;
-        if (ok && stavRamce().dbHlavni) {
+        if (ok && m_relace.dbHlavni) {
             try {
-                p = predpisy::nacti(*stavRamce().dbHlavni, m_id);
+                p = predpisy::nacti(*m_relace.dbHlavni, m_id);
                 if (p)
-                    m_nacteno = predpisy::hodnotyZaznamu(*p, dokumenty::nacti(*stavRamce().dbHlavni, m_id));
+                    m_nacteno = predpisy::hodnotyZaznamu(*p, dokumenty::nacti(*m_relace.dbHlavni, m_id));
             } catch (const kdb::DbError&) {
                 p.reset();
             }
@@ -189,9 +190,9 @@ void frmPredpis::aktivovano()
     // The types catalogue may have changed while the window was in the background.
     const QString typ = cmbTyp->currentText();
     QStringList typy;
-    if (stavRamce().dbHlavni) {
+    if (m_relace.dbHlavni) {
         try {
-            typy = predpisy::typy(*stavRamce().dbHlavni);
+            typy = predpisy::typy(*m_relace.dbHlavni);
         } catch (const kdb::DbError&) {
         }
     }
@@ -207,10 +208,10 @@ void frmPredpis::nactiDokumenty()
 {
     // Additions and removals not yet saved are dropped.
     lstDokumenty->clear();
-    if (m_rezim == Rezim::Novy || !stavRamce().dbHlavni)
+    if (m_rezim == Rezim::Novy || !m_relace.dbHlavni)
         return;
     try {
-        lstDokumenty->addItems(dokumenty::nacti(*stavRamce().dbHlavni, m_id));
+        lstDokumenty->addItems(dokumenty::nacti(*m_relace.dbHlavni, m_id));
     } catch (const kdb::DbError&) {
     }
 }
@@ -231,11 +232,10 @@ void frmPredpis::cdmKalendar_Click()
 
 void frmPredpis::cmdUlozit_Click()
 {
-    if (!stavRamce().dbHlavni)
+    if (!m_relace.dbHlavni)
         return;
     KomunikacePrompts k;
-    const predpisy::Vysledek v =
-        predpisy::uloz(*stavRamce().dbHlavni, m_rezim, m_id, m_nacteno, zadano(), k);
+    const predpisy::Vysledek v = predpisy::uloz(*m_relace.dbHlavni, m_rezim, m_id, m_nacteno, zadano(), k);
     if (v.aktivni)
         stavPredpisu().AktivniPredpis = *v.aktivni;
     if (v.zavrit) {

@@ -9,6 +9,7 @@
 
 #include <functional>
 
+struct Relace;
 class DatovePole;
 class QComboBox;
 class QLabel;
@@ -22,7 +23,7 @@ class QPushButton;
 class frmPredpis : public DetskeOkno {
     Q_OBJECT
 public:
-    explicit frmPredpis(QWidget* parent = nullptr);
+    explicit frmPredpis(Relace& relace, QWidget* parent = nullptr);
 
     // How a document is opened: the desktop's application for the file. Tests replace it.
     static std::function<bool(const QUrl&)>& otviracDokumentu();
@@ -62,6 +63,7 @@ private:
     bool m_chybi = false;
     predpisy::Hodnoty m_nacteno;
     bool m_plneni = false;
+    Relace& m_relace;
 };
 
 // "Přidání ": picks one file of the documents folder.

@@ -18,7 +18,7 @@ constexpr int VYSKA = 3000;
 
 } // namespace
 
-frmPredpisGrd::frmPredpisGrd(QWidget* parent)
+frmPredpisGrd::frmPredpisGrd(Relace& relace, QWidget* parent)
     : DetskeOkno(parent)
 {
     setObjectName(QStringLiteral("frmPredpisGrd"));
@@ -29,7 +29,7 @@ frmPredpisGrd::frmPredpisGrd(QWidget* parent)
     n.radekPoVymazani = [] { return stavPredpisu().RadekPredpis; };
     n.nastavRadekPoVymazani = [](int radek) { stavPredpisu().RadekPredpis = radek; };
     n.popup = [](const QPoint& kde, bool bezDat) { popupy::ukaz(QStringLiteral("mnuPredpisGrd"), kde, bezDat); };
-    m_prehled = new PrehledPredpisu(this, std::move(n));
+    m_prehled = new PrehledPredpisu(this, relace, std::move(n));
     nastavVelikost(SIRKA, VYSKA);
 }
 
@@ -57,7 +57,8 @@ void frmPredpisGrd::resizeEvent(QResizeEvent* e)
 
 // ---------------------------------------------------------------- picker
 
-frmPredpisPozadavekGrd::frmPredpisPozadavekGrd(std::function<void(const QStringList&)> pridej, QWidget* parent)
+frmPredpisPozadavekGrd::frmPredpisPozadavekGrd(Relace& relace, std::function<void(const QStringList&)> pridej,
+                                               QWidget* parent)
     : QDialog(parent)
     , m_pridej(std::move(pridej))
 {
@@ -67,7 +68,7 @@ frmPredpisPozadavekGrd::frmPredpisPozadavekGrd(std::function<void(const QStringL
     n.aktivni = [this] { return AktivniPredpis; };
     n.nastavAktivni = [this](const QString& klic) { AktivniPredpis = klic; };
     n.popup = [this](const QPoint& kde, bool bezDat) { ukazPopup(kde, bezDat); };
-    m_prehled = new PrehledPredpisu(this, std::move(n));
+    m_prehled = new PrehledPredpisu(this, relace, std::move(n));
     nastavVelikostVTwipech(this, SIRKA, VYSKA);
 }
 

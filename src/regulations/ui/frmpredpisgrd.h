@@ -7,13 +7,14 @@
 #include <functional>
 
 class PrehledPredpisu;
+struct Relace;
 
 // "Předpisy - přehled": the list of regulations, a child window of the main window. Its
 // popup menu opens the regulation record in one of its four modes.
 class frmPredpisGrd : public DetskeOkno {
     Q_OBJECT
 public:
-    explicit frmPredpisGrd(QWidget* parent = nullptr);
+    explicit frmPredpisGrd(Relace& relace, QWidget* parent = nullptr);
 
     PrehledPredpisu* prehled() const { return m_prehled; }
     // The key of the grid's current row, for the record window; the grid's current column
@@ -36,7 +37,7 @@ class frmPredpisPozadavekGrd : public QDialog {
 public:
     // `pridej` receives the texts of the picked row: the key, then number, type, name,
     // issue date and note.
-    explicit frmPredpisPozadavekGrd(std::function<void(const QStringList&)> pridej, QWidget* parent = nullptr);
+    frmPredpisPozadavekGrd(Relace& relace, std::function<void(const QStringList&)> pridej, QWidget* parent = nullptr);
 
     PrehledPredpisu* prehled() const { return m_prehled; }
     QString AktivniPredpis; // written only by the picker's own row highlight

@@ -3,14 +3,16 @@
 #include "catalogues/seznam.h"
 #include "core/nezdarzapisu.h"
 #include "db/database.h"
+#include "frame/relace.h"
 #include "regulations/predpisy.h"
 #include "ui/prompts.h"
 
 namespace {
 
-SeznamMrizka::Nastaveni nastaveni(PrehledPredpisu::Nastaveni n)
+SeznamMrizka::Nastaveni nastaveni(Relace& relace, PrehledPredpisu::Nastaveni n)
 {
     SeznamMrizka::Nastaveni s;
+    s.databaze = [&relace] { return relace.dbHlavni.get(); };
     s.mrizka = "grdPredpis";
     s.sloupce = {{QString(), 1, QString()},
                  {QStringLiteral("Číslo"), 1500, QStringLiteral("cislo")},
@@ -43,7 +45,7 @@ SeznamMrizka::Nastaveni nastaveni(PrehledPredpisu::Nastaveni n)
 
 } // namespace
 
-PrehledPredpisu::PrehledPredpisu(QWidget* okno, Nastaveni n)
-    : SeznamMrizka(okno, nastaveni(std::move(n)))
+PrehledPredpisu::PrehledPredpisu(QWidget* okno, Relace& relace, Nastaveni n)
+    : SeznamMrizka(okno, nastaveni(relace, std::move(n)))
 {
 }

@@ -7,6 +7,7 @@
 
 #include <functional>
 
+struct Relace;
 class QWidget;
 
 // The grid of regulations that the list window and the regulation picker share: every
@@ -29,7 +30,8 @@ public:
         std::function<void(const QPoint& kde, bool bezDat)> popup;
     };
 
-    PrehledPredpisu(QWidget* okno, Nastaveni nastaveni);
+    // The rows come from the session's database.
+    PrehledPredpisu(QWidget* okno, Relace& relace, Nastaveni nastaveni);
 
     QString& SelFixPredpis = SelFix; // the field of the column that shows the sort arrow
 

@@ -5,9 +5,9 @@
 #include "regulations/ui/frmpredpisgrd.h"
 #include "ui/okna.h"
 
-void registrujOknaPredpisu()
+void registrujOknaPredpisu(Relace& relace)
 {
-    okna::registruj(QStringLiteral("frmPredpisGrd"), [] { return new frmPredpisGrd; });
-    okna::registruj(QStringLiteral("frmPredpis"), [] { return new frmPredpis; });
-    okna::registruj(QStringLiteral("frmPozadavky"), [] { return new frmPozadavky; });
+    okna::registruj(QStringLiteral("frmPredpisGrd"), [&relace] { return new frmPredpisGrd(relace); });
+    okna::registruj(QStringLiteral("frmPredpis"), [&relace] { return new frmPredpis(relace); });
+    okna::registruj(QStringLiteral("frmPozadavky"), [&relace] { return new frmPozadavky(relace); });
 }

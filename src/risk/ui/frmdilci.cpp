@@ -2,7 +2,7 @@
 
 #include "catalogues/seznam.h"
 #include "db/database.h"
-#include "frame/stav.h"
+#include "frame/relace.h"
 #include "risk/prehledukolu.h"
 #include "risk/stav.h"
 #include "ui/chybazapisu.h"
@@ -49,8 +49,9 @@ SeznamMrizka::Nastaveni nastaveni()
 
 } // namespace
 
-frmDilci::frmDilci(QWidget* parent)
+frmDilci::frmDilci(Relace& relace, QWidget* parent)
     : DetskeOkno(parent)
+    , m_relace(relace)
 {
     setObjectName(QStringLiteral("frmDilci"));
     setWindowTitle(QStringLiteral("Dílčí úkoly - přehled"));
@@ -79,6 +80,7 @@ frmDilci::frmDilci(QWidget* parent)
     txtCharakter = pole("txtCharakter", 3120);
 
     SeznamMrizka::Nastaveni n = nastaveni();
+    n.databaze = [&relace] { return relace.dbHlavni.get(); };
     n.zvyrazneno = [this](int radek) { ukazRiziko(radek); };
     m_seznam = new SeznamMrizka(this, std::move(n));
     // The text boxes come first in the tab order, the grid last.
@@ -147,9 +149,9 @@ void frmDilci::ukazRiziko(int radek)
     // The boxes belong to the highlighted sub-task: a risk that is gone, or no sub-task at
     // all, leaves them empty rather than showing another risk's fields.
     std::optional<prehledukolu::PoleRizika> r;
-    if (const StavRamce& s = stavRamce(); radek >= 1 && s.dbHlavni) {
+    if (kdb::Database* db = m_relace.dbHlavni.get(); radek >= 1 && db) {
         try {
-            r = prehledukolu::nactiRiziko(*s.dbHlavni, m_seznam->model()->text(radek, 0));
+            r = prehledukolu::nactiRiziko(*db, m_seznam->model()->text(radek, 0));
         } catch (const kdb::DbError& e) {
             hlasChybuCteni(e.kod(), e.text());
         }

@@ -5,6 +5,7 @@
 
 #include <optional>
 
+struct Relace;
 class QLabel;
 class QLineEdit;
 class SeznamMrizka;
@@ -17,7 +18,7 @@ class Mrizka;
 class frmDilci : public DetskeOkno {
     Q_OBJECT
 public:
-    explicit frmDilci(QWidget* parent = nullptr);
+    explicit frmDilci(Relace& relace, QWidget* parent = nullptr);
     ~frmDilci() override;
 
     // The deadline (as shown), responsible person and task of the grid's current row;
@@ -42,4 +43,5 @@ private:
     QLabel* popisek(const char* jmeno, const QString& text, int x, int y);
 
     SeznamMrizka* m_seznam;
+    Relace& m_relace;
 };

@@ -1,4 +1,6 @@
 #pragma once
 
+struct Relace;
+
 // Registers the windows of the risk record with the window registry.
-void registrujOknaRizika();
+void registrujOknaRizika(Relace& relace);

@@ -1,7 +1,7 @@
 #include "workplaces/ui/frmsystempracovnici.h"
 
 #include "db/database.h"
-#include "frame/stav.h"
+#include "frame/relace.h"
 #include "ui/chybazapisu.h"
 #include "ui/okna.h"
 #include "ui/ovladace.h"
@@ -46,8 +46,9 @@ frmSystemy* oknoSystemu()
 
 } // namespace
 
-frmSystemPracovnici::frmSystemPracovnici(QWidget* parent)
+frmSystemPracovnici::frmSystemPracovnici(Relace& relace, QWidget* parent)
     : DetskeOkno(parent)
+    , m_relace(relace)
 {
     setObjectName(JMENO);
     setWindowTitle(QStringLiteral("Pracovníci"));
@@ -114,8 +115,9 @@ void frmSystemPracovnici::aktivovano()
 {
     lstMozny->clear();
     const QStringList vSystemu = texty(lstVsystemu, false);
+    kdb::Database* db = m_relace.dbHlavni.get();
     try {
-        for (const QString& p : vsichniPracovnici(*stavRamce().dbHlavni)) {
+        for (const QString& p : db ? vsichniPracovnici(*db) : QStringList()) {
             if (!vSystemu.contains(p))
                 lstMozny->addItem(p);
         }
@@ -142,12 +144,15 @@ void frmSystemPracovnici::cmdLeftAll_Click()
 
 void frmSystemPracovnici::odeber(bool vse)
 {
+    kdb::Database* db = m_relace.dbHlavni.get();
+    if (!db)
+        return; // without the database no worker can be judged, none is moved
     const StavPracovist& s = stavPracovist();
     const bool novy = s.RezimSystem == QLatin1String("novy");
     for (const QString& p : texty(lstVsystemu, !vse)) {
         Odebrani o = Odebrani::Preskocit;
         try {
-            o = odebrani(*stavRamce().dbHlavni, novy, s.PuvodniSystem, p);
+            o = odebrani(*db, novy, s.PuvodniSystem, p);
         } catch (const kdb::DbError& e) {
             hlasChybuCteni(e.kod(), e.text());
             break;

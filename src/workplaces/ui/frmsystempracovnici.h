@@ -2,6 +2,7 @@
 
 #include "ui/detskeokno.h"
 
+struct Relace;
 class QListWidget;
 class QPushButton;
 
@@ -11,7 +12,7 @@ class QPushButton;
 class frmSystemPracovnici : public DetskeOkno {
     Q_OBJECT
 public:
-    explicit frmSystemPracovnici(QWidget* parent = nullptr);
+    explicit frmSystemPracovnici(Relace& relace, QWidget* parent = nullptr);
 
     static inline const QString JMENO = QStringLiteral("frmSystemPracovnici");
 
@@ -35,4 +36,5 @@ private:
     QPushButton* cmdRightAll;
     QPushButton* cmdUlozit;
     QPushButton* cmdStorno;
+    Relace& m_relace;
 };

@@ -1,10 +1,10 @@
 #include "workplaces/ui/frmsystemy.h"
 
+#include "frame/relace.h"
 #include "workplaces/ui/prvky.h"
 
 #include "db/database.h"
 #include "frame/prava.h"
-#include "frame/stav.h"
 #include "ui/komunikaceprompts.h"
 #include "ui/chybazapisu.h"
 #include "ui/ovladace.h"
@@ -47,11 +47,6 @@ constexpr int SIRKA = 7620;
 constexpr int VYSKA = 4380;
 
 const QString TITULEK = QStringLiteral("Systémy");
-
-kdb::Database& db()
-{
-    return *stavRamce().dbHlavni;
-}
 
 // The tree of systems. The window reacts to the release of a mouse button and of a key,
 // and needs to know the node that was selected before a click changes the selection.
@@ -102,8 +97,9 @@ void ukazPolozku(const char* nazev, bool viditelna)
 
 } // namespace
 
-frmSystemy::frmSystemy(QWidget* parent)
+frmSystemy::frmSystemy(Relace& relace, QWidget* parent)
     : DetskeOkno(parent)
+    , m_relace(relace)
 {
     setObjectName(JMENO);
     setWindowTitle(TITULEK);
@@ -212,7 +208,8 @@ void frmSystemy::NaplneniStromu()
 {
     Strom strom;
     try {
-        strom = sestavStrom(nactiSystemy(db()));
+        if (kdb::Database* db = m_relace.dbHlavni.get())
+            strom = sestavStrom(nactiSystemy(*db));
     } catch (const kdb::DbError& e) {
         m_chybaNacteni = std::make_pair(e.kod(), e.text());
         return;
@@ -307,9 +304,9 @@ void frmSystemy::ZobrazSystem()
     }
     QStringList seznam;
     const bool nezarazene = vybrany && vybrany == m_nezarazene; // no system: no workers
-    if (!nezarazene) {
+    if (kdb::Database* db = m_relace.dbHlavni.get(); db && !nezarazene) {
         try {
-            seznam = pracovniciSystemu(db(), txtSystem->text());
+            seznam = pracovniciSystemu(*db, txtSystem->text());
         } catch (const kdb::DbError& e) {
             hlasChybuCteni(e.kod(), e.text());
         }
@@ -349,7 +346,8 @@ void frmSystemy::NaplneniNadrazenych()
     const QString zapamatovany = cmbNadrazeny->currentText();
     QStringList seznam;
     try {
-        for (const RadekSystemu& r : nactiSystemy(db())) {
+        kdb::Database* db = m_relace.dbHlavni.get();
+        for (const RadekSystemu& r : db ? nactiSystemy(*db) : std::vector<RadekSystemu>()) {
             if (s.RezimSystem == QLatin1String("upravit") && r.system == s.PuvodniSystem)
                 continue;
             seznam << r.system;
@@ -395,7 +393,8 @@ void frmSystemy::mnuSystTrvUpravit_Click()
     // that the tree files there too.
     QStringList vylouceno;
     try {
-        vylouceno = systemSPotomky(nactiSystemy(db()), s.PuvodniSystem);
+        kdb::Database* db = m_relace.dbHlavni.get();
+        vylouceno = systemSPotomky(db ? nactiSystemy(*db) : std::vector<RadekSystemu>(), s.PuvodniSystem);
     } catch (const kdb::DbError&) {
         vylouceno = {s.PuvodniSystem};
     }
@@ -483,7 +482,7 @@ void frmSystemy::cmdUlozit_Click()
     const std::optional<Rezim> rezim = rezimZeSlova(s.RezimSystem);
     if (!rezim)
         return;
-    if (!overPravoProUlozeni(prava::Systemy))
+    if (!overPravoProUlozeni(m_relace.pravo(prava::Systemy)))
         return;
 
     Pozadavek p;
@@ -497,8 +496,11 @@ void frmSystemy::cmdUlozit_Click()
     p.dnes = QDate::currentDate();
     const QString rodic = *rezim == Rezim::Vymazat ? QString() : cmbNadrazeny->currentText();
 
+    kdb::Database* db = m_relace.dbHlavni.get();
+    if (!db)
+        return;
     KomunikacePrompts k;
-    const Vysledek v = uloz(db(), p, k);
+    const Vysledek v = uloz(*db, p, k);
     if (v.stav == Vysledek::Odmitnuto) {
         txtSystem->setFocus();
         return;
@@ -519,7 +521,7 @@ void frmSystemy::cmdUlozit_Click()
     Strom strom;
     QStringList vsechny;
     try {
-        const std::vector<RadekSystemu> radky = nactiSystemy(db());
+        const std::vector<RadekSystemu> radky = nactiSystemy(*db);
         strom = sestavStrom(radky);
         for (const RadekSystemu& r : radky)
             vsechny << r.system;
@@ -554,8 +556,11 @@ void frmSystemy::cmdUlozit_Click()
 bool frmSystemy::hlidejDelkuCesty()
 {
     std::optional<QString> dlouha;
+    kdb::Database* db = m_relace.dbHlavni.get();
+    if (!db)
+        return true; // no database, nothing to judge
     try {
-        dlouha = prvniPrilisDlouha(db());
+        dlouha = prvniPrilisDlouha(*db);
     } catch (const kdb::DbError&) {
         return true; // what cannot be read cannot be judged; the window may go
     }

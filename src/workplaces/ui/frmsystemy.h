@@ -8,6 +8,7 @@
 #include <optional>
 #include <utility>
 
+struct Relace;
 class QComboBox;
 class QFrame;
 class QLabel;
@@ -29,7 +30,7 @@ struct Strom;
 class frmSystemy : public DetskeOkno {
     Q_OBJECT
 public:
-    explicit frmSystemy(QWidget* parent = nullptr);
+    explicit frmSystemy(Relace& relace, QWidget* parent = nullptr);
     ~frmSystemy() override;
 
     static inline const QString JMENO = QStringLiteral("frmSystemy");
@@ -98,4 +99,5 @@ private:
     bool m_napojeno = false;
     // The engine's code and text when the opening could not read the tree.
     std::optional<std::pair<int, QString>> m_chybaNacteni;
+    Relace& m_relace;
 };

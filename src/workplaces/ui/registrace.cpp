@@ -4,8 +4,8 @@
 #include "workplaces/ui/frmsystempracovnici.h"
 #include "workplaces/ui/frmsystemy.h"
 
-void registrujOknaPracovist()
+void registrujOknaPracovist(Relace& relace)
 {
-    okna::registruj(frmSystemy::JMENO, [] { return new frmSystemy; });
-    okna::registruj(frmSystemPracovnici::JMENO, [] { return new frmSystemPracovnici; });
+    okna::registruj(frmSystemy::JMENO, [&relace] { return new frmSystemy(relace); });
+    okna::registruj(frmSystemPracovnici::JMENO, [&relace] { return new frmSystemPracovnici(relace); });
 }

@@ -1,4 +1,6 @@
 #pragma once
 
+struct Relace;
+
 // Registers the workplace tree window and the worker-assignment dialog.
-void registrujOknaPracovist();
+void registrujOknaPracovist(Relace& relace);

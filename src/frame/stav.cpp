@@ -1,7 +1,0 @@
-#include "frame/stav.h"
-
-StavRamce& stavRamce()
-{
-    static StavRamce stav;
-    return stav;
-}
