@@ -43,56 +43,6 @@
 
 using namespace riziko;
 
-// ------------------------------------------------------------------ VyberovePole
-
-VyberovePole::VyberovePole(QWidget* parent)
-    : QComboBox(parent)
-{
-    setEditable(true);
-    setInsertPolicy(QComboBox::NoInsert);
-    lineEdit()->setReadOnly(true); // picked, never typed
-}
-
-void VyberovePole::showPopup()
-{
-    if (!m_zamceno)
-        QComboBox::showPopup();
-}
-
-void VyberovePole::keyPressEvent(QKeyEvent* e)
-{
-    if (m_zamceno && e->key() != Qt::Key_Tab && e->key() != Qt::Key_Backtab) {
-        e->ignore();
-        return;
-    }
-    QComboBox::keyPressEvent(e);
-}
-
-void VyberovePole::wheelEvent(QWheelEvent* e)
-{
-    if (!m_zamceno)
-        QComboBox::wheelEvent(e);
-}
-
-// ------------------------------------------------------------------ ViceradkovePole
-
-ViceradkovePole::ViceradkovePole(int limit, QWidget* parent)
-    : QPlainTextEdit(parent)
-    , m_limit(limit)
-{
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    connect(this, &QPlainTextEdit::textChanged, this, [this] {
-        const QString t = toPlainText();
-        if (t.size() <= m_limit)
-            return;
-        const QSignalBlocker b(this);
-        setPlainText(t.left(m_limit));
-        moveCursor(QTextCursor::End);
-    });
-}
-
-// ------------------------------------------------------------------ frmRiziko
-
 namespace {
 
 frmRiziko::ZdrojId& zdrojId()

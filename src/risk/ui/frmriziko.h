@@ -3,9 +3,8 @@
 #include "risk/riziko.h"
 #include "risk/ulozeni.h"
 #include "ui/detskeokno.h"
-
-#include <QComboBox>
-#include <QPlainTextEdit>
+#include "ui/viceradkovepole.h"
+#include "ui/vyberovepole.h"
 
 #include <functional>
 
@@ -18,37 +17,6 @@ class QListWidget;
 class QPushButton;
 class QTabWidget;
 class QTableWidget;
-
-// A choice box that offers only its list: its text can be picked, never typed, while the
-// window may still show a stored text that the list no longer holds. A locked box shows
-// its text and cannot be changed.
-class VyberovePole : public QComboBox {
-    Q_OBJECT
-public:
-    explicit VyberovePole(QWidget* parent = nullptr);
-    void setZamceno(bool zamceno) { m_zamceno = zamceno; }
-    bool zamceno() const { return m_zamceno; }
-    void showPopup() override;
-
-protected:
-    void keyPressEvent(QKeyEvent* e) override;
-    void wheelEvent(QWheelEvent* e) override;
-
-private:
-    bool m_zamceno = false;
-};
-
-// A multi-line text box that takes at most `limit` characters.
-class ViceradkovePole : public QPlainTextEdit {
-    Q_OBJECT
-public:
-    ViceradkovePole(int limit, QWidget* parent = nullptr);
-    QString text() const { return toPlainText(); }
-    void setText(const QString& text) { setPlainText(text); }
-
-private:
-    int m_limit;
-};
 
 // The risk window: one risk with its equipment, requirement, dates and sub-tasks on eight
 // pages. Its mode word and the risk it shows are taken when it loads, so a later popup
