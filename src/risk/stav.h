@@ -10,11 +10,11 @@ struct StavRizika {
     // window, so a risk opened again reselects the same row.
     QString VybranyUkol;
     int RadekRiziko = 0, RadekUkol = 0;
-    bool KlikNaHlavickuRiziko = false, KlikNaHlavickuUkol = false, KlikNaHlavickuDU = false;
+    bool KlikNaHlavickuRiziko = false, KlikNaHlavickuDU = false;
     QString CilKalendare;
     QDate DatumKalendare;
+    // Reset at start-up (frame/ui/start.cpp); no window reads them.
     bool PlneniPracovnik = false, PlneniKategorie = false, PlneniDruh = false, PlneniPoskozeni = false;
-    bool PlneniZavaznost = false, PlneniPravdepodobnost = false, PlneniFrekvence = false;
     QString CilOOPP;
     qint64 IdPozadavku = 0;
     // The sub-task overview: the key of the sub-task to select and the field of the column

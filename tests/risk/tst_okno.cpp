@@ -603,3 +603,69 @@ void TestOkno::ulozenaDataOknem()
     QCOMPARE(sloupec(db, "opatreni_termin", id), QStringLiteral("2024-02-31"));
     QCOMPARE(sloupec(db, "program_termin", id), QStringLiteral("2024-06-15 00:00:00"));
 }
+
+void TestOkno::poleVeSvemOvladaci_data()
+{
+    QTest::addColumn<int>("pole");
+    QTest::addColumn<QString>("ovladac");
+    QTest::addColumn<QString>("ulozeno");
+    QTest::addColumn<QString>("zobrazeno");
+    const struct {
+        Pole pole;
+        const char* ovladac;
+        const char* ulozeno;
+        const char* zobrazeno;
+    } radky[] = {
+        {System, "txtSystem", "Sklad", "Sklad"},
+        {Pracovnik, "cmbPracovnik", "Skladník", "Skladník"},
+        {NebezpeciKategorie, "cmbNebezpeciKategorie", "Chemické", "Chemické"},
+        {NebezpeciDruh, "cmbNebezpeciDruh", "Výpary", "Výpary"},
+        {NebezpeciZdroj, "txtZdroj", "Sud", "Sud"},
+        {PoskozeniCastTela, "cmbPoskozeniCastTela", "Oči", "Oči"},
+        {PoskozeniCharakter, "txtPoskozeniCharakter", "Popálení", "Popálení"},
+        {BezpecnostniOpatreni, "txtBezpecnostniOpatreni", "Větrání", "Větrání"},
+        {ZavaznostPopis, "cmbZavaznost", "Nízká", "Nízká"},
+        {PravdepodobnostPopis, "cmbPravdepodobnost", "Vzácná", "Vzácná"},
+        {FrekvencePopis, "cmbFrekvence", "Ročně", "Ročně"},
+        {Hodnota, "txtRiziko", "7.5", "7,5"},
+        {NapravnaOpatreni, "txtNapravnaOpatreni", "Odsávání", "Odsávání"},
+        {OpatreniZodpovida, "txtNapravnaOpatreniZodpovida", "Mistr", "Mistr"},
+        {OpatreniTermin, "medNapravnaOpatreniTermin", "2025-03-04", "04.03.2025"},
+        {OpatreniSplneno, "medNapravnaOpatreniSplneno", "2025-03-05", "05.03.2025"},
+        {Cil, "txtCil", "Méně výparů", "Méně výparů"},
+        {CilovaHodnota, "txtCilovaHodnota", "Pod limitem", "Pod limitem"},
+        {Zdroje, "txtZdroje", "Rozpočet", "Rozpočet"},
+        {ProgramZodpovida, "txtZodpovida", "Vedoucí", "Vedoucí"},
+        {ProgramTermin, "medProgramTermin", "2025-06-07", "07.06.2025"},
+        {ProgramSplneno, "medProgramSplneno", "2025-06-08", "08.06.2025"},
+        {Poznamky, "txtPoznamky", "Pozor", "Pozor"},
+        {Legislativa, "chkLegislativa", "a", "1"},
+    };
+    for (const auto& r : radky)
+        QTest::newRow(r.ovladac) << int(r.pole) << QString::fromLatin1(r.ovladac) << QString::fromUtf8(r.ulozeno)
+                                 << QString::fromUtf8(r.zobrazeno);
+}
+
+// Each field of a stored risk shows in its own control, and the window gives it back from
+// there: a field paired with a neighbour's control would show and save the wrong text.
+void TestOkno::poleVeSvemOvladaci()
+{
+    QFETCH(int, pole);
+    QFETCH(QString, ovladac);
+    QFETCH(QString, ulozeno);
+    QFETCH(QString, zobrazeno);
+    Prostredi t;
+    data::katalogy(t.db());
+    const qint64 id = data::ulozNove(t.db(), data::uplne());
+    t.db().execute(QStringLiteral("UPDATE kalvem SET %1 = ? WHERE id_riziko = ?")
+                       .arg(QString::fromLatin1(sloupec(Pole(pole)))),
+                   ulozeno, id);
+    frmRiziko* o = otevri("upravit", id);
+    QVERIFY(o);
+    const QByteArray jmeno = ovladac.toLatin1();
+    const QString ukazano = ovladac.startsWith(QLatin1String("chk"))
+                                ? (c<QCheckBox>(o, jmeno.constData())->isChecked() ? QStringLiteral("1") : QStringLiteral("0"))
+                                : text(o, jmeno.constData());
+    QCOMPARE(ukazano, zobrazeno);
+    QCOMPARE(o->aktualni()[Pole(pole)], zobrazeno);
+}

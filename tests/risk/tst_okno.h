@@ -27,4 +27,6 @@ private slots:
     void vyberPracoviste();
     void vyberPozadavku();
     void ulozenaDataOknem();
+    void poleVeSvemOvladaci_data();
+    void poleVeSvemOvladaci();
 };

@@ -2,9 +2,10 @@
 
 #include "tst_datum.h"
 #include "tst_detskeokno.h"
+#include "tst_pole.h"
 #include "tst_seznam.h"
 
 #include <QApplication>
 #include <QTest>
 
-KALVEM_TEST_MAIN(spust(TestDetskeOkno()); spust(TestDatum()); spust(TestSeznam());)
+KALVEM_TEST_MAIN(spust(TestDetskeOkno()); spust(TestDatum()); spust(TestSeznam()); spust(TestPole());)

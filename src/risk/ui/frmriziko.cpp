@@ -8,29 +8,24 @@
 #include "frame/stav.h"
 #include "register/stav.h"
 #include "risk/stav.h"
+#include "risk/ui/formular.h"
 #include "risk/ui/frmkalvemaddoopp.h"
 #include "risk/ui/frmrizikopozadavek.h"
 #include "risk/ui/frmrizikosystemy.h"
 #include "risk/ui/mrizkapredpisu.h"
+#include "risk/ui/mrizkaukolu.h"
+#include "risk/ukoly.h"
 #include "risk/vybava.h"
 #include "ui/chybazapisu.h"
 #include "ui/datum.h"
 #include "ui/kalendar.h"
 #include "ui/komunikaceprompts.h"
 #include "ui/kontrolaprav.h"
-#include "ui/mrizka.h"
-#include "ui/okna.h"
 #include "ui/ovladace.h"
-#include "ui/popupy.h"
 #include "ui/prompts.h"
-#include "risk/ukoly.h"
 
-#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QGroupBox>
-#include <QHeaderView>
-#include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -43,68 +38,12 @@
 
 using namespace riziko;
 
-// ------------------------------------------------------------------ VyberovePole
-
-VyberovePole::VyberovePole(QWidget* parent)
-    : QComboBox(parent)
-{
-    setEditable(true);
-    setInsertPolicy(QComboBox::NoInsert);
-    lineEdit()->setReadOnly(true); // picked, never typed
-}
-
-void VyberovePole::showPopup()
-{
-    if (!m_zamceno)
-        QComboBox::showPopup();
-}
-
-void VyberovePole::keyPressEvent(QKeyEvent* e)
-{
-    if (m_zamceno && e->key() != Qt::Key_Tab && e->key() != Qt::Key_Backtab) {
-        e->ignore();
-        return;
-    }
-    QComboBox::keyPressEvent(e);
-}
-
-void VyberovePole::wheelEvent(QWheelEvent* e)
-{
-    if (!m_zamceno)
-        QComboBox::wheelEvent(e);
-}
-
-// ------------------------------------------------------------------ ViceradkovePole
-
-ViceradkovePole::ViceradkovePole(int limit, QWidget* parent)
-    : QPlainTextEdit(parent)
-    , m_limit(limit)
-{
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    connect(this, &QPlainTextEdit::textChanged, this, [this] {
-        const QString t = toPlainText();
-        if (t.size() <= m_limit)
-            return;
-        const QSignalBlocker b(this);
-        setPlainText(t.left(m_limit));
-        moveCursor(QTextCursor::End);
-    });
-}
-
-// ------------------------------------------------------------------ frmRiziko
-
 namespace {
 
 frmRiziko::ZdrojId& zdrojId()
 {
     static frmRiziko::ZdrojId zdroj;
     return zdroj;
-}
-
-// The risk the register highlights: it keeps its id in the module state.
-QString idZRegistru()
-{
-    return stavPrehledu().VybraneId;
 }
 
 QString u8(const char* s)
@@ -138,11 +77,63 @@ private:
     QPointer<D> m_d;
 };
 
+// A pick list filled again: the box keeps the text it shows, whether the new list holds
+// it or not.
+void naplnSeznam(VyberovePole* cmb, const QStringList& polozky)
+{
+    const QString text = cmb->currentText();
+    const QSignalBlocker b(cmb);
+    cmb->clear();
+    cmb->addItems(polozky);
+    cmb->setCurrentIndex(-1);
+    cmb->setEditText(text);
+}
+
+void vyprazdni(VyberovePole* cmb)
+{
+    cmb->setCurrentIndex(-1);
+    cmb->setEditText(QString());
+}
+
 } // namespace
 
 void frmRiziko::nastavZdrojId(ZdrojId zdroj)
 {
     zdrojId() = std::move(zdroj);
+}
+
+kdb::Database* frmRiziko::db() const
+{
+    return stavRamce().dbHlavni.get();
+}
+
+// The risk the register highlights.
+QString frmRiziko::vybraneId() const
+{
+    return stavPrehledu().VybraneId;
+}
+
+// A new risk becomes the register's highlighted one.
+void frmRiziko::nastavVybraneId(qint64 id)
+{
+    stavPrehledu().VybraneId = QString::number(id);
+}
+
+QString frmRiziko::aktivniAlgoritmus() const
+{
+    return stavHodnoceni().AktivniAlgoritmus;
+}
+
+// The risk register's right, checked again by the save.
+bool frmRiziko::smiUlozit() const
+{
+    return overPravoProUlozeni(prava::Prehled);
+}
+
+// The main window's "Kalvem" menu.
+QMenu* frmRiziko::nabidkaKalvem() const
+{
+    return window()->findChild<QMenu*>(QStringLiteral("mnuRizi"));
 }
 
 frmRiziko::frmRiziko(QWidget* parent)
@@ -151,14 +142,14 @@ frmRiziko::frmRiziko(QWidget* parent)
     setObjectName(QStringLiteral("frmRiziko"));
     setWindowTitle(QStringLiteral("Riziko"));
     postav();
+    propoj();
     nacti();
 }
 
 void frmRiziko::postav()
 {
     nastavVelikost(9495, 6420);
-    QFont tucne = font();
-    tucne.setBold(true);
+    Formular f(this, [this](DatovePole* box, const QString& klic) { otevriKalendar(box, klic); });
 
     tbsRiziko = pojmenuj(new QTabWidget(this), "tbsRiziko");
     tbsRiziko->setGeometry(tw(120, 0, 9135, 5415));
@@ -181,196 +172,81 @@ void frmRiziko::postav()
         ramce[i]->setGeometry(tw(0, 0, 8895, 4935));
         tbsRiziko->addTab(stranka, u8(stranky[i].zalozka));
     }
-    connect(tbsRiziko, &QTabWidget::currentChanged, this, &frmRiziko::stranka);
 
-    auto stitek = [&](QWidget* r, const char* text, int x, int y, int w = 1800) {
-        auto* l = new QLabel(u8(text), r);
-        l->setFont(tucne);
-        l->setGeometry(tw(x, y, w, 255));
-        return l;
-    };
-    auto radek = [&](QWidget* r, const char* text, QWidget* w, int y, int h, int sirka = 6000, int x = 2040) {
-        if (text)
-            stitek(r, text, 120, y);
-        w->setParent(r);
-        w->setGeometry(tw(x, y, sirka, h));
-        return w;
-    };
-    auto vyber = [&](const char* jmeno) { return pojmenuj(new VyberovePole, jmeno); };
-    auto vice = [&](const char* jmeno, int limit) { return pojmenuj(new ViceradkovePole(limit), jmeno); };
-    auto radkovy = [&](const char* jmeno, int limit) {
-        auto* e = pojmenuj(new QLineEdit, jmeno);
-        if (limit > 0)
-            e->setMaxLength(limit);
-        return e;
-    };
-    auto knoflik = [&](QWidget* r, const char* jmeno, const char* text, int x, int y, int w = 975, int h = 375) {
-        auto* b = tlacitko(r, jmeno, u8(text));
-        b->setGeometry(tw(x, y, w, h));
-        return b;
-    };
-    auto datum = [&](QWidget* r, const char* text, const char* jmeno, const char* knof, int y, const char* klic) {
-        auto* d = pojmenuj(new DatovePole, jmeno);
-        radek(r, text, d, y, 285, 1215);
-        auto* b = knoflik(r, knof, "...", 3360, y, 375, 285);
-        connect(b, &QPushButton::clicked, this, [this, d, klic] { otevriKalendar(d, QString::fromLatin1(klic)); });
-        return std::pair{d, b};
-    };
-
-    // Page 1
-    QGroupBox* r = ramce[0];
-    txtSystem = radkovy("txtSystem", 0);
-    txtSystem->setReadOnly(true);
-    radek(r, "Systém :", txtSystem, 360, 285, 5600);
-    cmdPracovnici = knoflik(r, "cmdPracovnici", "...", 7760, 360, 375, 285);
-    cmbPracovnik = vyber("cmbPracovnik");
-    radek(r, "Pracovník / činnost:", cmbPracovnik, 780, 315);
-    pojmenuj(stitek(r, "Nebezpečí :", 120, 1200), "lblNebezpeci");
-    cmbNebezpeciKategorie = vyber("cmbNebezpeciKategorie");
-    radek(r, "Kategorie :", cmbNebezpeciKategorie, 1560, 315);
-    cmbNebezpeciDruh = vyber("cmbNebezpeciDruh");
-    radek(r, "Druh :", cmbNebezpeciDruh, 1980, 315);
-    txtZdroj = vice("txtZdroj", 150);
-    radek(r, "Zdroj :", txtZdroj, 2400, 615);
-    pojmenuj(stitek(r, "Poškození :", 120, 3120), "lblPoskozeni");
-    cmbPoskozeniCastTela = vyber("cmbPoskozeniCastTela");
-    radek(r, "Předmět :", cmbPoskozeniCastTela, 3480, 315);
-    txtPoskozeniCharakter = vice("txtPoskozeniCharakter", 200);
-    radek(r, "Charakter :", txtPoskozeniCharakter, 3900, 855);
-
-    // Page 2
-    r = ramce[1];
-    txtBezpecnostniOpatreni = vice("txtBezpecnostniOpatreni", 200);
-    radek(r, "Přijatá opatření :", txtBezpecnostniOpatreni, 360, 1455);
-    lstPoskytnuteOOPP = pojmenuj(new QListWidget, "lstPoskytnuteOOPP");
-    radek(r, "Poskytnuté OOPP :", lstPoskytnuteOOPP, 2040, 2295, 4800);
-    cmdPridat = knoflik(r, "cmdPridat", "Přidat", 7000, 2040);
-    cmdOdebrat = knoflik(r, "cmdOdebrat", "Odebrat", 7000, 2520);
-
-    // Page 3
-    r = ramce[2];
-    cmbZavaznost = vyber("cmbZavaznost");
-    radek(r, "Závažnost :", cmbZavaznost, 360, 315, 4800);
-    cmbPravdepodobnost = vyber("cmbPravdepodobnost");
-    radek(r, "Pravděpodobnost :", cmbPravdepodobnost, 780, 315, 4800);
-    cmbFrekvence = vyber("cmbFrekvence");
-    radek(r, "Frekvence :", cmbFrekvence, 1200, 315, 4800);
-    txtAlgoritmus = radkovy("txtAlgoritmus", 0);
-    txtAlgoritmus->setReadOnly(true);
-    txtAlgoritmus->setStyleSheet(QStringLiteral("background-color: palette(button);"));
-    radek(r, "Algoritmus :", txtAlgoritmus, 1620, 285, 4800);
-    const char* legenda[][2] = {{"Label2", "Z = závažnost"}, {"Label3", "P = pravděpodobnost"}, {"Label4", "F = frekvence"}};
-    for (int i = 0; i < 3; ++i) {
-        auto* l = pojmenuj(new QLabel(u8(legenda[i][1]), r), legenda[i][0]);
-        l->setGeometry(tw(2040 + i * 1700, 1980, 1695, 255));
-    }
-    grdUrov = pojmenuj(new QTableWidget(0, 3, r), "grdUrov");
-    grdUrov->setGeometry(tw(2040, 2340, 6120, 1455));
-    grdUrov->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grdUrov->setSelectionMode(QAbstractItemView::NoSelection);
-    grdUrov->setHorizontalHeaderLabels({QString(), QStringLiteral("Riziko od"), QStringLiteral("Úroveň kalvem")});
-    grdUrov->verticalHeader()->hide();
-    mrizky::nastavRadky(grdUrov);
-    grdUrov->setColumnWidth(0, tw(1));
-    grdUrov->setColumnWidth(1, tw(1000));
-    grdUrov->setColumnWidth(2, tw(4800));
-    txtRiziko = radkovy("txtRiziko", 0);
-    txtRiziko->setReadOnly(true);
-    radek(r, "Riziko :", txtRiziko, 3960, 285, 1215);
-    cmdVypocitat = knoflik(r, "cmdVypocitat", "Vypočítat", 3360, 3915, 1215);
-    chkLegislativa = pojmenuj(new QCheckBox(r), "chkLegislativa");
-    chkLegislativa->setGeometry(tw(7700, 3960, 255, 255));
-    auto* poruseni = stitek(r, "Porušení požadavků ", 5400, 3960, 2200);
-    poruseni->setStyleSheet(QStringLiteral("color: red;"));
-    connect(cmdVypocitat, &QPushButton::clicked, this, &frmRiziko::vypocitej);
-
-    // Page 4
-    r = ramce[3];
-    txtNapravnaOpatreni = vice("txtNapravnaOpatreni", 250);
-    radek(r, "Nápravná opatření :", txtNapravnaOpatreni, 360, 1215);
-    lstChybejiciOOPP = pojmenuj(new QListWidget, "lstChybejiciOOPP");
-    radek(r, "Chybějící OOPP :", lstChybejiciOOPP, 1680, 1335, 4800);
-    cmdPridatChybejici = knoflik(r, "cmdPridatChybejici", "Přidat", 7000, 1680);
-    cmdOdebratChybejici = knoflik(r, "cmdOdebratChybejici", "Odebrat", 7000, 2160);
-    txtNapravnaOpatreniZodpovida = radkovy("txtNapravnaOpatreniZodpovida", 15);
-    radek(r, "Zodpovídá :", txtNapravnaOpatreniZodpovida, 3180, 285, 2400);
-    std::tie(medNapravnaOpatreniTermin, cmdKalendarNapravnaOpatreniTermin) = datum(
-        r, "Termín :", "medNapravnaOpatreniTermin", "cmdKalendarNapravnaOpatreniTermin", 3600, "napravnaopatrenitermin");
-    std::tie(medNapravnaOpatreniSplneno, cmdKalendarNapravnaOpatreniSplneno) =
-        datum(r, "Splněno :", "medNapravnaOpatreniSplneno", "cmdKalendarNapravnaOpatreniSplneno", 4020,
-              "napravnaopatrenisplneno");
-
-    // Page 5
-    r = ramce[4];
-    txtPozadavek = vice("txtPozadavek", 1000);
-    txtPozadavek->setReadOnly(true);
-    txtPozadavek->setContextMenuPolicy(Qt::NoContextMenu);
-    txtPozadavek->viewport()->installEventFilter(this);
-    radek(r, "Požadavek:", txtPozadavek, 360, 1455, 5600);
-    cmdvybratPozadavek = knoflik(r, "cmdvybratPozadavek", "Vybrat", 7760, 360);
-    cmdVymazatPozadavek = knoflik(r, "cmdVymazatPozadavek", "Vymazat", 7760, 840);
-    stitek(r, "Související předpisy:", 120, 1920, 2400);
-    grdPredpis = vytvorMrizkuPredpisu(r, tw(120, 2220, 8640, 2500));
-
-    // Page 6
-    r = ramce[5];
-    txtCil = vice("txtCil", 250);
-    radek(r, "Cíl :", txtCil, 360, 975);
-    txtCilovaHodnota = vice("txtCilovaHodnota", 200);
-    radek(r, "Cílová hodnota :", txtCilovaHodnota, 1440, 975);
-    txtZdroje = radkovy("txtZdroje", 50);
-    radek(r, "Zdroje :", txtZdroje, 2520, 285);
-    txtZodpovida = radkovy("txtZodpovida", 15);
-    radek(r, "Zodpovídá :", txtZodpovida, 2940, 285, 2400);
-    std::tie(medProgramTermin, cmdProgramTermin) =
-        datum(r, "Termín :", "medProgramTermin", "cmdProgramTermin", 3360, "programtermin");
-    std::tie(medProgramSplneno, cmdProgramSplneno) =
-        datum(r, "Splněno :", "medProgramSplneno", "cmdProgramSplneno", 3780, "programsplneno");
-
-    // Page 7
-    m_modelUkolu = new ModelMrizky({QString(), QStringLiteral("Dílčí úkol"), QStringLiteral("Termín"),
-                                    QStringLiteral("Zodpovídá")},
-                                   this);
-    grdUkoly = pojmenuj(new Mrizka(ramce[6]), "grdUkoly");
-    grdUkoly->setModel(m_modelUkolu);
+    m_riziko.postav(f, ramce[0]);
+    m_prijata.postav(f, ramce[1]);
+    m_hodnoceni.postav(f, ramce[2]);
+    m_napravna.postav(f, ramce[3]);
+    m_pozadavky.postav(f, ramce[4]);
+    m_program.postav(f, ramce[5]);
+    grdUkoly = f.upravuje(new MrizkaUkolu(ramce[6]));
     grdUkoly->setGeometry(tw(240, 360, 8415, 4335));
-    grdUkoly->nastavSloupce({1, 5640, 999, 1650}, 300);
-    connect(grdUkoly, &Mrizka::mouseDown, this, &frmRiziko::ukolyMouseDown);
-    connect(grdUkoly, &Mrizka::mouseUp, this, &frmRiziko::ukolyMouseUp);
+    m_poznamky.postav(f, ramce[7]);
 
-    // Page 8
-    txtPoznamky = vice("txtPoznamky", 50);
-    radek(ramce[7], "Poznámky :", txtPoznamky, 360, 1455);
+    cmdUlozit = f.knoflik(this, "cmdUlozit", "Uložit", 7200, 5520);
+    cmdStorno = f.knoflik(this, "cmdStorno", "Storno", 8280, 5520);
 
-    cmdUlozit = knoflik(this, "cmdUlozit", "Uložit", 7200, 5520);
-    cmdStorno = knoflik(this, "cmdStorno", "Storno", 8280, 5520);
-    connect(cmdUlozit, &QPushButton::clicked, this, &frmRiziko::uloz);
-    connect(cmdStorno, &QPushButton::clicked, this, &DetskeOkno::zavri);
-    connect(cmdPridat, &QPushButton::clicked, this, [this] { pridejOopp(QLatin1String(CilPoskytnute)); });
-    connect(cmdPridatChybejici, &QPushButton::clicked, this, [this] { pridejOopp(QLatin1String(CilChybejici)); });
-    connect(cmdOdebrat, &QPushButton::clicked, this, [this] { odeberOopp(lstPoskytnuteOOPP); });
-    connect(cmdOdebratChybejici, &QPushButton::clicked, this, [this] { odeberOopp(lstChybejiciOOPP); });
-    connect(cmdVymazatPozadavek, &QPushButton::clicked, this, &frmRiziko::vymazPozadavek);
-    connect(cmdPracovnici, &QPushButton::clicked, this, &frmRiziko::vyberPracoviste);
-    connect(cmdvybratPozadavek, &QPushButton::clicked, this, &frmRiziko::vyberPozadavek);
-
-    // A new workplace offers its own workers; a picked category its own kinds.
-    connect(txtSystem, &QLineEdit::textChanged, this, [this] {
-        NaplneniPracovniku();
-        nastavText(cmbPracovnik, stavRizika().PlneniPracovnik, QString());
-    });
-    connect(cmbNebezpeciKategorie, &QComboBox::activated, this, [this] {
-        NaplneniDruhu();
-        nastavText(cmbNebezpeciDruh, stavRizika().PlneniDruh, QString());
-    });
+    const StrankaRiziko& s1 = m_riziko;
+    const StrankaHodnoceni& s3 = m_hodnoceni;
+    const StrankaNapravna& s4 = m_napravna;
+    const StrankaProgram& s6 = m_program;
+    // In field order: a workplace shown empties the worker, so the worker comes after it.
+    m_pole = {
+        {System, s1.txtSystem, Zamek::JenCteni},
+        {Pracovnik, s1.cmbPracovnik, Zamek::Vypnuto},
+        {NebezpeciKategorie, s1.cmbNebezpeciKategorie, Zamek::JenCteni},
+        {NebezpeciDruh, s1.cmbNebezpeciDruh, Zamek::JenCteni},
+        {NebezpeciZdroj, s1.txtZdroj, Zamek::JenCteni},
+        {PoskozeniCastTela, s1.cmbPoskozeniCastTela, Zamek::JenCteni},
+        {PoskozeniCharakter, s1.txtPoskozeniCharakter, Zamek::JenCteni},
+        {BezpecnostniOpatreni, m_prijata.txtBezpecnostniOpatreni, Zamek::JenCteni},
+        {ZavaznostPopis, s3.cmbZavaznost, Zamek::JenCteni},
+        {PravdepodobnostPopis, s3.cmbPravdepodobnost, Zamek::JenCteni},
+        {FrekvencePopis, s3.cmbFrekvence, Zamek::JenCteni},
+        {Hodnota, s3.txtRiziko, Zamek::JenCteni},
+        {NapravnaOpatreni, s4.txtNapravnaOpatreni, Zamek::JenCteni},
+        {OpatreniZodpovida, s4.txtNapravnaOpatreniZodpovida, Zamek::JenCteni},
+        {OpatreniTermin, s4.medNapravnaOpatreniTermin, Zamek::Vypnuto},
+        {OpatreniSplneno, s4.medNapravnaOpatreniSplneno, Zamek::Vypnuto},
+        {Cil, s6.txtCil, Zamek::JenCteni},
+        {CilovaHodnota, s6.txtCilovaHodnota, Zamek::JenCteni},
+        {Zdroje, s6.txtZdroje, Zamek::JenCteni},
+        {ProgramZodpovida, s6.txtZodpovida, Zamek::JenCteni},
+        {ProgramTermin, s6.medProgramTermin, Zamek::Vypnuto},
+        {ProgramSplneno, s6.medProgramSplneno, Zamek::Vypnuto},
+        {Poznamky, m_poznamky.txtPoznamky, Zamek::JenCteni},
+        {Legislativa, s3.chkLegislativa, Zamek::Vypnuto},
+    };
+    Q_ASSERT(m_pole.size() == size_t(POCET_POLI) - 1);
+    m_upravy = f.upravy();
 }
 
-void frmRiziko::nastavText(VyberovePole* cmb, bool& plneni, const QString& text)
+void frmRiziko::propoj()
 {
-    plneni = true;
-    cmb->setCurrentIndex(-1);
-    cmb->setEditText(text);
-    plneni = false;
+    connect(tbsRiziko, &QTabWidget::currentChanged, this, &frmRiziko::stranka);
+    m_pozadavky.txtPozadavek->viewport()->installEventFilter(this);
+    connect(m_hodnoceni.cmdVypocitat, &QPushButton::clicked, this, &frmRiziko::vypocitej);
+    connect(cmdUlozit, &QPushButton::clicked, this, &frmRiziko::uloz);
+    connect(cmdStorno, &QPushButton::clicked, this, &DetskeOkno::zavri);
+    connect(m_prijata.cmdPridat, &QPushButton::clicked, this, [this] { pridejOopp(QLatin1String(CilPoskytnute)); });
+    connect(m_napravna.cmdPridatChybejici, &QPushButton::clicked, this,
+            [this] { pridejOopp(QLatin1String(CilChybejici)); });
+    connect(m_prijata.cmdOdebrat, &QPushButton::clicked, this, [this] { odeberOopp(m_prijata.lstPoskytnuteOOPP); });
+    connect(m_napravna.cmdOdebratChybejici, &QPushButton::clicked, this,
+            [this] { odeberOopp(m_napravna.lstChybejiciOOPP); });
+    connect(m_pozadavky.cmdVymazatPozadavek, &QPushButton::clicked, this, &frmRiziko::vymazPozadavek);
+    connect(m_riziko.cmdPracovnici, &QPushButton::clicked, this, &frmRiziko::vyberPracoviste);
+    connect(m_pozadavky.cmdvybratPozadavek, &QPushButton::clicked, this, &frmRiziko::vyberPozadavek);
+
+    // A new workplace offers its own workers; a picked category its own kinds.
+    connect(m_riziko.txtSystem, &QLineEdit::textChanged, this, [this] {
+        NaplneniPracovniku();
+        vyprazdni(m_riziko.cmbPracovnik);
+    });
+    connect(m_riziko.cmbNebezpeciKategorie, &QComboBox::activated, this, [this] {
+        NaplneniDruhu();
+        vyprazdni(m_riziko.cmbNebezpeciDruh);
+    });
 }
 
 void frmRiziko::nacti()
@@ -401,16 +277,16 @@ void frmRiziko::nacti()
 
     m_puvodni = novy();
     if (m_rezim != Rezim::Novy) {
-        const QString idText = prevody::orizni(zdrojId() ? zdrojId()() : idZRegistru());
+        const QString idText = prevody::orizni(zdrojId() ? zdrojId()() : vybraneId());
         bool cislo = false;
         m_id = qint64(idText.toDouble(&cislo));
         std::optional<Riziko> r;
         try {
-            kdb::Database* db = stavRamce().dbHlavni.get();
-            if (cislo && db)
-                r = riziko::nacti(*db, m_id);
+            kdb::Database* d = db();
+            if (cislo && d)
+                r = riziko::nacti(*d, m_id);
             if (r)
-                txtPozadavek->setText(textPozadavku(*db, r->pozadavekId()));
+                m_pozadavky.txtPozadavek->setText(textPozadavku(*d, r->pozadavekId()));
         } catch (const kdb::DbError& e) {
             hlasChybuCteni(e.kod(), e.text());
             QTimer::singleShot(0, this, &DetskeOkno::zavri);
@@ -426,7 +302,9 @@ void frmRiziko::nacti()
         }
         m_puvodni = *r;
     }
-    zobrazRiziko(m_puvodni);
+    ukaz(m_pole, m_puvodni);
+    m_oopp = m_puvodni.oopp;
+    m_ukoly = m_puvodni.ukoly;
     s.IdPozadavku = m_puvodni.pozadavekId();
     NaplneniPredpisu(s.IdPozadavku);
     if (m_rezim == Rezim::Vymazat || m_rezim == Rezim::Zobrazit || m_puvodni.uzavrene() || !rezim)
@@ -437,55 +315,10 @@ void frmRiziko::nacti()
     naplnOopp();
 }
 
-void frmRiziko::zobrazRiziko(const Riziko& r)
-{
-    StavRizika& s = stavRizika();
-    txtSystem->setText(r[System]);
-    nastavText(cmbPracovnik, s.PlneniPracovnik, r[Pracovnik]);
-    nastavText(cmbNebezpeciKategorie, s.PlneniKategorie, r[NebezpeciKategorie]);
-    nastavText(cmbNebezpeciDruh, s.PlneniDruh, r[NebezpeciDruh]);
-    txtZdroj->setText(r[NebezpeciZdroj]);
-    nastavText(cmbPoskozeniCastTela, s.PlneniPoskozeni, r[PoskozeniCastTela]);
-    txtPoskozeniCharakter->setText(r[PoskozeniCharakter]);
-    txtBezpecnostniOpatreni->setText(r[BezpecnostniOpatreni]);
-    nastavText(cmbZavaznost, s.PlneniZavaznost, r[ZavaznostPopis]);
-    nastavText(cmbPravdepodobnost, s.PlneniPravdepodobnost, r[PravdepodobnostPopis]);
-    nastavText(cmbFrekvence, s.PlneniFrekvence, r[FrekvencePopis]);
-    txtRiziko->setText(r[Hodnota]);
-    txtNapravnaOpatreni->setText(r[NapravnaOpatreni]);
-    txtNapravnaOpatreniZodpovida->setText(r[OpatreniZodpovida]);
-    medNapravnaOpatreniTermin->nastavDatum(r[OpatreniTermin]);
-    medNapravnaOpatreniSplneno->nastavDatum(r[OpatreniSplneno]);
-    chkLegislativa->setChecked(r[Legislativa] == QLatin1String("1"));
-    txtCil->setText(r[Cil]);
-    txtCilovaHodnota->setText(r[CilovaHodnota]);
-    txtZdroje->setText(r[Zdroje]);
-    txtZodpovida->setText(r[ProgramZodpovida]);
-    medProgramTermin->nastavDatum(r[ProgramTermin]);
-    medProgramSplneno->nastavDatum(r[ProgramSplneno]);
-    txtPoznamky->setText(r[Poznamky]);
-    m_oopp = r.oopp;
-    m_ukoly = r.ukoly;
-}
-
 void frmRiziko::zamkni()
 {
-    cmdPracovnici->setEnabled(false);
-    txtSystem->setReadOnly(true);
-    cmbPracovnik->setEnabled(false);
-    for (VyberovePole* c : {cmbNebezpeciKategorie, cmbNebezpeciDruh, cmbPoskozeniCastTela, cmbZavaznost,
-                            cmbPravdepodobnost, cmbFrekvence})
-        c->setZamceno(true);
-    for (ViceradkovePole* t : {txtZdroj, txtPoskozeniCharakter, txtBezpecnostniOpatreni, txtNapravnaOpatreni,
-                               txtPozadavek, txtCil, txtCilovaHodnota, txtPoznamky})
-        t->setReadOnly(true);
-    for (QLineEdit* t : {txtAlgoritmus, txtRiziko, txtNapravnaOpatreniZodpovida, txtZdroje, txtZodpovida})
-        t->setReadOnly(true);
-    for (QWidget* w : std::initializer_list<QWidget*>{
-             lstPoskytnuteOOPP, cmdPridat, cmdOdebrat, cmdVypocitat, lstChybejiciOOPP, medNapravnaOpatreniTermin,
-             cmdKalendarNapravnaOpatreniTermin, medNapravnaOpatreniSplneno, cmdKalendarNapravnaOpatreniSplneno,
-             cmdPridatChybejici, cmdOdebratChybejici, cmdvybratPozadavek, cmdVymazatPozadavek, grdPredpis,
-             cmdProgramTermin, cmdProgramSplneno, medProgramTermin, medProgramSplneno, grdUkoly, chkLegislativa})
+    riziko::zamkni(m_pole);
+    for (QWidget* w : m_upravy)
         w->setEnabled(false);
 }
 
@@ -497,13 +330,15 @@ void frmRiziko::stranka(int i)
 
 void frmRiziko::naplnOopp()
 {
-    lstPoskytnuteOOPP->clear();
-    lstChybejiciOOPP->clear();
+    QListWidget* poskytnute = m_prijata.lstPoskytnuteOOPP;
+    QListWidget* chybejici = m_napravna.lstChybejiciOOPP;
+    poskytnute->clear();
+    chybejici->clear();
     for (const Oopp& o : m_oopp) {
         if (o.poskytnuto == QLatin1String("a"))
-            lstPoskytnuteOOPP->addItem(o.oop);
+            poskytnute->addItem(o.oop);
         else if (o.poskytnuto == QLatin1String("n"))
-            lstChybejiciOOPP->addItem(o.oop);
+            chybejici->addItem(o.oop);
     }
 }
 
@@ -521,14 +356,16 @@ QStringList polozky(const QListWidget* seznam)
 
 void frmRiziko::pridejOopp(const QString& cil)
 {
-    kdb::Database* db = stavRamce().dbHlavni.get();
-    if (!db)
+    kdb::Database* d = db();
+    if (!d)
         return;
     stavRizika().CilOOPP = cil;
-    QListWidget* seznam = cil == QLatin1String(CilChybejici) ? lstChybejiciOOPP : lstPoskytnuteOOPP;
+    QListWidget* poskytnute = m_prijata.lstPoskytnuteOOPP;
+    QListWidget* chybejici = m_napravna.lstChybejiciOOPP;
+    QListWidget* seznam = cil == QLatin1String(CilChybejici) ? chybejici : poskytnute;
     QStringList nabidka;
     try {
-        nabidka = nabidkaOopp(*db, cil, polozky(lstPoskytnuteOOPP), polozky(lstChybejiciOOPP));
+        nabidka = nabidkaOopp(*d, cil, polozky(poskytnute), polozky(chybejici));
     } catch (const kdb::DbError& e) {
         hlasChybuCteni(e.kod(), e.text());
         return;
@@ -555,11 +392,12 @@ void frmRiziko::odeberOopp(QListWidget* seznam)
 
 void frmRiziko::vyberPracoviste()
 {
-    kdb::Database* db = stavRamce().dbHlavni.get();
-    if (!db)
+    kdb::Database* d = db();
+    if (!d)
         return;
     try {
-        Modalni<frmRizikoSystemy> picker(*db, [this](const QString& system) { txtSystem->setText(system); }, this);
+        Modalni<frmRizikoSystemy> picker(
+            *d, [this](const QString& system) { m_riziko.txtSystem->setText(system); }, this);
         // Below and right of the risk window's corner, clear of the workplace box.
         picker->move(mapToGlobal(QPoint(tw(3000), tw(2400))));
         picker.ukaz();
@@ -570,18 +408,18 @@ void frmRiziko::vyberPracoviste()
 
 void frmRiziko::vyberPozadavek()
 {
-    kdb::Database* db = stavRamce().dbHlavni.get();
-    if (!db)
+    kdb::Database* d = db();
+    if (!d)
         return;
     try {
         const QPointer<frmRiziko> ja(this);
-        Modalni<frmRizikoPozadavek> picker(*db, this);
+        Modalni<frmRizikoPozadavek> picker(*d, this);
         picker.ukaz();
         if (!ja)
             return; // closed meanwhile, and the picker with it
         if (const auto p = picker->vybrany()) {
             stavRizika().IdPozadavku = p->id;
-            txtPozadavek->setPlainText(p->text);
+            m_pozadavky.txtPozadavek->setPlainText(p->text);
             NaplneniPredpisu(p->id);
         }
     } catch (const kdb::DbError& e) {
@@ -591,7 +429,7 @@ void frmRiziko::vyberPozadavek()
 
 void frmRiziko::vymazPozadavek()
 {
-    txtPozadavek->setPlainText(QString());
+    m_pozadavky.txtPozadavek->setPlainText(QString());
     stavRizika().IdPozadavku = 0;
     NaplneniPredpisu(0);
 }
@@ -599,74 +437,20 @@ void frmRiziko::vymazPozadavek()
 void frmRiziko::NaplneniPredpisu(qint64 pozadavekId)
 {
     std::vector<std::optional<Predpis>> predpisy;
-    kdb::Database* db = stavRamce().dbHlavni.get();
-    if (pozadavekId != 0 && db) {
+    kdb::Database* d = db();
+    if (pozadavekId != 0 && d) {
         try {
-            predpisy = predpisyPozadavku(*db, pozadavekId);
+            predpisy = predpisyPozadavku(*d, pozadavekId);
         } catch (const kdb::DbError& e) {
             hlasChybuCteni(e.kod(), e.text());
         }
     }
-    naplnMrizkuPredpisu(grdPredpis, predpisy);
-}
-
-// Rebuilds the grid from the list and highlights the row chosen again: the one with the
-// key last highlighted, or the one above a row just deleted.
-void frmRiziko::naplnUkoly()
-{
-    StavRizika& s = stavRizika();
-    grdUkoly->setUpdatesEnabled(false);
-    grdUkoly->nastavRadek(0);
-    std::vector<Ukol> radky;
-    std::vector<QStringList> bunky;
-    for (const Ukol& u : m_ukoly) {
-        if (u.ukol.isEmpty() || u.termin.isEmpty() || u.zodpovida.isEmpty())
-            continue;
-        radky.push_back(u);
-        bunky.push_back({QString(), u.ukol, u.termin, u.zodpovida});
-    }
-    m_modelUkolu->nastavRadky(bunky);
-    grdUkoly->nastavRadek(vyberRadekUkolu(radky, s.VybranyUkol, s.RadekUkol));
-    if (grdUkoly->radek() != 0)
-        m_modelUkolu->zvyrazni(grdUkoly->radek());
-    grdUkoly->nastavSloupec(1);
-    grdUkoly->setUpdatesEnabled(true);
-}
-
-void frmRiziko::ZvyrazniRadek()
-{
-    const int sloupec = grdUkoly->sloupec();
-    const int radek = grdUkoly->radek() == 0 ? 1 : grdUkoly->radek();
-    m_modelUkolu->zvyrazni(radek);
-    grdUkoly->nastavAktualni(radek, sloupec);
-    stavRizika().VybranyUkol =
-        m_modelUkolu->text(radek, 1) + m_modelUkolu->text(radek, 2) + m_modelUkolu->text(radek, 3);
-}
-
-void frmRiziko::ukolyMouseDown(Qt::MouseButton, const QPoint&, bool hlavicka)
-{
-    // The header neither sorts nor highlights.
-    if (hlavicka)
-        return;
-    stavRizika().KlikNaHlavickuUkol = false;
-    if (m_modelUkolu->pocetRadku() != 0)
-        ZvyrazniRadek();
-}
-
-void frmRiziko::ukolyMouseUp(Qt::MouseButton tlacitko, const QPoint& kde, bool hlavicka)
-{
-    if (tlacitko != Qt::RightButton)
-        return;
-    QWidget* zdroj = hlavicka ? grdUkoly->horizontalHeader()->viewport() : grdUkoly->viewport();
-    popupy::ukaz(QStringLiteral("mnuUkolyGrd"), zdroj->mapToGlobal(kde), m_modelUkolu->pocetRadku() == 0);
+    naplnMrizkuPredpisu(m_pozadavky.grdPredpis, predpisy);
 }
 
 std::vector<Ukol> frmRiziko::radkyUkolu() const
 {
-    std::vector<Ukol> v;
-    for (int r = 1; r <= m_modelUkolu->pocetRadku(); ++r)
-        v.push_back({m_modelUkolu->text(r, 1), m_modelUkolu->text(r, 2), m_modelUkolu->text(r, 3)});
-    return v;
+    return grdUkoly->radky();
 }
 
 void frmRiziko::ManageUkoly(const std::vector<Ukol>& radky)
@@ -679,22 +463,21 @@ bool frmRiziko::ukolyZamceny() const
     return !grdUkoly->isEnabled();
 }
 
-// The sub-task commands act on the row the user sees highlighted, which a key press in the
-// grid does not move.
+// The sub-task commands act on the row the user sees highlighted.
 int frmRiziko::radekMrizky(const QString& mrizka) const
 {
     if (mrizka == grdUkoly->objectName())
-        return m_modelUkolu->zvyraznenyRadek();
+        return grdUkoly->zvyraznenyRadek();
     return DetskeOkno::radekMrizky(mrizka);
 }
 
 // A right click on the requirement text offers the main window's "Kalvem" menu.
 bool frmRiziko::eventFilter(QObject* o, QEvent* e)
 {
-    if (o == txtPozadavek->viewport() && e->type() == QEvent::MouseButtonRelease) {
+    if (o == m_pozadavky.txtPozadavek->viewport() && e->type() == QEvent::MouseButtonRelease) {
         auto* m = static_cast<QMouseEvent*>(e);
         if (m->button() == Qt::RightButton) {
-            if (QMenu* menu = window()->findChild<QMenu*>(QStringLiteral("mnuRizi")))
+            if (QMenu* menu = nabidkaKalvem())
                 prompts().popup(*menu, m->globalPosition().toPoint());
             return true;
         }
@@ -702,52 +485,38 @@ bool frmRiziko::eventFilter(QObject* o, QEvent* e)
     return DetskeOkno::eventFilter(o, e);
 }
 
-void frmRiziko::naplnSeznam(VyberovePole* cmb, bool& plneni, const QStringList& polozky)
-{
-    plneni = true;
-    const QString text = cmb->currentText();
-    {
-        const QSignalBlocker b(cmb);
-        cmb->clear();
-        cmb->addItems(polozky);
-        cmb->setCurrentIndex(-1);
-        cmb->setEditText(text);
-    }
-    plneni = false;
-}
-
 void frmRiziko::NaplneniPracovniku()
 {
-    if (kdb::Database* db = stavRamce().dbHlavni.get())
-        naplnSeznam(cmbPracovnik, stavRizika().PlneniPracovnik, pracovnici(*db, txtSystem->text()));
+    if (kdb::Database* d = db())
+        naplnSeznam(m_riziko.cmbPracovnik, pracovnici(*d, m_riziko.txtSystem->text()));
 }
 
 void frmRiziko::NaplneniDruhu()
 {
-    if (kdb::Database* db = stavRamce().dbHlavni.get())
-        naplnSeznam(cmbNebezpeciDruh, stavRizika().PlneniDruh, druhy(*db, cmbNebezpeciKategorie->currentText()));
+    if (kdb::Database* d = db())
+        naplnSeznam(m_riziko.cmbNebezpeciDruh, druhy(*d, m_riziko.cmbNebezpeciKategorie->currentText()));
 }
 
 void frmRiziko::aktivovano()
 {
-    kdb::Database* db = stavRamce().dbHlavni.get();
-    if (!db)
+    kdb::Database* d = db();
+    if (!d)
         return;
-    StavRizika& s = stavRizika();
     try {
         NaplneniPracovniku();
-        naplnSeznam(cmbNebezpeciKategorie, s.PlneniKategorie, kategorie(*db));
+        naplnSeznam(m_riziko.cmbNebezpeciKategorie, kategorie(*d));
         NaplneniDruhu();
-        naplnSeznam(cmbPoskozeniCastTela, s.PlneniPoskozeni, poskozeni(*db));
-        naplnSeznam(cmbZavaznost, s.PlneniZavaznost, zavaznosti(*db));
-        naplnSeznam(cmbPravdepodobnost, s.PlneniPravdepodobnost, pravdepodobnosti(*db));
-        naplnSeznam(cmbFrekvence, s.PlneniFrekvence, frekvence(*db));
+        naplnSeznam(m_riziko.cmbPoskozeniCastTela, poskozeni(*d));
+        naplnSeznam(m_hodnoceni.cmbZavaznost, zavaznosti(*d));
+        naplnSeznam(m_hodnoceni.cmbPravdepodobnost, pravdepodobnosti(*d));
+        naplnSeznam(m_hodnoceni.cmbFrekvence, frekvence(*d));
         if (!m_puvodni.uzavrene()) {
-            txtAlgoritmus->setText(stavHodnoceni().AktivniAlgoritmus);
-        } else if (const auto a = algoritmusUzavreni(*db, m_id)) {
-            txtAlgoritmus->setText(*a);
+            m_hodnoceni.txtAlgoritmus->setText(aktivniAlgoritmus());
+        } else if (const auto a = algoritmusUzavreni(*d, m_id)) {
+            m_hodnoceni.txtAlgoritmus->setText(*a);
         }
-        const std::vector<Uroven> u = urovne(*db);
+        QTableWidget* grdUrov = m_hodnoceni.grdUrov;
+        const std::vector<Uroven> u = urovne(*d);
         grdUrov->setRowCount(int(u.size()));
         for (int i = 0; i < int(u.size()); ++i) {
             auto* od = new QTableWidgetItem(u[size_t(i)].od);
@@ -758,37 +527,14 @@ void frmRiziko::aktivovano()
     } catch (const kdb::DbError& e) {
         hlasChybuCteni(e.kod(), e.text());
     }
-    naplnUkoly();
+    grdUkoly->naplni(m_ukoly);
 }
 
 Riziko frmRiziko::aktualni() const
 {
     Riziko r = novy();
-    r[System] = txtSystem->text();
-    r[Pracovnik] = cmbPracovnik->currentText();
-    r[NebezpeciKategorie] = cmbNebezpeciKategorie->currentText();
-    r[NebezpeciDruh] = cmbNebezpeciDruh->currentText();
-    r[NebezpeciZdroj] = txtZdroj->text();
-    r[PoskozeniCastTela] = cmbPoskozeniCastTela->currentText();
-    r[PoskozeniCharakter] = txtPoskozeniCharakter->text();
-    r[BezpecnostniOpatreni] = txtBezpecnostniOpatreni->text();
-    r[ZavaznostPopis] = cmbZavaznost->currentText();
-    r[PravdepodobnostPopis] = cmbPravdepodobnost->currentText();
-    r[FrekvencePopis] = cmbFrekvence->currentText();
-    r[Hodnota] = txtRiziko->text();
-    r[NapravnaOpatreni] = txtNapravnaOpatreni->text();
-    r[OpatreniZodpovida] = txtNapravnaOpatreniZodpovida->text();
-    r[OpatreniTermin] = medNapravnaOpatreniTermin->datum();
-    r[OpatreniSplneno] = medNapravnaOpatreniSplneno->datum();
+    precti(m_pole, r);
     r[PozadavekId] = QString::number(stavRizika().IdPozadavku);
-    r[Cil] = txtCil->text();
-    r[CilovaHodnota] = txtCilovaHodnota->text();
-    r[Zdroje] = txtZdroje->text();
-    r[ProgramZodpovida] = txtZodpovida->text();
-    r[ProgramTermin] = medProgramTermin->datum();
-    r[ProgramSplneno] = medProgramSplneno->datum();
-    r[Poznamky] = txtPoznamky->text();
-    r[Legislativa] = chkLegislativa->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
     r.oopp = m_oopp;
     r.ukoly = m_ukoly;
     return r;
@@ -796,20 +542,21 @@ Riziko frmRiziko::aktualni() const
 
 void frmRiziko::vypocitej()
 {
-    kdb::Database* db = stavRamce().dbHlavni.get();
-    if (!db)
+    kdb::Database* d = db();
+    if (!d)
         return;
+    const StrankaHodnoceni& h = m_hodnoceni;
     try {
         const hodnoceni::VypocetRizika v = hodnoceni::vypocitejRiziko(
-            *db, cmbZavaznost->currentText(), cmbPravdepodobnost->currentText(), cmbFrekvence->currentText());
+            *d, h.cmbZavaznost->currentText(), h.cmbPravdepodobnost->currentText(), h.cmbFrekvence->currentText());
         for (const hodnoceni::Zprava& z : v.zpravy)
             prompts().zprava(z.text, z.titulek.isEmpty() ? QString() : z.titulek, z.ikona);
         if (v.stav == hodnoceni::VypocetRizika::Spocteno)
-            txtRiziko->setText(v.hodnota);
+            h.txtRiziko->setText(v.hodnota);
         else if (v.stav == hodnoceni::VypocetRizika::ChybiZavaznost)
-            cmbZavaznost->setFocus();
+            h.cmbZavaznost->setFocus();
         else if (v.stav == hodnoceni::VypocetRizika::ChybiPravdepodobnost)
-            cmbPravdepodobnost->setFocus();
+            h.cmbPravdepodobnost->setFocus();
     } catch (const kdb::DbError& e) {
         hlasChybuCteni(e.kod(), e.text());
     }
@@ -823,10 +570,10 @@ void frmRiziko::otevriKalendar(DatovePole* box, const QString& klic)
 
 void frmRiziko::uloz()
 {
-    kdb::Database* db = stavRamce().dbHlavni.get();
-    if (!db || m_rezim == Rezim::Zobrazit || cmdUlozit->isHidden())
+    kdb::Database* d = db();
+    if (!d || m_rezim == Rezim::Zobrazit || cmdUlozit->isHidden())
         return;
-    if (!overPravoProUlozeni(prava::Prehled))
+    if (!smiUlozit())
         return;
     Ulozeni u;
     u.rezim = m_rezim;
@@ -834,15 +581,15 @@ void frmRiziko::uloz()
     u.id = m_id;
     u.puvodni = m_puvodni;
     u.aktualni = aktualni();
-    u.aktivniAlgoritmus = stavHodnoceni().AktivniAlgoritmus;
+    u.aktivniAlgoritmus = aktivniAlgoritmus();
     KomunikacePrompts k;
-    const Vysledek v = riziko::uloz(*db, u, k);
+    const Vysledek v = riziko::uloz(*d, u, k);
     m_rezim = v.rezim;
     stavRizika().RezimRiziko = m_rezim == Rezim::Novy ? QStringLiteral("novy") : stavRizika().RezimRiziko;
     if (v.hodnota)
-        txtRiziko->setText(*v.hodnota);
+        m_hodnoceni.txtRiziko->setText(*v.hodnota);
     if (v.noveId)
-        stavPrehledu().VybraneId = QString::number(*v.noveId);
+        nastavVybraneId(*v.noveId);
     switch (v.konec) {
     case Vysledek::Odmitnuto:
         if (v.stranka >= 0)
@@ -857,8 +604,8 @@ void frmRiziko::uloz()
     case Vysledek::Nezdar:
         return;
     case Vysledek::OtevrenaKopie:
-        medNapravnaOpatreniSplneno->nastavDatum(PRAZDNE);
-        medProgramSplneno->nastavDatum(PRAZDNE);
+        m_napravna.medNapravnaOpatreniSplneno->nastavDatum(PRAZDNE);
+        m_program.medProgramSplneno->nastavDatum(PRAZDNE);
         return;
     case Vysledek::Nezmeneno:
         zavri();

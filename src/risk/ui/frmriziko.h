@@ -1,54 +1,26 @@
 #pragma once
 
 #include "risk/riziko.h"
+#include "risk/ui/polerizika.h"
+#include "risk/ui/strankyrizika.h"
 #include "risk/ulozeni.h"
 #include "ui/detskeokno.h"
-
-#include <QComboBox>
-#include <QPlainTextEdit>
+#include "ui/viceradkovepole.h"
+#include "ui/vyberovepole.h"
 
 #include <functional>
+#include <vector>
 
 class DatovePole;
-class Mrizka;
-class ModelMrizky;
-class QCheckBox;
-class QLineEdit;
+class MrizkaUkolu;
 class QListWidget;
+class QMenu;
 class QPushButton;
 class QTabWidget;
-class QTableWidget;
 
-// A choice box that offers only its list: its text can be picked, never typed, while the
-// window may still show a stored text that the list no longer holds. A locked box shows
-// its text and cannot be changed.
-class VyberovePole : public QComboBox {
-    Q_OBJECT
-public:
-    explicit VyberovePole(QWidget* parent = nullptr);
-    void setZamceno(bool zamceno) { m_zamceno = zamceno; }
-    bool zamceno() const { return m_zamceno; }
-    void showPopup() override;
-
-protected:
-    void keyPressEvent(QKeyEvent* e) override;
-    void wheelEvent(QWheelEvent* e) override;
-
-private:
-    bool m_zamceno = false;
-};
-
-// A multi-line text box that takes at most `limit` characters.
-class ViceradkovePole : public QPlainTextEdit {
-    Q_OBJECT
-public:
-    ViceradkovePole(int limit, QWidget* parent = nullptr);
-    QString text() const { return toPlainText(); }
-    void setText(const QString& text) { setPlainText(text); }
-
-private:
-    int m_limit;
-};
+namespace kdb {
+class Database;
+}
 
 // The risk window: one risk with its equipment, requirement, dates and sub-tasks on eight
 // pages. Its mode word and the risk it shows are taken when it loads, so a later popup
@@ -99,19 +71,21 @@ protected:
 
 private:
     void postav();
+    void propoj();
     void nacti();
-    void zobrazRiziko(const riziko::Riziko& r);
     void zamkni();
-    void naplnSeznam(VyberovePole* cmb, bool& plneni, const QStringList& polozky);
     void NaplneniPracovniku();
     void NaplneniDruhu();
     void naplnOopp();
-    void naplnUkoly();
-    void ZvyrazniRadek();
-    void ukolyMouseDown(Qt::MouseButton tlacitko, const QPoint& kde, bool hlavicka);
-    void ukolyMouseUp(Qt::MouseButton tlacitko, const QPoint& kde, bool hlavicka);
-    void nastavText(VyberovePole* cmb, bool& plneni, const QString& text);
     void stranka(int i);
+
+    // What the window takes from outside the risk records, one place each.
+    kdb::Database* db() const;
+    QString vybraneId() const;
+    void nastavVybraneId(qint64 id);
+    QString aktivniAlgoritmus() const;
+    bool smiUlozit() const;
+    QMenu* nabidkaKalvem() const;
 
     riziko::Rezim m_rezim = riziko::Rezim::Novy;
     bool m_kopie = false;
@@ -120,24 +94,21 @@ private:
     std::vector<riziko::Oopp> m_oopp;
     std::vector<riziko::Ukol> m_ukoly;
 
-    QTabWidget* tbsRiziko;
-    QLineEdit* txtSystem;
-    QPushButton* cmdPracovnici;
-    VyberovePole *cmbPracovnik, *cmbNebezpeciKategorie, *cmbNebezpeciDruh, *cmbPoskozeniCastTela;
-    VyberovePole *cmbZavaznost, *cmbPravdepodobnost, *cmbFrekvence;
-    ViceradkovePole *txtZdroj, *txtPoskozeniCharakter, *txtBezpecnostniOpatreni, *txtNapravnaOpatreni;
-    ViceradkovePole *txtPozadavek, *txtCil, *txtCilovaHodnota, *txtPoznamky;
-    QListWidget *lstPoskytnuteOOPP, *lstChybejiciOOPP;
-    QPushButton *cmdPridat, *cmdOdebrat, *cmdPridatChybejici, *cmdOdebratChybejici;
-    QLineEdit *txtAlgoritmus, *txtRiziko, *txtNapravnaOpatreniZodpovida, *txtZdroje, *txtZodpovida;
-    QPushButton* cmdVypocitat;
-    QCheckBox* chkLegislativa;
-    QTableWidget *grdUrov, *grdPredpis;
-    Mrizka* grdUkoly;
-    ModelMrizky* m_modelUkolu;
-    DatovePole *medNapravnaOpatreniTermin, *medNapravnaOpatreniSplneno, *medProgramTermin, *medProgramSplneno;
-    QPushButton *cmdKalendarNapravnaOpatreniTermin, *cmdKalendarNapravnaOpatreniSplneno, *cmdProgramTermin,
-        *cmdProgramSplneno;
-    QPushButton *cmdvybratPozadavek, *cmdVymazatPozadavek;
-    QPushButton *cmdUlozit, *cmdStorno;
+    QTabWidget* tbsRiziko = nullptr;
+    StrankaRiziko m_riziko;
+    StrankaPrijata m_prijata;
+    StrankaHodnoceni m_hodnoceni;
+    StrankaNapravna m_napravna;
+    StrankaPozadavky m_pozadavky;
+    StrankaProgram m_program;
+    MrizkaUkolu* grdUkoly = nullptr;
+    StrankaPoznamky m_poznamky;
+    QPushButton* cmdUlozit = nullptr;
+    QPushButton* cmdStorno = nullptr;
+
+    // Each field of the risk with the control that shows it (all but the requirement id,
+    // which the window keeps beside the requirement's text), and the other controls that
+    // change the risk.
+    std::vector<riziko::VazbaPole> m_pole;
+    std::vector<QWidget*> m_upravy;
 };

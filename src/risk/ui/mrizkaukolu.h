@@ -1,0 +1,32 @@
+#pragma once
+
+#include "risk/riziko.h"
+#include "ui/mrizka.h"
+
+#include <vector>
+
+// The sub-task grid of the risk window (`grdUkoly`): a hidden key column, then task,
+// deadline and who is responsible. It is rebuilt from the risk's list, keeps the row the
+// user highlighted (its key outlives the window, so a risk opened again highlights the
+// same row) and offers the sub-task popup `mnuUkolyGrd` on a right click.
+class MrizkaUkolu : public Mrizka {
+    Q_OBJECT
+public:
+    explicit MrizkaUkolu(QWidget* parent = nullptr);
+
+    // Shows the rows of `ukoly` that have all three texts and highlights the row chosen
+    // again: the one with the key last highlighted, or the one above a row just deleted.
+    void naplni(const std::vector<riziko::Ukol>& ukoly);
+    // The rows as the grid shows them, in its order.
+    std::vector<riziko::Ukol> radky() const;
+    // The highlighted data row (1..), 0 for none: the row the sub-task commands act on,
+    // which a key press in the grid does not move.
+    int zvyraznenyRadek() const;
+
+private:
+    void ZvyrazniRadek();
+    void stisk(Qt::MouseButton tlacitko, const QPoint& kde, bool hlavicka);
+    void uvolneni(Qt::MouseButton tlacitko, const QPoint& kde, bool hlavicka);
+
+    ModelMrizky* m_model;
+};

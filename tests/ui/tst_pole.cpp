@@ -1,0 +1,119 @@
+#include "tst_pole.h"
+
+#include "ui/viceradkovepole.h"
+#include "ui/vyberovepole.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+namespace {
+
+// A window with a choice box of three items showing the first, and a button after it.
+struct Okno {
+    QWidget w;
+    VyberovePole* box;
+    QWidget* dalsi;
+    explicit Okno(bool zamceno)
+    {
+        auto* l = new QVBoxLayout(&w);
+        box = new VyberovePole(&w);
+        box->addItems({QStringLiteral("Nízká"), QStringLiteral("Střední"), QStringLiteral("Vysoká")});
+        box->setCurrentIndex(0);
+        box->setZamceno(zamceno);
+        dalsi = new QLineEdit(&w);
+        l->addWidget(box);
+        l->addWidget(dalsi);
+        w.show();
+        w.activateWindow();
+        if (!QTest::qWaitForWindowActive(&w))
+            qFatal("window not active");
+        box->setFocus();
+    }
+};
+
+void kolecko(QWidget* w)
+{
+    const QPointF stred = QPointF(w->rect().center());
+    QWheelEvent e(stred, w->mapToGlobal(stred), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                  Qt::NoScrollPhase, false);
+    QApplication::sendEvent(w, &e);
+}
+
+} // namespace
+
+void TestPole::vyberovePole_data()
+{
+    QTest::addColumn<bool>("zamceno");
+    QTest::newRow("open") << false;
+    QTest::newRow("locked") << true;
+}
+
+// Typing never changes the text; arrows, the wheel and the list pick another item only
+// in a box that is not locked.
+void TestPole::vyberovePole()
+{
+    QFETCH(bool, zamceno);
+    Okno o(zamceno);
+    QVERIFY(o.box->hasFocus());
+
+    QTest::keyClicks(o.box, QStringLiteral("xy"));
+    QCOMPARE(o.box->currentText(), QStringLiteral("Nízká"));
+
+    QTest::keyClick(o.box, Qt::Key_Down);
+    QCOMPARE(o.box->currentIndex(), zamceno ? 0 : 1);
+
+    o.box->setCurrentIndex(0);
+    kolecko(o.box);
+    QCOMPARE(o.box->currentIndex(), zamceno ? 0 : 1);
+
+    o.box->showPopup();
+    QCOMPARE(o.box->view()->isVisible(), !zamceno);
+    o.box->hidePopup();
+}
+
+void TestPole::zamceneVyberovePolePustiFokus()
+{
+    Okno o(true);
+    QTest::keyClick(o.box, Qt::Key_Tab);
+    QTRY_VERIFY(o.dalsi->hasFocus());
+    QTest::keyClick(o.dalsi, Qt::Key_Backtab);
+    QTRY_VERIFY(o.box->hasFocus());
+}
+
+void TestPole::viceradkovePole_data()
+{
+    QTest::addColumn<QString>("predtim");
+    QTest::addColumn<QString>("vlozeno"); // typed at the end
+    QTest::addColumn<bool>("nastavit");   // setText instead of typing
+    QTest::addColumn<QString>("text");
+    QTest::newRow("set within") << "" << "abcde" << true << "abcde";
+    QTest::newRow("set over") << "" << "abcdefgh" << true << "abcde";
+    QTest::newRow("typed up to the limit") << "abc" << "de" << false << "abcde";
+    QTest::newRow("typed over") << "abcd" << "efg" << false << "abcde";
+    QTest::newRow("line break counts") << "ab" << "c\nde" << true << "c\nde";
+}
+
+void TestPole::viceradkovePole()
+{
+    QFETCH(QString, predtim);
+    QFETCH(QString, vlozeno);
+    QFETCH(bool, nastavit);
+    QFETCH(QString, text);
+    ViceradkovePole p(5);
+    p.setText(predtim);
+    if (nastavit) {
+        p.setText(vlozeno);
+    } else {
+        p.moveCursor(QTextCursor::End);
+        QTest::keyClicks(&p, vlozeno);
+    }
+    QCOMPARE(p.text(), text);
+    // Typing at the end of a full box changes nothing.
+    p.moveCursor(QTextCursor::End);
+    QTest::keyClicks(&p, QStringLiteral("z"));
+    QCOMPARE(p.text(), text.size() < 5 ? text + QLatin1Char('z') : text);
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QObject>
+
+// The kit's boxes: the choice box that only offers its list and can be locked, and the
+// multi-line box with a length limit.
+class TestPole : public QObject {
+    Q_OBJECT
+private slots:
+    void vyberovePole_data();
+    void vyberovePole();
+    void zamceneVyberovePolePustiFokus();
+    void viceradkovePole_data();
+    void viceradkovePole();
+};
