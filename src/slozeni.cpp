@@ -128,6 +128,8 @@ void pripojSluzby(Relace& relace)
         const auto* prehled = okna::instance<frmKalvemGrd>(QStringLiteral("frmKalvemGrd"));
         return prehled ? prehled->idAktualnihoRadku() : QString();
     });
+    frmRiziko::nastavPoUlozeniNoveho([](qint64 id) { frmKalvemGrd::vyberPriNaplneni(id); });
+    frmRiziko::nastavAlgoritmus([] { return stavHodnoceni().AktivniAlgoritmus; });
     frmPredpis::nastavSlozkuDokumentu([] { return stavSpravy().CestaDokumentu; });
     frmKalvemGrd::nastavExport([](std::vector<qint64> ids) { otevriExportRizik(std::move(ids)); });
     sluzby::NastavPrava = [] {
@@ -145,11 +147,6 @@ void pripojSluzby(Relace& relace)
         prehled.VyberPoleUzivatelem = true;
         prehled.ZapamatovatSloupce = true;
         stavPracovist().ZmenaNadrazenehoUzivatelem = true;
-        StavRizika& riziko = stavRizika();
-        riziko.PlneniPracovnik = false;
-        riziko.PlneniKategorie = false;
-        riziko.PlneniDruh = false;
-        riziko.PlneniPoskozeni = false;
         stavSpravy().CestaDokumentu = nastaveni::cti(QStringLiteral("dokumenty"));
     };
     sluzby::Konverze01 = [&relace] { spustKonverzi(relace, konverze::Druh::Z0Na1); };

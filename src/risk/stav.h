@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QDate>
 #include <QString>
 
 // The risk window, its sub-tasks, pickers and calendar.
@@ -9,12 +8,7 @@ struct StavRizika {
     // The key of the sub-task row last highlighted in the risk window; it outlives the
     // window, so a risk opened again reselects the same row.
     QString VybranyUkol;
-    int RadekRiziko = 0, RadekUkol = 0;
-    bool KlikNaHlavickuRiziko = false, KlikNaHlavickuDU = false;
-    QString CilKalendare;
-    QDate DatumKalendare;
-    // Reset at start-up (frame/ui/start.cpp); no window reads them.
-    bool PlneniPracovnik = false, PlneniKategorie = false, PlneniDruh = false, PlneniPoskozeni = false;
+    int RadekUkol = 0;
     QString CilOOPP;
     qint64 IdPozadavku = 0;
     // The sub-task overview: the key of the sub-task to select and the field of the column

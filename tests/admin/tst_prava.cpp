@@ -9,7 +9,7 @@
 #include "admin/ui/frmskupina.h"
 #include "db/database.h"
 #include "frame/prava.h"
-#include "frame/stav.h"
+#include "frame/relace.h"
 #include "frame/ui/nastavprava.h"
 #include "ui/okna.h"
 

@@ -8,7 +8,7 @@
 #include "admin/zmenahesla.h"
 #include "core/heslo.h"
 #include "db/database.h"
-#include "frame/stav.h"
+#include "frame/relace.h"
 #include "ui/okna.h"
 
 #include <QLineEdit>

@@ -11,7 +11,6 @@ const Tabulka& povolene()
         {QStringLiteral("core"), {}},
         {QStringLiteral("db"), {QStringLiteral("core")}},
         {QStringLiteral("ui"), {QStringLiteral("core"), QStringLiteral("db")}},
-        {QStringLiteral("kalvem1.h"), {}},
 
         {QStringLiteral("frame"), {QStringLiteral("core"), QStringLiteral("db")}},
         {QStringLiteral("frame/ui"), {QStringLiteral("core"), QStringLiteral("db"), QStringLiteral("frame"), QStringLiteral("ui")}},
@@ -72,8 +71,6 @@ const QList<Hrana>& kOdstraneni()
 {
     static const QList<Hrana> h = [] {
         QList<Hrana> s;
-        // The risk window hands over to the register instead of reading its state.
-        s << Hrana{QStringLiteral("risk/ui"), QStringLiteral("register")};
         return s;
     }();
     return h;

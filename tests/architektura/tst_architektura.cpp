@@ -186,11 +186,11 @@ void TestArchitektura::zavislosti_data()
         << QStringList{"core/a.h:1: core -> ui (ui/b.h) is not an allowed dependency", "circle: core -> ui -> db -> core"}
         << QStringList();
     QTest::newRow("no circle through an edge still to remove")
-        << Soubory{{"frame/prava.cpp", "#include \"kalvem1.h\""}, {"kalvem1.h", "#include \"frame/stav.h\""}}
-        << QStringList{"kalvem1.h: frame"} << QStringList{"frame -> kalvem1.h"} << QStringList()
-        << QStringList{"frame -> kalvem1.h (frame/prava.cpp:1)"};
+        << Soubory{{"ui/seznam.cpp", "#include \"frame/relace.h\""}, {"frame/relace.h", "#include \"ui/okna.h\""}}
+        << QStringList{"frame: ui"} << QStringList{"ui -> frame"} << QStringList()
+        << QStringList{"ui -> frame (ui/seznam.cpp:1)"};
     QTest::newRow("the root includes anything, nobody includes the root")
-        << Soubory{{"slozeni.cpp", "#include \"slozeni.h\"\n#include \"risk/ui/registrace.h\"\n#include \"kalvem1.h\""},
+        << Soubory{{"slozeni.cpp", "#include \"slozeni.h\"\n#include \"risk/ui/registrace.h\"\n#include \"frame/relace.h\""},
                    {"main.cpp", "#include \"slozeni.h\""},
                    {"frame/ui/start.cpp", "#include \"slozeni.h\""}}
         << QStringList{"frame/ui: frame"} << QStringList()
@@ -198,7 +198,7 @@ void TestArchitektura::zavislosti_data()
         << QStringList();
     QTest::newRow("sibling and generated headers")
         << Soubory{{"db/schema.cpp", "#include \"schema.h\"\n#include \"verze.h\"\n#include \"schema.moc\""},
-                   {"db/schema.h", ""}, {"kalvem1.cpp", "#include \"kalvem1.h\""}, {"kalvem1.h", ""}}
+                   {"db/schema.h", ""}}
         << QStringList() << QStringList() << QStringList() << QStringList();
     QTest::newRow("file or header of no node")
         << Soubory{{"nastroje/x.cpp", "#include \"risk/riziko.h\""}, {"risk/riziko.cpp", "#include \"pomoc.h\"\n#include \"nastroje/x.h\""}}

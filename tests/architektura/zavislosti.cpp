@@ -21,13 +21,11 @@ const QStringList& oblasti()
     return o;
 }
 
-const QString STAV = QStringLiteral("kalvem1.h");
-
 // Every node but the root.
 const QSet<QString>& zname()
 {
     static const QSet<QString> z = [] {
-        QSet<QString> s = {QStringLiteral("core"), QStringLiteral("db"), QStringLiteral("ui"), STAV};
+        QSet<QString> s = {QStringLiteral("core"), QStringLiteral("db"), QStringLiteral("ui")};
         for (const QString& o : oblasti()) {
             s.insert(o);
             s.insert(o + QStringLiteral("/ui"));
@@ -61,8 +59,6 @@ QString uzel(const QString& cesta)
 {
     const QStringList casti = cesta.split(QLatin1Char('/'));
     if (casti.size() == 1) {
-        if (cesta == QLatin1String("kalvem1.h") || cesta == QLatin1String("kalvem1.cpp"))
-            return STAV;
         if (cesta == QLatin1String("main.cpp") || cesta.startsWith(QLatin1String("slozeni.")))
             return KOREN;
         return {};

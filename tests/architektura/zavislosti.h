@@ -6,10 +6,10 @@
 #include <QStringList>
 
 // The dependencies between the nodes of the source tree. A node is the window kit "ui", the
-// foundations "core" and "db", the combined module state "kalvem1.h", and for each area its
-// store side "<area>" and its windows "<area>/ui". The composition root (slozeni.*, main.cpp)
-// is the node "slozeni" and may include anything. An edge is a quoted include from a file of
-// one node of a header of another.
+// foundations "core" and "db", and for each area its store side "<area>" and its windows
+// "<area>/ui". The composition root (slozeni.*, main.cpp) is the node "slozeni" and may
+// include anything. An edge is a quoted include from a file of one node of a header of
+// another.
 namespace zavislosti {
 
 // Paths under src/ with their text.

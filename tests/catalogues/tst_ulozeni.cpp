@@ -6,7 +6,7 @@
 #include "catalogues/ui/promennerodiny.h"
 #include "catalogues/ulozeni.h"
 #include "db/database.h"
-#include "frame/stav.h"
+#include "frame/relace.h"
 #include "support/skriptkomunikace.h"
 
 #include <QTest>

@@ -6,7 +6,7 @@
 
 #include "db/database.h"
 #include "frame/sluzby.h"
-#include "frame/stav.h"
+#include "frame/relace.h"
 #include "frame/ui/mdikalvem.h"
 
 #include <QAction>

@@ -9,7 +9,7 @@
 #include "admin/uzivatele.h"
 #include "frame/prava.h"
 #include "frame/sluzby.h"
-#include "frame/stav.h"
+#include "frame/relace.h"
 #include "frame/ui/mdikalvem.h"
 #include "frame/ui/start.h"
 #include "ui/okna.h"

@@ -11,7 +11,7 @@
 #include "db/zamek.h"
 #include "evaluation/stav.h"
 #include "frame/sluzby.h"
-#include "frame/stav.h"
+#include "frame/relace.h"
 #include "frame/ui/mdikalvem.h"
 #include "frame/ui/start.h"
 #include "register/stav.h"

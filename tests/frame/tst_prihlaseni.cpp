@@ -8,7 +8,7 @@
 #include "core/nastaveni.h"
 #include "db/database.h"
 #include "db/vytvoreni.h"
-#include "frame/stav.h"
+#include "frame/relace.h"
 #include "frame/ui/mdikalvem.h"
 
 #include <QAction>

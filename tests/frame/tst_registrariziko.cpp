@@ -4,7 +4,7 @@
 
 #include "db/database.h"
 #include "export/stav.h"
-#include "frame/stav.h"
+#include "frame/relace.h"
 #include "register/stav.h"
 #include "risk/stav.h"
 #include "ui/okna.h"

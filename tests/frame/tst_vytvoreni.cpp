@@ -6,7 +6,6 @@
 #include "db/database.h"
 #include "frame/relace.h"
 #include "frame/soubory.h"
-#include "frame/stav.h"
 #include "frame/ui/vytvoreni_databaze.h"
 
 #include <QDir>

@@ -6,7 +6,7 @@
 #include "db/database.h"
 #include "db/sqlite.h"
 #include "export/stav.h"
-#include "frame/stav.h"
+#include "frame/relace.h"
 #include "register/filtr.h"
 #include "register/stav.h"
 #include "register/ui/frmkalvemgrd.h"

@@ -215,7 +215,7 @@ void TestOkno::kalendarPiseDoSvehoBoxu()
     Kalendar* k = Kalendar::instance();
     QVERIFY(k);
     QCOMPARE(k->kalendar()->selectedDate(), QDate(2005, 3, 7));
-    QCOMPARE(stavRizika().CilKalendare, QStringLiteral("programtermin"));
+    QCOMPARE(Kalendar::cil(), QStringLiteral("programtermin"));
     k->vyber(QDate(2005, 3, 5));
     QCOMPARE(text(o, "medProgramTermin"), QStringLiteral("05.03.2005"));
     for (const char* jiny : {"medProgramSplneno", "medNapravnaOpatreniTermin", "medNapravnaOpatreniSplneno"})

@@ -8,7 +8,7 @@
 #include "db/vytvoreni.h"
 #include "evaluation/stav.h"
 #include "export/stav.h"
-#include "frame/stav.h"
+#include "frame/relace.h"
 #include "register/stav.h"
 #include "regulations/stav.h"
 #include "risk/stav.h"

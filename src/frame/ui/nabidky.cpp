@@ -2,7 +2,6 @@
 #include "frame/ui/mdikalvem.h"
 
 #include "frame/sluzby.h"
-#include "frame/stav.h"
 #include "frame/ui/vytvoreni_databaze.h"
 #include "frame/relace.h"
 #include "ui/okna.h"

@@ -7,7 +7,6 @@
 #include "frame/prihlaseni.h"
 #include "frame/rozmery.h"
 #include "frame/soubory.h"
-#include "frame/stav.h"
 #include "frame/ui/frmlogin.h"
 #include "frame/relace.h"
 #include "ui/prompts.h"

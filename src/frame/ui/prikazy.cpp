@@ -10,7 +10,6 @@
 #include "frame/mazani_rizik.h"
 #include "frame/prava.h"
 #include "frame/soubory.h"
-#include "frame/stav.h"
 #include "frame/ui/start.h"
 #include "frame/relace.h"
 #include "ui/chybazapisu.h"

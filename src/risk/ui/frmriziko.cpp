@@ -2,11 +2,9 @@
 
 #include "core/prevody.h"
 #include "db/database.h"
-#include "evaluation/stav.h"
 #include "evaluation/vypocet.h"
 #include "frame/prava.h"
-#include "frame/stav.h"
-#include "register/stav.h"
+#include "frame/relace.h"
 #include "risk/stav.h"
 #include "risk/ui/formular.h"
 #include "risk/ui/frmkalvemaddoopp.h"
@@ -44,6 +42,18 @@ frmRiziko::ZdrojId& zdrojId()
 {
     static frmRiziko::ZdrojId zdroj;
     return zdroj;
+}
+
+std::function<void(qint64)>& poUlozeniNoveho()
+{
+    static std::function<void(qint64)> f;
+    return f;
+}
+
+std::function<QString()>& algoritmus()
+{
+    static std::function<QString()> f;
+    return f;
 }
 
 QString u8(const char* s)
@@ -102,32 +112,30 @@ void frmRiziko::nastavZdrojId(ZdrojId zdroj)
     zdrojId() = std::move(zdroj);
 }
 
+void frmRiziko::nastavPoUlozeniNoveho(std::function<void(qint64)> f)
+{
+    poUlozeniNoveho() = std::move(f);
+}
+
+void frmRiziko::nastavAlgoritmus(std::function<QString()> f)
+{
+    algoritmus() = std::move(f);
+}
+
 kdb::Database* frmRiziko::db() const
 {
-    return stavRamce().dbHlavni.get();
-}
-
-// The risk the register highlights.
-QString frmRiziko::vybraneId() const
-{
-    return stavPrehledu().VybraneId;
-}
-
-// A new risk becomes the register's highlighted one.
-void frmRiziko::nastavVybraneId(qint64 id)
-{
-    stavPrehledu().VybraneId = QString::number(id);
+    return m_relace.dbHlavni.get();
 }
 
 QString frmRiziko::aktivniAlgoritmus() const
 {
-    return stavHodnoceni().AktivniAlgoritmus;
+    return algoritmus() ? algoritmus()() : QString();
 }
 
 // The risk register's right, checked again by the save.
 bool frmRiziko::smiUlozit() const
 {
-    return overPravoProUlozeni(prava::Prehled);
+    return overPravoProUlozeni(m_relace.pravo(prava::Prehled));
 }
 
 // The main window's "Kalvem" menu.
@@ -136,8 +144,9 @@ QMenu* frmRiziko::nabidkaKalvem() const
     return window()->findChild<QMenu*>(QStringLiteral("mnuRizi"));
 }
 
-frmRiziko::frmRiziko(QWidget* parent)
+frmRiziko::frmRiziko(Relace& relace, QWidget* parent)
     : DetskeOkno(parent)
+    , m_relace(relace)
 {
     setObjectName(QStringLiteral("frmRiziko"));
     setWindowTitle(QStringLiteral("Riziko"));
@@ -277,7 +286,7 @@ void frmRiziko::nacti()
 
     m_puvodni = novy();
     if (m_rezim != Rezim::Novy) {
-        const QString idText = prevody::orizni(zdrojId() ? zdrojId()() : vybraneId());
+        const QString idText = prevody::orizni(zdrojId() ? zdrojId()() : QString());
         bool cislo = false;
         m_id = qint64(idText.toDouble(&cislo));
         std::optional<Riziko> r;
@@ -564,7 +573,6 @@ void frmRiziko::vypocitej()
 
 void frmRiziko::otevriKalendar(DatovePole* box, const QString& klic)
 {
-    stavRizika().CilKalendare = klic;
     Kalendar::otevri(box, klic);
 }
 
@@ -589,7 +597,8 @@ void frmRiziko::uloz()
     if (v.hodnota)
         m_hodnoceni.txtRiziko->setText(*v.hodnota);
     if (v.noveId)
-        nastavVybraneId(*v.noveId);
+        if (poUlozeniNoveho())
+            poUlozeniNoveho()(*v.noveId);
     switch (v.konec) {
     case Vysledek::Odmitnuto:
         if (v.stranka >= 0)

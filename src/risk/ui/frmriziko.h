@@ -25,15 +25,21 @@ class Database;
 // The risk window: one risk with its equipment, requirement, dates and sub-tasks on eight
 // pages. Its mode word and the risk it shows are taken when it loads, so a later popup
 // command cannot change what it saves; the save runs riziko::uloz.
+struct Relace;
+
 class frmRiziko : public DetskeOkno {
     Q_OBJECT
 public:
-    explicit frmRiziko(QWidget* parent = nullptr);
+    explicit frmRiziko(Relace& relace, QWidget* parent = nullptr);
 
-    // Where the window reads the id of the risk to open: the risk the register highlights
-    // (VybraneId). Tests may install their own source.
+    // Where the window reads the id of the risk to open: the risk the register highlights.
+    // Tests may install their own source.
     using ZdrojId = std::function<QString()>;
     static void nastavZdrojId(ZdrojId zdroj);
+    // Where a newly saved risk is handed on: the register selects it at its next fill.
+    static void nastavPoUlozeniNoveho(std::function<void(qint64)> poUlozeni);
+    // Where the window reads the active computation formula it shows and saves with.
+    static void nastavAlgoritmus(std::function<QString()> algoritmus);
 
     riziko::Rezim rezim() const { return m_rezim; }
     bool kopie() const { return m_kopie; }
@@ -81,8 +87,6 @@ private:
 
     // What the window takes from outside the risk records, one place each.
     kdb::Database* db() const;
-    QString vybraneId() const;
-    void nastavVybraneId(qint64 id);
     QString aktivniAlgoritmus() const;
     bool smiUlozit() const;
     QMenu* nabidkaKalvem() const;
@@ -90,6 +94,7 @@ private:
     riziko::Rezim m_rezim = riziko::Rezim::Novy;
     bool m_kopie = false;
     qint64 m_id = 0;
+    Relace& m_relace;
     riziko::Riziko m_puvodni;
     std::vector<riziko::Oopp> m_oopp;
     std::vector<riziko::Ukol> m_ukoly;
