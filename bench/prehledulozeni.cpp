@@ -54,7 +54,7 @@ int main(int argc, char** argv)
     StavPrehledu& s = stavPrehledu();
     s.RaditPodle = QStringLiteral("Systém");
     s.RaditVzestupne = true;
-    hodnoceni::NactiAlgoritmus(relace.dbHlavni.get(), s.AktivniAlgoritmus);
+    hodnoceni::NactiAlgoritmus(relace.dbHlavni.get(), stavHodnoceni().AktivniAlgoritmus);
 
     QMdiArea mdi;
     auto* okno = new frmKalvemGrd(relace);
