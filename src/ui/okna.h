@@ -15,6 +15,13 @@ namespace okna {
 using Tovarna = std::function<QWidget*()>;
 
 void registruj(const QString& jmeno, Tovarna tovarna);
+// Registers the window class T, made from `zdroj` (the session an area hands its windows);
+// `zdroj` must outlive the registry.
+template <typename T, typename Zdroj>
+void registruj(const char* jmeno, Zdroj& zdroj)
+{
+    registruj(QString::fromLatin1(jmeno), [&zdroj] { return new T(zdroj); });
+}
 bool registrovano(const QString& jmeno);
 void zrusRegistrace(); // tests start from an empty registry (windows and menu items)
 

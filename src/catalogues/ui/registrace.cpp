@@ -3,28 +3,18 @@
 #include "catalogues/ui/oknaciselniku.h"
 #include "ui/okna.h"
 
-namespace {
-
-template <typename T>
-void registruj(Relace& relace, const char* jmeno)
-{
-    okna::registruj(QString::fromLatin1(jmeno), [&relace] { return new T(relace); });
-}
-
-} // namespace
-
 void registrujOknaCiselniku(Relace& relace)
 {
-    registruj<frmPracGrid>(relace, "frmPracGrid");
-    registruj<frmPrac>(relace, "frmPrac");
-    registruj<frmNebezpeciKateGrd>(relace, "frmNebezpeciKateGrd");
-    registruj<frmNebezpeciKate>(relace, "frmNebezpeciKate");
-    registruj<frmNebezpeciDruhGrd>(relace, "frmNebezpeciDruhGrd");
-    registruj<frmNebezpeciDruh>(relace, "frmNebezpeciDruh");
-    registruj<frmPoskozeniGrd>(relace, "frmPoskozeniGrd");
-    registruj<frmPoskozeni>(relace, "frmPoskozeni");
-    registruj<frmOOPGrd>(relace, "frmOOPGrd");
-    registruj<frmOOP>(relace, "frmOOP");
-    registruj<frmTypGrd>(relace, "frmTypGrd");
-    registruj<frmTyp>(relace, "frmTyp");
+    okna::registruj<frmPracGrid>("frmPracGrid", relace);
+    okna::registruj<frmPrac>("frmPrac", relace);
+    okna::registruj<frmNebezpeciKateGrd>("frmNebezpeciKateGrd", relace);
+    okna::registruj<frmNebezpeciKate>("frmNebezpeciKate", relace);
+    okna::registruj<frmNebezpeciDruhGrd>("frmNebezpeciDruhGrd", relace);
+    okna::registruj<frmNebezpeciDruh>("frmNebezpeciDruh", relace);
+    okna::registruj<frmPoskozeniGrd>("frmPoskozeniGrd", relace);
+    okna::registruj<frmPoskozeni>("frmPoskozeni", relace);
+    okna::registruj<frmOOPGrd>("frmOOPGrd", relace);
+    okna::registruj<frmOOP>("frmOOP", relace);
+    okna::registruj<frmTypGrd>("frmTypGrd", relace);
+    okna::registruj<frmTyp>("frmTyp", relace);
 }

@@ -6,25 +6,15 @@
 #include "frame/relace.h"
 #include "ui/okna.h"
 
-namespace {
-
-template <typename T>
-void registruj(Relace& relace, const char* jmeno)
-{
-    okna::registruj(QString::fromLatin1(jmeno), [&relace] { return new T(relace); });
-}
-
-} // namespace
-
 void registrujOknaHodnoceni(Relace& relace)
 {
-    registruj<frmZavaznostGrd>(relace, "frmZavaznostGrd");
-    registruj<frmZavaznost>(relace, "frmZavaznost");
-    registruj<frmPravdepodobnostGrd>(relace, "frmPravdepodobnostGrd");
-    registruj<frmPravdepodobnost>(relace, "frmPravdepodobnost");
-    registruj<frmFrekvenceGrd>(relace, "frmFrekvenceGrd");
-    registruj<frmFrekvence>(relace, "frmFrekvence");
-    registruj<frmUrovneGrd>(relace, "frmUrovneGrd");
-    registruj<frmUrovne>(relace, "frmUrovne");
-    registruj<frmVypocet>(relace, "frmVypocet");
+    okna::registruj<frmZavaznostGrd>("frmZavaznostGrd", relace);
+    okna::registruj<frmZavaznost>("frmZavaznost", relace);
+    okna::registruj<frmPravdepodobnostGrd>("frmPravdepodobnostGrd", relace);
+    okna::registruj<frmPravdepodobnost>("frmPravdepodobnost", relace);
+    okna::registruj<frmFrekvenceGrd>("frmFrekvenceGrd", relace);
+    okna::registruj<frmFrekvence>("frmFrekvence", relace);
+    okna::registruj<frmUrovneGrd>("frmUrovneGrd", relace);
+    okna::registruj<frmUrovne>("frmUrovne", relace);
+    okna::registruj<frmVypocet>("frmVypocet", relace);
 }
