@@ -74,7 +74,7 @@ void MDIKalvem::mnuNastKopi_Click()
         {QStringLiteral("Kopie databáze do :"), kopie::navrhKopie(s.CestaDatabaze), QStringLiteral("MS Access (*.mdb)")});
     if (cil.isEmpty())
         return;
-    if (!overPravoProUlozeni([&s] { return s.maPravo(prava::Administrator); }))
+    if (!overPravoProUlozeni(s.pravo(prava::Administrator)))
         return;
 
     s.dbHlavni.reset();
@@ -119,7 +119,7 @@ void MDIKalvem::mnuAdmiVymaz_Click()
                          titulek, Ikona::Kriticka, Tlacitka::AnoNe) != Volba::Ano)
         return;
     Relace& s = m_relace;
-    if (!overPravoProUlozeni([&s] { return s.maPravo(prava::Administrator); }))
+    if (!overPravoProUlozeni(s.pravo(prava::Administrator)))
         return;
 
     const mazaniRizik::Vysledek v =
