@@ -32,7 +32,7 @@ int vyberRadekUkolu(const std::vector<Ukol>& ukoly, const QString& VybranyUkol, 
     for (int i = 1; i <= n; ++i) {
         const Ukol& u = ukoly[size_t(i - 1)];
         aktualni = i;
-        if (orizni(u.ukol) + orizni(u.termin) + orizni(u.zodpovida) == hledany)
+        if (orizni(klicUkolu(u)) == hledany)
             break;
     }
     if (RadekUkol != 0) {

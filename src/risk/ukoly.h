@@ -14,12 +14,13 @@ namespace riziko {
 // of the rows kept stay as they stand.
 std::vector<Ukol> ManageUkoly(const std::vector<Ukol>& radky);
 
-// The key of a row: its three texts joined as they stand (VybranyUkol).
+// The key of a row: its three texts joined as they stand. The grid stores it for the row
+// the user highlights (VybranyUkol), and the rebuilt grid looks for it with the same key.
 QString klicUkolu(const Ukol& u);
 
 // The row to highlight after the grid was rebuilt from `ukoly`, numbered from 1, 0 for
 // none. Without a stored key the first row is taken; otherwise the first row whose key
-// matches (texts compared trimmed), else the last row; a pending deletion (`RadekUkol`,
+// matches (both keys trimmed), else the last row; a pending deletion (`RadekUkol`,
 // the row that was deleted, 0 for none) then moves to the row above it, or the first,
 // and is consumed.
 int vyberRadekUkolu(const std::vector<Ukol>& ukoly, const QString& VybranyUkol, int& RadekUkol);

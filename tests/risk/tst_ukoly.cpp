@@ -48,6 +48,10 @@ void TestUkoly::znovuvyber_data()
     QTest::newRow("klic nalezen") << QStringList{"A", "B", "C"} << klicB << 0 << 2 << 0;
     QTest::newRow("klic porovnan oriznuty") << QStringList{"A", "B", "C"} << QStringLiteral("  B01.01.2026Novák ")
                                             << 0 << 2 << 0;
+    // The key of a row with blanks at the edges of its texts, as the grid stores it.
+    const QString klicBMezera = klicUkolu(Ukol{QStringLiteral("B "), QStringLiteral("01.01.2026"), QStringLiteral("Novák")});
+    QTest::newRow("mezera na konci ukolu") << QStringList{"A", "B ", "C"} << klicBMezera << 0 << 2 << 0;
+    QTest::newRow("mezera jen v klici") << QStringList{"A", "B", "C"} << klicBMezera << 0 << 3 << 0;
     QTest::newRow("klic nenalezen posledni") << QStringList{"A", "C"} << klicB << 0 << 2 << 0;
     QTest::newRow("smazan radek 3") << QStringList{"A", "B", "D"} << klicB << 3 << 2 << 0;
     QTest::newRow("smazan radek 1") << QStringList{"C"} << klicB << 1 << 1 << 0;
@@ -66,6 +70,7 @@ void TestUkoly::znovuvyber()
     QCOMPARE(vyberRadekUkolu(ukoly(nazvy), klic, r), vybrany);
     QCOMPARE(r, radekUkolPo);
     QCOMPARE(klicUkolu(ukoly({"B"})[0]), QStringLiteral("B01.01.2026Novák"));
+    QCOMPARE(klicUkolu(ukoly({" B "})[0]), QStringLiteral(" B 01.01.2026Novák"));
 }
 
 Q_DECLARE_METATYPE(riziko::RezimUkolu)

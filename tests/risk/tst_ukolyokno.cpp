@@ -148,6 +148,31 @@ void TestUkolyOkno::zvyrazneniPrezijeOkno()
     QVERIFY(!mrizka(o)->isEnabled()); // read-only: no highlight or popup by mouse
 }
 
+// A sub-task whose texts end in a blank is found again by its key after the risk was
+// saved and opened again, as any other row is.
+void TestUkolyOkno::zvyrazneniSMezerou()
+{
+    Prostredi t;
+    data::katalogy(t.db());
+    Riziko r = data::uplne();
+    r.ukoly = {{QStringLiteral("A"), QStringLiteral("01.07.2025"), QStringLiteral("Novák")},
+               {QStringLiteral("B "), QStringLiteral("02.07.2025"), QStringLiteral("Dvořák ")},
+               {QStringLiteral("C"), QStringLiteral("03.07.2025"), QStringLiteral("Svoboda")}};
+    const qint64 id = data::ulozNove(t.db(), r);
+    frmRiziko* o = otevri("upravit", id);
+    klikRadek(o, 2);
+    QCOMPARE(stavRizika().VybranyUkol, QStringLiteral("B 02.07.2025Dvořák "));
+    c<ViceradkovePole>(o, "txtPoznamky")->setText(QStringLiteral("jiná poznámka"));
+    c<QPushButton>(o, "cmdUlozit")->click();
+    smaz();
+    QVERIFY(!okna::instance(QStringLiteral("frmRiziko")));
+    QCOMPARE(ulozeneUkoly(t.db(), id).at(1), QStringLiteral("B |2025-07-02|Dvořák "));
+
+    o = otevri("upravit", id);
+    QCOMPARE(radky(o).at(1), QStringLiteral("B |02.07.2025|Dvořák "));
+    QCOMPARE(zvyrazneny(o), 2);
+}
+
 void TestUkolyOkno::popupPrazdneMrizky()
 {
     Prostredi t;

@@ -10,6 +10,7 @@ class TestUkolyOkno : public QObject {
 private slots:
     void cleanup();
     void zvyrazneniPrezijeOkno();
+    void zvyrazneniSMezerou();
     void popupPrazdneMrizky();
     void rezimyDialogu_data();
     void rezimyDialogu();

@@ -60,7 +60,7 @@ void MrizkaUkolu::ZvyrazniRadek()
     const int r = radek() == 0 ? 1 : radek();
     m_model->zvyrazni(r);
     nastavAktualni(r, s);
-    stavRizika().VybranyUkol = m_model->text(r, 1) + m_model->text(r, 2) + m_model->text(r, 3);
+    stavRizika().VybranyUkol = riziko::klicUkolu({m_model->text(r, 1), m_model->text(r, 2), m_model->text(r, 3)});
 }
 
 void MrizkaUkolu::stisk(Qt::MouseButton, const QPoint&, bool hlavicka)
