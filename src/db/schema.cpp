@@ -173,6 +173,15 @@ const Tabulka& tabulka(const QString& nazev)
     throw std::out_of_range("unknown table " + nazev.toStdString());
 }
 
+int delkaTextu(const QString& nazevTabulky, const QString& sloupec)
+{
+    for (const Sloupec& s : tabulka(nazevTabulky).sloupce) {
+        if (s.nazev == sloupec)
+            return s.typ == Typ::Text ? s.velikost : 0;
+    }
+    throw std::out_of_range("unknown column " + nazevTabulky.toStdString() + "." + sloupec.toStdString());
+}
+
 QString createTableSql(const Tabulka& t)
 {
     QStringList casti;

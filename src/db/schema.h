@@ -39,6 +39,9 @@ struct Tabulka {
 // All 24 tables in creation order. The conversions of older files reuse these lists.
 const std::vector<Tabulka>& schema();
 const Tabulka& tabulka(const QString& nazev);
+// The characters a text column takes; 0 for a column of another type. Throws
+// std::out_of_range for a table or column the schema does not have.
+int delkaTextu(const QString& tabulka, const QString& sloupec);
 
 // CREATE TABLE for one table: column types, NOT NULL for required and key columns,
 // CHECKs for lengths, zero-length and value kinds, COLLATE CZ on texts, the inline key.

@@ -1,6 +1,7 @@
 #include "risk/dilciukol.h"
 
 #include "core/prevody.h"
+#include "db/schema.h"
 #include "risk/ukoly.h"
 
 namespace riziko {
@@ -15,17 +16,23 @@ bool stejne(const Ukol& a, const Ukol& b)
            orizni(a.zodpovida) == orizni(b.zodpovida);
 }
 
-ZmenaUkolu odmitni(const char* text, const char* titulek, Ikona ikona, const char* fokus)
+ZmenaUkolu odmitni(const char* text, const char* titulek, Ikona ikona, std::optional<PoleUkolu> pole)
 {
     ZmenaUkolu z;
     z.text = QString::fromUtf8(text);
     z.titulek = QString::fromUtf8(titulek);
     z.ikona = ikona;
-    z.fokus = QString::fromLatin1(fokus);
+    z.pole = pole;
     return z;
 }
 
 } // namespace
+
+int delka(PoleUkolu p)
+{
+    const char* sloupec = p == PoleUkolu::Ukol ? "ukol" : p == PoleUkolu::Zodpovida ? "zodpovida" : "termin";
+    return kdb::delkaTextu(QStringLiteral("dilci_ukoly"), QString::fromLatin1(sloupec));
+}
 
 ZmenaUkolu ulozUkol(std::vector<Ukol>& radky, RezimUkolu rezim, int radek, const Ukol& zadani)
 {
@@ -38,16 +45,16 @@ ZmenaUkolu ulozUkol(std::vector<Ukol>& radky, RezimUkolu rezim, int radek, const
         return ZmenaUkolu{ZmenaUkolu::Zmeneno, {}, {}, Ikona::Vykricnik, {}};
     }
     if (orizni(zadani.ukol).isEmpty())
-        return odmitni("Nutno zadat úkol", "Úkol", Ikona::Vykricnik, "txtUkol");
+        return odmitni("Nutno zadat úkol", "Úkol", Ikona::Vykricnik, PoleUkolu::Ukol);
     if (orizni(zadani.zodpovida).isEmpty())
-        return odmitni("Nutno zadat pole Zodpovídá", "Zodpovídá", Ikona::Vykricnik, "txtZodpovida");
+        return odmitni("Nutno zadat pole Zodpovídá", "Zodpovídá", Ikona::Vykricnik, PoleUkolu::Zodpovida);
     if (orizni(zadani.termin) == QLatin1String("__.__.____") || orizni(zadani.termin).isEmpty())
-        return odmitni("Nutno zadat Termín", "Termín", Ikona::Vykricnik, "medDilciTermin");
+        return odmitni("Nutno zadat Termín", "Termín", Ikona::Vykricnik, PoleUkolu::Termin);
     if (rezim == RezimUkolu::Upravit && stejne(radky[size_t(radek)], zadani))
         return ZmenaUkolu{ZmenaUkolu::Nezmeneno, {}, {}, Ikona::Vykricnik, {}};
     for (const Ukol& u : radky)
         if (stejne(u, zadani))
-            return odmitni("Duplicitní dílčí úkol", "Duplicita", Ikona::Kriticka, "");
+            return odmitni("Duplicitní dílčí úkol", "Duplicita", Ikona::Kriticka, std::nullopt);
     if (rezim == RezimUkolu::Novy)
         radky.push_back(zadani);
     else

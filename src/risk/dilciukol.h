@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 // The save of the sub-task dialog: it edits the risk window's sub-task rows only; the
@@ -13,6 +14,11 @@
 namespace riziko {
 
 using RezimUkolu = RezimOkna;
+
+// The texts of a sub-task, as a refusal names the one the user must fill.
+enum class PoleUkolu { Ukol, Termin, Zodpovida };
+// The characters the column of a text takes; 0 for the deadline, which is a date.
+int delka(PoleUkolu p);
 
 struct ZmenaUkolu {
     enum Konec {
@@ -23,7 +29,7 @@ struct ZmenaUkolu {
     Konec konec = Odmitnuto;
     QString text, titulek;
     Ikona ikona = Ikona::Vykricnik;
-    QString fokus; // on a refusal of a missing field: the control that takes the focus
+    std::optional<PoleUkolu> pole; // on a refusal of a missing text: that text
 };
 
 // Carries out the dialog's "Uložit" on `radky`. `radek` is the index of the row the

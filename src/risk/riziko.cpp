@@ -2,6 +2,7 @@
 
 #include "core/prevody.h"
 #include "db/database.h"
+#include "db/schema.h"
 #include "evaluation/stupnice.h"
 
 #include <QStringList>
@@ -53,6 +54,11 @@ const char* sloupec(Pole p)
 bool jeDatum(Pole p)
 {
     return p == OpatreniTermin || p == OpatreniSplneno || p == ProgramTermin || p == ProgramSplneno;
+}
+
+int delka(Pole p)
+{
+    return kdb::delkaTextu(QStringLiteral("kalvem"), QString::fromLatin1(sloupec(p)));
 }
 
 bool Riziko::uzavrene() const
@@ -127,6 +133,14 @@ QString textPozadavku(kdb::Database& db, qint64 pozadavekId)
     if (!s.next())
         return QString();
     return prevody::orizni(s.text(0) + s.text(1) + s.text(2) + s.text(3));
+}
+
+int delkaPozadavku()
+{
+    int n = 0;
+    for (const char* kus : {"pozadavek1", "pozadavek2", "pozadavek3", "pozadavek4"})
+        n += kdb::delkaTextu(QStringLiteral("pozadavky"), QString::fromLatin1(kus));
+    return n;
 }
 
 std::optional<QString> algoritmusUzavreni(kdb::Database& db, qint64 id)

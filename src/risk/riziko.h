@@ -47,6 +47,8 @@ enum Pole {
 // The column of `kalvem` of each field.
 const char* sloupec(Pole p);
 bool jeDatum(Pole p);
+// The characters the column of a field takes; 0 for a column that holds no text.
+int delka(Pole p);
 
 struct Oopp {
     QString oop;        // an item of the catalogue `oop`
@@ -96,6 +98,8 @@ std::optional<Riziko> nacti(kdb::Database& db, qint64 id);
 
 // The text of a requirement: its four pieces joined and trimmed; "" when it does not exist.
 QString textPozadavku(kdb::Database& db, qint64 pozadavekId);
+// The characters of the four pieces together: the longest text of a requirement.
+int delkaPozadavku();
 
 // The formula stored when the risk was closed; nullopt without a closing row.
 std::optional<QString> algoritmusUzavreni(kdb::Database& db, qint64 id);

@@ -19,35 +19,29 @@ struct Povinne {
     Pole pole;
     const char* zprava;
     const char* titulek;
-    Stranka stranka;
-    const char* fokus;
 };
 
 // Checked in this order; the first empty one refuses the save.
 const Povinne POVINNE[] = {
-    {System, "Pole Systém musí být zvoleno !", "Systém", SRiziko, "cmdPracovnici"},
-    {Pracovnik, "Pole Pracovník/činnost musí být zvoleno !", "Pracovník/činnost", SRiziko, "cmbPracovnik"},
-    {NebezpeciKategorie, "Pole Kategorie musí být zvoleno !", "Kategorie", SRiziko, "cmbNebezpeciKategorie"},
-    {NebezpeciDruh, "Pole Druh musí být zvoleno !", "Druh", SRiziko, "cmbNebezpeciDruh"},
-    {NebezpeciZdroj, "Pole Zdroj musí být vyplněno !", "Zdroj", SRiziko, "txtZdroj"},
-    {PoskozeniCastTela, "Pole Předmět poškození musí být zvoleno !", "Předmět poškození", SRiziko,
-     "cmbPoskozeniCastTela"},
-    {ZavaznostPopis, "Pole Závažnost musí být zvoleno !", "Závažnost", SHodnoceni, "cmbZavaznost"},
-    {PravdepodobnostPopis, "Pole Pravděpodobnost musí být zvoleno !", "Pravděpodobnost", SHodnoceni,
-     "cmbPravdepodobnost"},
+    {System, "Pole Systém musí být zvoleno !", "Systém"},
+    {Pracovnik, "Pole Pracovník/činnost musí být zvoleno !", "Pracovník/činnost"},
+    {NebezpeciKategorie, "Pole Kategorie musí být zvoleno !", "Kategorie"},
+    {NebezpeciDruh, "Pole Druh musí být zvoleno !", "Druh"},
+    {NebezpeciZdroj, "Pole Zdroj musí být vyplněno !", "Zdroj"},
+    {PoskozeniCastTela, "Pole Předmět poškození musí být zvoleno !", "Předmět poškození"},
+    {ZavaznostPopis, "Pole Závažnost musí být zvoleno !", "Závažnost"},
+    {PravdepodobnostPopis, "Pole Pravděpodobnost musí být zvoleno !", "Pravděpodobnost"},
 };
 
 struct DatumovePole {
     Pole pole;
-    Stranka stranka;
-    const char* box;
     const char* nazev; // the field as a message names it
 };
 const DatumovePole DATA[] = {
-    {OpatreniTermin, SNapravna, "medNapravnaOpatreniTermin", "Termín (Nápravná opatření)"},
-    {OpatreniSplneno, SNapravna, "medNapravnaOpatreniSplneno", "Splněno (Nápravná opatření)"},
-    {ProgramTermin, SProgram, "medProgramTermin", "Termín (Program)"},
-    {ProgramSplneno, SProgram, "medProgramSplneno", "Splněno (Program)"},
+    {OpatreniTermin, "Termín (Nápravná opatření)"},
+    {OpatreniSplneno, "Splněno (Nápravná opatření)"},
+    {ProgramTermin, "Termín (Program)"},
+    {ProgramSplneno, "Splněno (Program)"},
 };
 
 // The fields that identify a risk: two risks may not share them (with the same
@@ -89,8 +83,8 @@ std::optional<QString> zachovane(const Ulozeni& u, Rezim rezim, Pole p)
 // A save refused while it wrote: the transaction is rolled back before the message shows.
 struct Odmitnuti {
     QString text;
-    int stranka;
-    const char* fokus;
+    Oprava oprava;
+    Pole pole = System;
 };
 
 QString zpravaUlozenehoData(const QString& pole, const QString& ulozeno)
@@ -231,7 +225,7 @@ std::optional<Odmitnuti> odmitnutyRadek(const Ulozeni& u, Rezim rezim)
 {
     for (const DatumovePole& d : DATA)
         if (const auto z = zachovane(u, rezim, d.pole))
-            return Odmitnuti{zpravaUlozenehoData(QString::fromUtf8(d.nazev), *z), d.stranka, d.box};
+            return Odmitnuti{zpravaUlozenehoData(QString::fromUtf8(d.nazev), *z), Oprava::Opravit, d.pole};
     return std::nullopt;
 }
 
@@ -288,10 +282,10 @@ std::optional<Odmitnuti> zapisSeznamy(kdb::Database& db, Rezim rezim, qint64 id,
             if (zapsano == 1 || !*ulozeny || **ulozeny == prevody::datumNaIso(zobrazeny))
                 continue; // kept, or refused for another cell as any other row
             if (!zobrazeny.isValid())
-                return Odmitnuti{zpravaUlozenehoData(nazev, **ulozeny), SUkoly, "grdUkoly"};
+                return Odmitnuti{zpravaUlozenehoData(nazev, **ulozeny), Oprava::Ukoly};
         } else if (!zobrazeny.isValid()) {
             // Only a loaded row shows no date; a row the user made or changed has one.
-            return Odmitnuti{ZPRAVA_DATA, SUkoly, "grdUkoly"};
+            return Odmitnuti{ZPRAVA_DATA, Oprava::Ukoly};
         }
         u.bindAll(id, zobrazeny, x.ukol, x.zodpovida);
         u.execute();
@@ -320,22 +314,22 @@ Vysledek uloz(kdb::Database& db, const Ulozeni& u, Komunikace& k)
     if (rezim == Rezim::Zobrazit)
         return v;
 
-    auto odmitni = [&](const QString& text, const QString& titulek, Ikona ikona, int stranka, const char* fokus) {
+    auto odmitni = [&](const QString& text, const QString& titulek, Ikona ikona, Oprava oprava, Pole pole) {
         k.zprava(text, titulek, ikona);
-        v.stranka = stranka;
-        v.fokus = QString::fromLatin1(fokus);
+        v.oprava = oprava;
+        v.pole = pole;
         return v;
     };
 
     for (const Povinne& p : POVINNE)
         if (orizni(r[p.pole]).isEmpty())
-            return odmitni(u8(p.zprava), u8(p.titulek), Ikona::Vykricnik, p.stranka, p.fokus);
+            return odmitni(u8(p.zprava), u8(p.titulek), Ikona::Vykricnik, Oprava::Vyplnit, p.pole);
 
     const bool zapisuje = rezim == Rezim::Novy || rezim == Rezim::Upravit;
     if (zapisuje)
         for (const DatumovePole& d : DATA)
             if (!datumy::zkontroluj(orizni(r[d.pole])))
-                return odmitni(ZPRAVA_DATA, TITULEK_DATA, Ikona::Vykricnik, d.stranka, d.box);
+                return odmitni(ZPRAVA_DATA, TITULEK_DATA, Ikona::Vykricnik, Oprava::Opravit, d.pole);
 
     int chyba = 0;
     try {
@@ -363,10 +357,8 @@ Vysledek uloz(kdb::Database& db, const Ulozeni& u, Komunikace& k)
                 testovat = testovat || lisiSe(r, u.puvodni, p);
         if (testovat
             && duplicity(db, r, rezim == Rezim::Upravit ? std::optional<qint64>(u.id) : std::nullopt) != 0) {
-            odmitni(QStringLiteral("Toto riziko již existuje ! Změňte některou položku záložky Riziko."),
-                    QStringLiteral("Riziko"), Ikona::Kriticka, SRiziko, "txtSystem");
-            v.oznacit = true;
-            return v;
+            return odmitni(QStringLiteral("Toto riziko již existuje ! Změňte některou položku záložky Riziko."),
+                           QStringLiteral("Riziko"), Ikona::Kriticka, Oprava::Zmenit, System);
         }
 
         if (rezim == Rezim::Upravit && nezmeneno(u, hodnota)) {
@@ -401,7 +393,7 @@ Vysledek uloz(kdb::Database& db, const Ulozeni& u, Komunikace& k)
         }
         // A refusal has been rolled back with the transaction.
         if (odmitnuti)
-            return odmitni(odmitnuti->text, TITULEK_DATA, Ikona::Vykricnik, odmitnuti->stranka, odmitnuti->fokus);
+            return odmitni(odmitnuti->text, TITULEK_DATA, Ikona::Vykricnik, odmitnuti->oprava, odmitnuti->pole);
         if (v.konec == Vysledek::Ulozeno) {
             if (uzavira
                 && k.otazka(QStringLiteral("Riziko bylo uzavřeno! Chcete vytvořit neuzavřenou kopii kalvem?"),

@@ -26,8 +26,15 @@ using Rezim = RezimOkna;
 inline const QString ZPRAVA_DATA = QStringLiteral("Zadejte datum ve tvaru DD.MM.RRRR !");
 inline const QString TITULEK_DATA = QStringLiteral("Datum");
 
-// The pages of the window, in tab order.
-enum Stranka { SRiziko, SPrijata, SHodnoceni, SNapravna, SPozadavky, SProgram, SUkoly, SPoznamky };
+// What a refused save sends the user to correct. The save names the field; the window
+// knows the control that shows it and the page it is on.
+enum class Oprava {
+    Zadna,   // nothing: a question was answered No, or the write failed
+    Vyplnit, // the field is empty: the control where the user enters it takes the focus
+    Opravit, // the field holds a text the save refuses: its control takes the focus
+    Zmenit,  // the field makes the risk a duplicate: its control takes the focus, its text selected
+    Ukoly,   // a sub-task's deadline is refused: the sub-task list takes the focus
+};
 
 struct Ulozeni {
     Rezim rezim = Rezim::Novy; // the mode the window was loaded in (or turned to by a save)
@@ -49,9 +56,8 @@ struct Vysledek {
     Konec konec = Odmitnuto;
     Rezim rezim = Rezim::Novy;    // the window's mode after the pass
     std::optional<QString> hodnota; // the risk value the computation gave, for txtRiziko
-    QString fokus;                // on a refusal: the control (objectName) that takes the focus
-    int stranka = -1;             // and the page to show; -1 leaves the page
-    bool oznacit = false;         // with its whole text selected
+    Oprava oprava = Oprava::Zadna; // on a refusal: what the user corrects
+    Pole pole = System;            // the field of Vyplnit, Opravit and Zmenit
     std::optional<qint64> noveId; // the id of an inserted risk
 };
 

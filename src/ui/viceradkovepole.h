@@ -10,7 +10,11 @@ public:
     ViceradkovePole(int limit, QWidget* parent = nullptr);
     QString text() const { return toPlainText(); }
     void setText(const QString& text) { setPlainText(text); }
+    // A new limit; a longer text is cut at once.
+    void nastavLimit(int limit);
 
 private:
+    void orizni();
+
     int m_limit;
 };

@@ -12,6 +12,9 @@
 
 namespace oknorizika {
 
+// The tabs of the risk window, in the order the user sees them.
+enum Zalozka { ZRiziko, ZPrijata, ZHodnoceni, ZNapravna, ZPozadavky, ZProgram, ZUkoly, ZPoznamky };
+
 // Runs the deletions Qt has queued, as the event loop would after a window closed.
 inline void smaz()
 {

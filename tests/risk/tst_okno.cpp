@@ -172,9 +172,9 @@ void TestOkno::nacteniSeznamuAVyberu()
     QCOMPARE(c<QListWidget>(o, "lstPoskytnuteOOPP")->item(0)->text(), QStringLiteral("Rukavice"));
     QCOMPARE(c<QListWidget>(o, "lstChybejiciOOPP")->item(0)->text(), QStringLiteral("Brýle"));
     // Selecting the page twice shows each item once.
-    c<QTabWidget>(o, "tbsRiziko")->setCurrentIndex(SPrijata);
-    c<QTabWidget>(o, "tbsRiziko")->setCurrentIndex(SRiziko);
-    c<QTabWidget>(o, "tbsRiziko")->setCurrentIndex(SPrijata);
+    c<QTabWidget>(o, "tbsRiziko")->setCurrentIndex(oknorizika::ZPrijata);
+    c<QTabWidget>(o, "tbsRiziko")->setCurrentIndex(oknorizika::ZRiziko);
+    c<QTabWidget>(o, "tbsRiziko")->setCurrentIndex(oknorizika::ZPrijata);
     QCOMPARE(c<QListWidget>(o, "lstPoskytnuteOOPP")->count(), 1);
     ModelMrizky* ukoly = c<Mrizka>(o, "grdUkoly")->model();
     QCOMPARE(ukoly->pocetRadku(), 1);
@@ -279,11 +279,11 @@ void TestOkno::povinnePoleUkazeStranku()
     const qint64 id = data::ulozNove(t.db(), data::uplne());
     t.db().execute(QStringLiteral("UPDATE kalvem SET pravdepodobnost_popis = NULL WHERE id_riziko = ?"), id);
     frmRiziko* o = otevri("upravit", id);
-    c<QTabWidget>(o, "tbsRiziko")->setCurrentIndex(SPoznamky);
+    c<QTabWidget>(o, "tbsRiziko")->setCurrentIndex(oknorizika::ZPoznamky);
     c<QPushButton>(o, "cmdUlozit")->click();
     QCOMPARE(t.p.texty(), QStringList{QStringLiteral("Pole Pravděpodobnost musí být zvoleno !")});
     QCOMPARE(t.p.zpravy[0].titulek, QStringLiteral("Pravděpodobnost"));
-    QCOMPARE(c<QTabWidget>(o, "tbsRiziko")->currentIndex(), int(SHodnoceni));
+    QCOMPARE(c<QTabWidget>(o, "tbsRiziko")->currentIndex(), int(oknorizika::ZHodnoceni));
     QVERIFY(okna::instance(QStringLiteral("frmRiziko")));
 }
 
@@ -668,4 +668,148 @@ void TestOkno::poleVeSvemOvladaci()
                                 : text(o, jmeno.constData());
     QCOMPARE(ukazano, zobrazeno);
     QCOMPARE(o->aktualni()[Pole(pole)], zobrazeno);
+}
+
+void TestOkno::opravaOknem_data()
+{
+    QTest::addColumn<QString>("rezim");
+    QTest::addColumn<QString>("priprava"); // "sloupec:<column>" NULL, "box:<date box>" no date, or a case below
+    QTest::addColumn<QString>("zprava");
+    QTest::addColumn<int>("zalozka");
+    QTest::addColumn<QString>("nazevZalozky");
+    QTest::addColumn<QString>("fokus");
+    QTest::addColumn<bool>("oznaceno"); // the focused box's whole text selected
+
+    using namespace oknorizika;
+    const struct {
+        const char* sloupec;
+        const char* zprava;
+        int zalozka;
+        const char* nazev;
+        const char* fokus;
+    } povinne[] = {
+        {"system", "Pole Systém musí být zvoleno !", ZRiziko, "Riziko", "cmdPracovnici"},
+        {"pracovnik", "Pole Pracovník/činnost musí být zvoleno !", ZRiziko, "Riziko", "cmbPracovnik"},
+        {"nebezpeci_kategorie", "Pole Kategorie musí být zvoleno !", ZRiziko, "Riziko", "cmbNebezpeciKategorie"},
+        {"nebezpeci_druh", "Pole Druh musí být zvoleno !", ZRiziko, "Riziko", "cmbNebezpeciDruh"},
+        {"nebezpeci_zdroj", "Pole Zdroj musí být vyplněno !", ZRiziko, "Riziko", "txtZdroj"},
+        {"poskozeni_cast_tela", "Pole Předmět poškození musí být zvoleno !", ZRiziko, "Riziko", "cmbPoskozeniCastTela"},
+        {"zavaznost_popis", "Pole Závažnost musí být zvoleno !", ZHodnoceni, "Hodnocení", "cmbZavaznost"},
+        {"pravdepodobnost_popis", "Pole Pravděpodobnost musí být zvoleno !", ZHodnoceni, "Hodnocení",
+         "cmbPravdepodobnost"},
+    };
+    for (const auto& p : povinne)
+        QTest::addRow("empty %s", p.sloupec) << "upravit" << QStringLiteral("sloupec:") + QLatin1String(p.sloupec)
+                                             << QString::fromUtf8(p.zprava) << p.zalozka << QString::fromUtf8(p.nazev)
+                                             << QString::fromLatin1(p.fokus) << false;
+    const QString ZPRAVA_DATA = QStringLiteral("Zadejte datum ve tvaru DD.MM.RRRR !");
+    const struct {
+        const char* box;
+        int zalozka;
+        const char* nazev;
+    } data[] = {{"medNapravnaOpatreniTermin", ZNapravna, "Nápravná opatření"},
+                {"medNapravnaOpatreniSplneno", ZNapravna, "Nápravná opatření"},
+                {"medProgramTermin", ZProgram, "Programy"},
+                {"medProgramSplneno", ZProgram, "Programy"}};
+    for (const auto& d : data)
+        QTest::addRow("no date %s", d.box) << "upravit" << QStringLiteral("box:") + QLatin1String(d.box) << ZPRAVA_DATA
+                                           << d.zalozka << QString::fromUtf8(d.nazev) << QString::fromLatin1(d.box)
+                                           << false;
+    QTest::newRow("duplicate") << "kopie" << "duplicita"
+                               << "Toto riziko již existuje ! Změňte některou položku záložky Riziko." << int(ZRiziko)
+                               << "Riziko" << "txtSystem" << true;
+    QTest::newRow("stored deadline of a sub-task")
+        << "upravit" << "ukol"
+        << "Pole Termín (Dílčí úkol „Zakrýt hranu“) obsahuje uložené datum „2024-02-31“, které nelze zapsat zpět. "
+           "Zadejte datum ve tvaru DD.MM.RRRR !"
+        << int(ZUkoly) << "Dílčí úkoly" << "grdUkoly" << false;
+    QTest::newRow("stored date of a copy")
+        << "kopie" << "kopie"
+        << "Pole Termín (Program) obsahuje uložené datum „2024-02-31“, které nelze zapsat zpět. "
+           "Zadejte datum ve tvaru DD.MM.RRRR !"
+        << int(ZProgram) << "Programy" << "medProgramTermin" << false;
+}
+
+// A refused save shows the tab of the control it names and puts the focus there, from
+// whatever tab the user was on.
+void TestOkno::opravaOknem()
+{
+    QFETCH(QString, rezim);
+    QFETCH(QString, priprava);
+    QFETCH(QString, zprava);
+    QFETCH(int, zalozka);
+    QFETCH(QString, nazevZalozky);
+    QFETCH(QString, fokus);
+    QFETCH(bool, oznaceno);
+    Prostredi t;
+    kdb::Database& db = t.db();
+    data::katalogy(db);
+    const qint64 id = data::ulozNove(db, data::uplne());
+    if (priprava.startsWith(QLatin1String("sloupec:")))
+        db.execute(QStringLiteral("UPDATE kalvem SET %1 = NULL WHERE id_riziko = ?").arg(priprava.mid(8)), id);
+    else if (priprava == QLatin1String("ukol"))
+        data::ulozDatum(db, id, QStringLiteral("termin"), QStringLiteral("2024-02-31"));
+    else if (priprava == QLatin1String("kopie"))
+        data::ulozDatum(db, id, QStringLiteral("program_termin"), QStringLiteral("2024-02-31"));
+    frmRiziko* o = otevri(qPrintable(rezim), id);
+    QVERIFY(o);
+    if (priprava.startsWith(QLatin1String("box:")))
+        c<DatovePole>(o, qPrintable(priprava.mid(4)))->setText(QStringLiteral("31.04.2005"));
+    else if (priprava == QLatin1String("ukol"))
+        c<ViceradkovePole>(o, "txtPoznamky")->setText(QStringLiteral("jiná poznámka"));
+    else if (priprava == QLatin1String("kopie"))
+        c<ViceradkovePole>(o, "txtPoskozeniCharakter")->setText(QStringLiteral("Jiná rána"));
+    auto* zalozky = c<QTabWidget>(o, "tbsRiziko");
+    zalozky->setCurrentIndex(oknorizika::ZPoznamky);
+    c<QPushButton>(o, "cmdUlozit")->click();
+
+    QCOMPARE(t.p.texty(), QStringList{zprava});
+    QCOMPARE(zalozky->currentIndex(), zalozka);
+    QCOMPARE(zalozky->tabText(zalozka), nazevZalozky);
+    QVERIFY(o->focusWidget());
+    QCOMPARE(o->focusWidget()->objectName(), fokus);
+    QVERIFY(zalozky->currentWidget()->isAncestorOf(o->focusWidget()));
+    if (oznaceno)
+        QCOMPARE(c<QLineEdit>(o, qPrintable(fokus))->selectedText(), QStringLiteral("Lis"));
+    smaz();
+    QCOMPARE(okna::instance(QStringLiteral("frmRiziko")), o);
+}
+
+void TestOkno::delkyPoli_data()
+{
+    QTest::addColumn<QString>("ovladac");
+    QTest::addColumn<int>("delka"); // -1: any length
+    const struct {
+        const char* ovladac;
+        int delka;
+    } radky[] = {
+        {"txtSystem", -1},  {"txtZdroj", 150},   {"txtPoskozeniCharakter", 200}, {"txtBezpecnostniOpatreni", 200},
+        {"txtRiziko", -1},  {"txtNapravnaOpatreni", 250}, {"txtNapravnaOpatreniZodpovida", 15},
+        {"txtPozadavek", 1000}, {"txtCil", 250}, {"txtCilovaHodnota", 200}, {"txtZdroje", 50},
+        {"txtZodpovida", 15}, {"txtPoznamky", 50},
+    };
+    for (const auto& r : radky)
+        QTest::newRow(r.ovladac) << QString::fromLatin1(r.ovladac) << r.delka;
+}
+
+// Each text box takes at most the characters of its limit; the boxes the window fills
+// itself take any length.
+void TestOkno::delkyPoli()
+{
+    QFETCH(QString, ovladac);
+    QFETCH(int, delka);
+    Prostredi t;
+    frmRiziko* o = otevri("novy");
+    QVERIFY(o);
+    const QString dlouhy(1100, QLatin1Char('x'));
+    qsizetype zbyva = 0;
+    if (auto* v = o->findChild<ViceradkovePole*>(ovladac)) {
+        v->setText(dlouhy);
+        zbyva = v->text().size();
+    } else {
+        auto* e = c<QLineEdit>(o, qPrintable(ovladac));
+        e->setText(dlouhy);
+        zbyva = e->text().size();
+    }
+    QCOMPARE(zbyva, delka < 0 ? dlouhy.size() : qsizetype(delka));
 }

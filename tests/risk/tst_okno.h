@@ -29,4 +29,8 @@ private slots:
     void ulozenaDataOknem();
     void poleVeSvemOvladaci_data();
     void poleVeSvemOvladaci();
+    void opravaOknem_data();
+    void opravaOknem();
+    void delkyPoli_data();
+    void delkyPoli();
 };

@@ -91,11 +91,11 @@ void TestUkoly::dialog_data()
     QTest::newRow("novy") << RezimUkolu::Novy << -1 << QStringList{" D ", "02.02.2026", "Malá"} << Zm << QString()
                           << QStringList{"A", "B", "C", " D "};
     QTest::newRow("chybi ukol") << RezimUkolu::Novy << -1 << QStringList{"  ", "__.__.____", ""} << Odm
-                                << "Nutno zadat úkol|Úkol|txtUkol" << puvodni;
+                                << "Nutno zadat úkol|Úkol|ukol" << puvodni;
     QTest::newRow("chybi zodpovida") << RezimUkolu::Novy << -1 << QStringList{"D", "__.__.____", " "} << Odm
-                                     << "Nutno zadat pole Zodpovídá|Zodpovídá|txtZodpovida" << puvodni;
+                                     << "Nutno zadat pole Zodpovídá|Zodpovídá|zodpovida" << puvodni;
     QTest::newRow("chybi termin") << RezimUkolu::Upravit << 0 << QStringList{"D", "__.__.____", "Malá"} << Odm
-                                  << "Nutno zadat Termín|Termín|medDilciTermin" << puvodni;
+                                  << "Nutno zadat Termín|Termín|termin" << puvodni;
     QTest::newRow("duplicita noveho") << RezimUkolu::Novy << -1 << QStringList{" B", "01.01.2026 ", "Novák"} << Odm
                                       << "Duplicitní dílčí úkol|Duplicita|" << puvodni;
     QTest::newRow("duplicita jineho radku") << RezimUkolu::Upravit << 0 << QStringList{"C", "01.01.2026", "Novák"}
@@ -126,7 +126,11 @@ void TestUkoly::dialog()
     const ZmenaUkolu z = ulozUkol(radky, rezim, radek, Ukol{zadani[0], zadani[1], zadani[2]});
     QCOMPARE(int(z.konec), konec);
     if (z.konec == ZmenaUkolu::Odmitnuto) {
-        QCOMPARE(z.text + QLatin1Char('|') + z.titulek + QLatin1Char('|') + z.fokus, zprava);
+        const char* pole = !z.pole                              ? ""
+                           : *z.pole == PoleUkolu::Ukol      ? "ukol"
+                           : *z.pole == PoleUkolu::Zodpovida ? "zodpovida"
+                                                             : "termin";
+        QCOMPARE(z.text + QLatin1Char('|') + z.titulek + QLatin1Char('|') + QLatin1String(pole), zprava);
         QCOMPARE(z.ikona, zprava.startsWith(QStringLiteral("Duplicitní")) ? Ikona::Kriticka : Ikona::Vykricnik);
     }
     QStringList ulozene;

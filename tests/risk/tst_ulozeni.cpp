@@ -92,51 +92,44 @@ void TestUlozeni::odmitnuti_data()
     QTest::addColumn<int>("datum");     // a field given a text that is no date; -1 none
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("titulek");
-    QTest::addColumn<QString>("fokus");
-    QTest::addColumn<int>("stranka");
+    QTest::addColumn<int>("oprava"); // what the user is sent to correct
+    QTest::addColumn<int>("pole");
 
     struct R {
         Pole p;
         const char* text;
         const char* titulek;
-        const char* fokus;
-        int stranka;
+        const char* jmeno;
     };
     const R povinne[] = {
-        {System, "Pole Systém musí být zvoleno !", "Systém", "cmdPracovnici", 0},
-        {Pracovnik, "Pole Pracovník/činnost musí být zvoleno !", "Pracovník/činnost", "cmbPracovnik", 0},
-        {NebezpeciKategorie, "Pole Kategorie musí být zvoleno !", "Kategorie", "cmbNebezpeciKategorie", 0},
-        {NebezpeciDruh, "Pole Druh musí být zvoleno !", "Druh", "cmbNebezpeciDruh", 0},
-        {NebezpeciZdroj, "Pole Zdroj musí být vyplněno !", "Zdroj", "txtZdroj", 0},
-        {PoskozeniCastTela, "Pole Předmět poškození musí být zvoleno !", "Předmět poškození", "cmbPoskozeniCastTela", 0},
-        {ZavaznostPopis, "Pole Závažnost musí být zvoleno !", "Závažnost", "cmbZavaznost", 2},
-        {PravdepodobnostPopis, "Pole Pravděpodobnost musí být zvoleno !", "Pravděpodobnost", "cmbPravdepodobnost", 2},
+        {System, "Pole Systém musí být zvoleno !", "Systém", "system"},
+        {Pracovnik, "Pole Pracovník/činnost musí být zvoleno !", "Pracovník/činnost", "pracovnik"},
+        {NebezpeciKategorie, "Pole Kategorie musí být zvoleno !", "Kategorie", "kategorie"},
+        {NebezpeciDruh, "Pole Druh musí být zvoleno !", "Druh", "druh"},
+        {NebezpeciZdroj, "Pole Zdroj musí být vyplněno !", "Zdroj", "zdroj"},
+        {PoskozeniCastTela, "Pole Předmět poškození musí být zvoleno !", "Předmět poškození", "poskozeni"},
+        {ZavaznostPopis, "Pole Závažnost musí být zvoleno !", "Závažnost", "zavaznost"},
+        {PravdepodobnostPopis, "Pole Pravděpodobnost musí být zvoleno !", "Pravděpodobnost", "pravdepodobnost"},
     };
+    const int vyplnit = int(Oprava::Vyplnit);
     for (const char* rezim : {"novy", "upravit", "vymazat"})
         for (const R& r : povinne)
-            QTest::addRow("%s %s", rezim, r.fokus)
+            QTest::addRow("%s %s", rezim, r.jmeno)
                 << QString::fromLatin1(rezim) << QList<int>{r.p} << -1 << QString::fromUtf8(r.text)
-                << QString::fromUtf8(r.titulek) << QString::fromLatin1(r.fokus) << r.stranka;
+                << QString::fromUtf8(r.titulek) << vyplnit << int(r.p);
     // Several empty: the first in order is reported.
     QTest::newRow("first of several") << "novy" << QList<int>{PravdepodobnostPopis, NebezpeciDruh, ZavaznostPopis} << -1
-                                      << "Pole Druh musí být zvoleno !" << "Druh" << "cmbNebezpeciDruh" << 0;
+                                      << "Pole Druh musí být zvoleno !" << "Druh" << vyplnit << int(NebezpeciDruh);
     QTest::newRow("blanks only") << "upravit" << QList<int>{-NebezpeciZdroj} << -1 << "Pole Zdroj musí být vyplněno !"
-                                 << "Zdroj" << "txtZdroj" << 0;
-    const struct {
-        Pole p;
-        const char* box;
-        int stranka;
-    } data[] = {{OpatreniTermin, "medNapravnaOpatreniTermin", 3},
-                {OpatreniSplneno, "medNapravnaOpatreniSplneno", 3},
-                {ProgramTermin, "medProgramTermin", 5},
-                {ProgramSplneno, "medProgramSplneno", 5}};
-    for (const auto& d : data)
-        QTest::addRow("bad date %s", d.box) << "novy" << QList<int>{} << int(d.p) << "Zadejte datum ve tvaru DD.MM.RRRR !"
-                                            << "Datum" << QString::fromLatin1(d.box) << d.stranka;
+                                 << "Zdroj" << vyplnit << int(NebezpeciZdroj);
+    for (Pole p : {OpatreniTermin, OpatreniSplneno, ProgramTermin, ProgramSplneno})
+        QTest::addRow("bad date %s", sloupec(p)) << "novy" << QList<int>{} << int(p)
+                                                 << "Zadejte datum ve tvaru DD.MM.RRRR !" << "Datum"
+                                                 << int(Oprava::Opravit) << int(p);
     // The mandatory fields come before the dates.
     QTest::newRow("empty field before bad date") << "upravit" << QList<int>{PoskozeniCastTela} << int(ProgramTermin)
                                                  << "Pole Předmět poškození musí být zvoleno !" << "Předmět poškození"
-                                                 << "cmbPoskozeniCastTela" << 0;
+                                                 << vyplnit << int(PoskozeniCastTela);
 }
 
 void TestUlozeni::odmitnuti()
@@ -146,8 +139,8 @@ void TestUlozeni::odmitnuti()
     QFETCH(int, datum);
     QFETCH(QString, text);
     QFETCH(QString, titulek);
-    QFETCH(QString, fokus);
-    QFETCH(int, stranka);
+    QFETCH(int, oprava);
+    QFETCH(int, pole);
     Prostredi t;
     data::katalogy(t.db());
     const qint64 id = data::ulozNove(t.db(), data::uplne());
@@ -165,8 +158,8 @@ void TestUlozeni::odmitnuti()
     QCOMPARE(s.texty(), QStringList{text});
     QCOMPARE(s.zpravy[0].titulek, titulek);
     QCOMPARE(s.zpravy[0].ikona, Ikona::Vykricnik);
-    QCOMPARE(v.fokus, fokus);
-    QCOMPARE(v.stranka, stranka);
+    QCOMPARE(int(v.oprava), oprava);
+    QCOMPARE(int(v.pole), pole);
     QCOMPARE(otazky(s), QStringList());
     QCOMPARE(data::otisk(t.db()), pred);
 }
@@ -219,8 +212,8 @@ void TestUlozeni::duplicita()
         QCOMPARE(s.texty(), QStringList{DUPLICITA});
         QCOMPARE(s.zpravy[0].titulek, QStringLiteral("Riziko"));
         QCOMPARE(s.zpravy[0].ikona, Ikona::Kriticka);
-        QCOMPARE(v.fokus, QStringLiteral("txtSystem"));
-        QVERIFY(v.oznacit);
+        QCOMPARE(v.oprava, Oprava::Zmenit);
+        QCOMPARE(v.pole, System);
         QCOMPARE(t.db().count(QStringLiteral("SELECT count(*) FROM kalvem")), qint64(2));
     } else {
         QCOMPARE(v.konec, Vysledek::Ulozeno);
@@ -671,8 +664,7 @@ void TestUlozeni::ulozenaDataZustanou()
         QCOMPARE(s.texty(), QStringList{"Pole Termín (Dílčí úkol „Zakrýt hranu“) obsahuje uložené datum „2024-02-31“, "
                                         "které nelze zapsat zpět. Zadejte datum ve tvaru DD.MM.RRRR !"});
         QCOMPARE(s.zpravy[0].titulek, QStringLiteral("Datum"));
-        QCOMPARE(v.fokus, QStringLiteral("grdUkoly"));
-        QCOMPARE(v.stranka, int(SUkoly));
+        QCOMPARE(v.oprava, Oprava::Ukoly);
         QCOMPARE(data::otisk(db), pred);
         QCOMPARE(data::ulozeno(db, id, QStringLiteral("termin")), ukolPred);
         return;
@@ -732,8 +724,8 @@ void TestUlozeni::kopieSUlozenymDatem()
         QCOMPARE(s.texty(), QStringList{"Pole Termín (Program) obsahuje uložené datum „2024-02-31“, které nelze "
                                         "zapsat zpět. Zadejte datum ve tvaru DD.MM.RRRR !"});
         QCOMPARE(s.zpravy[0].titulek, QStringLiteral("Datum"));
-        QCOMPARE(v.fokus, QStringLiteral("medProgramTermin"));
-        QCOMPARE(v.stranka, int(SProgram));
+        QCOMPARE(v.oprava, Oprava::Opravit);
+        QCOMPARE(v.pole, ProgramTermin);
         QCOMPARE(data::otisk(db), pred);
         return;
     }

@@ -54,12 +54,9 @@ ViceradkovePole* Formular::vice(const char* jmeno, int limit) const
     return pojmenuj(new ViceradkovePole(limit), jmeno);
 }
 
-QLineEdit* Formular::radkovy(const char* jmeno, int limit) const
+QLineEdit* Formular::radkovy(const char* jmeno) const
 {
-    auto* e = pojmenuj(new QLineEdit, jmeno);
-    if (limit > 0)
-        e->setMaxLength(limit);
-    return e;
+    return pojmenuj(new QLineEdit, jmeno);
 }
 
 QPushButton* Formular::knoflik(QWidget* stranka, const char* jmeno, const char* text, int x, int y, int w, int h) const

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <functional>
+#include <limits>
 #include <vector>
 
 class DatovePole;
@@ -39,11 +40,12 @@ public:
         return ovladac;
     }
 
-    // Controls made unplaced: a choice box, a multi-line box of at most `limit`
-    // characters, a one-line box (`limit` 0: without a limit).
+    // Controls made unplaced: a choice box, a multi-line box, a one-line box. The boxes
+    // take any length unless a `limit` is given; the boxes of the risk's fields get the
+    // length of their column from the field table.
     VyberovePole* vyber(const char* jmeno) const;
-    ViceradkovePole* vice(const char* jmeno, int limit) const;
-    QLineEdit* radkovy(const char* jmeno, int limit) const;
+    ViceradkovePole* vice(const char* jmeno, int limit = std::numeric_limits<int>::max()) const;
+    QLineEdit* radkovy(const char* jmeno) const;
 
     QPushButton* knoflik(QWidget* stranka, const char* jmeno, const char* text, int x, int y, int w = 975,
                          int h = 375) const;

@@ -17,6 +17,13 @@
 
 using namespace riziko;
 
+namespace {
+
+// The person responsible is entered shorter than its column holds.
+constexpr int DELKA_ZODPOVIDA = 30;
+
+} // namespace
+
 frmDilciUkol::frmDilciUkol(QWidget* parent)
     : DetskeOkno(parent)
 {
@@ -34,7 +41,7 @@ void frmDilciUkol::postav()
         l->setGeometry(tw(120, y, 1095, 285));
     };
     popisek("Úkol :", 360);
-    txtUkol = pojmenuj(new ViceradkovePole(250, fraDilciUkol), "txtUkol");
+    txtUkol = pojmenuj(new ViceradkovePole(delka(PoleUkolu::Ukol), fraDilciUkol), "txtUkol");
     txtUkol->setTabChangesFocus(true);
     txtUkol->setGeometry(tw(1320, 300, 7095, 1215));
     popisek("Termín :", 1680);
@@ -44,7 +51,7 @@ void frmDilciUkol::postav()
     cmdDilciKalendar->setGeometry(tw(2700, 1635, 375, 315));
     popisek("Zodpovídá :", 2160);
     txtZodpovida = pojmenuj(new QLineEdit(fraDilciUkol), "txtZodpovida");
-    txtZodpovida->setMaxLength(30);
+    txtZodpovida->setMaxLength(DELKA_ZODPOVIDA);
     txtZodpovida->setGeometry(tw(1320, 2115, 3375, 315));
 
     cmdUlozit = tlacitko(this, "cmdUlozit", QStringLiteral("Uložit"));
@@ -116,6 +123,19 @@ void frmDilciUkol::zamkni()
     cmdDilciKalendar->setEnabled(false);
 }
 
+QWidget* frmDilciUkol::ovladac(PoleUkolu p) const
+{
+    switch (p) {
+    case PoleUkolu::Ukol:
+        return txtUkol;
+    case PoleUkolu::Termin:
+        return medDilciTermin;
+    case PoleUkolu::Zodpovida:
+        return txtZodpovida;
+    }
+    return nullptr;
+}
+
 Ukol frmDilciUkol::zadani() const
 {
     return {txtUkol->text(), medDilciTermin->datum(), txtZodpovida->text()};
@@ -146,8 +166,8 @@ void frmDilciUkol::uloz()
     switch (z.konec) {
     case ZmenaUkolu::Odmitnuto:
         prompts().zprava(z.text, z.titulek, z.ikona);
-        if (auto* w = findChild<QWidget*>(z.fokus))
-            w->setFocus(Qt::OtherFocusReason);
+        if (z.pole)
+            ovladac(*z.pole)->setFocus(Qt::OtherFocusReason);
         return;
     case ZmenaUkolu::Nezmeneno:
         return;

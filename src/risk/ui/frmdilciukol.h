@@ -31,6 +31,8 @@ private:
     void nacti();
     void zamkni();
     riziko::Ukol zadani() const;
+    // The control of a text of the sub-task.
+    QWidget* ovladac(riziko::PoleUkolu p) const;
 
     riziko::RezimUkolu m_rezim = riziko::RezimUkolu::Zobrazit;
     QPointer<frmRiziko> m_riziko;

@@ -2,22 +2,16 @@
 
 #include "core/prevody.h"
 #include "db/database.h"
-#include "evaluation/vypocet.h"
 #include "frame/prava.h"
 #include "frame/relace.h"
 #include "risk/stav.h"
 #include "risk/ui/formular.h"
-#include "risk/ui/frmkalvemaddoopp.h"
-#include "risk/ui/frmrizikopozadavek.h"
-#include "risk/ui/frmrizikosystemy.h"
 #include "risk/ui/mrizkapredpisu.h"
 #include "risk/ui/mrizkaukolu.h"
 #include "risk/ukoly.h"
 #include "risk/vybava.h"
 #include "ui/chybazapisu.h"
 #include "ui/datum.h"
-#include "ui/kalendar.h"
-#include "ui/komunikaceprompts.h"
 #include "ui/kontrolaprav.h"
 #include "ui/ovladace.h"
 #include "ui/prompts.h"
@@ -28,7 +22,6 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -60,32 +53,6 @@ QString u8(const char* s)
 {
     return QString::fromUtf8(s);
 }
-
-const QString PRAZDNE = QString::fromLatin1(prevody::PRAZDNE_DATUM);
-
-// A modal picker of the risk window. It is made on the heap as the window's child, so
-// that whatever goes first, the window (which deletes its children) or the picker, nothing
-// is deleted twice: the program may close and delete the window while the picker's event
-// loop runs (its end, a logout, another database). The caller checks its own QPointer
-// before it touches the window after `ukaz()`.
-template <typename D>
-class Modalni {
-public:
-    template <typename... A>
-    explicit Modalni(A&&... a)
-        : m_d(new D(std::forward<A>(a)...))
-    {
-    }
-    ~Modalni() { delete m_d.data(); }
-    Modalni(const Modalni&) = delete;
-    Modalni& operator=(const Modalni&) = delete;
-
-    D* operator->() const { return m_d.data(); }
-    int ukaz() { return prompts().modalne(*m_d); }
-
-private:
-    QPointer<D> m_d;
-};
 
 // A pick list filled again: the box keeps the text it shows, whether the new list holds
 // it or not.
@@ -136,6 +103,13 @@ QString frmRiziko::aktivniAlgoritmus() const
 bool frmRiziko::smiUlozit() const
 {
     return overPravoProUlozeni(m_relace.pravo(prava::Prehled));
+}
+
+// A newly saved risk goes to the register.
+void frmRiziko::predejNove(qint64 id) const
+{
+    if (poUlozeniNoveho())
+        poUlozeniNoveho()(id);
 }
 
 // The main window's "Kalvem" menu.
@@ -201,7 +175,7 @@ void frmRiziko::postav()
     const StrankaProgram& s6 = m_program;
     // In field order: a workplace shown empties the worker, so the worker comes after it.
     m_pole = {
-        {System, s1.txtSystem, Zamek::JenCteni},
+        {System, s1.txtSystem, Zamek::JenCteni, s1.cmdPracovnici},
         {Pracovnik, s1.cmbPracovnik, Zamek::Vypnuto},
         {NebezpeciKategorie, s1.cmbNebezpeciKategorie, Zamek::JenCteni},
         {NebezpeciDruh, s1.cmbNebezpeciDruh, Zamek::JenCteni},
@@ -227,6 +201,7 @@ void frmRiziko::postav()
         {Legislativa, s3.chkLegislativa, Zamek::Vypnuto},
     };
     Q_ASSERT(m_pole.size() == size_t(POCET_POLI) - 1);
+    omez(m_pole);
     m_upravy = f.upravy();
 }
 
@@ -331,10 +306,20 @@ void frmRiziko::zamkni()
         w->setEnabled(false);
 }
 
+// The pages of the two equipment lists show the working rows anew.
 void frmRiziko::stranka(int i)
 {
-    if (i == SPrijata || i == SNapravna)
+    const QWidget* s = tbsRiziko->widget(i);
+    if (s && (s->isAncestorOf(m_prijata.lstPoskytnuteOOPP) || s->isAncestorOf(m_napravna.lstChybejiciOOPP)))
         naplnOopp();
+}
+
+int frmRiziko::strankaS(const QWidget* w) const
+{
+    for (; w; w = w->parentWidget())
+        if (const int i = tbsRiziko->indexOf(const_cast<QWidget*>(w)); i >= 0)
+            return i;
+    return tbsRiziko->currentIndex();
 }
 
 void frmRiziko::naplnOopp()
@@ -349,98 +334,6 @@ void frmRiziko::naplnOopp()
         else if (o.poskytnuto == QLatin1String("n"))
             chybejici->addItem(o.oop);
     }
-}
-
-namespace {
-
-QStringList polozky(const QListWidget* seznam)
-{
-    QStringList v;
-    for (int i = 0; i < seznam->count(); ++i)
-        v << seznam->item(i)->text();
-    return v;
-}
-
-} // namespace
-
-void frmRiziko::pridejOopp(const QString& cil)
-{
-    kdb::Database* d = db();
-    if (!d)
-        return;
-    stavRizika().CilOOPP = cil;
-    QListWidget* poskytnute = m_prijata.lstPoskytnuteOOPP;
-    QListWidget* chybejici = m_napravna.lstChybejiciOOPP;
-    QListWidget* seznam = cil == QLatin1String(CilChybejici) ? chybejici : poskytnute;
-    QStringList nabidka;
-    try {
-        nabidka = nabidkaOopp(*d, cil, polozky(poskytnute), polozky(chybejici));
-    } catch (const kdb::DbError& e) {
-        hlasChybuCteni(e.kod(), e.text());
-        return;
-    }
-    const QPointer<frmRiziko> ja(this);
-    Modalni<frmKalvemAddOOPP> dialog(nabidka, this);
-    const int volba = dialog.ukaz();
-    if (!ja)
-        return; // closed meanwhile, and the chooser with it
-    if (volba == QDialog::Accepted)
-        seznam->addItems(dialog->vybrane());
-    // Also after "Storno": the list as shown is what the rows hold from now on.
-    zapisSeznam(m_oopp, polozky(seznam), priznakSeznamu(cil));
-}
-
-void frmRiziko::odeberOopp(QListWidget* seznam)
-{
-    QListWidgetItem* vybrana = seznam->currentItem();
-    if (!vybrana || !vybrana->isSelected())
-        return;
-    uvolni(m_oopp, vybrana->text());
-    delete seznam->takeItem(seznam->row(vybrana));
-}
-
-void frmRiziko::vyberPracoviste()
-{
-    kdb::Database* d = db();
-    if (!d)
-        return;
-    try {
-        Modalni<frmRizikoSystemy> picker(
-            *d, [this](const QString& system) { m_riziko.txtSystem->setText(system); }, this);
-        // Below and right of the risk window's corner, clear of the workplace box.
-        picker->move(mapToGlobal(QPoint(tw(3000), tw(2400))));
-        picker.ukaz();
-    } catch (const kdb::DbError& e) {
-        hlasChybuCteni(e.kod(), e.text());
-    }
-}
-
-void frmRiziko::vyberPozadavek()
-{
-    kdb::Database* d = db();
-    if (!d)
-        return;
-    try {
-        const QPointer<frmRiziko> ja(this);
-        Modalni<frmRizikoPozadavek> picker(*d, this);
-        picker.ukaz();
-        if (!ja)
-            return; // closed meanwhile, and the picker with it
-        if (const auto p = picker->vybrany()) {
-            stavRizika().IdPozadavku = p->id;
-            m_pozadavky.txtPozadavek->setPlainText(p->text);
-            NaplneniPredpisu(p->id);
-        }
-    } catch (const kdb::DbError& e) {
-        hlasChybuCteni(e.kod(), e.text());
-    }
-}
-
-void frmRiziko::vymazPozadavek()
-{
-    m_pozadavky.txtPozadavek->setPlainText(QString());
-    stavRizika().IdPozadavku = 0;
-    NaplneniPredpisu(0);
 }
 
 void frmRiziko::NaplneniPredpisu(qint64 pozadavekId)
@@ -465,11 +358,6 @@ std::vector<Ukol> frmRiziko::radkyUkolu() const
 void frmRiziko::ManageUkoly(const std::vector<Ukol>& radky)
 {
     m_ukoly = riziko::ManageUkoly(radky);
-}
-
-bool frmRiziko::ukolyZamceny() const
-{
-    return !grdUkoly->isEnabled();
 }
 
 // The sub-task commands act on the row the user sees highlighted.
@@ -547,81 +435,4 @@ Riziko frmRiziko::aktualni() const
     r.oopp = m_oopp;
     r.ukoly = m_ukoly;
     return r;
-}
-
-void frmRiziko::vypocitej()
-{
-    kdb::Database* d = db();
-    if (!d)
-        return;
-    const StrankaHodnoceni& h = m_hodnoceni;
-    try {
-        const hodnoceni::VypocetRizika v = hodnoceni::vypocitejRiziko(
-            *d, h.cmbZavaznost->currentText(), h.cmbPravdepodobnost->currentText(), h.cmbFrekvence->currentText());
-        for (const hodnoceni::Zprava& z : v.zpravy)
-            prompts().zprava(z.text, z.titulek.isEmpty() ? QString() : z.titulek, z.ikona);
-        if (v.stav == hodnoceni::VypocetRizika::Spocteno)
-            h.txtRiziko->setText(v.hodnota);
-        else if (v.stav == hodnoceni::VypocetRizika::ChybiZavaznost)
-            h.cmbZavaznost->setFocus();
-        else if (v.stav == hodnoceni::VypocetRizika::ChybiPravdepodobnost)
-            h.cmbPravdepodobnost->setFocus();
-    } catch (const kdb::DbError& e) {
-        hlasChybuCteni(e.kod(), e.text());
-    }
-}
-
-void frmRiziko::otevriKalendar(DatovePole* box, const QString& klic)
-{
-    Kalendar::otevri(box, klic);
-}
-
-void frmRiziko::uloz()
-{
-    kdb::Database* d = db();
-    if (!d || m_rezim == Rezim::Zobrazit || cmdUlozit->isHidden())
-        return;
-    if (!smiUlozit())
-        return;
-    Ulozeni u;
-    u.rezim = m_rezim;
-    u.kopie = m_kopie;
-    u.id = m_id;
-    u.puvodni = m_puvodni;
-    u.aktualni = aktualni();
-    u.aktivniAlgoritmus = aktivniAlgoritmus();
-    KomunikacePrompts k;
-    const Vysledek v = riziko::uloz(*d, u, k);
-    m_rezim = v.rezim;
-    stavRizika().RezimRiziko = m_rezim == Rezim::Novy ? QStringLiteral("novy") : stavRizika().RezimRiziko;
-    if (v.hodnota)
-        m_hodnoceni.txtRiziko->setText(*v.hodnota);
-    if (v.noveId)
-        if (poUlozeniNoveho())
-            poUlozeniNoveho()(*v.noveId);
-    switch (v.konec) {
-    case Vysledek::Odmitnuto:
-        if (v.stranka >= 0)
-            tbsRiziko->setCurrentIndex(v.stranka);
-        if (auto* w = findChild<QWidget*>(v.fokus)) {
-            w->setFocus(Qt::OtherFocusReason);
-            if (v.oznacit)
-                if (auto* e = qobject_cast<QLineEdit*>(w))
-                    e->selectAll();
-        }
-        return;
-    case Vysledek::Nezdar:
-        return;
-    case Vysledek::OtevrenaKopie:
-        m_napravna.medNapravnaOpatreniSplneno->nastavDatum(PRAZDNE);
-        m_program.medProgramSplneno->nastavDatum(PRAZDNE);
-        return;
-    case Vysledek::Nezmeneno:
-        zavri();
-        return;
-    case Vysledek::Ulozeno:
-        zavri();
-        stavRizika().IdPozadavku = 0;
-        return;
-    }
 }

@@ -67,7 +67,6 @@ public:
     const std::vector<riziko::Ukol>& UpraveneUkoly() const { return m_ukoly; }
     std::vector<riziko::Ukol> radkyUkolu() const;
     void ManageUkoly(const std::vector<riziko::Ukol>& radky);
-    bool ukolyZamceny() const;
 
     int radekMrizky(const QString& mrizka) const override;
 
@@ -84,12 +83,16 @@ private:
     void NaplneniDruhu();
     void naplnOopp();
     void stranka(int i);
+    // The tab whose page holds `w`.
+    int strankaS(const QWidget* w) const;
+    void ukazOpravu(const riziko::Vysledek& v);
 
     // What the window takes from outside the risk records, one place each.
     kdb::Database* db() const;
     QString aktivniAlgoritmus() const;
     bool smiUlozit() const;
     QMenu* nabidkaKalvem() const;
+    void predejNove(qint64 id) const;
 
     riziko::Rezim m_rezim = riziko::Rezim::Novy;
     bool m_kopie = false;
@@ -112,8 +115,9 @@ private:
     QPushButton* cmdStorno = nullptr;
 
     // Each field of the risk with the control that shows it (all but the requirement id,
-    // which the window keeps beside the requirement's text), and the other controls that
-    // change the risk.
+    // which the window keeps beside the requirement's text): what fills, reads, limits and
+    // locks the controls and finds the control of a field the save refuses. Then the other
+    // controls that change the risk.
     std::vector<riziko::VazbaPole> m_pole;
     std::vector<QWidget*> m_upravy;
 };

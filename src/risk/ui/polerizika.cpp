@@ -28,6 +28,22 @@ QString text(const VyberovePole* c) { return c->currentText(); }
 QString text(const ViceradkovePole* v) { return v->text(); }
 QString text(const QCheckBox* c) { return c->isChecked() ? QStringLiteral("1") : QStringLiteral("0"); }
 
+// Only boxes typed into have a length; choice boxes offer the stored texts, the date
+// boxes have their mask.
+void omez(QLineEdit* e, int delka)
+{
+    if (!e->isReadOnly() && delka > 0)
+        e->setMaxLength(delka);
+}
+void omez(ViceradkovePole* v, int delka)
+{
+    if (!v->isReadOnly() && delka > 0)
+        v->nastavLimit(delka);
+}
+void omez(DatovePole*, int) {}
+void omez(VyberovePole*, int) {}
+void omez(QCheckBox*, int) {}
+
 void jenCteni(QLineEdit* e) { e->setReadOnly(true); }
 void jenCteni(VyberovePole* c) { c->setZamceno(true); }
 void jenCteni(ViceradkovePole* v) { v->setReadOnly(true); }
@@ -35,6 +51,28 @@ void jenCteni(ViceradkovePole* v) { v->setReadOnly(true); }
 void jenCteni(QCheckBox* c) { c->setEnabled(false); }
 
 } // namespace
+
+QWidget* ovladac(const std::vector<VazbaPole>& vazby, Pole p)
+{
+    for (const VazbaPole& v : vazby)
+        if (v.pole == p)
+            return std::visit([](auto* o) -> QWidget* { return o; }, v.ovladac);
+    return nullptr;
+}
+
+QWidget* kOprave(const std::vector<VazbaPole>& vazby, Pole p, bool chybi)
+{
+    for (const VazbaPole& v : vazby)
+        if (v.pole == p && chybi && v.zadani)
+            return v.zadani;
+    return ovladac(vazby, p);
+}
+
+void omez(const std::vector<VazbaPole>& vazby)
+{
+    for (const VazbaPole& v : vazby)
+        std::visit([&](auto* o) { omez(o, delka(v.pole)); }, v.ovladac);
+}
 
 void ukaz(const std::vector<VazbaPole>& vazby, const Riziko& r)
 {

@@ -18,7 +18,7 @@ void StrankaHodnoceni::postav(Formular& f, QWidget* r)
     cmbZavaznost = f.radek(r, "Závažnost :", f.vyber("cmbZavaznost"), 360, 315, 4800);
     cmbPravdepodobnost = f.radek(r, "Pravděpodobnost :", f.vyber("cmbPravdepodobnost"), 780, 315, 4800);
     cmbFrekvence = f.radek(r, "Frekvence :", f.vyber("cmbFrekvence"), 1200, 315, 4800);
-    txtAlgoritmus = f.radkovy("txtAlgoritmus", 0);
+    txtAlgoritmus = f.radkovy("txtAlgoritmus");
     txtAlgoritmus->setReadOnly(true);
     txtAlgoritmus->setStyleSheet(QStringLiteral("background-color: palette(button);"));
     f.radek(r, "Algoritmus :", txtAlgoritmus, 1620, 285, 4800);
@@ -37,7 +37,7 @@ void StrankaHodnoceni::postav(Formular& f, QWidget* r)
     grdUrov->setColumnWidth(0, f.tw(1));
     grdUrov->setColumnWidth(1, f.tw(1000));
     grdUrov->setColumnWidth(2, f.tw(4800));
-    txtRiziko = f.radkovy("txtRiziko", 0);
+    txtRiziko = f.radkovy("txtRiziko");
     txtRiziko->setReadOnly(true);
     f.radek(r, "Riziko :", txtRiziko, 3960, 285, 1215);
     cmdVypocitat = f.upravuje(f.knoflik(r, "cmdVypocitat", "Vypočítat", 3360, 3915, 1215));

@@ -13,7 +13,7 @@
 
 void StrankaPrijata::postav(Formular& f, QWidget* r)
 {
-    txtBezpecnostniOpatreni = f.radek(r, "Přijatá opatření :", f.vice("txtBezpecnostniOpatreni", 200), 360, 1455);
+    txtBezpecnostniOpatreni = f.radek(r, "Přijatá opatření :", f.vice("txtBezpecnostniOpatreni"), 360, 1455);
     lstPoskytnuteOOPP = f.upravuje(f.radek(r, "Poskytnuté OOPP :", pojmenuj(new QListWidget, "lstPoskytnuteOOPP"),
                                            2040, 2295, 4800));
     cmdPridat = f.upravuje(f.knoflik(r, "cmdPridat", "Přidat", 7000, 2040));
@@ -22,13 +22,13 @@ void StrankaPrijata::postav(Formular& f, QWidget* r)
 
 void StrankaNapravna::postav(Formular& f, QWidget* r)
 {
-    txtNapravnaOpatreni = f.radek(r, "Nápravná opatření :", f.vice("txtNapravnaOpatreni", 250), 360, 1215);
+    txtNapravnaOpatreni = f.radek(r, "Nápravná opatření :", f.vice("txtNapravnaOpatreni"), 360, 1215);
     lstChybejiciOOPP = f.upravuje(
         f.radek(r, "Chybějící OOPP :", pojmenuj(new QListWidget, "lstChybejiciOOPP"), 1680, 1335, 4800));
     cmdPridatChybejici = f.upravuje(f.knoflik(r, "cmdPridatChybejici", "Přidat", 7000, 1680));
     cmdOdebratChybejici = f.upravuje(f.knoflik(r, "cmdOdebratChybejici", "Odebrat", 7000, 2160));
     txtNapravnaOpatreniZodpovida =
-        f.radek(r, "Zodpovídá :", f.radkovy("txtNapravnaOpatreniZodpovida", 15), 3180, 285, 2400);
+        f.radek(r, "Zodpovídá :", f.radkovy("txtNapravnaOpatreniZodpovida"), 3180, 285, 2400);
     medNapravnaOpatreniTermin = f.datum(r, "Termín :", "medNapravnaOpatreniTermin",
                                         "cmdKalendarNapravnaOpatreniTermin", 3600, "napravnaopatrenitermin");
     medNapravnaOpatreniSplneno = f.datum(r, "Splněno :", "medNapravnaOpatreniSplneno",

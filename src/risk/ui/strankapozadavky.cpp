@@ -1,6 +1,7 @@
 #include "risk/ui/formular.h"
 #include "risk/ui/mrizkapredpisu.h"
 #include "risk/ui/strankyrizika.h"
+#include "risk/riziko.h"
 
 #include "ui/viceradkovepole.h"
 
@@ -9,7 +10,7 @@
 
 void StrankaPozadavky::postav(Formular& f, QWidget* r)
 {
-    txtPozadavek = f.vice("txtPozadavek", 1000);
+    txtPozadavek = f.vice("txtPozadavek", riziko::delkaPozadavku());
     txtPozadavek->setReadOnly(true);
     txtPozadavek->setContextMenuPolicy(Qt::NoContextMenu);
     f.radek(r, "Požadavek:", txtPozadavek, 360, 1455, 5600);

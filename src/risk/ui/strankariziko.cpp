@@ -11,7 +11,7 @@
 
 void StrankaRiziko::postav(Formular& f, QWidget* r)
 {
-    txtSystem = f.radkovy("txtSystem", 0);
+    txtSystem = f.radkovy("txtSystem");
     txtSystem->setReadOnly(true);
     f.radek(r, "Systém :", txtSystem, 360, 285, 5600);
     cmdPracovnici = f.upravuje(f.knoflik(r, "cmdPracovnici", "...", 7760, 360, 375, 285));
@@ -19,8 +19,8 @@ void StrankaRiziko::postav(Formular& f, QWidget* r)
     pojmenuj(f.stitek(r, "Nebezpečí :", 120, 1200), "lblNebezpeci");
     cmbNebezpeciKategorie = f.radek(r, "Kategorie :", f.vyber("cmbNebezpeciKategorie"), 1560, 315);
     cmbNebezpeciDruh = f.radek(r, "Druh :", f.vyber("cmbNebezpeciDruh"), 1980, 315);
-    txtZdroj = f.radek(r, "Zdroj :", f.vice("txtZdroj", 150), 2400, 615);
+    txtZdroj = f.radek(r, "Zdroj :", f.vice("txtZdroj"), 2400, 615);
     pojmenuj(f.stitek(r, "Poškození :", 120, 3120), "lblPoskozeni");
     cmbPoskozeniCastTela = f.radek(r, "Předmět :", f.vyber("cmbPoskozeniCastTela"), 3480, 315);
-    txtPoskozeniCharakter = f.radek(r, "Charakter :", f.vice("txtPoskozeniCharakter", 200), 3900, 855);
+    txtPoskozeniCharakter = f.radek(r, "Charakter :", f.vice("txtPoskozeniCharakter"), 3900, 855);
 }
