@@ -305,6 +305,20 @@ void TestUkolyOkno::kontrolyDialogu()
         QCOMPARE(d->focusWidget(), c(d, qPrintable(fokus)));
 }
 
+// The task takes the 250 characters of its column; the person responsible 30.
+void TestUkolyOkno::delkyDialogu()
+{
+    Prostredi t;
+    data::katalogy(t.db());
+    frmRiziko* o = otevri("upravit", rizikoSUkoly(t.db()));
+    frmDilciUkol* d = popup(t, o, "mnuUkolyGrdNovy");
+    QVERIFY(d);
+    const QString dlouhy(300, QLatin1Char('x'));
+    vypln(d, dlouhy, QStringLiteral("05.08.2025"), dlouhy);
+    QCOMPARE(c<ViceradkovePole>(d, "txtUkol")->text().size(), 250);
+    QCOMPARE(c<QLineEdit>(d, "txtZodpovida")->text().size(), 30);
+}
+
 void TestUkolyOkno::vymazaniVybereRadekNad_data()
 {
     QTest::addColumn<int>("pocet");

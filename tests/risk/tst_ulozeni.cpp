@@ -298,6 +298,7 @@ void TestUlozeni::uzavreni()
     QCOMPARE(s.hlaseni(), QStringList());
     if (!pokracovat) {
         QCOMPARE(v.konec, Vysledek::Odmitnuto);
+        QCOMPARE(v.oprava, Oprava::Zadna); // the window stays as the user left it
         QCOMPARE(otazky(s), QStringList{ZAVRIT});
         QCOMPARE(data::otisk(t.db()), pred);
         return;
