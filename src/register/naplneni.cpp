@@ -449,7 +449,9 @@ Mezipamet::Cteni Mezipamet::obnov(kdb::Database& db, const std::vector<Sloupec>&
             cteni = Cteni::Radky;
         }
     }
-    m_platna = true;
+    // Rows read inside an open transaction may still be rolled back (also to a savepoint),
+    // and a rollback leaves no trace in the counts above: they are read anew next time.
+    m_platna = sqlite3_get_autocommit(h) != 0;
     m_spojeni = h;
     m_epocha = sl.epocha;
     m_verzeDat = verzeDat;
