@@ -117,6 +117,9 @@ private:
     filtr::Podminka m_podminka;
 };
 
+// Connections whose changes the register watches: the open ones that it has read.
+size_t sledovanaSpojeni();
+
 // "Počet záznamů : N" or "Počet záznamů  ( celkem / filtr ) : N / M".
 QString textPoctu(qint64 celkem, qint64 filtr);
 

@@ -303,6 +303,28 @@ void TestPrehled::mezipamet()
     QCOMPARE(obsah(m.data()), obsah(cele));
 }
 
+void TestPrehled::sledovaniZavrenychSpojeni()
+{
+    Prostredi t;
+    data::maly(t.db());
+    const auto sloupce = rozlozeni(QStringLiteral("Systém#900#"));
+    prehled::Mezipamet m;
+    m.obnov(t.db(), sloupce, {}, QStringLiteral("Systém"), true);
+    const size_t otevrena = prehled::sledovanaSpojeni();
+    for (int i = 0; i < 3; ++i) {
+        std::unique_ptr<kdb::Database> jine = testprostredi::otevri(t.cesta());
+        QCOMPARE(m.obnov(*jine, sloupce, {}, QStringLiteral("Systém"), true), prehled::Mezipamet::Cteni::Vse);
+        QCOMPARE(prehled::sledovanaSpojeni(), otevrena + 1);
+    }
+    // The closed connections leave no watch behind; the open one keeps its own.
+    QCOMPARE(prehled::sledovanaSpojeni(), otevrena);
+    QCOMPARE(m.obnov(t.db(), sloupce, {}, QStringLiteral("Systém"), true), prehled::Mezipamet::Cteni::Vse);
+    QCOMPARE(m.obnov(t.db(), sloupce, {}, QStringLiteral("Systém"), true), prehled::Mezipamet::Cteni::Zadne);
+    t.db().exec(QStringLiteral("UPDATE kalvem SET system = 'Zzz' WHERE id_riziko = 2"));
+    QCOMPARE(m.obnov(t.db(), sloupce, {}, QStringLiteral("Systém"), true), prehled::Mezipamet::Cteni::Radky);
+    QCOMPARE(obsah(m.data()), obsah(prehled::nacti(t.db(), sloupce, {}, QStringLiteral("Systém"), true)));
+}
+
 void TestPrehled::pocty()
 {
     Prostredi t;
