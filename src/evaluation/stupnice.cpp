@@ -113,7 +113,7 @@ private:
             m_v.zapsano = true;
             m_v.aktivni = aktivni;
         } else {
-            m_k.zprava(textNezdaruZapisu(chyba), TITULEK_NEZDARU_ZAPISU, Ikona::Vykricnik);
+            m_k.zprava(textNezdaruZapisuSeZnamenkem(chyba), TITULEK_NEZDARU_ZAPISU, Ikona::Vykricnik);
         }
         return m_v;
     }
@@ -203,7 +203,7 @@ Vysledek Ukladani::stupnice()
             break;
         }
     } catch (const kdb::DbError& e) {
-        m_k.zprava(textNezdaruZapisu(e.kod()), TITULEK_NEZDARU_ZAPISU, Ikona::Vykricnik);
+        m_k.zprava(textNezdaruZapisuSeZnamenkem(e.kod()), TITULEK_NEZDARU_ZAPISU, Ikona::Vykricnik);
         m_v.zavrit = true;
     }
     return m_v;
@@ -270,7 +270,7 @@ Vysledek Ukladani::uroven()
             break;
         }
     } catch (const kdb::DbError& e) {
-        m_k.zprava(textNezdaruZapisu(e.kod()), TITULEK_NEZDARU_ZAPISU, Ikona::Vykricnik);
+        m_k.zprava(textNezdaruZapisuSeZnamenkem(e.kod()), TITULEK_NEZDARU_ZAPISU, Ikona::Vykricnik);
         m_v.zavrit = true;
     }
     return m_v;

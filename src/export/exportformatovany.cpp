@@ -4,6 +4,7 @@
 #include "db/database.h"
 #include "export/listyrizik.h"
 #include "export/sesit.h"
+#include "regulations/predpisy.h"
 
 namespace exportrizik {
 
@@ -75,13 +76,11 @@ Zmena stylPopisku()
 class Formatovany {
 public:
     Formatovany(kdb::Database& db, const VolbyFormatovane& v, sesit::List& l)
-        : m_v(v)
+        : m_db(db)
+        , m_v(v)
         , m_l(l)
         , m_riziko(db.prepare(QStringLiteral("SELECT * FROM kalvem WHERE id_riziko = ?")))
         , m_pozadavky(db)
-        , m_predpisy(db.prepare(QStringLiteral(
-              "SELECT p.cislo, p.vydano, p.nazev FROM pozadavky_predpisy l JOIN predpisy p "
-              "ON p.predpis_id = l.predpis_id WHERE l.pozadavek_id = ? ORDER BY l.predpis_id")))
         , m_oopp(db.prepare(QStringLiteral(
               "SELECT oop, oop_poskytnuto FROM oop_kalvem WHERE id_riziko = ? ORDER BY oop, rowid")))
         , m_ukoly(db.prepare(QStringLiteral(
@@ -202,10 +201,17 @@ private:
     template <typename Radek>
     void podtabulka(kdb::Statement& s, const QString (&hlavicky)[4], const std::vector<Oblast>& slouceni, Radek radek)
     {
-        if (!s.next()) {
-            s.reset();
+        podtabulkaRadku([&s] { return s.next(); }, hlavicky, slouceni, [&radek](int r, int) { radek(r); });
+        s.reset();
+    }
+
+    // `dalsi` moves to the next source row and tells whether there is one; `radek` writes
+    // the source row of the given number (from 0) into a sheet row.
+    template <typename Dalsi, typename Radek>
+    void podtabulkaRadku(Dalsi dalsi, const QString (&hlavicky)[4], const std::vector<Oblast>& slouceni, Radek radek)
+    {
+        if (!dalsi())
             return;
-        }
         ++m_radek;
         m_l.sluc({m_radek - 1, A, m_radek - 1, D});
         const int f = ++m_radek;
@@ -213,11 +219,11 @@ private:
             if (!hlavicky[c].isEmpty())
                 pis(m_l, f, c, hlavicky[c]);
         m_l.zmenStyl({f - 1, A, f - 1, D}, stylPopisku());
+        int i = 0;
         do {
             ++m_radek;
-            radek(m_radek);
-        } while (s.next());
-        s.reset();
+            radek(m_radek, i++);
+        } while (dalsi());
         const int posl = m_radek;
         for (int k = f; k <= posl; ++k)
             for (const Oblast& o : slouceni)
@@ -245,14 +251,20 @@ private:
     void podtabulky()
     {
         if (m_v.predpisy && !m_riziko.isNull(m_sloupecPozadavku)) {
-            m_predpisy.reset();
-            m_predpisy.bind(1, m_riziko.integer(m_sloupecPozadavku));
+            // A link whose regulation is gone gives no row.
+            std::vector<predpisy::Predpis> radky;
+            for (auto& p : predpisy::predpisyPozadavku(m_db, m_riziko.integer(m_sloupecPozadavku)))
+                if (p)
+                    radky.push_back(std::move(*p));
             static const QString hlavicky[4] = {QStringLiteral("Číslo předpisu"), {}, QStringLiteral("Vydáno"),
                                                 QStringLiteral("Název předpisu")};
-            podtabulka(m_predpisy, hlavicky, {{0, A, 0, B}}, [this](int r) {
-                hodnotaPodtabulky(r, A, m_predpisy, 0);
-                datumPodtabulky(r, C, m_predpisy, 1);
-                hodnotaPodtabulky(r, D, m_predpisy, 2);
+            size_t n = 0;
+            podtabulkaRadku([&] { return n++ < radky.size(); }, hlavicky, {{0, A, 0, B}}, [&](int r, int i) {
+                const predpisy::Predpis& p = radky[size_t(i)];
+                pis(m_l, r, A, prevody::orizni(bezCr(p.cislo)));
+                if (p.vydano.isValid())
+                    m_l.datum(r - 1, C, p.vydano);
+                pis(m_l, r, D, prevody::orizni(bezCr(p.nazev)));
             });
         }
         const qint64 id = m_riziko.integer(m_sloupecId);
@@ -282,11 +294,12 @@ private:
         }
     }
 
+    kdb::Database& m_db;
     const VolbyFormatovane& m_v;
     sesit::List& m_l;
     kdb::Statement m_riziko;
     Pozadavky m_pozadavky;
-    kdb::Statement m_predpisy, m_oopp, m_ukoly;
+    kdb::Statement m_oopp, m_ukoly;
     int m_sloupce[POCET_POLI] = {};
     int m_sloupecId = 0, m_sloupecPozadavku = 0;
     int m_radek = 1; // the last sheet row used (counted from 1); row 1 is the band

@@ -3,6 +3,7 @@
 #include "db/database.h"
 #include "export/listyrizik.h"
 #include "export/sesit.h"
+#include "regulations/predpisy.h"
 
 #include <QStringList>
 
@@ -158,14 +159,10 @@ void listPredpisu(kdb::Database& db, const std::vector<qint64>& ids, sesit::List
     popis(p, QStringLiteral("Probíhá export neformátovaných dat (Předpisy)"));
     static const Hlavicka hlavicky[] = {{"Riziko ID", 10}, {"Typ", 12},    {"Číslo", 30},
                                         {"Název", 30},     {"Vydáno", 11}, {"Poznámka", 45}};
-    static const Druh druhy[] = {Druh::Cislo, Druh::Text, Druh::Text, Druh::Text, Druh::Datum, Druh::Text};
     hlavickaListu(l, hlavicky, 6);
     zarovnejList(l, 6);
     kdb::Statement riziko =
         db.prepare(QStringLiteral("SELECT id_riziko, pozadavek_id FROM kalvem WHERE id_riziko = ?"));
-    kdb::Statement predpisy = db.prepare(QStringLiteral(
-        "SELECT p.typ, p.cislo, p.nazev, p.vydano, p.poznamka FROM pozadavky_predpisy l JOIN predpisy p "
-        "ON p.predpis_id = l.predpis_id WHERE l.pozadavek_id = ? ORDER BY l.predpis_id"));
     int radek = 1;
     for (int i = 1; i <= int(ids.size()); ++i) {
         dopust(p);
@@ -176,13 +173,19 @@ void listPredpisu(kdb::Database& db, const std::vector<qint64>& ids, sesit::List
             riziko.reset();
             continue;
         }
-        predpisy.reset();
-        predpisy.bind(1, riziko.integer(1));
-        while (predpisy.next()) {
+        for (const auto& p : predpisy::predpisyPozadavku(db, riziko.integer(1))) {
+            if (!p)
+                continue; // the regulation is gone: no row
             ++radek;
             pisHodnotu(l, radek, 0, riziko, 0, Druh::Cislo);
-            for (int c = 0; c < 5; ++c)
-                pisHodnotu(l, radek, c + 1, predpisy, c, druhy[c + 1]);
+            pis(l, radek, 1, bezCr(p->typ));
+            pis(l, radek, 2, bezCr(p->cislo));
+            pis(l, radek, 3, bezCr(p->nazev));
+            if (p->vydano.isValid())
+                l.datum(radek - 1, 4, p->vydano);
+            else
+                pis(l, radek, 4, MEZERA);
+            pis(l, radek, 5, bezCr(p->poznamka));
         }
         riziko.reset();
         l.odesli(radek);

@@ -73,7 +73,7 @@ void pocitejRadky(kdb::Database& db, const std::vector<qint64>& ids, const Prube
     constexpr int DAVKA = 64;
     QString sql = QStringLiteral(
         "SELECT k.id_riziko, EXISTS (SELECT 1 FROM pozadavky WHERE pozadavek_id = round(k.pozadavek_id)), "
-        "CASE WHEN k.pozadavek_id IS NULL THEN 0 ELSE (SELECT count(*) FROM pozadavky_predpisy l JOIN predpisy p "
+        "CASE WHEN k.pozadavek_id IS NULL OR round(k.pozadavek_id) = 0 THEN 0 ELSE (SELECT count(*) FROM pozadavky_predpisy l JOIN predpisy p "
         "ON p.predpis_id = l.predpis_id WHERE l.pozadavek_id = round(k.pozadavek_id)) END, "
         "(SELECT count(*) FROM oop_kalvem o WHERE o.id_riziko = k.id_riziko), "
         "(SELECT count(*) FROM dilci_ukoly u WHERE u.id_riziko = k.id_riziko) "

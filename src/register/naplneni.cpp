@@ -107,8 +107,10 @@ QString orderBy(const QString& pole, bool vzestupne)
 }
 
 // What this connection changed in the risk table, as the engine reports it row by row.
-// One watch per connection; a connection opened later at the same address is a new one.
+// One watch per open connection; a connection opened later at the same address is a new
+// one with a new epoch.
 struct Sledovani {
+    sqlite3* spojeni = nullptr;
     quint64 epocha = 0;         // the connection watched; a new one starts a new epoch
     quint64 zmeny = 0;          // rows changed in any table, as reported
     quint64 zacatek = 0;        // number of the first rowid kept
@@ -138,20 +140,48 @@ void zmena(void* kontext, int, const char* databaze, const char* tabulka, sqlite
     s->rowidy.push_back(rowid);
 }
 
+// Never destroyed: a connection may still close while the program ends.
+std::unordered_map<sqlite3*, std::unique_ptr<Sledovani>>& vsechnaSledovani()
+{
+    static auto* vsechna = new std::unordered_map<sqlite3*, std::unique_ptr<Sledovani>>;
+    return *vsechna;
+}
+
+// The engine drops a connection's functions when the connection closes: the watch goes
+// with them, so closed connections leave none behind.
+void konecSledovani(void* s)
+{
+    vsechnaSledovani().erase(static_cast<Sledovani*>(s)->spojeni);
+}
+
+void zadnaHodnota(sqlite3_context* c, int, sqlite3_value**)
+{
+    sqlite3_result_null(c);
+}
+
 Sledovani& sledovani(sqlite3* spojeni)
 {
-    static std::unordered_map<sqlite3*, std::unique_ptr<Sledovani>> vsechna;
-    std::unique_ptr<Sledovani>& s = vsechna[spojeni];
-    if (!s)
-        s = std::make_unique<Sledovani>();
-    if (sqlite3_update_hook(spojeni, zmena, s.get()) != s.get()) {
-        // Not watched until now: what it changed before is unknown.
-        ++s->epocha;
-        s->zmeny = 0;
-        s->zacatek += s->rowidy.size();
-        s->rowidy.clear();
+    static quint64 epochy = 0;
+    auto& vsechna = vsechnaSledovani();
+    auto it = vsechna.find(spojeni);
+    if (it == vsechna.end()) {
+        auto s = std::make_unique<Sledovani>();
+        s->spojeni = spojeni;
+        // Also called when the function cannot be made; the watch is not listed yet then
+        // and simply stays for the connection's address.
+        sqlite3_create_function_v2(spojeni, "kalvem_sledovani_zmen", 0, SQLITE_UTF8, s.get(), zadnaHodnota, nullptr,
+                                   nullptr, konecSledovani);
+        it = vsechna.emplace(spojeni, std::move(s)).first;
     }
-    return *s;
+    Sledovani& s = *it->second;
+    if (sqlite3_update_hook(spojeni, zmena, &s) != &s) {
+        // Not watched until now: what it changed before is unknown.
+        s.epocha = ++epochy;
+        s.zmeny = 0;
+        s.zacatek += s.rowidy.size();
+        s.rowidy.clear();
+    }
+    return s;
 }
 
 } // namespace
@@ -449,7 +479,9 @@ Mezipamet::Cteni Mezipamet::obnov(kdb::Database& db, const std::vector<Sloupec>&
             cteni = Cteni::Radky;
         }
     }
-    m_platna = true;
+    // Rows read inside an open transaction may still be rolled back (also to a savepoint),
+    // and a rollback leaves no trace in the counts above: they are read anew next time.
+    m_platna = sqlite3_get_autocommit(h) != 0;
     m_spojeni = h;
     m_epocha = sl.epocha;
     m_verzeDat = verzeDat;
@@ -520,6 +552,11 @@ void Mezipamet::prazdna(const std::vector<Sloupec>& sloupce)
     m_data.sloupce = sloupce;
     m_data.pripravBunky(sloupce);
     m_platna = false;
+}
+
+size_t sledovanaSpojeni()
+{
+    return vsechnaSledovani().size();
 }
 
 QString textPoctu(qint64 celkem, qint64 filtr)

@@ -90,8 +90,9 @@ Data nacti(kdb::Database& db, const std::vector<Sloupec>& sloupce, const filtr::
 // the columns or the condition changed (only the order is made again in memory); the rows
 // this connection changed meanwhile when it changed a few; everything when the columns or
 // the condition changed, when another connection wrote to the file, when the tables were
-// rebuilt, or when this connection changed rows in a way the engine does not report row
-// by row.
+// rebuilt, when this connection changed rows in a way the engine does not report row by
+// row, or when the last refill ran inside an open transaction (a rollback undoes rows
+// without a trace in any count).
 class Mezipamet {
 public:
     enum class Cteni { Zadne, Radky, Vse };
@@ -115,6 +116,9 @@ private:
     QStringList m_titulky;
     filtr::Podminka m_podminka;
 };
+
+// Connections whose changes the register watches: the open ones that it has read.
+size_t sledovanaSpojeni();
 
 // "Počet záznamů : N" or "Počet záznamů  ( celkem / filtr ) : N / M".
 QString textPoctu(qint64 celkem, qint64 filtr);

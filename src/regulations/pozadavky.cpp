@@ -129,30 +129,6 @@ std::optional<QString> text(kdb::Database& db, qint64 id)
     return spoj({s.text(0), s.text(1), s.text(2), s.text(3)});
 }
 
-std::vector<std::optional<predpisy::Predpis>> predpisyPozadavku(kdb::Database& db, qint64 id)
-{
-    kdb::Statement s = db.prepare(QStringLiteral(
-        "SELECT p.predpis_id, p.typ, p.cislo, p.nazev, p.vydano, p.poznamka FROM pozadavky_predpisy o "
-        "LEFT JOIN predpisy p ON p.predpis_id = o.predpis_id WHERE o.pozadavek_id = ? ORDER BY o.rowid"));
-    s.bind(1, id);
-    std::vector<std::optional<predpisy::Predpis>> v;
-    while (s.next()) {
-        if (s.isNull(0)) {
-            v.emplace_back();
-            continue;
-        }
-        predpisy::Predpis p;
-        p.id = s.integer(0);
-        p.typ = s.text(1);
-        p.cislo = s.text(2);
-        p.nazev = s.text(3);
-        p.vydano = s.date(4);
-        p.poznamka = s.text(5);
-        v.emplace_back(p);
-    }
-    return v;
-}
-
 qint64 pocetOtevrenychRizik(kdb::Database& db, qint64 id)
 {
     return db.count(QStringLiteral("SELECT count(*) FROM kalvem WHERE pozadavek_id = ? AND ") +

@@ -44,9 +44,6 @@ QString naObrazovku(const QString& ulozeny);
 std::vector<qint64> seznam(kdb::Database& db);
 // The shown text of a requirement; nullopt when there is none of that id.
 std::optional<QString> text(kdb::Database& db, qint64 id);
-// The regulations linked to a requirement, in the order the links were saved; a link
-// whose regulation no longer exists gives an empty entry.
-std::vector<std::optional<predpisy::Predpis>> predpisyPozadavku(kdb::Database& db, qint64 id);
 
 // Risks that use the requirement: open ones (neither completion date set), and the others.
 qint64 pocetOtevrenychRizik(kdb::Database& db, qint64 id);

@@ -67,6 +67,25 @@ std::optional<Predpis> nacti(kdb::Database& db, qint64 id)
     return ctiRadek(s);
 }
 
+std::vector<std::optional<Predpis>> predpisyPozadavku(kdb::Database& db, qint64 pozadavekId)
+{
+    std::vector<std::optional<Predpis>> v;
+    if (pozadavekId == 0)
+        return v;
+    kdb::Statement s = db.prepare(QStringLiteral("SELECT p.predpis_id, p.typ, p.cislo, p.nazev, p.vydano, p.poznamka "
+                                                 "FROM pozadavky_predpisy o LEFT JOIN predpisy p "
+                                                 "ON p.predpis_id = o.predpis_id WHERE o.pozadavek_id = ? "
+                                                 "ORDER BY o.predpis_id"));
+    s.bind(1, pozadavekId);
+    while (s.next()) {
+        if (s.isNull(0))
+            v.emplace_back();
+        else
+            v.emplace_back(ctiRadek(s));
+    }
+    return v;
+}
+
 QStringList typy(kdb::Database& db)
 {
     kdb::Statement s = db.prepare(QStringLiteral("SELECT typ FROM typ ORDER BY rowid"));

@@ -45,6 +45,13 @@ std::vector<Predpis> nactiSeznam(kdb::Database& db, const QString& trideniDle, b
 // The stored regulation; nullopt when there is none of that id.
 std::optional<Predpis> nacti(kdb::Database& db, qint64 id);
 
+// The regulations a requirement rests on, one entry per link in the order of the links'
+// key (by regulation id); a link whose regulation no longer exists gives an empty entry.
+// Texts as stored. Nothing for the id 0, which names no requirement. The risk window, the
+// requirement picker, the requirements editor and both spreadsheet exports list them so.
+// Throws kdb::DbError.
+std::vector<std::optional<Predpis>> predpisyPozadavku(kdb::Database& db, qint64 pozadavekId);
+
 // The names of the regulation types, in the order they were stored.
 QStringList typy(kdb::Database& db);
 

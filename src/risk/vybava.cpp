@@ -2,6 +2,7 @@
 
 #include "core/prevody.h"
 #include "db/database.h"
+#include "regulations/predpisy.h"
 
 #include <algorithm>
 
@@ -58,28 +59,13 @@ QStringList nabidkaOopp(kdb::Database& db, const QString& cil, const QStringList
 std::vector<std::optional<Predpis>> predpisyPozadavku(kdb::Database& db, qint64 pozadavekId)
 {
     std::vector<std::optional<Predpis>> v;
-    if (pozadavekId == 0)
-        return v;
-    std::vector<qint64> odkazy;
-    {
-        kdb::Statement s =
-            db.prepare(QStringLiteral("SELECT predpis_id FROM pozadavky_predpisy WHERE pozadavek_id = ? ORDER BY rowid"));
-        s.bind(1, pozadavekId);
-        while (s.next())
-            odkazy.push_back(s.integer(0));
-    }
-    kdb::Statement p = db.prepare(
-        QStringLiteral("SELECT predpis_id, cislo, typ, nazev, vydano, poznamka FROM predpisy WHERE predpis_id = ?"));
-    for (qint64 id : odkazy) {
-        p.reset();
-        p.bind(1, id);
-        if (!p.next()) {
+    for (const std::optional<predpisy::Predpis>& p : predpisy::predpisyPozadavku(db, pozadavekId)) {
+        if (!p) {
             v.emplace_back();
             continue;
         }
-        using prevody::orizni;
-        v.push_back(Predpis{QString::number(p.integer(0)), orizni(p.text(1)), orizni(p.text(2)), orizni(p.text(3)),
-                            p.isNull(4) ? QString() : prevody::datumNaObrazovku(p.date(4)), orizni(p.text(5))});
+        const QStringList t = predpisy::textyRadku(*p);
+        v.push_back(Predpis{t[0], t[1], t[2], t[3], t[4], t[5]});
     }
     return v;
 }

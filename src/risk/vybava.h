@@ -48,7 +48,8 @@ struct Predpis {
     bool operator==(const Predpis&) const = default;
 };
 
-// The regulations linked to a requirement, one entry per link in stored order; a link
+// The regulations linked to a requirement as the grids show them (texts without blanks at
+// either end, the issue date as dd.MM.yyyy), in the regulations' listing order; a link
 // whose regulation no longer exists gives an empty entry, so the grid shows a gap there.
 // Nothing for the id 0. Throws kdb::DbError.
 std::vector<std::optional<Predpis>> predpisyPozadavku(kdb::Database& db, qint64 pozadavekId);

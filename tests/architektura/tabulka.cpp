@@ -39,13 +39,16 @@ const Tabulka& povolene()
         {QStringLiteral("regulations/ui"), {QStringLiteral("core"), QStringLiteral("db"), QStringLiteral("frame"), QStringLiteral("ui"),
                                             QStringLiteral("regulations"), QStringLiteral("catalogues")}},
 
-        {QStringLiteral("export"), {QStringLiteral("core"), QStringLiteral("db")}},
+        // Both exports list a requirement's regulations as the regulations area reads them.
+        {QStringLiteral("export"), {QStringLiteral("core"), QStringLiteral("db"), QStringLiteral("regulations")}},
         // The export window offers the workplace tree.
         {QStringLiteral("export/ui"), {QStringLiteral("core"), QStringLiteral("db"), QStringLiteral("frame"), QStringLiteral("ui"),
                                        QStringLiteral("export"), QStringLiteral("workplaces")}},
 
-        // The save computes the risk value and writes the workplace path.
-        {QStringLiteral("risk"), {QStringLiteral("core"), QStringLiteral("db"), QStringLiteral("evaluation"), QStringLiteral("workplaces")}},
+        // The save computes the risk value and writes the workplace path; the regulations of
+        // the requirement are read as the regulations area lists them.
+        {QStringLiteral("risk"), {QStringLiteral("core"), QStringLiteral("db"), QStringLiteral("evaluation"), QStringLiteral("workplaces"),
+                                  QStringLiteral("regulations")}},
         {QStringLiteral("risk/ui"), {QStringLiteral("core"), QStringLiteral("db"), QStringLiteral("frame"), QStringLiteral("ui"),
                                      QStringLiteral("risk"), QStringLiteral("catalogues"), QStringLiteral("evaluation"),
                                      QStringLiteral("workplaces")}},

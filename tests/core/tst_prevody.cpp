@@ -1,5 +1,6 @@
 #include "tst_prevody.h"
 
+#include "core/nezdarzapisu.h"
 #include "core/prevody.h"
 
 #include <QTest>
@@ -78,4 +79,26 @@ void TestPrevody::orizni()
     // Only blanks: a tab or a no-break space stays.
     QCOMPARE(prevody::orizni(QStringLiteral("\ta\u00a0 ")), QStringLiteral("\ta\u00a0"));
     QCOMPARE(prevody::orizni(QStringLiteral("   ")), QString());
+}
+
+void TestPrevody::nezdarZapisu_data()
+{
+    QTest::addColumn<int>("kod");
+    QTest::addColumn<QString>("prosty");      // the catalogues' and most windows' form
+    QTest::addColumn<QString>("seZnamenkem"); // the scale and level dialogs' form
+    QTest::newRow("no engine error") << 0 << ": 0." << ":  0.";
+    QTest::newRow("busy") << 5 << ": 5." << ":  5.";
+    QTest::newRow("two digits") << 19 << ": 19." << ":  19.";
+    QTest::newRow("negative") << -5 << ": -5." << ": -5.";
+}
+
+void TestPrevody::nezdarZapisu()
+{
+    QFETCH(int, kod);
+    QFETCH(QString, prosty);
+    QFETCH(QString, seZnamenkem);
+    const QString zacatek = QString::fromUtf8("Řádek nebyl vložen z důvodu chyby");
+    const QString konec = QString::fromUtf8(" Kontaktujte administrátora úlohy !");
+    QCOMPARE(textNezdaruZapisu(kod), zacatek + prosty + konec);
+    QCOMPARE(textNezdaruZapisuSeZnamenkem(kod), zacatek + seZnamenkem + konec);
 }

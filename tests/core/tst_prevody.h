@@ -13,4 +13,6 @@ private slots:
     void val_data();
     void val();
     void orizni();
+    void nezdarZapisu_data();
+    void nezdarZapisu();
 };

@@ -452,7 +452,7 @@ void TestOkna::nevlozenyRadek()
     }
     klik(d, "cmdUlozit");
     QCOMPARE(e.p.texty(),
-             QStringList{t("Řádek nebyl vložen z důvodu chyby: 0. Kontaktujte administrátora úlohy !")});
+             QStringList{t("Řádek nebyl vložen z důvodu chyby:  0. Kontaktujte administrátora úlohy !")});
     QCOMPARE(e.p.zpravy[0].titulek, t("Nepředpokládaná chyba"));
     QCOMPARE(e.p.zpravy[0].ikona, Prompts::Ikona::Vykricnik);
     smaz();

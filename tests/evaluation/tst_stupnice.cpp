@@ -19,7 +19,8 @@ Q_DECLARE_METATYPE(Rezim)
 
 namespace {
 
-const QString NEZAPSANO = QStringLiteral("Řádek nebyl vložen z důvodu chyby: 0. Kontaktujte administrátora úlohy !");
+// The scale and level dialogs write the code with a blank for its plus sign: two blanks after the colon.
+const QString NEZAPSANO = QStringLiteral("Řádek nebyl vložen z důvodu chyby:  0. Kontaktujte administrátora úlohy !");
 
 // What the store side showed, each as "title: text", a question as "title? text".
 QStringList sTitulky(const SkriptKomunikace& k)
@@ -352,4 +353,37 @@ void TestStupnice::ulozeniUrovne()
         QCOMPARE(int(v.fokus), int(Vysledek::Hodnota));
     QCOMPARE(v.aktivni.value_or(QStringLiteral("-")), aktivni);
     QCOMPARE(snimek(db, Druh::Uroven), potom.isEmpty() ? pred : potom);
+}
+
+void TestStupnice::chybaStrojeVeZprave_data()
+{
+    QTest::addColumn<Druh>("druh");
+    QTest::addColumn<Rezim>("rezim");
+    QTest::addColumn<QString>("otevreno"); // "value|description" as listed
+    QTest::addColumn<QString>("hodnota");
+    QTest::newRow("severity, new") << Druh::Zavaznost << Rezim::Novy << "" << "2";
+    QTest::newRow("probability, edit") << Druh::Pravdepodobnost << Rezim::Upravit << t("3|Vysoká") << "4";
+    QTest::newRow("frequency, delete") << Druh::Frekvence << Rezim::Vymazat << t("3|Vysoká") << "3";
+    QTest::newRow("level, new") << Druh::Uroven << Rezim::Novy << "" << "20";
+    QTest::newRow("level, edit") << Druh::Uroven << Rezim::Upravit << t("30|Vysoká") << "40";
+}
+
+// An engine error (here a table that has gone) shows its code after the colon and two blanks.
+void TestStupnice::chybaStrojeVeZprave()
+{
+    QFETCH(Druh, druh);
+    QFETCH(Rezim, rezim);
+    QFETCH(QString, otevreno);
+    QFETCH(QString, hodnota);
+
+    Prostredi pr;
+    kdb::Database& db = pr.db();
+    db.exec(QStringLiteral("ALTER TABLE %1 RENAME TO jinde").arg(QLatin1String(tabulka(druh))));
+    SkriptKomunikace k;
+    const QStringList o = otevreno.split(QLatin1Char('|'));
+    const Vysledek v = hodnoceni::uloz(db, druh, {rezim, {o.value(0), o.value(1)}, t("Vysoká"), hodnota}, k);
+    QCOMPARE(sTitulky(k), QStringList{t("Nepředpokládaná chyba: Řádek nebyl vložen z důvodu chyby:  1. Kontaktujte "
+                                        "administrátora úlohy !")});
+    QVERIFY(v.zavrit);
+    QVERIFY(!v.zapsano);
 }

@@ -16,4 +16,6 @@ private slots:
     void ulozeniStupnice();
     void ulozeniUrovne_data();
     void ulozeniUrovne();
+    void chybaStrojeVeZprave_data();
+    void chybaStrojeVeZprave();
 };

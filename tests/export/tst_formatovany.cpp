@@ -48,9 +48,10 @@ void TestFormatovany::blokSPodtabulkami()
     data::predpis(t.db(), 10, QStringLiteral("262/2006 Sb."), QStringLiteral("Zákoník práce"),
                   QStringLiteral("2006-05-21"));
     data::predpis(t.db(), 11, QStringLiteral("  10/2000 Sb. "), QStringLiteral("Vyhláška"), QString());
-    data::odkaz(t.db(), 3, 10);
-    data::odkaz(t.db(), 3, 11);
+    // Saved out of order: the sheet lists them by regulation id.
     data::odkaz(t.db(), 3, 99); // the regulation is gone
+    data::odkaz(t.db(), 3, 11);
+    data::odkaz(t.db(), 3, 10);
     data::oop(t.db(), 7, QStringLiteral("Rukavice"), QStringLiteral("A"));
     data::oop(t.db(), 7, QStringLiteral("Brýle"), QStringLiteral("a"));
     data::ukol(t.db(), 7, QStringLiteral("2024-03-05"), QStringLiteral("Novák"),

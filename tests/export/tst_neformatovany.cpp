@@ -135,11 +135,14 @@ void TestNeformatovany::podrizeneListy()
                   QStringLiteral(""));
     data::predpis(t.db(), 11, QStringLiteral("1/2001"), QStringLiteral("Vyhláška"), QString(),
                   QStringLiteral("pozn."), QStringLiteral("NV"));
-    data::odkaz(t.db(), 3, 10);
-    data::odkaz(t.db(), 3, 11);
+    // Saved out of order: the sheet lists them by regulation id.
     data::odkaz(t.db(), 3, 12); // gone
+    data::odkaz(t.db(), 3, 11);
+    data::odkaz(t.db(), 3, 10);
     data::riziko(t.db(), 1, {{QStringLiteral("pozadavek_id"), 3}});
-    data::riziko(t.db(), 2);
+    // The requirement id 0 names none: a stray link under it lists nothing.
+    data::riziko(t.db(), 2, {{QStringLiteral("pozadavek_id"), 0}});
+    data::odkaz(t.db(), 0, 10);
     data::riziko(t.db(), 3, {{QStringLiteral("pozadavek_id"), 3}});
     data::ukol(t.db(), 1, QStringLiteral("2024-05-01"), QStringLiteral("Novák"), QStringLiteral("a\r\nb"));
     data::ukol(t.db(), 1, QVariant(), QStringLiteral("Malá"), QStringLiteral("c"));

@@ -9,6 +9,8 @@
 
 #include <QTest>
 
+#include <optional>
+
 namespace np = nastaveniprehledu;
 
 namespace {
@@ -177,6 +179,9 @@ void TestPrehled::mezipamet_data()
     QTest::newRow("id changed") << "id" << int(C::Radky);
     QTest::newRow("row replaced under its id") << "replace" << int(C::Radky);
     QTest::newRow("rolled back") << "rollback" << int(C::Radky);
+    // Rows read while a transaction is open may be undone without a trace in the counts.
+    QTest::newRow("refilled in a transaction, rolled back") << "refill, rollback" << int(C::Vse);
+    QTest::newRow("refilled in a savepoint, rolled back") << "refill, savepoint" << int(C::Vse);
     QTest::newRow("another table") << "other" << int(C::Zadne);
     QTest::newRow("table emptied at once") << "truncate" << int(C::Vse);
     QTest::newRow("one row changed many times") << "same" << int(C::Radky);
@@ -235,6 +240,21 @@ void TestPrehled::mezipamet()
         kdb::Transaction tr(db);
         sql("UPDATE kalvem SET system = 'Zzz' WHERE id_riziko = 25");
         sql("DELETE FROM kalvem WHERE id_riziko = 26");
+    } else if (zmena.startsWith(QLatin1String("refill, "))) {
+        kdb::Transaction tr(db);
+        sql("UPDATE kalvem SET riziko = 7 WHERE id_riziko = 20"); // kept past the savepoint
+        {
+            std::optional<kdb::Transaction> bod;
+            if (zmena.endsWith(QLatin1String("savepoint")))
+                bod.emplace(db);
+            sql("UPDATE kalvem SET system = 'Zzz' WHERE id_riziko = 25");
+            sql("DELETE FROM kalvem WHERE id_riziko = 26");
+            data::rizika(db, {QStringLiteral("9|system=Hala B|riziko=1")});
+            QCOMPARE(m.obnov(db, sloupce, podminka, razeni, vzestupne), prehled::Mezipamet::Cteni::Radky);
+            QCOMPARE(m.data().radekId(26), qint64(-1));
+        }
+        if (!zmena.endsWith(QLatin1String("rollback")))
+            tr.commit();
     } else if (zmena == QLatin1String("other"))
         data::systemy(db, {QStringLiteral("Hala Q")});
     else if (zmena == QLatin1String("truncate"))
@@ -281,6 +301,28 @@ void TestPrehled::mezipamet()
              zmena == QLatin1String("order not read") ? prehled::Mezipamet::Cteni::Vse
                                                       : prehled::Mezipamet::Cteni::Zadne);
     QCOMPARE(obsah(m.data()), obsah(cele));
+}
+
+void TestPrehled::sledovaniZavrenychSpojeni()
+{
+    Prostredi t;
+    data::maly(t.db());
+    const auto sloupce = rozlozeni(QStringLiteral("Systém#900#"));
+    prehled::Mezipamet m;
+    m.obnov(t.db(), sloupce, {}, QStringLiteral("Systém"), true);
+    const size_t otevrena = prehled::sledovanaSpojeni();
+    for (int i = 0; i < 3; ++i) {
+        std::unique_ptr<kdb::Database> jine = testprostredi::otevri(t.cesta());
+        QCOMPARE(m.obnov(*jine, sloupce, {}, QStringLiteral("Systém"), true), prehled::Mezipamet::Cteni::Vse);
+        QCOMPARE(prehled::sledovanaSpojeni(), otevrena + 1);
+    }
+    // The closed connections leave no watch behind; the open one keeps its own.
+    QCOMPARE(prehled::sledovanaSpojeni(), otevrena);
+    QCOMPARE(m.obnov(t.db(), sloupce, {}, QStringLiteral("Systém"), true), prehled::Mezipamet::Cteni::Vse);
+    QCOMPARE(m.obnov(t.db(), sloupce, {}, QStringLiteral("Systém"), true), prehled::Mezipamet::Cteni::Zadne);
+    t.db().exec(QStringLiteral("UPDATE kalvem SET system = 'Zzz' WHERE id_riziko = 2"));
+    QCOMPARE(m.obnov(t.db(), sloupce, {}, QStringLiteral("Systém"), true), prehled::Mezipamet::Cteni::Radky);
+    QCOMPARE(obsah(m.data()), obsah(prehled::nacti(t.db(), sloupce, {}, QStringLiteral("Systém"), true)));
 }
 
 void TestPrehled::pocty()

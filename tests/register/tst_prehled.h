@@ -13,6 +13,7 @@ private slots:
     void razeniVPameti();
     void mezipamet_data();
     void mezipamet();
+    void sledovaniZavrenychSpojeni();
     void dlouheTexty();
     void pocty();
     void odmitnutaPodminka();

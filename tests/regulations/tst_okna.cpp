@@ -577,12 +577,13 @@ void TestOknaPredpisu::pozadavkyPrazdne()
 void TestOknaPredpisu::pozadavkyProchazeni()
 {
     Prostredi e;
-    data::obnov(e.db(), {"Q 1|Beta|||", "Q 2|Alfa|||", "Q 3|Gama|" + QString(250, u'g') + "|konec|", TRI[0], "L 2|1",
-                         "L 2|8"});
+    data::obnov(e.db(), {"Q 1|Beta|||", "Q 2|Alfa|||", "Q 3|Gama|" + QString(250, u'g') + "|konec|", TRI[0], "L 2|8",
+                         "L 2|1"});
     auto* w = dynamic_cast<frmPozadavky*>(okna::zobraz(QStringLiteral("frmPozadavky")));
     QCOMPARE(w->lblPocet->text(), QStringLiteral("(1/3)"));
     QCOMPARE(w->txtPozadavek->toPlainText(), QStringLiteral("Alfa"));
-    // The links: a regulation, and an empty row for one that is gone.
+    // The links by regulation id, whatever order they were saved in: a regulation, and an
+    // empty row for one that is gone.
     QCOMPARE(w->modelPredpisu()->pocetRadku(), 2);
     QCOMPARE(w->modelPredpisu()->text(1, 1), QStringLiteral("Č 2"));
     QCOMPARE(w->modelPredpisu()->text(2, 0), QString());

@@ -319,10 +319,15 @@ void TestPozadavky::cteni()
     QCOMPARE(pozadavky::text(t.db(), 4).value_or(QString()),
              QString(250, u'a') + QString(250, u'b') + QString(100, u'c'));
     QVERIFY(!pozadavky::text(t.db(), 9));
-    // Links in the order they were saved; one to a regulation that is gone stays, empty.
-    const auto p = pozadavky::predpisyPozadavku(t.db(), 2);
+    // Links in the order of their key, by regulation id, whatever order they were saved in;
+    // one to a regulation that is gone stays, empty.
+    const auto p = predpisy::predpisyPozadavku(t.db(), 2);
     QCOMPARE(int(p.size()), 2);
-    QVERIFY(!p[0]);
-    QVERIFY(p[1]);
-    QCOMPARE(p[1]->cislo, QStringLiteral("12"));
+    QVERIFY(p[0]);
+    QCOMPARE(p[0]->id, qint64(5));
+    QCOMPARE(p[0]->cislo, QStringLiteral("12"));
+    QCOMPARE(p[0]->vydano, QDate(2001, 3, 5));
+    QVERIFY(!p[1]);
+    QVERIFY(predpisy::predpisyPozadavku(t.db(), 1).empty());
+    QVERIFY(predpisy::predpisyPozadavku(t.db(), 0).empty());
 }

@@ -464,10 +464,11 @@ void TestOkno::pozadavekAPredpisy()
     const qint64 id = data::ulozNove(db, r);
     frmRiziko* o = otevri("upravit", id);
     auto* g = c<QTableWidget>(o, "grdPredpis");
+    // By regulation id, although the links were saved the other way round.
     QCOMPARE(g->rowCount(), 2);
     QCOMPARE(g->columnCount(), 6);
-    QCOMPARE(g->item(0, 1)->text(), QStringLiteral("2/2000"));
-    QCOMPARE(g->item(1, 0)->text(), QStringLiteral("1"));
+    QCOMPARE(g->item(0, 1)->text(), QStringLiteral("1/2000"));
+    QCOMPARE(g->item(1, 0)->text(), QStringLiteral("2"));
     QCOMPARE(g->horizontalHeaderItem(3)->text(), QStringLiteral("Název"));
     QCOMPARE(text(o, "txtPozadavek"), QStringLiteral("Chránit ruce"));
     QCOMPARE(stavRizika().IdPozadavku, qint64(40000));
@@ -537,16 +538,27 @@ void TestOkno::vyberPozadavku()
                QStringLiteral("větrání"), QString(), QString());
     db.execute(QStringLiteral("INSERT INTO pozadavky VALUES (?, ?, ?, ?, ?)"), qint64(40000), QStringLiteral("Chránit"),
                QString(), QString(), QString());
-    db.execute(QStringLiteral("INSERT INTO predpisy (predpis_id, typ, cislo, nazev, vydano, poznamka) "
-                              "VALUES (1, 'Zákon', '1/2000', 'Název', NULL, '')"));
-    db.execute(QStringLiteral("INSERT INTO pozadavky_predpisy (pozadavek_id, predpis_id) VALUES (5, 1)"));
+    for (int p : {2, 1}) {
+        db.execute(QStringLiteral("INSERT INTO predpisy (predpis_id, typ, cislo, nazev, vydano, poznamka) "
+                                  "VALUES (?, 'Zákon', ?, 'Název', NULL, '')"),
+                   p, QStringLiteral("%1/2000").arg(p));
+        db.execute(QStringLiteral("INSERT INTO pozadavky_predpisy (pozadavek_id, predpis_id) VALUES (5, ?)"), p);
+    }
+    const auto cisla = [](QTableWidget* g) {
+        QStringList v;
+        for (int r = 0; r < g->rowCount(); ++r)
+            v << g->item(r, 1)->text();
+        return v;
+    };
     QStringList videno;
+    QStringList vPickeru;
     t.p.dialogy.push_back([&](QDialog& d) {
         auto* pocitadlo = d.findChild<QLabel*>(QStringLiteral("lblPocet"));
         auto* text = d.findChild<QPlainTextEdit*>(QStringLiteral("txtPozadavek"));
         videno << pocitadlo->text() + QLatin1Char(' ') + text->toPlainText();
         d.findChild<QScrollBar*>(QStringLiteral("hscPozadavky"))->setValue(2);
         videno << pocitadlo->text() + QLatin1Char(' ') + text->toPlainText();
+        vPickeru = cisla(d.findChild<QTableWidget*>(QStringLiteral("grdPredpis")));
         d.findChild<QPushButton*>(QStringLiteral("cmdPoza1"))->click();
         return d.result();
     });
@@ -554,8 +566,9 @@ void TestOkno::vyberPozadavku()
     QCOMPARE(videno, (QStringList{"(1/2) Chránit", "(2/2) Zajistit větrání"}));
     QCOMPARE(stavRizika().IdPozadavku, qint64(5));
     QCOMPARE(text(o, "txtPozadavek"), QStringLiteral("Zajistit větrání"));
-    QCOMPARE(c<QTableWidget>(o, "grdPredpis")->rowCount(), 1);
-    QCOMPARE(c<QTableWidget>(o, "grdPredpis")->item(0, 1)->text(), QStringLiteral("1/2000"));
+    // By regulation id in the picker and in the window, although saved the other way round.
+    QCOMPARE(vPickeru, (QStringList{"1/2000", "2/2000"}));
+    QCOMPARE(cisla(c<QTableWidget>(o, "grdPredpis")), (QStringList{"1/2000", "2/2000"}));
 
     // Closing the picker otherwise keeps the pick.
     t.p.dialogy.push_back([](QDialog&) { return int(QDialog::Rejected); });

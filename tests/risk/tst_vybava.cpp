@@ -144,13 +144,14 @@ void TestVybava::predpisy()
     db.execute(QStringLiteral("INSERT INTO pozadavky_predpisy (pozadavek_id, predpis_id) VALUES (?, ?)"), qint64(6),
                qint64(1));
 
+    // By regulation id, whatever order the links were saved in.
     const auto v = predpisyPozadavku(db, 5);
     QCOMPARE(v.size(), size_t(4));
-    QVERIFY(v[0] && v[2] && v[3]);
-    QVERIFY(!v[1]); // the link to a regulation that is gone leaves its row empty
-    QCOMPARE(*v[0], (Predpis{"3", "3/2002", "Zákon", "Název 3/2002", "01.12.2002", "pozn."}));
-    QCOMPARE(v[2]->vydano, QStringLiteral("31.01.2000"));
-    QCOMPARE(v[3]->vydano, QString());
+    QVERIFY(v[0] && v[1] && v[2]);
+    QVERIFY(!v[3]); // the link to a regulation that is gone leaves its row empty
+    QCOMPARE(*v[2], (Predpis{"3", "3/2002", "Zákon", "Název 3/2002", "01.12.2002", "pozn."}));
+    QCOMPARE(v[0]->vydano, QStringLiteral("31.01.2000"));
+    QCOMPARE(v[1]->vydano, QString());
     QCOMPARE(predpisyPozadavku(db, 6).size(), size_t(1));
     QVERIFY(predpisyPozadavku(db, 7).empty());
     QVERIFY(predpisyPozadavku(db, 0).empty());

@@ -156,7 +156,7 @@ void frmPozadavky::NaplneniPredpisuPozadavku(qint64 id)
     std::vector<std::optional<predpisy::Predpis>> odkazy;
     if (id != 0 && m_relace.dbHlavni) {
         try {
-            odkazy = pozadavky::predpisyPozadavku(*m_relace.dbHlavni, id);
+            odkazy = predpisy::predpisyPozadavku(*m_relace.dbHlavni, id);
         } catch (const kdb::DbError&) {
         }
     }
