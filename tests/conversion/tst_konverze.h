@@ -24,6 +24,8 @@ private slots:
     void pouzivana();
     void navrat_data();
     void navrat();
+    void ciziHodnoty_data();
+    void ciziHodnoty();
     void nedostatekPameti_data();
     void nedostatekPameti();
     void zbylaDocasna_data();
