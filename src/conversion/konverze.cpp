@@ -258,8 +258,10 @@ void kopirujPoRadcich(Database& db, const QString& zdroj, const Tabulka& cil, bo
 // Rows that the row-by-row copy would refuse or stop at are left out of the statement (a
 // text holding U+0000, a date of year 0, with `odvozene` an id that is no whole number) or
 // refused by the table's checks (a text too long, no date); then nothing is copied and the
-// result is false, so that the row-by-row copy can name the risk.
-bool kopirujNaraz(Database& db, const QString& zdroj, const Tabulka& cil, bool odvozene)
+// result is false, so that the row-by-row copy can name the risk. `prevedeny`: `zdroj` is
+// the temporary table that this conversion filled, whose values are converted already
+// (texts trimmed and never NULL, numbers never NULL, dates as days), and go as they are.
+bool kopirujNaraz(Database& db, const QString& zdroj, const Tabulka& cil, bool odvozene, bool prevedeny)
 {
     QStringList cilove, hodnoty, podminky;
     for (const Sloupec* c : zapisovane(cil, odvozene)) {
@@ -267,6 +269,10 @@ bool kopirujNaraz(Database& db, const QString& zdroj, const Tabulka& cil, bool o
         cilove << jmeno(c->nazev);
         if (jePevneN(*c)) {
             hodnoty << QStringLiteral("'n'");
+            continue;
+        }
+        if (prevedeny) {
+            hodnoty << n;
             continue;
         }
         switch (c->typ) {
@@ -310,9 +316,9 @@ bool kopirujNaraz(Database& db, const QString& zdroj, const Tabulka& cil, bool o
     return true;
 }
 
-void kopirujRizika(Database& db, const QString& zdroj, const Tabulka& cil, bool odvozene)
+void kopirujRizika(Database& db, const QString& zdroj, const Tabulka& cil, bool odvozene, bool prevedeny)
 {
-    if (!kopirujNaraz(db, zdroj, cil, odvozene))
+    if (!kopirujNaraz(db, zdroj, cil, odvozene, prevedeny))
         kopirujPoRadcich(db, zdroj, cil, odvozene);
 }
 
@@ -402,8 +408,9 @@ void proved(Database& db, const Popis& p)
         overZbytek(db, QStringLiteral("poskozeni1"), QStringLiteral("poskozeni"), QStringLiteral("cast_tela"));
 
     prestav(db, p.docasna, p.cil, [&](const QString& zdroj, const Tabulka& cil, bool zpet) {
+        // The copy back reads the temporary table that the first copy filled.
         if (!(zpet && p.odvozene)) {
-            kopirujRizika(db, zdroj, cil, false);
+            kopirujRizika(db, zdroj, cil, false, zpet);
             return;
         }
         // The sub-tasks have no key: their lookup index spares a pass through all of them
@@ -412,7 +419,7 @@ void proved(Database& db, const Popis& p)
             if (i.tabulka == QLatin1String("dilci_ukoly"))
                 db.exec(kdb::createIndexSql(i));
         }
-        kopirujRizika(db, zdroj, cil, true);
+        kopirujRizika(db, zdroj, cil, true, true);
         // The lookup indexes of the rebuilt table, built once over all its rows; the path
         // updates find the risks of a workplace through one of them.
         kdb::zalozIndexy(db);
