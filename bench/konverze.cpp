@@ -2,7 +2,8 @@
 // statements: copy into the temporary table, new table, copy back (from structure version
 // 1 on with the derived columns and the paths of the open risks), for structure version 0
 // also the objects of damage, the version row, the lookup indexes of the rebuilt table, in
-// one transaction. Both give the same file, which the bench checks.
+// one transaction, with a page cache that holds the three tables. Both give the same file,
+// which the bench checks.
 // KALVEM_ZE_VERZE (0, 1 or 2) is the structure version converted from.
 // Usage: bench_konverze[01|12] [number of risks]
 #include "generator.h"
@@ -127,6 +128,10 @@ qint64 surovy(const QString& cesta)
     const kdb::Tabulka nova = konverze::rizika(VERZE + 1);
     const bool odvozene = VERZE > 0;
     QString sloupce;
+    // The page cache the conversion takes: the old, the temporary and the new table.
+    const qint64 stranky = db->count(QStringLiteral("PRAGMA page_count"));
+    db->exec(QStringLiteral("PRAGMA cache_size = -%1")
+                 .arg(3 * stranky * db->count(QStringLiteral("PRAGMA page_size")) / 1024));
     db->exec(QStringLiteral("BEGIN EXCLUSIVE"));
     db->exec(kdb::createTableSql(docasna));
     QString hodnoty = vyber(docasna, false, false, sloupce);

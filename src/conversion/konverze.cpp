@@ -12,6 +12,7 @@
 #include <QDate>
 #include <QSet>
 
+#include <cstdio>
 #include <optional>
 
 namespace konverze {
@@ -457,6 +458,35 @@ struct VraceniZamku {
     ~VraceniZamku() { db.vratSdilene(); }
 };
 
+// For the length of a conversion the connection keeps in memory the pages of the old, the
+// temporary and the new tables together (about three times the file); the cache the
+// connection had before comes back afterwards, and the engine then frees the pages over it.
+class CelySoubor {
+public:
+    explicit CelySoubor(Database& db)
+        : m_db(db), m_puvodni(db.count(QStringLiteral("PRAGMA cache_size")))
+    {
+        const qint64 kib =
+            3 * db.count(QStringLiteral("PRAGMA page_count")) * db.count(QStringLiteral("PRAGMA page_size")) / 1024;
+        const qint64 puvodniKib = m_puvodni < 0 ? -m_puvodni : m_puvodni * db.count(QStringLiteral("PRAGMA page_size")) / 1024;
+        if (kib > puvodniKib)
+            db.exec(QStringLiteral("PRAGMA cache_size = -%1").arg(kib));
+    }
+    ~CelySoubor()
+    {
+        // Through the engine alone: nothing here may throw or allocate through the program.
+        char sql[64];
+        std::snprintf(sql, sizeof sql, "PRAGMA cache_size = %lld", static_cast<long long>(m_puvodni));
+        sqlite3_exec(m_db.handle(), sql, nullptr, nullptr, nullptr);
+    }
+    CelySoubor(const CelySoubor&) = delete;
+    CelySoubor& operator=(const CelySoubor&) = delete;
+
+private:
+    Database& m_db;
+    qint64 m_puvodni;
+};
+
 } // namespace
 
 int zVerze(Druh druh)
@@ -490,6 +520,7 @@ Vysledek konvertuj(Database& db, Druh druh, const QString& uzivatel)
         return chybaStroje(e);
     }
     try {
+        CelySoubor cache(db);
         proved(db, popis(druh));
         t->commit();
         return {};

@@ -483,6 +483,28 @@ void TestKonverze::ciziHodnoty()
     QCOMPARE(data::hodnota(e.db(), id, sloupec), ocekavano);
 }
 
+void TestKonverze::cacheVracena_data()
+{
+    QTest::addColumn<QString>("sql"); // run on the source file first
+    QTest::addColumn<Stav>("stav");
+    QTest::newRow("done") << "SELECT 1" << Stav::Provedeno;
+    QTest::newRow("stopped") << "UPDATE kalvem SET zdroje = 'x' || char(0) WHERE id_riziko = 1" << Stav::Chyba;
+}
+
+// The conversion works with a page cache for the whole file and gives the connection its
+// own back, whether it completes or stops.
+void TestKonverze::cacheVracena()
+{
+    QFETCH(QString, sql);
+    QFETCH(Stav, stav);
+    Prostredi e;
+    pripravZdroj(e.db(), Druh::Z2Na3);
+    e.db().exec(sql);
+    e.db().exec(QStringLiteral("PRAGMA cache_size = 10"));
+    QCOMPARE(konverze::konvertuj(e.db(), Druh::Z2Na3, SPRAVCE).stav, stav);
+    QCOMPARE(e.db().count(QStringLiteral("PRAGMA cache_size")), qint64(10));
+}
+
 void TestKonverze::nedostatekPameti_data()
 {
     QTest::addColumn<Druh>("druh");

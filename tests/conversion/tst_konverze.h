@@ -26,6 +26,8 @@ private slots:
     void navrat();
     void ciziHodnoty_data();
     void ciziHodnoty();
+    void cacheVracena_data();
+    void cacheVracena();
     void nedostatekPameti_data();
     void nedostatekPameti();
     void zbylaDocasna_data();
