@@ -2,7 +2,9 @@
 // a new one) against the raw engine running the same statements on the same file in the
 // same run: the lookups the save needs (scales, active formula, duplicates of a new
 // risk, the workplace tree) and its writes (the risk row, its equipment and sub-tasks,
-// the workplace path of the open risks, the derived columns), each save one transaction.
+// the workplace path of the open risks whose path differs, the derived columns), each save
+// one transaction. Measured at an ordinary workplace and at one that holds every third
+// risk (a large plant with few workplaces); the ratio is the worse of the two.
 // Usage: bench_ulozeni [number of risks]
 #include "generator.h"
 #include "velikost.h"
@@ -149,7 +151,9 @@ struct Syrove {
             spust(db, "INSERT OR IGNORE INTO dilci_ukoly (id_riziko, termin, ukol, zodpovida) VALUES (?, ?, ?, ?)",
                   {cislo(id), {Hodnota::Text, termin, 0}, {Hodnota::Text, ukol, 0}, text(QStringLiteral("Dvořák"))});
         spust(db, "SELECT system, COALESCE(system_nadrazeny, '') FROM systemy ORDER BY system");
-        spust(db, "UPDATE kalvem SET cesta = ? WHERE system = ? AND opatreni_splneno IS NULL AND program_splneno IS NULL",
+        spust(db,
+              "UPDATE kalvem SET cesta = ?1 WHERE system = ?2 AND opatreni_splneno IS NULL AND program_splneno IS NULL "
+              "AND cesta IS NOT ?1 COLLATE BINARY",
               {{Hodnota::Text, cesta, 0}, {Hodnota::Text, system, 0}});
         spust(db,
               "UPDATE kalvem SET "
@@ -226,36 +230,19 @@ struct Syrove {
     }
 };
 
-} // namespace
-
-int main(int argc, char** argv)
+// The time of one save (an edited and a new risk) of the risk `id`, ours and raw, the fastest
+// of alternating rounds.
+std::pair<qint64, qint64> mer(kdb::Database& db, qint64 id)
 {
-    QCoreApplication app(argc, argv);
-    const qint64 pocet = bench::velikost(argc, argv, 100000);
-    QTemporaryDir slozka;
-    const QString cesta = slozka.filePath(QStringLiteral("bench.mdb"));
-    bench::novaDatabaze(cesta, {pocet, 0.2, 1}).reset();
-    auto db = kdb::Database::open(cesta, QString::fromLatin1(bench::KLIC));
-
-    // An open risk in the middle of the table, with equipment and sub-tasks.
-    qint64 id = pocet / 2;
-    for (;; ++id) {
-        const auto r = riziko::nacti(*db, id);
-        if (!r)
-            return 1;
-        if (!r->uzavrene() && !r->oopp.empty())
-            break;
-    }
-    const riziko::Riziko puvodni = *riziko::nacti(*db, id);
-
-    Syrove syrove{db->handle(), {}, {}, {}, {}, {}, {}};
-    syrove.vzor = radek(db->handle(), id, syrove.sloupce);
+    const riziko::Riziko puvodni = *riziko::nacti(db, id);
+    Syrove syrove{db.handle(), {}, {}, {}, {}, {}, {}};
+    syrove.vzor = radek(db.handle(), id, syrove.sloupce);
     syrove.system = puvodni[riziko::System].toUtf8();
-    syrove.cesta = pracoviste::sestavCestu(*db, puvodni[riziko::System]).cesta.toUtf8();
+    syrove.cesta = pracoviste::sestavCestu(db, puvodni[riziko::System]).cesta.toUtf8();
     for (const riziko::Oopp& o : puvodni.oopp)
         syrove.vybava.emplace_back(o.oop.toUtf8(), o.poskytnuto.toUtf8());
     {
-        kdb::Statement s = db->prepare(QStringLiteral("SELECT termin, ukol FROM dilci_ukoly WHERE id_riziko = ? ORDER BY rowid"));
+        kdb::Statement s = db.prepare(QStringLiteral("SELECT termin, ukol FROM dilci_ukoly WHERE id_riziko = ? ORDER BY rowid"));
         s.bind(1, id);
         while (s.next())
             syrove.ukoly.emplace_back(s.text(0).toUtf8(), s.text(1).toUtf8());
@@ -268,7 +255,7 @@ int main(int argc, char** argv)
         riziko::Ulozeni& u = v.first;
         u.rezim = riziko::Rezim::Upravit;
         u.id = id;
-        u.puvodni = *riziko::nacti(*db, id);
+        u.puvodni = *riziko::nacti(db, id);
         u.aktualni = u.puvodni;
         u.aktualni[riziko::NapravnaOpatreni] = QStringLiteral("Opatření, kolo %1").arg(kolo);
         riziko::Ulozeni& n = v.second;
@@ -279,15 +266,14 @@ int main(int argc, char** argv)
         return v;
     };
 
-    // Alternating rounds, one edit and one new risk each; the fastest of each counts.
     qint64 nas = -1, syrovy = -1;
     for (int kolo = 0; kolo < 7; ++kolo) {
         const auto [u, n] = ulozeni(kolo);
         QElapsedTimer cas;
         cas.start();
-        if (riziko::uloz(*db, u, k).konec != riziko::Vysledek::Ulozeno
-            || riziko::uloz(*db, n, k).konec != riziko::Vysledek::Ulozeno)
-            return 1;
+        if (riziko::uloz(db, u, k).konec != riziko::Vysledek::Ulozeno
+            || riziko::uloz(db, n, k).konec != riziko::Vysledek::Ulozeno)
+            std::exit(1);
         const qint64 t = cas.nsecsElapsed();
         nas = nas < 0 ? t : std::min(nas, t);
         cas.restart();
@@ -296,9 +282,61 @@ int main(int argc, char** argv)
         const qint64 s = cas.nsecsElapsed();
         syrovy = syrovy < 0 ? s : std::min(syrovy, s);
     }
+    return {nas, syrovy};
+}
+
+// The first open risk with equipment from `od` on that `vyhovuje` accepts.
+template <typename Podminka>
+qint64 otevreneSVybavou(kdb::Database& db, qint64 od, Podminka vyhovuje)
+{
+    for (qint64 id = od;; ++id) {
+        const auto r = riziko::nacti(db, id);
+        if (!r)
+            std::exit(1);
+        if (!r->uzavrene() && !r->oopp.empty() && vyhovuje(*r))
+            return id;
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const qint64 pocet = bench::velikost(argc, argv, 100000);
+    QTemporaryDir slozka;
+    const QString cesta = slozka.filePath(QStringLiteral("bench.mdb"));
+    bench::novaDatabaze(cesta, {pocet, 0.2, 1}).reset();
+    auto db = kdb::Database::open(cesta, QString::fromLatin1(bench::KLIC));
+
+    // A large plant with few workplaces: every third risk moves to one workplace.
+    const QString velke = QStringLiteral("Pracoviště 1.1.1");
+    {
+        kdb::Transaction t(*db);
+        db->execute(QStringLiteral("UPDATE kalvem SET system = ?, cesta = ? WHERE CAST(id_riziko AS INTEGER) % 3 = 0"),
+                    velke, pracoviste::sestavCestu(*db, velke).cesta);
+        t.commit();
+    }
+    const qint64 vVelkem = db->count(QStringLiteral("SELECT count(*) FROM kalvem WHERE system = ?"), velke);
+
+    // Open risks with equipment and sub-tasks in the middle of the table: one of an ordinary
+    // workplace, one of the large one.
+    const qint64 bezny = otevreneSVybavou(*db, pocet / 2, [&](const riziko::Riziko& r) { return r[riziko::System] != velke; });
+    const qint64 velky = otevreneSVybavou(*db, pocet / 2, [&](const riziko::Riziko& r) { return r[riziko::System] == velke; });
+    const auto [nasBezny, syrovyBezny] = mer(*db, bezny);
+    const auto [nasVelky, syrovyVelky] = mer(*db, velky);
+
+    const double pomerBezny = double(nasBezny) / double(syrovyBezny);
+    const double pomerVelky = double(nasVelky) / double(syrovyVelky);
     std::printf("risks: %lld\n", static_cast<long long>(pocet));
-    std::printf("save of one risk (edited and new), riziko::uloz: %.2f ms\n", double(nas) / 2e6);
-    std::printf("raw statements: %.2f ms\n", double(syrovy) / 2e6);
-    std::printf("ratio: %.2f\n", double(nas) / double(syrovy));
+    std::printf("save of one risk (edited and new) at an ordinary workplace, riziko::uloz: %.2f ms\n",
+                double(nasBezny) / 2e6);
+    std::printf("raw statements: %.2f ms\n", double(syrovyBezny) / 2e6);
+    std::printf("ratio at an ordinary workplace: %.2f\n", pomerBezny);
+    std::printf("save of one risk (edited and new) at a workplace of %lld risks, riziko::uloz: %.2f ms\n",
+                static_cast<long long>(vVelkem), double(nasVelky) / 2e6);
+    std::printf("raw statements: %.2f ms\n", double(syrovyVelky) / 2e6);
+    std::printf("ratio at the large workplace: %.2f\n", pomerVelky);
+    std::printf("ratio: %.2f\n", std::max(pomerBezny, pomerVelky));
     return 0;
 }

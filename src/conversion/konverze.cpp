@@ -12,6 +12,7 @@
 #include <QDate>
 #include <QSet>
 
+#include <cstdio>
 #include <optional>
 
 namespace konverze {
@@ -162,37 +163,51 @@ bool jeOdvozeny(const QString& sloupec)
            sloupec == QLatin1String("oopp_poskytnute") || sloupec == QLatin1String("oopp_chybejici");
 }
 
-// Copies every risk of `zdroj` into the empty table `cil`: texts without their outer
-// blanks (NULL as ''), dates as calendar days, an empty risk value and requirement as 0.
-// With `odvozene`, the derived yes/no columns are worked out for each risk, the path of
-// its workplace is written into the open risks of that workplace, and the breach of
-// requirements starts as 'n'.
-void kopirujRizika(Database& db, const QString& zdroj, const Tabulka& cil, bool odvozene)
+// The columns of `cil` that a copy of the risks writes: with `odvozene`, the derived
+// yes/no columns and the path are worked out apart.
+std::vector<const Sloupec*> zapisovane(const Tabulka& cil, bool odvozene)
 {
-    // The columns written, each with its place in the row read (-1: the fixed 'n').
-    std::vector<std::pair<const Sloupec*, int>> zapis;
-    QStringList zapisovane, ctenaJmena, otazniky;
+    std::vector<const Sloupec*> v;
     for (const Sloupec& c : cil.sloupce) {
         if (odvozene && (jeOdvozeny(c.nazev) || c.nazev == QLatin1String("cesta")))
             continue;
-        zapisovane << jmeno(c.nazev);
+        v.push_back(&c);
+    }
+    return v;
+}
+
+bool jePevneN(const Sloupec& c)
+{
+    return c.nazev == QLatin1String("legislativa");
+}
+
+// Copies every risk of `zdroj` into the empty table `cil` one row at a time: texts without
+// their outer blanks (NULL as ''), dates as calendar days, an empty risk value and
+// requirement as 0. With `odvozene`, the derived yes/no columns are worked out for each
+// risk and the breach of requirements starts as 'n'. Stops at the first risk, in id order,
+// that does not fit, naming it.
+void kopirujPoRadcich(Database& db, const QString& zdroj, const Tabulka& cil, bool odvozene)
+{
+    // The columns written, each with its place in the row read (-1: the fixed 'n').
+    std::vector<std::pair<const Sloupec*, int>> zapis;
+    QStringList zapisovanaJmena, ctenaJmena, otazniky;
+    for (const Sloupec* c : zapisovane(cil, odvozene)) {
+        zapisovanaJmena << jmeno(c->nazev);
         otazniky << QStringLiteral("?");
-        if (c.nazev == QLatin1String("legislativa")) {
-            zapis.emplace_back(&c, -1);
+        if (jePevneN(*c)) {
+            zapis.emplace_back(c, -1);
             continue;
         }
-        zapis.emplace_back(&c, int(ctenaJmena.size()));
-        ctenaJmena << jmeno(c.nazev);
+        zapis.emplace_back(c, int(ctenaJmena.size()));
+        ctenaJmena << jmeno(c->nazev);
     }
     const int sloupecId = int(ctenaJmena.indexOf(jmeno(QStringLiteral("id_riziko"))));
-    const int sloupecSystem = int(ctenaJmena.indexOf(jmeno(QStringLiteral("system"))));
 
     kdb::Statement cteni = db.prepare(QStringLiteral("SELECT %1 FROM %2 ORDER BY id_riziko")
                                           .arg(ctenaJmena.join(QLatin1Char(',')), jmeno(zdroj)));
     kdb::Statement vlozeni = db.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                            .arg(jmeno(cil.nazev), zapisovane.join(QLatin1Char(',')),
+                                            .arg(jmeno(cil.nazev), zapisovanaJmena.join(QLatin1Char(',')),
                                                  otazniky.join(QLatin1Char(','))));
-    std::vector<QString> pracovistePoradi; // the workplace of each risk copied, in order
     while (cteni.next()) {
         const qint64 id = cteni.integer(sloupecId);
         const QString riziko = QString::number(id);
@@ -235,32 +250,96 @@ void kopirujRizika(Database& db, const QString& zdroj, const Tabulka& cil, bool 
         }
         if (vlozeni.execute() != 1)
             zastav(QStringLiteral("Riziko %1 se nepodařilo přenést do tabulky %2.").arg(riziko, cil.nazev) + BEZ_ZMENY);
-        if (odvozene) {
-            if (riziko::AktualizujPriznaky(db, id) != 1)
-                zastav(QStringLiteral("Riziko %1 se nepodařilo přenést do tabulky %2.").arg(riziko, cil.nazev) +
-                       BEZ_ZMENY);
-            pracovistePoradi.push_back(prevody::orizni(cteni.text(sloupecSystem)));
+        if (odvozene && riziko::AktualizujPriznaky(db, id) != 1)
+            zastav(QStringLiteral("Riziko %1 se nepodařilo přenést do tabulky %2.").arg(riziko, cil.nazev) + BEZ_ZMENY);
+    }
+}
+
+// The same copy as kopirujPoRadcich() in one statement, the engine converting the values.
+// Rows that the row-by-row copy would refuse or stop at are left out of the statement (a
+// text holding U+0000, a date of year 0, with `odvozene` an id that is no whole number) or
+// refused by the table's checks (a text too long, no date); then nothing is copied and the
+// result is false, so that the row-by-row copy can name the risk. `prevedeny`: `zdroj` is
+// the temporary table that this conversion filled, whose values are converted already
+// (texts trimmed and never NULL, numbers never NULL, dates as days), and go as they are.
+bool kopirujNaraz(Database& db, const QString& zdroj, const Tabulka& cil, bool odvozene, bool prevedeny)
+{
+    QStringList cilove, hodnoty, podminky;
+    for (const Sloupec* c : zapisovane(cil, odvozene)) {
+        const QString n = QStringLiteral("k.") + jmeno(c->nazev);
+        cilove << jmeno(c->nazev);
+        if (jePevneN(*c)) {
+            hodnoty << QStringLiteral("'n'");
+            continue;
+        }
+        if (prevedeny) {
+            hodnoty << n;
+            continue;
+        }
+        switch (c->typ) {
+        case Typ::Single:
+            hodnoty << QStringLiteral("CASE WHEN %1 IS NULL THEN 0.0 ELSE CAST(%1 AS REAL) END").arg(n);
+            break;
+        case Typ::DatumCas:
+            hodnoty << QStringLiteral("substr(%1, 1, 10)").arg(n);
+            podminky << QStringLiteral("substr(%1, 1, 4) IS NOT '0000'").arg(n);
+            break;
+        case Typ::Text:
+            hodnoty << QStringLiteral("COALESCE(trim(%1, ' '), '')").arg(n);
+            podminky << QStringLiteral("(%1 IS NULL OR instr(%1, char(0)) = 0)").arg(n);
+            break;
         }
     }
-    if (!odvozene)
-        return;
-    // Each path update rewrites every open risk of its workplace, so the risks end with the
-    // path of the last update of their workplace: one update per workplace, in the order of
-    // their last risks, leaves what an update after every risk would, without going through
-    // the whole table once per risk.
-    QSet<QString> hotove;
-    std::vector<QString> posledni;
-    for (auto it = pracovistePoradi.rbegin(); it != pracovistePoradi.rend(); ++it) {
-        if (!hotove.contains(*it)) {
-            hotove.insert(*it);
-            posledni.push_back(*it);
-        }
+    if (odvozene) {
+        const QString pozadavek = hodnoty.at(cilove.indexOf(jmeno(QStringLiteral("pozadavek_id"))));
+        auto jeRadek = [](const QString& podminka) {
+            return QStringLiteral("CASE WHEN EXISTS (SELECT 1 FROM %1) THEN 'ano' ELSE 'ne' END").arg(podminka);
+        };
+        cilove << QStringLiteral("pozadavek") << QStringLiteral("dilci_ukoly") << QStringLiteral("oopp_poskytnute")
+                << QStringLiteral("oopp_chybejici");
+        hodnoty << QStringLiteral("CASE WHEN %1 <> 0 THEN 'ano' ELSE 'ne' END").arg(pozadavek)
+                << jeRadek(QStringLiteral("dilci_ukoly AS d WHERE d.id_riziko = k.id_riziko"))
+                << jeRadek(QStringLiteral("oop_kalvem AS o WHERE o.id_riziko = k.id_riziko AND o.oop_poskytnuto = 'a'"))
+                << jeRadek(QStringLiteral("oop_kalvem AS o WHERE o.id_riziko = k.id_riziko AND o.oop_poskytnuto = 'n'"));
+        // The row-by-row copy looks the derived values up by the id as a whole number.
+        podminky << QStringLiteral("k.id_riziko = CAST(k.id_riziko AS INTEGER)");
     }
-    // The risk table has no index on the workplace; one for these updates alone.
-    db.exec(QStringLiteral("CREATE INDEX konverze_system ON kalvem (system)"));
-    for (auto it = posledni.rbegin(); it != posledni.rend(); ++it)
-        pracoviste::AktualizujCestuSystemu(db, *it);
-    db.exec(QStringLiteral("DROP INDEX konverze_system"));
+
+    kdb::Transaction bod(db);
+    const qint64 radku = db.count(QStringLiteral("SELECT count(*) FROM %1").arg(jmeno(zdroj)));
+    const int vlozeno = db.execute(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4 AS k WHERE %5 ORDER BY k.id_riziko")
+                                       .arg(jmeno(cil.nazev), cilove.join(QLatin1Char(',')),
+                                            hodnoty.join(QLatin1Char(',')), jmeno(zdroj),
+                                            podminky.isEmpty() ? QStringLiteral("1") : podminky.join(QStringLiteral(" AND "))));
+    if (vlozeno != radku)
+        return false; // the savepoint rolls back what was copied
+    bod.commit();
+    return true;
+}
+
+void kopirujRizika(Database& db, const QString& zdroj, const Tabulka& cil, bool odvozene, bool prevedeny)
+{
+    if (!kopirujNaraz(db, zdroj, cil, odvozene, prevedeny))
+        kopirujPoRadcich(db, zdroj, cil, odvozene);
+}
+
+// Writes the path of every workplace into its open risks. Each path update reaches every
+// open risk whose workplace equals its own in the table's collation (letter case aside),
+// so the risks end with the path of the last update of their workplace: one update per
+// workplace, in the order of their last risks, leaves what an update after every copied
+// risk would, without going through the table once per risk.
+void zapisCesty(Database& db)
+{
+    std::vector<QString> poradi;
+    {
+        kdb::Statement s = db.prepare(
+            QStringLiteral("SELECT system FROM kalvem GROUP BY system COLLATE BINARY ORDER BY max(id_riziko)"));
+        while (s.next())
+            poradi.push_back(s.text(0));
+    }
+    const std::vector<pracoviste::RadekSystemu> radky = pracoviste::nactiSystemy(db);
+    for (const QString& system : poradi)
+        pracoviste::AktualizujCestuSystemu(db, radky, system);
 }
 
 // Copies every object of damage of `zdroj` into the empty table `cil`, without outer blanks.
@@ -330,15 +409,22 @@ void proved(Database& db, const Popis& p)
         overZbytek(db, QStringLiteral("poskozeni1"), QStringLiteral("poskozeni"), QStringLiteral("cast_tela"));
 
     prestav(db, p.docasna, p.cil, [&](const QString& zdroj, const Tabulka& cil, bool zpet) {
+        // The copy back reads the temporary table that the first copy filled.
         if (!(zpet && p.odvozene)) {
-            kopirujRizika(db, zdroj, cil, false);
+            kopirujRizika(db, zdroj, cil, false, zpet);
             return;
         }
-        // The sub-tasks have no key; for the length of the transaction an index spares a
-        // pass through all of them for each risk.
-        db.exec(QStringLiteral("CREATE INDEX konverze_dilci_ukoly ON dilci_ukoly (id_riziko)"));
-        kopirujRizika(db, zdroj, cil, true);
-        db.exec(QStringLiteral("DROP INDEX konverze_dilci_ukoly"));
+        // The sub-tasks have no key: their lookup index spares a pass through all of them
+        // for each risk (a file opened writable has it already).
+        for (const kdb::Index& i : kdb::indexy()) {
+            if (i.tabulka == QLatin1String("dilci_ukoly"))
+                db.exec(kdb::createIndexSql(i));
+        }
+        kopirujRizika(db, zdroj, cil, true, true);
+        // The lookup indexes of the rebuilt table, built once over all its rows; the path
+        // updates find the risks of a workplace through one of them.
+        kdb::zalozIndexy(db);
+        zapisCesty(db);
     });
     if (p.poskozeni) {
         const Tabulka nova = poskozeni(p.zVerze + 1);
@@ -370,6 +456,35 @@ Vysledek pouzivana()
 struct VraceniZamku {
     Database& db;
     ~VraceniZamku() { db.vratSdilene(); }
+};
+
+// For the length of a conversion the connection keeps in memory the pages of the old, the
+// temporary and the new tables together (about three times the file); the cache the
+// connection had before comes back afterwards, and the engine then frees the pages over it.
+class CelySoubor {
+public:
+    explicit CelySoubor(Database& db)
+        : m_db(db), m_puvodni(db.count(QStringLiteral("PRAGMA cache_size")))
+    {
+        const qint64 kib =
+            3 * db.count(QStringLiteral("PRAGMA page_count")) * db.count(QStringLiteral("PRAGMA page_size")) / 1024;
+        const qint64 puvodniKib = m_puvodni < 0 ? -m_puvodni : m_puvodni * db.count(QStringLiteral("PRAGMA page_size")) / 1024;
+        if (kib > puvodniKib)
+            db.exec(QStringLiteral("PRAGMA cache_size = -%1").arg(kib));
+    }
+    ~CelySoubor()
+    {
+        // Through the engine alone: nothing here may throw or allocate through the program.
+        char sql[64];
+        std::snprintf(sql, sizeof sql, "PRAGMA cache_size = %lld", static_cast<long long>(m_puvodni));
+        sqlite3_exec(m_db.handle(), sql, nullptr, nullptr, nullptr);
+    }
+    CelySoubor(const CelySoubor&) = delete;
+    CelySoubor& operator=(const CelySoubor&) = delete;
+
+private:
+    Database& m_db;
+    qint64 m_puvodni;
 };
 
 } // namespace
@@ -405,6 +520,7 @@ Vysledek konvertuj(Database& db, Druh druh, const QString& uzivatel)
         return chybaStroje(e);
     }
     try {
+        CelySoubor cache(db);
         proved(db, popis(druh));
         t->commit();
         return {};

@@ -84,11 +84,19 @@ int DelkaCesty(kdb::Database& db, const QString& system)
 
 bool AktualizujCestuSystemu(kdb::Database& db, const QString& system)
 {
-    const Cesta c = sestavCestu(db, system);
+    return AktualizujCestuSystemu(db, nactiSystemy(db), system);
+}
+
+bool AktualizujCestuSystemu(kdb::Database& db, const std::vector<RadekSystemu>& radky, const QString& system)
+{
+    const Cesta c = sestavCestu(radky, system);
     // The untrimmed path is what is stored, so it is the one that must fit.
     if (delkaCesty(c.cesta) >= MAX_DELKA_CESTY || c.cesta.size() >= MAX_DELKA_CESTY)
         return false;
-    db.execute(QStringLiteral("UPDATE kalvem SET cesta = ? WHERE system = ? AND ") + QLatin1String(kdb::OTEVRENE_RIZIKO),
+    // `cesta` compares in CZ, which ignores letter case: a path whose case changed has to
+    // be written all the same, so the comparison is binary.
+    db.execute(QStringLiteral("UPDATE kalvem SET cesta = ?1 WHERE system = ?2 AND ") +
+                   QLatin1String(kdb::OTEVRENE_RIZIKO) + QStringLiteral(" AND cesta IS NOT ?1 COLLATE BINARY"),
                c.cesta, system);
     return true;
 }

@@ -47,8 +47,12 @@ int DelkaCesty(kdb::Database& db, const QString& system);
 
 // Stores the path of `system` in `cesta` of that system's open risks. A path that would
 // reach the limit is not written (the risks keep the path they have); returns whether it
-// was written. No matching risk is no failure.
+// was written. No matching risk is no failure. Only risks whose stored path differs from
+// it (also in letter case, or NULL) are written, so a save of one risk changes one row and
+// not every open risk of its workplace.
 bool AktualizujCestuSystemu(kdb::Database& db, const QString& system);
+// The same with the rows of `systemy` already read, for callers that update many systems.
+bool AktualizujCestuSystemu(kdb::Database& db, const std::vector<RadekSystemu>& radky, const QString& system);
 
 // The first system, in the order of `radky`, whose path reaches the limit; among the
 // systems in `jen` only, when it is given.

@@ -193,8 +193,9 @@ Vysledek uloz(kdb::Database& db, const Pozadavek& p, Komunikace& k)
                     db.execute(QStringLiteral("INSERT OR IGNORE INTO system_pracovnik (system, pracovnik) VALUES (?, ?)"),
                                nazev, pracovnik);
                 // The paths below the system change with it.
-                for (const QString& s : systemSPotomky(nactiSystemy(db), nazev))
-                    AktualizujCestuSystemu(db, s);
+                const std::vector<RadekSystemu> radky = nactiSystemy(db);
+                for (const QString& s : systemSPotomky(radky, nazev))
+                    AktualizujCestuSystemu(db, radky, s);
                 DoplnPracovnikyNadrazenym(db, nazev);
                 break;
             }

@@ -415,6 +415,96 @@ void TestKonverze::navrat()
     e.db().exec(QStringLiteral("COMMIT"));
 }
 
+void TestKonverze::ciziHodnoty_data()
+{
+    QTest::addColumn<Druh>("druh");
+    QTest::addColumn<QString>("sql"); // run on the source file with its checks off
+    QTest::addColumn<QString>("zprava");
+    QTest::addColumn<qint64>("id");
+    QTest::addColumn<QString>("sloupec");
+    QTest::addColumn<QString>("ocekavano");
+
+    const QString padesat(50, QChar(u'ř'));
+    for (const auto& [druh, nazev] : {std::pair{Druh::Z0Na1, "0-1"}, std::pair{Druh::Z1Na2, "1-2"},
+                                      std::pair{Druh::Z2Na3, "2-3"}}) {
+        auto radek = [&](const char* popis) -> QTestData& { return QTest::addRow("%s %s", nazev, popis); };
+        radek("text holding U+0000") << druh << "UPDATE kalvem SET cil = 'a' || char(0) || 'b' WHERE id_riziko = 2"
+                                     << "Konverze databáze se nezdařila, databáze zůstala beze změny. Chyba 275: a "
+                                        "text containing U+0000 is refused"
+                                     << qint64(0) << "" << "";
+        radek("date of year 0") << druh << "UPDATE kalvem SET opatreni_termin = '0000-01-01' WHERE id_riziko = 2"
+                                << QStringLiteral("Riziko 2: ve sloupci opatreni_termin není datum.") + BEZ_ZMENY
+                                << qint64(0) << "" << "";
+        radek("no date") << druh << "UPDATE kalvem SET program_termin = '5.3.2004' WHERE id_riziko = 4"
+                         << QStringLiteral("Riziko 4: ve sloupci program_termin není datum.") + BEZ_ZMENY << qint64(0)
+                         << "" << "";
+        radek("two texts too long, the first risk named")
+            << druh << QStringLiteral("UPDATE kalvem SET zdroje = '%1x' WHERE id_riziko IN (3, 2)").arg(padesat)
+            << QStringLiteral("Riziko 2: text ve sloupci zdroje má 51 znaků, převedená tabulka kalvem1 v něm dovoluje "
+                              "nejvýše 50.") +
+                   BEZ_ZMENY
+            << qint64(0) << "" << "";
+        radek("date with a time of day") << druh
+                                         << "UPDATE kalvem SET opatreni_termin = '2004-03-05 10:20:30' WHERE id_riziko = 1"
+                                         << "" << qint64(1) << "opatreni_termin" << "2004-03-05";
+        radek("number given as text") << druh << "UPDATE kalvem SET riziko = '12,5' WHERE id_riziko = 3" << ""
+                                      << qint64(3) << "riziko" << "12";
+        radek("text that fits without its blanks")
+            << druh << QStringLiteral("UPDATE kalvem SET zdroje = '  %1  ' WHERE id_riziko = 4").arg(padesat) << ""
+            << qint64(4) << "zdroje" << padesat;
+    }
+}
+
+// Values that no file of the program holds but a foreign or damaged one may: converted as
+// the program reads them, or refused with the risk named and the file unchanged.
+void TestKonverze::ciziHodnoty()
+{
+    QFETCH(Druh, druh);
+    QFETCH(QString, sql);
+    QFETCH(QString, zprava);
+    QFETCH(qint64, id);
+    QFETCH(QString, sloupec);
+    QFETCH(QString, ocekavano);
+    Prostredi e;
+    pripravZdroj(e.db(), druh);
+    e.db().exec(QStringLiteral("PRAGMA ignore_check_constraints = ON"));
+    e.db().exec(sql);
+    e.db().exec(QStringLiteral("PRAGMA ignore_check_constraints = OFF"));
+    const QStringList pred = data::snimek(e.db());
+    const Vysledek v = konverze::konvertuj(e.db(), druh, SPRAVCE);
+    QCOMPARE(v.zprava, zprava);
+    if (!zprava.isEmpty()) {
+        QCOMPARE(v.stav, Stav::Chyba);
+        QCOMPARE(data::snimek(e.db()), pred);
+        return;
+    }
+    QCOMPARE(v.stav, Stav::Provedeno);
+    QCOMPARE(e.db().count(QStringLiteral("SELECT count(*) FROM kalvem")), qint64(4));
+    QCOMPARE(data::hodnota(e.db(), id, sloupec), ocekavano);
+}
+
+void TestKonverze::cacheVracena_data()
+{
+    QTest::addColumn<QString>("sql"); // run on the source file first
+    QTest::addColumn<Stav>("stav");
+    QTest::newRow("done") << "SELECT 1" << Stav::Provedeno;
+    QTest::newRow("stopped") << "UPDATE kalvem SET zdroje = 'x' || char(0) WHERE id_riziko = 1" << Stav::Chyba;
+}
+
+// The conversion works with a page cache for the whole file and gives the connection its
+// own back, whether it completes or stops.
+void TestKonverze::cacheVracena()
+{
+    QFETCH(QString, sql);
+    QFETCH(Stav, stav);
+    Prostredi e;
+    pripravZdroj(e.db(), Druh::Z2Na3);
+    e.db().exec(sql);
+    e.db().exec(QStringLiteral("PRAGMA cache_size = 10"));
+    QCOMPARE(konverze::konvertuj(e.db(), Druh::Z2Na3, SPRAVCE).stav, stav);
+    QCOMPARE(e.db().count(QStringLiteral("PRAGMA cache_size")), qint64(10));
+}
+
 void TestKonverze::nedostatekPameti_data()
 {
     QTest::addColumn<Druh>("druh");

@@ -24,6 +24,10 @@ private slots:
     void pouzivana();
     void navrat_data();
     void navrat();
+    void ciziHodnoty_data();
+    void ciziHodnoty();
+    void cacheVracena_data();
+    void cacheVracena();
     void nedostatekPameti_data();
     void nedostatekPameti();
     void zbylaDocasna_data();

@@ -99,6 +99,62 @@ void TestCesta::aktualizaceJenOtevrenychRizik()
     QCOMPARE(data::cestaRizika(e.db(), bezRadku), QStringLiteral("Dvůr"));
 }
 
+void TestCesta::zapisJenOdlisnych_data()
+{
+    QTest::addColumn<QString>("ulozena"); // the risk's stored path; null: NULL
+    QTest::addColumn<bool>("otevrene");
+    QTest::addColumn<bool>("zapsano");
+    QTest::addColumn<QString>("vysledna");
+
+    const QString spravna = QStringLiteral("Závod/Hala/Lis");
+    QTest::newRow("the same path is not written") << spravna << true << false << spravna;
+    QTest::newRow("NULL is written") << QString() << true << true << spravna;
+    QTest::newRow("the empty text is written") << QStringLiteral("") << true << true << spravna;
+    QTest::newRow("another path is written") << QStringLiteral("Sklad/Lis") << true << true << spravna;
+    QTest::newRow("another letter case is written") << QStringLiteral("závod/HALA/lis") << true << true << spravna;
+    QTest::newRow("a trailing blank is written") << spravna + QLatin1Char(' ') << true << true << spravna;
+    QTest::newRow("a closed risk keeps another path") << QStringLiteral("Sklad/Lis") << false << false
+                                                     << QStringLiteral("Sklad/Lis");
+    QTest::newRow("a closed risk keeps NULL") << QString() << false << false << QString();
+}
+
+// Only the rows whose path changes are written: the same path stays untouched, anything
+// else (NULL, another letter case, another blank) gets the path.
+void TestCesta::zapisJenOdlisnych()
+{
+    QFETCH(QString, ulozena);
+    QFETCH(bool, otevrene);
+    QFETCH(bool, zapsano);
+    QFETCH(QString, vysledna);
+    Prostredi e;
+    kdb::Database& db = e.db();
+    data::vlozSystemy(db, {"Závod:", "Hala:Závod", "Lis:Hala"});
+    const qint64 stejna = data::vlozRiziko(db, "Lis", true, "Závod/Hala/Lis");
+    const qint64 riziko = data::vlozRiziko(db, "Lis", otevrene, "x");
+    const qint64 jina = data::vlozRiziko(db, "LIS", true, "Závod/Hala");
+    QCOMPARE(db.execute(QStringLiteral("UPDATE kalvem SET cesta = ? WHERE id_riziko = ?"),
+                        ulozena.isNull() ? std::nullopt : std::optional<QString>(ulozena), riziko),
+             1);
+    db.exec(QStringLiteral("CREATE TEMP TABLE zapsane (id_riziko)"));
+    db.exec(QStringLiteral("CREATE TEMP TRIGGER zapis AFTER UPDATE OF cesta ON main.kalvem "
+                           "BEGIN INSERT INTO zapsane VALUES (new.id_riziko); END"));
+
+    QVERIFY(AktualizujCestuSystemu(db, QStringLiteral("Lis")));
+
+    QList<qint64> ocekavane{jina};
+    if (zapsano)
+        ocekavane.prepend(riziko);
+    QList<qint64> skutecne;
+    kdb::Statement s = db.prepare(QStringLiteral("SELECT id_riziko FROM zapsane ORDER BY id_riziko"));
+    while (s.next())
+        skutecne << s.integer(0);
+    QCOMPARE(skutecne, ocekavane);
+    QCOMPARE(data::cestaRizika(db, stejna), QStringLiteral("Závod/Hala/Lis"));
+    QCOMPARE(data::cestaRizika(db, jina), QStringLiteral("Závod/Hala/Lis"));
+    QCOMPARE(db.scalarText(QStringLiteral("SELECT cesta FROM kalvem WHERE id_riziko = ?"), riziko),
+             vysledna.isNull() ? std::nullopt : std::optional<QString>(vysledna));
+}
+
 void TestCesta::prvniPrilisDlouha()
 {
     Prostredi e;

@@ -10,5 +10,7 @@ private slots:
     void delka_data();
     void delka();
     void aktualizaceJenOtevrenychRizik();
+    void zapisJenOdlisnych_data();
+    void zapisJenOdlisnych();
     void prvniPrilisDlouha();
 };
