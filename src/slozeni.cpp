@@ -112,9 +112,10 @@ void pripojSluzby(Relace& relace)
     frmRiziko::nastavAlgoritmus([] { return stavHodnoceni().AktivniAlgoritmus; });
     frmPredpis::nastavSlozkuDokumentu([] { return stavSpravy().CestaDokumentu; });
     frmKalvemGrd::nastavExport([](std::vector<qint64> ids) { otevriExportRizik(std::move(ids)); });
-    sluzby::NastavPrava = [] {
+    // The rights apply to the main window's menus, of the session the program runs on.
+    sluzby::NastavPrava = [&relace] {
         if (MDIKalvem* okno = MDIKalvem::instance())
-            NastavPrava(okno->relace(), okno);
+            NastavPrava(relace, okno);
     };
     sluzby::NactiAlgoritmus = [&relace] {
         hodnoceni::NactiAlgoritmus(relace.dbHlavni.get(), stavHodnoceni().AktivniAlgoritmus);

@@ -216,7 +216,7 @@ void TestOknaPredpisu::seznamTrideniAZvyrazneni()
     QCOMPARE(h->sortIndicatorSection(), 1);
     QCOMPARE(mys::sipka(g), QStringLiteral("1 nahoru"));
 
-    // A click highlights its row once; the key goes to the module state.
+    // A click highlights its row once; the key goes to the regulations' state.
     klikRadek(g, 3);
     QCOMPARE(g->model()->zvyraznenyRadek(), 3);
     QCOMPARE(g->model()->vzhled(3, 0), ModelMrizky::Vzhled::Data); // the key column is never highlighted
