@@ -2,7 +2,6 @@
 
 #include "admin/stav.h"
 #include "admin/ui/registrace.h"
-#include "catalogues/stav.h"
 #include "catalogues/ui/registrace.h"
 #include "conversion/ui/prikaz.h"
 #include "core/nastaveni.h"
@@ -17,11 +16,12 @@
 #include "register/stav.h"
 #include "register/ui/frmkalvemgrd.h"
 #include "register/ui/registrace.h"
-#include "regulations/stav.h"
 #include "regulations/ui/frmpredpis.h"
+#include "regulations/ui/frmpredpisgrd.h"
 #include "regulations/ui/registrace.h"
 #include "risk/stav.h"
 #include "risk/ui/frmriziko.h"
+#include "risk/ui/mrizkaukolu.h"
 #include "risk/ui/registrace.h"
 #include "ui/okna.h"
 #include "ui/popupy.h"
@@ -61,37 +61,17 @@ void vazPolozkyNabidky()
         okna::vazPolozku(QString::fromLatin1(v.polozka), QString::fromLatin1(v.okno));
 }
 
-// A list window, its edit window and where the family keeps the mode word the edit window
-// reads and the row "&Vymazat" acts on, which the list reads when it fills again.
-void rodina(const char* menu, const char* seznam, const char* mrizka, const char* editor, QString& rezim,
-            int& radek)
-{
-    popupy::registrujRodinu({QString::fromLatin1(menu), QString::fromLatin1(seznam), QString::fromLatin1(mrizka),
-                             QString::fromLatin1(editor), [&rezim](const QString& slovo) { rezim = slovo; },
-                             [&radek](int r) { radek = r; }});
-}
-
 void registrujPopupy()
 {
-    StavCiselniku& c = stavCiselniku();
-    StavHodnoceni& h = stavHodnoceni();
-    rodina("mnuPracGrd", "frmPracGrid", "grdPrac", "frmPrac", c.RezimPracovnik, c.RadekPracovnik);
-    rodina("mnuKateGrd", "frmNebezpeciKateGrd", "grdKate", "frmNebezpeciKate", c.RezimKategorie, c.RadekKategorie);
-    rodina("mnuDruhGrd", "frmNebezpeciDruhGrd", "grdDruh", "frmNebezpeciDruh", c.RezimDruh, c.RadekDruh);
-    rodina("mnuPoskGrd", "frmPoskozeniGrd", "grdPosk", "frmPoskozeni", c.RezimPoskozeni, c.RadekPoskozeni);
-    rodina("mnuZavaGrd", "frmZavaznostGrd", "grdZava", "frmZavaznost", h.RezimZavaznost, h.RadekZavaznost);
-    rodina("mnuPravGrd", "frmPravdepodobnostGrd", "grdPrav", "frmPravdepodobnost", h.RezimPravdepodobnost,
-           h.RadekPravdepodobnost);
-    rodina("mnuFrekGrd", "frmFrekvenceGrd", "grdFrek", "frmFrekvence", h.RezimFrekvence, h.RadekFrekvence);
-    rodina("mnuUrovGrd", "frmUrovneGrd", "grdUrov", "frmUrovne", h.RezimUroven, h.RadekUroven);
-    rodina("mnuOopGrd", "frmOOPGrd", "grdOop", "frmOOP", c.RezimOop, c.RadekOop);
-    rodina("mnuTypGrd", "frmTypGrd", "grdTyp", "frmTyp", c.RezimTyp, c.RadekTyp);
-    rodina("mnuPredpisGrd", "frmPredpisGrd", "grdPredpis", "frmPredpis", stavPredpisu().RezimPredpis,
-           stavPredpisu().RadekPredpis);
-    // The register's row belongs to the register; the mode word to the risk window.
-    rodina("mnuKalvemGrd", "frmKalvemGrd", "grdKalvem", "frmRiziko", stavRizika().RezimRiziko,
-           stavPrehledu().RadekRiziko);
-    rodina("mnuUkolyGrd", "frmRiziko", "grdUkoly", "frmDilciUkol", stavRizika().RezimUkol, stavRizika().RadekUkol);
+    // Each list describes its own popup family; the root adds the edit window where it
+    // belongs to another area.
+    for (std::vector<popupy::Rodina> rodiny : {rodinyCiselniku(), rodinyHodnoceni()})
+        for (popupy::Rodina& r : rodiny)
+            popupy::registrujRodinu(std::move(r));
+    popupy::registrujRodinu(frmPredpisGrd::rodina());
+    popupy::registrujRodinu(frmKalvemGrd::rodina(QStringLiteral("frmRiziko"),
+                                                 [](const QString& slovo) { stavRizika().RezimRiziko = slovo; }));
+    popupy::registrujRodinu(MrizkaUkolu::rodina());
 
     using popupy::Polozka;
     auto zobraz = [](const char* okno, std::function<void()> predtim = {}) {
@@ -132,9 +112,10 @@ void pripojSluzby(Relace& relace)
     frmRiziko::nastavAlgoritmus([] { return stavHodnoceni().AktivniAlgoritmus; });
     frmPredpis::nastavSlozkuDokumentu([] { return stavSpravy().CestaDokumentu; });
     frmKalvemGrd::nastavExport([](std::vector<qint64> ids) { otevriExportRizik(std::move(ids)); });
-    sluzby::NastavPrava = [] {
+    // The rights apply to the main window's menus, of the session the program runs on.
+    sluzby::NastavPrava = [&relace] {
         if (MDIKalvem* okno = MDIKalvem::instance())
-            NastavPrava(okno->relace(), okno);
+            NastavPrava(relace, okno);
     };
     sluzby::NactiAlgoritmus = [&relace] {
         hodnoceni::NactiAlgoritmus(relace.dbHlavni.get(), stavHodnoceni().AktivniAlgoritmus);

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-// The mode an edit window is opened in, handed over as a word in the module state.
+// The mode an edit window is opened in, handed over as a word in its area's state.
 enum class RezimOkna { Novy, Upravit, Vymazat, Zobrazit };
 
 // "novy", "upravit", "vymazat", "zobrazit"; nullopt for any other word.

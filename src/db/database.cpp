@@ -246,11 +246,6 @@ int Statement::columnCount() const
     return sqlite3_column_count(m_stmt);
 }
 
-QString Statement::columnName(int col) const
-{
-    return QString::fromUtf8(sqlite3_column_name(m_stmt, col));
-}
-
 int Statement::columnIndex(const QString& name) const
 {
     return hledej(name, false);

@@ -99,7 +99,6 @@ public:
     void reset();
 
     int columnCount() const;
-    QString columnName(int col) const;
     // Column names ignore letter case. The names are looked up once per statement and
     // spelling, not on every read of a row.
     int columnIndex(const QString& name) const; // -1 when there is no such column

@@ -26,7 +26,7 @@ struct Zprava {
 // The text of the one formula marked active; empty when none or more than one is marked.
 QString aktivniAlgoritmus(kdb::Database& db);
 
-// Loads the active formula of `db` into `algoritmus` (the module's AktivniAlgoritmus);
+// Loads the active formula of `db` into `algoritmus` (the evaluation's AktivniAlgoritmus);
 // without a database (nullptr), or when it cannot be read, there is none ("").
 void NactiAlgoritmus(kdb::Database* db, QString& algoritmus);
 

@@ -307,8 +307,6 @@ private:
 
 } // namespace
 
-QString popisPole(Pole p) { return QString::fromUtf8(POLE[int(p)].popis); }
-
 Konec formatovany(kdb::Database& db, const std::vector<qint64>& ids, const VolbyFormatovane& volby,
                   sesit::Sesit& s, const Prubeh& prubeh)
 {

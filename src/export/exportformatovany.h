@@ -49,9 +49,6 @@ enum class Pole {
 };
 inline constexpr int POCET_POLI = 25;
 
-// The label a field row starts with ("Systém :").
-QString popisPole(Pole p);
-
 struct VolbyFormatovane {
     QString nadpis; // the title above every block; blank = none
     std::bitset<POCET_POLI> pole;

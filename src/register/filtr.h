@@ -43,7 +43,7 @@ inline const QString POUZE_OTEVRENE = QStringLiteral("Pouze neuzavřená kalvem"
 inline const QString POUZE_UZAVRENE = QStringLiteral("Pouze uzavřená kalvem");
 
 struct Vysledek {
-    Podminka podminka;   // the condition to store in the module state
+    Podminka podminka;   // the condition to keep in the register's state
     QString popis;       // description for the register's text box
     QString podminky;    // the user's conditions alone, as described ("" = none)
     QString stav;        // the state string

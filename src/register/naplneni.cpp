@@ -455,10 +455,10 @@ Mezipamet::Cteni Mezipamet::obnov(kdb::Database& db, const std::vector<Sloupec>&
     const bool znamo = m_platna && m_spojeni == h && m_epocha == sl.epocha && m_verzeDat == verzeDat &&
                        m_verzeSchematu == verzeSchematu && titulky == m_titulky && podminka.sql == m_podminka.sql &&
                        podminka.hodnoty == m_podminka.hodnoty &&
-                       quint64(zmenyCelkem - m_zmenyCelkem) == sl.zmeny - m_zmenySledovane && m_poradi >= sl.zacatek;
+                       quint64(zmenyCelkem - m_zmenyCelkem) == sl.zmeny - m_zmenySledovane && m_hlasenoDo >= sl.zacatek;
     std::vector<qint64> rowidy;
     if (znamo) {
-        rowidy.assign(sl.rowidy.begin() + qsizetype(m_poradi - sl.zacatek), sl.rowidy.end());
+        rowidy.assign(sl.rowidy.begin() + qsizetype(m_hlasenoDo - sl.zacatek), sl.rowidy.end());
         std::sort(rowidy.begin(), rowidy.end());
         rowidy.erase(std::unique(rowidy.begin(), rowidy.end()), rowidy.end());
     }
@@ -488,7 +488,7 @@ Mezipamet::Cteni Mezipamet::obnov(kdb::Database& db, const std::vector<Sloupec>&
     m_verzeSchematu = verzeSchematu;
     m_zmenyCelkem = zmenyCelkem;
     m_zmenySledovane = sl.zmeny;
-    m_poradi = sl.zacatek + sl.rowidy.size();
+    m_hlasenoDo = sl.zacatek + sl.rowidy.size();
     m_titulky = titulky;
     m_podminka = podminka;
     return cteni;

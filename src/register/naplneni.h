@@ -111,7 +111,8 @@ private:
     Data m_data;
     bool m_platna = false;
     const void* m_spojeni = nullptr;
-    quint64 m_epocha = 0, m_zmenySledovane = 0, m_poradi = 0;
+    // m_hlasenoDo: how many of the rowids the update hook reported were taken in so far.
+    quint64 m_epocha = 0, m_zmenySledovane = 0, m_hlasenoDo = 0;
     qint64 m_zmenyCelkem = 0, m_verzeDat = 0, m_verzeSchematu = 0;
     QStringList m_titulky;
     filtr::Podminka m_podminka;

@@ -13,8 +13,8 @@ class QMdiSubWindow;
 // - the design size in twips: the outer size of the window, border and title bar included;
 //   the MDI frame takes it, and keeps inside the MDI area when it fits there.
 // - text boxes that drop control characters the user types or pastes (ui/vstup.h).
-// Other windows reach a window's values through the module state or through the small
-// interface below, never by reading its controls.
+// Other windows reach a window's values through their area's state, the handoffs the
+// composition root wires or the small interface below, never by reading its controls.
 class DetskeOkno : public QWidget {
     Q_OBJECT
 public:

@@ -84,5 +84,4 @@ void Kalendar::vyber(const QDate& datum)
     // The window of the box may have closed meanwhile: then the pick writes nothing.
     if (m_box)
         m_box->nastavDatum(datum);
-    emit vybrano(g_cil, datum);
 }

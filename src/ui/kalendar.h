@@ -31,9 +31,6 @@ public:
     // A pick of a day (what a click on the day does).
     void vyber(const QDate& datum);
 
-signals:
-    void vybrano(const QString& klic, const QDate& datum);
-
 protected:
     void closeEvent(QCloseEvent* e) override;
 

@@ -11,8 +11,9 @@ class QWidget;
 
 // The popup menus of the list windows. They belong to the main window, which builds them
 // once (vytvorPopupy) from what the areas registered; a list window shows its menu by name.
-// A family command writes its mode word (and for "&Vymazat" the list's selected row) into
-// the module state and shows the edit window through the window registry.
+// A family command hands its mode word (and for "&Vymazat" the list's selected row) to the
+// functions the family gives, which keep them in the areas' own state, and shows the edit
+// window through the window registry. Each list window describes its own family.
 namespace popupy {
 
 // A list window, its edit window and the popup menu that links them: "&Nový", "&Upravit",

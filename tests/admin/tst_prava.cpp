@@ -335,6 +335,6 @@ void TestPrava::editorBezPravaNeulozi()
     e->chkAdministrator->click();
     e->cmdOk->click();
     QCOMPARE(sp.zpravy.size(), 1);
-    QCOMPARE(sp.zpravy[0].text, QStringLiteral("Nemáte právo k této operaci. Práva vaší skupiny byla změněna."));
+    QCOMPARE(sp.zpravy.text(0), QStringLiteral("Nemáte právo k této operaci. Práva vaší skupiny byla změněna."));
     QCOMPARE(skupiny::nactiPrava(p.db(), QStringLiteral("g")), QStringLiteral(" "));
 }

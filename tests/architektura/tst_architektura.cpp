@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
-#include <QRegularExpression>
 #include <QSet>
 #include <QTest>
 
@@ -23,97 +22,7 @@ const QSet<QString>& hlavickyWidgets()
     return h;
 }
 
-// The area of a path under src/: its first folder ("frame", "catalogues", "ui" for the
-// window kit); "" for files at the top (main, the module state, the composition root).
-QString oblast(const QString& cesta)
-{
-    const int lomitko = cesta.indexOf(QLatin1Char('/'));
-    return lomitko < 0 ? QString() : cesta.left(lomitko);
-}
-
-bool jeOkenni(const QString& cesta)
-{
-    return cesta.startsWith(QLatin1String("ui/")) || cesta.contains(QLatin1String("/ui/"));
-}
-
 } // namespace
-
-// What a file breaks, given its path under src/ and its text.
-static QStringList poruseni(const QString& cesta, const QString& text)
-{
-    static const QRegularExpression include(QStringLiteral(R"(^\s*#\s*include\s*([<"])([^>"]+)[>"])"),
-                                            QRegularExpression::MultilineOption);
-    const bool korenSlozeni = oblast(cesta).isEmpty(); // main.cpp, slozeni.cpp may know everything
-    QStringList p;
-    for (auto it = include.globalMatch(text); it.hasNext();) {
-        const auto m = it.next();
-        const QString h = m.captured(2);
-        const bool systemova = m.captured(1) == QLatin1String("<");
-        if (systemova) {
-            const QString trida = h.startsWith(QLatin1String("QtWidgets/")) ? h.mid(10) : h;
-            const bool widgets = h.startsWith(QLatin1String("QtWidgets")) || hlavickyWidgets().contains(trida);
-            if (widgets && !jeOkenni(cesta) && cesta != QLatin1String("main.cpp"))
-                p << cesta + QStringLiteral(": store side includes ") + h;
-            continue;
-        }
-        if (korenSlozeni)
-            continue;
-        const bool okenniHlavicka = jeOkenni(h);
-        if (okenniHlavicka && !jeOkenni(cesta))
-            p << cesta + QStringLiteral(": store side includes window header ") + h;
-        else if (okenniHlavicka && !h.startsWith(QLatin1String("ui/")) && oblast(h) != oblast(cesta))
-            p << cesta + QStringLiteral(": includes another area's window ") + h;
-        if (h == QLatin1String("slozeni.h"))
-            p << cesta + QStringLiteral(": only main() knows the composition root");
-    }
-    return p;
-}
-
-void TestArchitektura::pravidla_data()
-{
-    QTest::addColumn<QString>("cesta");
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<int>("pocet");
-
-    QTest::newRow("store without widgets") << "catalogues/ulozeni.cpp" << "#include <QString>\n#include \"db/database.h\"" << 0;
-    QTest::newRow("store with a widget") << "catalogues/ulozeni.cpp" << "#include <QWidget>" << 1;
-    QTest::newRow("store with QtWidgets/") << "risk/riziko.cpp" << "#  include <QtWidgets/QLabel>" << 1;
-    QTest::newRow("store with a window header") << "risk/riziko.cpp" << "#include \"risk/ui/frmriziko.h\"" << 1;
-    QTest::newRow("store with the kit") << "risk/riziko.cpp" << "#include \"ui/prompts.h\"" << 1;
-    QTest::newRow("window with widgets") << "risk/ui/frmriziko.cpp" << "#include <QDialog>\n#include \"ui/okna.h\"" << 0;
-    QTest::newRow("window of another area") << "risk/ui/frmriziko.cpp" << "#include \"workplaces/ui/frmsystemy.h\"" << 1;
-    QTest::newRow("store of another area") << "risk/ui/frmriziko.cpp" << "#include \"workplaces/cesta.h\"" << 0;
-    QTest::newRow("kit with widgets") << "ui/detskeokno.cpp" << "#include <QMdiSubWindow>" << 0;
-    QTest::newRow("area knows the root") << "frame/ui/start.cpp" << "#include \"slozeni.h\"" << 1;
-    QTest::newRow("root knows every window") << "slozeni.cpp" << "#include \"risk/ui/registrace.h\"" << 0;
-}
-
-void TestArchitektura::pravidla()
-{
-    QFETCH(QString, cesta);
-    QFETCH(QString, text);
-    QFETCH(int, pocet);
-    QVERIFY(hlavickyWidgets().contains(QStringLiteral("QWidget")));
-    QCOMPARE(poruseni(cesta, text).size(), pocet);
-}
-
-void TestArchitektura::strom()
-{
-    const QDir koren(QStringLiteral(KALVEM_ZDROJE));
-    QStringList vse;
-    int souboru = 0;
-    for (QDirIterator it(koren.path(), {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files,
-                         QDirIterator::Subdirectories);
-         it.hasNext();) {
-        const QString cesta = it.next();
-        QFile f(cesta);
-        QVERIFY(f.open(QIODevice::ReadOnly));
-        vse << poruseni(koren.relativeFilePath(cesta), QString::fromUtf8(f.readAll()));
-        ++souboru;
-    }
-    QVERIFY(souboru > 50);
-    QVERIFY2(vse.isEmpty(), qPrintable(vse.join(QLatin1Char('\n'))));
-}
 
 namespace {
 
@@ -200,6 +109,58 @@ void TestArchitektura::zavislosti_data()
         << Soubory{{"db/schema.cpp", "#include \"schema.h\"\n#include \"verze.h\"\n#include \"schema.moc\""},
                    {"db/schema.h", ""}}
         << QStringList() << QStringList() << QStringList() << QStringList();
+    const QStringList okna = {QStringLiteral("risk: core db"), QStringLiteral("risk/ui: core db risk ui")};
+    QTest::newRow("widgets only in windows and main")
+        << Soubory{{"catalogues/ulozeni.cpp", "#include <QString>\n#include <QWidget>"},
+                   {"risk/riziko.cpp", "#  include <QtWidgets/QLabel>"},
+                   {"risk/ui/frmriziko.cpp", "#include <QDialog>\n#include \"ui/okna.h\""},
+                   {"ui/detskeokno.cpp", "#include <QMdiSubWindow>"},
+                   {"main.cpp", "#include <QApplication>"}}
+        << okna << QStringList()
+        << QStringList{"catalogues/ulozeni.cpp:2: catalogues includes <QWidget>, a header of Qt Widgets: a store side never "
+                       "includes widgets",
+                       "risk/riziko.cpp:1: risk includes <QtWidgets/QLabel>, a header of Qt Widgets: a store side never "
+                       "includes widgets"}
+        << QStringList();
+    QTest::newRow("store side includes windows, its own or the kit")
+        << Soubory{{"risk/riziko.cpp", "#include \"risk/ui/frmriziko.h\"\n#include \"ui/prompts.h\""}}
+        << okna << QStringList()
+        << QStringList{"risk/riziko.cpp:1: risk -> risk/ui (risk/ui/frmriziko.h) is not an allowed dependency",
+                       "risk/riziko.cpp:2: risk -> ui (ui/prompts.h) is not an allowed dependency"}
+        << QStringList();
+    QTest::newRow("another area's window, its store")
+        << Soubory{{"risk/ui/frmriziko.cpp", "#include \"workplaces/ui/frmsystemy.h\"\n#include \"workplaces/cesta.h\""}}
+        << QStringList{"risk/ui: workplaces"} << QStringList()
+        << QStringList{"risk/ui/frmriziko.cpp:1: risk/ui -> workplaces/ui (workplaces/ui/frmsystemy.h) is not an allowed "
+                       "dependency"}
+        << QStringList();
+    QTest::newRow("path found beside the file names the node reached")
+        << Soubory{{"register/filtr.cpp", "#include \"register/filtr.h\"\n#include \"ui/modelprehledu.h\""},
+                   {"register/filtr.h", ""},
+                   {"register/ui/modelprehledu.h", ""},
+                   {"ui/modelprehledu.h", ""}}
+        << QStringList() << QStringList()
+        << QStringList{"register/filtr.cpp:2: \"ui/modelprehledu.h\" resolves beside the file to "
+                       "register/ui/modelprehledu.h (node register/ui): include it from the library roots"}
+        << QStringList();
+    QTest::newRow("relative paths")
+        << Soubory{{"risk/ui/frmriziko.cpp", "#include \"../riziko.h\"\n#include \"risk/../risk/riziko.h\""},
+                   {"risk/riziko.h", ""}}
+        << okna << QStringList()
+        << QStringList{"risk/ui/frmriziko.cpp:1: includes \"../riziko.h\" by a relative path: include it from the "
+                       "library roots",
+                       "risk/ui/frmriziko.cpp:2: includes \"risk/../risk/riziko.h\" by a relative path: include it "
+                       "from the library roots"}
+        << QStringList();
+    QTest::newRow("angle brackets reach the library roots too")
+        << Soubory{{"risk/riziko.cpp", "#include <risk/riziko.h>\n#include <ui/prompts.h>"}, {"risk/riziko.h", ""}}
+        << okna << QStringList()
+        << QStringList{"risk/riziko.cpp:2: risk -> ui (ui/prompts.h) is not an allowed dependency"} << QStringList();
+    QTest::newRow("the root finds the roots' paths beside it")
+        << Soubory{{"slozeni.cpp", "#include \"slozeni.h\"\n#include \"risk/ui/registrace.h\""},
+                   {"slozeni.h", ""},
+                   {"risk/ui/registrace.h", ""}}
+        << QStringList() << QStringList() << QStringList() << QStringList();
     QTest::newRow("file or header of no node")
         << Soubory{{"nastroje/x.cpp", "#include \"risk/riziko.h\""}, {"risk/riziko.cpp", "#include \"pomoc.h\"\n#include \"nastroje/x.h\""}}
         << riziko << QStringList()
@@ -215,7 +176,7 @@ void TestArchitektura::zavislosti()
     QFETCH(QStringList, kOdstraneni);
     QFETCH(QStringList, chyby);
     QFETCH(QStringList, tolerovane);
-    const auto p = zavislosti::posud(soubory, tabulkaZ(tabulka), hranyZ(kOdstraneni));
+    const auto p = zavislosti::posud(soubory, tabulkaZ(tabulka), hranyZ(kOdstraneni), hlavickyWidgets());
     QCOMPARE(p.chyby, chyby);
     QCOMPARE(p.tolerovane, tolerovane);
 }
@@ -273,7 +234,8 @@ void TestArchitektura::graf()
         soubory.insert(koren.relativeFilePath(cesta), QString::fromUtf8(f.readAll()));
     }
     QVERIFY(soubory.size() > 50);
-    const auto p = zavislosti::posud(soubory, zavislosti::povolene(), zavislosti::kOdstraneni());
+    QVERIFY(hlavickyWidgets().contains(QStringLiteral("QWidget")));
+    const auto p = zavislosti::posud(soubory, zavislosti::povolene(), zavislosti::kOdstraneni(), hlavickyWidgets());
     for (const QString& t : p.tolerovane)
         qInfo().noquote() << "edge still to remove:" << t;
     QVERIFY2(p.chyby.isEmpty(), qPrintable(p.chyby.join(QLatin1Char('\n'))));

@@ -7,9 +7,6 @@
 class TestArchitektura : public QObject {
     Q_OBJECT
 private slots:
-    void pravidla_data();
-    void pravidla();
-    void strom();
     void zavislosti_data();
     void zavislosti();
     void tabulka_data();

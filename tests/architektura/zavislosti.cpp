@@ -53,6 +53,54 @@ QString text(const Hrana& h)
     return h.od + QStringLiteral(" -> ") + h.k;
 }
 
+// What a file's include reaches, found the way the compiler finds it: a quoted include first
+// beside the including file, then in the library roots (the folders under src/, where each
+// library publishes its headers); an angle include only in the roots and the system's folders.
+struct Zahrnuti {
+    enum Druh {
+        Uzel,       // a header of the node `uzel` ("" for none), reached from the library roots
+                    // or as a header in the including file's own folder
+        Vedle,      // a path with folders that the compiler finds beside the including file,
+                    // a file other than the one the library roots name
+        Relativni,  // a path through "..": it names a file by where the includer lies
+        Generovana, // a header the build makes
+        Systemova,  // a header of Qt or the system
+    };
+    Druh druh = Uzel;
+    QString uzel;
+    QString soubor; // for Vedle: the file found, under src/
+};
+
+Zahrnuti najdi(const Soubory& soubory, const QString& cesta, const QString& h, bool lomene)
+{
+    if (h.split(QLatin1Char('/')).contains(QLatin1String("..")))
+        return {Zahrnuti::Relativni, {}, {}};
+    if (!lomene) {
+        const QString vedle = slozka(cesta) + h;
+        if (soubory.contains(vedle)) {
+            // Beside a file at the top of src/ lies what the roots name too; only a header of
+            // the file's own folder is taken beside it by its bare name.
+            if (!h.contains(QLatin1Char('/')) || slozka(cesta).isEmpty())
+                return {Zahrnuti::Uzel, uzel(vedle), {}};
+            return {Zahrnuti::Vedle, uzel(vedle), vedle};
+        }
+        if (jeGenerovana(h))
+            return {Zahrnuti::Generovana, {}, {}};
+        return {Zahrnuti::Uzel, uzel(h), {}};
+    }
+    const QString k = uzel(h);
+    if (k.isEmpty())
+        return {Zahrnuti::Systemova, {}, {}};
+    return {Zahrnuti::Uzel, k, {}};
+}
+
+// A class header of Qt Widgets (QWidget, QtWidgets/QLabel, ...).
+bool jeWidgets(const QString& h, const QSet<QString>& widgets)
+{
+    const QString trida = h.startsWith(QLatin1String("QtWidgets/")) ? h.mid(10) : h;
+    return h.startsWith(QLatin1String("QtWidgets")) || widgets.contains(trida);
+}
+
 } // namespace
 
 QString uzel(const QString& cesta)
@@ -110,9 +158,10 @@ QStringList kruhy(const QMap<QString, QStringList>& graf)
     return nalezene;
 }
 
-Posudek posud(const Soubory& soubory, const Tabulka& tabulka, const QList<Hrana>& kOdstraneni)
+Posudek posud(const Soubory& soubory, const Tabulka& tabulka, const QList<Hrana>& kOdstraneni,
+               const QSet<QString>& widgets)
 {
-    static const QRegularExpression include(QStringLiteral(R"re(^\s*#\s*include\s*"([^"]+)")re"));
+    static const QRegularExpression include(QStringLiteral(R"re(^\s*#\s*include\s*([<"])([^>"]+)[>"])re"));
     Posudek p;
     QMap<QString, QStringList> graf;
     QMap<int, QStringList> kdeTolerovane; // index into kOdstraneni -> file:line
@@ -128,15 +177,29 @@ Posudek posud(const Soubory& soubory, const Tabulka& tabulka, const QList<Hrana>
             const auto m = include.match(radky.at(r));
             if (!m.hasMatch())
                 continue;
-            const QString h = m.captured(1);
+            const QString h = m.captured(2);
             const QString kde = cesta + QLatin1Char(':') + QString::number(r + 1);
-            QString k;
-            if (!h.contains(QLatin1Char('/')) && soubory.contains(slozka(cesta) + h))
-                k = uzel(slozka(cesta) + h);
-            else if (jeGenerovana(h))
+            const Zahrnuti z = najdi(soubory, cesta, h, m.captured(1) == QLatin1String("<"));
+            switch (z.druh) {
+            case Zahrnuti::Systemova:
+                if (jeWidgets(h, widgets) && !jeOkenni(od) && cesta != QLatin1String("main.cpp"))
+                    p.chyby << kde + QStringLiteral(": ") + od + QStringLiteral(" includes <") + h
+                                   + QStringLiteral(">, a header of Qt Widgets: a store side never includes widgets");
                 continue;
-            else
-                k = uzel(h);
+            case Zahrnuti::Generovana:
+                continue;
+            case Zahrnuti::Relativni:
+                p.chyby << kde + QStringLiteral(": includes \"") + h
+                               + QStringLiteral("\" by a relative path: include it from the library roots");
+                continue;
+            case Zahrnuti::Vedle:
+                p.chyby << kde + QStringLiteral(": \"") + h + QStringLiteral("\" resolves beside the file to ") + z.soubor
+                               + QStringLiteral(" (node ") + z.uzel + QStringLiteral("): include it from the library roots");
+                continue;
+            case Zahrnuti::Uzel:
+                break;
+            }
+            const QString& k = z.uzel;
             if (k.isEmpty()) {
                 p.chyby << kde + QStringLiteral(": includes \"") + h + QStringLiteral("\", a header of no node");
                 continue;

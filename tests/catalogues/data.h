@@ -16,7 +16,7 @@ class Database;
 
 Q_DECLARE_METATYPE(ciselniky::Druh)
 
-// A database for one test, opened in the module state with the administrator logged in.
+// A database for one test, opened in the tests' session with the administrator logged in.
 using DatabazeTestu = Prostredi;
 
 namespace data {

@@ -491,7 +491,7 @@ void TestUlozeni::odmitnutyHlavniPrikazNicNemeni()
     const ciselniky::Vysledek v = uloz(t.db(), druh, Rezim::Upravit, stare, nove, k);
     QCOMPARE(k.texty(), (QStringList{varovani(druh), NEZAPSANO}));
     QVERIFY(k.zpravy[0].otazka);
-    QCOMPARE(k.zpravy[1].text, NEZAPSANO);
+    QCOMPARE(k.zpravy.text(1), NEZAPSANO);
     QCOMPARE(k.zpravy[1].titulek, QStringLiteral("Nepředpokládaná chyba"));
     QVERIFY(v.zavrit);
     QVERIFY(!v.zapsano);

@@ -76,7 +76,7 @@ void TestPrikazyKonverze::zpravy()
     const QStringList pred = data::snimek(e.db());
     ::prikaz(prikaz)();
     QCOMPARE(e.p.zpravy.size(), 1);
-    QCOMPARE(e.p.zpravy[0].text, text);
+    QCOMPARE(e.p.zpravy.text(0), text);
     QCOMPARE(e.p.zpravy[0].titulek, QStringLiteral("Konverze databáze"));
     QCOMPARE(int(e.p.zpravy[0].ikona), ikona);
     QCOMPARE(data::snimek(e.db()), pred);

@@ -30,7 +30,10 @@ void TestSkriptKomunikace::zaznamAOdpovedi()
 void TestSkriptKomunikace::poruseni_data()
 {
     QTest::addColumn<QList<bool>>("odpovedi");
-    QTest::addColumn<QStringList>("prubeh"); // "?text" a question, "!text" a message, "look" the test reads
+    // "?text" a question, "!text" a message; what the test reads: "look" every text, "#i" the
+    // text of message i, "count" the number of messages, "titles" every title, "questions" and
+    // "messages" the texts of the questions or the plain messages
+    QTest::addColumn<QStringList>("prubeh");
     QTest::addColumn<QStringList>("poruseni");
     QTest::addColumn<QList<bool>>("vraceno"); // the questions' answers
 
@@ -47,6 +50,21 @@ void TestSkriptKomunikace::poruseni_data()
         << QList<bool>{} << QStringList{"!Uloženo"} << QStringList{"unexpected message: Uloženo"} << QList<bool>{};
     QTest::newRow("message after the last look")
         << QList<bool>{} << QStringList{"!a", "look", "!b"} << QStringList{"unexpected message: b"} << QList<bool>{};
+    QTest::newRow("only counted")
+        << QList<bool>{} << QStringList{"!a", "!b", "count"} << QStringList{"unexpected message: a", "unexpected message: b"}
+        << QList<bool>{};
+    QTest::newRow("only the second text read")
+        << QList<bool>{} << QStringList{"!a", "!b", "#1"} << QStringList{"unexpected message: a"} << QList<bool>{};
+    QTest::newRow("each text read on its own") << QList<bool>{} << QStringList{"!a", "!b", "#1", "#0"} << QStringList{}
+                                               << QList<bool>{};
+    QTest::newRow("titles read, texts not")
+        << QList<bool>{} << QStringList{"!a", "titles"} << QStringList{"unexpected message: a"} << QList<bool>{};
+    QTest::newRow("questions read, message not")
+        << QList<bool>{true} << QStringList{"!a", "?b", "questions"} << QStringList{"unexpected message: a"}
+        << QList<bool>{true};
+    QTest::newRow("messages read, question not")
+        << QList<bool>{true} << QStringList{"!a", "?b", "messages"} << QStringList{"unexpected message: b"}
+        << QList<bool>{true};
 }
 
 void TestSkriptKomunikace::poruseni()
@@ -61,6 +79,17 @@ void TestSkriptKomunikace::poruseni()
     for (const QString& krok : prubeh) {
         if (krok == QLatin1String("look"))
             k.texty();
+        else if (krok == QLatin1String("count"))
+            QVERIFY(k.zpravy.size() > 0 && !k.zpravy.isEmpty());
+        else if (krok == QLatin1String("titles"))
+            for (const ZpravaKomunikace& z : k.zpravy)
+                QCOMPARE(z.titulek, QStringLiteral("T"));
+        else if (krok == QLatin1String("questions"))
+            k.otazky();
+        else if (krok == QLatin1String("messages"))
+            k.hlaseni();
+        else if (krok.startsWith(QLatin1Char('#')))
+            QCOMPARE(k.zpravy.text(krok.mid(1).toInt()), QString(QChar(u'a' + krok.mid(1).toInt())));
         else if (krok.startsWith(QLatin1Char('?')))
             odpovezeno << k.otazka(krok.mid(1), QStringLiteral("T"), Ikona::Otaznik);
         else
@@ -81,6 +110,18 @@ void TestSkriptKomunikace::koncemSelzeTest()
         k.texty();
     }
     // A kept script says nothing; a failure here would be an unexpected pass of the above.
+    QVERIFY(true);
+}
+
+void TestSkriptKomunikace::pocetNestaci()
+{
+    {
+        SkriptKomunikace k;
+        k.zprava(QStringLiteral("Uloženo"), QStringLiteral("Systém"), Ikona::Informace);
+        QCOMPARE(k.zpravy.size(), 1);
+        QCOMPARE(k.zpravy[0].titulek, QStringLiteral("Systém"));
+        QEXPECT_FAIL("", "a test that only counts the messages names none of them and fails", Continue);
+    }
     QVERIFY(true);
 }
 

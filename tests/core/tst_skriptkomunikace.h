@@ -10,5 +10,6 @@ private slots:
     void poruseni_data();
     void poruseni();
     void koncemSelzeTest();
+    void pocetNestaci();
     void mimoTransakci();
 };

@@ -208,8 +208,8 @@ void TestOkna::chybaCteni()
     SeznamStupnice* s = seznam("frmFrekvenceGrd");
     QVERIFY(s);
     QCOMPARE(e.p.zpravy.size(), 1);
-    QVERIFY(e.p.zpravy[0].text.startsWith(t("Data se nepodařilo načíst z databáze: ")));
-    QVERIFY(e.p.zpravy[0].text.endsWith(QStringLiteral("(1)")));
+    QVERIFY(e.p.zpravy.text(0).startsWith(t("Data se nepodařilo načíst z databáze: ")));
+    QVERIFY(e.p.zpravy.text(0).endsWith(QStringLiteral("(1)")));
     QCOMPARE(e.p.zpravy[0].ikona, Prompts::Ikona::Kriticka);
     QCOMPARE(s->pocetZaznamu(), 0);
     QCOMPARE(vybrany(s), 0);

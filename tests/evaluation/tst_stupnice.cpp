@@ -26,8 +26,8 @@ const QString NEZAPSANO = QStringLiteral("Řádek nebyl vložen z důvodu chyby:
 QStringList sTitulky(const SkriptKomunikace& k)
 {
     QStringList z;
-    for (const ZpravaKomunikace& m : k.zpravy)
-        z << m.titulek + (m.otazka ? QStringLiteral("? ") : QStringLiteral(": ")) + m.text;
+    for (qsizetype i = 0; i < k.zpravy.size(); ++i)
+        z << k.zpravy[i].titulek + (k.zpravy[i].otazka ? QStringLiteral("? ") : QStringLiteral(": ")) + k.zpravy.text(i);
     return z;
 }
 

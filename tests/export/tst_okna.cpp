@@ -186,7 +186,7 @@ void TestOknaExportu::exportFormatovany()
     QCOMPARE(t.p.souboroveDialogy[0].titulek, QStringLiteral("Export dat do MS Excel"));
     QCOMPARE(t.p.souboroveDialogy[0].slozka, QDir::home().filePath(QStringLiteral("Kalvem.xlsx")));
     QCOMPARE(t.p.zpravy.size(), 1);
-    QCOMPARE(t.p.zpravy[0].text, QStringLiteral("Přejete si prohlédnout vytvořený export nyní?"));
+    QCOMPARE(t.p.zpravy.text(0), QStringLiteral("Přejete si prohlédnout vytvořený export nyní?"));
     QCOMPARE(t.p.zpravy[0].titulek, QStringLiteral("Export do MS Excel"));
     const QString soubor = slozka + QStringLiteral("/sestava.xlsx");
     QCOMPARE(otvirac.otevreno, QList<QUrl>{QUrl::fromLocalFile(soubor)});
@@ -224,7 +224,7 @@ void TestOknaExportu::prepsaniOdmitnuto()
     t.p.odpovedi.push_back(Prompts::Volba::Ne);
     klik(w->cmdExport);
     QCOMPARE(t.p.zpravy.size(), 1);
-    QCOMPARE(t.p.zpravy[0].text, QStringLiteral("Soubor %1 již existuje! Chcete jej přepsat?").arg(soubor));
+    QCOMPARE(t.p.zpravy.text(0), QStringLiteral("Soubor %1 již existuje! Chcete jej přepsat?").arg(soubor));
     QCOMPARE(t.p.zpravy[0].titulek, QStringLiteral("Existující soubor"));
     QCOMPARE(t.p.zpravy[0].ikona, Prompts::Ikona::Otaznik);
     QFile f(soubor);
@@ -390,7 +390,7 @@ void TestOknaExportu::chybaDatabaze()
     t.p.soubory.push_back(soubor);
     klik(w->cmdExport);
     QCOMPARE(t.p.zpravy.size(), 1);
-    QVERIFY(t.p.zpravy[0].text.startsWith(QStringLiteral("Data se nepodařilo načíst z databáze")));
+    QVERIFY(t.p.zpravy.text(0).startsWith(QStringLiteral("Data se nepodařilo načíst z databáze")));
     QVERIFY(!QFile::exists(soubor));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!frmAnimCopy::instance());
@@ -408,7 +408,7 @@ void TestOknaExportu::nezdarUlozeni()
     t.p.soubory.push_back(soubor);
     klik(w->cmdExport);
     QCOMPARE(t.p.zpravy.size(), 1);
-    QVERIFY(t.p.zpravy[0].text.startsWith(QStringLiteral("Sešit %1 nelze uložit: ").arg(soubor)));
+    QVERIFY(t.p.zpravy.text(0).startsWith(QStringLiteral("Sešit %1 nelze uložit: ").arg(soubor)));
     QCOMPARE(t.p.zpravy[0].ikona, Prompts::Ikona::Kriticka);
     QVERIFY(!QFile::exists(soubor));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

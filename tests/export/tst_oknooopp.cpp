@@ -267,7 +267,7 @@ void TestOknoOopp::zrusenyDialogAChybaDatabaze()
     klik(w->cmdTam);
     QCOMPARE(t.p.souboroveDialogy.size(), 1);
     QCOMPARE(t.p.zpravy.size(), 1);
-    QVERIFY(t.p.zpravy[0].text.startsWith(QStringLiteral("Data se nepodařilo načíst z databáze: ")));
+    QVERIFY(t.p.zpravy.text(0).startsWith(QStringLiteral("Data se nepodařilo načíst z databáze: ")));
     t.p.vymaz();
     QVERIFY(w);
     QVERIFY(w->cmdTam->isEnabled());

@@ -16,7 +16,7 @@ namespace ramec {
 // The session the frame tests run the program on, as main() owns the program's.
 Relace& relace();
 
-// Resets the module state, the session, the window registry and the settings of the frame.
+// Resets the areas' state, the session, the window registry and the settings of the frame.
 void vycisti();
 
 // Closes and deletes the main window if one is loaded.

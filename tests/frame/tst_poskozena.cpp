@@ -79,8 +79,8 @@ void TestPoskozenaDatabaze::ulozeni()
     w->findChild<QPushButton*>(tlacitko)->click();
 
     QCOMPARE(e.p.zpravy.size(), 1);
-    QVERIFY2(e.p.zpravy[0].text.startsWith(QStringLiteral("Řádek nebyl vložen z důvodu chyby: ")), qPrintable(e.p.zpravy[0].text));
-    QVERIFY(!e.p.zpravy[0].text.startsWith(QStringLiteral("Řádek nebyl vložen z důvodu chyby: 0.")));
+    QVERIFY2(e.p.zpravy.text(0).startsWith(QStringLiteral("Řádek nebyl vložen z důvodu chyby: ")), qPrintable(e.p.zpravy.text(0)));
+    QVERIFY(!e.p.zpravy.text(0).startsWith(QStringLiteral("Řádek nebyl vložen z důvodu chyby: 0.")));
     QCOMPARE(okna::instance(okno), w);
     QVERIFY(w->isVisible());
     QCOMPARE(w->findChild<QLineEdit*>(pole)->text(), text);
@@ -101,7 +101,7 @@ void TestPoskozenaDatabaze::seznamUkazeChybuCteni()
     QWidget* w = okna::zobraz(okno);
     QVERIFY(w);
     QCOMPARE(e.p.zpravy.size(), 1);
-    QVERIFY2(e.p.zpravy[0].text.startsWith(QStringLiteral("Data se nepodařilo načíst z databáze: ")),
-             qPrintable(e.p.zpravy[0].text));
+    QVERIFY2(e.p.zpravy.text(0).startsWith(QStringLiteral("Data se nepodařilo načíst z databáze: ")),
+             qPrintable(e.p.zpravy.text(0)));
     QCOMPARE(e.p.zpravy[0].ikona, Prompts::Ikona::Kriticka);
 }

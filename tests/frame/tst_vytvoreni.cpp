@@ -107,7 +107,7 @@ void TestVytvoreni::prepsaniNe()
     p.odpovedi.push_back(Prompts::Volba::Ne);
     vytvoreniDatabaze(relace());
     QCOMPARE(p.zpravy.size(), 1);
-    QCOMPARE(p.zpravy[0].text, OTAZKA);
+    QCOMPARE(p.zpravy.text(0), OTAZKA);
     QCOMPARE(p.zpravy[0].titulek, QStringLiteral("Již existující databáze"));
     QCOMPARE(p.zpravy[0].ikona, Prompts::Ikona::Otaznik);
     QCOMPARE(p.zpravy[0].tlacitka, Prompts::Tlacitka::AnoNe);
@@ -177,7 +177,7 @@ void TestVytvoreni::neuspechJeHlasen()
     p.soubory.push_back(cesta);
     vytvoreniDatabaze(relace());
     QCOMPARE(p.zpravy.size(), 1);
-    QVERIFY(p.zpravy[0].text.startsWith(QStringLiteral("Databázi se nepodařilo vytvořit: ")));
+    QVERIFY(p.zpravy.text(0).startsWith(QStringLiteral("Databázi se nepodařilo vytvořit: ")));
     QCOMPARE(p.zpravy[0].ikona, Prompts::Ikona::Kriticka);
     QVERIFY(!QFile::exists(cesta));
 }

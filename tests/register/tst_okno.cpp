@@ -464,7 +464,7 @@ void TestOkno::vyberPoli()
             return int(QDialog::Rejected);
         QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("cmdZpetAll")), Qt::LeftButton);
         QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("cmdUlozit")), Qt::LeftButton);
-        if (e.p.zpravy.size() != 1 || e.p.zpravy[0].text != QStringLiteral("Nebylo vybráno žádné pole") ||
+        if (e.p.zpravy.size() != 1 || e.p.zpravy.text(0) != QStringLiteral("Nebylo vybráno žádné pole") ||
             e.p.zpravy[0].titulek != QStringLiteral("Výběr polí") || d.result() == QDialog::Accepted)
             return int(QDialog::Rejected);
         od->item(od->count() - 1)->setSelected(true); // "Cílová hodnota", moved back last
@@ -540,7 +540,7 @@ void TestOkno::pojmenovane()
     });
     klik(w, QStringLiteral("cmdNastaveni"));
     // the administrator's own "DEFAULT" would take the shared row's key: not written
-    QCOMPARE(e.p.zpravy.last().text, textNezdaruZapisu(0));
+    QCOMPARE(e.p.texty().mid(2), QStringList{textNezdaruZapisu(0)});
     QCOMPARE(e.db().count(QStringLiteral("SELECT count(*) FROM uzivatelske_nastaveni WHERE typ = 'kalvemgrd' AND "
                                          "polozka = 'default' COLLATE BINARY AND uzivatel = 'administrator'")),
              1);
@@ -624,9 +624,9 @@ void TestOkno::filtrOdmitnuti()
     klik(w, QStringLiteral("cmdFiltr"));
     QVERIFY(otevreno);
     QCOMPARE(e.p.zpravy.size(), 3);
-    QCOMPARE(e.p.zpravy[0].text, QStringLiteral("To je divný"));
-    QCOMPARE(e.p.zpravy[1].text, QStringLiteral("To je divný"));
-    QCOMPARE(e.p.zpravy[2].text, filtr::CHYBA);
+    QCOMPARE(e.p.zpravy.text(0), QStringLiteral("To je divný"));
+    QCOMPARE(e.p.zpravy.text(1), QStringLiteral("To je divný"));
+    QCOMPARE(e.p.zpravy.text(2), filtr::CHYBA);
     QCOMPARE(e.p.zpravy[2].titulek, filtr::TITULEK);
     QCOMPARE(e.p.zpravy[2].ikona, Prompts::Ikona::Kriticka);
     QCOMPARE(stavPrehledu().FiltrSql, filtr::sqlOtevrene());
@@ -678,7 +678,7 @@ void TestOkno::odmitnutyFiltrVRegistru()
     prvek<QPlainTextEdit>(w, QStringLiteral("txtFiltr"))->setPlainText(QStringLiteral("jiný"));
     obnov(e, w);
     QCOMPARE(e.p.zpravy.size(), 1);
-    QVERIFY(e.p.zpravy[0].text.startsWith(QStringLiteral("Data se nepodařilo načíst z databáze: ")));
+    QVERIFY(e.p.zpravy.text(0).startsWith(QStringLiteral("Data se nepodařilo načíst z databáze: ")));
     QCOMPARE(mrizka(w)->model()->rowCount(), 3);
     QCOMPARE(prvek<QPlainTextEdit>(w, QStringLiteral("txtFiltr"))->toPlainText(), filtr::POUZE_OTEVRENE);
     QCOMPARE(stavPrehledu().FiltrSql, filtr::sqlOtevrene());

@@ -11,7 +11,7 @@ namespace kdb {
 class Database;
 }
 
-// A database for one test, opened in the module state with a user logged in.
+// A database for one test, opened in the tests' session with a user logged in.
 using DatabazeTestu = Prostredi;
 
 namespace data {

@@ -216,7 +216,7 @@ void TestOknaPredpisu::seznamTrideniAZvyrazneni()
     QCOMPARE(h->sortIndicatorSection(), 1);
     QCOMPARE(mys::sipka(g), QStringLiteral("1 nahoru"));
 
-    // A click highlights its row once; the key goes to the module state.
+    // A click highlights its row once; the key goes to the regulations' state.
     klikRadek(g, 3);
     QCOMPARE(g->model()->zvyraznenyRadek(), 3);
     QCOMPARE(g->model()->vzhled(3, 0), ModelMrizky::Vzhled::Data); // the key column is never highlighted
@@ -400,7 +400,7 @@ void TestOknaPredpisu::datumAKalendar()
     QTest::keyClicks(m, QStringLiteral("31022004"));
     QVERIFY(!m->zkontroluj());
     QCOMPARE(e.p.zpravy.size(), 1);
-    QCOMPARE(e.p.zpravy[0].text, QStringLiteral("Zadejte datum ve tvaru DD.MM.RRRR !"));
+    QCOMPARE(e.p.zpravy.text(0), QStringLiteral("Zadejte datum ve tvaru DD.MM.RRRR !"));
     QCOMPARE(e.p.zpravy[0].titulek, QStringLiteral("Datum"));
     m->nastavDatum(QString());
     QVERIFY(m->zkontroluj());
@@ -436,7 +436,7 @@ void TestOknaPredpisu::dokumentyBezSlozky()
         e.p.odpovedi.push_back(Prompts::Volba::Ok);
         klik(b);
         QCOMPARE(e.p.zpravy.size(), 1);
-        QCOMPARE(e.p.zpravy[0].text, QStringLiteral("Není nastavena cesta k dokumentům!"));
+        QCOMPARE(e.p.zpravy.text(0), QStringLiteral("Není nastavena cesta k dokumentům!"));
         QCOMPARE(e.p.zpravy[0].titulek, QStringLiteral("Dokumenty"));
         QCOMPARE(e.p.zpravy[0].ikona, Prompts::Ikona::Kriticka);
         QCOMPARE(e.p.zpravy[0].tlacitka, Prompts::Tlacitka::OkNapoveda);
@@ -447,7 +447,7 @@ void TestOknaPredpisu::dokumentyBezSlozky()
     // Help: without the help file beside the program, the short message.
     e.p.odpovedi.push_back(Prompts::Volba::Napoveda);
     klik(d->cmdZobrazit);
-    QCOMPARE(e.p.texty().value(1), QStringLiteral("Nápověda není k dispozici."));
+    QCOMPARE(e.p.texty(), (QStringList{"Není nastavena cesta k dokumentům!", "Nápověda není k dispozici."}));
 }
 
 void TestOknaPredpisu::napovedaZaznamu_data()
@@ -516,10 +516,9 @@ void TestOknaPredpisu::dokumenty()
     zobraz(0);
     QCOMPARE(otevreno, QList<QUrl>{QUrl::fromLocalFile(QFileInfo(slozka + "/a.pdf").canonicalFilePath())});
     zobraz(1);
-    QCOMPARE(e.p.texty().value(0),
-             QStringLiteral("Soubor nelze najít! Překontrolujte cestu ve volbě Nastavení, Dokumenty"));
+    QCOMPARE(e.p.texty(), QStringList{"Soubor nelze najít! Překontrolujte cestu ve volbě Nastavení, Dokumenty"});
     zobraz(2); // a link that leads out of the folder
-    QCOMPARE(e.p.texty().value(1), QStringLiteral("Soubor nelze otevřít: neleží ve složce dokumentů."));
+    QCOMPARE(e.p.texty().mid(1), QStringList{"Soubor nelze otevřít: neleží ve složce dokumentů."});
     QCOMPARE(otevreno.size(), 1);
 
     // The picker lists the documents of the folder; a name already listed is not added.
@@ -548,7 +547,7 @@ void TestOknaPredpisu::dokumenty()
     QCOMPARE(d->lstDokumenty->item(4)->text(), QStringLiteral("b.DOC"));
     // An ending in capitals has no program.
     zobraz(4);
-    QCOMPARE(e.p.texty().value(2), QStringLiteral("Nelze najít asociovaný program"));
+    QCOMPARE(e.p.texty().mid(2), QStringList{"Nelze najít asociovaný program"});
     // Odebrat removes the selected entry.
     d->lstDokumenty->setCurrentRow(1);
     klik(d->cmdOdebrat);

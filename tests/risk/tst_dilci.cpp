@@ -405,8 +405,8 @@ void TestDilci::chybaCteni()
     frmDilci* w = prehled();
     QVERIFY(w);
     QCOMPARE(e.p.zpravy.size(), 1);
-    QVERIFY(e.p.zpravy[0].text.startsWith(QStringLiteral("Data se nepodařilo načíst z databáze: ")));
-    QVERIFY(e.p.zpravy[0].text.endsWith(QStringLiteral("(1)")));
+    QVERIFY(e.p.zpravy.text(0).startsWith(QStringLiteral("Data se nepodařilo načíst z databáze: ")));
+    QVERIFY(e.p.zpravy.text(0).endsWith(QStringLiteral("(1)")));
     QCOMPARE(w->grdUkoly()->model()->pocetRadku(), 0);
     QCOMPARE(w->grdUkoly()->radek(), 0);
 }

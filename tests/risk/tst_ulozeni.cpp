@@ -39,9 +39,9 @@ QString sloupecRizika(kdb::Database& db, const char* sloupec, qint64 id)
 QStringList otazky(const SkriptKomunikace& s)
 {
     QStringList t;
-    for (const ZpravaKomunikace& z : s.zpravy)
-        if (z.otazka)
-            t << z.text + QStringLiteral(" | ") + z.titulek;
+    for (qsizetype i = 0; i < s.zpravy.size(); ++i)
+        if (s.zpravy[i].otazka)
+            t << s.zpravy.text(i) + QStringLiteral(" | ") + s.zpravy[i].titulek;
     return t;
 }
 

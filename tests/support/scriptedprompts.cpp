@@ -47,10 +47,7 @@ void ScriptedPrompts::overeno()
 
 QStringList ScriptedPrompts::texty() const
 {
-    QStringList t;
-    for (const Zprava& z : zpravy)
-        t << z.text;
-    return t;
+    return zpravy.texty();
 }
 
 void ScriptedPrompts::vymaz()

@@ -14,7 +14,7 @@ using Zpravy = Zaznamy<Prompts::Zprava>;
 
 // Prompts for tests: records every message and dialog, answers from queues. It is strict:
 // a question, file dialog or modal dialog without a queued answer, an answer left unused
-// and a message the test never looked at each fail the test (see overeno()).
+// and a message whose text the test never read each fail the test (see overeno() and Zaznamy).
 class ScriptedPrompts : public Prompts {
 public:
     ScriptedPrompts();
@@ -33,12 +33,12 @@ public:
     QList<QStringList> popupPovolene;                    // enabled and shown item names at each popup
     QStringList chyby;                                   // prompts without an answer
 
-    // Texts of all messages so far.
+    // Texts of all messages so far, each then counted as expected.
     QStringList texty() const;
     void vymaz();
 
     // What went wrong with the script so far: unanswered prompts, unused answers and
-    // messages nobody looked at. Empty when the test kept to its script.
+    // messages whose text nobody read. Empty when the test kept to its script.
     QStringList poruseni() const;
     // Fails the running test when the script was not kept; the destructor calls it, so
     // every test that installs these prompts is checked.

@@ -41,28 +41,17 @@ bool SkriptKomunikace::otazka(const QString& text, const QString& titulek, Ikona
 
 QStringList SkriptKomunikace::texty() const
 {
-    QStringList t;
-    for (const ZpravaKomunikace& z : zpravy)
-        t << z.text;
-    return t;
+    return zpravy.texty();
 }
 
 QStringList SkriptKomunikace::hlaseni() const
 {
-    QStringList t;
-    for (const ZpravaKomunikace& z : zpravy)
-        if (!z.otazka)
-            t << z.text;
-    return t;
+    return zpravy.vyber([](const ZpravaKomunikace& z) { return !z.otazka; });
 }
 
 QStringList SkriptKomunikace::otazky() const
 {
-    QStringList t;
-    for (const ZpravaKomunikace& z : zpravy)
-        if (z.otazka)
-            t << z.text;
-    return t;
+    return zpravy.vyber([](const ZpravaKomunikace& z) { return z.otazka; });
 }
 
 void SkriptKomunikace::vymaz()

@@ -24,8 +24,8 @@ struct ZpravaKomunikace {
 
 // Komunikace for store-side tests, the counterpart of ScriptedPrompts: records every message
 // and question, answers the questions from a queue. It is strict: a question without a
-// queued answer, an answer left unused and a message the test never looked at each fail
-// the test (see overeno()).
+// queued answer, an answer left unused and a message whose text the test never read each
+// fail the test (see overeno() and Zaznamy).
 class SkriptKomunikace : public Komunikace {
 public:
     using Kontrola = std::function<QString(const ZpravaKomunikace&)>;
@@ -47,14 +47,14 @@ public:
     QStringList chyby; // unanswered questions and what `kontrola` found
 
     // Texts of all messages and questions so far, of the plain messages only, of the
-    // questions only.
+    // questions only; the messages returned count as expected.
     QStringList texty() const;
     QStringList hlaseni() const;
     QStringList otazky() const;
     void vymaz();
 
     // What went wrong with the script so far: unanswered questions, faults `kontrola` found,
-    // unused answers and messages nobody looked at. Empty when the test kept to its script.
+    // unused answers and messages whose text nobody read. Empty when the test kept to its script.
     QStringList poruseni() const;
     // Fails the running test when the script was not kept; the destructor calls it, so
     // every test that hands this to the store side is checked.

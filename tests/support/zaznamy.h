@@ -3,8 +3,10 @@
 #include <QList>
 #include <QStringList>
 
-// The messages a test has seen: reading them (size, an entry, texts) counts as expecting
-// every message shown so far. A message shown after the last look is unexpected.
+// The messages a test has seen. A message counts as expected only once the test has read its
+// text: through texty() (every text so far), text(i) (one message), or the recorder's
+// accessors built on them. Counting (size, isEmpty) and reading an entry's other fields
+// (title, icon, buttons) mark nothing, so a test names each message it expects.
 // `Z` has the message's text as `text`.
 template <class Z>
 class Zaznamy : private QList<Z> {
@@ -12,28 +14,59 @@ class Zaznamy : private QList<Z> {
 
 public:
     using typename Zaklad::const_iterator;
-    qsizetype size() const { return videt(), Zaklad::size(); }
-    qsizetype count() const { return size(); }
-    bool isEmpty() const { return videt(), Zaklad::isEmpty(); }
-    const Z& operator[](qsizetype i) const { return videt(), Zaklad::at(i); }
-    const Z& at(qsizetype i) const { return videt(), Zaklad::at(i); }
-    const Z& first() const { return videt(), Zaklad::first(); }
-    const Z& last() const { return videt(), Zaklad::last(); }
-    const_iterator begin() const { return videt(), Zaklad::cbegin(); }
+    using Zaklad::at;
+    using Zaklad::count;
+    using Zaklad::first;
+    using Zaklad::isEmpty;
+    using Zaklad::last;
+    using Zaklad::size;
+    const Z& operator[](qsizetype i) const { return Zaklad::at(i); }
+    const_iterator begin() const { return Zaklad::cbegin(); }
     const_iterator end() const { return Zaklad::cend(); }
-    void clear() { Zaklad::clear(); m_videno = 0; }
+    void clear()
+    {
+        Zaklad::clear();
+        m_videno.clear();
+    }
 
-    void pridej(const Z& z) { Zaklad::append(z); }
-    // The messages no test has looked at.
+    void pridej(const Z& z)
+    {
+        Zaklad::append(z);
+        m_videno.append(false);
+    }
+
+    // The text of message i; the message counts as expected.
+    const QString& text(qsizetype i) const
+    {
+        m_videno[i] = true;
+        return Zaklad::at(i).text;
+    }
+    // The texts of all messages so far, each then counted as expected.
+    QStringList texty() const
+    {
+        return vyber([](const Z&) { return true; });
+    }
+    // The texts of the messages `patri` accepts, only those counted as expected.
+    template <class F>
+    QStringList vyber(F patri) const
+    {
+        QStringList t;
+        for (qsizetype i = 0; i < Zaklad::size(); ++i)
+            if (patri(Zaklad::at(i)))
+                t << text(i);
+        return t;
+    }
+
+    // The messages whose text no test has read.
     QStringList nevidene() const
     {
         QStringList t;
-        for (qsizetype i = m_videno; i < Zaklad::size(); ++i)
-            t << Zaklad::at(i).text;
+        for (qsizetype i = 0; i < Zaklad::size(); ++i)
+            if (!m_videno.at(i))
+                t << Zaklad::at(i).text;
         return t;
     }
 
 private:
-    void videt() const { m_videno = Zaklad::size(); }
-    mutable qsizetype m_videno = 0;
+    mutable QList<bool> m_videno;
 };

@@ -620,7 +620,6 @@ void TestVzhled::okna()
     Kontrola k;
     k.prekryvy = p.prekryvy;
     k.zkontroluj(w);
-    e.p.zpravy.size(); // the windows' own messages are not what this test looks at
     QVERIFY2(k.chyby.isEmpty(), qPrintable(k.chyby.join(QLatin1Char('\n'))));
 }
 

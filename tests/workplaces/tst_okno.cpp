@@ -418,8 +418,8 @@ void TestOknoSystemu::poskozenaDatabaze()
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCOMPARE(e.p.zpravy.size(), 1);
-    QVERIFY(e.p.zpravy[0].text.startsWith(QStringLiteral("Data se nepodařilo načíst z databáze: ")));
-    QVERIFY(e.p.zpravy[0].text.endsWith(QStringLiteral(" (1)")));
+    QVERIFY(e.p.zpravy.text(0).startsWith(QStringLiteral("Data se nepodařilo načíst z databáze: ")));
+    QVERIFY(e.p.zpravy.text(0).endsWith(QStringLiteral(" (1)")));
     QVERIFY(!okna::instance(frmSystemy::JMENO));
 }
 

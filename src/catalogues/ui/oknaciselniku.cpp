@@ -6,9 +6,9 @@ namespace {
 
 // A one-column list: the window and its grid are 5070 x 2850 twips.
 SeznamCiselniku::Popis jednosloupcovy(Druh d, const char* okno, const char* titulek, const char* mrizka,
-                                      const char* menu, const char* sloupec)
+                                      const char* menu, const char* editor, const char* sloupec)
 {
-    return {d, okno, titulek, mrizka, menu, {{sloupec, 10000}}, 5070, 2850};
+    return {d, okno, titulek, mrizka, menu, editor, {{sloupec, 10000}}, 5070, 2850};
 }
 
 // Frame, label, text box and the two buttons of a one-field dialog.
@@ -39,49 +39,54 @@ EditorCiselniku::Popis jednoPole(Druh d, const char* okno, const char* seznam, c
 
 } // namespace
 
+const SeznamCiselniku::Popis& popisSeznamu(Druh druh)
+{
+    static const SeznamCiselniku::Popis popisy[] = {
+        jednosloupcovy(Druh::Pracovnici, "frmPracGrid", "Pracovník/činnost - přehled", "grdPrac", "mnuPracGrd", "frmPrac",
+                       "Pracovník/činnost"),
+        jednosloupcovy(Druh::Kategorie, "frmNebezpeciKateGrd", "Kategorie nebezpečí - přehled", "grdKate", "mnuKateGrd",
+                       "frmNebezpeciKate", "Kategorie nebezpečí"),
+        {Druh::DruhNebezpeci, "frmNebezpeciDruhGrd", "Druh nebezpečí -přehled", "grdDruh", "mnuDruhGrd",
+         "frmNebezpeciDruh", {{"Druh", 2700}, {"Kategorie", 3000}}, 5925, 3000},
+        jednosloupcovy(Druh::Poskozeni, "frmPoskozeniGrd", "Předmět poškození - přehled", "grdPosk", "mnuPoskGrd",
+                       "frmPoskozeni", "Předmět poškození"),
+        jednosloupcovy(Druh::Oop, "frmOOPGrd", "OOPP - přehled", "grdOop", "mnuOopGrd", "frmOOP", "OOPP"),
+        {Druh::TypPredpisu, "frmTypGrd", "Typ předpisu - přehled", "grdTyp", "mnuTypGrd", "frmTyp",
+         {{"Typ předpisu", 3075}, {"Zkratka", 1500}}, 4650, 2220},
+    };
+    for (const SeznamCiselniku::Popis& p : popisy)
+        if (p.druh == druh)
+            return p;
+    return popisy[0];
+}
+
 frmPracGrid::frmPracGrid(Relace& relace, QWidget* parent)
-    : SeznamCiselniku(relace,
-                      jednosloupcovy(Druh::Pracovnici, "frmPracGrid", "Pracovník/činnost - přehled", "grdPrac",
-                                     "mnuPracGrd", "Pracovník/činnost"),
-                      parent)
+    : SeznamCiselniku(relace, popisSeznamu(Druh::Pracovnici), parent)
 {
 }
 
 frmNebezpeciKateGrd::frmNebezpeciKateGrd(Relace& relace, QWidget* parent)
-    : SeznamCiselniku(relace,
-                      jednosloupcovy(Druh::Kategorie, "frmNebezpeciKateGrd", "Kategorie nebezpečí - přehled", "grdKate",
-                                     "mnuKateGrd", "Kategorie nebezpečí"),
-                      parent)
+    : SeznamCiselniku(relace, popisSeznamu(Druh::Kategorie), parent)
 {
 }
 
 frmPoskozeniGrd::frmPoskozeniGrd(Relace& relace, QWidget* parent)
-    : SeznamCiselniku(relace,
-                      jednosloupcovy(Druh::Poskozeni, "frmPoskozeniGrd", "Předmět poškození - přehled", "grdPosk",
-                                     "mnuPoskGrd", "Předmět poškození"),
-                      parent)
+    : SeznamCiselniku(relace, popisSeznamu(Druh::Poskozeni), parent)
 {
 }
 
 frmOOPGrd::frmOOPGrd(Relace& relace, QWidget* parent)
-    : SeznamCiselniku(relace, jednosloupcovy(Druh::Oop, "frmOOPGrd", "OOPP - přehled", "grdOop", "mnuOopGrd", "OOPP"),
-                      parent)
+    : SeznamCiselniku(relace, popisSeznamu(Druh::Oop), parent)
 {
 }
 
 frmNebezpeciDruhGrd::frmNebezpeciDruhGrd(Relace& relace, QWidget* parent)
-    : SeznamCiselniku(relace,
-                      {Druh::DruhNebezpeci, "frmNebezpeciDruhGrd", "Druh nebezpečí -přehled", "grdDruh", "mnuDruhGrd",
-                       {{"Druh", 2700}, {"Kategorie", 3000}}, 5925, 3000},
-                      parent)
+    : SeznamCiselniku(relace, popisSeznamu(Druh::DruhNebezpeci), parent)
 {
 }
 
 frmTypGrd::frmTypGrd(Relace& relace, QWidget* parent)
-    : SeznamCiselniku(relace,
-                      {Druh::TypPredpisu, "frmTypGrd", "Typ předpisu - přehled", "grdTyp", "mnuTypGrd",
-                       {{"Typ předpisu", 3075}, {"Zkratka", 1500}}, 4650, 2220},
-                      parent)
+    : SeznamCiselniku(relace, popisSeznamu(Druh::TypPredpisu), parent)
 {
 }
 

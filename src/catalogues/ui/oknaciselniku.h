@@ -6,6 +6,9 @@
 // The list windows and edit dialogs of the six catalogues, each a configuration of the
 // shared list window and edit dialog, with its public members under its own names.
 
+// The description of a catalogue's list window: its names, columns, size and popup family.
+const SeznamCiselniku::Popis& popisSeznamu(ciselniky::Druh druh);
+
 class frmPracGrid : public SeznamCiselniku {
 public:
     explicit frmPracGrid(Relace& relace, QWidget* parent = nullptr);

@@ -18,3 +18,12 @@ void registrujOknaCiselniku(Relace& relace)
     okna::registruj<frmTypGrd>("frmTypGrd", relace);
     okna::registruj<frmTyp>("frmTyp", relace);
 }
+
+std::vector<popupy::Rodina> rodinyCiselniku()
+{
+    std::vector<popupy::Rodina> r;
+    for (ciselniky::Druh d : {ciselniky::Druh::Pracovnici, ciselniky::Druh::Kategorie, ciselniky::Druh::DruhNebezpeci,
+                              ciselniky::Druh::Poskozeni, ciselniky::Druh::Oop, ciselniky::Druh::TypPredpisu})
+        r.push_back(SeznamCiselniku::rodina(popisSeznamu(d)));
+    return r;
+}

@@ -69,6 +69,14 @@ SeznamCiselniku::SeznamCiselniku(Relace& relace, const Popis& popis, QWidget* pa
     SelFix = QString::fromUtf8(m_c.seznam.front().slovo);
 }
 
+popupy::Rodina SeznamCiselniku::rodina(const Popis& popis)
+{
+    const PromenneRodiny v = promenneRodiny(popis.druh);
+    return {QString::fromLatin1(popis.menu), QString::fromLatin1(popis.okno), QString::fromLatin1(popis.mrizka),
+            QString::fromLatin1(popis.editor), [r = v.rezim](const QString& slovo) { stavCiselniku().*r = slovo; },
+            [r = v.radek](int radek) { stavCiselniku().*r = radek; }};
+}
+
 QStringList SeznamCiselniku::aktualniRadek() const
 {
     return seznam()->aktualniRadek().mid(1);

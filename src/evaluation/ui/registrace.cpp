@@ -18,3 +18,12 @@ void registrujOknaHodnoceni(Relace& relace)
     okna::registruj<frmUrovne>("frmUrovne", relace);
     okna::registruj<frmVypocet>("frmVypocet", relace);
 }
+
+std::vector<popupy::Rodina> rodinyHodnoceni()
+{
+    std::vector<popupy::Rodina> r;
+    for (hodnoceni::Druh d :
+         {hodnoceni::Druh::Zavaznost, hodnoceni::Druh::Pravdepodobnost, hodnoceni::Druh::Frekvence, hodnoceni::Druh::Uroven})
+        r.push_back(SeznamStupnice::rodina(popisSeznamu(d)));
+    return r;
+}

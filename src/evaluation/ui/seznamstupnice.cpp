@@ -80,46 +80,61 @@ std::optional<Radek> SeznamStupnice::aktualniRadek() const
     return radek(r);
 }
 
+popupy::Rodina SeznamStupnice::rodina(const Popis& popis)
+{
+    return {QString::fromLatin1(popis.menu), QString::fromLatin1(popis.okno), QString::fromLatin1(popis.mrizka),
+            QString::fromLatin1(popis.editor), [r = popis.rezim](const QString& slovo) { stavHodnoceni().*r = slovo; },
+            [r = popis.radek](int radek) { stavHodnoceni().*r = radek; }};
+}
+
 namespace {
 
 using S = StavHodnoceni;
 
 SeznamStupnice::Popis stupnice(Druh d, const char* okno, const char* titulek, const char* mrizka, const char* menu,
-                               const char* sloupec, QString S::*aktivni, int S::*radek)
+                               const char* editor, const char* sloupec, QString S::*aktivni, int S::*radek,
+                               QString S::*rezim)
 {
-    return {d, okno, titulek, mrizka, menu, "Hodnota", 1140, sloupec, 6165, 2445, aktivni, radek};
+    return {d, okno, titulek, mrizka, menu, editor, "Hodnota", 1140, sloupec, 6165, 2445, aktivni, radek, rezim};
 }
 
 } // namespace
 
+const SeznamStupnice::Popis& popisSeznamu(Druh druh)
+{
+    static const SeznamStupnice::Popis popisy[] = {
+        stupnice(Druh::Zavaznost, "frmZavaznostGrd", "Závažnost - přehled", "grdZava", "mnuZavaGrd", "frmZavaznost",
+                 "Závažnost", &S::AktivniZavaznost, &S::RadekZavaznost, &S::RezimZavaznost),
+        stupnice(Druh::Pravdepodobnost, "frmPravdepodobnostGrd", "Pravděpodobnost - přehled", "grdPrav", "mnuPravGrd",
+                 "frmPravdepodobnost", "Pravděpodobnost", &S::AktivniPravdepodobnost, &S::RadekPravdepodobnost,
+                 &S::RezimPravdepodobnost),
+        stupnice(Druh::Frekvence, "frmFrekvenceGrd", "Frekvence - přehled", "grdFrek", "mnuFrekGrd", "frmFrekvence",
+                 "Frekvence", &S::AktivniFrekvence, &S::RadekFrekvence, &S::RezimFrekvence),
+        {Druh::Uroven, "frmUrovneGrd", "Úrovně kalvem - přehled", "grdUrov", "mnuUrovGrd", "frmUrovne", "Riziko od", 1340,
+         "Úroveň kalvem", 6365, 2445, &S::AktivniUroven, &S::RadekUroven, &S::RezimUroven},
+    };
+    for (const SeznamStupnice::Popis& p : popisy)
+        if (p.druh == druh)
+            return p;
+    return popisy[0];
+}
+
 frmZavaznostGrd::frmZavaznostGrd(Relace& relace, QWidget* parent)
-    : SeznamStupnice(relace,
-                     stupnice(Druh::Zavaznost, "frmZavaznostGrd", "Závažnost - přehled", "grdZava", "mnuZavaGrd",
-                              "Závažnost", &S::AktivniZavaznost, &S::RadekZavaznost),
-                     parent)
+    : SeznamStupnice(relace, popisSeznamu(Druh::Zavaznost), parent)
 {
 }
 
 frmPravdepodobnostGrd::frmPravdepodobnostGrd(Relace& relace, QWidget* parent)
-    : SeznamStupnice(relace,
-                     stupnice(Druh::Pravdepodobnost, "frmPravdepodobnostGrd", "Pravděpodobnost - přehled", "grdPrav",
-                              "mnuPravGrd", "Pravděpodobnost", &S::AktivniPravdepodobnost, &S::RadekPravdepodobnost),
-                     parent)
+    : SeznamStupnice(relace, popisSeznamu(Druh::Pravdepodobnost), parent)
 {
 }
 
 frmFrekvenceGrd::frmFrekvenceGrd(Relace& relace, QWidget* parent)
-    : SeznamStupnice(relace,
-                     stupnice(Druh::Frekvence, "frmFrekvenceGrd", "Frekvence - přehled", "grdFrek", "mnuFrekGrd",
-                              "Frekvence", &S::AktivniFrekvence, &S::RadekFrekvence),
-                     parent)
+    : SeznamStupnice(relace, popisSeznamu(Druh::Frekvence), parent)
 {
 }
 
 frmUrovneGrd::frmUrovneGrd(Relace& relace, QWidget* parent)
-    : SeznamStupnice(relace,
-                     {Druh::Uroven, "frmUrovneGrd", "Úrovně kalvem - přehled", "grdUrov", "mnuUrovGrd", "Riziko od",
-                      1340, "Úroveň kalvem", 6365, 2445, &S::AktivniUroven, &S::RadekUroven},
-                     parent)
+    : SeznamStupnice(relace, popisSeznamu(Druh::Uroven), parent)
 {
 }

@@ -59,6 +59,12 @@ void frmKalvemGrd::vyberPriNaplneni(qint64 id)
     stavPrehledu().VybraneId = QString::number(id);
 }
 
+popupy::Rodina frmKalvemGrd::rodina(QString editor, std::function<void(const QString&)> nastavRezim)
+{
+    return {QStringLiteral("mnuKalvemGrd"), QStringLiteral("frmKalvemGrd"), QStringLiteral("grdKalvem"), std::move(editor),
+            std::move(nastavRezim), [](int radek) { stavPrehledu().RadekRiziko = radek; }};
+}
+
 frmKalvemGrd::frmKalvemGrd(Relace& relace, QWidget* parent)
     : DetskeOkno(parent)
     , m_relace(relace)

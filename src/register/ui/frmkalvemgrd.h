@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/detskeokno.h"
+#include "ui/popupy.h"
 
 #include <QStringList>
 #include <QtGlobal>
@@ -43,6 +44,10 @@ public:
 
     // The risk the register selects at its next fill, also when it opens anew.
     static void vyberPriNaplneni(qint64 id);
+
+    // The register's popup family: the register keeps the row "&Vymazat" acts on; the
+    // window its commands open and where that window keeps its mode word are handed in.
+    static popupy::Rodina rodina(QString editor, std::function<void(const QString&)> nastavRezim);
 
 protected:
     void aktivovano() override;

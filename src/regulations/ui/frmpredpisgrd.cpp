@@ -15,6 +15,7 @@ namespace {
 
 constexpr int SIRKA = 9700;
 constexpr int VYSKA = 3000;
+constexpr auto MENU = "mnuPredpisGrd";
 
 } // namespace
 
@@ -28,9 +29,16 @@ frmPredpisGrd::frmPredpisGrd(Relace& relace, QWidget* parent)
     n.nastavAktivni = [](const QString& klic) { stavPredpisu().AktivniPredpis = klic; };
     n.radekPoVymazani = [] { return stavPredpisu().RadekPredpis; };
     n.nastavRadekPoVymazani = [](int radek) { stavPredpisu().RadekPredpis = radek; };
-    n.popup = [](const QPoint& kde, bool bezDat) { popupy::ukaz(QStringLiteral("mnuPredpisGrd"), kde, bezDat); };
+    n.popup = [](const QPoint& kde, bool bezDat) { popupy::ukaz(QString::fromLatin1(MENU), kde, bezDat); };
     m_prehled = new PrehledPredpisu(this, relace, std::move(n));
     nastavVelikost(SIRKA, VYSKA);
+}
+
+popupy::Rodina frmPredpisGrd::rodina()
+{
+    return {QString::fromLatin1(MENU), QStringLiteral("frmPredpisGrd"), QStringLiteral("grdPredpis"),
+            QStringLiteral("frmPredpis"), [](const QString& slovo) { stavPredpisu().RezimPredpis = slovo; },
+            [](int radek) { stavPredpisu().RadekPredpis = radek; }};
 }
 
 void frmPredpisGrd::aktivovano()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/detskeokno.h"
+#include "ui/popupy.h"
 
 #include <QDialog>
 
@@ -15,6 +16,8 @@ class frmPredpisGrd : public DetskeOkno {
     Q_OBJECT
 public:
     explicit frmPredpisGrd(Relace& relace, QWidget* parent = nullptr);
+    // The popup family of the list: it opens the regulation record "frmPredpis".
+    static popupy::Rodina rodina();
 
     PrehledPredpisu* prehled() const { return m_prehled; }
     // The key of the grid's current row, for the record window; the grid's current column

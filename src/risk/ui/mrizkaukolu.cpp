@@ -8,12 +8,26 @@
 
 using riziko::Ukol;
 
+namespace {
+
+constexpr auto MENU = "mnuUkolyGrd";
+constexpr auto MRIZKA = "grdUkoly";
+
+} // namespace
+
+popupy::Rodina MrizkaUkolu::rodina()
+{
+    return {QString::fromLatin1(MENU), QStringLiteral("frmRiziko"), QString::fromLatin1(MRIZKA),
+            QStringLiteral("frmDilciUkol"), [](const QString& slovo) { stavRizika().RezimUkol = slovo; },
+            [](int radek) { stavRizika().RadekUkol = radek; }};
+}
+
 MrizkaUkolu::MrizkaUkolu(QWidget* parent)
     : Mrizka(parent)
     , m_model(new ModelMrizky(
           {QString(), QStringLiteral("Dílčí úkol"), QStringLiteral("Termín"), QStringLiteral("Zodpovídá")}, this))
 {
-    setObjectName(QStringLiteral("grdUkoly"));
+    setObjectName(QString::fromLatin1(MRIZKA));
     setModel(m_model);
     nastavSloupce({1, 5640, 999, 1650}, 300);
     connect(this, &Mrizka::mouseDown, this, &MrizkaUkolu::stisk);
@@ -77,5 +91,5 @@ void MrizkaUkolu::uvolneni(Qt::MouseButton tlacitko, const QPoint& kde, bool hla
     if (tlacitko != Qt::RightButton)
         return;
     QWidget* zdroj = hlavicka ? horizontalHeader()->viewport() : viewport();
-    popupy::ukaz(QStringLiteral("mnuUkolyGrd"), zdroj->mapToGlobal(kde), m_model->pocetRadku() == 0);
+    popupy::ukaz(QString::fromLatin1(MENU), zdroj->mapToGlobal(kde), m_model->pocetRadku() == 0);
 }

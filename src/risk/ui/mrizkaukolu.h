@@ -2,6 +2,7 @@
 
 #include "risk/riziko.h"
 #include "ui/mrizka.h"
+#include "ui/popupy.h"
 
 #include <vector>
 
@@ -13,6 +14,8 @@ class MrizkaUkolu : public Mrizka {
     Q_OBJECT
 public:
     explicit MrizkaUkolu(QWidget* parent = nullptr);
+    // The sub-task popup family: from the risk window's grid to the sub-task dialog.
+    static popupy::Rodina rodina();
 
     // Shows the rows of `ukoly` that have all three texts and highlights the row chosen
     // again: the one with the key last highlighted, or the one above a row just deleted.
