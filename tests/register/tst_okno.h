@@ -21,4 +21,7 @@ private slots:
     void filtrOdmitnuti();
     void odmitnutyFiltrVRegistru();
     void rozlozeniAKlavesnice();
+    void velikost_data();
+    void velikost();
+    void velikostNezapsana();
 };
