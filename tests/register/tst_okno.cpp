@@ -12,6 +12,7 @@
 #include "register/ui/frmkalvemgrd.h"
 #include "risk/stav.h"
 #include "risk/ui/frmriziko.h"
+#include "support/mysmrizky.h"
 #include "support/testprostredi.h"
 #include "ui/okna.h"
 #include "ui/popupy.h"
@@ -29,6 +30,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTableView>
 #include <QTest>
@@ -777,4 +779,52 @@ void TestOkno::velikostNezapsana()
     QVERIFY(!ramec);
     e.db().execute(QStringLiteral("PRAGMA query_only = 0"));
     QCOMPARE(radekVelikosti(e), ulozeny);
+}
+
+void TestOkno::bezPosunuDoStran_data()
+{
+    // The desktop style chooses how a view scrolls: by whole rows and columns or by pixels.
+    QTest::addColumn<int>("rezim");
+    QTest::newRow("per item") << int(QAbstractItemView::ScrollPerItem);
+    QTest::newRow("per pixel") << int(QAbstractItemView::ScrollPerPixel);
+}
+
+void TestOkno::bezPosunuDoStran()
+{
+    QFETCH(int, rezim);
+    Prostredi e;
+    QStringList radky;
+    for (int i = 1; i <= 40; ++i)
+        radky << QStringLiteral("%1|system=Hala %1|cesta=Hala %1 / Linka s dlouhým názvem, který se nevejde").arg(i);
+    data::rizika(e.db(), radky);
+    frmKalvemGrd* w = otevri();
+    QTableView* g = mrizka(w);
+    g->setHorizontalScrollMode(QAbstractItemView::ScrollMode(rezim));
+    g->setVerticalScrollMode(QAbstractItemView::ScrollMode(rezim));
+    stavPrehledu().SloupcePrehledu = QStringLiteral("Systém#1200#Cesta#10000#");
+    stavPrehledu().ZapamatovatSloupce = false;
+    obnov(e, w);
+    QScrollBar* doStran = g->horizontalScrollBar();
+    QScrollBar* svisle = g->verticalScrollBar();
+    QTRY_VERIFY(doStran->maximum() > 0);
+    QCOMPARE(doStran->value(), 0);
+
+    // A click on the wide column highlights its row and keeps the captions in view.
+    mys::klikViditelne(g, 2, 3);
+    QCOMPARE(zvyrazneny(g), 2);
+    QCOMPARE(doStran->value(), 0);
+    doStran->setValue(doStran->maximum() / 2);
+    const int posunuto = doStran->value();
+    mys::klikViditelne(g, 3, 3);
+    QCOMPARE(zvyrazneny(g), 3);
+    QCOMPARE(doStran->value(), posunuto);
+
+    // The keyboard: the rows follow the current row, the columns stay.
+    for (int i = 0; i < 30; ++i)
+        QTest::keyClick(g, Qt::Key_Down);
+    QCOMPARE(zvyrazneny(g), 33);
+    QVERIFY(svisle->value() > 0);
+    const QRect radek = g->visualRect(g->currentIndex());
+    QVERIFY(radek.top() >= 0 && radek.bottom() < g->viewport()->height());
+    QCOMPARE(doStran->value(), posunuto);
 }

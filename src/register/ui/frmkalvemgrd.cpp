@@ -67,7 +67,7 @@ frmKalvemGrd::frmKalvemGrd(Relace& relace, QWidget* parent)
     setWindowFlags(windowFlags() & ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
 
     m_model = new ModelPrehledu(this);
-    m_grd = pojmenuj(new QTableView(this), "grdKalvem");
+    m_grd = pojmenuj(new BezPosunuDoStran<QTableView>(this), "grdKalvem");
     m_grd->setModel(m_model);
     m_grd->setSelectionMode(QAbstractItemView::NoSelection);
     m_grd->setEditTriggers(QAbstractItemView::NoEditTriggers);
