@@ -16,35 +16,37 @@ int cislo(const QString& text, int vychozi)
 
 } // namespace
 
-Rozmery nacti(kdb::Database& db, const QString& uzivatel)
+Rozmery nacti(kdb::Database& db, const QString& uzivatel, const Okno& okno)
 {
-    Rozmery r;
+    Rozmery r = okno.vychozi;
     try {
         kdb::Statement s = db.prepare(QStringLiteral(
-            "SELECT hodnota1, hodnota2 FROM uzivatelske_nastaveni WHERE uzivatel = ? AND typ = 'MDIKalvem' "
+            "SELECT hodnota1, hodnota2 FROM uzivatelske_nastaveni WHERE uzivatel = ? AND typ = ? "
             "AND polozka = 'rozmery'"));
         s.bind(1, uzivatel);
+        s.bind(2, QString::fromLatin1(okno.typ));
         if (s.next()) {
-            r.vyska = cislo(s.text(0), VYCHOZI_VYSKA);
-            r.sirka = cislo(s.text(1), VYCHOZI_SIRKA);
+            r.vyska = cislo(s.text(0), okno.vychozi.vyska);
+            r.sirka = cislo(s.text(1), okno.vychozi.sirka);
         }
     } catch (const kdb::DbError&) {
-        return Rozmery{};
+        return okno.vychozi;
     }
     return r;
 }
 
-bool uloz(kdb::Database& db, const QString& uzivatel, const Rozmery& r)
+bool uloz(kdb::Database& db, const QString& uzivatel, const Okno& okno, const Rozmery& r)
 {
+    const QString typ = QString::fromLatin1(okno.typ);
     try {
         kdb::Transaction t(db);
-        db.execute(QStringLiteral(
-                       "DELETE FROM uzivatelske_nastaveni WHERE uzivatel = ? AND typ = 'MDIKalvem' AND polozka = 'rozmery'"),
-                   uzivatel);
+        db.execute(
+            QStringLiteral("DELETE FROM uzivatelske_nastaveni WHERE uzivatel = ? AND typ = ? AND polozka = 'rozmery'"),
+            uzivatel, typ);
         const int vlozeno = db.execute(
             QStringLiteral("INSERT INTO uzivatelske_nastaveni (uzivatel, typ, polozka, hodnota1, hodnota2) "
-                           "VALUES (?, 'MDIKalvem', 'rozmery', ?, ?)"),
-            uzivatel, QString::number(r.vyska), QString::number(r.sirka));
+                           "VALUES (?, ?, 'rozmery', ?, ?)"),
+            uzivatel, typ, QString::number(r.vyska), QString::number(r.sirka));
         if (vlozeno != 1)
             return false;
         t.commit();

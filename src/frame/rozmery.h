@@ -6,8 +6,9 @@ namespace kdb {
 class Database;
 }
 
-// The main window's size per user: the settings row <user>/MDIKalvem/rozmery with the
-// height in hodnota1 and the width in hodnota2, in twips, as text.
+// The sizes of windows per user: one settings row <user>/<window type>/rozmery with the
+// height in hodnota1 and the width in hodnota2, in twips, as text. The main window and the
+// register keep their sizes this way.
 namespace rozmery {
 
 inline constexpr int VYCHOZI_VYSKA = 9285;
@@ -18,12 +19,20 @@ struct Rozmery {
     int sirka = VYCHOZI_SIRKA;
 };
 
+// A window that keeps its size: the type of its row and the size it takes without one.
+struct Okno {
+    const char* typ;
+    Rozmery vychozi;
+};
+
+inline constexpr Okno HLAVNI_OKNO{"MDIKalvem", {VYCHOZI_VYSKA, VYCHOZI_SIRKA}};
+
 // The stored size; a missing row, a missing value or one that is no positive whole number
-// gives the default of that dimension. Errors of the database give the defaults.
-Rozmery nacti(kdb::Database& db, const QString& uzivatel);
+// gives the window's default of that dimension. Errors of the database give the defaults.
+Rozmery nacti(kdb::Database& db, const QString& uzivatel, const Okno& okno);
 
 // Replaces the user's row in one transaction. False when it could not be written
 // (no such user name, a database that cannot be written); nothing is then changed.
-bool uloz(kdb::Database& db, const QString& uzivatel, const Rozmery& r);
+bool uloz(kdb::Database& db, const QString& uzivatel, const Okno& okno, const Rozmery& r);
 
 } // namespace rozmery

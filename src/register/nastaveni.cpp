@@ -1,6 +1,5 @@
 #include "register/nastaveni.h"
 
-#include "core/prevody.h"
 #include "db/database.h"
 
 namespace nastaveniprehledu {
@@ -61,38 +60,6 @@ bool smaz(kdb::Database& db, const QString& uzivatel, const QString& nazev)
     const int n = db.execute(QStringLiteral("DELETE FROM uzivatelske_nastaveni WHERE ") + VLASTNI, uzivatel, nazev);
     t.commit();
     return n > 0;
-}
-
-Rozmery nactiRozmery(kdb::Database& db, const QString& uzivatel)
-{
-    Rozmery r;
-    try {
-        kdb::Statement s = db.prepare(QStringLiteral(
-            "SELECT hodnota1, hodnota2 FROM uzivatelske_nastaveni WHERE uzivatel = ? AND typ = 'frmkalvemgrd' "
-            "AND polozka = 'rozmery'"));
-        s.bind(1, uzivatel);
-        if (s.next()) {
-            if (!s.text(0).isEmpty())
-                r.vyska = int(prevody::val(s.text(0)));
-            if (!s.text(1).isEmpty())
-                r.sirka = int(prevody::val(s.text(1)));
-        }
-    } catch (const kdb::DbError&) {
-        // A size that cannot be read leaves the default size.
-    }
-    return r;
-}
-
-void ulozRozmery(kdb::Database& db, const QString& uzivatel, const Rozmery& r)
-{
-    kdb::Transaction t(db);
-    db.execute(QStringLiteral("DELETE FROM uzivatelske_nastaveni WHERE uzivatel = ? AND typ = 'frmkalvemgrd' AND "
-                              "polozka = 'rozmery'"),
-               uzivatel);
-    db.execute(QStringLiteral("INSERT INTO uzivatelske_nastaveni (uzivatel, typ, polozka, hodnota1, hodnota2) "
-                              "VALUES (?, 'frmkalvemgrd', 'rozmery', ?, ?)"),
-               uzivatel, QString::number(r.vyska), QString::number(r.sirka));
-    t.commit();
 }
 
 } // namespace nastaveniprehledu

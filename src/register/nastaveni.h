@@ -9,8 +9,8 @@ namespace kdb {
 class Database;
 }
 
-// Rows of the register in the per-user settings: named column layouts (type "kalvemgrd")
-// and the window's size (type "frmkalvemgrd", item "rozmery").
+// Rows of the register in the per-user settings: the named column layouts (type "kalvemgrd").
+// The window's size row is kept by the frame's window sizes (frame/rozmery.h).
 namespace nastaveniprehledu {
 
 inline const QString SDILENE = QStringLiteral("default");
@@ -35,14 +35,5 @@ std::array<QString, 3> kusy(const QString& rozlozeni);
 bool uloz(kdb::Database& db, const QString& uzivatel, const QString& nazev, const QString& rozlozeni);
 // Deletes the user's own layout of that name; false when there was none.
 bool smaz(kdb::Database& db, const QString& uzivatel, const QString& nazev);
-
-struct Rozmery {
-    int vyska = 4950; // twips
-    int sirka = 7935;
-};
-// The window's stored size; what cannot be read keeps the default.
-Rozmery nactiRozmery(kdb::Database& db, const QString& uzivatel);
-// Replaces the size row in one transaction; throws kdb::DbError.
-void ulozRozmery(kdb::Database& db, const QString& uzivatel, const Rozmery& r);
 
 } // namespace nastaveniprehledu

@@ -77,6 +77,13 @@ QSize DetskeOkno::okraje() const
     return okrajeOkna(this);
 }
 
+QSize DetskeOkno::vnejsiVelikost() const
+{
+    if (QMdiSubWindow* r = ramec(); r && r->mdiArea())
+        return r->size();
+    return size() + okraje();
+}
+
 QSize DetskeOkno::navrh() const
 {
     if (!m_navrh.isValid())

@@ -34,6 +34,10 @@ public:
     // Border and title bar of the window's frame: its own when it is hosted, otherwise
     // those a child window frame gets.
     QSize okraje() const;
+    // The outer size the window has now, in pixels: its MDI frame's size while hosted,
+    // otherwise its own size with the borders of a frame. A window that keeps its size
+    // stores this, since nastavVelikost() takes it back.
+    QSize vnejsiVelikost() const;
 
     // The current row of one of the window's grids, counted as the lists count them: 0 is
     // the header (or no selection), data rows start at 1. Default: the grid of that

@@ -195,7 +195,7 @@ QVariant ModelMrizky::headerData(int s, Qt::Orientation o, int role) const
 // ---------------------------------------------------------------- Mrizka
 
 Mrizka::Mrizka(QWidget* parent)
-    : QTableView(parent)
+    : BezPosunuDoStran<QTableView>(parent)
 {
     // The lists paint their highlight themselves; the view's own selection stays unseen.
     setSelectionMode(QAbstractItemView::NoSelection);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QScrollBar>
 #include <QStringList>
 #include <QTableView>
 
@@ -65,13 +66,32 @@ private:
     std::vector<std::vector<Bunka>> m_radky;
 };
 
+// A table view that scrolls sideways only by its scroll bar (or the wheel over it): when the
+// view follows its current cell (a click, a key, a move by the program) it scrolls the rows
+// and leaves the columns where the user left them. Qt's own following would bring a wide
+// cell's far end into view, and a click on a long text would push every caption out.
+template <class Tabulka>
+class BezPosunuDoStran : public Tabulka {
+public:
+    using Tabulka::Tabulka;
+
+    void scrollTo(const QModelIndex& index,
+                  QAbstractItemView::ScrollHint hint = QAbstractItemView::EnsureVisible) override
+    {
+        QScrollBar* posuvnik = this->horizontalScrollBar();
+        const int x = posuvnik->value();
+        Tabulka::scrollTo(index, hint);
+        posuvnik->setValue(x);
+    }
+};
+
 // The grid contract the lists rely on:
 // - a press on a data cell makes that cell current before mouseDown is reported, and
 //   selChange follows every press (also in the header, whose cells never become current);
 // - a move of the current cell by the keyboard reports selChange;
 // - moves made by the program (nastavAktualni, nastavRadek, nastavSloupec) are silent.
 // Positions are in pixels of the grid's viewport; a press in the header row says so.
-class Mrizka : public QTableView {
+class Mrizka : public BezPosunuDoStran<QTableView> {
     Q_OBJECT
 public:
     explicit Mrizka(QWidget* parent = nullptr);

@@ -16,10 +16,12 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileSystemModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTreeView>
 
 Q_DECLARE_METATYPE(volby::Hranice)
 
@@ -102,6 +104,30 @@ void TestVolby::slozkaNenastavena()
     w->cmdOk->click();
     QCOMPARE(stavSpravy().CestaDokumentu, QDir::currentPath());
     QCOMPARE(nastaveni::cti(QStringLiteral("dokumenty")), QDir::currentPath());
+}
+
+void TestVolby::slozkaVidet()
+{
+    // The stored folder is the last of many: the list shows it, not the top of the tree.
+    auto d = testprostredi::novaSlozka();
+    const QString slozka = QDir(d->path()).canonicalPath();
+    for (int i = 0; i < 60; ++i)
+        QVERIFY(QDir(slozka).mkdir(QStringLiteral("s%1").arg(i, 2, 10, QLatin1Char('0'))));
+    const QString posledni = slozka + QStringLiteral("/s59");
+    stavSpravy().CestaDokumentu = posledni;
+    frmNastDoc* w = otevriSlozky();
+    QCOMPARE(w->cestaSlozek(), posledni);
+    const auto videt = [w] {
+        const QRect r = w->dirDoc->visualRect(w->dirDoc->currentIndex());
+        return !r.isEmpty() && r.top() >= 0 && r.bottom() < w->dirDoc->viewport()->height();
+    };
+    // The folders are read in the background; once the stored folder's own are there, it
+    // would lie far below the rows in view unless the list follows it.
+    auto* model = qobject_cast<QFileSystemModel*>(w->dirDoc->model());
+    QVERIFY(model);
+    QTRY_COMPARE(model->rowCount(model->index(slozka)), 60);
+    QTRY_VERIFY(videt());
+    QCOMPARE(w->cestaSlozek(), posledni);
 }
 
 void TestVolby::hranice_data()

@@ -10,6 +10,7 @@ private slots:
     void slozkaBezVolby();
     void slozkaZvolena();
     void slozkaNenastavena();
+    void slozkaVidet();
     void hranice_data();
     void hranice();
     void hraniceOkno();

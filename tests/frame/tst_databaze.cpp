@@ -194,41 +194,68 @@ void TestDatabaze::mazaniVseNeboNic()
     QCOMPARE(pocty(*db), (QList<qint64>{3, 3, 3, 3}));
 }
 
+namespace {
+
+// The windows that keep their size: the main window and one with other defaults (the
+// register's).
+const rozmery::Okno OKNA[] = {rozmery::HLAVNI_OKNO, {"frmkalvemgrd", {4950, 7935}}};
+
+} // namespace
+
 void TestDatabaze::rozmery_data()
 {
+    QTest::addColumn<int>("okno");
     QTest::addColumn<QString>("hodnota1");
     QTest::addColumn<QString>("hodnota2");
     QTest::addColumn<int>("vyska");
     QTest::addColumn<int>("sirka");
-    QTest::newRow("stored") << "7000" << "9000" << 7000 << 9000;
-    QTest::newRow("no row") << QString() << QString() << 9285 << 12615;
-    QTest::newRow("empty width") << "7000" << "" << 7000 << 12615;
-    QTest::newRow("not numbers") << "x" << "-5" << 9285 << 12615;
+    QTest::newRow("main: stored") << 0 << "7000" << "9000" << 7000 << 9000;
+    QTest::newRow("main: no row") << 0 << QString() << QString() << 9285 << 12615;
+    QTest::newRow("main: empty width") << 0 << "7000" << "" << 7000 << 12615;
+    QTest::newRow("main: not numbers") << 0 << "x" << "-5" << 9285 << 12615;
+    QTest::newRow("register: stored") << 1 << " 6000 " << "9000" << 6000 << 9000;
+    QTest::newRow("register: no row") << 1 << QString() << QString() << 4950 << 7935;
+    QTest::newRow("register: empty height") << 1 << "" << "9000" << 4950 << 9000;
+    QTest::newRow("register: zero and negative") << 1 << "0" << "-5" << 4950 << 7935;
+    QTest::newRow("register: number and text") << 1 << "12abc" << "1.5" << 4950 << 7935;
 }
 
 void TestDatabaze::rozmery()
 {
+    QFETCH(int, okno);
     QFETCH(QString, hodnota1);
     QFETCH(QString, hodnota2);
     QFETCH(int, vyska);
     QFETCH(int, sirka);
+    const rozmery::Okno& o = OKNA[okno];
+    const rozmery::Okno& jine = OKNA[1 - okno];
     auto d = testprostredi::novaSlozka();
     const QString cesta = d->filePath(QStringLiteral("a.mdb"));
     testprostredi::vytvorDatabazi(cesta);
     auto db = testprostredi::otevri(cesta);
     if (!hodnota1.isNull())
         db->execute(QStringLiteral("INSERT INTO uzivatelske_nastaveni (uzivatel, typ, polozka, hodnota1, hodnota2) "
-                                   "VALUES ('Administrator', 'MDIKalvem', 'rozmery', ?, ?)"),
-                    hodnota1, hodnota2);
+                                   "VALUES ('Administrator', ?, 'rozmery', ?, ?)"),
+                    QString::fromLatin1(o.typ), hodnota1, hodnota2);
     // The user name is a key of the database: its letter case does not matter.
-    const rozmery::Rozmery r = rozmery::nacti(*db, QStringLiteral("administrator"));
+    const rozmery::Rozmery r = rozmery::nacti(*db, QStringLiteral("administrator"), o);
     QCOMPARE(r.vyska, vyska);
     QCOMPARE(r.sirka, sirka);
+    // The other window's row is another one.
+    QCOMPARE(rozmery::nacti(*db, QStringLiteral("administrator"), jine).sirka, jine.vychozi.sirka);
 
-    QVERIFY(rozmery::uloz(*db, QStringLiteral("administrator"), {6000, 8000}));
-    QCOMPARE(db->count(QStringLiteral("SELECT count(*) FROM uzivatelske_nastaveni WHERE typ = 'MDIKalvem'")), 1);
-    QCOMPARE(rozmery::nacti(*db, QStringLiteral("Administrator")).sirka, 8000);
+    const QString radku = QStringLiteral("SELECT count(*) FROM uzivatelske_nastaveni WHERE typ = ?");
+    QVERIFY(rozmery::uloz(*db, QStringLiteral("administrator"), o, {6000, 8000}));
+    QCOMPARE(db->count(radku, QString::fromLatin1(o.typ)), 1);
+    QCOMPARE(db->count(radku, QString::fromLatin1(jine.typ)), 0);
+    QCOMPARE(rozmery::nacti(*db, QStringLiteral("Administrator"), o).sirka, 8000);
     // An empty user name is refused by the table and changes nothing.
-    QVERIFY(!rozmery::uloz(*db, QString(), {1, 1}));
-    QCOMPARE(db->count(QStringLiteral("SELECT count(*) FROM uzivatelske_nastaveni WHERE typ = 'MDIKalvem'")), 1);
+    QVERIFY(!rozmery::uloz(*db, QString(), o, {1, 1}));
+    QCOMPARE(db->count(radku, QString::fromLatin1(o.typ)), 1);
+    // A row the engine ignores: the deletion of the old one is rolled back with it.
+    db->execute(QStringLiteral("CREATE TEMP TRIGGER nevkladat BEFORE INSERT ON uzivatelske_nastaveni "
+                               "BEGIN SELECT RAISE(IGNORE); END"));
+    QVERIFY(!rozmery::uloz(*db, QStringLiteral("Administrator"), o, {7000, 7000}));
+    QCOMPARE(rozmery::nacti(*db, QStringLiteral("Administrator"), o).vyska, 6000);
+    QCOMPARE(rozmery::nacti(*db, QStringLiteral("Administrator"), o).sirka, 8000);
 }

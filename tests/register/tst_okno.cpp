@@ -12,9 +12,11 @@
 #include "register/ui/frmkalvemgrd.h"
 #include "risk/stav.h"
 #include "risk/ui/frmriziko.h"
+#include "support/mysmrizky.h"
 #include "support/testprostredi.h"
 #include "ui/okna.h"
 #include "ui/popupy.h"
+#include "ui/twipy.h"
 
 #include <QAbstractItemModel>
 #include <QAction>
@@ -24,9 +26,11 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QListWidget>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTableView>
 #include <QTest>
@@ -172,6 +176,28 @@ private:
     }
     sqlite3* m_db;
 };
+
+// The register's size row of the logged-in user as "height|width"; "" without one.
+QString radekVelikosti(Prostredi& e)
+{
+    kdb::Statement s = e.db().prepare(QStringLiteral(
+        "SELECT hodnota1, hodnota2 FROM uzivatelske_nastaveni WHERE uzivatel = ? AND typ = 'frmkalvemgrd' AND "
+        "polozka = 'rozmery'"));
+    s.bind(1, e.relace.PrihlasenyUzivatel);
+    return s.next() ? s.text(0) + QLatin1Char('|') + s.text(1) : QString();
+}
+
+// The outer size of twips as the window shows it, in pixels.
+QSize pixely(int sirka, int vyska)
+{
+    return QSize(twipy::naPixely(sirka), twipy::naPixely(vyska));
+}
+
+void zavri(QWidget* w)
+{
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
 
 // A stand-in for the risk window: it records the risk it was opened on.
 QString otevrenoNa;
@@ -682,4 +708,123 @@ void TestOkno::odmitnutyFiltrVRegistru()
     QCOMPARE(mrizka(w)->model()->rowCount(), 3);
     QCOMPARE(prvek<QPlainTextEdit>(w, QStringLiteral("txtFiltr"))->toPlainText(), filtr::POUZE_OTEVRENE);
     QCOMPARE(stavPrehledu().FiltrSql, filtr::sqlOtevrene());
+}
+
+void TestOkno::velikost_data()
+{
+    QTest::addColumn<QString>("hodnota1");
+    QTest::addColumn<QString>("hodnota2");
+    QTest::addColumn<int>("vyska");
+    QTest::addColumn<int>("sirka");
+    QTest::newRow("no row: the default") << QString() << QString() << 4950 << 7935;
+    QTest::newRow("stored") << "6000" << "9000" << 6000 << 9000;
+    QTest::newRow("zero and negative: the default") << "0" << "-5" << 4950 << 7935;
+    QTest::newRow("not numbers: the default") << "x" << "12abc" << 4950 << 7935;
+}
+
+void TestOkno::velikost()
+{
+    QFETCH(QString, hodnota1);
+    QFETCH(QString, hodnota2);
+    QFETCH(int, vyska);
+    QFETCH(int, sirka);
+    Prostredi e;
+    if (!hodnota1.isNull())
+        e.db().execute(QStringLiteral("INSERT INTO uzivatelske_nastaveni (uzivatel, typ, polozka, hodnota1, hodnota2) "
+                                      "VALUES (?, 'frmkalvemgrd', 'rozmery', ?, ?)"),
+                       e.relace.PrihlasenyUzivatel, hodnota1, hodnota2);
+    // The size is the outer one, the MDI frame's: it comes back unchanged however often the
+    // window opens.
+    const QString radek = QString::number(twipy::zPixelu(twipy::naPixely(vyska))) + QLatin1Char('|') +
+                          QString::number(twipy::zPixelu(twipy::naPixely(sirka)));
+    for (int i = 0; i < 3; ++i) {
+        frmKalvemGrd* w = otevri();
+        auto* ramec = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+        QVERIFY(ramec);
+        QCOMPARE(ramec->size(), pixely(sirka, vyska));
+        QCOMPARE(w->vnejsiVelikost(), ramec->size());
+        zavri(w);
+        QCOMPARE(radekVelikosti(e), radek);
+    }
+    // A size the user gives the frame is the one stored and the one the next opening takes.
+    frmKalvemGrd* w = otevri();
+    auto* ramec = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+    ramec->resize(pixely(8100, 5400));
+    zavri(w);
+    QCOMPARE(radekVelikosti(e), QStringLiteral("5400|8100"));
+    w = otevri();
+    QCOMPARE(w->parentWidget()->size(), pixely(8100, 5400));
+}
+
+void TestOkno::velikostNezapsana()
+{
+    Prostredi e;
+    frmKalvemGrd* w = otevri();
+    zavri(w);
+    const QString ulozeny = radekVelikosti(e);
+    QVERIFY(!ulozeny.isEmpty());
+    // A size row the engine ignores keeps the stored one: its deletion goes back with it.
+    e.db().execute(QStringLiteral("CREATE TEMP TRIGGER nevkladat BEFORE INSERT ON uzivatelske_nastaveni "
+                                  "BEGIN SELECT RAISE(IGNORE); END"));
+    w = otevri();
+    qobject_cast<QMdiSubWindow*>(w->parentWidget())->resize(pixely(9000, 6000));
+    zavri(w);
+    QCOMPARE(radekVelikosti(e), ulozeny);
+    // A database gone read-only: the window closes all the same and the row stays.
+    e.db().execute(QStringLiteral("DROP TRIGGER nevkladat"));
+    e.db().execute(QStringLiteral("PRAGMA query_only = 1"));
+    w = otevri();
+    QPointer<QWidget> ramec = w->parentWidget();
+    zavri(w);
+    QVERIFY(!ramec);
+    e.db().execute(QStringLiteral("PRAGMA query_only = 0"));
+    QCOMPARE(radekVelikosti(e), ulozeny);
+}
+
+void TestOkno::bezPosunuDoStran_data()
+{
+    // The desktop style chooses how a view scrolls: by whole rows and columns or by pixels.
+    QTest::addColumn<int>("rezim");
+    QTest::newRow("per item") << int(QAbstractItemView::ScrollPerItem);
+    QTest::newRow("per pixel") << int(QAbstractItemView::ScrollPerPixel);
+}
+
+void TestOkno::bezPosunuDoStran()
+{
+    QFETCH(int, rezim);
+    Prostredi e;
+    QStringList radky;
+    for (int i = 1; i <= 40; ++i)
+        radky << QStringLiteral("%1|system=Hala %1|cesta=Hala %1 / Linka s dlouhým názvem, který se nevejde").arg(i);
+    data::rizika(e.db(), radky);
+    frmKalvemGrd* w = otevri();
+    QTableView* g = mrizka(w);
+    g->setHorizontalScrollMode(QAbstractItemView::ScrollMode(rezim));
+    g->setVerticalScrollMode(QAbstractItemView::ScrollMode(rezim));
+    stavPrehledu().SloupcePrehledu = QStringLiteral("Systém#1200#Cesta#10000#");
+    stavPrehledu().ZapamatovatSloupce = false;
+    obnov(e, w);
+    QScrollBar* doStran = g->horizontalScrollBar();
+    QScrollBar* svisle = g->verticalScrollBar();
+    QTRY_VERIFY(doStran->maximum() > 0);
+    QCOMPARE(doStran->value(), 0);
+
+    // A click on the wide column highlights its row and keeps the captions in view.
+    mys::klikViditelne(g, 2, 3);
+    QCOMPARE(zvyrazneny(g), 2);
+    QCOMPARE(doStran->value(), 0);
+    doStran->setValue(doStran->maximum() / 2);
+    const int posunuto = doStran->value();
+    mys::klikViditelne(g, 3, 3);
+    QCOMPARE(zvyrazneny(g), 3);
+    QCOMPARE(doStran->value(), posunuto);
+
+    // The keyboard: the rows follow the current row, the columns stay.
+    for (int i = 0; i < 30; ++i)
+        QTest::keyClick(g, Qt::Key_Down);
+    QCOMPARE(zvyrazneny(g), 33);
+    QVERIFY(svisle->value() > 0);
+    const QRect radek = g->visualRect(g->currentIndex());
+    QVERIFY(radek.top() >= 0 && radek.bottom() < g->viewport()->height());
+    QCOMPARE(doStran->value(), posunuto);
 }

@@ -21,4 +21,9 @@ private slots:
     void filtrOdmitnuti();
     void odmitnutyFiltrVRegistru();
     void rozlozeniAKlavesnice();
+    void velikost_data();
+    void velikost();
+    void velikostNezapsana();
+    void bezPosunuDoStran_data();
+    void bezPosunuDoStran();
 };

@@ -3,8 +3,10 @@
 #include "data.h"
 
 #include "db/database.h"
+#include "frame/rozmery.h"
 #include "register/nastaveni.h"
 #include "register/naplneni.h"
+#include "register/ui/frmkalvemgrd.h"
 #include "support/testprostredi.h"
 
 #include <QTest>
@@ -424,11 +426,14 @@ void TestPrehled::rozmery()
 {
     Prostredi t;
     const QString ja = QStringLiteral("Novák");
-    QCOMPARE(np::nactiRozmery(t.db(), ja).vyska, 4950);
-    QCOMPARE(np::nactiRozmery(t.db(), ja).sirka, 7935);
-    np::ulozRozmery(t.db(), ja, {6000, 9000});
-    np::ulozRozmery(t.db(), ja, {6100, 9100});
-    QCOMPARE(np::nactiRozmery(t.db(), ja).vyska, 6100);
-    QCOMPARE(np::nactiRozmery(t.db(), ja).sirka, 9100);
-    QCOMPARE(np::nactiRozmery(t.db(), QStringLiteral("Jiný")).vyska, 4950);
+    const rozmery::Okno& okno = frmKalvemGrd::ROZMERY;
+    QCOMPARE(rozmery::nacti(t.db(), ja, okno).vyska, 4950);
+    QCOMPARE(rozmery::nacti(t.db(), ja, okno).sirka, 7935);
+    QVERIFY(rozmery::uloz(t.db(), ja, okno, {6000, 9000}));
+    QVERIFY(rozmery::uloz(t.db(), ja, okno, {6100, 9100}));
+    QCOMPARE(rozmery::nacti(t.db(), ja, okno).vyska, 6100);
+    QCOMPARE(rozmery::nacti(t.db(), ja, okno).sirka, 9100);
+    QCOMPARE(rozmery::nacti(t.db(), QStringLiteral("Jiný"), okno).vyska, 4950);
+    // the main window's row is another one
+    QCOMPARE(rozmery::nacti(t.db(), ja, rozmery::HLAVNI_OKNO).vyska, rozmery::VYCHOZI_VYSKA);
 }

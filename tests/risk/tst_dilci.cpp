@@ -22,6 +22,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 
 namespace {
@@ -435,4 +436,58 @@ void TestDilci::velikost()
     QCOMPARE(w->height(), vyska + 150);
     QCOMPARE(ramec->size() - w->size(), okraje);
     QCOMPARE(w->grdUkoly()->geometry(), QRect(0, 0, w->tw(5055), vyska + 150 - w->tw(400)));
+}
+
+void TestDilci::bezPosunuDoStran_data()
+{
+    // The desktop style chooses how a view scrolls: by whole rows and columns or by pixels.
+    QTest::addColumn<int>("rezim");
+    QTest::newRow("per item") << int(QAbstractItemView::ScrollPerItem);
+    QTest::newRow("per pixel") << int(QAbstractItemView::ScrollPerPixel);
+}
+
+void TestDilci::bezPosunuDoStran()
+{
+    QFETCH(int, rezim);
+    Prostredi e;
+    QStringList radky;
+    for (int i = 1; i <= 40; ++i)
+        radky << QStringLiteral("7|2021-01-%1|Novák|Úkol číslo %2 s dlouhým popisem, který se do mřížky nevejde")
+                     .arg(1 + i % 28, 2, 10, QLatin1Char('0'))
+                     .arg(i);
+    rizikaAUkoly(e.db(), radky);
+    frmDilci* w = prehled();
+    Mrizka* g = w->grdUkoly();
+    g->setHorizontalScrollMode(QAbstractItemView::ScrollMode(rezim));
+    g->setVerticalScrollMode(QAbstractItemView::ScrollMode(rezim));
+    QScrollBar* doStran = g->horizontalScrollBar();
+    QScrollBar* svisle = g->verticalScrollBar();
+    QTRY_VERIFY(doStran->maximum() > 0);
+    QCOMPARE(doStran->value(), 0);
+
+    // A click on the "Úkol" column, 10000 twips in a 5055-twip grid, keeps the captions in view.
+    mys::klikViditelne(g, 2, 3);
+    QCOMPARE(g->model()->zvyraznenyRadek(), 2);
+    QCOMPARE(doStran->value(), 0);
+    // Where the user has scrolled, a click leaves the grid.
+    doStran->setValue(doStran->maximum() / 2);
+    const int posunuto = doStran->value();
+    mys::klikViditelne(g, 3, 3);
+    QCOMPARE(g->model()->zvyraznenyRadek(), 3);
+    QCOMPARE(doStran->value(), posunuto);
+
+    // The keyboard moves the current row out of view: the rows follow it, the columns stay.
+    QCOMPARE(svisle->value(), 0);
+    for (int i = 0; i < 30; ++i)
+        QTest::keyClick(g, Qt::Key_Down);
+    QCOMPARE(g->radek(), 33);
+    QCOMPARE(g->model()->zvyraznenyRadek(), 33);
+    QVERIFY(svisle->value() > 0);
+    const QRect radek = g->visualRect(g->model()->index(32, 3));
+    QVERIFY(radek.top() >= 0 && radek.bottom() < g->viewport()->height());
+    QCOMPARE(doStran->value(), posunuto);
+    QTest::keyClick(g, Qt::Key_Home, Qt::ControlModifier);
+    QCOMPARE(g->radek(), 1);
+    QCOMPARE(svisle->value(), 0);
+    QCOMPARE(doStran->value(), posunuto);
 }

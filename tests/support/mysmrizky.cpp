@@ -2,6 +2,7 @@
 
 #include "support/scriptedprompts.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QStyleOptionHeader>
 #include <QTableView>
@@ -14,6 +15,14 @@ void klikRadek(QTableView* g, int radek, int sloupec, Qt::MouseButton tlacitko)
     const QPoint kde = g->visualRect(g->model()->index(radek - 1, sloupec)).center();
     QTest::mousePress(g->viewport(), tlacitko, {}, kde);
     QTest::mouseRelease(g->viewport(), tlacitko, {}, kde);
+}
+
+void klikViditelne(QTableView* g, int radek, int sloupec)
+{
+    const QRect bunka = g->visualRect(g->model()->index(radek - 1, sloupec)).intersected(g->viewport()->rect());
+    QVERIFY2(!bunka.isEmpty(), "the cell is not in view");
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, bunka.center());
+    QTest::qWait(QApplication::doubleClickInterval() + 200);
 }
 
 void klikHlavicka(QTableView* g, int x, Qt::MouseButton tlacitko)

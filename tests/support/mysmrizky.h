@@ -12,6 +12,10 @@ namespace mys {
 
 // A press and release on a data cell.
 void klikRadek(QTableView* g, int radek, int sloupec = 1, Qt::MouseButton tlacitko = Qt::LeftButton);
+// A press and release in the middle of the part of a data cell the grid shows (a cell wider
+// than the grid is clicked where the user sees it), then a wait past the double-click
+// interval: only then does an item view bring a clicked cell into view.
+void klikViditelne(QTableView* g, int radek, int sloupec);
 // A press and release in the header at `x` (the header's viewport coordinates).
 void klikHlavicka(QTableView* g, int x, Qt::MouseButton tlacitko = Qt::LeftButton);
 // The middle of a column in the header's viewport coordinates.

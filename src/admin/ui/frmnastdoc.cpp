@@ -87,6 +87,9 @@ frmNastDoc::frmNastDoc(QWidget* parent)
         nastavCestuSlozek(cesta);
     }
 
+    // The model reads the folders in the background; each folder it reads on the way to the
+    // current one moves it down, so the list follows it until it is in place.
+    connect(m_slozky, &QFileSystemModel::directoryLoaded, this, &frmNastDoc::ukazAktualni);
     connect(drvDoc, &QComboBox::activated, this, &frmNastDoc::drvDoc_Change);
     connect(cmdOk, &QPushButton::clicked, this, &frmNastDoc::cmdOk_Click);
     connect(cmdStorno, &QPushButton::clicked, this, &QWidget::close);
@@ -111,6 +114,24 @@ bool frmNastDoc::nastavCestuSlozek(const QString& cesta)
     dirDoc->expand(i);
     dirDoc->scrollTo(i);
     return true;
+}
+
+void frmNastDoc::showEvent(QShowEvent* e)
+{
+    DetskeOkno::showEvent(e);
+    if (dirDoc->currentIndex().isValid())
+        dirDoc->scrollTo(dirDoc->currentIndex());
+}
+
+void frmNastDoc::ukazAktualni(const QString& nactenaSlozka)
+{
+    const QModelIndex i = dirDoc->currentIndex();
+    if (!i.isValid())
+        return;
+    const QString aktualni = m_slozky->filePath(i);
+    const QString nad = nactenaSlozka.endsWith(QLatin1Char('/')) ? nactenaSlozka : nactenaSlozka + QLatin1Char('/');
+    if (aktualni == nactenaSlozka || aktualni.startsWith(nad))
+        dirDoc->scrollTo(i);
 }
 
 void frmNastDoc::drvDoc_Change()

@@ -28,9 +28,13 @@ public:
     QPushButton* cmdOk;
     QPushButton* cmdStorno;
 
+protected:
+    void showEvent(QShowEvent* e) override;
+
 private:
     void drvDoc_Change();
     void cmdOk_Click();
+    void ukazAktualni(const QString& nactenaSlozka);
 
     QFileSystemModel* m_slozky;
     QString m_vychozi;

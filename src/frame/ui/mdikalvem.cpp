@@ -204,9 +204,10 @@ void MDIKalvem::MDIForm_Unload()
     m_mdi->closeAllSubWindows();
     okna::proKazde([](QWidget* w) { w->close(); });
 
+    // The size is a convenience: a failure to store it is ignored.
     Relace& s = m_relace;
     if (s.dbHlavni && !s.PrihlasenyUzivatel.isEmpty())
-        rozmery::uloz(*s.dbHlavni, s.PrihlasenyUzivatel, {m_vyskaTwips, m_sirkaTwips}); // failures are ignored
+        rozmery::uloz(*s.dbHlavni, s.PrihlasenyUzivatel, rozmery::HLAVNI_OKNO, {m_vyskaTwips, m_sirkaTwips});
 
     okna::nastavHostitele({});
     if (g_okno == this)

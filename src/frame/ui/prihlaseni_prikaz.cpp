@@ -117,7 +117,7 @@ void MDIKalvem::prihlasit()
         s.HesloUzivatele = heslo;
         s.Prihlasen = true;
 
-        const rozmery::Rozmery r = rozmery::nacti(*s.dbHlavni, jmeno);
+        const rozmery::Rozmery r = rozmery::nacti(*s.dbHlavni, jmeno, rozmery::HLAVNI_OKNO);
         nastavRozmery(r.vyska, r.sirka);
         return;
     }

@@ -3,7 +3,6 @@
 #include "core/prevody.h"
 #include "frame/relace.h"
 #include "register/filtr.h"
-#include "register/nastaveni.h"
 #include "register/sloupce.h"
 #include "register/stav.h"
 #include "register/ui/frmkalvemfiltr.h"
@@ -74,7 +73,7 @@ frmKalvemGrd::frmKalvemGrd(Relace& relace, QWidget* parent)
     setWindowFlags(windowFlags() & ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
 
     m_model = new ModelPrehledu(this);
-    m_grd = pojmenuj(new QTableView(this), "grdKalvem");
+    m_grd = pojmenuj(new BezPosunuDoStran<QTableView>(this), "grdKalvem");
     m_grd->setModel(m_model);
     m_grd->setSelectionMode(QAbstractItemView::NoSelection);
     m_grd->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -112,9 +111,9 @@ frmKalvemGrd::frmKalvemGrd(Relace& relace, QWidget* parent)
     connect(m_cmdExport, &QPushButton::clicked, this, &frmKalvemGrd::cmdExport_Click);
 
     setMinimumSize(tw(MIN_SIRKA), tw(MIN_VYSKA));
-    nastaveniprehledu::Rozmery r;
+    rozmery::Rozmery r = ROZMERY.vychozi;
     if (m_relace.dbHlavni)
-        r = nastaveniprehledu::nactiRozmery(*m_relace.dbHlavni, prevody::orizni(m_relace.PrihlasenyUzivatel));
+        r = rozmery::nacti(*m_relace.dbHlavni, prevody::orizni(m_relace.PrihlasenyUzivatel), ROZMERY);
     nastavVelikost(std::max(r.sirka, MIN_SIRKA), std::max(r.vyska, MIN_VYSKA));
 
     // Every opening of the register starts with the open risks.
@@ -141,13 +140,12 @@ void frmKalvemGrd::resizeEvent(QResizeEvent* e)
 
 void frmKalvemGrd::closeEvent(QCloseEvent* e)
 {
+    // The outer size, the one the window opens with. The size is a convenience: a database
+    // that cannot take it keeps the old one.
     if (m_relace.dbHlavni) {
-        try {
-            nastaveniprehledu::ulozRozmery(*m_relace.dbHlavni, prevody::orizni(m_relace.PrihlasenyUzivatel),
-                                           {twipy::zPixelu(height()), twipy::zPixelu(width())});
-        } catch (const kdb::DbError&) {
-            // The size is a convenience: a database that cannot take it keeps the old one.
-        }
+        const QSize v = vnejsiVelikost();
+        rozmery::uloz(*m_relace.dbHlavni, prevody::orizni(m_relace.PrihlasenyUzivatel), ROZMERY,
+                      {twipy::zPixelu(v.height()), twipy::zPixelu(v.width())});
     }
     DetskeOkno::closeEvent(e);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "frame/rozmery.h"
 #include "ui/detskeokno.h"
 #include "ui/popupy.h"
 
@@ -23,6 +24,9 @@ class frmKalvemGrd : public DetskeOkno {
     Q_OBJECT
 public:
     explicit frmKalvemGrd(Relace& relace, QWidget* parent = nullptr);
+
+    // The window's size row and the outer size it opens with without one (twips).
+    static constexpr rozmery::Okno ROZMERY{"frmkalvemgrd", {4950, 7935}};
 
     // Turns the grid's columns (without the two hidden ones) into a layout string with the
     // widths the grid shows.
