@@ -109,8 +109,8 @@ sqlite3* pripoj(const QString& path, const QString& klic, int flags, int stranka
     try {
         // The program's files always have a key. An existing file opened without one is read
         // as it is: an unencrypted file (a plain copy) opens, an encrypted one reads as no
-        // database. A new file is never made without a key.
-        if (!klic.isEmpty() || (flags & SQLITE_OPEN_CREATE)) {
+        // database. A new file is never made without a key (open() refuses it).
+        if (!klic.isEmpty()) {
             QByteArray k = klic.toUtf8();
             rc = sqlite3_key(db, k.constData(), int(k.size()));
             if (rc != SQLITE_OK)
@@ -409,6 +409,8 @@ std::unique_ptr<Database> Database::open(const QString& path, const QString& kli
             throw DbError(SQLITE_CANTOPEN, QStringLiteral("unable to open database file"));
         }
     } else {
+        if (klic.isEmpty())
+            throw DbError(SQLITE_MISUSE, QStringLiteral("a database is never made without a key"));
         const QFileInfo f(path);
         if (f.exists() && (!f.isFile() || f.size() > 0))
             throw DbError(SQLITE_CANTOPEN, QStringLiteral("a new database needs a new file"));
