@@ -90,6 +90,11 @@ void TestNahrazeni::cilOdmitnut_data()
         QTest::newRow(kdo + "a write-protected file") << int(p) << "chraneny" << int(Soubor::ChranenyProtiZapisu);
         QTest::newRow(kdo + "a file another copy has open") << int(p) << "otevreny" << int(Soubor::Pouzivany);
         QTest::newRow(kdo + "a file this copy has open") << int(p) << "tady" << int(Soubor::Pouzivany);
+        QTest::newRow(kdo + "the journal of a file another copy has open") << int(p) << "otevreny-journal"
+                                                                            << int(Soubor::Pouzivany);
+        QTest::newRow(kdo + "the WAL file of a file this copy has open") << int(p) << "tady-wal" << int(Soubor::Pouzivany);
+        QTest::newRow(kdo + "the shared-memory file of a file this copy has open") << int(p) << "tady-shm"
+                                                                                    << int(Soubor::Pouzivany);
     }
 }
 

@@ -110,6 +110,8 @@ void TestDatabaze::kopieOdmitnuta_data()
     QTest::newRow("folder missing") << "bezSlozky";
     QTest::newRow("source with another key") << "klic";
     QTest::newRow("empty key") << "bezKlice";
+    QTest::newRow("target is the journal of a database open in the program") << "denik";
+    QTest::newRow("target is the journal of the source") << "denikZdroje";
 }
 
 void TestDatabaze::kopieOdmitnuta()
