@@ -182,3 +182,36 @@ try {
 } catch (const kdb::DbError& e) {
     QFAIL(qPrintable(e.text()));
 }
+
+// A journal that could be replayed but names a page size of no file of the program: the
+// file is not opened, and the engine never replays the journal.
+void TestOtevreni::denikCiziVelikostiStranky()
+{
+    testprostredi::SouborDatabaze soubor;
+    soubor.db.reset();
+    QFile f(soubor.cesta);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray predtim = f.readAll();
+    f.close();
+    QByteArray hlavicka(512, '\0');
+    hlavicka.replace(0, 8, QByteArray("\xd9\xd5\x05\xf9\x20\xa1\x63\xd7", 8));
+    hlavicka[8 + 3] = 1;             // one page record
+    hlavicka[20 + 2] = 2;            // sector size 512
+    hlavicka[24 + 2] = char(0x20);   // page size 8192
+    QByteArray denik = hlavicka + QByteArray(4 + 8192 + 4, '\x5a');
+    QByteArray& d = denik;
+    d[512 + 3] = 1;                  // the record of page 1
+    QFile j(soubor.cesta + QStringLiteral("-journal"));
+    QVERIFY(j.open(QIODevice::WriteOnly));
+    j.write(denik);
+    j.close();
+    try {
+        kdb::Database::open(soubor.cesta, nastaveni::hesloDatabaze());
+        QFAIL("opened beside a journal of a foreign page size");
+    } catch (const kdb::DbError& e) {
+        QCOMPARE(e.kod(), SQLITE_NOTADB);
+    }
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), predtim);
+    QCOMPARE(QFileInfo(j).size(), qint64(denik.size()));
+}

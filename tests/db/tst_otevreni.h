@@ -10,4 +10,5 @@ private slots:
     void otevreniCekaNaZapisJineKopie();
     void denikPoHavarii_data();
     void denikPoHavarii();
+    void denikCiziVelikostiStranky();
 };
