@@ -18,7 +18,13 @@ bool zapis(const QString& nazev, const QString& hodnota);
 QString soubor();
 
 // The key of every database file. It is a setting so that an installation can change it;
-// its default is the text the program has always used.
+// its default is the text the program has always used. A settings file that holds it is
+// written readable by its owner alone.
 QString hesloDatabaze();
+
+// Why no database file is made when hesloDatabaze() is empty: a file without a key would
+// be readable by anyone.
+inline constexpr const char* TEXT_PRAZDNEHO_KLICE =
+    "Klíč databáze v nastavení Volby/heslodatabaze je prázdný. Databázi ani její kopii nelze bez klíče vytvořit.";
 
 } // namespace nastaveni

@@ -6,6 +6,7 @@
 #include "db/zamek.h"
 
 #include <QFileInfo>
+#include <QtEndian>
 
 #include <cmath>
 #include <cstring>
@@ -55,6 +56,42 @@ QString textChyby(sqlite3* db, int rc)
     return QString::fromUtf8(msg ? msg : "");
 }
 
+// The header of a rollback journal: its magic (written once the journal is synced, and
+// only then can the engine replay it) and, at offset 24, the page size in the clear.
+constexpr char MAGIE_DENIKU[] = "\xd9\xd5\x05\xf9\x20\xa1\x63\xd7";
+constexpr int HLAVICKA_DENIKU = 28;
+
+// The cipher page sizes to try on an existing file, in this order; empty when the file
+// must not be opened at all.
+//
+// A wrong page size reads as "not a database", as a wrong key does; a file whose size is
+// no multiple of 4096 bytes has 1024-byte pages. But the first read also replays a
+// journal that a crash left beside the file, and the engine then takes the journal's page
+// size whatever the cipher was told: a wrong guess decrypts past the end of its pages. So
+// a journal that can be replayed decides the size alone; one that cannot yet (no magic)
+// still names the size its writer used, which comes first.
+std::vector<int> strankyKPokusu(const QString& path)
+{
+    QFile denik(path + QStringLiteral("-journal"));
+    if (denik.open(QIODevice::ReadOnly)) {
+        const QByteArray h = denik.read(HLAVICKA_DENIKU);
+        if (h.size() == HLAVICKA_DENIKU) {
+            const bool prehratelny = h.startsWith(QByteArray(MAGIE_DENIKU, sizeof(MAGIE_DENIKU) - 1));
+            const int stranka = int(qFromBigEndian<quint32>(h.constData() + 24));
+            if (stranka == STRANKA_NOVYCH || stranka == STRANKA_STARYCH) {
+                if (prehratelny)
+                    return {stranka};
+                return {stranka, stranka == STRANKA_NOVYCH ? STRANKA_STARYCH : STRANKA_NOVYCH};
+            }
+            if (prehratelny)
+                return {};
+        }
+    }
+    if (QFileInfo(path).size() % STRANKA_NOVYCH == 0)
+        return {STRANKA_NOVYCH, STRANKA_STARYCH};
+    return {STRANKA_STARYCH, STRANKA_NOVYCH};
+}
+
 // One keyed connection whose cipher has pages of `stranka` bytes. The first read tells
 // whether key and page size fit: either wrong reads as "not a database".
 sqlite3* pripoj(const QString& path, const QString& klic, int flags, int stranka)
@@ -66,11 +103,14 @@ sqlite3* pripoj(const QString& path, const QString& klic, int flags, int stranka
         sqlite3_close_v2(db);
         throw DbError(rc, text);
     }
+    // Before anything reads: while another copy of the program commits, even the first
+    // read of the schema waits for it like every later statement.
+    sqlite3_busy_timeout(db, BUSY_TIMEOUT_MS);
     try {
         // The program's files always have a key. An existing file opened without one is read
         // as it is: an unencrypted file (a plain copy) opens, an encrypted one reads as no
-        // database. A new file is never made without a key.
-        if (!klic.isEmpty() || (flags & SQLITE_OPEN_CREATE)) {
+        // database. A new file is never made without a key (open() refuses it).
+        if (!klic.isEmpty()) {
             QByteArray k = klic.toUtf8();
             rc = sqlite3_key(db, k.constData(), int(k.size()));
             if (rc != SQLITE_OK)
@@ -81,7 +121,6 @@ sqlite3* pripoj(const QString& path, const QString& klic, int flags, int stranka
         rc = sqlite3_exec(db, cache.constData(), nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK)
             throw DbError(rc, textChyby(db, rc));
-        sqlite3_busy_timeout(db, BUSY_TIMEOUT_MS);
         zaregistrujKolaci(db);
         rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK)
@@ -365,21 +404,19 @@ std::unique_ptr<Database> Database::open(const QString& path, const QString& kli
             throw DbError(SQLITE_CANTOPEN, QStringLiteral("unable to open database file"));
         }
     } else {
+        if (klic.isEmpty())
+            throw DbError(SQLITE_MISUSE, QStringLiteral("a database is never made without a key"));
         const QFileInfo f(path);
         if (f.exists() && (!f.isFile() || f.size() > 0))
             throw DbError(SQLITE_CANTOPEN, QStringLiteral("a new database needs a new file"));
     }
 
     const int flags = SQLITE_OPEN_READWRITE | (rezim == Rezim::Nova ? SQLITE_OPEN_CREATE : 0);
-    // A wrong page size reads as "not a database", as a wrong key does. A file whose size
-    // is no multiple of 4096 bytes has 1024-byte pages; any other is tried with 4096 first.
-    std::vector<int> stranky{STRANKA_NOVYCH};
-    if (rezim == Rezim::Existujici) {
-        if (QFileInfo(path).size() % STRANKA_NOVYCH == 0)
-            stranky.push_back(STRANKA_STARYCH);
-        else
-            stranky.insert(stranky.begin(), STRANKA_STARYCH);
-    }
+    const std::vector<int> stranky =
+        rezim == Rezim::Existujici ? strankyKPokusu(path) : std::vector<int>{STRANKA_NOVYCH};
+    if (stranky.empty())
+        throw DbError(SQLITE_NOTADB, QStringLiteral("the rollback journal beside the file has a page size of no "
+                                                    "database file of the program"));
     sqlite3* db = nullptr;
     for (size_t i = 0; !db; ++i) {
         try {

@@ -187,8 +187,11 @@ public:
     //
     // Nova creates a new database in a file that does not exist yet or is empty: a file
     // that nobody else knows, whose creator holds it locked while building it, so that no
-    // lock is taken here. Its cipher pages have 4096 bytes; an existing file is read with
-    // the page size it was made with (4096, or 1024 in older files).
+    // lock is taken here; an empty key is refused (SQLITE_MISUSE). Its cipher pages have 4096 bytes; an existing file is read with
+    // the page size it was made with (4096, or 1024 in older files). A rollback journal that a
+    // crash left beside it is rolled back with the page size its header names; a journal
+    // with a page size of no file of the program keeps the file closed (SQLITE_NOTADB).
+    // An opening waits for the lock of another copy's commit as long as any statement.
     //
     // An existing file that can be written gets the lookup indexes it lacks
     // (doplnIndexy()); when they cannot be made now, it opens without them.

@@ -19,6 +19,8 @@ Vysledek vytvorKopii(const QString& zdroj, const QString& cil, const QString& kl
 {
     const QFileInfo z(zdroj);
     const QFileInfo c(cil);
+    if (klic.isEmpty())
+        return Vysledek::BezKlice;
     if (!z.isFile() || cil.isEmpty())
         return Vysledek::Nezdar;
     if (c.exists() && c.canonicalFilePath() == z.canonicalFilePath())

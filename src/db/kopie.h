@@ -13,6 +13,7 @@ enum class Vysledek {
     Pouzivana,           // the target (or the source) is open in some copy of the program
     ChranenaProtiZapisu, // the existing target is write protected
     NeniSoubor,          // the target is a folder, FIFO, device or socket
+    BezKlice,            // the key is empty: no copy is ever written without one
     Nezdar,              // anything else: the target is the source itself, the source cannot
                          // be read with the key, the folder cannot be written
 };

@@ -45,6 +45,8 @@ void zapisPocatecniRadky(Database& db, const QString& hesloSpravce)
 
 void vytvorDatabazi(const QString& cesta, const QString& klic, const QString& hesloSpravce)
 {
+    if (klic.isEmpty())
+        throw DbError(SQLITE_MISUSE, QStringLiteral("a database is never made without a key"));
     // An existing file at `cesta` stays locked from the check until the new one has
     // taken its place: no copy of the program can open it meanwhile and go on writing
     // into a file that is then replaced.

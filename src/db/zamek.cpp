@@ -171,10 +171,35 @@ StavCile stavCile(const QString& cil)
     return StavCile::Volny;
 }
 
-Nahrada::Nahrada(const QString& cil)
-    : m_cil(cil)
+namespace {
+
+// The files that the engine keeps beside a database of the same name.
+const char* const PRIPONY_ENGINU[] = {PRIPONA_DENIKU, "-wal", "-shm"};
+
+// Locks `cesta` exclusively; throws when some copy of the program has it open or when
+// that cannot be told. A missing file, or one that is no regular file, gives no lock.
+std::unique_ptr<FileLock> zamkniVyhradne(const QString& cesta)
 {
-    const QFileInfo info(cil);
+    auto zamek = std::make_unique<FileLock>(cesta, FileLock::Druh::Vyhradni);
+    switch (zamek->stav()) {
+    case FileLock::Stav::Drzi:
+        return zamek;
+    case FileLock::Stav::Pouzivany:
+        throw DbError(SQLITE_BUSY, QStringLiteral("%1 is in use").arg(cesta), DbError::Soubor::Pouzivany);
+    case FileLock::Stav::NeniSoubor:
+    case FileLock::Stav::Chyba:
+        return nullptr;
+    case FileLock::Stav::Nepodporovan:
+        break;
+    }
+    // Replacing a file that may be open is no risk worth taking.
+    throw DbError(SQLITE_CANTOPEN, QStringLiteral("cannot lock %1").arg(cesta));
+}
+
+} // namespace
+
+ZamekCile::ZamekCile(const QString& cil)
+{
     const QByteArray c = QFile::encodeName(cil);
     struct stat st {};
     if (::stat(c.constData(), &st) == 0) {
@@ -187,21 +212,28 @@ Nahrada::Nahrada(const QString& cil)
             throw DbError(SQLITE_READONLY, QStringLiteral("%1 is write protected").arg(cil),
                           DbError::Soubor::ChranenyProtiZapisu);
         }
-        m_zamekCile = std::make_unique<FileLock>(cil, FileLock::Druh::Vyhradni);
-        switch (m_zamekCile->stav()) {
-        case FileLock::Stav::Drzi:
-            break;
-        case FileLock::Stav::Pouzivany:
-            throw DbError(SQLITE_BUSY, QStringLiteral("%1 is in use").arg(cil), DbError::Soubor::Pouzivany);
-        case FileLock::Stav::NeniSoubor:
+        auto zamek = zamkniVyhradne(cil);
+        if (!zamek && stavCile(cil) == StavCile::NeniSoubor) // replaced since the check
             throw DbError(SQLITE_CANTOPEN, QStringLiteral("%1 is not a regular file").arg(cil), DbError::Soubor::NeniSoubor);
-        case FileLock::Stav::Nepodporovan:
-        case FileLock::Stav::Chyba:
-            // Replacing a file that may be open is no risk worth taking.
+        if (!zamek)
             throw DbError(SQLITE_CANTOPEN, QStringLiteral("cannot lock %1").arg(cil));
+        m_zamky.push_back(std::move(zamek));
+    }
+    for (const char* pripona : PRIPONY_ENGINU) {
+        const QString p = QString::fromLatin1(pripona);
+        if (cil.size() > p.size() && cil.endsWith(p)) {
+            if (auto zamek = zamkniVyhradne(cil.chopped(p.size())))
+                m_zamky.push_back(std::move(zamek));
         }
     }
+}
 
+ZamekCile::~ZamekCile() = default;
+
+Nahrada::Nahrada(const QString& cil)
+    : m_cil(cil), m_zamekCile(std::make_unique<ZamekCile>(cil))
+{
+    const QFileInfo info(cil);
     const QString slozka = info.absolutePath();
     uklidOpusteneDocasne(slozka);
     QByteArray vzor = QFile::encodeName(slozka + QStringLiteral("/.") + info.fileName() +

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 namespace kdb {
 
@@ -61,12 +62,33 @@ void uklidOpusteneDocasne(const QString& slozka);
 enum class StavCile { Volny, NeniSoubor, ChranenyProtiZapisu };
 StavCile stavCile(const QString& cil);
 
+// The locks that keep a file that a command is about to replace out of use until it has
+// been replaced. A file is in use when some copy of the program (this one included) has
+// it open, and so are the rollback journal, WAL and shared-memory files beside such a
+// database ("<database>-journal", "-wal", "-shm"): the engine needs them as they are.
+//
+// The constructor checks `cil`: an existing one must be a regular file that is not write
+// protected, that no copy of the program has open, and it is locked exclusively; for a
+// name of a journal, WAL or shared-memory file, the database it belongs to is locked
+// exclusively as well. Throws DbError: Pouzivany, NeniSoubor, ChranenyProtiZapisu, or
+// SQLITE_CANTOPEN when use cannot be told (a file system without these locks). Every lock
+// goes when the object dies.
+class ZamekCile {
+public:
+    explicit ZamekCile(const QString& cil);
+    ~ZamekCile();
+    ZamekCile(const ZamekCile&) = delete;
+    ZamekCile& operator=(const ZamekCile&) = delete;
+
+private:
+    std::vector<std::unique_ptr<FileLock>> m_zamky;
+};
+
 // A new file that is built beside its target and then takes the target's place in one
 // rename(), so that nobody ever sees half a file.
 //
-// The constructor checks an existing target: only a regular file that is not write
-// protected may be replaced, and only when no copy of the program has it open; the
-// target stays locked exclusively from that check until the rename. It then removes
+// The constructor checks the target as ZamekCile does and keeps its locks from that
+// check until the rename. It then removes
 // stale temporaries in the folder and creates the temporary file, locked exclusively
 // while it is written. Failures throw DbError (see DbError::Soubor for the refusals).
 // Without nahrad(), the temporary file is removed when the object dies.
@@ -88,7 +110,7 @@ private:
     QString m_cil;
     QString m_docasny;
     int m_fd = -1;
-    std::unique_ptr<FileLock> m_zamekCile;
+    std::unique_ptr<ZamekCile> m_zamekCile;
 };
 
 } // namespace kdb

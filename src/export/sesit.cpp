@@ -1,5 +1,6 @@
 #include "export/sesit.h"
 
+#include "db/database.h"
 #include "db/zamek.h"
 
 #include <QDir>
@@ -466,16 +467,28 @@ std::uint16_t Sesit::pismo(const QString& nazev)
     return std::uint16_t(m_pisma.size() - 1);
 }
 
+std::unique_ptr<kdb::ZamekCile> Sesit::zamkniCil(const QString& cesta)
+{
+    try {
+        return std::make_unique<kdb::ZamekCile>(cesta);
+    } catch (const kdb::DbError& e) {
+        switch (e.soubor()) {
+        case kdb::DbError::Soubor::NeniSoubor:
+            throw Chyba(Chyba::Druh::NeniSoubor, e.text());
+        case kdb::DbError::Soubor::ChranenyProtiZapisu:
+            throw Chyba(Chyba::Druh::ChranenyProtiZapisu, e.text());
+        case kdb::DbError::Soubor::Pouzivany:
+            throw Chyba(Chyba::Druh::Pouzivany, e.text());
+        case kdb::DbError::Soubor::Zadny:
+            break;
+        }
+        throw Chyba(Chyba::Druh::Zapis, e.text());
+    }
+}
+
 void Sesit::overCil(const QString& cesta)
 {
-    switch (kdb::stavCile(cesta)) {
-    case kdb::StavCile::Volny:
-        return;
-    case kdb::StavCile::NeniSoubor:
-        throw Chyba(Chyba::Druh::NeniSoubor, QStringLiteral("%1 is not a regular file").arg(cesta));
-    case kdb::StavCile::ChranenyProtiZapisu:
-        throw Chyba(Chyba::Druh::ChranenyProtiZapisu, QStringLiteral("%1 is write protected").arg(cesta));
-    }
+    zamkniCil(cesta);
 }
 
 void Sesit::uklid(const QString& slozka)
@@ -570,8 +583,9 @@ void Sesit::dokonci()
     try {
         if (e)
             throw Chyba(Chyba::Druh::Zapis, chyba(e));
-        // The target may have changed while the workbook was written.
-        overCil(m_cesta);
+        // The target may have changed while the workbook was written; nobody opens it
+        // between this check and the rename.
+        const auto zamek = zamkniCil(m_cesta);
         if (::renameat(m_fdSlozky, SOUBOR, AT_FDCWD, QFile::encodeName(m_cesta).constData()) != 0)
             throw Chyba(Chyba::Druh::Zapis, textErrno(errno));
     } catch (...) {

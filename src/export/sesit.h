@@ -13,6 +13,10 @@
 #include <stdexcept>
 #include <vector>
 
+namespace kdb {
+class ZamekCile;
+}
+
 struct lxw_workbook;
 struct lxw_worksheet;
 
@@ -92,6 +96,8 @@ public:
         Zapis,               // the file could not be made or written (text(): the reason)
         NeniSoubor,          // the target is a folder, device, FIFO or socket
         ChranenyProtiZapisu, // the existing target is write protected
+        Pouzivany,           // the target is a database file open in some copy of the program,
+                             // or a journal of one (kdb::ZamekCile)
         Preteceni,           // a sheet would need more rows than it holds (radku(): how many)
     };
     Chyba(Druh druh, const QString& text, qint64 radku = 0);
@@ -212,7 +218,9 @@ public:
 
     // Whether a workbook may take the place of `cesta`: a missing file or a regular file
     // that is not write protected (no write bit at all protects it even from a user whom
-    // the system lets write anything). Throws Chyba (NeniSoubor, ChranenyProtiZapisu).
+    // the system lets write anything), and neither a database that some copy of the
+    // program has open nor a journal of one: the checks of replacing a database file
+    // (kdb::ZamekCile). Throws Chyba (NeniSoubor, ChranenyProtiZapisu, Pouzivany, Zapis).
     static void overCil(const QString& cesta);
 
     // Removes from `slozka` the folders that interrupted workbooks of this user left
@@ -225,6 +233,8 @@ public:
     static double vyskaTextu(const QString& text, double sirkaSloupce);
 
 private:
+    // The locks of kdb::ZamekCile on `cesta`; its refusals as Chyba.
+    static std::unique_ptr<kdb::ZamekCile> zamkniCil(const QString& cesta);
     friend class List;
     struct Formaty;
     void zahod();

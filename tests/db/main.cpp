@@ -3,6 +3,7 @@
 #include "tst_engine.h"
 #include "tst_indexy.h"
 #include "tst_nahrazeni.h"
+#include "tst_otevreni.h"
 #include "tst_prikazy.h"
 #include "tst_schema.h"
 #include "tst_sifrovani.h"
@@ -14,4 +15,4 @@
 
 KALVEM_TEST_MAIN(spust(TestSchema()); spust(TestEngine()); spust(TestZamky()); spust(TestNahrazeni());
                  spust(TestPrikazy()); spust(TestTransakce()); spust(TestSifrovani());
-                 spust(TestIndexy());)
+                 spust(TestIndexy()); spust(TestOtevreni());)

@@ -58,6 +58,7 @@ std::pair<bool, Soubor> spust(Prikaz prikaz, const QString& zdroj, const QString
         return {false, Soubor::ChranenyProtiZapisu};
     case kopie::Vysledek::NeniSoubor:
         return {false, Soubor::NeniSoubor};
+    case kopie::Vysledek::BezKlice:
     case kopie::Vysledek::Nezdar:
         break;
     }
@@ -89,6 +90,11 @@ void TestNahrazeni::cilOdmitnut_data()
         QTest::newRow(kdo + "a write-protected file") << int(p) << "chraneny" << int(Soubor::ChranenyProtiZapisu);
         QTest::newRow(kdo + "a file another copy has open") << int(p) << "otevreny" << int(Soubor::Pouzivany);
         QTest::newRow(kdo + "a file this copy has open") << int(p) << "tady" << int(Soubor::Pouzivany);
+        QTest::newRow(kdo + "the journal of a file another copy has open") << int(p) << "otevreny-journal"
+                                                                            << int(Soubor::Pouzivany);
+        QTest::newRow(kdo + "the WAL file of a file this copy has open") << int(p) << "tady-wal" << int(Soubor::Pouzivany);
+        QTest::newRow(kdo + "the shared-memory file of a file this copy has open") << int(p) << "tady-shm"
+                                                                                    << int(Soubor::Pouzivany);
     }
 }
 
@@ -99,8 +105,12 @@ try {
     QFETCH(int, duvod);
     auto slozka = testprostredi::novaSlozka();
     const QString zdroj = slozka->filePath(QStringLiteral("zdroj.mdb"));
-    const QString cesta = slozka->filePath(QStringLiteral("cil.mdb"));
+    QString cesta = slozka->filePath(QStringLiteral("cil.mdb"));
     testprostredi::vytvorDatabazi(zdroj);
+    // A file of the engine beside a database: no such file exists yet.
+    const qsizetype pomlcka = cil.indexOf(QLatin1Char('-'));
+    const QString pripona = pomlcka < 0 ? QString() : cil.mid(pomlcka);
+    cil.truncate(pomlcka < 0 ? cil.size() : pomlcka);
 
     std::unique_ptr<pomocnici::CiziZamek> ciziZamek;
     std::unique_ptr<kdb::Database> otevrena;
@@ -121,6 +131,7 @@ try {
             otevrena = testprostredi::otevri(cesta);
         }
     }
+    cesta += pripona;
     const mode_t druh = pomocnici::druhSouboru(cesta);
     const QByteArray predtim = obsah(cesta);
     const QStringList predtimSoubory = soubory(slozka->path());

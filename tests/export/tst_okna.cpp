@@ -283,6 +283,72 @@ void TestOknaExportu::chranenyCil()
     QVERIFY(w->cmdExport->isEnabled());
 }
 
+void TestOknaExportu::cilPouzivany_data()
+{
+    QTest::addColumn<QString>("cil");
+    QTest::newRow("the open database") << "databaze";
+    QTest::newRow("the open database's journal, no such file yet") << "denik";
+    QTest::newRow("a database another copy of the program has open") << "jina";
+}
+
+// A target in use is refused as creation and copy of a database refuse it: nothing is
+// written, and the database goes on working.
+void TestOknaExportu::cilPouzivany()
+{
+    QFETCH(QString, cil);
+    Prostredi t;
+    data::riziko(t.db(), 1);
+    stavExportu().ExportId = {1};
+    QString soubor = t.cesta();
+    std::unique_ptr<kdb::Database> jinaKopie;
+    if (cil == QLatin1String("denik")) {
+        soubor += QStringLiteral("-journal");
+    } else if (cil == QLatin1String("jina")) {
+        soubor = t.slozka().filePath(QStringLiteral("jina.mdb"));
+        testprostredi::vytvorDatabazi(soubor);
+        jinaKopie = testprostredi::otevri(soubor);
+    }
+    const bool existuje = QFileInfo::exists(soubor);
+    QByteArray predtim;
+    if (existuje) {
+        QFile f(soubor);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        predtim = f.readAll();
+    }
+    const QStringList predtimVeSlozce = QDir(t.slozka().path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+
+    frmExportXls* w = naStrane2(false, {"chkKalvemN"});
+    t.p.soubory.push_back(soubor);
+    QStringList zpravy;
+    if (existuje) {
+        t.p.odpovedi.push_back(Prompts::Volba::Ano);
+        zpravy << QStringLiteral("Soubor %1 již existuje! Chcete jej přepsat?").arg(soubor);
+    }
+    zpravy << QStringLiteral("Soubor %1 je používán jiným programem").arg(soubor);
+    klik(w->cmdExport);
+    QCOMPARE(t.p.texty(), zpravy);
+    QCOMPARE(t.p.zpravy.last().titulek, QStringLiteral("Kalvem"));
+    QCOMPARE(t.p.zpravy.last().ikona, Prompts::Ikona::Kriticka);
+
+    QCOMPARE(QFileInfo::exists(soubor), existuje);
+    if (existuje) {
+        QFile f(soubor);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        // The open database took the last export folder; its salt shows it is the same file.
+        if (soubor == t.cesta())
+            QCOMPARE(f.read(16), predtim.left(16));
+        else
+            QCOMPARE(f.readAll(), predtim);
+    }
+    QCOMPARE(QDir(t.slozka().path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), predtimVeSlozce);
+    QCOMPARE(t.db().execute(QStringLiteral("INSERT INTO oop (oop) VALUES ('Štít')")), 1);
+    if (jinaKopie)
+        QCOMPARE(jinaKopie->execute(QStringLiteral("INSERT INTO oop (oop) VALUES ('Štít')")), 1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!frmAnimCopy::instance());
+    QVERIFY(w->cmdExport->isEnabled());
+}
+
 void TestOknaExportu::dialogZrusen()
 {
     Prostredi t;

@@ -16,6 +16,8 @@ private slots:
     void prepsaniOdmitnuto();
     void chranenyCil_data();
     void chranenyCil();
+    void cilPouzivany_data();
+    void cilPouzivany();
     void dialogZrusen();
     void zruseniBehemExportu();
     void prubehovyOkno();

@@ -350,6 +350,35 @@ void TestOknoOopp::zruseniBehemExportu()
     QCOMPARE(QDir(slozka).entryList(QDir::Files | QDir::Hidden), QStringList{"oopp.xlsx"});
 }
 
+// The open database is never replaced by the workbook.
+void TestOknoOopp::otevrenaDatabazeNeniCilem()
+{
+    Prostredi t;
+    rizikoSOop(t.db(), 1, QStringLiteral("Dílna"), QStringLiteral("Adam"), QStringLiteral("Brýle"), QStringLiteral("a"));
+    pracovnik(t.db(), QStringLiteral("Adam"));
+    const QString soubor = t.cesta();
+    QFile f(soubor);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray predtim = f.readAll();
+    f.close();
+    QPointer<frmExportOOP> w = pruvodce();
+    klik(w->cmdTam);
+    klik(w->cmdVyber);
+    t.p.soubory.push_back(soubor);
+    t.p.odpovedi.push_back(Prompts::Volba::Ano);
+    klik(w->cmdTam);
+    QCOMPARE(t.p.texty(), (QStringList{QStringLiteral("Soubor %1 již existuje! Chcete jej přepsat?").arg(soubor),
+                                       QStringLiteral("Soubor %1 je používán jiným programem").arg(soubor)}));
+    QCOMPARE(t.p.zpravy[1].ikona, Prompts::Ikona::Kriticka);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    // The database took the last export folder; its salt shows it is the same file.
+    QCOMPARE(f.read(16), predtim.left(16));
+    QCOMPARE(t.db().execute(QStringLiteral("INSERT INTO oop (oop) VALUES ('Štít')")), 1);
+    QCOMPARE(testprostredi::otevri(soubor)->count(QStringLiteral("SELECT count(*) FROM oop_kalvem")), 1);
+    QVERIFY(w);
+    QCOMPARE(w->krok(), QStringLiteral("Pracovnici1"));
+}
+
 void TestOknoOopp::existujiciSoubor_data()
 {
     QTest::addColumn<bool>("prepsat");

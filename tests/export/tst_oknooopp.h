@@ -13,6 +13,7 @@ private slots:
     void zruseniBehemExportu();
     void existujiciSoubor_data();
     void existujiciSoubor();
+    void otevrenaDatabazeNeniCilem();
     void vyberVseANavrat();
     void prepinaniMysi();
 };

@@ -3,6 +3,7 @@
 #include "support/testprostredi.h"
 
 #include "core/nastaveni.h"
+#include "db/sqlite.h"
 #include "db/database.h"
 #include "db/kopie.h"
 #include "db/zamek.h"
@@ -108,6 +109,9 @@ void TestDatabaze::kopieOdmitnuta_data()
     QTest::newRow("target is a folder") << "slozka";
     QTest::newRow("folder missing") << "bezSlozky";
     QTest::newRow("source with another key") << "klic";
+    QTest::newRow("empty key") << "bezKlice";
+    QTest::newRow("target is the journal of a database open in the program") << "denik";
+    QTest::newRow("target is the journal of the source") << "denikZdroje";
 }
 
 void TestDatabaze::kopieOdmitnuta()
@@ -129,6 +133,20 @@ void TestDatabaze::kopieOdmitnuta()
         cil = d->path();
     else if (pripad == QLatin1String("bezSlozky"))
         cil = d->filePath(QStringLiteral("neni/b.mdb"));
+    else if (pripad == QLatin1String("bezKlice")) {
+        // A plain file opens without a key; its copy would be as readable.
+        QVERIFY(QFile::remove(zdroj));
+        sqlite3* db = nullptr;
+        QCOMPARE(sqlite3_open(QFile::encodeName(zdroj).constData(), &db), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(db, "CREATE TABLE t (x); INSERT INTO t VALUES (1)", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+        klic.clear();
+    }
+    else if (pripad == QLatin1String("denik")) {
+        otevrena = testprostredi::otevri(cil);
+        cil += QStringLiteral("-journal");
+    } else if (pripad == QLatin1String("denikZdroje"))
+        cil = zdroj + QStringLiteral("-journal");
     else
         klic = QStringLiteral("jinyklic42");
     const QByteArray predtimZdroj = obsah(zdroj);

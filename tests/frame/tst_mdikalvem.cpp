@@ -568,6 +568,29 @@ void TestMDIKalvem::kopieNaChranenyCil()
     QVERIFY(ramec::relace().dbHlavni); // the session goes on
 }
 
+// An empty key in the settings: no copy is written, and the session goes on.
+void TestMDIKalvem::kopieBezKlice()
+{
+    ScriptedPrompts p;
+    auto d = testprostredi::novaSlozka();
+    const QString cesta = ramec::pripravDatabazi(*d);
+    ramec::spustAPrihlas(p);
+    QVERIFY(nastaveni::zapis(QStringLiteral("heslodatabaze"), QString()));
+    const QString cil = d->filePath(QStringLiteral("kalvem_cp.mdb"));
+    p.soubory.push_back(cil);
+    ramec::polozka(QStringLiteral("mnuNastKopi"))->trigger();
+    nastaveni::otevri()->remove(QStringLiteral("Volby/heslodatabaze"));
+    QCOMPARE(p.texty(), QStringList{QStringLiteral("Klíč databáze v nastavení Volby/heslodatabaze je prázdný. "
+                                                   "Databázi ani její kopii nelze bez klíče vytvořit.")});
+    QCOMPARE(p.zpravy[0].titulek, QStringLiteral("Chyba při vytváření kopie databáze"));
+    QCOMPARE(p.zpravy[0].ikona, Prompts::Ikona::Kriticka);
+    QVERIFY(!QFileInfo::exists(cil));
+    QVERIFY(ramec::relace().Prihlasen);
+    QVERIFY(ramec::relace().dbHlavni);
+    QCOMPARE(ramec::relace().dbHlavni->path(), cesta);
+    QCOMPARE(ramec::relace().dbHlavni->count(QStringLiteral("SELECT count(*) FROM uzivatele")), 1);
+}
+
 void TestMDIKalvem::mazaniRizik_data()
 {
     QTest::addColumn<QList<Prompts::Volba>>("odpovedi");

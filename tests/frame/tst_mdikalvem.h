@@ -31,6 +31,7 @@ private slots:
     void kopieDatabaze();
     void kopieDatabazeOdmitnuta();
     void kopieNaChranenyCil();
+    void kopieBezKlice();
     void mazaniRizik_data();
     void mazaniRizik();
     void mazaniRizikSelhani();

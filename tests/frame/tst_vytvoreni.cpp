@@ -3,7 +3,10 @@
 #include "support/scriptedprompts.h"
 #include "support/testprostredi.h"
 
+#include "core/nastaveni.h"
 #include "db/database.h"
+#include "db/sqlite.h"
+#include "db/vytvoreni.h"
 #include "frame/relace.h"
 #include "frame/soubory.h"
 #include "frame/ui/vytvoreni_databaze.h"
@@ -180,6 +183,30 @@ void TestVytvoreni::neuspechJeHlasen()
     QVERIFY(p.zpravy.text(0).startsWith(QStringLiteral("Databázi se nepodařilo vytvořit: ")));
     QCOMPARE(p.zpravy[0].ikona, Prompts::Ikona::Kriticka);
     QVERIFY(!QFile::exists(cesta));
+}
+
+// No database is made without a key, and the message says which setting is empty.
+void TestVytvoreni::prazdnyKlic()
+{
+    ScriptedPrompts p;
+    auto d = testprostredi::novaSlozka();
+    const QString cesta = d->filePath(QStringLiteral("nova.mdb"));
+    QVERIFY(nastaveni::zapis(QStringLiteral("heslodatabaze"), QString()));
+    p.soubory.push_back(cesta);
+    vytvoreniDatabaze(relace());
+    bool odmitnuto = false;
+    try {
+        kdb::vytvorDatabazi(cesta, QString(), QStringLiteral("a"));
+    } catch (const kdb::DbError& e) {
+        odmitnuto = e.kod() == SQLITE_MISUSE;
+    }
+    nastaveni::otevri()->remove(QStringLiteral("Volby/heslodatabaze"));
+    QCOMPARE(p.texty(), QStringList{QStringLiteral("Klíč databáze v nastavení Volby/heslodatabaze je prázdný. "
+                                                   "Databázi ani její kopii nelze bez klíče vytvořit.")});
+    QCOMPARE(p.zpravy[0].titulek, QStringLiteral("Vytvoření nové databáze"));
+    QCOMPARE(p.zpravy[0].ikona, Prompts::Ikona::Kriticka);
+    QVERIFY(odmitnuto);
+    QCOMPARE(QDir(d->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
 }
 
 void TestVytvoreni::odmitnutyCil_data()

@@ -18,4 +18,5 @@ private slots:
     void pocatecniSlozka_data();
     void pocatecniSlozka();
     void neuspechJeHlasen();
+    void prazdnyKlic();
 };

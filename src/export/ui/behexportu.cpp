@@ -81,7 +81,10 @@ exportrizik::Prubeh prubehOkna(const QPointer<frmAnimCopy>& okno)
     return prubeh;
 }
 
-namespace {
+QString textPouzivanehoSouboru(const QString& soubor)
+{
+    return QStringLiteral("Soubor %1 je používán jiným programem").arg(soubor);
+}
 
 void hlasChybuSesitu(const sesit::Chyba& e, const QString& soubor, const QString& titulek)
 {
@@ -98,14 +101,15 @@ void hlasChybuSesitu(const sesit::Chyba& e, const QString& soubor, const QString
     case sesit::Chyba::Druh::ChranenyProtiZapisu:
         text = textOdmitnutehoCile(soubor, false);
         break;
+    case sesit::Chyba::Druh::Pouzivany:
+        text = textPouzivanehoSouboru(soubor);
+        break;
     case sesit::Chyba::Druh::Zapis:
         text = QStringLiteral("Sešit %1 nelze uložit: %2").arg(soubor, e.text());
         break;
     }
     prompts().zprava(text, titulek, Prompts::Ikona::Kriticka);
 }
-
-} // namespace
 
 std::optional<exportrizik::Konec> BehExportu::zapis(const sesit::Sesit& sesit, const QString& titulek,
                                                     const std::function<exportrizik::Konec()>& zapis)

@@ -11,14 +11,22 @@
 
 class frmAnimCopy;
 
+// The message of a target that is in use: open in another program, or a database file (or
+// its journal) that some copy of this program has open.
+QString textPouzivanehoSouboru(const QString& soubor);
+
 // The callbacks through which an export reports to its progress window `okno`: the text
 // and the bar, a yield to the event loop and the user's cancel, which the cancel flag then
 // forgets. A window that is gone is left alone.
 exportrizik::Prubeh prubehOkna(const QPointer<frmAnimCopy>& okno);
 
 namespace sesit {
+class Chyba;
 class Sesit;
 }
+
+// The message of a workbook that was not written, under `titulek`.
+void hlasChybuSesitu(const sesit::Chyba& e, const QString& soubor, const QString& titulek);
 
 // One workbook export at a time. While a BehExportu lives an export runs: both export
 // wizards keep their start buttons disabled (they follow OznameniBehu::zmena), and its

@@ -273,24 +273,23 @@ QString zvolCilSesitu(kdb::Database& db, const QString& uzivatel, QString slozka
         hlasNezdarZapisu(e.kod());
     }
 
-    if (QFileInfo::exists(soubor)) {
-        if (prompts().zprava(QStringLiteral("Soubor %1 již existuje! Chcete jej přepsat?").arg(soubor),
-                             QStringLiteral("Existující soubor"), Prompts::Ikona::Otaznik,
-                             Prompts::Tlacitka::AnoNe) != Prompts::Volba::Ano)
-            return QString();
-        try {
-            // The checks of replacing a database file.
-            sesit::Sesit::overCil(soubor);
-        } catch (const sesit::Chyba& e) {
-            prompts().zprava(textOdmitnutehoCile(soubor, e.druh() == sesit::Chyba::Druh::NeniSoubor), QString(),
-                             Prompts::Ikona::Kriticka);
-            return QString();
-        }
-        if (!exportrizik::lzeNahradit(soubor)) {
-            prompts().zprava(QStringLiteral("Soubor %1 je používán jiným programem").arg(soubor), QString(),
-                             Prompts::Ikona::Kriticka);
-            return QString();
-        }
+    const bool existuje = QFileInfo::exists(soubor);
+    if (existuje
+        && prompts().zprava(QStringLiteral("Soubor %1 již existuje! Chcete jej přepsat?").arg(soubor),
+                            QStringLiteral("Existující soubor"), Prompts::Ikona::Otaznik,
+                            Prompts::Tlacitka::AnoNe) != Prompts::Volba::Ano)
+        return QString();
+    try {
+        // The checks of replacing a database file: never the open database or a journal of
+        // it, also when no file of that name exists yet.
+        sesit::Sesit::overCil(soubor);
+    } catch (const sesit::Chyba& e) {
+        hlasChybuSesitu(e, soubor, QString());
+        return QString();
+    }
+    if (existuje && !exportrizik::lzeNahradit(soubor)) {
+        prompts().zprava(textPouzivanehoSouboru(soubor), QString(), Prompts::Ikona::Kriticka);
+        return QString();
     }
     return soubor;
 }

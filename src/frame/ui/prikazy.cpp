@@ -76,11 +76,15 @@ void MDIKalvem::mnuNastKopi_Click()
         return;
     if (!overPravoProUlozeni(s.pravo(prava::Administrator)))
         return;
+    const QString klic = nastaveni::hesloDatabaze();
+    const QString titulek = QStringLiteral("Chyba při vytváření kopie databáze");
+    if (klic.isEmpty()) {
+        prompts().zprava(QString::fromUtf8(nastaveni::TEXT_PRAZDNEHO_KLICE), titulek, Ikona::Kriticka);
+        return;
+    }
 
     s.dbHlavni.reset();
     QCoreApplication::processEvents();
-    const QString klic = nastaveni::hesloDatabaze();
-    const QString titulek = QStringLiteral("Chyba při vytváření kopie databáze");
     switch (kopie::vytvorKopii(s.CestaDatabaze, cil, klic)) {
     case kopie::Vysledek::Zkopirovano:
         break;
@@ -90,6 +94,7 @@ void MDIKalvem::mnuNastKopi_Click()
     case kopie::Vysledek::NeniSoubor:
         prompts().zprava(textOdmitnutehoCile(cil, true), titulek, Ikona::Kriticka);
         break;
+    case kopie::Vysledek::BezKlice: // refused above
     case kopie::Vysledek::Pouzivana:
     case kopie::Vysledek::Nezdar:
         prompts().zprava(QStringLiteral("Databáze je používána ještě jiným uživatelem, nebo nemáte potřebná oprávnění "

@@ -27,12 +27,18 @@ void vytvoreniDatabaze(Relace& relace)
             return;
     }
 
+    const QString titulek = QStringLiteral("Vytvoření nové databáze");
+    const QString klic = nastaveni::hesloDatabaze();
+    if (klic.isEmpty()) {
+        prompts().zprava(QString::fromUtf8(nastaveni::TEXT_PRAZDNEHO_KLICE), titulek, Prompts::Ikona::Kriticka);
+        return;
+    }
+
     // The creation itself takes the existing file exclusively and holds it until the new
     // one has taken its place: an open file can be replaced on Linux, the locks tell.
     try {
-        kdb::vytvorDatabazi(nazev, nastaveni::hesloDatabaze(), kdb::hesloNovehoSpravce());
+        kdb::vytvorDatabazi(nazev, klic, kdb::hesloNovehoSpravce());
     } catch (const kdb::DbError& e) {
-        const QString titulek = QStringLiteral("Vytvoření nové databáze");
         switch (e.soubor()) {
         case kdb::DbError::Soubor::Pouzivany:
             prompts().zprava(QStringLiteral(

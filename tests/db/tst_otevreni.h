@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QObject>
+
+// Opening a file that another copy of the program is writing, or that a copy left in the
+// middle of a transaction when it was killed.
+class TestOtevreni : public QObject {
+    Q_OBJECT
+private slots:
+    void otevreniCekaNaZapisJineKopie();
+    void denikPoHavarii_data();
+    void denikPoHavarii();
+    void denikCiziVelikostiStranky();
+};
