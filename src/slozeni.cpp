@@ -11,7 +11,6 @@
 #include "export/ui/registrace.h"
 #include "frame/relace.h"
 #include "frame/sluzby.h"
-#include "frame/ui/mdikalvem.h"
 #include "frame/ui/nastavprava.h"
 #include "register/stav.h"
 #include "register/ui/frmkalvemgrd.h"
@@ -112,11 +111,9 @@ void pripojSluzby(Relace& relace)
     frmRiziko::nastavAlgoritmus([] { return stavHodnoceni().AktivniAlgoritmus; });
     frmPredpis::nastavSlozkuDokumentu([] { return stavSpravy().CestaDokumentu; });
     frmKalvemGrd::nastavExport([](std::vector<qint64> ids) { otevriExportRizik(std::move(ids)); });
-    // The rights apply to the main window's menus, of the session the program runs on.
-    sluzby::NastavPrava = [&relace] {
-        if (MDIKalvem* okno = MDIKalvem::instance())
-            NastavPrava(relace, okno);
-    };
+    // The rights of the session the program runs on apply to the menus of the main window
+    // that asks for them.
+    sluzby::NastavPrava = [&relace](QWidget* hlavniOkno) { NastavPrava(relace, hlavniOkno); };
     sluzby::NactiAlgoritmus = [&relace] {
         hodnoceni::NactiAlgoritmus(relace.dbHlavni.get(), stavHodnoceni().AktivniAlgoritmus);
     };

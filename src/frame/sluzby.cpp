@@ -2,7 +2,7 @@
 
 namespace sluzby {
 
-std::function<void()> NastavPrava = [] {};
+std::function<void(QWidget*)> NastavPrava = [](QWidget*) {};
 std::function<void()> PriStartu = [] {};
 std::function<void()> NactiAlgoritmus = [] {};
 std::function<void()> Konverze01;

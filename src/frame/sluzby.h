@@ -2,13 +2,15 @@
 
 #include <functional>
 
+class QWidget;
+
 // Procedures of other areas that the main window calls. The composition root installs
 // them; until then the defaults below run.
 namespace sluzby {
 
-// Applies the rights of the logged-in user's group to the menus and sets PravoTisk.
-// Default: nothing.
-extern std::function<void()> NastavPrava;
+// Applies the rights of the logged-in user's group to the menus of the main window it is
+// given and sets PravoTisk. Default: nothing.
+extern std::function<void(QWidget* hlavniOkno)> NastavPrava;
 
 // Gives the other areas' values the start values of a run; `Main` calls it first.
 // Default: nothing.

@@ -35,7 +35,7 @@ QString pravaCtenaru()
 void TestIntegrace::cleanup()
 {
     ramec::vycisti();
-    sluzby::NastavPrava = [] {};
+    sluzby::NastavPrava = [](QWidget*) {};
 }
 
 void TestIntegrace::novaSkupinaAUzivatel()

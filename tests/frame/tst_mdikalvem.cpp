@@ -88,7 +88,7 @@ void TestMDIKalvem::init()
 void TestMDIKalvem::cleanup()
 {
     ramec::vycisti();
-    sluzby::NastavPrava = [] {};
+    sluzby::NastavPrava = [](QWidget*) {};
     sluzby::NactiAlgoritmus = [] { stavHodnoceni().AktivniAlgoritmus = QString(); };
 }
 
@@ -181,7 +181,7 @@ void TestMDIKalvem::hlaskaVAktivaciNespustiAktivaci()
     int behu = 0;
     QDialog hlaska;
     hlaska.setObjectName(QStringLiteral("hlaska"));
-    sluzby::NastavPrava = [&] {
+    sluzby::NastavPrava = [&](QWidget*) {
         if (++behu > 3)
             return; // a loop: stop it here and let the comparison below fail
         hlaska.show();
@@ -202,7 +202,7 @@ void TestMDIKalvem::aktivacePoNavratuZJinehoOkna()
     ScriptedPrompts p;
     MDIKalvem* w = ramec::spust();
     int behu = 0;
-    sluzby::NastavPrava = [&] { ++behu; };
+    sluzby::NastavPrava = [&](QWidget*) { ++behu; };
     ramec::relace().Prihlasen = true;
     w->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(w));
@@ -225,7 +225,7 @@ void TestMDIKalvem::sluzbyPriAktivaci()
     auto d = testprostredi::novaSlozka();
     ramec::pripravDatabazi(*d);
     QStringList volano;
-    sluzby::NastavPrava = [&] { volano << QStringLiteral("prava:") + ramec::relace().PrihlasenyUzivatel; };
+    sluzby::NastavPrava = [&](QWidget*) { volano << QStringLiteral("prava:") + ramec::relace().PrihlasenyUzivatel; };
     sluzby::NactiAlgoritmus = [&] { volano << QStringLiteral("algoritmus"); };
     MDIKalvem* w = ramec::spust();
     ramec::zrusPrihlaseni(p);
@@ -317,7 +317,7 @@ void TestMDIKalvem::polozkyNeregistrovanychOkenZakazany()
     QVERIFY(!popupy::menu(QStringLiteral("mnuKateGrd"))->findChild<QAction*>(QStringLiteral("mnuKateGrdNovy"))->isEnabled());
 
     // Rights that enable an item do not make a missing window usable.
-    sluzby::NastavPrava = [] { ramec::polozka(QStringLiteral("mnuCiseKate"))->setEnabled(true); };
+    sluzby::NastavPrava = [](QWidget*) { ramec::polozka(QStringLiteral("mnuCiseKate"))->setEnabled(true); };
     MDIKalvem::instance()->tmrPrava_Timer();
     QVERIFY(!ramec::polozka(QStringLiteral("mnuCiseKate"))->isEnabled());
 }

@@ -170,7 +170,7 @@ void MDIKalvem::poPrikazuSOknem()
 void MDIKalvem::tmrPrava_Timer()
 {
     if (m_relace.Prihlasen)
-        sluzby::NastavPrava();
+        sluzby::NastavPrava(this);
     zakazNeregistrovane();
 }
 
