@@ -72,16 +72,17 @@ std::vector<std::optional<Predpis>> predpisyPozadavku(kdb::Database& db, qint64 
     std::vector<std::optional<Predpis>> v;
     if (pozadavekId == 0)
         return v;
-    kdb::Statement s = db.prepare(QStringLiteral("SELECT p.predpis_id, p.typ, p.cislo, p.nazev, p.vydano, p.poznamka "
-                                                 "FROM pozadavky_predpisy o LEFT JOIN predpisy p "
-                                                 "ON p.predpis_id = o.predpis_id WHERE o.pozadavek_id = ? "
-                                                 "ORDER BY o.predpis_id"));
-    s.bind(1, pozadavekId);
-    while (s.next()) {
-        if (s.isNull(0))
+    // Kept by the connection: an export asks once for every risk it writes.
+    auto s = db.cached(QStringLiteral("SELECT p.predpis_id, p.typ, p.cislo, p.nazev, p.vydano, p.poznamka "
+                                      "FROM pozadavky_predpisy o LEFT JOIN predpisy p "
+                                      "ON p.predpis_id = o.predpis_id WHERE o.pozadavek_id = ? "
+                                      "ORDER BY o.predpis_id"));
+    s->bind(1, pozadavekId);
+    while (s->next()) {
+        if (s->isNull(0))
             v.emplace_back();
         else
-            v.emplace_back(ctiRadek(s));
+            v.emplace_back(ctiRadek(*s));
     }
     return v;
 }
