@@ -466,9 +466,10 @@ public:
     explicit CelySoubor(Database& db)
         : m_db(db), m_puvodni(db.count(QStringLiteral("PRAGMA cache_size")))
     {
-        const qint64 kib =
-            3 * db.count(QStringLiteral("PRAGMA page_count")) * db.count(QStringLiteral("PRAGMA page_size")) / 1024;
-        const qint64 puvodniKib = m_puvodni < 0 ? -m_puvodni : m_puvodni * db.count(QStringLiteral("PRAGMA page_size")) / 1024;
+        const qint64 stranka = db.count(QStringLiteral("PRAGMA page_size"));
+        const qint64 kib = 3 * db.count(QStringLiteral("PRAGMA page_count")) * stranka / 1024;
+        // A negative cache size is in KiB, a positive one in pages.
+        const qint64 puvodniKib = m_puvodni < 0 ? -m_puvodni : m_puvodni * stranka / 1024;
         if (kib > puvodniKib)
             db.exec(QStringLiteral("PRAGMA cache_size = -%1").arg(kib));
     }
