@@ -25,11 +25,6 @@ QString datumNaIso(const QDate& datum)
     return datum.isValid() ? datum.toString(QStringLiteral("yyyy-MM-dd")) : QString();
 }
 
-QDate datumZIso(const QString& iso)
-{
-    return QDate::fromString(iso, QStringLiteral("yyyy-MM-dd"));
-}
-
 QString orizni(const QString& text)
 {
     qsizetype zacatek = 0;

@@ -19,9 +19,8 @@ QString datumNaObrazovku(const QDate& datum);
 // Returns nullopt when the text is neither empty nor a real calendar date.
 std::optional<QDate> datumZObrazovky(const QString& text);
 
-// ISO text of the database and back; NULL/invalid maps to an empty string / invalid date.
+// ISO text of the database; an invalid date maps to an empty string (NULL).
 QString datumNaIso(const QDate& datum);
-QDate datumZIso(const QString& iso);
 
 // Removes blanks (U+0020) at both ends and nothing else, as the program always has.
 QString orizni(const QString& text);

@@ -60,9 +60,4 @@ Vysledek vytvorKopii(const QString& zdroj, const QString& cil, const QString& kl
     return Vysledek::Zkopirovano;
 }
 
-bool kopirujDatabazi(const QString& zdroj, const QString& cil, const QString& klic)
-{
-    return vytvorKopii(zdroj, cil, klic) == Vysledek::Zkopirovano;
-}
-
 } // namespace kopie

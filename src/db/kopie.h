@@ -27,7 +27,4 @@ enum class Vysledek {
 // unchanged and no file behind.
 Vysledek vytvorKopii(const QString& zdroj, const QString& cil, const QString& klic);
 
-// vytvorKopii() == Zkopirovano.
-bool kopirujDatabazi(const QString& zdroj, const QString& cil, const QString& klic);
-
 } // namespace kopie

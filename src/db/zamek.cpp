@@ -124,11 +124,6 @@ bool FileLock::jeSouborem(const QString& path) const
            stejnyInode(drzeny, soucasny);
 }
 
-bool lzeVzitVyhradne(const QString& path)
-{
-    return FileLock(path, FileLock::Druh::Vyhradni).drzi();
-}
-
 // ---------------------------------------------------------------- temporaries
 
 void uklidOpusteneDocasne(const QString& slozka)

@@ -44,9 +44,6 @@ private:
     Stav m_stav = Stav::Chyba;
 };
 
-// True when no copy of the program (this one included) has the file open.
-bool lzeVzitVyhradne(const QString& path);
-
 // How long a temporary file of an interrupted creation or copy is left alone: a running
 // one keeps its file locked anyway, this only spares a file that is still being set up.
 inline constexpr int STARI_OPUSTENEHO_S = 60;

@@ -450,14 +450,6 @@ std::vector<List*> Sesit::listy() const
     return r;
 }
 
-QStringList Sesit::nazvyListu() const
-{
-    QStringList r;
-    for (auto& l : m_listy)
-        r << l->nazev();
-    return r;
-}
-
 std::uint16_t Sesit::pismo(const QString& nazev)
 {
     const qsizetype i = m_pisma.indexOf(nazev);

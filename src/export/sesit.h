@@ -206,7 +206,6 @@ public:
 
     List* list(const QString& nazev);
     std::vector<List*> listy() const;
-    QStringList nazvyListu() const;
 
     // Index of a font name for Styl::pismo.
     std::uint16_t pismo(const QString& nazev);

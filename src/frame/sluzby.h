@@ -20,8 +20,8 @@ extern std::function<void()> PriStartu;
 // Default: nothing (the composition root installs the loading).
 extern std::function<void()> NactiAlgoritmus;
 
-// The commands of the hidden conversion menu. Empty until the conversions exist; their
-// items stay disabled while a command is empty.
+// The commands of the hidden conversion menu, installed by the composition root; an item
+// stays disabled while its command is empty.
 extern std::function<void()> Konverze01;
 extern std::function<void()> Konverze02;
 extern std::function<void()> Konverze03;

@@ -9,36 +9,36 @@ namespace prehled {
 const std::vector<Titulek>& titulky()
 {
     static const std::vector<Titulek> t = {
-        {"ID", "id_riziko", Druh::Cislo, 800, 30, 40},
-        {"Systém", "system", Druh::Pracoviste, 1200, 65, 55},
-        {"Cesta", "cesta", Druh::Text, 1200, 65, 55},
-        {"Pracovník/činnost", "pracovnik", Druh::Text, 2400, 150, 125},
-        {"Kategorie nebezpečí", "nebezpeci_kategorie", Druh::Text, 2400, 160, 135},
-        {"Druh nebezpečí", "nebezpeci_druh", Druh::Text, 1890, 125, 105},
-        {"Zdroj nebezpečí", "nebezpeci_zdroj", Druh::Text, 2025, 125, 105},
-        {"Předmět poškození", "poskozeni_cast_tela", Druh::Text, 2310, 150, 125},
-        {"Poškození-charakter", "poskozeni_charakter", Druh::Text, 2355, 155, 130},
-        {"Bezpečnostní opatření", "bezpecnostni_opatreni", Druh::Text, 2610, 165, 140},
-        {"OOPP poskytnuto", "oopp_poskytnute", Druh::AnoNe, 1910, 130, 110},
-        {"OOPP chybí", "oopp_chybejici", Druh::AnoNe, 1490, 95, 80},
-        {"Závažnost", "zavaznost_popis", Druh::Text, 1485, 85, 70},
-        {"Pravděpodobnost", "pravdepodobnost_popis", Druh::Text, 2085, 140, 115},
-        {"Frekvence", "frekvence_popis", Druh::Text, 1500, 90, 75},
-        {"Porušení požadavků", "legislativa", Druh::Legislativa, 1900, 0, 0},
-        {"Riziko", "riziko", Druh::Cislo, 1065, 60, 50},
-        {"Požadavek", "pozadavek", Druh::AnoNe, 1465, 95, 80},
-        {"Nápravná opatření", "napravna_opatreni", Druh::Text, 2220, 145, 120},
-        {"Opatření-zodpovídá", "opatreni_zodpovida", Druh::Text, 2325, 155, 130},
-        {"Opatření-termín", "opatreni_termin", Druh::Datum, 2010, 120, 105},
-        {"Opatření-splněno", "opatreni_splneno", Druh::Datum, 1980, 130, 115},
-        {"Cíl", "cil", Druh::Text, 1550, 35, 30},
-        {"Cílová hodnota", "cilova_hodnota", Druh::Text, 1850, 115, 100},
-        {"Zdroje", "zdroje", Druh::Text, 1200, 60, 50},
-        {"Program-zodpovídá", "program_zodpovida", Druh::Text, 2310, 155, 125},
-        {"Program-termín", "program_termin", Druh::Datum, 1845, 120, 100},
-        {"Program-splněno", "program_splneno", Druh::Datum, 2025, 135, 110},
-        {"Dílčí úkoly", "dilci_ukoly", Druh::AnoNe, 1510, 95, 80},
-        {"Poznámky", "poznamky", Druh::Text, 3210, 85, 70},
+        {"ID", "id_riziko", Druh::Cislo, 800},
+        {"Systém", "system", Druh::Pracoviste, 1200},
+        {"Cesta", "cesta", Druh::Text, 1200},
+        {"Pracovník/činnost", "pracovnik", Druh::Text, 2400},
+        {"Kategorie nebezpečí", "nebezpeci_kategorie", Druh::Text, 2400},
+        {"Druh nebezpečí", "nebezpeci_druh", Druh::Text, 1890},
+        {"Zdroj nebezpečí", "nebezpeci_zdroj", Druh::Text, 2025},
+        {"Předmět poškození", "poskozeni_cast_tela", Druh::Text, 2310},
+        {"Poškození-charakter", "poskozeni_charakter", Druh::Text, 2355},
+        {"Bezpečnostní opatření", "bezpecnostni_opatreni", Druh::Text, 2610},
+        {"OOPP poskytnuto", "oopp_poskytnute", Druh::AnoNe, 1910},
+        {"OOPP chybí", "oopp_chybejici", Druh::AnoNe, 1490},
+        {"Závažnost", "zavaznost_popis", Druh::Text, 1485},
+        {"Pravděpodobnost", "pravdepodobnost_popis", Druh::Text, 2085},
+        {"Frekvence", "frekvence_popis", Druh::Text, 1500},
+        {"Porušení požadavků", "legislativa", Druh::Legislativa, 1900},
+        {"Riziko", "riziko", Druh::Cislo, 1065},
+        {"Požadavek", "pozadavek", Druh::AnoNe, 1465},
+        {"Nápravná opatření", "napravna_opatreni", Druh::Text, 2220},
+        {"Opatření-zodpovídá", "opatreni_zodpovida", Druh::Text, 2325},
+        {"Opatření-termín", "opatreni_termin", Druh::Datum, 2010},
+        {"Opatření-splněno", "opatreni_splneno", Druh::Datum, 1980},
+        {"Cíl", "cil", Druh::Text, 1550},
+        {"Cílová hodnota", "cilova_hodnota", Druh::Text, 1850},
+        {"Zdroje", "zdroje", Druh::Text, 1200},
+        {"Program-zodpovídá", "program_zodpovida", Druh::Text, 2310},
+        {"Program-termín", "program_termin", Druh::Datum, 1845},
+        {"Program-splněno", "program_splneno", Druh::Datum, 2025},
+        {"Dílčí úkoly", "dilci_ukoly", Druh::AnoNe, 1510},
+        {"Poznámky", "poznamky", Druh::Text, 3210},
     };
     return t;
 }
@@ -56,16 +56,6 @@ QString poleRazeni(const QString& titulek)
 {
     const Titulek* t = najdi(prevody::orizni(titulek));
     return QString::fromLatin1(t ? t->sloupec : "id_riziko");
-}
-
-int cisloSipky(const QString& titulek, bool velkePismo)
-{
-    if (titulek.isEmpty())
-        return velkePismo ? 65 : 55;
-    const Titulek* t = najdi(titulek);
-    if (!t)
-        return 0;
-    return velkePismo ? t->sipkaVelke : t->sipkaNormalni;
 }
 
 QString vychoziRozlozeni()

@@ -6,7 +6,7 @@
 #include <vector>
 
 // The register's column vocabulary: the 30 captions with their risk-table columns, the
-// layout string "caption#twips#caption#twips#..." and the sort-arrow sizes.
+// layout string "caption#twips#caption#twips#...".
 namespace prehled {
 
 enum class Druh { Cislo, Text, AnoNe, Legislativa, Datum, Pracoviste };
@@ -16,8 +16,6 @@ struct Titulek {
     const char* sloupec;    // column of kalvem
     Druh druh;
     int sirka;              // width the column chooser gives it, in twips
-    int sipkaVelke;         // arrow picture number with large fonts; 0 = no arrow
-    int sipkaNormalni;      // and with normal fonts
 };
 
 // The 30 captions in their fixed order.
@@ -26,8 +24,6 @@ const std::vector<Titulek>& titulky();
 const Titulek* najdi(const QString& titulek);
 // Column to order by: the trimmed caption's column, id_riziko for anything else.
 QString poleRazeni(const QString& titulek);
-// Arrow number of a sort column's header text; 0 when it has none.
-int cisloSipky(const QString& titulek, bool velkePismo);
 
 struct Sloupec {
     QString titulek;

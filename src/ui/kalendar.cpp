@@ -10,7 +10,6 @@ namespace {
 
 QPointer<Kalendar> g_kalendar;
 QString g_cil;
-QDate g_posledni;
 
 // Client area 4155 x 2460 twips, the calendar at 120, 120, 3735 x 2175.
 constexpr int SIRKA = 4155, VYSKA = 2460;
@@ -71,16 +70,10 @@ QString Kalendar::cil()
     return g_cil;
 }
 
-QDate Kalendar::posledniDatum()
-{
-    return g_posledni;
-}
-
 void Kalendar::vyber(const QDate& datum)
 {
     if (!datum.isValid())
         return;
-    g_posledni = datum;
     // The window of the box may have closed meanwhile: then the pick writes nothing.
     if (m_box)
         m_box->nastavDatum(datum);

@@ -21,9 +21,8 @@ public:
     static Kalendar* instance();
     static void zavri();
 
-    // The key of the box the calendar writes into and the date last picked for any box.
+    // The key of the box the calendar writes into.
     static QString cil();
-    static QDate posledniDatum();
 
     QCalendarWidget* kalendar() const { return m_kalendar; }
     DatovePole* box() const { return m_box; }

@@ -9,6 +9,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include <utility>
+
 namespace {
 Prompts* g_prompts = nullptr;
 }
@@ -24,14 +26,9 @@ Prompts& Prompts::aktualni()
     return g_prompts ? *g_prompts : qt;
 }
 
-void Prompts::nastav(Prompts* prompts)
+Prompts* Prompts::nastav(Prompts* prompts)
 {
-    g_prompts = prompts;
-}
-
-Prompts* Prompts::nastaveny()
-{
-    return g_prompts;
+    return std::exchange(g_prompts, prompts);
 }
 
 // ---------------------------------------------------------------- QtPrompts

@@ -52,9 +52,8 @@ public:
 
     static Prompts& aktualni();
     // Installs the implementation in use (not owned). nullptr returns to the Qt one.
-    static void nastav(Prompts* prompts);
-    // The installed implementation; nullptr while the Qt one is in use.
-    static Prompts* nastaveny();
+    // Returns the one installed before (nullptr for the Qt one), so it can be put back.
+    static Prompts* nastav(Prompts* prompts);
 
     static inline const QString NAZEV_APLIKACE = QStringLiteral("Kalvem");
     static inline const QString BEZ_TITULKU = QStringLiteral("");

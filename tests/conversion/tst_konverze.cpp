@@ -346,12 +346,12 @@ void TestKonverze::pouzivana()
                                           "oprávnění pro tuto operaci !"));
         QCOMPARE(data::snimek(*jina), pred);
     }
-    QVERIFY(!kdb::lzeVzitVyhradne(e.cesta()));
+    QVERIFY(!kdb::FileLock(e.cesta(), kdb::FileLock::Druh::Vyhradni).drzi());
     QVERIFY(kdb::FileLock(e.cesta(), kdb::FileLock::Druh::Sdileny).drzi());
     QCOMPARE(konverze::konvertuj(e.db(), Druh::Z2Na3, SPRAVCE).stav, Stav::Provedeno);
     // Done, the connection holds the file shared again, as every open database does.
     QVERIFY(kdb::FileLock(e.cesta(), kdb::FileLock::Druh::Sdileny).drzi());
-    QVERIFY(!kdb::lzeVzitVyhradne(e.cesta()));
+    QVERIFY(!kdb::FileLock(e.cesta(), kdb::FileLock::Druh::Vyhradni).drzi());
 }
 
 void TestKonverze::navrat_data()
@@ -564,7 +564,7 @@ int pokus(const QString& cesta, Druh druh, long n)
             vysledek = OtevrenaTransakce;
         else if (data::snimek(*db) != pred)
             vysledek = ZmenenySoubor;
-        else if (!kdb::FileLock(cesta, kdb::FileLock::Druh::Sdileny).drzi() || kdb::lzeVzitVyhradne(cesta))
+        else if (!kdb::FileLock(cesta, kdb::FileLock::Druh::Sdileny).drzi() || kdb::FileLock(cesta, kdb::FileLock::Druh::Vyhradni).drzi())
             vysledek = ZamekNevracen;
         else {
             auto jina = testprostredi::otevri(cesta);

@@ -29,7 +29,7 @@ void TestPrevody::datumZObrazovky()
     if (platne) {
         QCOMPARE(*d, datum);
         QCOMPARE(prevody::datumNaObrazovku(*d), text.isEmpty() ? QStringLiteral("__.__.____") : text);
-        QCOMPARE(prevody::datumZIso(prevody::datumNaIso(*d)), datum);
+        QCOMPARE(QDate::fromString(prevody::datumNaIso(*d), Qt::ISODate), datum);
     }
 }
 

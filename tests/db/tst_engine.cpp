@@ -198,12 +198,12 @@ void TestEngine::chybejiciSouborJeChyba()
 void TestEngine::zamekPouzivaneDatabaze()
 {
     NovaDb n;
-    QVERIFY(!kdb::lzeVzitVyhradne(n.cesta));
+    QVERIFY(!kdb::FileLock(n.cesta, kdb::FileLock::Druh::Vyhradni).drzi());
     auto druhe = testprostredi::otevri(n.cesta); // a second reader is fine
     n.db.reset();
-    QVERIFY(!kdb::lzeVzitVyhradne(n.cesta));
+    QVERIFY(!kdb::FileLock(n.cesta, kdb::FileLock::Druh::Vyhradni).drzi());
     druhe.reset();
-    QVERIFY(kdb::lzeVzitVyhradne(n.cesta));
+    QVERIFY(kdb::FileLock(n.cesta, kdb::FileLock::Druh::Vyhradni).drzi());
 }
 
 void TestEngine::pocatecniRadky()

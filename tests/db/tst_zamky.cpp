@@ -98,7 +98,7 @@ void TestZamky::zamekNecekaNaZvlastniSoubor()
         QVERIFY2(pomocnici::dobehne([&] { stav = FileLock(cesta, d).stav(); }, cesta), "the lock waited on the file");
         QCOMPARE(stav, FileLock::Stav::NeniSoubor);
     }
-    QVERIFY(!kdb::lzeVzitVyhradne(cesta));
+    QVERIFY(!kdb::FileLock(cesta, kdb::FileLock::Druh::Vyhradni).drzi());
     bool odmitnuto = false;
     QVERIFY(pomocnici::dobehne(
         [&] {

@@ -6,6 +6,7 @@
 #include "db/database.h"
 #include "export/slozkaexportu.h"
 #include "export/stav.h"
+#include "export/ui/behexportu.h"
 #include "export/ui/frmanimcopy.h"
 #include "export/ui/frmexportoop.h"
 #include "export/ui/frmexportxls.h"
@@ -198,7 +199,7 @@ void TestOknaExportu::exportFormatovany()
     QVERIFY(!frmAnimCopy::instance());
     QVERIFY(!stavExportu().ExportZrusen);
     QVERIFY(w->cmdExport->isEnabled());
-    QVERIFY(!frmExportXls::exportBezi());
+    QVERIFY(!BehExportu::bezi());
 
     // The next run starts in the remembered folder.
     klik(w->cmdExport);
@@ -387,7 +388,7 @@ void TestOknaExportu::zruseniBehemExportu()
         QCOMPARE(a->prbAnim->maximum(), 5);
         klik(a->cmdStorno);
         // A second export cannot start meanwhile, also from the other wizard opened now.
-        QVERIFY(frmExportXls::exportBezi());
+        QVERIFY(BehExportu::bezi());
         oopp = dynamic_cast<frmExportOOP*>(okna::zobraz(QStringLiteral("frmExportOOP")));
         ooppBehem = oopp && oopp->cmdTam->isEnabled();
     });
@@ -461,7 +462,7 @@ void TestOknaExportu::chybaDatabaze()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!frmAnimCopy::instance());
     QVERIFY(w->cmdExport->isEnabled());
-    QVERIFY(!frmExportXls::exportBezi());
+    QVERIFY(!BehExportu::bezi());
 }
 
 void TestOknaExportu::nezdarUlozeni()

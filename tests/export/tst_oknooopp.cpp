@@ -6,6 +6,7 @@
 #include "db/database.h"
 #include "export/slozkaexportu.h"
 #include "export/stav.h"
+#include "export/ui/behexportu.h"
 #include "export/ui/frmanimcopy.h"
 #include "export/ui/frmexportoop.h"
 #include "export/ui/frmexportxls.h"
@@ -301,7 +302,7 @@ void TestOknoOopp::zruseniBehemExportu()
             return;
         stisknuto = true;
         tlacitkaBehem = w->cmdTam->isEnabled() || w->cmdZpet->isEnabled() || w->cmdVyber->isEnabled();
-        druheSpusteni = xls->cmdExport->isEnabled() || !frmExportXls::exportBezi();
+        druheSpusteni = xls->cmdExport->isEnabled() || !BehExportu::bezi();
         aktivni = t.mdi.activeSubWindow() == a->parentWidget();
         QCOMPARE(a->windowTitle(), QStringLiteral("Export dat do sešitu MS Excel ..."));
         QCOMPARE(a->prbAnim->value(), 2);

@@ -92,11 +92,11 @@ void TestOopp::podleSystemu()
     sesit::Sesit s(t.slozka().filePath(exportoopp::NAZEV_SOUBORU));
     QCOMPARE(exportoopp::zapis(s, polozky, seznamy, true, systemy.join(QStringLiteral(", ")), {}),
              exportrizik::Konec::Hotovo);
-    QCOMPARE(s.nazvyListu(), QStringList{L});
     QCOMPARE(s.list(L)->tituly(), std::make_pair(0, 3));
     QCOMPARE(s.list(L)->zahlavi(), QStringLiteral("&CStránka &P z &N&R&D"));
     xlsx::Sesit x;
     QVERIFY(ulozANacti(s, x));
+    QCOMPARE(x.nazvy(), QStringList{L});
 
     QCOMPARE(x.hodnota(L, "A1"), QStringLiteral("Seznam osobních ochranných pracovních prostředků (OOPP)"));
     QCOMPARE(x.hodnota(L, "A2"), QStringLiteral("Pro systémy: Dílna, Sklad"));

@@ -75,7 +75,7 @@ void TestDatabaze::kopieMaStejneRadky()
     auto db = testprostredi::otevri(zdroj); // open in this program while it is copied
     naplnRizika(*db, 3);
 
-    QVERIFY(kopie::kopirujDatabazi(zdroj, cil, nastaveni::hesloDatabaze()));
+    QCOMPARE(kopie::vytvorKopii(zdroj, cil, nastaveni::hesloDatabaze()), kopie::Vysledek::Zkopirovano);
     auto kopie = testprostredi::otevri(cil); // the same key opens it
     QCOMPARE(vsechnyRadky(*kopie), vsechnyRadky(*db));
     QVERIFY(vsechnyRadky(*kopie).size() > 12);
@@ -97,7 +97,7 @@ void TestDatabaze::kopieNahradiCil()
     f.write("stary obsah");
     f.close();
 
-    QVERIFY(kopie::kopirujDatabazi(zdroj, cil, nastaveni::hesloDatabaze()));
+    QCOMPARE(kopie::vytvorKopii(zdroj, cil, nastaveni::hesloDatabaze()), kopie::Vysledek::Zkopirovano);
     QCOMPARE(pocty(*testprostredi::otevri(cil)), (QList<qint64>{2, 2, 2, 2}));
 }
 
@@ -152,7 +152,7 @@ void TestDatabaze::kopieOdmitnuta()
     const QByteArray predtimZdroj = obsah(zdroj);
     const QByteArray predtimCil = obsah(d->filePath(QStringLiteral("b.mdb")));
 
-    QVERIFY(!kopie::kopirujDatabazi(zdroj, cil, klic));
+    QVERIFY(kopie::vytvorKopii(zdroj, cil, klic) != kopie::Vysledek::Zkopirovano);
     QCOMPARE(obsah(zdroj), predtimZdroj);
     QCOMPARE(obsah(d->filePath(QStringLiteral("b.mdb"))), predtimCil);
     QCOMPARE(QDir(d->path()).entryList(QDir::Files | QDir::Hidden), (QStringList{"a.mdb", "b.mdb"}));

@@ -457,7 +457,7 @@ void TestMDIKalvem::vyberDatabaze()
     QVERIFY(!ramec::relace().PrihlaseniNabidnuto);
     // The old file is let go before the login, which may still be cancelled.
     QVERIFY(!ramec::relace().dbHlavni);
-    QVERIFY(kdb::lzeVzitVyhradne(stara));
+    QVERIFY(kdb::FileLock(stara, kdb::FileLock::Druh::Vyhradni).drzi());
     // The old database got the size row of the user who worked in it.
     QCOMPARE(testprostredi::otevri(stara)->count(
                  QStringLiteral("SELECT count(*) FROM uzivatelske_nastaveni WHERE typ = 'MDIKalvem'")),

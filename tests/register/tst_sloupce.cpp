@@ -115,28 +115,6 @@ void TestSloupce::poleRazeni()
     QCOMPARE(prehled::poleRazeni(titulek), pole);
 }
 
-void TestSloupce::sipky_data()
-{
-    QTest::addColumn<QString>("titulek");
-    QTest::addColumn<bool>("velke");
-    QTest::addColumn<int>("cislo");
-
-    QTest::newRow("ID normal") << "ID" << false << 40;
-    QTest::newRow("ID large") << "ID" << true << 30;
-    QTest::newRow("empty") << "" << false << 55;
-    QTest::newRow("Kategorie large") << "Kategorie nebezpečí" << true << 160;
-    QTest::newRow("Porušení požadavků has none") << "Porušení požadavků" << false << 0;
-    QTest::newRow("unknown") << "Jiný" << false << 0;
-}
-
-void TestSloupce::sipky()
-{
-    QFETCH(QString, titulek);
-    QFETCH(bool, velke);
-    QFETCH(int, cislo);
-    QCOMPARE(prehled::cisloSipky(titulek, velke), cislo);
-}
-
 void TestSloupce::vychoziSirky()
 {
     QStringList vse;

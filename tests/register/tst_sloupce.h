@@ -12,7 +12,5 @@ private slots:
     void degenerovane();
     void poleRazeni_data();
     void poleRazeni();
-    void sipky_data();
-    void sipky();
     void vychoziSirky();
 };

@@ -418,7 +418,6 @@ void TestOknaPredpisu::datumAKalendar()
     QCOMPARE(k->kalendar()->selectedDate(), QDate(2001, 3, 5));
     k->vyber(QDate(2010, 12, 24));
     QCOMPARE(m->datum(), QStringLiteral("24.12.2010"));
-    QCOMPARE(Kalendar::posledniDatum(), QDate(2010, 12, 24));
     Kalendar::zavri();
     smaz();
     QVERIFY(!Kalendar::instance());

@@ -196,7 +196,7 @@ void TestDilci::prazdnaTabulka()
     QCOMPARE(w->windowTitle(), QStringLiteral("Dílčí úkoly - přehled"));
     Mrizka* g = w->grdUkoly();
     QCOMPARE(g->model()->pocetRadku(), 0);
-    QCOMPARE(w->PocetDU(), 0);
+    QCOMPARE(w->seznam()->pocetZaznamu(), 0);
     QCOMPARE(sipka(g), QString());
     QCOMPARE(boxy(w), QStringList(7));
     QVERIFY(!w->aktualniUkol());
@@ -232,7 +232,7 @@ void TestDilci::prvniOtevreniAVyber()
     QCOMPARE(sloupec(g, 1), (QStringList{"", "20.01.2020", "10.06.2021", "11.06.2021", "01.01.2022"}));
     QCOMPARE(sloupec(g, 0), (QStringList{"7", "40000", "7", "40000", "7"}));
     QCOMPARE(g->model()->text(5, 2), QStringLiteral("Bílý"));
-    QCOMPARE(w->PocetDU(), 5);
+    QCOMPARE(w->seznam()->pocetZaznamu(), 5);
     QCOMPARE(sipka(g), QStringLiteral("1a"));
     QCOMPARE(g->model()->zvyraznenyRadek(), 1);
     QCOMPARE(g->model()->vzhled(1, 0), ModelMrizky::Vzhled::Data); // the key column is never highlighted

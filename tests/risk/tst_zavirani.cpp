@@ -198,7 +198,7 @@ void TestZavirani::nemodalniOkna()
     } else if (Kalendar* k = Kalendar::instance()) {
         // Left open: a pick for the box of the closed window goes nowhere.
         k->vyber(QDate(2025, 3, 5));
-        QCOMPARE(Kalendar::posledniDatum(), QDate(2025, 3, 5));
+        QCOMPARE(k->box(), nullptr);
     }
     QVERIFY(t.mdi.subWindowList().isEmpty());
 }

@@ -7,9 +7,8 @@
 #include <QTest>
 
 ScriptedPrompts::ScriptedPrompts()
-    : m_predchozi(Prompts::nastaveny())
+    : m_predchozi(Prompts::nastav(this))
 {
-    Prompts::nastav(this);
 }
 
 ScriptedPrompts::~ScriptedPrompts()

@@ -160,7 +160,6 @@ void TestDatum::kalendarPiseDoSvehoBoxu()
     k->vyber(QDate(2005, 3, 5));
     QCOMPARE(o.b->datum(), QStringLiteral("05.03.2005"));
     QCOMPARE(o.a->datum(), QStringLiteral("01.01.2001"));
-    QCOMPARE(Kalendar::posledniDatum(), QDate(2005, 3, 5));
     // It stays open; a second pick overwrites the box.
     QVERIFY(Kalendar::instance());
     k->vyber(QDate(2004, 12, 25));

@@ -6,7 +6,6 @@
 #include "ui/ovladace.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -71,17 +70,6 @@ frmAnimCopy* frmAnimCopy::zobraz()
     if (okno)
         okno->m_bezi = true;
     return okno;
-}
-
-void frmAnimCopy::Nastav(const QString& txt, int aLeft, int aTop, int aWidth, int aHeight, const QString& aCaption)
-{
-    lblAdmi->setText(txt);
-    QWidget* okno = parentWidget() ? parentWidget() : this;
-    okno->setGeometry(tw(aLeft, aTop, aWidth, aHeight));
-    if (!aCaption.isNull())
-        setWindowTitle(aCaption);
-    prbAnim->hide();
-    QCoreApplication::processEvents();
 }
 
 void frmAnimCopy::NastavScroll(int Min, int Maxim, const QString& txt, bool)

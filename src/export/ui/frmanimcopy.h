@@ -24,9 +24,6 @@ public:
     static frmAnimCopy* zobraz();
     static frmAnimCopy* instance();
 
-    // A message without a bar, at a position and size in twips.
-    void Nastav(const QString& txt, int aLeft, int aTop, int aWidth, int aHeight,
-                const QString& aCaption = QString());
     // The bar's range (a maximum of 0 or less gives 1000), its value at the minimum.
     void NastavScroll(int Min, int Maxim, const QString& txt = QString(), bool Smooth = false);
     // A value above the maximum first raises the maximum to the value + 10.

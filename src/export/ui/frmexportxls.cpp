@@ -99,8 +99,6 @@ std::function<bool(const QUrl&)>& frmExportXls::otviracSesitu()
     return f;
 }
 
-bool frmExportXls::exportBezi() { return BehExportu::bezi(); }
-
 frmExportXls::frmExportXls(Relace& relace, QWidget* parent)
     : DetskeOkno(parent)
     , m_relace(relace)

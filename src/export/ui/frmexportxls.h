@@ -42,8 +42,6 @@ public:
     // How the finished workbook is opened: the desktop's application for the file. Tests
     // replace it.
     static std::function<bool(const QUrl&)>& otviracSesitu();
-    // True while an export runs (a second one cannot start meanwhile).
-    static bool exportBezi();
 
     QGroupBox* fraExport;
     QRadioButton* optFormatovany;

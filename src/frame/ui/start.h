@@ -8,7 +8,6 @@ struct Relace;
 // It does not open the database; the login does.
 void Main(Relace& relace);
 
-// True when the screen uses large fonts (a logical resolution other than 96 dpi); the
-// lists choose the size of their sort arrows by it.
+// True when the screen uses large fonts (a logical resolution other than 96 dpi).
 bool VelkePismo();
 bool VelkePismo(double dpi);

@@ -122,11 +122,6 @@ Mrizka* frmDilci::grdUkoly() const
     return m_seznam->mrizka();
 }
 
-int frmDilci::PocetDU() const
-{
-    return m_seznam->pocetZaznamu();
-}
-
 std::optional<riziko::Ukol> frmDilci::aktualniUkol() const
 {
     const QStringList r = m_seznam->aktualniRadek();

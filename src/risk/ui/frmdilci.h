@@ -28,8 +28,6 @@ public:
     // The list with its public members (TrideniDle, Ascending, AktualizaceMrizky, SelFix).
     SeznamMrizka* seznam() const { return m_seznam; }
     Mrizka* grdUkoly() const;
-    // The number of sub-tasks found by the last fill.
-    int PocetDU() const;
 
     QLineEdit *txtSystem, *txtPracovnik, *txtKategorie, *txtDruh, *txtZdroj, *txtCastTela, *txtCharakter;
 
