@@ -8,4 +8,6 @@ class TestNastaveni : public QObject {
 private slots:
     void souborSKlicem_data();
     void souborSKlicem();
+    void klicPriCteni_data();
+    void klicPriCteni();
 };

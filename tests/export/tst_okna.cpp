@@ -350,6 +350,53 @@ void TestOknaExportu::cilPouzivany()
     QVERIFY(w->cmdExport->isEnabled());
 }
 
+// Another copy of the program opens the target after the export has checked it, while the
+// workbook is written: the workbook does not take its place.
+void TestOknaExportu::cilOtevrenBehemZapisu()
+{
+    Prostredi t;
+    data::riziko(t.db(), 1);
+    stavExportu().ExportId = {1};
+    const QString soubor = t.slozka().filePath(QStringLiteral("jina.mdb"));
+    testprostredi::vytvorDatabazi(soubor);
+    QByteArray predtim;
+    {
+        QFile f(soubor);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        predtim = f.readAll();
+    }
+    const QStringList predtimVeSlozce = QDir(t.slozka().path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+
+    frmExportXls* w = naStrane2(false, {"chkKalvemN"});
+    t.p.soubory.push_back(soubor);
+    t.p.odpovedi.push_back(Prompts::Volba::Ano);
+    // The sheet of risks is written only after the target passed the check at the start.
+    std::unique_ptr<kdb::Database> jinaKopie;
+    QTimer hlidac;
+    QObject::connect(&hlidac, &QTimer::timeout, [&] {
+        frmAnimCopy* a = frmAnimCopy::instance();
+        if (!jinaKopie && a && a->lblAdmi->text() == QStringLiteral("Probíhá export neformátovaných dat (kalvem)"))
+            jinaKopie = testprostredi::otevri(soubor);
+    });
+    hlidac.start(0);
+    klik(w->cmdExport);
+    hlidac.stop();
+
+    QVERIFY(jinaKopie);
+    QCOMPARE(t.p.texty(), (QStringList{QStringLiteral("Soubor %1 již existuje! Chcete jej přepsat?").arg(soubor),
+                                       QStringLiteral("Soubor %1 je používán jiným programem").arg(soubor)}));
+    QCOMPARE(t.p.zpravy[1].titulek, QStringLiteral("Export do MS Excel"));
+    QCOMPARE(t.p.zpravy[1].ikona, Prompts::Ikona::Kriticka);
+    QFile f(soubor);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), predtim);
+    QCOMPARE(QDir(t.slozka().path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), predtimVeSlozce);
+    QCOMPARE(jinaKopie->execute(QStringLiteral("INSERT INTO oop (oop) VALUES ('Štít')")), 1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!frmAnimCopy::instance());
+    QVERIFY(w->cmdExport->isEnabled());
+}
+
 void TestOknaExportu::dialogZrusen()
 {
     Prostredi t;

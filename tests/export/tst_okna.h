@@ -18,6 +18,7 @@ private slots:
     void chranenyCil();
     void cilPouzivany_data();
     void cilPouzivany();
+    void cilOtevrenBehemZapisu();
     void dialogZrusen();
     void zruseniBehemExportu();
     void prubehovyOkno();

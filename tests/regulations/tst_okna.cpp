@@ -592,6 +592,52 @@ void TestOknaPredpisu::pozadavkyProchazeni()
     QCOMPARE(w->modelPredpisu()->pocetRadku(), 0);
 }
 
+void TestOknaPredpisu::pozadavkyOdkazyNelzeNacist_data()
+{
+    QTest::addColumn<QString>("tabulka");
+    QTest::newRow("the links") << "pozadavky_predpisy";
+    QTest::newRow("the regulations") << "predpisy";
+}
+
+// Links that cannot be read are reported as every list reports a failed read, on each
+// fill; the editor goes on, and shows them again once they can be read.
+void TestOknaPredpisu::pozadavkyOdkazyNelzeNacist()
+{
+    QFETCH(QString, tabulka);
+    Prostredi e;
+    data::obnov(e.db(), TRI + QStringList{"Q 1|Alfa|||", "Q 2|Beta|||", "L 1|1", "L 2|2", "L 2|3"});
+    e.db().exec(QStringLiteral("ALTER TABLE %1 RENAME TO necitelna").arg(tabulka));
+    const QString zprava = QStringLiteral("Data se nepodařilo načíst z databáze: no such table: %1 (1)").arg(tabulka);
+
+    auto* w = dynamic_cast<frmPozadavky*>(okna::zobraz(QStringLiteral("frmPozadavky")));
+    QVERIFY(w);
+    QCOMPARE(e.p.texty(), QStringList{zprava});
+    QCOMPARE(w->lblPocet->text(), QStringLiteral("(1/2)"));
+    QCOMPARE(w->txtPozadavek->toPlainText(), QStringLiteral("Alfa"));
+    QCOMPARE(w->modelPredpisu()->pocetRadku(), 0);
+
+    w->hscPozadavky->setValue(2);
+    QCOMPARE(e.p.texty(), QStringList(2, zprava));
+    QCOMPARE(w->txtPozadavek->toPlainText(), QStringLiteral("Beta"));
+    QCOMPARE(w->modelPredpisu()->pocetRadku(), 0);
+    // A new requirement reads no links; its Storno shows the requirement again.
+    klik(w->cmdPoza1);
+    QCOMPARE(e.p.texty(), QStringList(2, zprava));
+    klik(w->cmdPoza2);
+    QCOMPARE(e.p.texty(), QStringList(3, zprava));
+    for (const auto& z : e.p.zpravy) {
+        QCOMPARE(z.titulek, QStringLiteral("Kalvem"));
+        QCOMPARE(z.ikona, Prompts::Ikona::Kriticka);
+    }
+
+    e.db().exec(QStringLiteral("ALTER TABLE necitelna RENAME TO %1").arg(tabulka));
+    w->hscPozadavky->setValue(1);
+    QCOMPARE(e.p.texty(), QStringList(3, zprava));
+    QCOMPARE(w->modelPredpisu()->pocetRadku(), 1);
+    QCOMPARE(w->modelPredpisu()->text(1, 1), QStringLiteral("Č 2"));
+    QCOMPARE(okna::instance(QStringLiteral("frmPozadavky")), w);
+}
+
 void TestOknaPredpisu::pozadavekNovySOdkazy()
 {
     Prostredi e;

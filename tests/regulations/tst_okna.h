@@ -20,6 +20,8 @@ private slots:
     void dokumenty();
     void pozadavkyPrazdne();
     void pozadavkyProchazeni();
+    void pozadavkyOdkazyNelzeNacist_data();
+    void pozadavkyOdkazyNelzeNacist();
     void pozadavekNovySOdkazy();
     void vyberPredpisu();
     void pozadavekUpravaOdebrat();

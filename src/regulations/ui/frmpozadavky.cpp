@@ -8,6 +8,7 @@
 #include "regulations/ui/frmpredpisgrd.h"
 #include "regulations/ui/komunikace.h"
 #include "regulations/ui/prehledpredpisu.h"
+#include "ui/chybazapisu.h"
 #include "ui/mrizka.h"
 #include "ui/ovladace.h"
 #include "ui/prompts.h"
@@ -157,7 +158,8 @@ void frmPozadavky::NaplneniPredpisuPozadavku(qint64 id)
     if (id != 0 && m_relace.dbHlavni) {
         try {
             odkazy = predpisy::predpisyPozadavku(*m_relace.dbHlavni, id);
-        } catch (const kdb::DbError&) {
+        } catch (const kdb::DbError& e) {
+            hlasChybuCteni(e.kod(), e.text());
         }
     }
     std::vector<QStringList> radky;
