@@ -615,6 +615,8 @@ void TestOknaPredpisu::pozadavkyOdkazyNelzeNacist()
     QCOMPARE(w->lblPocet->text(), QStringLiteral("(1/2)"));
     QCOMPARE(w->txtPozadavek->toPlainText(), QStringLiteral("Alfa"));
     QCOMPARE(w->modelPredpisu()->pocetRadku(), 0);
+    // Saving what could not be read would drop the links: no "Upravit".
+    QVERIFY(w->cmdPoza2->isHidden());
 
     w->hscPozadavky->setValue(2);
     QCOMPARE(e.p.texty(), QStringList(2, zprava));
@@ -635,6 +637,8 @@ void TestOknaPredpisu::pozadavkyOdkazyNelzeNacist()
     QCOMPARE(e.p.texty(), QStringList(3, zprava));
     QCOMPARE(w->modelPredpisu()->pocetRadku(), 1);
     QCOMPARE(w->modelPredpisu()->text(1, 1), QStringLiteral("Č 2"));
+    QVERIFY(!w->cmdPoza2->isHidden());
+    QCOMPARE(w->cmdPoza2->text(), QStringLiteral("Upravit"));
     QCOMPARE(okna::instance(QStringLiteral("frmPozadavky")), w);
 }
 

@@ -122,14 +122,19 @@ void frmPozadavky::NaplneniPozadavku(qint64 id)
         lblPocet->setText(QStringLiteral("(%1/%2)").arg(p).arg(n));
         hscPozadavky->setRange(1, n);
         hscPozadavky->setValue(p);
+        bool nacteno = true;
         try {
             text = pozadavky::text(*db, k);
-        } catch (const kdb::DbError&) {
+        } catch (const kdb::DbError& e) {
+            hlasChybuCteni(e.kod(), e.text());
+            nacteno = false;
         }
         txtPozadavek->setPlainText(pozadavky::naObrazovku(text.value_or(QString())));
-        NaplneniPredpisuPozadavku(k);
+        nacteno = NaplneniPredpisuPozadavku(k) && nacteno;
         stav(cmdPoza1, true, "Nový");
-        stav(cmdPoza2, true, "Upravit");
+        // An edit saves the text and the links as the window shows them: what could not be
+        // read would be saved empty.
+        stav(cmdPoza2, nacteno, "Upravit");
         stav(cmdPoza3, true, "Vymazat");
         AktualniPozadavek = k;
     } else {
@@ -150,8 +155,9 @@ void frmPozadavky::NaplneniPozadavku(qint64 id)
     PlneniPozadavku = false;
 }
 
-void frmPozadavky::NaplneniPredpisuPozadavku(qint64 id)
+bool frmPozadavky::NaplneniPredpisuPozadavku(qint64 id)
 {
+    bool nacteno = true;
     grdPredpis->setUpdatesEnabled(false);
     grdPredpis->setGeometry(txtPozadavek->x(), tw(2880), txtPozadavek->width(), tw(2500));
     std::vector<std::optional<predpisy::Predpis>> odkazy;
@@ -160,6 +166,7 @@ void frmPozadavky::NaplneniPredpisuPozadavku(qint64 id)
             odkazy = predpisy::predpisyPozadavku(*m_relace.dbHlavni, id);
         } catch (const kdb::DbError& e) {
             hlasChybuCteni(e.kod(), e.text());
+            nacteno = false;
         }
     }
     std::vector<QStringList> radky;
@@ -175,6 +182,7 @@ void frmPozadavky::NaplneniPredpisuPozadavku(qint64 id)
     }
     grdPredpis->nastavSloupec(0);
     grdPredpis->setUpdatesEnabled(true);
+    return nacteno;
 }
 
 void frmPozadavky::aktivovano()

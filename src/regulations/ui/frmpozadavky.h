@@ -24,7 +24,8 @@ public:
     // Shows the requirement of that id, or the first one when there is none of it.
     void NaplneniPozadavku(qint64 id);
     // Rebuilds the grid with the regulations linked to that requirement (none for 0).
-    void NaplneniPredpisuPozadavku(qint64 id);
+    // False when they could not be read (the message has been shown).
+    bool NaplneniPredpisuPozadavku(qint64 id);
     // The picker's "&Přidat": adds the picked regulation (key, number, type, name, issue
     // date, note) unless the grid has it already.
     void pridejPredpis(const QStringList& radek);
