@@ -6,6 +6,7 @@
 #include "db/zamek.h"
 
 #include <QFileInfo>
+#include <QStringList>
 #include <QtEndian>
 
 #include <cmath>
@@ -90,6 +91,30 @@ std::vector<int> strankyKPokusu(const QString& path)
     if (QFileInfo(path).size() % STRANKA_NOVYCH == 0)
         return {STRANKA_NOVYCH, STRANKA_STARYCH};
     return {STRANKA_STARYCH, STRANKA_NOVYCH};
+}
+
+// Whether a file whose journal was just rolled back reads whole. The engine's own
+// SQLITE_CORRUPT (or "not a database" for a page that no longer decrypts) while checking
+// says the same as a report of faults; any other error (a lock, memory) is no verdict
+// and goes to the caller as it is.
+void overPoObnove(Database& db)
+{
+    QStringList nalezy;
+    try {
+        Statement s = db.prepare(QStringLiteral("PRAGMA quick_check"));
+        while (s.next())
+            nalezy << s.text(0);
+    } catch (const DbError& e) {
+        const int kod = e.kod() & 0xff;
+        if (kod != SQLITE_CORRUPT && kod != SQLITE_NOTADB)
+            throw;
+        nalezy << e.text();
+    }
+    if (nalezy != QStringList{QStringLiteral("ok")})
+        throw DbError(SQLITE_CORRUPT,
+                      QStringLiteral("the database is damaged after the rollback of its journal: %1")
+                          .arg(nalezy.join(QStringLiteral("; "))),
+                      DbError::Soubor::Poskozeny);
 }
 
 // One keyed connection whose cipher has pages of `stranka` bytes. The first read tells
@@ -411,6 +436,8 @@ std::unique_ptr<Database> Database::open(const QString& path, const QString& kli
             throw DbError(SQLITE_CANTOPEN, QStringLiteral("a new database needs a new file"));
     }
 
+    // Before the first read, which rolls the journal back and deletes it.
+    const bool sDenikem = rezim == Rezim::Existujici && QFileInfo::exists(path + QStringLiteral("-journal"));
     const int flags = SQLITE_OPEN_READWRITE | (rezim == Rezim::Nova ? SQLITE_OPEN_CREATE : 0);
     const std::vector<int> stranky =
         rezim == Rezim::Existujici ? strankyKPokusu(path) : std::vector<int>{STRANKA_NOVYCH};
@@ -433,6 +460,8 @@ std::unique_ptr<Database> Database::open(const QString& path, const QString& kli
                       DbError::Soubor::Pouzivany);
     }
     std::unique_ptr<Database> d(new Database(db, path, std::move(zamek)));
+    if (sDenikem)
+        overPoObnove(*d);
     if (rezim == Rezim::Existujici && sqlite3_db_readonly(db, "main") == 0) {
         // Another copy of the program writing at this moment keeps its lock: the indexes
         // wait for a later opening rather than this opening for the lock.

@@ -27,9 +27,12 @@ namespace kdb {
 //                                        write protected
 //   NeniSoubor          SQLITE_CANTOPEN  a folder, FIFO, device or socket where a database
 //                                        file is expected
+//   Poskozeny           SQLITE_CORRUPT   a file that fails its check after the rollback of a
+//                                        journal a crash left beside it (Database::open);
+//                                        the engine's own SQLITE_CORRUPT is not marked
 class DbError : public std::runtime_error {
 public:
-    enum class Soubor { Zadny, Pouzivany, ChranenyProtiZapisu, NeniSoubor };
+    enum class Soubor { Zadny, Pouzivany, ChranenyProtiZapisu, NeniSoubor, Poskozeny };
     DbError(int kod, const QString& text, Soubor soubor = Soubor::Zadny);
     int kod() const { return m_kod; }
     QString text() const { return m_text; }
@@ -38,6 +41,7 @@ public:
     bool jeOdmitnuti() const;
     bool jePouzivany() const { return m_soubor == Soubor::Pouzivany; }
     bool jeChranenyProtiZapisu() const { return m_soubor == Soubor::ChranenyProtiZapisu; }
+    bool jePoskozeny() const { return m_soubor == Soubor::Poskozeny; }
 
 private:
     int m_kod;
@@ -191,6 +195,12 @@ public:
     // the page size it was made with (4096, or 1024 in older files). A rollback journal that a
     // crash left beside it is rolled back with the page size its header names; a journal
     // with a page size of no file of the program keeps the file closed (SQLITE_NOTADB).
+    // The engine replays a journal cut short as far as it goes and deletes it, and the
+    // file keeps what the crashed transaction had written of its pages: so an opening
+    // that finds a journal beside the file checks the file (PRAGMA quick_check) after the
+    // rollback, before anything writes, and keeps a file that fails closed (SQLITE_CORRUPT
+    // marked Poskozeny). Openings without a journal are not checked: they stay fast on
+    // large files.
     // An opening waits for the lock of another copy's commit as long as any statement.
     //
     // An existing file that can be written gets the lookup indexes it lacks

@@ -52,6 +52,7 @@ Vysledek vytvorKopii(const QString& zdroj, const QString& cil, const QString& kl
             return Vysledek::ChranenaProtiZapisu;
         case kdb::DbError::Soubor::NeniSoubor:
             return Vysledek::NeniSoubor;
+        case kdb::DbError::Soubor::Poskozeny:
         case kdb::DbError::Soubor::Zadny:
             break;
         }

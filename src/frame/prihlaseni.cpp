@@ -24,6 +24,11 @@ Uzivatel overUzivatele(kdb::Database& db, const QString& jmeno, const QString& h
     return heslo::overHeslo(heslo, prevody::orizni(hash)) ? Uzivatel::Overen : Uzivatel::ChybneHeslo;
 }
 
+QString textPoskozeneDatabaze(const QString& cesta)
+{
+    return QStringLiteral("Databáze '%1' je poškozená ! Obnovte ji ze zálohy.").arg(cesta);
+}
+
 Verze overVerzi(kdb::Database& db, int verzeProgramu)
 {
     QStringList hodnoty;

@@ -26,6 +26,10 @@ struct Verze {
     QString hodnota; // the stored structure version, for Jina
 };
 
+// The message for a file that an opening refused as damaged (kdb::DbError::jePoskozeny()):
+// the user has to restore it from a copy.
+QString textPoskozeneDatabaze(const QString& cesta);
+
 // Compares the database's version row (administrator/kalvem/verze) with the program's
 // minor version. A database without the settings table counts as one without the row.
 Verze overVerzi(kdb::Database& db, int verzeProgramu);

@@ -1,5 +1,6 @@
 #include "tst_otevreni.h"
 
+#include "support/havarie.h"
 #include "support/testprostredi.h"
 
 #include "core/nastaveni.h"
@@ -13,10 +14,6 @@
 #include <chrono>
 #include <future>
 #include <thread>
-
-#include <csignal>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -51,49 +48,25 @@ QString souborSVyplni(QTemporaryDir& slozka, int stranka)
 
 // A raw keyed connection as the program makes one, without its collation (the table
 // "vypln" needs none).
-sqlite3* pripojPrimo(const QByteArray& cesta, const QByteArray& klic, const QByteArray& sifra)
+sqlite3* pripojPrimo(const QString& cesta, int stranka)
 {
+    const QByteArray p = QFile::encodeName(cesta);
+    const QByteArray klic = nastaveni::hesloDatabaze().toUtf8();
+    const QByteArray sifra = QStringLiteral("PRAGMA cipher_compatibility = 3; PRAGMA cipher_page_size = %1; "
+                                            "PRAGMA kdf_iter = 64000;")
+                                 .arg(stranka)
+                                 .toUtf8();
     sqlite3* db = nullptr;
-    sqlite3_open_v2(cesta.constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_open_v2(p.constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
     sqlite3_key(db, klic.constData(), int(klic.size()));
     sqlite3_exec(db, sifra.constData(), nullptr, nullptr, nullptr);
     return db;
 }
 
-// A copy of the program that is killed while it rewrites every row of "vypln": its
-// small page cache has to write changed pages into the file before the commit, so the
-// journal it leaves must be rolled back.
-bool zabijUprostredTransakce(const QString& cesta, int stranka)
+QByteArray obsah(const QString& cesta)
 {
-    const QByteArray p = QFile::encodeName(cesta);
-    const QByteArray klic = nastaveni::hesloDatabaze().toUtf8();
-    const QByteArray sifra = QStringLiteral("PRAGMA cipher_compatibility = 3; PRAGMA cipher_page_size = %1; "
-                                            "PRAGMA kdf_iter = 64000; PRAGMA cache_size = 10;")
-                                 .arg(stranka)
-                                 .toUtf8();
-    const QByteArray zmena = QStringLiteral("BEGIN IMMEDIATE; UPDATE vypln SET x = zeroblob(%1);").arg(DELKA).toUtf8();
-    int roura[2];
-    if (::pipe(roura) != 0)
-        return false;
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::close(roura[0]);
-        sqlite3* db = pripojPrimo(p, klic, sifra);
-        const char ok = sqlite3_exec(db, zmena.constData(), nullptr, nullptr, nullptr) == SQLITE_OK ? '1' : '0';
-        if (::write(roura[1], &ok, 1) != 1)
-            ::_exit(1);
-        for (;;)
-            ::pause();
-    }
-    ::close(roura[1]);
-    char ok = '0';
-    const bool zmeneno = pid > 0 && ::read(roura[0], &ok, 1) == 1 && ok == '1';
-    ::close(roura[0]);
-    if (pid > 0) {
-        ::kill(pid, SIGKILL);
-        ::waitpid(pid, nullptr, 0);
-    }
-    return zmeneno;
+    QFile f(cesta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 } // namespace
@@ -158,7 +131,8 @@ try {
     const QString cesta = souborSVyplni(*slozka, stranka);
     QCOMPARE(QFileInfo(cesta).size() % 4096, 0);
 
-    QVERIFY(zabijUprostredTransakce(cesta, stranka));
+    QVERIFY(havarie::zabijUprostredTransakce(cesta, stranka,
+                                             QStringLiteral("UPDATE vypln SET x = zeroblob(%1)").arg(DELKA)));
     QFile denik(cesta + QStringLiteral("-journal"));
     QVERIFY(denik.open(QIODevice::ReadOnly));
     QCOMPARE(denik.read(8), QByteArray("\xd9\xd5\x05\xf9\x20\xa1\x63\xd7", 8)); // can be replayed
@@ -214,4 +188,56 @@ void TestOtevreni::denikCiziVelikostiStranky()
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), predtim);
     QCOMPARE(QFileInfo(j).size(), qint64(denik.size()));
+}
+
+void TestOtevreni::zkracenyDenik_data()
+{
+    QTest::addColumn<int>("stranka");
+    QTest::addColumn<int>("delka");
+    for (int stranka : {1024, 4096}) {
+        for (int delka : {0, 20, 512, 10000})
+            QTest::addRow("%d-byte pages, journal cut to %d bytes", stranka, delka) << stranka << delka;
+    }
+}
+
+// A journal cut short after the crash (a copy of the file without all of it, a file
+// system that lost its end): the engine rolls back what is left, and the file keeps the
+// pages that the killed transaction had written. The opening refuses the damaged file,
+// and nothing writes into it after the rollback: it stays as the rollback left it, with
+// the index that the opening would otherwise add still missing.
+void TestOtevreni::zkracenyDenik()
+try {
+    QFETCH(int, stranka);
+    QFETCH(int, delka);
+    auto slozka = testprostredi::novaSlozka();
+    const QString cesta = souborSVyplni(*slozka, stranka);
+    testprostredi::otevri(cesta)->exec(QStringLiteral("DROP INDEX kalvem_system"));
+    const QString denik = cesta + QStringLiteral("-journal");
+
+    // Rows twice as long: the table's pages split, and the new pages go to the end of the file.
+    QVERIFY(havarie::zabijUprostredTransakce(cesta, stranka,
+                                             QStringLiteral("UPDATE vypln SET x = randomblob(%1)").arg(2 * DELKA)));
+    QVERIFY(QFileInfo(denik).size() > 10000);
+    QVERIFY(QFile::resize(denik, delka));
+
+    // The same files rolled back by a bare connection: what the rollback alone leaves.
+    auto vzor = testprostredi::novaSlozka();
+    const QString vzorCesta = vzor->filePath(QStringLiteral("vzor.mdb"));
+    QVERIFY(QFile::copy(cesta, vzorCesta));
+    QVERIFY(QFile::copy(denik, vzorCesta + QStringLiteral("-journal")));
+    sqlite3* holy = pripojPrimo(vzorCesta, stranka);
+    sqlite3_exec(holy, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    sqlite3_close_v2(holy);
+
+    try {
+        kdb::Database::open(cesta, nastaveni::hesloDatabaze());
+        QFAIL("the damaged file opened");
+    } catch (const kdb::DbError& e) {
+        QVERIFY2(e.jePoskozeny(), qPrintable(e.text()));
+        QCOMPARE(e.kod(), SQLITE_CORRUPT);
+    }
+    QCOMPARE(QFileInfo::exists(denik), QFileInfo::exists(vzorCesta + QStringLiteral("-journal")));
+    QVERIFY(obsah(cesta) == obsah(vzorCesta));
+} catch (const kdb::DbError& e) {
+    QFAIL(qPrintable(e.text()));
 }

@@ -11,4 +11,6 @@ private slots:
     void denikPoHavarii_data();
     void denikPoHavarii();
     void denikCiziVelikostiStranky();
+    void zkracenyDenik_data();
+    void zkracenyDenik();
 };

@@ -1,6 +1,7 @@
 #include "tst_prihlaseni.h"
 
 #include "ramec.h"
+#include "support/havarie.h"
 #include "support/scriptedprompts.h"
 #include "support/testprostredi.h"
 
@@ -20,7 +21,9 @@
 
 namespace {
 
-enum Priprava { Bezna, ChybiSoubor, JineHesloDatabaze, NeniDatabaze, Verze2, BezVerze, Apostrof };
+enum Priprava {
+    Bezna, ChybiSoubor, JineHesloDatabaze, NeniDatabaze, Verze2, BezVerze, Apostrof, DenikPoHavarii, ZkracenyDenik
+};
 
 const QString NEPRISTUPNA = QStringLiteral(
     "Databáze je nepristupná. Kontaktujte administrátora úlohy! V případě prvního přihlášení zvolte databázový "
@@ -65,6 +68,19 @@ void priprav(Priprava p, const QString& cesta)
             QStringLiteral("INSERT INTO uzivatele (uzivatel, heslo, skupina) VALUES (?, ?, 'admin')"),
             QStringLiteral("O'Brien"), heslo::zahesuj(QStringLiteral("x1")));
         break;
+    case DenikPoHavarii:
+    case ZkracenyDenik: {
+        // A crash in the middle of a transaction whose rows grow. A journal that then lost
+        // all but its header leaves the file damaged when it is rolled back.
+        testprostredi::otevri(cesta)->exec(QStringLiteral(
+            "CREATE TABLE vypln (x BLOB); WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
+            "INSERT INTO vypln SELECT randomblob(500) FROM n"));
+        QVERIFY(havarie::zabijUprostredTransakce(cesta, 4096,
+                                                 QStringLiteral("UPDATE vypln SET x = randomblob(1000)")));
+        if (p == ZkracenyDenik)
+            QVERIFY(QFile::resize(cesta + QStringLiteral("-journal"), 512));
+        break;
+    }
     }
 }
 
@@ -114,6 +130,11 @@ void TestPrihlaseni::prihlaseni_data()
                                              << QStringList{NEPRISTUPNA} << "" << false << "" << 1;
     QTest::newRow("no database") << int(NeniDatabaze) << QStringList{"Administrator|a"} << QStringList{NEPRISTUPNA}
                                  << "" << false << "" << 1;
+    QTest::newRow("journal of a crash") << int(DenikPoHavarii) << QStringList{"Administrator|a"} << QStringList{}
+                                        << "" << true << "Administrator" << 1;
+    QTest::newRow("journal cut short after a crash")
+        << int(ZkracenyDenik) << QStringList{"Administrator|a"}
+        << QStringList{"Databáze '%1' je poškozená ! Obnovte ji ze zálohy."} << kalvem << false << "" << 1;
     QTest::newRow("version row 2") << int(Verze2) << QStringList{"Administrator|a"} << QStringList{VERZE_2}
                                    << "Nekompatibilita programu a databáze" << true << "Administrator" << 1;
     QTest::newRow("no version row") << int(BezVerze) << QStringList{"Administrator|a"} << QStringList{BEZ_VERZE}
@@ -157,6 +178,8 @@ void TestPrihlaseni::prihlaseni()
     }
     QCOMPARE(p.modalniDialogy.size(), dialogu);
     QCOMPARE(p.chyby, QStringList{});
+    if (priprava == ZkracenyDenik)
+        QVERIFY(!ramec::relace().dbHlavni); // nothing goes on writing into the damaged file
     QCOMPARE(ramec::relace().Prihlasen, prihlasen);
     QCOMPARE(ramec::relace().PrihlasenyUzivatel, uzivatel);
     QCOMPARE(nastaveni::cti(QStringLiteral("lastlogin")), uzivatel);

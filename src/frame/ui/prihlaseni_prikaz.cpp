@@ -85,8 +85,11 @@ void MDIKalvem::prihlasit()
             // Every attempt opens the file anew; the handle replaces the previous one.
             s.dbHlavni = kdb::Database::open(s.CestaDatabaze, nastaveni::hesloDatabaze());
             vysledek = prihlaseni::overUzivatele(*s.dbHlavni, jmeno, heslo);
-        } catch (const kdb::DbError&) {
-            prompts().zprava(NEPRISTUPNA, Prompts::BEZ_TITULKU);
+        } catch (const kdb::DbError& e) {
+            if (e.jePoskozeny())
+                prompts().zprava(prihlaseni::textPoskozeneDatabaze(s.CestaDatabaze), QString(), Ikona::Kriticka);
+            else
+                prompts().zprava(NEPRISTUPNA, Prompts::BEZ_TITULKU);
             s.Prihlasen = false;
             return;
         }
