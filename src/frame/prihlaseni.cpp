@@ -24,6 +24,11 @@ Uzivatel overUzivatele(kdb::Database& db, const QString& jmeno, const QString& h
     return heslo::overHeslo(heslo, prevody::orizni(hash)) ? Uzivatel::Overen : Uzivatel::ChybneHeslo;
 }
 
+bool tentyzUzivatel(kdb::Database& db, const QString& a, const QString& b)
+{
+    return db.count(QStringLiteral("SELECT ? = ? COLLATE CZ"), a, b) == 1;
+}
+
 Verze overVerzi(kdb::Database& db, int verzeProgramu)
 {
     QStringList hodnoty;

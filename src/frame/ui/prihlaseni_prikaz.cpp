@@ -81,10 +81,13 @@ void MDIKalvem::prihlasit()
         }
 
         prihlaseni::Uzivatel vysledek;
+        bool jinyUzivatel = false;
         try {
             // Every attempt opens the file anew; the handle replaces the previous one.
             s.dbHlavni = kdb::Database::open(s.CestaDatabaze, nastaveni::hesloDatabaze());
             vysledek = prihlaseni::overUzivatele(*s.dbHlavni, jmeno, heslo);
+            jinyUzivatel = !s.PrihlasenyUzivatel.isEmpty() &&
+                           !prihlaseni::tentyzUzivatel(*s.dbHlavni, s.PrihlasenyUzivatel, jmeno);
         } catch (const kdb::DbError&) {
             prompts().zprava(NEPRISTUPNA, Prompts::BEZ_TITULKU);
             s.Prihlasen = false;
@@ -107,6 +110,12 @@ void MDIKalvem::prihlasit()
                              QStringLiteral("Přihlášení do TVX"), Ikona::Kriticka);
             continue;
         }
+
+        // Another user does not inherit the windows of the one logged in: they close first,
+        // as their close boxes close them. A window its user keeps open stops the login, and
+        // the session stays that user's.
+        if (jinyUzivatel && !zavriOkna())
+            return;
 
         const prihlaseni::Verze verze = prihlaseni::overVerzi(*s.dbHlavni, kalvem::VERZE_MINOR);
         if (verze.stav != prihlaseni::Verze::Shoda)
