@@ -7,6 +7,7 @@
 #include "frame/soubory.h"
 #include "ui/okna.h"
 #include "ui/prace.h"
+#include "ui/presypaci.h"
 #include "ui/twipy.h"
 
 #include "verze.h"
@@ -227,8 +228,10 @@ void MDIKalvem::MDIForm_Unload()
 
     // The size is a convenience: a failure to store it is ignored.
     Relace& s = m_relace;
-    if (s.dbHlavni && !s.PrihlasenyUzivatel.isEmpty())
+    if (s.dbHlavni && !s.PrihlasenyUzivatel.isEmpty()) {
+        Presypaci presypaci; // the write waits for another copy's lock on the file
         rozmery::uloz(*s.dbHlavni, s.PrihlasenyUzivatel, rozmery::HLAVNI_OKNO, {m_vyskaTwips, m_sirkaTwips});
+    }
 
     okna::nastavHostitele({});
     if (g_okno == this)

@@ -9,6 +9,7 @@
 #include "frame/soubory.h"
 #include "frame/ui/frmlogin.h"
 #include "frame/relace.h"
+#include "ui/presypaci.h"
 #include "ui/prompts.h"
 
 #include "verze.h"
@@ -83,6 +84,8 @@ void MDIKalvem::prihlasit()
         prihlaseni::Uzivatel vysledek;
         bool jinyUzivatel = false;
         try {
+            // The opening waits for another copy's lock on the file up to the busy timeout.
+            Presypaci presypaci;
             // Every attempt opens the file anew; the handle replaces the previous one.
             s.dbHlavni = kdb::Database::open(s.CestaDatabaze, nastaveni::hesloDatabaze());
             vysledek = prihlaseni::overUzivatele(*s.dbHlavni, jmeno, heslo);
