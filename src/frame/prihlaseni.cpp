@@ -29,6 +29,11 @@ QString textPoskozeneDatabaze(const QString& cesta)
     return QStringLiteral("Databáze '%1' je poškozená ! Obnovte ji ze zálohy.").arg(cesta);
 }
 
+bool tentyzUzivatel(kdb::Database& db, const QString& a, const QString& b)
+{
+    return db.count(QStringLiteral("SELECT ? = ? COLLATE CZ"), a, b) == 1;
+}
+
 Verze overVerzi(kdb::Database& db, int verzeProgramu)
 {
     QStringList hodnoty;

@@ -21,6 +21,10 @@ enum class Uzivatel {
 // stored hash. Both texts come trimmed of blanks by the caller.
 Uzivatel overUzivatele(kdb::Database& db, const QString& jmeno, const QString& heslo);
 
+// Whether two user names name the same user: they compare as the key of `uzivatele`
+// does, without regard to letter case.
+bool tentyzUzivatel(kdb::Database& db, const QString& a, const QString& b);
+
 struct Verze {
     enum Stav { Shoda, Jina, Chybi } stav;
     QString hodnota; // the stored structure version, for Jina

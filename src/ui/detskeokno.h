@@ -70,5 +70,6 @@ private:
 // same, so that a design's outer size leaves them the inside they were laid out for.
 QSize okrajeOkna(const QWidget* okno);
 
-// Moves an MDI frame into its area where it fits (else to the area's left or top edge).
+// Moves an MDI frame into its area where it fits (else to the area's left or top edge,
+// and the area's scroll bars reach the rest).
 void drzVOblasti(QMdiSubWindow* ramec);

@@ -93,6 +93,9 @@ void nastavHostitele(Hostitel hostitel)
 void hostujV(QMdiArea* oblast)
 {
     oblast->setActivationOrder(QMdiArea::ActivationHistoryOrder);
+    // A window larger than the area stays reachable: the area scrolls to every part of it.
+    oblast->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    oblast->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     nastavHostitele({[oblast](QWidget* w) { oblast->addSubWindow(w)->setAttribute(Qt::WA_DeleteOnClose); },
                      [oblast](QWidget* w) {
                          if (auto* ramec = qobject_cast<QMdiSubWindow*>(w->parentWidget()))

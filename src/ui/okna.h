@@ -42,7 +42,8 @@ struct Hostitel {
 };
 void nastavHostitele(Hostitel hostitel);
 // Hosts the windows in an MDI area: each in a frame of its own that goes with it, and when
-// one closes, the area activates the one that was active before it (history order).
+// one closes, the area activates the one that was active before it (history order). The
+// area shows scroll bars while a window reaches beyond it.
 void hostujV(QMdiArea* oblast);
 
 // Menu items of the main window that only show a window: the composition root binds each

@@ -4,6 +4,7 @@
 #include "tst_integrace.h"
 #include "tst_mdikalvem.h"
 #include "tst_poskozena.h"
+#include "tst_presypaci.h"
 #include "tst_prihlaseni.h"
 #include "tst_registrariziko.h"
 #include "tst_vytvoreni.h"
@@ -11,4 +12,4 @@
 #include <QApplication>
 #include <QTest>
 
-KALVEM_TEST_MAIN(spust(TestVytvoreni()); spust(TestPrihlaseni()); spust(TestDatabaze()); spust(TestMDIKalvem()); spust(TestIntegrace()); spust(TestPoskozenaDatabaze()); spust(TestRegistrARiziko());)
+KALVEM_TEST_MAIN(spust(TestVytvoreni()); spust(TestPrihlaseni()); spust(TestDatabaze()); spust(TestMDIKalvem()); spust(TestIntegrace()); spust(TestPoskozenaDatabaze()); spust(TestRegistrARiziko()); spust(TestPresypaci());)

@@ -15,6 +15,7 @@
 #include "frame/ui/mdikalvem.h"
 #include "frame/ui/start.h"
 #include "register/stav.h"
+#include "risk/stav.h"
 #include "ui/detskeokno.h"
 #include "ui/okna.h"
 #include "ui/popupy.h"
@@ -31,6 +32,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScrollBar>
 #include <QTimer>
 #include <QTableWidget>
 #include <QFileInfo>
@@ -653,6 +655,52 @@ void TestMDIKalvem::velkePismo()
     QCOMPARE(twipy::naPixely(9285, 96.0), 619);
     QCOMPARE(twipy::zPixelu(619, 96.0), 9285);
     QCOMPARE(twipy::naPixely(1440, 120.0), 120);
+}
+
+// A child window larger than the main window's window area: the area scrolls to every
+// part of it, and a window that fits still opens inside the area's visible part.
+void TestMDIKalvem::oknoVetsiNezOblast()
+{
+    ScriptedPrompts p;
+    auto d = testprostredi::novaSlozka();
+    ramec::pripravDatabazi(*d);
+    MDIKalvem* w = ramec::spustAPrihlas(p);
+    w->resize(600, 400);
+    QMdiArea* oblast = w->mdiArea();
+    QWidget* pohled = oblast->viewport();
+    auto videt = [&](QWidget* okno, const char* jmeno) {
+        auto* prvek = okno->findChild<QWidget*>(QString::fromLatin1(jmeno));
+        return prvek && pohled->rect().contains(QRect(prvek->mapTo(pohled, QPoint(0, 0)), prvek->size()));
+    };
+
+    stavRizika().RezimRiziko = QStringLiteral("novy");
+    QWidget* riziko = okna::zobraz(QStringLiteral("frmRiziko"));
+    QVERIFY(riziko);
+    QCoreApplication::processEvents();
+    auto* ramecRizika = qobject_cast<QMdiSubWindow*>(riziko->parentWidget());
+    QVERIFY(ramecRizika->width() > pohled->width() && ramecRizika->height() > pohled->height());
+    QCOMPARE(ramecRizika->pos(), QPoint(0, 0)); // its title bar and left edge show
+    QVERIFY(!videt(riziko, "cmdUlozit"));
+
+    QScrollBar* svisla = oblast->verticalScrollBar();
+    QScrollBar* vodorovna = oblast->horizontalScrollBar();
+    QVERIFY(svisla->isVisible() && vodorovna->isVisible());
+    svisla->setValue(svisla->maximum());
+    vodorovna->setValue(vodorovna->maximum());
+    QVERIFY(videt(riziko, "cmdUlozit"));
+    QVERIFY(videt(riziko, "cmdStorno"));
+
+    // Opened while the area is scrolled, a window that fits is placed where it shows.
+    ramec::polozka(QStringLiteral("mnuCiseKate"))->trigger();
+    QWidget* kategorie = okna::instance(QStringLiteral("frmNebezpeciKateGrd"));
+    QVERIFY(kategorie);
+    QCoreApplication::processEvents();
+    QVERIFY(pohled->rect().contains(kategorie->parentWidget()->geometry()));
+
+    // Scrolled back, the area shows the risk window's top left corner again.
+    svisla->setValue(svisla->minimum());
+    vodorovna->setValue(vodorovna->minimum());
+    QCOMPARE(ramecRizika->pos(), QPoint(0, 0));
 }
 
 void TestMDIKalvem::prikazyDatabazeCekajiNaPraci()

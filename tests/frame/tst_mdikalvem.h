@@ -36,5 +36,6 @@ private slots:
     void mazaniRizik();
     void mazaniRizikSelhani();
     void velkePismo();
+    void oknoVetsiNezOblast();
     void prikazyDatabazeCekajiNaPraci();
 };

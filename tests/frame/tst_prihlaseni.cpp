@@ -5,18 +5,26 @@
 #include "support/scriptedprompts.h"
 #include "support/testprostredi.h"
 
+#include "admin/skupiny.h"
+#include "admin/uzivatele.h"
 #include "core/heslo.h"
 #include "core/nastaveni.h"
 #include "db/database.h"
 #include "db/vytvoreni.h"
+#include "frame/prihlaseni.h"
 #include "frame/relace.h"
 #include "frame/ui/mdikalvem.h"
+#include "ui/okna.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScopeGuard>
 #include <QTest>
 
 namespace {
@@ -82,6 +90,29 @@ void priprav(Priprava p, const QString& cesta)
         break;
     }
     }
+}
+
+// Logs in as Administrator and adds the user Novak (password "n") of a group without any
+// right, as the administrator would.
+MDIKalvem* spustSNovakem(ScriptedPrompts& p)
+{
+    MDIKalvem* w = ramec::spustAPrihlas(p);
+    kdb::Database& db = *ramec::relace().dbHlavni;
+    if (skupiny::pridej(db, QStringLiteral("Bez práv")) != skupiny::Pridani::Pridana ||
+        uzivatele::pridej(db, QStringLiteral("Novak"), QStringLiteral("n"), QStringLiteral("Bez práv")) !=
+            uzivatele::Pridani::Pridan)
+        qFatal("test user refused");
+    return w;
+}
+
+QStringList otevrenaOkna(MDIKalvem* w)
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QStringList jmena;
+    for (QMdiSubWindow* r : w->mdiArea()->subWindowList())
+        jmena << r->widget()->objectName();
+    jmena.sort();
+    return jmena;
 }
 
 } // namespace
@@ -275,4 +306,118 @@ void TestPrihlaseni::nepristupnaDatabazeOdhlasi()
     QCOMPARE(p.texty(), QStringList{NEPRISTUPNA});
     QVERIFY(!ramec::relace().Prihlasen);
     QVERIFY(!ramec::polozka(QStringLiteral("mnuRizi"))->isVisible());
+}
+
+void TestPrihlaseni::tentyzUzivatel_data()
+{
+    QTest::addColumn<QString>("a");
+    QTest::addColumn<QString>("b");
+    QTest::addColumn<bool>("tentyz");
+    QTest::newRow("same spelling") << "Novak" << "Novak" << true;
+    QTest::newRow("letter case") << "Novak" << "NOVAK" << true;
+    QTest::newRow("letter case of diacritics") << "Šárka" << "šÁRKA" << true;
+    QTest::newRow("diacritics count") << "Novak" << "Novák" << false;
+    QTest::newRow("another name") << "Novak" << "Dvorak" << false;
+}
+
+void TestPrihlaseni::tentyzUzivatel()
+{
+    QFETCH(QString, a);
+    QFETCH(QString, b);
+    QFETCH(bool, tentyz);
+    testprostredi::SouborDatabaze soubor;
+    QCOMPARE(prihlaseni::tentyzUzivatel(*soubor.db, a, b), tentyz);
+    // The key agrees: a second user of the same name is refused.
+    kdb::Database& db = *soubor.db;
+    QCOMPARE(db.execute(QStringLiteral("INSERT INTO uzivatele (uzivatel, heslo, skupina) VALUES (?, 'x', 'admin')"), a),
+             1);
+    QCOMPARE(db.execute(QStringLiteral("INSERT INTO uzivatele (uzivatel, heslo, skupina) VALUES (?, 'x', 'admin')"), b),
+             tentyz ? 0 : 1);
+}
+
+// The windows the administrator left open go when another user logs in; the same user,
+// in any letter case, keeps them, and so does a login that is refused.
+void TestPrihlaseni::jinyUzivatelZavreOkna_data()
+{
+    QTest::addColumn<QString>("jmeno");
+    QTest::addColumn<QString>("heslo");
+    QTest::addColumn<bool>("zustanou");
+    QTest::addColumn<QString>("uzivatel"); // logged in afterwards
+    QTest::addColumn<QStringList>("zpravy");
+    QTest::newRow("a user without rights") << "Novak" << "n" << false << "Novak" << QStringList();
+    QTest::newRow("the same user") << "Administrator" << "a" << true << "Administrator" << QStringList();
+    QTest::newRow("the same user in other case") << "ADMINISTRATOR" << "a" << true << "ADMINISTRATOR" << QStringList();
+    QTest::newRow("another user, wrong password") << "Novak" << "x" << true << "Administrator" << QStringList{HESLO};
+}
+
+void TestPrihlaseni::jinyUzivatelZavreOkna()
+{
+    QFETCH(QString, jmeno);
+    QFETCH(QString, heslo);
+    QFETCH(bool, zustanou);
+    QFETCH(QString, uzivatel);
+    QFETCH(QStringList, zpravy);
+    ScriptedPrompts p;
+    auto d = testprostredi::novaSlozka();
+    ramec::pripravDatabazi(*d);
+    MDIKalvem* w = spustSNovakem(p);
+    ramec::polozka(QStringLiteral("mnuCiseKate"))->trigger();
+    ramec::polozka(QStringLiteral("mnuAdmiUziv"))->trigger();
+    const QStringList okna = {QStringLiteral("frmNebezpeciKateGrd"), QStringLiteral("frmUzivatele")};
+    QCOMPARE(otevrenaOkna(w), okna);
+
+    ramec::zadejPrihlaseni(p, jmeno, heslo);
+    if (!zpravy.isEmpty())
+        ramec::zrusPrihlaseni(p); // the dialog comes back after a refusal
+    ramec::polozka(QStringLiteral("mnuNastPrih"))->trigger();
+    QCOMPARE(p.texty(), zpravy);
+    QCOMPARE(ramec::relace().PrihlasenyUzivatel, uzivatel);
+    QCOMPARE(otevrenaOkna(w), zustanou ? okna : QStringList());
+    QCOMPARE(okna::instance(QStringLiteral("frmUzivatele")) != nullptr, zustanou);
+    // Nothing is left that shows the user list to the new user.
+    QCOMPARE(ramec::polozka(QStringLiteral("mnuAdmiUziv"))->isEnabled(), zustanou);
+}
+
+// A window that refuses to close, as its close box would find it, keeps the session of the
+// user logged in: nothing of the login happens.
+void TestPrihlaseni::ponechaneOknoZastaviPrihlaseni()
+{
+    ScriptedPrompts p;
+    auto d = testprostredi::novaSlozka();
+    ramec::pripravDatabazi(*d);
+    MDIKalvem* w = spustSNovakem(p);
+    ramec::polozka(QStringLiteral("mnuCiseSyst"))->trigger();
+    ramec::polozka(QStringLiteral("mnuAdmiUziv"))->trigger();
+    // Another copy makes the workplace tree too deep: the workplaces window refuses to close.
+    const QString koren = QStringLiteral("Koren") + QString(25, QLatin1Char('x'));
+    const QString hala = QStringLiteral("Hala") + QString(26, QLatin1Char('x'));
+    auto jina = testprostredi::otevri(ramec::relace().CestaDatabaze);
+    jina->execute(QStringLiteral("INSERT INTO systemy (system, system_nadrazeny) VALUES (?, ''), (?, ?)"), koren, hala,
+                  koren);
+    // Mended at the end whatever happens: the cleanup closes the windows.
+    auto oprav = [&] { jina->execute(QStringLiteral("DELETE FROM systemy WHERE system = ?"), hala); };
+    const auto poKonci = qScopeGuard(oprav);
+
+    ramec::zadejPrihlaseni(p, QStringLiteral("Novak"), QStringLiteral("n"));
+    ramec::polozka(QStringLiteral("mnuNastPrih"))->trigger();
+    QCOMPARE(p.texty(), QStringList{QStringLiteral("Strom systémů se systémem '") + hala +
+                                    QStringLiteral("' přesahuje maximální povolenou délku. Upravte systém/strom "
+                                                   "systémů.")});
+    QCOMPARE(otevrenaOkna(w), (QStringList{QStringLiteral("frmSystemy"), QStringLiteral("frmUzivatele")}));
+    const Relace& s = ramec::relace();
+    QVERIFY(s.Prihlasen);
+    QCOMPARE(s.PrihlasenyUzivatel, QStringLiteral("Administrator"));
+    QCOMPARE(s.HesloUzivatele, QStringLiteral("a"));
+    QCOMPARE(nastaveni::cti(QStringLiteral("lastlogin")), QStringLiteral("Administrator"));
+    QCOMPARE(w->findChild<QLabel*>(QStringLiteral("stbKalvemPanel1"))->text(), QStringLiteral("Uživatel : Administrator"));
+    QVERIFY(ramec::polozka(QStringLiteral("mnuAdmiUziv"))->isEnabled());
+
+    // Once the tree is mended, the window lets itself be closed and the login goes through.
+    oprav();
+    ramec::zadejPrihlaseni(p, QStringLiteral("Novak"), QStringLiteral("n"));
+    ramec::polozka(QStringLiteral("mnuNastPrih"))->trigger();
+    QCOMPARE(p.texty().size(), 1);
+    QCOMPARE(ramec::relace().PrihlasenyUzivatel, QStringLiteral("Novak"));
+    QCOMPARE(otevrenaOkna(w), QStringList());
+    QCOMPARE(p.chyby, QStringList{});
 }

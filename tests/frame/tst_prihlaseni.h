@@ -14,4 +14,9 @@ private slots:
     void dialogPriKazdemZobrazeni();
     void neuspesneDruhePrihlaseniPonechaUzivatele();
     void nepristupnaDatabazeOdhlasi();
+    void tentyzUzivatel_data();
+    void tentyzUzivatel();
+    void jinyUzivatelZavreOkna_data();
+    void jinyUzivatelZavreOkna();
+    void ponechaneOknoZastaviPrihlaseni();
 };

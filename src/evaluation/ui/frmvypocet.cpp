@@ -9,9 +9,9 @@
 #include "ui/chybazapisu.h"
 #include "ui/kontrolaprav.h"
 #include "ui/ovladace.h"
+#include "ui/presypaci.h"
 #include "ui/prompts.h"
 
-#include <QApplication>
 #include <QButtonGroup>
 #include <QGroupBox>
 #include <QLabel>
@@ -22,15 +22,6 @@
 namespace {
 
 const QString CHYBNY_VZOREC = QStringLiteral("Chybný vzorec");
-
-// The hourglass while the window works, back to the arrow on every way out.
-class Presypaci {
-public:
-    Presypaci() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Presypaci() { QApplication::restoreOverrideCursor(); }
-    Presypaci(const Presypaci&) = delete;
-    Presypaci& operator=(const Presypaci&) = delete;
-};
 
 } // namespace
 

@@ -7,6 +7,7 @@
 #include "frame/soubory.h"
 #include "ui/okna.h"
 #include "ui/prace.h"
+#include "ui/presypaci.h"
 #include "ui/twipy.h"
 
 #include "verze.h"
@@ -184,6 +185,27 @@ void MDIKalvem::ObnovStavovyRadek()
                    QStringLiteral("  testovací beta"));
 }
 
+// Closes the child windows as their close boxes do, each through its own close handling.
+// False as soon as one stays open (its user kept it); the windows after it are not asked.
+bool MDIKalvem::zavriOkna()
+{
+    // The active window goes last: closing the others activates no window on the way out,
+    // so none runs its activation (and reloads) only to be closed.
+    QList<QPointer<QMdiSubWindow>> ramce;
+    for (QMdiSubWindow* r : m_mdi->subWindowList()) {
+        if (r != m_mdi->currentSubWindow())
+            ramce.append(r);
+    }
+    if (m_mdi->currentSubWindow())
+        ramce.append(m_mdi->currentSubWindow());
+    for (const QPointer<QMdiSubWindow>& r : ramce) {
+        // A window may have taken another one along when it closed.
+        if (r && m_mdi->subWindowList().contains(r.data()) && !r->close())
+            return false;
+    }
+    return true;
+}
+
 void MDIKalvem::closeEvent(QCloseEvent* e)
 {
     // A running export still uses the database and its window.
@@ -206,8 +228,10 @@ void MDIKalvem::MDIForm_Unload()
 
     // The size is a convenience: a failure to store it is ignored.
     Relace& s = m_relace;
-    if (s.dbHlavni && !s.PrihlasenyUzivatel.isEmpty())
+    if (s.dbHlavni && !s.PrihlasenyUzivatel.isEmpty()) {
+        Presypaci presypaci; // the write waits for another copy's lock on the file
         rozmery::uloz(*s.dbHlavni, s.PrihlasenyUzivatel, rozmery::HLAVNI_OKNO, {m_vyskaTwips, m_sirkaTwips});
+    }
 
     okna::nastavHostitele({});
     if (g_okno == this)

@@ -60,6 +60,7 @@ private:
     void zmenaAktivnihoOkna(QWindow* okno);
     void MDIForm_Unload();
     void prihlasit();
+    bool zavriOkna();
     void poPrikazuSOknem();
 
     Relace& m_relace;

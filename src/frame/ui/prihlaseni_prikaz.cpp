@@ -9,6 +9,7 @@
 #include "frame/soubory.h"
 #include "frame/ui/frmlogin.h"
 #include "frame/relace.h"
+#include "ui/presypaci.h"
 #include "ui/prompts.h"
 
 #include "verze.h"
@@ -81,10 +82,15 @@ void MDIKalvem::prihlasit()
         }
 
         prihlaseni::Uzivatel vysledek;
+        bool jinyUzivatel = false;
         try {
+            // The opening waits for another copy's lock on the file up to the busy timeout.
+            Presypaci presypaci;
             // Every attempt opens the file anew; the handle replaces the previous one.
             s.dbHlavni = kdb::Database::open(s.CestaDatabaze, nastaveni::hesloDatabaze());
             vysledek = prihlaseni::overUzivatele(*s.dbHlavni, jmeno, heslo);
+            jinyUzivatel = !s.PrihlasenyUzivatel.isEmpty() &&
+                           !prihlaseni::tentyzUzivatel(*s.dbHlavni, s.PrihlasenyUzivatel, jmeno);
         } catch (const kdb::DbError& e) {
             if (e.jePoskozeny())
                 prompts().zprava(prihlaseni::textPoskozeneDatabaze(s.CestaDatabaze), QString(), Ikona::Kriticka);
@@ -110,6 +116,12 @@ void MDIKalvem::prihlasit()
                              QStringLiteral("Přihlášení do TVX"), Ikona::Kriticka);
             continue;
         }
+
+        // Another user does not inherit the windows of the one logged in: they close first,
+        // as their close boxes close them. A window its user keeps open stops the login, and
+        // the session stays that user's.
+        if (jinyUzivatel && !zavriOkna())
+            return;
 
         const prihlaseni::Verze verze = prihlaseni::overVerzi(*s.dbHlavni, kalvem::VERZE_MINOR);
         if (verze.stav != prihlaseni::Verze::Shoda)

@@ -16,6 +16,7 @@
 #include "ui/kontrolaprav.h"
 #include "ui/napoveda.h"
 #include "ui/okna.h"
+#include "ui/presypaci.h"
 #include "ui/prompts.h"
 
 #include <QCoreApplication>
@@ -85,7 +86,13 @@ void MDIKalvem::mnuNastKopi_Click()
 
     s.dbHlavni.reset();
     QCoreApplication::processEvents();
-    switch (kopie::vytvorKopii(s.CestaDatabaze, cil, klic)) {
+    kopie::Vysledek vysledek;
+    {
+        // The copy, and the opening after it, wait for another copy's lock on the file.
+        Presypaci presypaci;
+        vysledek = kopie::vytvorKopii(s.CestaDatabaze, cil, klic);
+    }
+    switch (vysledek) {
     case kopie::Vysledek::Zkopirovano:
         break;
     case kopie::Vysledek::ChranenaProtiZapisu:
@@ -103,6 +110,7 @@ void MDIKalvem::mnuNastKopi_Click()
         break;
     }
     try {
+        Presypaci presypaci;
         s.dbHlavni = kdb::Database::open(s.CestaDatabaze, klic);
     } catch (const kdb::DbError&) {
         // Without its database the session cannot go on: the user logs in again.
@@ -127,8 +135,11 @@ void MDIKalvem::mnuAdmiVymaz_Click()
     if (!overPravoProUlozeni(s.pravo(prava::Administrator)))
         return;
 
-    const mazaniRizik::Vysledek v =
-        s.dbHlavni ? mazaniRizik::vymazVsechnaRizika(*s.dbHlavni) : mazaniRizik::Vysledek::RizikaNevymazana;
+    mazaniRizik::Vysledek v = mazaniRizik::Vysledek::RizikaNevymazana;
+    if (s.dbHlavni) {
+        Presypaci presypaci; // the transaction waits for another copy's write lock
+        v = mazaniRizik::vymazVsechnaRizika(*s.dbHlavni);
+    }
     switch (v) {
     case mazaniRizik::Vysledek::Vymazano:
         prompts().zprava(QStringLiteral("Vymazání záznamů přehledu rizik úspěšně dokončeno."), titulek,

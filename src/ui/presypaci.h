@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QApplication>
+
+// The hourglass while the window thread works or waits (for another copy's lock on the
+// database file, for a long command), back to the previous pointer on every way out of
+// the scope. Keep the scope clear of messages and dialogs: they would show the hourglass.
+class Presypaci {
+public:
+    Presypaci() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~Presypaci() { QApplication::restoreOverrideCursor(); }
+    Presypaci(const Presypaci&) = delete;
+    Presypaci& operator=(const Presypaci&) = delete;
+};

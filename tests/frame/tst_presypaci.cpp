@@ -1,0 +1,223 @@
+#include "tst_presypaci.h"
+
+#include "ramec.h"
+#include "support/scriptedprompts.h"
+#include "support/testprostredi.h"
+
+#include "core/nastaveni.h"
+#include "db/database.h"
+#include "frame/relace.h"
+#include "frame/ui/mdikalvem.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QCursor>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QTest>
+#include <QTimer>
+
+#include <atomic>
+#include <chrono>
+#include <future>
+#include <thread>
+
+namespace {
+
+constexpr int ZADNY = -1; // no override cursor
+
+int kurzor()
+{
+    const QCursor* c = QGuiApplication::overrideCursor();
+    return c ? int(c->shape()) : ZADNY;
+}
+
+// Scripted prompts that also note the pointer each message and dialog shows over.
+class PromptySUkazatelem : public ScriptedPrompts {
+public:
+    QList<int> ukazatele;
+    int modalne(QDialog& dialog) override
+    {
+        ukazatele << kurzor();
+        return ScriptedPrompts::modalne(dialog);
+    }
+
+protected:
+    Volba ukazZpravu(const Zprava& z) override
+    {
+        ukazatele << kurzor();
+        return ScriptedPrompts::ukazZpravu(z);
+    }
+};
+
+// Another copy of the program, on a thread of its own, holding a lock on the file: the
+// lock of its commit, which even a reader waits for, or its write lock, which a writer
+// waits for. Some time after taking it, it notes the window thread's pointer and lets go.
+// The window thread is waiting for this lock by then, so the look races with nothing.
+class JinaKopie {
+public:
+    enum class Zamek { Commit, Zapis };
+    JinaKopie(const QString& cesta, Zamek zamek)
+        : m_cesta(cesta)
+        , m_zamek(zamek)
+    {
+    }
+    ~JinaKopie() { pust(); }
+    JinaKopie(const JinaKopie&) = delete;
+    JinaKopie& operator=(const JinaKopie&) = delete;
+
+    // Returns once the lock is held; false when it could not be taken.
+    bool zamkni()
+    {
+        std::promise<bool> zamceno;
+        std::future<bool> drzi = zamceno.get_future();
+        m_vlakno = std::thread([this, zamceno = std::move(zamceno)]() mutable {
+            bool hlaseno = false;
+            try {
+                auto db = kdb::Database::open(m_cesta, nastaveni::hesloDatabaze());
+                kdb::Transaction t(*db, m_zamek == Zamek::Commit ? kdb::Transaction::Zacatek::Vyhradne
+                                                                  : kdb::Transaction::Zacatek::Okamzite);
+                db->execute(QStringLiteral("INSERT INTO oop (oop) VALUES ('Štít')"));
+                hlaseno = true;
+                zamceno.set_value(true);
+                std::this_thread::sleep_for(std::chrono::milliseconds(800));
+                m_videno = kurzor();
+                t.commit();
+            } catch (const kdb::DbError&) {
+                if (!hlaseno)
+                    zamceno.set_value(false);
+            }
+        });
+        return drzi.get();
+    }
+
+    // The pointer the window thread showed while this copy held the lock.
+    int pust()
+    {
+        if (m_vlakno.joinable())
+            m_vlakno.join();
+        return m_videno;
+    }
+
+private:
+    QString m_cesta;
+    Zamek m_zamek;
+    std::thread m_vlakno;
+    std::atomic<int> m_videno{ZADNY};
+};
+
+enum Prikaz { Prihlaseni, Kopie, Mazani, Zavreni };
+
+} // namespace
+
+void TestPresypaci::init()
+{
+    ramec::vycisti();
+}
+
+void TestPresypaci::cleanup()
+{
+    ramec::vycisti();
+}
+
+void TestPresypaci::cekaniNaZamek_data()
+{
+    QTest::addColumn<int>("prikaz");
+    QTest::newRow("login: the opening waits for a commit") << int(Prihlaseni);
+    QTest::newRow("copy: the copy waits for a commit") << int(Kopie);
+    QTest::newRow("deleting the risks waits for a write") << int(Mazani);
+    QTest::newRow("closing the main window: its size waits for a write") << int(Zavreni);
+}
+
+void TestPresypaci::cekaniNaZamek()
+{
+    QFETCH(int, prikaz);
+    PromptySUkazatelem p;
+    auto d = testprostredi::novaSlozka();
+    const QString cesta = ramec::pripravDatabazi(*d);
+    MDIKalvem* w = prikaz == Prihlaseni ? ramec::spust() : ramec::spustAPrihlas(p);
+    ramec::relace().PrihlaseniNabidnuto = true;
+    p.ukazatele.clear();
+    JinaKopie jina(cesta, prikaz == Prihlaseni || prikaz == Kopie ? JinaKopie::Zamek::Commit : JinaKopie::Zamek::Zapis);
+
+    switch (Prikaz(prikaz)) {
+    case Prihlaseni:
+        QVERIFY(jina.zamkni());
+        ramec::zadejPrihlaseni(p, QStringLiteral("Administrator"), QStringLiteral("a"));
+        ramec::polozka(QStringLiteral("mnuNastPrih"))->trigger();
+        QVERIFY(ramec::relace().Prihlasen);
+        break;
+    case Kopie: {
+        // The copy lets pending events run once the database is closed, after the rights
+        // check has read it: the other copy's commit starts there.
+        bool zamceno = false;
+        QTimer::singleShot(0, [&] { zamceno = jina.zamkni(); });
+        const QString cil = d->filePath(QStringLiteral("kopie.mdb"));
+        p.soubory.push_back(cil);
+        ramec::polozka(QStringLiteral("mnuNastKopi"))->trigger();
+        QVERIFY(zamceno);
+        QCOMPARE(p.texty(), QStringList());
+        QVERIFY(QFile::exists(cil));
+        QVERIFY(ramec::relace().dbHlavni);
+        break;
+    }
+    case Mazani:
+        QVERIFY(jina.zamkni());
+        p.odpovedi = {Prompts::Volba::Ano, Prompts::Volba::Ano};
+        ramec::polozka(QStringLiteral("mnuAdmiVymaz"))->trigger();
+        QCOMPARE(p.texty().last(), QStringLiteral("Vymazání záznamů přehledu rizik úspěšně dokončeno."));
+        break;
+    case Zavreni:
+        QVERIFY(jina.zamkni());
+        QVERIFY(w->close());
+        QCOMPARE(testprostredi::otevri(cesta)->count(QStringLiteral(
+                     "SELECT count(*) FROM uzivatelske_nastaveni WHERE typ = 'MDIKalvem' AND polozka = 'rozmery'")),
+                 1);
+        break;
+    }
+    QCOMPARE(jina.pust(), int(Qt::WaitCursor));
+    QCOMPARE(kurzor(), ZADNY);
+    for (int u : p.ukazatele)
+        QCOMPARE(u, ZADNY); // no message or dialog shows the hourglass
+    QCOMPARE(p.chyby, QStringList{});
+}
+
+// The ways out of a command that fail: the pointer is back before the message shows.
+void TestPresypaci::nezdarVratiUkazatel_data()
+{
+    QTest::addColumn<QString>("heslo");
+    QTest::addColumn<bool>("databaze");
+    QTest::addColumn<QString>("zprava");
+    QTest::newRow("a file that is no database")
+        << "a" << false
+        << "Databáze je nepristupná. Kontaktujte administrátora úlohy! V případě prvního přihlášení zvolte "
+           "databázový soubor volbou 'Nastavení/Dokumenty'. ";
+    QTest::newRow("a wrong password") << "b" << true << "Chybně zadané heslo !";
+}
+
+void TestPresypaci::nezdarVratiUkazatel()
+{
+    QFETCH(QString, heslo);
+    QFETCH(bool, databaze);
+    QFETCH(QString, zprava);
+    PromptySUkazatelem p;
+    auto d = testprostredi::novaSlozka();
+    const QString cesta = ramec::pripravDatabazi(*d);
+    if (!databaze) {
+        QFile f(cesta);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QByteArray(4096, 'x'));
+    }
+    ramec::spust();
+    ramec::relace().PrihlaseniNabidnuto = true;
+    ramec::zadejPrihlaseni(p, QStringLiteral("Administrator"), heslo);
+    if (databaze)
+        ramec::zrusPrihlaseni(p); // the dialog comes back after a wrong password
+    ramec::polozka(QStringLiteral("mnuNastPrih"))->trigger();
+    QCOMPARE(p.texty(), QStringList{zprava});
+    QVERIFY(!ramec::relace().Prihlasen);
+    QCOMPARE(kurzor(), ZADNY);
+    QCOMPARE(p.ukazatele, QList<int>(databaze ? 3 : 2, ZADNY));
+    QCOMPARE(p.chyby, QStringList{});
+}

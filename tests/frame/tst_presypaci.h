@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QObject>
+
+// The hourglass while a command of the main window waits for another copy's lock on the
+// database file, and the pointer back on every way out.
+class TestPresypaci : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void cekaniNaZamek_data();
+    void cekaniNaZamek();
+    void nezdarVratiUkazatel_data();
+    void nezdarVratiUkazatel();
+};
