@@ -29,6 +29,15 @@ void nastavRadky(QTableView* view, int hlavicka)
     view->horizontalHeader()->setFixedHeight(twipy::naPixely(hlavicka, dpi));
 }
 
+int posunKBunce(int x, int vlevo, int sirka, int pohled)
+{
+    if (vlevo < x || sirka > pohled)
+        return vlevo;
+    if (vlevo + sirka > x + pohled)
+        return vlevo + sirka - pohled;
+    return x;
+}
+
 } // namespace mrizky
 
 ModelMrizky::ModelMrizky(QStringList titulky, QObject* parent)
@@ -195,7 +204,7 @@ QVariant ModelMrizky::headerData(int s, Qt::Orientation o, int role) const
 // ---------------------------------------------------------------- Mrizka
 
 Mrizka::Mrizka(QWidget* parent)
-    : BezPosunuDoStran<QTableView>(parent)
+    : PosunDoStranZaKlavesnici<QTableView>(parent)
 {
     // The lists paint their highlight themselves; the view's own selection stays unseen.
     setSelectionMode(QAbstractItemView::NoSelection);

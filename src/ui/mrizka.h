@@ -1,10 +1,15 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QStringList>
 #include <QTableView>
 
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 // Row heights of the program's grids, in twips: the header row and the data rows.
@@ -66,23 +71,53 @@ private:
     std::vector<std::vector<Bunka>> m_radky;
 };
 
-// A table view that scrolls sideways only by its scroll bar (or the wheel over it): when the
-// view follows its current cell (a click, a key, a move by the program) it scrolls the rows
-// and leaves the columns where the user left them. Qt's own following would bring a wide
-// cell's far end into view, and a click on a long text would push every caption out.
+namespace mrizky {
+// The sideways scroll position that shows a cell lying from `vlevo` to `vlevo + sirka` of the
+// grid's content in a view `pohled` pixels wide with the least move from `x`; a cell wider
+// than the view is shown from its left edge, at the view's left edge.
+int posunKBunce(int x, int vlevo, int sirka, int pohled);
+} // namespace mrizky
+
+// A table view that scrolls sideways by pixels, so that every part of a column wider than the
+// view can be brought into view, and that follows its current cell sideways only when a key
+// moves it (mrizky::posunKBunce). A cell the mouse chose is in view already; Qt's following
+// after a press or a double click would push a wide cell's far end into view and every
+// caption out, and the program's own moves (a refill, a row chosen again) keep the columns
+// where the user left them. The rows follow the current cell as Qt has them follow.
 template <class Tabulka>
-class BezPosunuDoStran : public Tabulka {
+class PosunDoStranZaKlavesnici : public Tabulka {
 public:
-    using Tabulka::Tabulka;
+    template <class... Argumenty>
+        requires std::is_constructible_v<Tabulka, Argumenty&&...>
+    explicit PosunDoStranZaKlavesnici(Argumenty&&... argumenty)
+        : Tabulka(std::forward<Argumenty>(argumenty)...)
+    {
+        this->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    }
 
     void scrollTo(const QModelIndex& index,
                   QAbstractItemView::ScrollHint hint = QAbstractItemView::EnsureVisible) override
     {
         QScrollBar* posuvnik = this->horizontalScrollBar();
-        const int x = posuvnik->value();
+        int x = posuvnik->value();
         Tabulka::scrollTo(index, hint);
+        if (m_klavesa && index.isValid() && index == this->currentIndex() && !this->isColumnHidden(index.column())) {
+            const QHeaderView* h = this->horizontalHeader();
+            x = mrizky::posunKBunce(x, h->sectionPosition(index.column()), h->sectionSize(index.column()),
+                                    this->viewport()->width());
+        }
         posuvnik->setValue(x);
     }
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        const QScopedValueRollback<bool> klavesa(m_klavesa, true);
+        Tabulka::keyPressEvent(e);
+    }
+
+private:
+    bool m_klavesa = false;
 };
 
 // The grid contract the lists rely on:
@@ -91,7 +126,7 @@ public:
 // - a move of the current cell by the keyboard reports selChange;
 // - moves made by the program (nastavAktualni, nastavRadek, nastavSloupec) are silent.
 // Positions are in pixels of the grid's viewport; a press in the header row says so.
-class Mrizka : public BezPosunuDoStran<QTableView> {
+class Mrizka : public PosunDoStranZaKlavesnici<QTableView> {
     Q_OBJECT
 public:
     explicit Mrizka(QWidget* parent = nullptr);

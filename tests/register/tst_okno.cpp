@@ -781,15 +781,15 @@ void TestOkno::velikostNezapsana()
     QCOMPARE(radekVelikosti(e), ulozeny);
 }
 
-void TestOkno::bezPosunuDoStran_data()
+void TestOkno::posunDoStran_data()
 {
-    // The desktop style chooses how a view scrolls: by whole rows and columns or by pixels.
+    // The desktop style chooses how the rows scroll: whole rows or pixels.
     QTest::addColumn<int>("rezim");
-    QTest::newRow("per item") << int(QAbstractItemView::ScrollPerItem);
-    QTest::newRow("per pixel") << int(QAbstractItemView::ScrollPerPixel);
+    QTest::newRow("rows per item") << int(QAbstractItemView::ScrollPerItem);
+    QTest::newRow("rows per pixel") << int(QAbstractItemView::ScrollPerPixel);
 }
 
-void TestOkno::bezPosunuDoStran()
+void TestOkno::posunDoStran()
 {
     QFETCH(int, rezim);
     Prostredi e;
@@ -799,7 +799,6 @@ void TestOkno::bezPosunuDoStran()
     data::rizika(e.db(), radky);
     frmKalvemGrd* w = otevri();
     QTableView* g = mrizka(w);
-    g->setHorizontalScrollMode(QAbstractItemView::ScrollMode(rezim));
     g->setVerticalScrollMode(QAbstractItemView::ScrollMode(rezim));
     stavPrehledu().SloupcePrehledu = QStringLiteral("Systém#1200#Cesta#10000#");
     stavPrehledu().ZapamatovatSloupce = false;
@@ -808,23 +807,73 @@ void TestOkno::bezPosunuDoStran()
     QScrollBar* svisle = g->verticalScrollBar();
     QTRY_VERIFY(doStran->maximum() > 0);
     QCOMPARE(doStran->value(), 0);
+    QCOMPARE(hlavicky(g), QStringList({QStringLiteral("Systém"), QStringLiteral("Cesta")}));
+    const QHeaderView* h = g->horizontalHeader();
+    const int pohled = g->viewport()->width();
+    const int system = h->sectionPosition(2), cesta = h->sectionPosition(3);
+    QVERIFY(h->sectionSize(3) > pohled);
+    auto vidiAktualni = [g] {
+        return g->visualRect(g->currentIndex()).intersects(g->viewport()->rect());
+    };
+
+    // The bar moves by pixels: the middle of "Cesta" can be shown, and the bar's end shows its
+    // end at the view's right edge.
+    const int mezi = cesta + h->sectionSize(3) / 2 - pohled / 2;
+    doStran->setValue(mezi);
+    QCOMPARE(doStran->value(), mezi);
+    QCOMPARE(h->offset(), mezi);
+    QCOMPARE(g->columnAt(0), 3);
+    QCOMPARE(g->columnAt(pohled - 1), 3);
+    doStran->setValue(doStran->maximum());
+    QCOMPARE(h->sectionViewportPosition(3) + h->sectionSize(3), pohled);
+    doStran->setValue(0);
 
     // A click on the wide column highlights its row and keeps the captions in view.
     mys::klikViditelne(g, 2, 3);
     QCOMPARE(zvyrazneny(g), 2);
+    QCOMPARE(g->currentIndex(), g->model()->index(1, 3));
     QCOMPARE(doStran->value(), 0);
-    doStran->setValue(doStran->maximum() / 2);
+
+    // The keys bring the current cell into view; "Cesta" shows its start.
+    const struct {
+        Qt::Key klavesa;
+        int sloupec;
+        int posun;
+    } kroky[] = {{Qt::Key_Backtab, 2, system}, {Qt::Key_Tab, 3, cesta},   {Qt::Key_Home, 2, system},
+                 {Qt::Key_Right, 3, cesta},    {Qt::Key_Left, 2, system}, {Qt::Key_End, 3, cesta}};
+    for (const auto& k : kroky) {
+        QTest::keyClick(g, k.klavesa);
+        QCOMPARE(g->currentIndex().column(), k.sloupec);
+        QCOMPARE(doStran->value(), k.posun);
+        QVERIFY(vidiAktualni());
+    }
+
+    // Where the user has scrolled into the long text, a click leaves the grid.
+    doStran->setValue(cesta + 100);
     const int posunuto = doStran->value();
+    QCOMPARE(posunuto, cesta + 100);
     mys::klikViditelne(g, 3, 3);
     QCOMPARE(zvyrazneny(g), 3);
+    QCOMPARE(g->currentIndex(), g->model()->index(2, 3));
+    QVERIFY(vidiAktualni());
     QCOMPARE(doStran->value(), posunuto);
 
-    // The keyboard: the rows follow the current row, the columns stay.
+    // The keyboard moves the current row out of view: the rows follow it, and the long cell
+    // shows its start.
     for (int i = 0; i < 30; ++i)
         QTest::keyClick(g, Qt::Key_Down);
     QCOMPARE(zvyrazneny(g), 33);
     QVERIFY(svisle->value() > 0);
     const QRect radek = g->visualRect(g->currentIndex());
     QVERIFY(radek.top() >= 0 && radek.bottom() < g->viewport()->height());
-    QCOMPARE(doStran->value(), posunuto);
+    QCOMPARE(radek.left(), 0);
+    QCOMPARE(doStran->value(), cesta);
+    // A column the user scrolled out of view comes back with the next key.
+    QTest::keyClick(g, Qt::Key_Left);
+    doStran->setValue(doStran->maximum());
+    QVERIFY(!vidiAktualni());
+    QTest::keyClick(g, Qt::Key_Up);
+    QCOMPARE(zvyrazneny(g), 32);
+    QCOMPARE(doStran->value(), system);
+    QVERIFY(vidiAktualni());
 }

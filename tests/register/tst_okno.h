@@ -24,6 +24,6 @@ private slots:
     void velikost_data();
     void velikost();
     void velikostNezapsana();
-    void bezPosunuDoStran_data();
-    void bezPosunuDoStran();
+    void posunDoStran_data();
+    void posunDoStran();
 };

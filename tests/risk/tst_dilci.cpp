@@ -438,15 +438,15 @@ void TestDilci::velikost()
     QCOMPARE(w->grdUkoly()->geometry(), QRect(0, 0, w->tw(5055), vyska + 150 - w->tw(400)));
 }
 
-void TestDilci::bezPosunuDoStran_data()
+void TestDilci::posunDoStran_data()
 {
-    // The desktop style chooses how a view scrolls: by whole rows and columns or by pixels.
+    // The desktop style chooses how the rows scroll: whole rows or pixels.
     QTest::addColumn<int>("rezim");
-    QTest::newRow("per item") << int(QAbstractItemView::ScrollPerItem);
-    QTest::newRow("per pixel") << int(QAbstractItemView::ScrollPerPixel);
+    QTest::newRow("rows per item") << int(QAbstractItemView::ScrollPerItem);
+    QTest::newRow("rows per pixel") << int(QAbstractItemView::ScrollPerPixel);
 }
 
-void TestDilci::bezPosunuDoStran()
+void TestDilci::posunDoStran()
 {
     QFETCH(int, rezim);
     Prostredi e;
@@ -458,25 +458,62 @@ void TestDilci::bezPosunuDoStran()
     rizikaAUkoly(e.db(), radky);
     frmDilci* w = prehled();
     Mrizka* g = w->grdUkoly();
-    g->setHorizontalScrollMode(QAbstractItemView::ScrollMode(rezim));
     g->setVerticalScrollMode(QAbstractItemView::ScrollMode(rezim));
     QScrollBar* doStran = g->horizontalScrollBar();
     QScrollBar* svisle = g->verticalScrollBar();
     QTRY_VERIFY(doStran->maximum() > 0);
     QCOMPARE(doStran->value(), 0);
+    // "Úkol", 10000 twips in a 5055-twip grid.
+    const QHeaderView* h = g->horizontalHeader();
+    const int pohled = g->viewport()->width();
+    const int ukol = h->sectionPosition(3);
+    QVERIFY(h->sectionSize(3) > pohled);
+    auto vidiAktualni = [g] {
+        return g->visualRect(g->currentIndex()).intersects(g->viewport()->rect());
+    };
 
-    // A click on the "Úkol" column, 10000 twips in a 5055-twip grid, keeps the captions in view.
+    // The bar moves by pixels: its end shows the end of "Úkol" at the view's right edge, and
+    // the middle of the long text can be brought into view.
+    doStran->setValue(doStran->maximum());
+    QCOMPARE(g->pravyOkraj(3), pohled);
+    const int mezi = ukol + h->sectionSize(3) / 2 - pohled / 2;
+    doStran->setValue(mezi);
+    QCOMPARE(doStran->value(), mezi);
+    QCOMPARE(h->offset(), mezi);
+    QCOMPARE(g->columnAt(0), 3);
+    QCOMPARE(g->columnAt(pohled - 1), 3);
+    doStran->setValue(0);
+
+    // A click on "Úkol" keeps the captions in view.
     mys::klikViditelne(g, 2, 3);
     QCOMPARE(g->model()->zvyraznenyRadek(), 2);
     QCOMPARE(doStran->value(), 0);
-    // Where the user has scrolled, a click leaves the grid.
-    doStran->setValue(doStran->maximum() / 2);
+
+    // The keys bring the current cell into view; "Úkol" shows its start.
+    const struct {
+        Qt::Key klavesa;
+        int sloupec;
+        int posun;
+    } kroky[] = {{Qt::Key_Left, 2, 0}, {Qt::Key_Right, 3, ukol}, {Qt::Key_Home, 1, 0},
+                 {Qt::Key_End, 3, ukol}, {Qt::Key_Left, 2, h->sectionPosition(2)}};
+    for (const auto& k : kroky) {
+        QTest::keyClick(g, k.klavesa);
+        QCOMPARE(g->sloupec(), k.sloupec);
+        QCOMPARE(doStran->value(), k.posun);
+        QVERIFY(vidiAktualni());
+    }
+
+    // Where the user has scrolled into the long text, a click leaves the grid.
+    doStran->setValue(ukol + 100);
     const int posunuto = doStran->value();
+    QCOMPARE(posunuto, ukol + 100);
     mys::klikViditelne(g, 3, 3);
     QCOMPARE(g->model()->zvyraznenyRadek(), 3);
+    QCOMPARE(g->sloupec(), 3);
     QCOMPARE(doStran->value(), posunuto);
 
-    // The keyboard moves the current row out of view: the rows follow it, the columns stay.
+    // The keyboard moves the current row out of view: the rows follow it, and the cell shows
+    // its start.
     QCOMPARE(svisle->value(), 0);
     for (int i = 0; i < 30; ++i)
         QTest::keyClick(g, Qt::Key_Down);
@@ -485,9 +522,11 @@ void TestDilci::bezPosunuDoStran()
     QVERIFY(svisle->value() > 0);
     const QRect radek = g->visualRect(g->model()->index(32, 3));
     QVERIFY(radek.top() >= 0 && radek.bottom() < g->viewport()->height());
-    QCOMPARE(doStran->value(), posunuto);
+    QCOMPARE(doStran->value(), ukol);
+    QCOMPARE(radek.left(), 0);
     QTest::keyClick(g, Qt::Key_Home, Qt::ControlModifier);
     QCOMPARE(g->radek(), 1);
+    QCOMPARE(g->sloupec(), 1);
     QCOMPARE(svisle->value(), 0);
-    QCOMPARE(doStran->value(), posunuto);
+    QCOMPARE(doStran->value(), 0);
 }

@@ -20,6 +20,6 @@ private slots:
     void detail();
     void chybaCteni();
     void velikost();
-    void bezPosunuDoStran_data();
-    void bezPosunuDoStran();
+    void posunDoStran_data();
+    void posunDoStran();
 };

@@ -2,10 +2,11 @@
 
 #include "tst_datum.h"
 #include "tst_detskeokno.h"
+#include "tst_mrizka.h"
 #include "tst_pole.h"
 #include "tst_seznam.h"
 
 #include <QApplication>
 #include <QTest>
 
-KALVEM_TEST_MAIN(spust(TestDetskeOkno()); spust(TestDatum()); spust(TestSeznam()); spust(TestPole());)
+KALVEM_TEST_MAIN(spust(TestDetskeOkno()); spust(TestDatum()); spust(TestSeznam()); spust(TestPole()); spust(TestMrizka());)

@@ -73,7 +73,7 @@ frmKalvemGrd::frmKalvemGrd(Relace& relace, QWidget* parent)
     setWindowFlags(windowFlags() & ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
 
     m_model = new ModelPrehledu(this);
-    m_grd = pojmenuj(new BezPosunuDoStran<QTableView>(this), "grdKalvem");
+    m_grd = pojmenuj(new PosunDoStranZaKlavesnici<QTableView>(this), "grdKalvem");
     m_grd->setModel(m_model);
     m_grd->setSelectionMode(QAbstractItemView::NoSelection);
     m_grd->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -156,11 +156,11 @@ int frmKalvemGrd::radek() const
     return i.isValid() ? i.row() + 1 : 0;
 }
 
-void frmKalvemGrd::nastavRadek(int radek)
+void frmKalvemGrd::nastavRadek(int radek, int sloupec)
 {
     m_ticho = true;
     if (radek >= 1 && radek <= m_model->pocetRadku())
-        m_grd->setCurrentIndex(m_model->index(radek - 1, std::min(2, m_model->columnCount() - 1)));
+        m_grd->setCurrentIndex(m_model->index(radek - 1, std::min(sloupec, m_model->columnCount() - 1)));
     else if (radek == 0)
         m_grd->selectionModel()->clearCurrentIndex();
     m_ticho = false;
@@ -324,10 +324,10 @@ bool frmKalvemGrd::eventFilter(QObject* o, QEvent* e)
         auto* m = static_cast<QMouseEvent*>(e);
         if (e->type() == QEvent::MouseButtonPress) {
             if (!hlavicka) {
-                // The pressed row becomes current before the press is handled.
+                // The pressed cell becomes current before the press is handled.
                 const QModelIndex i = m_grd->indexAt(m->position().toPoint());
                 if (i.isValid())
-                    nastavRadek(i.row() + 1);
+                    nastavRadek(i.row() + 1, i.column());
             }
             stisk(m->button(), m->position().toPoint(), hlavicka);
             vyberZmenen(); // the selection change of the same click

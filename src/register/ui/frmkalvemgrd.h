@@ -63,7 +63,9 @@ private:
     void NaplneniPrehledu();
     void ZapamatovaniSloupcu();
     void ZvyrazniRadek();
-    void nastavRadek(int radek);
+    // Makes a data row (1-based) current in `sloupec`, the first shown column unless given,
+    // without a selection change of its own; 0 leaves no current cell.
+    void nastavRadek(int radek, int sloupec = 2);
     int radek() const;
     void stisk(Qt::MouseButton tlacitko, const QPoint& kde, bool hlavicka);
     void uvolneni(Qt::MouseButton tlacitko, const QPoint& kde);

@@ -20,7 +20,7 @@ constexpr Sloupec SLOUPCE[] = {{"", 1},         {"Číslo", 1500}, {"Typ", 1500}
 
 QTableWidget* vytvorMrizkuPredpisu(QWidget* rodic, const QRect& kde)
 {
-    auto* g = pojmenuj(new BezPosunuDoStran<QTableWidget>(0, int(std::size(SLOUPCE)), rodic), "grdPredpis");
+    auto* g = pojmenuj(new PosunDoStranZaKlavesnici<QTableWidget>(0, int(std::size(SLOUPCE)), rodic), "grdPredpis");
     g->setGeometry(kde);
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     g->setSelectionBehavior(QAbstractItemView::SelectRows);

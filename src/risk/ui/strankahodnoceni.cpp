@@ -27,7 +27,7 @@ void StrankaHodnoceni::postav(Formular& f, QWidget* r)
         auto* l = pojmenuj(new QLabel(QString::fromUtf8(legenda[i][1]), r), legenda[i][0]);
         l->setGeometry(f.tw(2040 + i * 1700, 1980, 1695, 255));
     }
-    grdUrov = pojmenuj(new BezPosunuDoStran<QTableWidget>(0, 3, r), "grdUrov");
+    grdUrov = pojmenuj(new PosunDoStranZaKlavesnici<QTableWidget>(0, 3, r), "grdUrov");
     grdUrov->setGeometry(f.tw(2040, 2340, 6120, 1455));
     grdUrov->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdUrov->setSelectionMode(QAbstractItemView::NoSelection);

@@ -1,0 +1,192 @@
+#include "tst_mrizka.h"
+
+#include "ui/mrizka.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QStandardItemModel>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+// Columns 100, 150, 600, 100 and 100 px wide (left edges 0, 100, 250, 850, 950) in a view
+// 300 px wide: column 2 is wider than the view, and the bar ends at 1050 - 300 = 750.
+constexpr int SIRKY[] = {100, 150, 600, 100, 100};
+constexpr int POHLED = 300;
+constexpr int SIROKY = 2;
+constexpr int RADKU = 30;
+
+struct Pohled {
+    QStandardItemModel model{RADKU, int(std::size(SIRKY))};
+    PosunDoStranZaKlavesnici<QTableView> g;
+
+    Pohled()
+    {
+        for (int r = 0; r < RADKU; ++r) {
+            for (int c = 0; c < model.columnCount(); ++c)
+                model.setItem(r, c, new QStandardItem(QStringLiteral("Řádek %1, sloupec %2 s dlouhým textem").arg(r).arg(c)));
+        }
+        g.setModel(&model);
+        g.setWordWrap(false);
+        g.setEditTriggers(QAbstractItemView::NoEditTriggers);
+        g.verticalHeader()->hide();
+        g.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        for (int c = 0; c < int(std::size(SIRKY)); ++c)
+            g.setColumnWidth(c, SIRKY[c]);
+        g.resize(400, 200);
+        g.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&g));
+        // Five and a half rows: the last row in view is cut by the bottom edge.
+        const int vyska = 5 * g.rowHeight(0) + g.rowHeight(0) / 2;
+        g.resize(g.width() + POHLED - g.viewport()->width(), g.height() + vyska - g.viewport()->height());
+        QTRY_COMPARE(g.viewport()->width(), POHLED);
+        QTRY_COMPARE(g.viewport()->height(), vyska);
+        QTRY_COMPARE(g.horizontalScrollBar()->maximum(), 1050 - POHLED);
+        g.activateWindow();
+        g.setFocus();
+    }
+
+    QScrollBar* doStran() { return g.horizontalScrollBar(); }
+
+    // The program puts the current cell on row 5 of `sloupec`, then the user drags the bar
+    // to `posun`.
+    void zacni(int sloupec, int posun)
+    {
+        g.setCurrentIndex(model.index(5, sloupec));
+        doStran()->setValue(posun);
+        QCOMPARE(doStran()->value(), posun);
+    }
+
+    // The grid is scrolled to `posun`, the captions stand over their cells, and the current
+    // cell is in view.
+    void overAktualni(int posun)
+    {
+        QCOMPARE(doStran()->value(), posun);
+        QCOMPARE(g.horizontalHeader()->offset(), posun);
+        QVERIFY2(g.visualRect(g.currentIndex()).intersects(g.viewport()->rect()), "the current cell is out of view");
+    }
+};
+
+QList<int> stisky(std::initializer_list<int> k) { return QList<int>(k); }
+
+} // namespace
+
+void TestMrizka::klavesy_data()
+{
+    QTest::addColumn<int>("sloupec");
+    QTest::addColumn<int>("posun");
+    QTest::addColumn<QList<int>>("stisky");
+    QTest::addColumn<int>("novySloupec");
+    QTest::addColumn<int>("novyPosun");
+    const int vpravo = Qt::Key_Right, vlevo = Qt::Key_Left, dolu = Qt::Key_Down, nahoru = Qt::Key_Up;
+    QTest::newRow("into a cell in view: no scroll") << 0 << 0 << stisky({vpravo}) << 1 << 0;
+    QTest::newRow("into a cell wider than the view: its left edge") << 1 << 0 << stisky({vpravo}) << 2 << 250;
+    QTest::newRow("three times right: the least scroll") << 0 << 0 << stisky({vpravo, vpravo, vpravo}) << 3 << 650;
+    QTest::newRow("right to the last column") << 0 << 0 << stisky({vpravo, vpravo, vpravo, vpravo}) << 4 << 750;
+    QTest::newRow("left into the wide cell from its right") << 3 << 650 << stisky({vlevo}) << 2 << 250;
+    QTest::newRow("left to a cell left of the view") << 2 << 250 << stisky({vlevo}) << 1 << 100;
+    QTest::newRow("home") << 4 << 750 << stisky({Qt::Key_Home}) << 0 << 0;
+    QTest::newRow("end") << 0 << 0 << stisky({Qt::Key_End}) << 4 << 750;
+    QTest::newRow("tab into the wide cell") << 1 << 0 << stisky({Qt::Key_Tab}) << 2 << 250;
+    QTest::newRow("backtab into the wide cell") << 3 << 650 << stisky({Qt::Key_Backtab}) << 2 << 250;
+    QTest::newRow("down, the column scrolled away") << 0 << 500 << stisky({dolu}) << 0 << 0;
+    QTest::newRow("page down, the column scrolled away") << 4 << 0 << stisky({Qt::Key_PageDown}) << 4 << 750;
+    QTest::newRow("up in the wide column's middle") << 2 << 400 << stisky({nahoru}) << 2 << 250;
+    QTest::newRow("down, the cell in view: no scroll") << 3 << 700 << stisky({dolu}) << 3 << 700;
+}
+
+void TestMrizka::klavesy()
+{
+    QFETCH(int, sloupec);
+    QFETCH(int, posun);
+    QFETCH(QList<int>, stisky);
+    QFETCH(int, novySloupec);
+    QFETCH(int, novyPosun);
+    auto p = std::make_unique<Pohled>();
+    if (QTest::currentTestFailed())
+        return;
+    p->zacni(sloupec, posun);
+    for (int k : stisky)
+        QTest::keyClick(&p->g, Qt::Key(k));
+    QCOMPARE(p->g.currentIndex().column(), novySloupec);
+    p->overAktualni(novyPosun);
+    if (novySloupec == SIROKY)
+        QCOMPARE(p->g.visualRect(p->g.currentIndex()).left(), 0);
+}
+
+void TestMrizka::mys_data()
+{
+    QTest::addColumn<int>("sloupec");
+    QTest::addColumn<int>("posun");
+    QTest::addColumn<bool>("dvojity");
+    QTest::newRow("the wide cell's visible end") << SIROKY << 0 << false;
+    QTest::newRow("the wide cell scrolled to its middle") << SIROKY << 400 << false;
+    QTest::newRow("a narrow cell cut by the right edge") << 3 << 600 << false;
+    QTest::newRow("a narrow cell cut by the left edge") << 1 << 200 << false;
+    QTest::newRow("a double click on the wide cell") << SIROKY << 0 << true;
+}
+
+void TestMrizka::mys()
+{
+    QFETCH(int, sloupec);
+    QFETCH(int, posun);
+    QFETCH(bool, dvojity);
+    auto p = std::make_unique<Pohled>();
+    if (QTest::currentTestFailed())
+        return;
+    p->zacni(0, 0);
+    p->doStran()->setValue(posun);
+    QScrollBar* svisle = p->g.verticalScrollBar();
+    // The last row the view shows only in part: the rows still follow a click on it.
+    const int dole = p->g.rowAt(p->g.viewport()->height() - 1);
+    const QModelIndex cil = p->model.index(dole, sloupec);
+    QVERIFY(p->g.visualRect(cil).bottom() >= p->g.viewport()->height());
+    const QPoint kde = p->g.visualRect(cil).intersected(p->g.viewport()->rect()).center();
+    if (dvojity)
+        QTest::mouseDClick(p->g.viewport(), Qt::LeftButton, {}, kde);
+    else
+        QTest::mouseClick(p->g.viewport(), Qt::LeftButton, {}, kde);
+    QCOMPARE(p->g.currentIndex(), cil);
+    // Qt follows a pressed cell only after the double-click interval.
+    QTRY_VERIFY_WITH_TIMEOUT(svisle->value() > 0, QApplication::doubleClickInterval() + 2000);
+    QTest::qWait(QApplication::doubleClickInterval() + 200);
+    p->overAktualni(posun);
+    QVERIFY(p->g.visualRect(cil).bottom() < p->g.viewport()->height());
+}
+
+void TestMrizka::program()
+{
+    // A move made by the program brings the row into view and leaves the columns where the
+    // user left them.
+    Pohled p;
+    if (QTest::currentTestFailed())
+        return;
+    p.zacni(0, 0);
+    p.g.setCurrentIndex(p.model.index(RADKU - 1, 4));
+    QCOMPARE(p.doStran()->value(), 0);
+    const QRect bunka = p.g.visualRect(p.g.currentIndex());
+    QVERIFY(bunka.top() >= 0 && bunka.bottom() < p.g.viewport()->height());
+    p.doStran()->setValue(500);
+    p.g.setCurrentIndex(p.model.index(0, 0));
+    QCOMPARE(p.doStran()->value(), 500);
+}
+
+void TestMrizka::poBodech()
+{
+    Pohled p;
+    if (QTest::currentTestFailed())
+        return;
+    // Any part of the wide column can be shown: here its middle fills the view.
+    p.doStran()->setValue(500);
+    QCOMPARE(p.doStran()->value(), 500);
+    QCOMPARE(p.g.columnAt(0), SIROKY);
+    QCOMPARE(p.g.columnAt(POHLED - 1), SIROKY);
+    QCOMPARE(p.g.horizontalHeader()->logicalIndexAt(POHLED / 2), SIROKY);
+    // The end of the bar shows the last column at the view's right edge, no blank space.
+    p.doStran()->setValue(p.doStran()->maximum());
+    QCOMPARE(p.g.columnViewportPosition(4) + p.g.columnWidth(4), POHLED);
+    QCOMPARE(p.g.horizontalHeader()->sectionViewportPosition(4) + p.g.columnWidth(4), POHLED);
+}
