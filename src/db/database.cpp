@@ -331,6 +331,21 @@ bool Statement::isNull(int col) const
     return sqlite3_column_type(m_stmt, col) == SQLITE_NULL;
 }
 
+Statement::Druh Statement::druh(int col) const
+{
+    switch (sqlite3_column_type(m_stmt, col)) {
+    case SQLITE_NULL:
+        return Druh::Null;
+    case SQLITE_INTEGER:
+    case SQLITE_FLOAT:
+        return Druh::Cislo;
+    case SQLITE_BLOB:
+        return Druh::Blob;
+    default:
+        return Druh::Text;
+    }
+}
+
 QString Statement::text(int col) const
 {
     switch (sqlite3_column_type(m_stmt, col)) {

@@ -103,6 +103,9 @@ public:
     // spelling, not on every read of a row.
     int columnIndex(const QString& name) const; // -1 when there is no such column
     bool isNull(int col) const;
+    // The kind of value a column of the current row holds, as the engine stored it.
+    enum class Druh { Null, Cislo, Text, Blob };
+    Druh druh(int col) const;
     // Text of a column; NULL gives "". Numbers give their short text ("7", not "7.0").
     QString text(int col) const;
     double real(int col) const;

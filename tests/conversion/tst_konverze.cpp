@@ -389,6 +389,11 @@ void TestKonverze::navrat_data()
     QTest::newRow("0-1 two objects of damage the same once trimmed")
         << Druh::Z0Na1 << "INSERT INTO poskozeni (cast_tela) VALUES ('Ruka'), (' Ruka')" << Stav::Chyba
         << QStringLiteral("Poškození 'Ruka' se nepodařilo přenést do tabulky poskozeni1.") + BEZ_ZMENY;
+    QTest::newRow("0-1 object of damage holding U+0000")
+        << Druh::Z0Na1 << "INSERT INTO poskozeni (cast_tela) VALUES ('Ru' || char(0) || 'ka')" << Stav::Chyba
+        << QStringLiteral("Poškození 'Ru\uFFFDka' obsahuje nulový znak (U+0000), který převedená tabulka poskozeni1 "
+                          "nedovoluje.") +
+               BEZ_ZMENY;
     QTest::newRow("0-1 object of damage of blanks only")
         << Druh::Z0Na1 << "INSERT INTO poskozeni (cast_tela) VALUES ('  ')" << Stav::Chyba
         << QStringLiteral("Poškození '' se nepodařilo přenést do tabulky poskozeni1.") + BEZ_ZMENY;
@@ -429,9 +434,17 @@ void TestKonverze::ciziHodnoty_data()
                                       std::pair{Druh::Z2Na3, "2-3"}}) {
         auto radek = [&](const char* popis) -> QTestData& { return QTest::addRow("%s %s", nazev, popis); };
         radek("text holding U+0000") << druh << "UPDATE kalvem SET cil = 'a' || char(0) || 'b' WHERE id_riziko = 2"
-                                     << "Konverze databáze se nezdařila, databáze zůstala beze změny. Chyba 275: a "
-                                        "text containing U+0000 is refused"
+                                     << QStringLiteral("Riziko 2: text ve sloupci cil obsahuje nulový znak (U+0000), "
+                                                       "který převedená tabulka kalvem1 v něm nedovoluje.") +
+                                            BEZ_ZMENY
                                      << qint64(0) << "" << "";
+        radek("risk named by an id that is no whole number")
+            << druh
+            << QStringLiteral("UPDATE kalvem SET id_riziko = 3.5, zdroje = '%1x' WHERE id_riziko = 3").arg(padesat)
+            << QStringLiteral("Riziko 3,5: text ve sloupci zdroje má 51 znaků, převedená tabulka kalvem1 v něm "
+                              "dovoluje nejvýše 50.") +
+                   BEZ_ZMENY
+            << qint64(0) << "" << "";
         radek("date of year 0") << druh << "UPDATE kalvem SET opatreni_termin = '0000-01-01' WHERE id_riziko = 2"
                                 << QStringLiteral("Riziko 2: ve sloupci opatreni_termin není datum.") + BEZ_ZMENY
                                 << qint64(0) << "" << "";
@@ -447,11 +460,45 @@ void TestKonverze::ciziHodnoty_data()
         radek("date with a time of day") << druh
                                          << "UPDATE kalvem SET opatreni_termin = '2004-03-05 10:20:30' WHERE id_riziko = 1"
                                          << "" << qint64(1) << "opatreni_termin" << "2004-03-05";
+        // A number given as text is read as the older program wrote it into its statements:
+        // without its blanks, an empty one as 0, "," as the decimal point.
         radek("number given as text") << druh << "UPDATE kalvem SET riziko = '12,5' WHERE id_riziko = 3" << ""
-                                      << qint64(3) << "riziko" << "12";
+                                      << qint64(3) << "riziko" << "12.5";
+        radek("number given as text with blanks")
+            << druh << "UPDATE kalvem SET riziko = ' -7,25 ' WHERE id_riziko = 3" << "" << qint64(3) << "riziko"
+            << "-7.25";
+        radek("empty text as number") << druh << "UPDATE kalvem SET riziko = '' WHERE id_riziko = 4" << ""
+                                      << qint64(4) << "riziko" << "0";
+        radek("blanks only as number") << druh << "UPDATE kalvem SET riziko = '   ' WHERE id_riziko = 4" << ""
+                                       << qint64(4) << "riziko" << "0";
+        radek("requirement given as text") << druh << "UPDATE kalvem SET pozadavek_id = '7,5' WHERE id_riziko = 3"
+                                           << "" << qint64(3) << "pozadavek_id" << "7.5";
+        radek("text that is no number") << druh << "UPDATE kalvem SET riziko = 'abc' WHERE id_riziko = 3"
+                                        << QStringLiteral("Riziko 3: ve sloupci riziko není číslo.") + BEZ_ZMENY
+                                        << qint64(0) << "" << "";
+        radek("text that is no number once its comma is a point")
+            << druh << "UPDATE kalvem SET riziko = '1.234,5' WHERE id_riziko = 4"
+            << QStringLiteral("Riziko 4: ve sloupci riziko není číslo.") + BEZ_ZMENY << qint64(0) << "" << "";
+        radek("blob as number") << druh << "UPDATE kalvem SET riziko = x'3132' WHERE id_riziko = 3"
+                                << QStringLiteral("Riziko 3: ve sloupci riziko není číslo.") + BEZ_ZMENY << qint64(0)
+                                << "" << "";
+        radek("id that is no number") << druh << "UPDATE kalvem SET id_riziko = 'x' WHERE id_riziko = 3"
+                                      << QStringLiteral("Riziko x: ve sloupci id_riziko není číslo.") + BEZ_ZMENY
+                                      << qint64(0) << "" << "";
         radek("text that fits without its blanks")
             << druh << QStringLiteral("UPDATE kalvem SET zdroje = '  %1  ' WHERE id_riziko = 4").arg(padesat) << ""
             << qint64(4) << "zdroje" << padesat;
+    }
+    // The derived values are looked up by the id as a whole number.
+    for (const auto& [druh, nazev] : {std::pair{Druh::Z1Na2, "1-2"}, std::pair{Druh::Z2Na3, "2-3"}}) {
+        QTest::addRow("%s id that is no whole number", nazev)
+            << druh << "UPDATE kalvem SET id_riziko = 3.5 WHERE id_riziko = 3"
+            << QStringLiteral("Riziko 3,5 se nepodařilo přenést do tabulky kalvem.") + BEZ_ZMENY << qint64(0) << ""
+            << "";
+        QTest::addRow("%s id that rounds to the risk before it", nazev)
+            << druh << "UPDATE kalvem SET id_riziko = 4.25 WHERE id_riziko = 3"
+            << QStringLiteral("Riziko 4,25 se nepodařilo přenést do tabulky kalvem.") + BEZ_ZMENY << qint64(0) << ""
+            << "";
     }
 }
 
