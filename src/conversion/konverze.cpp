@@ -236,11 +236,11 @@ QString viditelny(QString text)
 
 // Copies every risk of `zdroj` into the empty table `cil` one row at a time: texts without
 // their outer blanks (NULL as ''), dates as calendar days, numbers as cislo() reads them
-// (an empty risk value and requirement as 0). With `odvozene`, the derived yes/no columns
-// are worked out for each risk and the breach of requirements starts as 'n'. Stops at the
-// first risk, in id order, that does not fit (a text too long or holding U+0000, no date,
-// no number, with `odvozene` an id that is no whole number), naming it as the file holds
-// it.
+// (an empty risk value and requirement as 0), rounded as every number is bound. With
+// `odvozene`, the derived yes/no columns are worked out for each risk and the breach of
+// requirements starts as 'n'. Stops at the first risk, in id order, that does not fit (a
+// text too long or holding U+0000, no date, no number, with `odvozene` an id that is no
+// whole number), naming it as the file holds it.
 void kopirujPoRadcich(Database& db, const QString& zdroj, const Tabulka& cil, bool odvozene)
 {
     // The columns written, each with its place in the row read (-1: the fixed 'n').
@@ -324,14 +324,15 @@ void kopirujPoRadcich(Database& db, const QString& zdroj, const Tabulka& cil, bo
     }
 }
 
-// The same copy as kopirujPoRadcich() in one statement, the engine converting the values.
-// Rows that the row-by-row copy would read otherwise or stop at are left out of the
-// statement (a number given as text or blob, a text holding U+0000, a date of year 0, with
-// `odvozene` an id that is no whole number) or refused by the table's checks (a text too
-// long, no date); then nothing is copied and the result is false, so that the row-by-row
-// copy reads the value as it should or names the risk. `prevedeny`: `zdroj` is the
-// temporary table that this conversion filled, whose values are converted already (texts
-// trimmed and never NULL, numbers never NULL, dates as days), and go as they are.
+// The same copy as kopirujPoRadcich() in one statement, the engine converting the values
+// and rounding the numbers through single() as the binding there does. Rows that the
+// row-by-row copy would read otherwise or stop at are left out of the statement (a number
+// given as text or blob, a text holding U+0000, a date of year 0, with `odvozene` an id
+// that is no whole number) or refused by the table's checks (a text too long, no date);
+// then nothing is copied and the result is false, so that the row-by-row copy reads the
+// value as it should or names the risk. `prevedeny`: `zdroj` is the temporary table that
+// this conversion filled, whose values are converted already (texts trimmed and never
+// NULL, numbers rounded and never NULL, dates as days), and go as they are.
 bool kopirujNaraz(Database& db, const QString& zdroj, const Tabulka& cil, bool odvozene, bool prevedeny)
 {
     QStringList cilove, hodnoty, podminky;
@@ -348,7 +349,7 @@ bool kopirujNaraz(Database& db, const QString& zdroj, const Tabulka& cil, bool o
         }
         switch (c->typ) {
         case Typ::Single:
-            hodnoty << QStringLiteral("CASE WHEN %1 IS NULL THEN 0.0 ELSE CAST(%1 AS REAL) END").arg(n);
+            hodnoty << QStringLiteral("CASE WHEN %1 IS NULL THEN 0.0 ELSE single(%1) END").arg(n);
             podminky << QStringLiteral("typeof(%1) IN ('integer', 'real', 'null')").arg(n);
             break;
         case Typ::DatumCas:

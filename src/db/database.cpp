@@ -1,6 +1,7 @@
 #include "db/database.h"
 
 #include "db/collation.h"
+#include "db/funkce.h"
 #include "db/schema.h"
 #include "db/sqlite.h"
 #include "db/zamek.h"
@@ -122,6 +123,7 @@ sqlite3* pripoj(const QString& path, const QString& klic, int flags, int stranka
         if (rc != SQLITE_OK)
             throw DbError(rc, textChyby(db, rc));
         zaregistrujKolaci(db);
+        zaregistrujFunkce(db);
         rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK)
             throw DbError(rc, textChyby(db, rc));
@@ -201,7 +203,7 @@ Statement& Statement::bind(int i, const QString& text)
 Statement& Statement::bind(int i, double cislo)
 {
     kZacatku();
-    int rc = sqlite3_bind_double(m_stmt, i, double(float(cislo)));
+    int rc = sqlite3_bind_double(m_stmt, i, naSingle(cislo));
     if (rc != SQLITE_OK)
         fail(rc);
     return *this;

@@ -10,6 +10,7 @@
 #include "db/database.h"
 #include "db/sqlite.h"
 #include "db/zamek.h"
+#include "register/filtr.h"
 
 #include <QFile>
 #include <QTest>
@@ -528,6 +529,62 @@ void TestKonverze::ciziHodnoty()
     QCOMPARE(v.stav, Stav::Provedeno);
     QCOMPARE(e.db().count(QStringLiteral("SELECT count(*) FROM kalvem")), qint64(4));
     QCOMPARE(data::hodnota(e.db(), id, sloupec), ocekavano);
+}
+
+void TestKonverze::zaokrouhleni_data()
+{
+    QTest::addColumn<Druh>("druh");
+    QTest::addColumn<bool>("poRadcich");
+    for (const auto& [druh, nazev] : {std::pair{Druh::Z0Na1, "0-1"}, std::pair{Druh::Z1Na2, "1-2"},
+                                      std::pair{Druh::Z2Na3, "2-3"}}) {
+        QTest::addRow("%s one statement", nazev) << druh << false;
+        QTest::addRow("%s row by row", nazev) << druh << true;
+    }
+}
+
+// Numbers that no write of the program leaves unrounded arrive as every write binds them,
+// rounded to single precision, whichever copy carries them; so the register's filter,
+// which binds the typed value the same way, finds them.
+void TestKonverze::zaokrouhleni()
+{
+    QFETCH(Druh, druh);
+    QFETCH(bool, poRadcich);
+    Prostredi e;
+    pripravZdroj(e.db(), druh);
+    e.db().exec(QStringLiteral("UPDATE kalvem SET riziko = 0.1 WHERE id_riziko = 1"));
+    e.db().exec(QStringLiteral("UPDATE kalvem SET riziko = 16777217, pozadavek_id = 16777217 WHERE id_riziko = 4"));
+    if (poRadcich) {
+        // A number given as text, which only the row-by-row copy reads.
+        e.db().exec(QStringLiteral("PRAGMA ignore_check_constraints = ON"));
+        e.db().exec(QStringLiteral("UPDATE kalvem SET riziko = '2,5' WHERE id_riziko = 2"));
+        e.db().exec(QStringLiteral("PRAGMA ignore_check_constraints = OFF"));
+    }
+    QCOMPARE(konverze::konvertuj(e.db(), druh, SPRAVCE).zprava, QString());
+
+    auto presne = [&](qint64 id, const QString& sloupec) {
+        kdb::Statement s = e.db().prepare(QStringLiteral("SELECT \"%1\" FROM kalvem WHERE id_riziko = ?").arg(sloupec));
+        s.bind(1, id);
+        return s.next() ? QString::number(s.real(0), 'g', 17) : QStringLiteral("no row");
+    };
+    QCOMPARE(presne(1, "riziko"), QString::number(double(float(0.1)), 'g', 17));
+    QCOMPARE(presne(4, "riziko"), QString::number(double(float(16777217.0)), 'g', 17));
+    QCOMPARE(presne(4, "pozadavek_id"), QStringLiteral("16777216"));
+    QCOMPARE(presne(2, "riziko"), poRadcich ? QStringLiteral("2.5") : QStringLiteral("0"));
+
+    for (const auto& [hodnota, id] : {std::pair{"0,1", qint64(1)}, std::pair{"16777217", qint64(4)}}) {
+        filtr::Tokeny t;
+        t[size_t(filtr::token(1, filtr::Pole))] = QStringLiteral("Riziko");
+        t[size_t(filtr::token(1, filtr::Porovnani))] = QStringLiteral("=");
+        t[size_t(filtr::token(1, filtr::Hodnota))] = QString::fromLatin1(hodnota);
+        const std::optional<filtr::Vysledek> v = filtr::pouzij(e.db(), t, false, false);
+        QVERIFY(v);
+        kdb::Statement s = e.db().prepare(QStringLiteral("SELECT id_riziko FROM kalvem WHERE ") + v->podminka.sql);
+        filtr::navaz(s, v->podminka.hodnoty);
+        QList<qint64> nalezene;
+        while (s.next())
+            nalezene << s.integer(0);
+        QCOMPARE(nalezene, QList<qint64>{id});
+    }
 }
 
 void TestKonverze::cacheVracena_data()
