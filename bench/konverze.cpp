@@ -79,8 +79,9 @@ qint64 nas(const QString& cesta)
 }
 
 // The values of a copy of the risks: texts trimmed (NULL as ''), dates as days, numbers
-// with NULL as 0 (as they stand when `prevedeny`, the copy back of values converted by
-// the first copy), with `odvozene` the derived yes/no columns and 'n' for the breach.
+// rounded as they are bound, with NULL as 0 (as they stand when `prevedeny`, the copy back
+// of values converted by the first copy), with `odvozene` the derived yes/no columns and
+// 'n' for the breach.
 QString vyber(const kdb::Tabulka& cil, bool odvozene, bool prevedeny, QString& sloupce)
 {
     QStringList s, v;
@@ -100,7 +101,7 @@ QString vyber(const kdb::Tabulka& cil, bool odvozene, bool prevedeny, QString& s
         else if (c.typ == kdb::Typ::DatumCas)
             v << QStringLiteral("substr(%1, 1, 10)").arg(n);
         else
-            v << QStringLiteral("ifnull(%1 + 0.0, 0.0)").arg(n);
+            v << QStringLiteral("ifnull(single(%1), 0.0)").arg(n);
     }
     if (odvozene) {
         s << QStringLiteral("pozadavek, dilci_ukoly, oopp_poskytnute, oopp_chybejici");

@@ -10,8 +10,10 @@
 #include "workplaces/cesta.h"
 
 #include <QDate>
+#include <QRegularExpression>
 #include <QSet>
 
+#include <cmath>
 #include <cstdio>
 #include <optional>
 
@@ -181,11 +183,64 @@ bool jePevneN(const Sloupec& c)
     return c.nazev == QLatin1String("legislativa");
 }
 
+// A number of a risk as the older program wrote it into its statements: a number as it
+// is; NULL, or a text that is empty without its blanks, as 0; any other text with "," as
+// the decimal point. nullopt for a text that is still no number then, and for a blob:
+// neither could enter the table.
+std::optional<double> cislo(const kdb::Statement& s, int k)
+{
+    switch (s.druh(k)) {
+    case kdb::Statement::Druh::Null:
+        return 0.0;
+    case kdb::Statement::Druh::Cislo:
+        return s.real(k);
+    case kdb::Statement::Druh::Blob:
+        return std::nullopt;
+    case kdb::Statement::Druh::Text:
+        break;
+    }
+    QString t = prevody::orizni(s.text(k));
+    if (t.isEmpty())
+        return 0.0;
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    static const QRegularExpression literal(
+        QRegularExpression::anchoredPattern(QStringLiteral("[+-]?([0-9]+\\.?[0-9]*|\\.[0-9]+)([eE][+-]?[0-9]+)?")));
+    bool ok = false;
+    const double v = literal.match(t).hasMatch() ? t.toDouble(&ok) : 0.0;
+    if (!ok)
+        return std::nullopt;
+    return v;
+}
+
+// A risk as the messages name it: by its id as the file holds it, a number in the form the
+// screen shows numbers in.
+QString nazevRizika(const kdb::Statement& s, int k)
+{
+    return s.druh(k) == kdb::Statement::Druh::Cislo ? prevody::sCarkou(s.real(k)) : s.text(k);
+}
+
+// The id as the rest of the program reads ids: a whole number, or nothing.
+std::optional<qint64> celeId(std::optional<double> id)
+{
+    constexpr double MEZ = 9007199254740992.0; // 2^53: every whole double below is exact
+    if (!id || std::trunc(*id) != *id || std::fabs(*id) >= MEZ)
+        return std::nullopt;
+    return qint64(*id);
+}
+
+// The text of a column that no table of the program can hold, for a message.
+QString viditelny(QString text)
+{
+    return text.replace(QChar(u'\0'), QChar(QChar::ReplacementCharacter));
+}
+
 // Copies every risk of `zdroj` into the empty table `cil` one row at a time: texts without
-// their outer blanks (NULL as ''), dates as calendar days, an empty risk value and
-// requirement as 0. With `odvozene`, the derived yes/no columns are worked out for each
-// risk and the breach of requirements starts as 'n'. Stops at the first risk, in id order,
-// that does not fit, naming it.
+// their outer blanks (NULL as ''), dates as calendar days, numbers as cislo() reads them
+// (an empty risk value and requirement as 0), rounded as every number is bound. With
+// `odvozene`, the derived yes/no columns are worked out for each risk and the breach of
+// requirements starts as 'n'. Stops at the first risk, in id order, that does not fit (a
+// text too long or holding U+0000, no date, no number, with `odvozene` an id that is no
+// whole number), naming it as the file holds it.
 void kopirujPoRadcich(Database& db, const QString& zdroj, const Tabulka& cil, bool odvozene)
 {
     // The columns written, each with its place in the row read (-1: the fixed 'n').
@@ -209,8 +264,7 @@ void kopirujPoRadcich(Database& db, const QString& zdroj, const Tabulka& cil, bo
                                             .arg(jmeno(cil.nazev), zapisovanaJmena.join(QLatin1Char(',')),
                                                  otazniky.join(QLatin1Char(','))));
     while (cteni.next()) {
-        const qint64 id = cteni.integer(sloupecId);
-        const QString riziko = QString::number(id);
+        const QString riziko = nazevRizika(cteni, sloupecId);
         vlozeni.reset();
         int i = 0;
         for (const auto& [c, k] : zapis) {
@@ -220,9 +274,13 @@ void kopirujPoRadcich(Database& db, const QString& zdroj, const Tabulka& cil, bo
                 continue;
             }
             switch (c->typ) {
-            case Typ::Single:
-                vlozeni.bind(i, cteni.isNull(k) ? 0.0 : cteni.real(k));
+            case Typ::Single: {
+                const std::optional<double> v = cislo(cteni, k);
+                if (!v)
+                    zastav(QStringLiteral("Riziko %1: ve sloupci %2 není číslo.").arg(riziko, c->nazev) + BEZ_ZMENY);
+                vlozeni.bind(i, *v);
                 break;
+            }
             case Typ::DatumCas:
                 if (cteni.isNull(k)) {
                     vlozeni.bind(i, kdb::null);
@@ -235,6 +293,11 @@ void kopirujPoRadcich(Database& db, const QString& zdroj, const Tabulka& cil, bo
                 break;
             case Typ::Text: {
                 const QString t = prevody::orizni(cteni.text(k));
+                if (t.contains(QChar(u'\0')))
+                    zastav(QStringLiteral("Riziko %1: text ve sloupci %2 obsahuje nulový znak (U+0000), který "
+                                          "převedená tabulka %3 v něm nedovoluje.")
+                               .arg(riziko, c->nazev, cil.nazev) +
+                           BEZ_ZMENY);
                 if (delka(t) > c->velikost)
                     zastav(QStringLiteral("Riziko %1: text ve sloupci %2 má %3 znaků, převedená tabulka %4 v něm "
                                           "dovoluje nejvýše %5.")
@@ -250,18 +313,26 @@ void kopirujPoRadcich(Database& db, const QString& zdroj, const Tabulka& cil, bo
         }
         if (vlozeni.execute() != 1)
             zastav(QStringLiteral("Riziko %1 se nepodařilo přenést do tabulky %2.").arg(riziko, cil.nazev) + BEZ_ZMENY);
-        if (odvozene && riziko::AktualizujPriznaky(db, id) != 1)
-            zastav(QStringLiteral("Riziko %1 se nepodařilo přenést do tabulky %2.").arg(riziko, cil.nazev) + BEZ_ZMENY);
+        if (odvozene) {
+            // The derived values are looked up by the id as a whole number: another id
+            // would reach another risk, or none.
+            const std::optional<qint64> id = celeId(cislo(cteni, sloupecId));
+            if (!id || riziko::AktualizujPriznaky(db, *id) != 1)
+                zastav(QStringLiteral("Riziko %1 se nepodařilo přenést do tabulky %2.").arg(riziko, cil.nazev) +
+                       BEZ_ZMENY);
+        }
     }
 }
 
-// The same copy as kopirujPoRadcich() in one statement, the engine converting the values.
-// Rows that the row-by-row copy would refuse or stop at are left out of the statement (a
-// text holding U+0000, a date of year 0, with `odvozene` an id that is no whole number) or
-// refused by the table's checks (a text too long, no date); then nothing is copied and the
-// result is false, so that the row-by-row copy can name the risk. `prevedeny`: `zdroj` is
-// the temporary table that this conversion filled, whose values are converted already
-// (texts trimmed and never NULL, numbers never NULL, dates as days), and go as they are.
+// The same copy as kopirujPoRadcich() in one statement, the engine converting the values
+// and rounding the numbers through single() as the binding there does. Rows that the
+// row-by-row copy would read otherwise or stop at are left out of the statement (a number
+// given as text or blob, a text holding U+0000, a date of year 0, with `odvozene` an id
+// that is no whole number) or refused by the table's checks (a text too long, no date);
+// then nothing is copied and the result is false, so that the row-by-row copy reads the
+// value as it should or names the risk. `prevedeny`: `zdroj` is the temporary table that
+// this conversion filled, whose values are converted already (texts trimmed and never
+// NULL, numbers rounded and never NULL, dates as days), and go as they are.
 bool kopirujNaraz(Database& db, const QString& zdroj, const Tabulka& cil, bool odvozene, bool prevedeny)
 {
     QStringList cilove, hodnoty, podminky;
@@ -278,7 +349,8 @@ bool kopirujNaraz(Database& db, const QString& zdroj, const Tabulka& cil, bool o
         }
         switch (c->typ) {
         case Typ::Single:
-            hodnoty << QStringLiteral("CASE WHEN %1 IS NULL THEN 0.0 ELSE CAST(%1 AS REAL) END").arg(n);
+            hodnoty << QStringLiteral("CASE WHEN %1 IS NULL THEN 0.0 ELSE single(%1) END").arg(n);
+            podminky << QStringLiteral("typeof(%1) IN ('integer', 'real', 'null')").arg(n);
             break;
         case Typ::DatumCas:
             hodnoty << QStringLiteral("substr(%1, 1, 10)").arg(n);
@@ -351,6 +423,11 @@ void kopirujPoskozeni(Database& db, const QString& zdroj, const Tabulka& cil)
         db.prepare(QStringLiteral("INSERT INTO %1 (cast_tela) VALUES (?)").arg(jmeno(cil.nazev)));
     while (cteni.next()) {
         const QString t = prevody::orizni(cteni.text(0));
+        if (t.contains(QChar(u'\0')))
+            zastav(QStringLiteral("Poškození '%1' obsahuje nulový znak (U+0000), který převedená tabulka %2 "
+                                  "nedovoluje.")
+                       .arg(viditelny(t), cil.nazev) +
+                   BEZ_ZMENY);
         if (delka(t) > velikost)
             zastav(QStringLiteral("Poškození '%1' má %2 znaků, převedená tabulka %3 dovoluje nejvýše %4.")
                        .arg(t)

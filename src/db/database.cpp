@@ -1,6 +1,7 @@
 #include "db/database.h"
 
 #include "db/collation.h"
+#include "db/funkce.h"
 #include "db/schema.h"
 #include "db/sqlite.h"
 #include "db/zamek.h"
@@ -147,6 +148,7 @@ sqlite3* pripoj(const QString& path, const QString& klic, int flags, int stranka
         if (rc != SQLITE_OK)
             throw DbError(rc, textChyby(db, rc));
         zaregistrujKolaci(db);
+        zaregistrujFunkce(db);
         rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK)
             throw DbError(rc, textChyby(db, rc));
@@ -226,7 +228,7 @@ Statement& Statement::bind(int i, const QString& text)
 Statement& Statement::bind(int i, double cislo)
 {
     kZacatku();
-    int rc = sqlite3_bind_double(m_stmt, i, double(float(cislo)));
+    int rc = sqlite3_bind_double(m_stmt, i, naSingle(cislo));
     if (rc != SQLITE_OK)
         fail(rc);
     return *this;
@@ -354,6 +356,21 @@ void Statement::overJmena()
 bool Statement::isNull(int col) const
 {
     return sqlite3_column_type(m_stmt, col) == SQLITE_NULL;
+}
+
+Statement::Druh Statement::druh(int col) const
+{
+    switch (sqlite3_column_type(m_stmt, col)) {
+    case SQLITE_NULL:
+        return Druh::Null;
+    case SQLITE_INTEGER:
+    case SQLITE_FLOAT:
+        return Druh::Cislo;
+    case SQLITE_BLOB:
+        return Druh::Blob;
+    default:
+        return Druh::Text;
+    }
 }
 
 QString Statement::text(int col) const

@@ -68,7 +68,8 @@ public:
     Statement& operator=(Statement&&) = delete;
 
     // Parameters count from 1. Every number of the schema is a Single: doubles are
-    // rounded to float precision before they are stored.
+    // rounded to float precision before they are stored (naSingle(), as the connection's
+    // SQL function single() rounds).
     // A text that contains U+0000 is never stored (the engine would keep the whole text,
     // and every length check that stops at the NUL would be wrong): bind() refuses it with
     // a DbError of the SQLITE_CONSTRAINT class (jeOdmitnuti()), and Database::execute()
@@ -107,6 +108,9 @@ public:
     // spelling, not on every read of a row.
     int columnIndex(const QString& name) const; // -1 when there is no such column
     bool isNull(int col) const;
+    // The kind of value a column of the current row holds, as the engine stored it.
+    enum class Druh { Null, Cislo, Text, Blob };
+    Druh druh(int col) const;
     // Text of a column; NULL gives "". Numbers give their short text ("7", not "7.0").
     QString text(int col) const;
     double real(int col) const;
@@ -177,9 +181,9 @@ private:
     std::unique_ptr<Statement> m_vlastni; // when the cached one was already borrowed
 };
 
-// An open, keyed database file with the Czech collation on its connection. While the
-// object lives, it holds a shared lock on the file, so that commands which need the
-// file alone can tell that it is in use.
+// An open, keyed database file with the Czech collation and the function single() on its
+// connection (zaregistrujFunkce()). While the object lives, it holds a shared lock on the
+// file, so that commands which need the file alone can tell that it is in use.
 class Database {
 public:
     enum class Rezim { Existujici, Nova };

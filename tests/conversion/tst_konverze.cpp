@@ -10,6 +10,7 @@
 #include "db/database.h"
 #include "db/sqlite.h"
 #include "db/zamek.h"
+#include "register/filtr.h"
 
 #include <QFile>
 #include <QTest>
@@ -389,6 +390,11 @@ void TestKonverze::navrat_data()
     QTest::newRow("0-1 two objects of damage the same once trimmed")
         << Druh::Z0Na1 << "INSERT INTO poskozeni (cast_tela) VALUES ('Ruka'), (' Ruka')" << Stav::Chyba
         << QStringLiteral("Poškození 'Ruka' se nepodařilo přenést do tabulky poskozeni1.") + BEZ_ZMENY;
+    QTest::newRow("0-1 object of damage holding U+0000")
+        << Druh::Z0Na1 << "INSERT INTO poskozeni (cast_tela) VALUES ('Ru' || char(0) || 'ka')" << Stav::Chyba
+        << QStringLiteral("Poškození 'Ru\uFFFDka' obsahuje nulový znak (U+0000), který převedená tabulka poskozeni1 "
+                          "nedovoluje.") +
+               BEZ_ZMENY;
     QTest::newRow("0-1 object of damage of blanks only")
         << Druh::Z0Na1 << "INSERT INTO poskozeni (cast_tela) VALUES ('  ')" << Stav::Chyba
         << QStringLiteral("Poškození '' se nepodařilo přenést do tabulky poskozeni1.") + BEZ_ZMENY;
@@ -429,9 +435,17 @@ void TestKonverze::ciziHodnoty_data()
                                       std::pair{Druh::Z2Na3, "2-3"}}) {
         auto radek = [&](const char* popis) -> QTestData& { return QTest::addRow("%s %s", nazev, popis); };
         radek("text holding U+0000") << druh << "UPDATE kalvem SET cil = 'a' || char(0) || 'b' WHERE id_riziko = 2"
-                                     << "Konverze databáze se nezdařila, databáze zůstala beze změny. Chyba 275: a "
-                                        "text containing U+0000 is refused"
+                                     << QStringLiteral("Riziko 2: text ve sloupci cil obsahuje nulový znak (U+0000), "
+                                                       "který převedená tabulka kalvem1 v něm nedovoluje.") +
+                                            BEZ_ZMENY
                                      << qint64(0) << "" << "";
+        radek("risk named by an id that is no whole number")
+            << druh
+            << QStringLiteral("UPDATE kalvem SET id_riziko = 3.5, zdroje = '%1x' WHERE id_riziko = 3").arg(padesat)
+            << QStringLiteral("Riziko 3,5: text ve sloupci zdroje má 51 znaků, převedená tabulka kalvem1 v něm "
+                              "dovoluje nejvýše 50.") +
+                   BEZ_ZMENY
+            << qint64(0) << "" << "";
         radek("date of year 0") << druh << "UPDATE kalvem SET opatreni_termin = '0000-01-01' WHERE id_riziko = 2"
                                 << QStringLiteral("Riziko 2: ve sloupci opatreni_termin není datum.") + BEZ_ZMENY
                                 << qint64(0) << "" << "";
@@ -447,11 +461,45 @@ void TestKonverze::ciziHodnoty_data()
         radek("date with a time of day") << druh
                                          << "UPDATE kalvem SET opatreni_termin = '2004-03-05 10:20:30' WHERE id_riziko = 1"
                                          << "" << qint64(1) << "opatreni_termin" << "2004-03-05";
+        // A number given as text is read as the older program wrote it into its statements:
+        // without its blanks, an empty one as 0, "," as the decimal point.
         radek("number given as text") << druh << "UPDATE kalvem SET riziko = '12,5' WHERE id_riziko = 3" << ""
-                                      << qint64(3) << "riziko" << "12";
+                                      << qint64(3) << "riziko" << "12.5";
+        radek("number given as text with blanks")
+            << druh << "UPDATE kalvem SET riziko = ' -7,25 ' WHERE id_riziko = 3" << "" << qint64(3) << "riziko"
+            << "-7.25";
+        radek("empty text as number") << druh << "UPDATE kalvem SET riziko = '' WHERE id_riziko = 4" << ""
+                                      << qint64(4) << "riziko" << "0";
+        radek("blanks only as number") << druh << "UPDATE kalvem SET riziko = '   ' WHERE id_riziko = 4" << ""
+                                       << qint64(4) << "riziko" << "0";
+        radek("requirement given as text") << druh << "UPDATE kalvem SET pozadavek_id = '7,5' WHERE id_riziko = 3"
+                                           << "" << qint64(3) << "pozadavek_id" << "7.5";
+        radek("text that is no number") << druh << "UPDATE kalvem SET riziko = 'abc' WHERE id_riziko = 3"
+                                        << QStringLiteral("Riziko 3: ve sloupci riziko není číslo.") + BEZ_ZMENY
+                                        << qint64(0) << "" << "";
+        radek("text that is no number once its comma is a point")
+            << druh << "UPDATE kalvem SET riziko = '1.234,5' WHERE id_riziko = 4"
+            << QStringLiteral("Riziko 4: ve sloupci riziko není číslo.") + BEZ_ZMENY << qint64(0) << "" << "";
+        radek("blob as number") << druh << "UPDATE kalvem SET riziko = x'3132' WHERE id_riziko = 3"
+                                << QStringLiteral("Riziko 3: ve sloupci riziko není číslo.") + BEZ_ZMENY << qint64(0)
+                                << "" << "";
+        radek("id that is no number") << druh << "UPDATE kalvem SET id_riziko = 'x' WHERE id_riziko = 3"
+                                      << QStringLiteral("Riziko x: ve sloupci id_riziko není číslo.") + BEZ_ZMENY
+                                      << qint64(0) << "" << "";
         radek("text that fits without its blanks")
             << druh << QStringLiteral("UPDATE kalvem SET zdroje = '  %1  ' WHERE id_riziko = 4").arg(padesat) << ""
             << qint64(4) << "zdroje" << padesat;
+    }
+    // The derived values are looked up by the id as a whole number.
+    for (const auto& [druh, nazev] : {std::pair{Druh::Z1Na2, "1-2"}, std::pair{Druh::Z2Na3, "2-3"}}) {
+        QTest::addRow("%s id that is no whole number", nazev)
+            << druh << "UPDATE kalvem SET id_riziko = 3.5 WHERE id_riziko = 3"
+            << QStringLiteral("Riziko 3,5 se nepodařilo přenést do tabulky kalvem.") + BEZ_ZMENY << qint64(0) << ""
+            << "";
+        QTest::addRow("%s id that rounds to the risk before it", nazev)
+            << druh << "UPDATE kalvem SET id_riziko = 4.25 WHERE id_riziko = 3"
+            << QStringLiteral("Riziko 4,25 se nepodařilo přenést do tabulky kalvem.") + BEZ_ZMENY << qint64(0) << ""
+            << "";
     }
 }
 
@@ -481,6 +529,62 @@ void TestKonverze::ciziHodnoty()
     QCOMPARE(v.stav, Stav::Provedeno);
     QCOMPARE(e.db().count(QStringLiteral("SELECT count(*) FROM kalvem")), qint64(4));
     QCOMPARE(data::hodnota(e.db(), id, sloupec), ocekavano);
+}
+
+void TestKonverze::zaokrouhleni_data()
+{
+    QTest::addColumn<Druh>("druh");
+    QTest::addColumn<bool>("poRadcich");
+    for (const auto& [druh, nazev] : {std::pair{Druh::Z0Na1, "0-1"}, std::pair{Druh::Z1Na2, "1-2"},
+                                      std::pair{Druh::Z2Na3, "2-3"}}) {
+        QTest::addRow("%s one statement", nazev) << druh << false;
+        QTest::addRow("%s row by row", nazev) << druh << true;
+    }
+}
+
+// Numbers that no write of the program leaves unrounded arrive as every write binds them,
+// rounded to single precision, whichever copy carries them; so the register's filter,
+// which binds the typed value the same way, finds them.
+void TestKonverze::zaokrouhleni()
+{
+    QFETCH(Druh, druh);
+    QFETCH(bool, poRadcich);
+    Prostredi e;
+    pripravZdroj(e.db(), druh);
+    e.db().exec(QStringLiteral("UPDATE kalvem SET riziko = 0.1 WHERE id_riziko = 1"));
+    e.db().exec(QStringLiteral("UPDATE kalvem SET riziko = 16777217, pozadavek_id = 16777217 WHERE id_riziko = 4"));
+    if (poRadcich) {
+        // A number given as text, which only the row-by-row copy reads.
+        e.db().exec(QStringLiteral("PRAGMA ignore_check_constraints = ON"));
+        e.db().exec(QStringLiteral("UPDATE kalvem SET riziko = '2,5' WHERE id_riziko = 2"));
+        e.db().exec(QStringLiteral("PRAGMA ignore_check_constraints = OFF"));
+    }
+    QCOMPARE(konverze::konvertuj(e.db(), druh, SPRAVCE).zprava, QString());
+
+    auto presne = [&](qint64 id, const QString& sloupec) {
+        kdb::Statement s = e.db().prepare(QStringLiteral("SELECT \"%1\" FROM kalvem WHERE id_riziko = ?").arg(sloupec));
+        s.bind(1, id);
+        return s.next() ? QString::number(s.real(0), 'g', 17) : QStringLiteral("no row");
+    };
+    QCOMPARE(presne(1, "riziko"), QString::number(double(float(0.1)), 'g', 17));
+    QCOMPARE(presne(4, "riziko"), QString::number(double(float(16777217.0)), 'g', 17));
+    QCOMPARE(presne(4, "pozadavek_id"), QStringLiteral("16777216"));
+    QCOMPARE(presne(2, "riziko"), poRadcich ? QStringLiteral("2.5") : QStringLiteral("0"));
+
+    for (const auto& [hodnota, id] : {std::pair{"0,1", qint64(1)}, std::pair{"16777217", qint64(4)}}) {
+        filtr::Tokeny t;
+        t[size_t(filtr::token(1, filtr::Pole))] = QStringLiteral("Riziko");
+        t[size_t(filtr::token(1, filtr::Porovnani))] = QStringLiteral("=");
+        t[size_t(filtr::token(1, filtr::Hodnota))] = QString::fromLatin1(hodnota);
+        const std::optional<filtr::Vysledek> v = filtr::pouzij(e.db(), t, false, false);
+        QVERIFY(v);
+        kdb::Statement s = e.db().prepare(QStringLiteral("SELECT id_riziko FROM kalvem WHERE ") + v->podminka.sql);
+        filtr::navaz(s, v->podminka.hodnoty);
+        QList<qint64> nalezene;
+        while (s.next())
+            nalezene << s.integer(0);
+        QCOMPARE(nalezene, QList<qint64>{id});
+    }
 }
 
 void TestKonverze::cacheVracena_data()

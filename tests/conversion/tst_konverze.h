@@ -26,6 +26,8 @@ private slots:
     void navrat();
     void ciziHodnoty_data();
     void ciziHodnoty();
+    void zaokrouhleni_data();
+    void zaokrouhleni();
     void cacheVracena_data();
     void cacheVracena();
     void nedostatekPameti_data();

@@ -97,6 +97,14 @@ void TestEngine::cislaJsouSingle()
     QCOMPARE(s.real(0), double(0.1f));
     QCOMPARE(s.text(0), QStringLiteral("0.1"));
 
+    // A number the engine computes rounds through single() to what binding stores.
+    auto s2 = n.db->prepare(QStringLiteral("SELECT single(0.1), single(16777217), single('2,5'), single(NULL)"));
+    QVERIFY(s2.next());
+    QCOMPARE(QString::number(s2.real(0), 'g', 17), QString::number(double(0.1f), 'g', 17));
+    QCOMPARE(QString::number(s2.real(1), 'g', 17), QStringLiteral("16777216"));
+    QCOMPARE(s2.real(2), 2.0); // a text is taken as CAST(x AS REAL) takes it
+    QVERIFY(s2.isNull(3));
+
     // A whole number reads back without a decimal part; '1' given as text is the number 1.
     n.db->execute(QStringLiteral("INSERT INTO algoritmy VALUES ('Z*P', '1')"));
     QCOMPARE(n.db->count(QStringLiteral("SELECT count(*) FROM algoritmy WHERE aktivni = 1")), 1);
