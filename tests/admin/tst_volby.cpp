@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTreeView>
 
@@ -128,6 +129,79 @@ void TestVolby::slozkaVidet()
     QTRY_COMPARE(model->rowCount(model->index(slozka)), 60);
     QTRY_VERIFY(videt());
     QCOMPARE(w->cestaSlozek(), posledni);
+}
+
+namespace {
+
+// Checks at every paint of the folder list that the current folder is in view with its
+// whole name, from the first paint on.
+struct KontrolaVykresleni : QObject {
+    QStringList chyby;
+    int vykresleni = 0;
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        auto* strom = o->parent() ? qobject_cast<QTreeView*>(o->parent()) : nullptr;
+        if (e->type() == QEvent::Paint && strom && strom->objectName() == QLatin1String("dirDoc") &&
+            o == strom->viewport()) {
+            ++vykresleni;
+            const QModelIndex i = strom->currentIndex();
+            const QRect r = strom->visualRect(i);
+            const int konec = r.left() + strom->sizeHintForIndex(i).width();
+            if (!i.isValid() || r.top() < 0 || r.bottom() >= strom->viewport()->height() || r.left() < 0 ||
+                konec > strom->viewport()->width())
+                chyby << QStringLiteral("paint %1: row %2..%3 x %4..%5 in %6x%7")
+                             .arg(vykresleni)
+                             .arg(r.top())
+                             .arg(r.bottom())
+                             .arg(r.left())
+                             .arg(konec)
+                             .arg(strom->viewport()->width())
+                             .arg(strom->viewport()->height());
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+void TestVolby::hlubokaSlozkaOdPrvnihoVykresleni()
+{
+    // Nine folders deep, each level with many folders sorted before the one on the path,
+    // which the model reads only after the window is shown.
+    auto d = testprostredi::novaSlozka();
+    QString slozka = QDir(d->path()).canonicalPath();
+    const QStringList cesta{"Zákony", "Předpisy", "Bezpečnost", "Práce", "Stroje", "Elektro", "Revize", "Lhůty",
+                            "Zákony a nařízení vlády o bezpečnosti práce"};
+    for (const QString& jmeno : cesta) {
+        for (int i = 0; i < 30; ++i)
+            QVERIFY(QDir(slozka).mkdir(QStringLiteral("a%1").arg(i, 2, 10, QLatin1Char('0'))));
+        QVERIFY(QDir(slozka).mkdir(jmeno));
+        slozka += QLatin1Char('/') + jmeno;
+    }
+    stavSpravy().CestaDokumentu = slozka;
+
+    KontrolaVykresleni kontrola;
+    qApp->installEventFilter(&kontrola);
+    frmNastDoc* w = otevriSlozky();
+    QCOMPARE(w->cestaSlozek(), slozka);
+    auto* model = qobject_cast<QFileSystemModel*>(w->dirDoc->model());
+    QVERIFY(model);
+    const QModelIndex nad = model->index(QFileInfo(slozka).path());
+    QTRY_COMPARE(model->rowCount(nad), 31);
+    QTRY_VERIFY(kontrola.vykresleni > 0);
+    QTest::qWait(200); // sorting and further reads
+    qApp->removeEventFilter(&kontrola);
+    QVERIFY2(kontrola.chyby.isEmpty(), qPrintable(kontrola.chyby.join(QStringLiteral("; "))));
+    // The name is not cut: the list scrolls sideways instead.
+    QVERIFY(w->dirDoc->horizontalScrollBar()->maximum() > 0);
+    QCOMPARE(w->cestaSlozek(), slozka);
+
+    // Once the user scrolls, the list no longer follows the folder.
+    w->dirDoc->verticalScrollBar()->setValue(0);
+    QTest::mouseClick(w->dirDoc->verticalScrollBar(), Qt::LeftButton, {}, QPoint(2, 2));
+    QVERIFY(QDir(QFileInfo(slozka).path()).mkdir(QStringLiteral("a99")));
+    QTRY_COMPARE(model->rowCount(nad), 32);
+    QCOMPARE(w->dirDoc->verticalScrollBar()->value(), 0);
 }
 
 void TestVolby::hranice_data()

@@ -11,6 +11,7 @@ private slots:
     void slozkaZvolena();
     void slozkaNenastavena();
     void slozkaVidet();
+    void hlubokaSlozkaOdPrvnihoVykresleni();
     void hranice_data();
     void hranice();
     void hraniceOkno();

@@ -10,16 +10,21 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStorageInfo>
 #include <QTreeView>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -64,6 +69,12 @@ frmNastDoc::frmNastDoc(QWidget* parent)
     dirDoc->setHeaderHidden(true);
     for (int sloupec = 1; sloupec < m_slozky->columnCount(); ++sloupec)
         dirDoc->hideColumn(sloupec);
+    // A deep folder's name is shown whole: the column is as wide as its names and the tree
+    // scrolls sideways instead of cutting them.
+    dirDoc->header()->setStretchLastSection(false);
+    dirDoc->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    dirDoc->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    dirDoc->setTextElideMode(Qt::ElideNone);
     auto* seznamy = new QVBoxLayout(fraDokumenty);
     seznamy->addWidget(drvDoc);
     seznamy->addWidget(dirDoc, 1);
@@ -87,9 +98,16 @@ frmNastDoc::frmNastDoc(QWidget* parent)
         nastavCestuSlozek(cesta);
     }
 
-    // The model reads the folders in the background; each folder it reads on the way to the
-    // current one moves it down, so the list follows it until it is in place.
+    // The model reads the folders in the background, and the rows it adds and sorts above the
+    // current folder would push it out of view. Until the user scrolls or picks, the list
+    // brings it back in the same pass, before anything is painted.
     connect(m_slozky, &QFileSystemModel::directoryLoaded, this, &frmNastDoc::ukazAktualni);
+    connect(m_slozky, &QAbstractItemModel::rowsInserted, this, &frmNastDoc::ukazAktualni);
+    connect(m_slozky, &QAbstractItemModel::rowsRemoved, this, &frmNastDoc::ukazAktualni);
+    connect(m_slozky, &QAbstractItemModel::layoutChanged, this, &frmNastDoc::ukazAktualni);
+    for (QObject* o : std::initializer_list<QObject*>{dirDoc, dirDoc->viewport(), dirDoc->verticalScrollBar(),
+                                                       dirDoc->horizontalScrollBar()})
+        o->installEventFilter(this);
     connect(drvDoc, &QComboBox::activated, this, &frmNastDoc::drvDoc_Change);
     connect(cmdOk, &QPushButton::clicked, this, &frmNastDoc::cmdOk_Click);
     connect(cmdStorno, &QPushButton::clicked, this, &QWidget::close);
@@ -112,26 +130,48 @@ bool frmNastDoc::nastavCestuSlozek(const QString& cesta)
         return false;
     dirDoc->setCurrentIndex(i);
     dirDoc->expand(i);
-    dirDoc->scrollTo(i);
+    m_sledovat = true;
+    ukazAktualni();
     return true;
 }
 
 void frmNastDoc::showEvent(QShowEvent* e)
 {
     DetskeOkno::showEvent(e);
-    if (dirDoc->currentIndex().isValid())
-        dirDoc->scrollTo(dirDoc->currentIndex());
+    ukazAktualni();
 }
 
-void frmNastDoc::ukazAktualni(const QString& nactenaSlozka)
+bool frmNastDoc::eventFilter(QObject* o, QEvent* e)
+{
+    switch (e->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+        m_sledovat = false; // the user has taken over the list
+        break;
+    default:
+        break;
+    }
+    return DetskeOkno::eventFilter(o, e);
+}
+
+void frmNastDoc::ukazAktualni()
 {
     const QModelIndex i = dirDoc->currentIndex();
-    if (!i.isValid())
+    if (!m_sledovat || !i.isValid())
         return;
-    const QString aktualni = m_slozky->filePath(i);
-    const QString nad = nactenaSlozka.endsWith(QLatin1Char('/')) ? nactenaSlozka : nactenaSlozka + QLatin1Char('/');
-    if (aktualni == nactenaSlozka || aktualni.startsWith(nad))
-        dirDoc->scrollTo(i);
+    dirDoc->scrollTo(i);
+    // The tree brings only the start of its wide column into view; a deep folder's name
+    // lies further right. It is shown whole where it fits, with its branch mark where that
+    // fits too.
+    const QRect r = dirDoc->visualRect(i);
+    const int sirka = dirDoc->sizeHintForIndex(i).width();
+    const int volno = dirDoc->viewport()->width();
+    if (r.left() < 0 || r.left() + sirka > volno) {
+        const int vlevo = std::clamp(volno - sirka, 0, dirDoc->indentation());
+        QScrollBar* posuvnik = dirDoc->horizontalScrollBar();
+        posuvnik->setValue(posuvnik->value() + r.left() - vlevo);
+    }
 }
 
 void frmNastDoc::drvDoc_Change()

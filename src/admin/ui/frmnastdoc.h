@@ -30,14 +30,17 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     void drvDoc_Change();
     void cmdOk_Click();
-    void ukazAktualni(const QString& nactenaSlozka);
+    // Brings the current folder, its name included, into view while the list follows it.
+    void ukazAktualni();
 
     QFileSystemModel* m_slozky;
     QString m_vychozi;
+    bool m_sledovat = false;
 };
 
 // "Hranice významnosti": the significance limit.
