@@ -24,6 +24,7 @@
 #include "risk/ui/registrace.h"
 #include "ui/okna.h"
 #include "ui/popupy.h"
+#include "ui/presypaci.h"
 #include "workplaces/stav.h"
 #include "workplaces/ui/registrace.h"
 
@@ -127,6 +128,7 @@ void pripojSluzby(Relace& relace)
         stavPracovist().ZmenaNadrazenehoUzivatelem = true;
         stavSpravy().CestaDokumentu = nastaveni::cti(QStringLiteral("dokumenty"));
     };
+    ukazujCekaniNaZamek();
     sluzby::Konverze01 = [&relace] { spustKonverzi(relace, konverze::Druh::Z0Na1); };
     sluzby::Konverze02 = [&relace] { spustKonverzi(relace, konverze::Druh::Z1Na2); };
     sluzby::Konverze03 = [&relace] { spustKonverzi(relace, konverze::Druh::Z2Na3); };

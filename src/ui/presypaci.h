@@ -12,3 +12,10 @@ public:
     Presypaci(const Presypaci&) = delete;
     Presypaci& operator=(const Presypaci&) = delete;
 };
+
+// Shows the hourglass whenever a statement of the window thread waits for another copy's
+// lock on the database file, whichever command runs it, until the thread is back in its
+// event loop or shows a message.
+void ukazujCekaniNaZamek();
+// Takes down the hourglasses of waits that are over.
+void skonciCekaniNaZamek();

@@ -1,5 +1,6 @@
 #include "ui/prompts.h"
 
+#include "ui/presypaci.h"
 #include "ui/qtprompts.h"
 
 #include <QApplication>
@@ -17,6 +18,8 @@ Prompts* g_prompts = nullptr;
 
 Prompts::Volba Prompts::zprava(const QString& text, const QString& titulek, Ikona ikona, Tlacitka tlacitka)
 {
+    // A wait for the file's lock that a message follows is over.
+    skonciCekaniNaZamek();
     return ukazZpravu({text, titulek.isNull() ? NAZEV_APLIKACE : titulek, ikona, tlacitka});
 }
 

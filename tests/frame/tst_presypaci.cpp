@@ -8,6 +8,7 @@
 #include "db/database.h"
 #include "frame/relace.h"
 #include "frame/ui/mdikalvem.h"
+#include "ui/okna.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -15,6 +16,8 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -107,7 +110,7 @@ private:
     std::atomic<int> m_videno{ZADNY};
 };
 
-enum Prikaz { Prihlaseni, Kopie, Mazani, Zavreni };
+enum Prikaz { Prihlaseni, Kopie, Mazani, Zavreni, Ulozeni };
 
 } // namespace
 
@@ -128,6 +131,7 @@ void TestPresypaci::cekaniNaZamek_data()
     QTest::newRow("copy: the copy waits for a commit") << int(Kopie);
     QTest::newRow("deleting the risks waits for a write") << int(Mazani);
     QTest::newRow("closing the main window: its size waits for a write") << int(Zavreni);
+    QTest::newRow("a window's save waits for a write") << int(Ulozeni);
 }
 
 void TestPresypaci::cekaniNaZamek()
@@ -175,8 +179,24 @@ void TestPresypaci::cekaniNaZamek()
                      "SELECT count(*) FROM uzivatelske_nastaveni WHERE typ = 'MDIKalvem' AND polozka = 'rozmery'")),
                  1);
         break;
+    case Ulozeni: {
+        ramec::polozka(QStringLiteral("mnuZmen"))->trigger();
+        QWidget* okno = okna::instance(QStringLiteral("frmChPassw"));
+        QVERIFY(okno);
+        const auto vypln = [okno](const char* pole, const QString& text) {
+            okno->findChild<QLineEdit*>(QLatin1String(pole))->setText(text);
+        };
+        vypln("txtOldPassw", QStringLiteral("a"));
+        vypln("txtNewPassw", QStringLiteral("b"));
+        vypln("txtNewPasswC", QStringLiteral("b"));
+        QVERIFY(jina.zamkni());
+        okno->findChild<QPushButton*>(QStringLiteral("cmdOk"))->click();
+        QCOMPARE(p.texty().last(), QStringLiteral("Heslo bylo úspěšně změněno !"));
+        break;
+    }
     }
     QCOMPARE(jina.pust(), int(Qt::WaitCursor));
+    QCoreApplication::processEvents(); // back in the event loop
     QCOMPARE(kurzor(), ZADNY);
     for (int u : p.ukazatele)
         QCOMPARE(u, ZADNY); // no message or dialog shows the hourglass

@@ -1,0 +1,30 @@
+#include "ui/presypaci.h"
+
+#include "db/database.h"
+
+#include <QThread>
+#include <QTimer>
+
+namespace {
+// Hourglasses that waits for a lock have put up and that are still shown.
+int g_cekani = 0;
+}
+
+void ukazujCekaniNaZamek()
+{
+    kdb::priCekaniNaZamek() = [] {
+        // Another copy of the program (a thread of a test, too) waits unseen.
+        if (!qApp || QThread::currentThread() != qApp->thread())
+            return;
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        ++g_cekani;
+        // The wait is over when the window thread next runs its event loop.
+        QTimer::singleShot(0, qApp, &skonciCekaniNaZamek);
+    };
+}
+
+void skonciCekaniNaZamek()
+{
+    for (; g_cekani > 0; --g_cekani)
+        QApplication::restoreOverrideCursor();
+}
