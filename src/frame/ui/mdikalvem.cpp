@@ -7,7 +7,6 @@
 #include "frame/soubory.h"
 #include "ui/okna.h"
 #include "ui/prace.h"
-#include "ui/presypaci.h"
 #include "ui/twipy.h"
 
 #include "verze.h"
@@ -228,10 +227,8 @@ void MDIKalvem::MDIForm_Unload()
 
     // The size is a convenience: a failure to store it is ignored.
     Relace& s = m_relace;
-    if (s.dbHlavni && !s.PrihlasenyUzivatel.isEmpty()) {
-        Presypaci presypaci; // the write waits for another copy's lock on the file
+    if (s.dbHlavni && !s.PrihlasenyUzivatel.isEmpty())
         rozmery::uloz(*s.dbHlavni, s.PrihlasenyUzivatel, rozmery::HLAVNI_OKNO, {m_vyskaTwips, m_sirkaTwips});
-    }
 
     okna::nastavHostitele({});
     if (g_okno == this)

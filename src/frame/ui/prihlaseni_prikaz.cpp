@@ -84,7 +84,8 @@ void MDIKalvem::prihlasit()
         prihlaseni::Uzivatel vysledek;
         bool jinyUzivatel = false;
         try {
-            // The opening waits for another copy's lock on the file up to the busy timeout.
+            // The opening derives the key from the password, which is slow on purpose, and
+            // may wait for another copy's lock on the file.
             Presypaci presypaci;
             // Every attempt opens the file anew; the handle replaces the previous one.
             s.dbHlavni = kdb::Database::open(s.CestaDatabaze, nastaveni::hesloDatabaze());

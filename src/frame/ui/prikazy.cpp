@@ -137,7 +137,7 @@ void MDIKalvem::mnuAdmiVymaz_Click()
 
     mazaniRizik::Vysledek v = mazaniRizik::Vysledek::RizikaNevymazana;
     if (s.dbHlavni) {
-        Presypaci presypaci; // the transaction waits for another copy's write lock
+        Presypaci presypaci; // every risk row of a large file takes a while
         v = mazaniRizik::vymazVsechnaRizika(*s.dbHlavni);
     }
     switch (v) {
