@@ -1,5 +1,6 @@
 #include "db/database.h"
 
+#include "db/cekani.h"
 #include "db/collation.h"
 #include "db/funkce.h"
 #include "db/schema.h"
@@ -19,40 +20,6 @@
 namespace kdb {
 
 namespace {
-
-constexpr int BUSY_TIMEOUT_MS = 10000;
-
-// The engine's busy timeout with its own schedule of sleeps, and a word to the waiting
-// thread when a wait begins. `limit` is the timeout in milliseconds.
-int cekej(void* limit, int pokus)
-{
-    static constexpr int PRODLEVY[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
-    static constexpr int SOUCTY[] = {0, 1, 3, 8, 18, 33, 53, 78, 103, 128, 178, 228};
-    constexpr int N = int(std::size(PRODLEVY));
-    const int ms = int(reinterpret_cast<std::intptr_t>(limit));
-    int prodleva = PRODLEVY[std::min(pokus, N - 1)];
-    const int uplynulo = pokus < N ? SOUCTY[pokus] : SOUCTY[N - 1] + prodleva * (pokus - (N - 1));
-    if (uplynulo + prodleva > ms) {
-        prodleva = ms - uplynulo;
-        if (prodleva <= 0)
-            return 0;
-    }
-    if (pokus == 0) {
-        if (const auto& f = priCekaniNaZamek())
-            f();
-    }
-    sqlite3_sleep(prodleva);
-    return 1;
-}
-
-// Another connection's lock is waited for up to `ms` milliseconds; 0 does not wait.
-void nastavCekani(sqlite3* db, int ms)
-{
-    if (ms > 0)
-        sqlite3_busy_handler(db, cekej, reinterpret_cast<void*>(std::intptr_t(ms)));
-    else
-        sqlite3_busy_handler(db, nullptr, nullptr);
-}
 
 // The cipher settings of every database file of the program, stated here once:
 // SQLCipher 3's key derivation (PBKDF2-HMAC-SHA1, 64000 iterations) and page HMAC
@@ -166,7 +133,7 @@ sqlite3* pripoj(const QString& path, const QString& klic, int flags, int stranka
     }
     // Before anything reads: while another copy of the program commits, even the first
     // read of the schema waits for it like every later statement.
-    nastavCekani(db, BUSY_TIMEOUT_MS);
+    nastavCekani(db, CEKANI_MS);
     try {
         // The program's files always have a key. An existing file opened without one is read
         // as it is: an unencrypted file (a plain copy) opens, an encrypted one reads as no
@@ -519,7 +486,7 @@ std::unique_ptr<Database> Database::open(const QString& path, const QString& kli
         // wait for a later opening rather than this opening for the lock.
         nastavCekani(db, 0);
         doplnIndexy(*d);
-        nastavCekani(db, BUSY_TIMEOUT_MS);
+        nastavCekani(db, CEKANI_MS);
     }
     return d;
 }
@@ -623,12 +590,6 @@ void Transaction::commit()
 {
     m_db.exec(m_bod.isEmpty() ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE ") + m_bod);
     m_aktivni = false;
-}
-
-std::function<void()>& priCekaniNaZamek()
-{
-    static std::function<void()> f;
-    return f;
 }
 
 } // namespace kdb

@@ -182,11 +182,6 @@ private:
     std::unique_ptr<Statement> m_vlastni; // when the cached one was already borrowed
 };
 
-// Called on the waiting thread each time a statement starts to wait for another
-// connection's lock on the file (up to the busy timeout), before the first sleep. The
-// window side shows the hourglass by it. Empty: nothing is called.
-std::function<void()>& priCekaniNaZamek();
-
 // An open, keyed database file with the Czech collation and the function single() on its
 // connection (zaregistrujFunkce()). While the object lives, it holds a shared lock on the
 // file, so that commands which need the file alone can tell that it is in use.

@@ -1,6 +1,7 @@
 #include "frame/rozmery.h"
 
 #include "core/prevody.h"
+#include "db/cekani.h"
 #include "db/database.h"
 
 namespace rozmery {
@@ -38,6 +39,9 @@ Rozmery nacti(kdb::Database& db, const QString& uzivatel, const Okno& okno)
 bool uloz(kdb::Database& db, const QString& uzivatel, const Okno& okno, const Rozmery& r)
 {
     const QString typ = QString::fromLatin1(okno.typ);
+    // Stored unasked, as the window closes: while another copy holds the file, the size
+    // is not stored this time rather than keeping the user waiting.
+    kdb::KratkeCekani kratce;
     try {
         kdb::Transaction t(db);
         db.execute(

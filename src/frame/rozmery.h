@@ -32,7 +32,8 @@ inline constexpr Okno HLAVNI_OKNO{"MDIKalvem", {VYCHOZI_VYSKA, VYCHOZI_SIRKA}};
 Rozmery nacti(kdb::Database& db, const QString& uzivatel, const Okno& okno);
 
 // Replaces the user's row in one transaction. False when it could not be written
-// (no such user name, a database that cannot be written); nothing is then changed.
+// (no such user name, a database that cannot be written, another copy's lock held longer
+// than a short wait, kdb::KratkeCekani); nothing is then changed.
 bool uloz(kdb::Database& db, const QString& uzivatel, const Okno& okno, const Rozmery& r);
 
 } // namespace rozmery

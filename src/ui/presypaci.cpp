@@ -1,6 +1,6 @@
 #include "ui/presypaci.h"
 
-#include "db/database.h"
+#include "db/cekani.h"
 
 #include <QThread>
 #include <QTimer>
@@ -18,6 +18,10 @@ void ukazujCekaniNaZamek()
             return;
         QApplication::setOverrideCursor(Qt::WaitCursor);
         ++g_cekani;
+        // Every statement of the command waits out of one budget, so that the command
+        // gives up after about as long as one statement would wait.
+        if (!kdb::spolecneCekaniBezi())
+            kdb::zacniSpolecneCekani(kdb::CEKANI_MS);
         // The wait is over when the window thread next runs its event loop.
         QTimer::singleShot(0, qApp, &skonciCekaniNaZamek);
     };
@@ -25,6 +29,7 @@ void ukazujCekaniNaZamek()
 
 void skonciCekaniNaZamek()
 {
+    kdb::skonciSpolecneCekani();
     for (; g_cekani > 0; --g_cekani)
         QApplication::restoreOverrideCursor();
 }

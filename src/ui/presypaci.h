@@ -15,7 +15,8 @@ public:
 
 // Shows the hourglass whenever a statement of the window thread waits for another copy's
 // lock on the database file, whichever command runs it, until the thread is back in its
-// event loop or shows a message.
+// event loop or shows a message. Until then every wait of the thread takes from one
+// budget: the command the user gave waits about as long in all as one statement may.
 void ukazujCekaniNaZamek();
-// Takes down the hourglasses of waits that are over.
+// Takes down the hourglasses of waits that are over and ends the command's budget.
 void skonciCekaniNaZamek();

@@ -2,6 +2,7 @@
 
 #include "tst_spravaprostredi.h"
 
+#include "support/drzitelzamku.h"
 #include "support/scriptedprompts.h"
 
 #include "admin/skupiny.h"
@@ -15,6 +16,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMainWindow>
@@ -223,6 +225,44 @@ void TestPrava::zmenaPravPriPrihlaseni()
     p.db().execute(QStringLiteral("DELETE FROM uzivatele WHERE uzivatel = 'jan'"));
     NastavPrava(p.relace, &h.okno);
     QCOMPARE(h.povolene(), QStringList{});
+}
+
+// Another copy holds the file through a tick of the rights: the tick waits only briefly,
+// and menus that show the user's rights keep them; those of another user grant nothing.
+void TestPrava::pravaPriZamku_data()
+{
+    QTest::addColumn<QString>("prihlasen"); // who is logged in when the lock is held
+    QTest::addColumn<QStringList>("povolene");
+    QTest::newRow("the same user keeps the menus") << "jan" << QStringList{QStringLiteral("mnuRiziDilc")};
+    QTest::newRow("another user gets no rights") << "eva" << QStringList{};
+}
+
+void TestPrava::pravaPriZamku()
+{
+    QFETCH(QString, prihlasen);
+    QFETCH(QStringList, povolene);
+    Prihlaseni p(QStringLiteral("jan"), QStringLiteral("x"));
+    p.skupina(QStringLiteral("g"), pravaEditoru({11, 12}));
+    p.uzivatel(QStringLiteral("jan"), QStringLiteral("g"));
+    p.uzivatel(QStringLiteral("eva"), QStringLiteral("g"));
+    HlavniOkno h;
+    NastavPrava(p.relace, &h.okno);
+    QCOMPARE(h.povolene(), QStringList{QStringLiteral("mnuRiziDilc")});
+
+    DrzitelZamku jina(p.cesta());
+    QVERIFY(jina.zamkni());
+    p.relace.PrihlasenyUzivatel = prihlasen;
+    QElapsedTimer cas;
+    cas.start();
+    NastavPrava(p.relace, &h.okno);
+    QVERIFY2(cas.elapsed() < 1000, qPrintable(QString::number(cas.elapsed())));
+    QCOMPARE(h.povolene(), povolene);
+    QCOMPARE(p.relace.PravoTisk, !povolene.isEmpty());
+
+    // The next tick after the lock is let go reads the rights again.
+    jina.pust();
+    NastavPrava(p.relace, &h.okno);
+    QCOMPARE(h.povolene(), QStringList{QStringLiteral("mnuRiziDilc")});
 }
 
 void TestPrava::editorNacte_data()

@@ -12,6 +12,8 @@ private slots:
     void menu_data();
     void menu();
     void zmenaPravPriPrihlaseni();
+    void pravaPriZamku_data();
+    void pravaPriZamku();
     void editorNacte_data();
     void editorNacte();
     void editorPravidloSpravce();

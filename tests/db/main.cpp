@@ -1,5 +1,6 @@
 #include "support/testprostredi.h"
 
+#include "tst_cekani.h"
 #include "tst_engine.h"
 #include "tst_indexy.h"
 #include "tst_nahrazeni.h"
@@ -15,4 +16,4 @@
 
 KALVEM_TEST_MAIN(spust(TestSchema()); spust(TestEngine()); spust(TestZamky()); spust(TestNahrazeni());
                  spust(TestPrikazy()); spust(TestTransakce()); spust(TestSifrovani());
-                 spust(TestIndexy()); spust(TestOtevreni());)
+                 spust(TestIndexy()); spust(TestOtevreni()); spust(TestCekani());)

@@ -1,6 +1,7 @@
 #include "tst_presypaci.h"
 
 #include "ramec.h"
+#include "support/drzitelzamku.h"
 #include "support/scriptedprompts.h"
 #include "support/testprostredi.h"
 
@@ -14,6 +15,7 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -110,7 +112,7 @@ private:
     std::atomic<int> m_videno{ZADNY};
 };
 
-enum Prikaz { Prihlaseni, Kopie, Mazani, Zavreni, Ulozeni };
+enum Prikaz { Prihlaseni, Kopie, Mazani, Ulozeni };
 
 } // namespace
 
@@ -130,7 +132,6 @@ void TestPresypaci::cekaniNaZamek_data()
     QTest::newRow("login: the opening waits for a commit") << int(Prihlaseni);
     QTest::newRow("copy: the copy waits for a commit") << int(Kopie);
     QTest::newRow("deleting the risks waits for a write") << int(Mazani);
-    QTest::newRow("closing the main window: its size waits for a write") << int(Zavreni);
     QTest::newRow("a window's save waits for a write") << int(Ulozeni);
 }
 
@@ -140,7 +141,10 @@ void TestPresypaci::cekaniNaZamek()
     PromptySUkazatelem p;
     auto d = testprostredi::novaSlozka();
     const QString cesta = ramec::pripravDatabazi(*d);
-    MDIKalvem* w = prikaz == Prihlaseni ? ramec::spust() : ramec::spustAPrihlas(p);
+    if (prikaz == Prihlaseni)
+        ramec::spust();
+    else
+        ramec::spustAPrihlas(p);
     ramec::relace().PrihlaseniNabidnuto = true;
     p.ukazatele.clear();
     JinaKopie jina(cesta, prikaz == Prihlaseni || prikaz == Kopie ? JinaKopie::Zamek::Commit : JinaKopie::Zamek::Zapis);
@@ -171,13 +175,6 @@ void TestPresypaci::cekaniNaZamek()
         p.odpovedi = {Prompts::Volba::Ano, Prompts::Volba::Ano};
         ramec::polozka(QStringLiteral("mnuAdmiVymaz"))->trigger();
         QCOMPARE(p.texty().last(), QStringLiteral("Vymazání záznamů přehledu rizik úspěšně dokončeno."));
-        break;
-    case Zavreni:
-        QVERIFY(jina.zamkni());
-        QVERIFY(w->close());
-        QCOMPARE(testprostredi::otevri(cesta)->count(QStringLiteral(
-                     "SELECT count(*) FROM uzivatelske_nastaveni WHERE typ = 'MDIKalvem' AND polozka = 'rozmery'")),
-                 1);
         break;
     case Ulozeni: {
         ramec::polozka(QStringLiteral("mnuZmen"))->trigger();
@@ -240,4 +237,111 @@ void TestPresypaci::nezdarVratiUkazatel()
     QCOMPARE(kurzor(), ZADNY);
     QCOMPARE(p.ukazatele, QList<int>(databaze ? 3 : 2, ZADNY));
     QCOMPARE(p.chyby, QStringList{});
+}
+
+// Work the user did not ask for while another copy holds the file: the window thread
+// waits only briefly, and keeps what it has.
+void TestPresypaci::nevyzadaneCekaniKratce_data()
+{
+    QTest::addColumn<bool>("zavreni"); // closing the main window, or a tick of the rights
+    QTest::addColumn<int>("drzi");     // ms the other copy holds the lock; -1 throughout
+    QTest::newRow("a tick of the rights keeps the menus") << false << -1;
+    QTest::newRow("a tick waits out another copy's save") << false << 150;
+    QTest::newRow("closing stores no size this time") << true << -1;
+    QTest::newRow("closing waits out another copy's save") << true << 150;
+}
+
+void TestPresypaci::nevyzadaneCekaniKratce()
+{
+    QFETCH(bool, zavreni);
+    QFETCH(int, drzi);
+    PromptySUkazatelem p;
+    auto d = testprostredi::novaSlozka();
+    const QString cesta = ramec::pripravDatabazi(*d);
+    MDIKalvem* w = ramec::spustAPrihlas(p);
+    const auto stavMenu = [w] {
+        QStringList s;
+        for (const QAction* a : w->findChildren<QAction*>())
+            s << a->objectName() + QLatin1Char(a->isEnabled() ? '+' : '-') + QLatin1Char(a->isVisible() ? '+' : '-');
+        return s;
+    };
+    const QStringList predtim = stavMenu();
+    QVERIFY(ramec::polozka(QStringLiteral("mnuSkup"))->isEnabled()); // the administrator's rights
+    p.ukazatele.clear();
+
+    DrzitelZamku jina(cesta);
+    QVERIFY(jina.zamkni());
+    std::thread pusti;
+    if (drzi >= 0)
+        pusti = std::thread([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(drzi));
+            jina.pust();
+        });
+    QElapsedTimer cas;
+    cas.start();
+    if (zavreni)
+        QVERIFY(w->close());
+    else
+        w->tmrPrava_Timer();
+    QVERIFY2(cas.elapsed() < 1000, qPrintable(QString::number(cas.elapsed())));
+    QCOMPARE(kurzor(), ZADNY);
+    if (pusti.joinable())
+        pusti.join();
+    jina.pust();
+    if (zavreni) {
+        QCOMPARE(testprostredi::otevri(cesta)->count(QStringLiteral(
+                     "SELECT count(*) FROM uzivatelske_nastaveni WHERE typ = 'MDIKalvem' AND polozka = 'rozmery'")),
+                 drzi >= 0 ? 1 : 0);
+    } else {
+        QCOMPARE(stavMenu(), predtim);
+    }
+    QCOMPARE(p.texty(), QStringList{});
+    QCOMPARE(p.chyby, QStringList{});
+}
+
+// A command whose statements each meet another copy's lock waits about one statement's
+// time in all, and its message shows the ordinary pointer.
+void TestPresypaci::prikazCekaCelkemJednou()
+{
+    PromptySUkazatelem p;
+    auto d = testprostredi::novaSlozka();
+    const QString cesta = ramec::pripravDatabazi(*d);
+    ramec::spustAPrihlas(p);
+    p.ukazatele.clear();
+    DrzitelZamku jina(cesta);
+    QVERIFY(jina.zamkni());
+
+    qint64 cekal = 0;
+    int nezdaru = 0;
+    QTimer::singleShot(0, [&] {
+        QElapsedTimer cas;
+        cas.start();
+        for (int i = 0; i < 3; ++i) {
+            try {
+                ramec::relace().dbHlavni->count(QStringLiteral("SELECT count(*) FROM oop"));
+            } catch (const kdb::DbError&) {
+                ++nezdaru;
+            }
+        }
+        cekal = cas.elapsed();
+        prompts().zprava(QStringLiteral("Hotovo"));
+    });
+    QTRY_COMPARE_WITH_TIMEOUT(p.texty(), QStringList{QStringLiteral("Hotovo")}, 40000);
+    QCOMPARE(nezdaru, 3);
+    QVERIFY2(cekal >= 9900 && cekal < 12000, qPrintable(QString::number(cekal)));
+    QCOMPARE(p.ukazatele, QList<int>{ZADNY});
+
+    // The next command has its own time again.
+    cekal = 0;
+    QTimer::singleShot(0, [&] {
+        QElapsedTimer cas;
+        cas.start();
+        try {
+            ramec::relace().dbHlavni->count(QStringLiteral("SELECT count(*) FROM oop"));
+        } catch (const kdb::DbError&) {
+        }
+        cekal = cas.elapsed();
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(cekal > 0, 20000);
+    QVERIFY2(cekal >= 9900, qPrintable(QString::number(cekal)));
 }

@@ -13,4 +13,7 @@ private slots:
     void cekaniNaZamek();
     void nezdarVratiUkazatel_data();
     void nezdarVratiUkazatel();
+    void nevyzadaneCekaniKratce_data();
+    void nevyzadaneCekaniKratce();
+    void prikazCekaCelkemJednou();
 };

@@ -348,6 +348,9 @@ void TestPrihlaseni::jinyUzivatelZavreOkna_data()
     QTest::newRow("the same user") << "Administrator" << "a" << true << "Administrator" << QStringList();
     QTest::newRow("the same user in other case") << "ADMINISTRATOR" << "a" << true << "ADMINISTRATOR" << QStringList();
     QTest::newRow("another user, wrong password") << "Novak" << "x" << true << "Administrator" << QStringList{HESLO};
+    // Nobody is logged in afterwards: nothing of the session before stays usable.
+    QTest::newRow("the file can no longer be read") << "Administrator" << "a" << false << "Administrator"
+                                                    << QStringList{NEPRISTUPNA};
 }
 
 void TestPrihlaseni::jinyUzivatelZavreOkna()
@@ -366,16 +369,26 @@ void TestPrihlaseni::jinyUzivatelZavreOkna()
     const QStringList okna = {QStringLiteral("frmNebezpeciKateGrd"), QStringLiteral("frmUzivatele")};
     QCOMPARE(otevrenaOkna(w), okna);
 
+    const bool necitelna = zpravy == QStringList{NEPRISTUPNA};
+    if (necitelna) {
+        QFile f(ramec::relace().CestaDatabaze);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QByteArray(4096, 'x'));
+    }
     ramec::zadejPrihlaseni(p, jmeno, heslo);
-    if (!zpravy.isEmpty())
+    if (!zpravy.isEmpty() && !necitelna)
         ramec::zrusPrihlaseni(p); // the dialog comes back after a refusal
     ramec::polozka(QStringLiteral("mnuNastPrih"))->trigger();
     QCOMPARE(p.texty(), zpravy);
     QCOMPARE(ramec::relace().PrihlasenyUzivatel, uzivatel);
+    QCOMPARE(ramec::relace().Prihlasen, !necitelna);
     QCOMPARE(otevrenaOkna(w), zustanou ? okna : QStringList());
     QCOMPARE(okna::instance(QStringLiteral("frmUzivatele")) != nullptr, zustanou);
-    // Nothing is left that shows the user list to the new user.
-    QCOMPARE(ramec::polozka(QStringLiteral("mnuAdmiUziv"))->isEnabled(), zustanou);
+    // Nothing is left that shows the user list to the new user, or to nobody.
+    QCOMPARE(ramec::polozka(QStringLiteral("mnuAdmiUziv"))->isEnabled() &&
+                 ramec::polozka(QStringLiteral("mnuAdmi"))->isVisible(),
+             zustanou);
+    QCOMPARE(p.chyby, QStringList{});
 }
 
 // A window that refuses to close, as its close box would find it, keeps the session of the

@@ -205,6 +205,15 @@ bool MDIKalvem::zavriOkna()
     return true;
 }
 
+// A command that ends with the database unreadable logs nobody in: the windows of the
+// session before close as at another user's login, so that none of them goes on working
+// on behalf of nobody.
+void MDIKalvem::nikdoNeniPrihlasen()
+{
+    m_relace.Prihlasen = false;
+    zavriOkna();
+}
+
 void MDIKalvem::closeEvent(QCloseEvent* e)
 {
     // A running export still uses the database and its window.

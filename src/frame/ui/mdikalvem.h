@@ -61,6 +61,7 @@ private:
     void MDIForm_Unload();
     void prihlasit();
     bool zavriOkna();
+    void nikdoNeniPrihlasen();
     void poPrikazuSOknem();
 
     Relace& m_relace;

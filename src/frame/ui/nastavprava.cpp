@@ -1,20 +1,43 @@
 #include "frame/ui/nastavprava.h"
 
+#include "db/cekani.h"
 #include "db/database.h"
+#include "db/sqlite.h"
 #include "frame/prava.h"
 #include "frame/relace.h"
 
 #include <QAction>
+#include <QVariant>
 #include <QWidget>
+
+namespace {
+
+// The user whose rights the menus of a main window show, kept on the window itself.
+constexpr char PRAVA_UZIVATELE[] = "kalvemPravaUzivatele";
+
+bool jeZamek(const kdb::DbError& e)
+{
+    const int kod = e.kod() & 0xff;
+    return kod == SQLITE_BUSY || kod == SQLITE_LOCKED;
+}
+
+} // namespace
 
 void NastavPrava(Relace& relace, QWidget* hlavniOkno)
 {
     QString text;
     if (relace.dbHlavni) {
+        // Runs unasked, on a timer and at every activation: it waits only briefly for
+        // another copy's lock. The menus then keep the rights they show until the next
+        // run, provided they are this user's; those of a user logged in before grant nothing.
+        kdb::KratkeCekani kratce;
         try {
             text = prava::pravaUzivatele(*relace.dbHlavni, relace.PrihlasenyUzivatel);
-        } catch (const kdb::DbError&) {
-            // Runs on a timer: a database that cannot be read now grants nothing until it can.
+        } catch (const kdb::DbError& e) {
+            if (jeZamek(e) && hlavniOkno &&
+                hlavniOkno->property(PRAVA_UZIVATELE).toString() == relace.PrihlasenyUzivatel)
+                return;
+            // A database that cannot be read now grants nothing until it can.
             text.clear();
         }
     }
@@ -28,4 +51,6 @@ void NastavPrava(Relace& relace, QWidget* hlavniOkno)
             a->setEnabled(p.hodnota);
     }
     relace.PravoTisk = prava::povoleno(text, prava::Tisk);
+    if (hlavniOkno)
+        hlavniOkno->setProperty(PRAVA_UZIVATELE, text.isEmpty() ? QString() : relace.PrihlasenyUzivatel);
 }

@@ -97,7 +97,7 @@ void MDIKalvem::prihlasit()
                 prompts().zprava(prihlaseni::textPoskozeneDatabaze(s.CestaDatabaze), QString(), Ikona::Kriticka);
             else
                 prompts().zprava(NEPRISTUPNA, Prompts::BEZ_TITULKU);
-            s.Prihlasen = false;
+            nikdoNeniPrihlasen();
             return;
         }
 

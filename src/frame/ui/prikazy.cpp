@@ -116,7 +116,7 @@ void MDIKalvem::mnuNastKopi_Click()
         // Without its database the session cannot go on: the user logs in again.
         prompts().zprava(QStringLiteral("Databáze je nepristupná. Kontaktujte administrátora úlohy! V případě prvního "
                                         "přihlášení zvolte databázový soubor volbou 'Nastavení/Dokumenty'. "));
-        s.Prihlasen = false;
+        nikdoNeniPrihlasen();
         ObnovStavovyRadek();
     }
 }

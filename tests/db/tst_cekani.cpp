@@ -1,0 +1,111 @@
+#include "tst_cekani.h"
+
+#include "support/drzitelzamku.h"
+#include "support/testprostredi.h"
+
+#include "db/cekani.h"
+#include "db/database.h"
+#include "db/sqlite.h"
+
+#include <QElapsedTimer>
+#include <QTest>
+
+#include <optional>
+
+void TestCekani::cleanup()
+{
+    kdb::skonciSpolecneCekani();
+    kdb::priCekaniNaZamek() = {};
+}
+
+// The sleeps of one wait, one after another, until the schedule ends it.
+void TestCekani::rozvrh_data()
+{
+    QTest::addColumn<int>("limit");
+    QTest::addColumn<int>("celkem");
+    QTest::addColumn<int>("prvni");
+    QTest::newRow("a statement waits ten seconds") << kdb::CEKANI_MS << 10000 << 1;
+    QTest::newRow("work nobody asked for waits half a second") << kdb::KRATKE_CEKANI_MS << 500 << 1;
+    QTest::newRow("a limit inside the short first sleeps") << 4 << 4 << 1;
+    QTest::newRow("a limit between two sleeps") << 130 << 130 << 1;
+    QTest::newRow("no wait") << 0 << 0 << 0;
+}
+
+void TestCekani::rozvrh()
+{
+    QFETCH(int, limit);
+    QFETCH(int, celkem);
+    QFETCH(int, prvni);
+    QCOMPARE(kdb::prodlevaCekani(0, limit), prvni);
+    int soucet = 0;
+    int pokus = 0;
+    for (int p; (p = kdb::prodlevaCekani(pokus, limit)) > 0; ++pokus) {
+        QVERIFY(p <= 100); // a lock let go is seen within a tenth of a second
+        soucet += p;
+    }
+    QCOMPARE(soucet, celkem);
+    QCOMPARE(kdb::prodlevaCekani(pokus + 1, limit), 0); // and it stays over
+}
+
+// Three statements each wait for a lock that is never let go, on a connection that would
+// let each of them wait ten seconds.
+void TestCekani::spolecneCekani_data()
+{
+    QTest::addColumn<int>("spolecne"); // the command's budget, -1 none
+    QTest::addColumn<int>("kratke");   // a short scope, -1 none
+    QTest::addColumn<int>("vnorene");  // a scope inside the short one, -1 none
+    QTest::addColumn<int>("ocekavano");
+    QTest::addColumn<int>("volani"); // calls of priCekaniNaZamek
+    QTest::newRow("a command's statements share its budget") << 600 << -1 << -1 << 600 << 1;
+    QTest::newRow("work nobody asked for waits briefly and unseen") << -1 << 300 << -1 << 300 << 0;
+    QTest::newRow("a nested scope gets no more than the one around it") << -1 << 300 << 2000 << 300 << 0;
+    QTest::newRow("a short scope inside a command: the least left holds") << 1500 << 200 << -1 << 200 << 0;
+}
+
+void TestCekani::spolecneCekani()
+{
+    QFETCH(int, spolecne);
+    QFETCH(int, kratke);
+    QFETCH(int, vnorene);
+    QFETCH(int, ocekavano);
+    QFETCH(int, volani);
+    auto slozka = testprostredi::novaSlozka();
+    const QString cesta = slozka->filePath(QStringLiteral("a.mdb"));
+    testprostredi::vytvorDatabazi(cesta);
+    auto db = testprostredi::otevri(cesta);
+    DrzitelZamku jina(cesta);
+    QVERIFY(jina.zamkni());
+
+    int zavolano = 0;
+    kdb::priCekaniNaZamek() = [&] { ++zavolano; };
+    if (spolecne >= 0)
+        kdb::zacniSpolecneCekani(spolecne);
+    QElapsedTimer cas;
+    cas.start();
+    {
+        std::optional<kdb::KratkeCekani> k, v;
+        if (kratke >= 0)
+            k.emplace(kratke);
+        if (vnorene >= 0)
+            v.emplace(vnorene);
+        for (int i = 0; i < 3; ++i) {
+            try {
+                db->count(QStringLiteral("SELECT count(*) FROM oop"));
+                QFAIL("read through another copy's commit");
+            } catch (const kdb::DbError& e) {
+                QCOMPARE(e.kod() & 0xff, SQLITE_BUSY);
+            }
+        }
+    }
+    const qint64 cekal = cas.elapsed();
+    QVERIFY2(cekal >= ocekavano - 5, qPrintable(QString::number(cekal)));
+    QVERIFY2(cekal < ocekavano + 700, qPrintable(QString::number(cekal)));
+    QCOMPARE(zavolano, volani);
+
+    // Once the scopes are over, a wait is the command's again and is seen.
+    kdb::zacniSpolecneCekani(50);
+    cas.restart();
+    QVERIFY_THROWS_EXCEPTION(kdb::DbError, db->count(QStringLiteral("SELECT count(*) FROM oop")));
+    QVERIFY(cas.elapsed() < 700);
+    QCOMPARE(zavolano, volani + 1);
+}
