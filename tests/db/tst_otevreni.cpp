@@ -352,7 +352,6 @@ try {
     } catch (const kdb::DbError& e) {
         QCOMPARE(e.soubor(), kdb::DbError::Soubor::Poskozeny);
     }
-    QVERIFY(QFileInfo::exists(znacka));
     // The user removes what is left of the journal, and tries again.
     QFile::remove(denik);
     for (int pokus = 0; pokus < 2; ++pokus) {
@@ -364,6 +363,7 @@ try {
             QCOMPARE(e.kod(), SQLITE_CORRUPT);
         }
     }
+    QVERIFY(QFileInfo::exists(znacka));
 
     // Restored from the copy: it opens, and so does every later opening without a check.
     QVERIFY(QFile::remove(cesta));
