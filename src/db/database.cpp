@@ -2,6 +2,7 @@
 
 #include "db/cekani.h"
 #include "db/collation.h"
+#include "db/denik.h"
 #include "db/funkce.h"
 #include "db/schema.h"
 #include "db/sqlite.h"
@@ -94,30 +95,6 @@ std::vector<int> strankyKPokusu(const QString& path)
     if (QFileInfo(path).size() % STRANKA_NOVYCH == 0)
         return {STRANKA_NOVYCH, STRANKA_STARYCH};
     return {STRANKA_STARYCH, STRANKA_NOVYCH};
-}
-
-// Whether a file whose journal was just rolled back reads whole. The engine's own
-// SQLITE_CORRUPT (or "not a database" for a page that no longer decrypts) while checking
-// says the same as a report of faults; any other error (a lock, memory) is no verdict
-// and goes to the caller as it is.
-void overPoObnove(Database& db)
-{
-    QStringList nalezy;
-    try {
-        Statement s = db.prepare(QStringLiteral("PRAGMA quick_check"));
-        while (s.next())
-            nalezy << s.text(0);
-    } catch (const DbError& e) {
-        const int kod = e.kod() & 0xff;
-        if (kod != SQLITE_CORRUPT && kod != SQLITE_NOTADB)
-            throw;
-        nalezy << e.text();
-    }
-    if (nalezy != QStringList{QStringLiteral("ok")})
-        throw DbError(SQLITE_CORRUPT,
-                      QStringLiteral("the database is damaged after the rollback of its journal: %1")
-                          .arg(nalezy.join(QStringLiteral("; "))),
-                      DbError::Soubor::Poskozeny);
 }
 
 // One keyed connection whose cipher has pages of `stranka` bytes. The first read tells
@@ -431,7 +408,12 @@ std::unique_ptr<Database> Database::open(const QString& path, const QString& kli
     // The lock comes first: a file that another copy of the program has alone is not
     // even read.
     std::unique_ptr<FileLock> zamek;
+    bool jinaKopie = false; // another copy of the program has the file open
     if (rezim == Rezim::Existujici) {
+        // Told only where a journal may need the file checked: a lock of its own, dropped
+        // before the shared one is taken, so that no lock of this opening is ever given up.
+        if (QFileInfo::exists(denik::cestaDeniku(path)))
+            jinaKopie = FileLock(path, FileLock::Druh::Vyhradni).stav() == FileLock::Stav::Pouzivany;
         zamek = std::make_unique<FileLock>(path, FileLock::Druh::Sdileny);
         switch (zamek->stav()) {
         case FileLock::Stav::Drzi:
@@ -455,21 +437,47 @@ std::unique_ptr<Database> Database::open(const QString& path, const QString& kli
             throw DbError(SQLITE_CANTOPEN, QStringLiteral("a new database needs a new file"));
     }
 
-    // Before the first read, which rolls the journal back and deletes it.
-    const bool sDenikem = rezim == Rezim::Existujici && QFileInfo::exists(path + QStringLiteral("-journal"));
     const int flags = SQLITE_OPEN_READWRITE | (rezim == Rezim::Nova ? SQLITE_OPEN_CREATE : 0);
     const std::vector<int> stranky =
         rezim == Rezim::Existujici ? strankyKPokusu(path) : std::vector<int>{STRANKA_NOVYCH};
     if (stranky.empty())
         throw DbError(SQLITE_NOTADB, QStringLiteral("the rollback journal beside the file has a page size of no "
                                                     "database file of the program"));
+    // Before the first read, which rolls the journal back and deletes it.
+    const QString denikCesta = denik::cestaDeniku(path);
+    const bool sDenikem = rezim == Rezim::Existujici && QFileInfo::exists(denikCesta);
+    const bool oznacen = rezim == Rezim::Existujici && denik::jeOznacen(path);
+    bool oznacil = false;
+    if (sDenikem) {
+        switch (denik::precti(path)) {
+        case denik::Stav::Zadny:
+            break;
+        case denik::Stav::Horky:
+            // A crash while the engine replays, or an opening that fails after it, leaves
+            // the file to be checked by the next opening.
+            if (!oznacen)
+                oznacil = denik::oznac(path);
+            break;
+        case denik::Stav::Neuplny:
+            // Should the journal be removed by hand, the file is still checked.
+            denik::oznac(path);
+            throw DbError(SQLITE_CORRUPT,
+                          QStringLiteral("the rollback journal beside the file ends before the records its headers "
+                                         "promise"),
+                          DbError::Soubor::NeuplnyDenik);
+        }
+    }
     sqlite3* db = nullptr;
     for (size_t i = 0; !db; ++i) {
         try {
             db = pripoj(path, klic, flags, stranky[i]);
         } catch (const DbError& e) {
-            if (e.kod() != SQLITE_NOTADB || i + 1 == stranky.size())
+            if (e.kod() != SQLITE_NOTADB || i + 1 == stranky.size()) {
+                // The journal was not replayed: the mark has nothing to keep.
+                if (oznacil && QFileInfo::exists(denikCesta))
+                    denik::odznac(path);
                 throw;
+            }
         }
     }
     // Replaced between the lock and the opening: the lock is not on this file.
@@ -479,8 +487,23 @@ std::unique_ptr<Database> Database::open(const QString& path, const QString& kli
                       DbError::Soubor::Pouzivany);
     }
     std::unique_ptr<Database> d(new Database(db, path, std::move(zamek)));
-    if (sDenikem)
-        overPoObnove(*d);
+    // The engine deletes a journal it has replayed; the journal of another copy's open
+    // transaction stays, and so does a crash's journal that the engine does not replay
+    // (never synced, or cut to nothing), which only a file that nobody else has open can hold.
+    const bool prehran = sDenikem && !QFileInfo::exists(denikCesta);
+    const bool zbyl = sDenikem && !prehran && !jinaKopie;
+    if (oznacen || prehran || zbyl) {
+        try {
+            overSoubor(*d);
+        } catch (const DbError& e) {
+            if (e.jePoskozeny())
+                denik::oznac(path);
+            throw;
+        }
+        denik::odznac(path);
+    } else if (oznacil) {
+        denik::odznac(path);
+    }
     if (rezim == Rezim::Existujici && sqlite3_db_readonly(db, "main") == 0) {
         // Another copy of the program writing at this moment keeps its lock: the indexes
         // wait for a later opening rather than this opening for the lock.
@@ -590,6 +613,27 @@ void Transaction::commit()
 {
     m_db.exec(m_bod.isEmpty() ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE ") + m_bod);
     m_aktivni = false;
+}
+
+// The engine's own SQLITE_CORRUPT (or "not a database" for a page that no longer
+// decrypts) while checking says the same as a report of faults.
+void overSoubor(Database& db)
+{
+    QStringList nalezy;
+    try {
+        Statement s = db.prepare(QStringLiteral("PRAGMA main.quick_check"));
+        while (s.next())
+            nalezy << s.text(0);
+    } catch (const DbError& e) {
+        const int kod = e.kod() & 0xff;
+        if (kod != SQLITE_CORRUPT && kod != SQLITE_NOTADB)
+            throw;
+        nalezy << e.text();
+    }
+    if (nalezy != QStringList{QStringLiteral("ok")})
+        throw DbError(SQLITE_CORRUPT,
+                      QStringLiteral("the database file is damaged: %1").arg(nalezy.join(QStringLiteral("; "))),
+                      DbError::Soubor::Poskozeny);
 }
 
 } // namespace kdb

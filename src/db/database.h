@@ -28,12 +28,16 @@ namespace kdb {
 //                                        write protected
 //   NeniSoubor          SQLITE_CANTOPEN  a folder, FIFO, device or socket where a database
 //                                        file is expected
-//   Poskozeny           SQLITE_CORRUPT   a file that fails its check after the rollback of a
-//                                        journal a crash left beside it (Database::open);
-//                                        the engine's own SQLITE_CORRUPT is not marked
+//   Poskozeny           SQLITE_CORRUPT   a file that fails its check of the whole file
+//                                        (overSoubor()): after a crash, or while it is marked
+//                                        to be checked (Database::open); the engine's own
+//                                        SQLITE_CORRUPT is not marked
+//   NeuplnyDenik        SQLITE_CORRUPT   a file beside a crash's journal that the engine would
+//                                        replay only in part (Database::open): the file is
+//                                        left as the crash left it, and so is the journal
 class DbError : public std::runtime_error {
 public:
-    enum class Soubor { Zadny, Pouzivany, ChranenyProtiZapisu, NeniSoubor, Poskozeny };
+    enum class Soubor { Zadny, Pouzivany, ChranenyProtiZapisu, NeniSoubor, Poskozeny, NeuplnyDenik };
     DbError(int kod, const QString& text, Soubor soubor = Soubor::Zadny);
     int kod() const { return m_kod; }
     QString text() const { return m_text; }
@@ -42,7 +46,8 @@ public:
     bool jeOdmitnuti() const;
     bool jePouzivany() const { return m_soubor == Soubor::Pouzivany; }
     bool jeChranenyProtiZapisu() const { return m_soubor == Soubor::ChranenyProtiZapisu; }
-    bool jePoskozeny() const { return m_soubor == Soubor::Poskozeny; }
+    // Refused as damaged, for either reason: the file has to be restored from a copy.
+    bool jePoskozeny() const { return m_soubor == Soubor::Poskozeny || m_soubor == Soubor::NeuplnyDenik; }
 
 private:
     int m_kod;
@@ -200,12 +205,18 @@ public:
     // the page size it was made with (4096, or 1024 in older files). A rollback journal that a
     // crash left beside it is rolled back with the page size its header names; a journal
     // with a page size of no file of the program keeps the file closed (SQLITE_NOTADB).
-    // The engine replays a journal cut short as far as it goes and deletes it, and the
-    // file keeps what the crashed transaction had written of its pages: so an opening
-    // that finds a journal beside the file checks the file (PRAGMA quick_check) after the
-    // rollback, before anything writes, and keeps a file that fails closed (SQLITE_CORRUPT
-    // marked Poskozeny). Openings without a journal are not checked: they stay fast on
-    // large files.
+    // The engine would replay a journal cut short as far as it goes and delete it, and the
+    // file would keep what the crashed transaction had written of its other pages: such a
+    // journal (denik::precti()) keeps the file closed before the engine touches either
+    // (SQLITE_CORRUPT marked NeuplnyDenik).
+    // The whole file is checked (overSoubor()), after the rollback and before anything
+    // writes, when the opening replayed a journal, when a journal stays beside a file that
+    // no other copy of the program has open (a crash's leftover that the engine does not
+    // replay), and while the file is marked (denik::jeOznacen()). The mark is written
+    // before the engine replays a journal and when a check fails, and removed by a check
+    // that passes: a damaged file stays refused (SQLITE_CORRUPT marked Poskozeny) until it
+    // is restored. Other openings are not checked, also not beside the journal of another
+    // copy's open transaction: they stay fast on large files.
     // An opening waits for the lock of another copy's commit as long as any statement.
     //
     // An existing file that can be written gets the lookup indexes it lacks
@@ -291,6 +302,11 @@ private:
     std::unordered_map<QString, std::unique_ptr<Ulozeny>> m_cache;
     quint64 m_bodyUlozeni = 0; // savepoints opened so far: each gets a name of its own
 };
+
+// Checks the whole file of `db` (PRAGMA quick_check) in the caller's read transaction, if
+// any. A file with faults, or with a page that no longer reads, throws SQLITE_CORRUPT marked
+// Poskozeny; any other error (a lock, memory) is no verdict and is thrown as it is.
+void overSoubor(Database& db);
 
 // One user command is one transaction: committed by commit(), rolled back when the
 // object goes out of scope without it (an exception, an early return).

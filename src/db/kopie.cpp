@@ -34,11 +34,15 @@ Vysledek vytvorKopii(const QString& zdroj, const QString& cil, const QString& kl
         kdb::Nahrada nahrada(cil);
         {
             auto db = kdb::Database::open(zdroj, klic);
-            // The export reads the source in one read transaction: a consistent state even
-            // while another copy of the program writes.
             db->execute(QStringLiteral("ATTACH DATABASE ? AS kopie KEY ?"), nahrada.docasny(), klic);
             db->nastavSifruPripojene(QStringLiteral("kopie"));
+            // The check and the export read the source in one read transaction: what is
+            // checked is what is copied, even while another copy of the program writes. A
+            // failure closes the connection, and the transaction ends with it.
+            db->exec(QStringLiteral("BEGIN DEFERRED"));
+            kdb::overSoubor(*db);
             db->prepare(QStringLiteral("SELECT sqlcipher_export('kopie')")).next();
+            db->exec(QStringLiteral("COMMIT"));
             db->exec(QStringLiteral("DETACH DATABASE kopie"));
         }
         // Only now: a read-only mode would have stopped the export.
@@ -53,6 +57,9 @@ Vysledek vytvorKopii(const QString& zdroj, const QString& cil, const QString& kl
         case kdb::DbError::Soubor::NeniSoubor:
             return Vysledek::NeniSoubor;
         case kdb::DbError::Soubor::Poskozeny:
+            return Vysledek::Poskozena;
+        case kdb::DbError::Soubor::NeuplnyDenik:
+            return Vysledek::NeuplnyDenik;
         case kdb::DbError::Soubor::Zadny:
             break;
         }

@@ -14,6 +14,9 @@ enum class Vysledek {
     ChranenaProtiZapisu, // the existing target is write protected
     NeniSoubor,          // the target is a folder, FIFO, device or socket
     BezKlice,            // the key is empty: no copy is ever written without one
+    Poskozena,           // the source is damaged: refused at its opening, or it fails the
+                         // check of the whole file before it is copied
+    NeuplnyDenik,        // the source lies beside a crash's journal that is cut short
     Nezdar,              // anything else: the target is the source itself, the source cannot
                          // be read with the key, the folder cannot be written
 };
@@ -23,7 +26,9 @@ enum class Vysledek {
 // temporary name beside the target, and renames it onto `cil`, replacing a file there.
 // The copy gets the access mode of the source. It is a new file, made like every new
 // file of the program with 4096-byte cipher pages whatever the page size of the source:
-// the export writes every page anew anyway. Anything but Zkopirovano leaves `cil`
+// the export writes every page anew anyway. The source is checked whole first, in the
+// read transaction that the export reads: a damaged tree would yield only part of its
+// rows, and the copy would pass every check. Anything but Zkopirovano leaves `cil`
 // unchanged and no file behind.
 Vysledek vytvorKopii(const QString& zdroj, const QString& cil, const QString& klic);
 

@@ -1,6 +1,7 @@
 #include "db/zamek.h"
 
 #include "db/database.h"
+#include "db/denik.h"
 #include "db/sqlite.h"
 
 #include <QDir>
@@ -264,6 +265,9 @@ void Nahrada::nahrad()
         throw DbError(SQLITE_CANTOPEN, QStringLiteral("cannot move the new file to %1: %2").arg(m_cil, textErrno(errno)));
     ::close(m_fd);
     m_fd = -1;
+    // A mark that asked for the replaced file to be checked would make the new one look
+    // suspect.
+    denik::odznac(m_cil);
     m_zamekCile.reset();
 }
 

@@ -100,7 +100,8 @@ public:
     // The access mode (permission bits) of the finished file; set after it has been
     // written, so that a read-only mode does not stop the writing.
     void nastavPrava(unsigned mod);
-    // Moves the finished file onto the target. Throws DbError.
+    // Moves the finished file onto the target, and removes the mark that a damaged file
+    // there may have left (denik::oznac()). Throws DbError.
     void nahrad();
 
 private:

@@ -471,7 +471,8 @@ std::unique_ptr<kdb::ZamekCile> Sesit::zamkniCil(const QString& cesta)
             throw Chyba(Chyba::Druh::ChranenyProtiZapisu, e.text());
         case kdb::DbError::Soubor::Pouzivany:
             throw Chyba(Chyba::Druh::Pouzivany, e.text());
-        case kdb::DbError::Soubor::Poskozeny: // an opening's refusal, not a target's
+        case kdb::DbError::Soubor::Poskozeny: // an opening's refusals, not a target's
+        case kdb::DbError::Soubor::NeuplnyDenik:
         case kdb::DbError::Soubor::Zadny:
             break;
         }

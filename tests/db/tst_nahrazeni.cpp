@@ -58,6 +58,10 @@ std::pair<bool, Soubor> spust(Prikaz prikaz, const QString& zdroj, const QString
         return {false, Soubor::ChranenyProtiZapisu};
     case kopie::Vysledek::NeniSoubor:
         return {false, Soubor::NeniSoubor};
+    case kopie::Vysledek::Poskozena:
+        return {false, Soubor::Poskozeny};
+    case kopie::Vysledek::NeuplnyDenik:
+        return {false, Soubor::NeuplnyDenik};
     case kopie::Vysledek::BezKlice:
     case kopie::Vysledek::Nezdar:
         break;

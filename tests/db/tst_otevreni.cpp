@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTest>
+#include <QtEndian>
 
 #include <chrono>
 #include <future>
@@ -44,23 +45,6 @@ QString souborSVyplni(QTemporaryDir& slozka, int stranka)
     for (int i = 0; QFileInfo(cesta).size() % 4096 != 0 && i < 1000; ++i)
         db->exec(QStringLiteral("INSERT INTO uzivatelske_nastaveni (uzivatel, typ, polozka) VALUES ('x', 'y', '%1')").arg(i));
     return cesta;
-}
-
-// A raw keyed connection as the program makes one, without its collation (the table
-// "vypln" needs none).
-sqlite3* pripojPrimo(const QString& cesta, int stranka)
-{
-    const QByteArray p = QFile::encodeName(cesta);
-    const QByteArray klic = nastaveni::hesloDatabaze().toUtf8();
-    const QByteArray sifra = QStringLiteral("PRAGMA cipher_compatibility = 3; PRAGMA cipher_page_size = %1; "
-                                            "PRAGMA kdf_iter = 64000;")
-                                 .arg(stranka)
-                                 .toUtf8();
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(p.constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-    sqlite3_key(db, klic.constData(), int(klic.size()));
-    sqlite3_exec(db, sifra.constData(), nullptr, nullptr, nullptr);
-    return db;
 }
 
 QByteArray obsah(const QString& cesta)
@@ -146,9 +130,14 @@ try {
         } catch (const kdb::DbError& e) {
             QCOMPARE(e.kod(), SQLITE_NOTADB);
         }
+        // The engine replayed the journal before the key failed: the file stays marked
+        // for the check that this opening could not run.
+        QVERIFY(!QFileInfo::exists(cesta + QStringLiteral("-journal")));
+        QVERIFY(QFileInfo::exists(cesta + QStringLiteral("-kontrola")));
     }
     auto db = kdb::Database::open(cesta, nastaveni::hesloDatabaze());
     QVERIFY(!QFileInfo::exists(cesta + QStringLiteral("-journal")));
+    QVERIFY(!QFileInfo::exists(cesta + QStringLiteral("-kontrola")));
     QCOMPARE(db->count(QStringLiteral("SELECT count(*) FROM vypln")), RADKU);
     QCOMPARE(db->count(QStringLiteral("SELECT count(*) FROM vypln WHERE x = zeroblob(%1)").arg(DELKA)), 0);
     QCOMPARE(db->scalarText(QStringLiteral("PRAGMA integrity_check")).value_or(QString()), QStringLiteral("ok"));
@@ -190,54 +179,247 @@ void TestOtevreni::denikCiziVelikostiStranky()
     QCOMPARE(QFileInfo(j).size(), qint64(denik.size()));
 }
 
+namespace {
+
+enum Rez {
+    VPoliHlavicky,      // inside the first header's fields, after the magic
+    ZaPolemHlavicky,    // the fields whole, the rest of the header's sector missing
+    VPrvnimZaznamu,
+    VPoslednimZaznamu,  // of the first segment
+    VDalsiHlavicce,     // inside the second segment's header, after its magic
+    VDalsimZaznamu,     // inside the second segment's records
+    Vynulovano,         // the length kept, the records zeroed from the middle of the first on
+};
+
+quint32 cislo(const QByteArray& b, qint64 od)
+{
+    return qFromBigEndian<quint32>(b.constData() + od);
+}
+
+} // namespace
+
 void TestOtevreni::zkracenyDenik_data()
 {
     QTest::addColumn<int>("stranka");
-    QTest::addColumn<int>("delka");
+    QTest::addColumn<bool>("delsi"); // the killed update makes the rows longer
+    QTest::addColumn<int>("rez");
     for (int stranka : {1024, 4096}) {
-        for (int delka : {0, 20, 512, 10000})
-            QTest::addRow("%d-byte pages, journal cut to %d bytes", stranka, delka) << stranka << delka;
+        QTest::addRow("%d, rows of the same length, cut in a record", stranka) << stranka << false << int(VPrvnimZaznamu);
+        QTest::addRow("%d, same length, cut in the last record", stranka) << stranka << false << int(VPoslednimZaznamu);
+        QTest::addRow("%d, same length, zeroed records", stranka) << stranka << false << int(Vynulovano);
+        QTest::addRow("%d, longer rows, cut in the header's fields", stranka) << stranka << true << int(VPoliHlavicky);
+        QTest::addRow("%d, longer rows, cut after the header's fields", stranka) << stranka << true << int(ZaPolemHlavicky);
+        QTest::addRow("%d, longer rows, cut in a record", stranka) << stranka << true << int(VPrvnimZaznamu);
+        QTest::addRow("%d, longer rows, cut in the second header", stranka) << stranka << true << int(VDalsiHlavicce);
+        QTest::addRow("%d, longer rows, cut in the second segment", stranka) << stranka << true << int(VDalsimZaznamu);
     }
 }
 
-// A journal cut short after the crash (a copy of the file without all of it, a file
-// system that lost its end): the engine rolls back what is left, and the file keeps the
-// pages that the killed transaction had written. The opening refuses the damaged file,
-// and nothing writes into it after the rollback: it stays as the rollback left it, with
-// the index that the opening would otherwise add still missing.
+// A journal that holds fewer records than its headers promise (a copy of the file taken
+// in the middle of a write, a disk that lost its end): the engine would replay what is
+// there and delete it, and the file would keep the rest of the killed transaction, damaged
+// or, with rows of the same length, with values never committed that every check passes.
+// The opening refuses before the engine touches either file, and keeps refusing.
 void TestOtevreni::zkracenyDenik()
 try {
     QFETCH(int, stranka);
-    QFETCH(int, delka);
+    QFETCH(bool, delsi);
+    QFETCH(int, rez);
     auto slozka = testprostredi::novaSlozka();
     const QString cesta = souborSVyplni(*slozka, stranka);
-    testprostredi::otevri(cesta)->exec(QStringLiteral("DROP INDEX kalvem_system"));
     const QString denik = cesta + QStringLiteral("-journal");
-
-    // Rows twice as long: the table's pages split, and the new pages go to the end of the file.
+    const int delka = delsi ? 2 * DELKA : DELKA;
     QVERIFY(havarie::zabijUprostredTransakce(cesta, stranka,
-                                             QStringLiteral("UPDATE vypln SET x = randomblob(%1)").arg(2 * DELKA)));
-    QVERIFY(QFileInfo(denik).size() > 10000);
-    QVERIFY(QFile::resize(denik, delka));
+                                             QStringLiteral("UPDATE vypln SET x = randomblob(%1)").arg(delka)));
 
-    // The same files rolled back by a bare connection: what the rollback alone leaves.
-    auto vzor = testprostredi::novaSlozka();
-    const QString vzorCesta = vzor->filePath(QStringLiteral("vzor.mdb"));
-    QVERIFY(QFile::copy(cesta, vzorCesta));
-    QVERIFY(QFile::copy(denik, vzorCesta + QStringLiteral("-journal")));
-    sqlite3* holy = pripojPrimo(vzorCesta, stranka);
-    sqlite3_exec(holy, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
-    sqlite3_close_v2(holy);
+    QByteArray d = obsah(denik);
+    QVERIFY(d.size() > 28);
+    const qint64 sektor = cislo(d, 20);
+    QCOMPARE(cislo(d, 24), quint32(stranka));
+    const qint64 zaznam = 4 + stranka + 4;
+    const qint64 prvnich = cislo(d, 8);
+    QVERIFY(prvnich > 1 && prvnich != 0xFFFFFFFF);
+    const qint64 konecPrvniho = sektor + prvnich * zaznam;
+    const qint64 druha = (konecPrvniho + sektor - 1) / sektor * sektor;
+    qint64 delkaDeniku = d.size();
+    switch (Rez(rez)) {
+    case VPoliHlavicky:
+        delkaDeniku = 20;
+        break;
+    case ZaPolemHlavicky:
+        delkaDeniku = 512;
+        break;
+    case VPrvnimZaznamu:
+        delkaDeniku = sektor + zaznam / 2;
+        break;
+    case VPoslednimZaznamu:
+        delkaDeniku = konecPrvniho - 3;
+        break;
+    case VDalsiHlavicce:
+    case VDalsimZaznamu:
+        // The fixture's small page cache spills the change more than once.
+        QVERIFY(d.size() > druha + sektor + zaznam);
+        QCOMPARE(d.mid(druha, 8), d.left(8));
+        QVERIFY(cislo(d, druha + 8) > 0);
+        delkaDeniku = Rez(rez) == VDalsiHlavicce ? druha + 12 : druha + sektor + zaznam + 100;
+        break;
+    case Vynulovano:
+        d.replace(sektor + zaznam / 2, d.size() - sektor - zaznam / 2,
+                  QByteArray(d.size() - sektor - zaznam / 2, '\0'));
+        break;
+    }
+    QVERIFY(delkaDeniku <= d.size());
+    d.truncate(delkaDeniku);
+    {
+        QFile f(denik);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(f.write(d), qint64(d.size()));
+    }
+    const QByteArray predtim = obsah(cesta);
+
+    for (int pokus = 0; pokus < 2; ++pokus) {
+        try {
+            kdb::Database::open(cesta, nastaveni::hesloDatabaze());
+            QFAIL("the file opened beside a journal cut short");
+        } catch (const kdb::DbError& e) {
+            QCOMPARE(e.soubor(), kdb::DbError::Soubor::NeuplnyDenik);
+            QCOMPARE(e.kod(), SQLITE_CORRUPT);
+            QVERIFY(e.jePoskozeny());
+        }
+        QVERIFY(obsah(cesta) == predtim);
+        QVERIFY(obsah(denik) == d);
+    }
+    QVERIFY(QFileInfo::exists(cesta + QStringLiteral("-kontrola")));
+} catch (const kdb::DbError& e) {
+    QFAIL(qPrintable(e.text()));
+}
+
+namespace {
+
+enum Poskozeni {
+    DenikUriznutyNaNic, // a crash's journal cut to nothing: the engine does not replay it
+    CelyDenikAVadnaStranka, // a whole journal, replayed, and a page elsewhere overwritten
+};
+
+// The last page of the file as it is now: the tables made after it come later.
+qint64 stranek(const QString& cesta, int stranka)
+{
+    return QFileInfo(cesta).size() / stranka;
+}
+
+} // namespace
+
+void TestOtevreni::poskozenaZustaneOdmitnuta_data()
+{
+    QTest::addColumn<int>("stranka");
+    QTest::addColumn<int>("poskozeni");
+    for (int stranka : {1024, 4096}) {
+        QTest::addRow("%d, journal cut to nothing", stranka) << stranka << int(DenikUriznutyNaNic);
+        QTest::addRow("%d, whole journal, page overwritten", stranka) << stranka << int(CelyDenikAVadnaStranka);
+    }
+}
+
+// The check that refuses a damaged file after a crash goes on refusing it, also once the
+// journal is gone, until the file is restored from a copy.
+void TestOtevreni::poskozenaZustaneOdmitnuta()
+try {
+    QFETCH(int, stranka);
+    QFETCH(int, poskozeni);
+    auto slozka = testprostredi::novaSlozka();
+    const QString cesta = souborSVyplni(*slozka, stranka);
+    const QString denik = cesta + QStringLiteral("-journal");
+    const QString znacka = cesta + QStringLiteral("-kontrola");
+    const QString zaloha = slozka->filePath(QStringLiteral("zaloha.mdb"));
+    QVERIFY(QFile::copy(cesta, zaloha));
+
+    if (poskozeni == DenikUriznutyNaNic) {
+        QVERIFY(havarie::zabijUprostredTransakce(cesta, stranka,
+                                                 QStringLiteral("UPDATE vypln SET x = randomblob(%1)").arg(2 * DELKA)));
+        QVERIFY(QFile::resize(denik, 0));
+    } else {
+        const qint64 posledniVyplne = stranek(cesta, stranka);
+        testprostredi::otevri(cesta)->exec(QStringLiteral(
+            "CREATE TABLE druha (x BLOB); WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 600) "
+            "INSERT INTO druha SELECT randomblob(500) FROM n"));
+        QVERIFY(havarie::zabijUprostredTransakce(cesta, stranka, QStringLiteral("UPDATE druha SET x = randomblob(1000)")));
+        QCOMPARE(obsah(denik).left(8), QByteArray("\xd9\xd5\x05\xf9\x20\xa1\x63\xd7", 8));
+        QVERIFY(havarie::poskodStranku(cesta, stranka, posledniVyplne));
+    }
 
     try {
         kdb::Database::open(cesta, nastaveni::hesloDatabaze());
-        QFAIL("the damaged file opened");
+        QFAIL("the damaged file opened after the crash");
     } catch (const kdb::DbError& e) {
-        QVERIFY2(e.jePoskozeny(), qPrintable(e.text()));
-        QCOMPARE(e.kod(), SQLITE_CORRUPT);
+        QCOMPARE(e.soubor(), kdb::DbError::Soubor::Poskozeny);
     }
-    QCOMPARE(QFileInfo::exists(denik), QFileInfo::exists(vzorCesta + QStringLiteral("-journal")));
-    QVERIFY(obsah(cesta) == obsah(vzorCesta));
+    // The user removes what is left of the journal, and tries again.
+    QFile::remove(denik);
+    for (int pokus = 0; pokus < 2; ++pokus) {
+        try {
+            kdb::Database::open(cesta, nastaveni::hesloDatabaze());
+            QFAIL("the damaged file opened once its journal was gone");
+        } catch (const kdb::DbError& e) {
+            QCOMPARE(e.soubor(), kdb::DbError::Soubor::Poskozeny);
+            QCOMPARE(e.kod(), SQLITE_CORRUPT);
+        }
+    }
+    QVERIFY(QFileInfo::exists(znacka));
+
+    // Restored from the copy: it opens, and so does every later opening without a check.
+    QVERIFY(QFile::remove(cesta));
+    QVERIFY(QFile::copy(zaloha, cesta));
+    QCOMPARE(kdb::Database::open(cesta, nastaveni::hesloDatabaze())->count(QStringLiteral("SELECT count(*) FROM vypln")),
+             RADKU);
+    QVERIFY(!QFileInfo::exists(znacka));
+} catch (const kdb::DbError& e) {
+    QFAIL(qPrintable(e.text()));
+}
+
+void TestOtevreni::kontrolaJenPoHavarii_data()
+{
+    QTest::addColumn<bool>("havarie");
+    QTest::newRow("another copy's open transaction") << false;
+    QTest::newRow("a crash's journal") << true;
+}
+
+// The whole file is read only when a crash may have left it damaged: the journal of
+// another copy's transaction that is still open is no reason, and the opening leaves that
+// copy's transaction to commit. The file has a page overwritten, so that a check would
+// refuse it.
+void TestOtevreni::kontrolaJenPoHavarii()
+try {
+    QFETCH(bool, havarie);
+    auto slozka = testprostredi::novaSlozka();
+    const QString cesta = souborSVyplni(*slozka, 4096);
+    const qint64 posledniVyplne = stranek(cesta, 4096);
+    testprostredi::otevri(cesta)->exec(QStringLiteral(
+        "CREATE TABLE druha (x BLOB); WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 600) "
+        "INSERT INTO druha SELECT randomblob(500) FROM n"));
+    std::unique_ptr<kdb::Database> jina;
+    std::unique_ptr<kdb::Transaction> transakce;
+    if (havarie) {
+        QVERIFY(havarie::zabijUprostredTransakce(cesta, 4096, QStringLiteral("UPDATE druha SET x = randomblob(1000)")));
+    } else {
+        jina = testprostredi::otevri(cesta);
+        transakce = std::make_unique<kdb::Transaction>(*jina);
+        QCOMPARE(jina->execute(QStringLiteral("UPDATE druha SET x = randomblob(1000)")), 600);
+    }
+    QVERIFY(QFileInfo::exists(cesta + QStringLiteral("-journal")));
+    QVERIFY(havarie::poskodStranku(cesta, 4096, posledniVyplne));
+
+    try {
+        auto db = kdb::Database::open(cesta, nastaveni::hesloDatabaze());
+        QVERIFY2(!havarie, "a crash's journal was replayed without a check");
+        QCOMPARE(db->count(QStringLiteral("SELECT count(*) FROM druha")), 600);
+    } catch (const kdb::DbError& e) {
+        QVERIFY2(havarie, qPrintable(e.text()));
+        QCOMPARE(e.soubor(), kdb::DbError::Soubor::Poskozeny);
+    }
+    QCOMPARE(QFileInfo::exists(cesta + QStringLiteral("-kontrola")), havarie);
+    if (transakce) {
+        transakce->commit();
+        QCOMPARE(jina->count(QStringLiteral("SELECT count(*) FROM druha WHERE length(x) = 1000")), 600);
+    }
 } catch (const kdb::DbError& e) {
     QFAIL(qPrintable(e.text()));
 }

@@ -13,4 +13,8 @@ private slots:
     void denikCiziVelikostiStranky();
     void zkracenyDenik_data();
     void zkracenyDenik();
+    void poskozenaZustaneOdmitnuta_data();
+    void poskozenaZustaneOdmitnuta();
+    void kontrolaJenPoHavarii_data();
+    void kontrolaJenPoHavarii();
 };

@@ -1,5 +1,6 @@
 #include "tst_databaze.h"
 
+#include "support/havarie.h"
 #include "support/testprostredi.h"
 
 #include "core/nastaveni.h"
@@ -156,6 +157,48 @@ void TestDatabaze::kopieOdmitnuta()
     QCOMPARE(obsah(zdroj), predtimZdroj);
     QCOMPARE(obsah(d->filePath(QStringLiteral("b.mdb"))), predtimCil);
     QCOMPARE(QDir(d->path()).entryList(QDir::Files | QDir::Hidden), (QStringList{"a.mdb", "b.mdb"}));
+}
+
+void TestDatabaze::kopiePoskozeneho_data()
+{
+    QTest::addColumn<QString>("pripad");
+    QTest::addColumn<int>("vysledek");
+    QTest::newRow("damaged tree that still reads") << "strom" << int(kopie::Vysledek::Poskozena);
+    QTest::newRow("page overwritten") << "stranka" << int(kopie::Vysledek::Poskozena);
+    QTest::newRow("journal cut short beside the source") << "denik" << int(kopie::Vysledek::NeuplnyDenik);
+}
+
+// A damaged source is refused before anything is copied: a copy of what a damaged tree
+// still yields would pass every check and look like a good backup.
+void TestDatabaze::kopiePoskozeneho()
+{
+    QFETCH(QString, pripad);
+    QFETCH(int, vysledek);
+    auto d = testprostredi::novaSlozka();
+    const QString zdroj = d->filePath(QStringLiteral("a.mdb"));
+    const QString cil = d->filePath(QStringLiteral("b.mdb"));
+    testprostredi::vytvorDatabazi(zdroj);
+    testprostredi::vytvorDatabazi(cil);
+    naplnRizika(*testprostredi::otevri(zdroj), 3);
+    if (pripad == QLatin1String("strom")) {
+        QVERIFY(havarie::poskodStrom(zdroj, 4096));
+    } else if (pripad == QLatin1String("stranka")) {
+        QVERIFY(havarie::poskodStranku(zdroj, 4096, 3));
+    } else {
+        testprostredi::otevri(zdroj)->exec(QStringLiteral(
+            "CREATE TABLE vypln (x BLOB); WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
+            "INSERT INTO vypln SELECT randomblob(500) FROM n"));
+        QVERIFY(havarie::zabijUprostredTransakce(zdroj, 4096, QStringLiteral("UPDATE vypln SET x = randomblob(1000)")));
+        QVERIFY(QFile::resize(zdroj + QStringLiteral("-journal"), 20));
+    }
+    const QByteArray predtimCil = obsah(cil);
+    const QStringList soubory = QDir(d->path()).entryList(QDir::Files | QDir::Hidden);
+
+    QCOMPARE(int(kopie::vytvorKopii(zdroj, cil, nastaveni::hesloDatabaze())), vysledek);
+    QCOMPARE(obsah(cil), predtimCil);
+    QStringList potom = QDir(d->path()).entryList(QDir::Files | QDir::Hidden);
+    potom.removeAll(QStringLiteral("a.mdb-kontrola")); // a refusal at the opening marks the source
+    QCOMPARE(potom, soubory);
 }
 
 void TestDatabaze::navrhKopie()

@@ -11,6 +11,8 @@ private slots:
     void kopieNahradiCil();
     void kopieOdmitnuta_data();
     void kopieOdmitnuta();
+    void kopiePoskozeneho_data();
+    void kopiePoskozeneho();
     void navrhKopie();
     void mazaniVyprazdniCtyriTabulky();
     void mazaniVseNeboNic_data();

@@ -1,6 +1,7 @@
 #include "tst_mdikalvem.h"
 
 #include "ramec.h"
+#include "support/havarie.h"
 #include "support/scriptedprompts.h"
 #include "support/testprostredi.h"
 
@@ -8,6 +9,7 @@
 #include "catalogues/stav.h"
 #include "core/nastaveni.h"
 #include "db/database.h"
+#include "db/denik.h"
 #include "db/zamek.h"
 #include "evaluation/stav.h"
 #include "frame/sluzby.h"
@@ -568,6 +570,40 @@ void TestMDIKalvem::kopieNaChranenyCil()
     QCOMPARE(p.zpravy[0].titulek, QStringLiteral("Chyba při vytváření kopie databáze"));
     QCOMPARE(QFileInfo(cil).size(), predtim);
     QVERIFY(ramec::relace().dbHlavni); // the session goes on
+}
+
+void TestMDIKalvem::kopiePoskozene_data()
+{
+    QTest::addColumn<bool>("oznacena"); // refused already at its opening
+    QTest::newRow("damaged tree") << false;
+    QTest::newRow("marked damaged by an earlier opening") << true;
+}
+
+// A damaged file is no source of a copy: the user is told it is damaged, not that it is in
+// use, and no copy is made. A file that its opening refuses ends the session, without
+// a second message.
+void TestMDIKalvem::kopiePoskozene()
+{
+    QFETCH(bool, oznacena);
+    ScriptedPrompts p;
+    auto d = testprostredi::novaSlozka();
+    const QString cesta = ramec::pripravDatabazi(*d);
+    ramec::spustAPrihlas(p);
+    QVERIFY(havarie::poskodStrom(cesta, 4096));
+    if (oznacena)
+        QVERIFY(kdb::denik::oznac(cesta));
+    const QString cil = d->filePath(QStringLiteral("kalvem_cp.mdb"));
+    p.soubory.push_back(cil);
+    ramec::polozka(QStringLiteral("mnuNastKopi"))->trigger();
+
+    QCOMPARE(p.texty(), QStringList{QStringLiteral("Databáze '%1' je poškozená, kopie nebyla vytvořena ! Obnovte "
+                                                   "databázi ze zálohy.")
+                                        .arg(cesta)});
+    QCOMPARE(p.zpravy[0].titulek, QStringLiteral("Chyba při vytváření kopie databáze"));
+    QCOMPARE(p.zpravy[0].ikona, Prompts::Ikona::Kriticka);
+    QVERIFY(!QFileInfo::exists(cil));
+    QCOMPARE(ramec::relace().Prihlasen, !oznacena);
+    QCOMPARE(ramec::relace().dbHlavni != nullptr, !oznacena);
 }
 
 // An empty key in the settings: no copy is written, and the session goes on.

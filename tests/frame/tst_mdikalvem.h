@@ -31,6 +31,8 @@ private slots:
     void kopieDatabaze();
     void kopieDatabazeOdmitnuta();
     void kopieNaChranenyCil();
+    void kopiePoskozene_data();
+    void kopiePoskozene();
     void kopieBezKlice();
     void mazaniRizik_data();
     void mazaniRizik();

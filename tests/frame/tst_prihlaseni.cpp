@@ -30,7 +30,8 @@
 namespace {
 
 enum Priprava {
-    Bezna, ChybiSoubor, JineHesloDatabaze, NeniDatabaze, Verze2, BezVerze, Apostrof, DenikPoHavarii, ZkracenyDenik
+    Bezna, ChybiSoubor, JineHesloDatabaze, NeniDatabaze, Verze2, BezVerze, Apostrof, DenikPoHavarii, ZkracenyDenik,
+    DenikNaNic
 };
 
 const QString NEPRISTUPNA = QStringLiteral(
@@ -38,6 +39,10 @@ const QString NEPRISTUPNA = QStringLiteral(
     "soubor volbou 'Nastavení/Dokumenty'. ");
 const QString HESLO = QStringLiteral("Chybně zadané heslo !");
 const QString JMENO = QStringLiteral("Chybně zadané jméno !");
+const QString POSKOZENA = QStringLiteral("Databáze '%1' je poškozená ! Obnovte ji ze zálohy.");
+const QString NEUPLNY_DENIK = QStringLiteral(
+    "Databáze '%1' je poškozená ! Deník '%1-journal', který u ní zůstal po havárii, je neúplný a rozepsané změny "
+    "podle něj nelze vrátit. Obnovte databázi ze zálohy a deník přesuňte jinam (nesmí zůstat u obnovené databáze).");
 const QString VERZE_2 = QStringLiteral(
     "Verze aktuální databáze byla vytvořena ve verzi programu x.2.x která používá odlišnou strukturu databáze. "
     "Pro odstranění této nekompability použíjte nejnovější verzi programu, či kontaktujte fy Obrant za účelem "
@@ -77,9 +82,10 @@ void priprav(Priprava p, const QString& cesta)
             QStringLiteral("O'Brien"), heslo::zahesuj(QStringLiteral("x1")));
         break;
     case DenikPoHavarii:
-    case ZkracenyDenik: {
+    case ZkracenyDenik:
+    case DenikNaNic: {
         // A crash in the middle of a transaction whose rows grow. A journal that then lost
-        // all but its header leaves the file damaged when it is rolled back.
+        // its records, or all of itself, cannot undo what reached the file.
         testprostredi::otevri(cesta)->exec(QStringLiteral(
             "CREATE TABLE vypln (x BLOB); WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
             "INSERT INTO vypln SELECT randomblob(500) FROM n"));
@@ -87,6 +93,8 @@ void priprav(Priprava p, const QString& cesta)
                                                  QStringLiteral("UPDATE vypln SET x = randomblob(1000)")));
         if (p == ZkracenyDenik)
             QVERIFY(QFile::resize(cesta + QStringLiteral("-journal"), 512));
+        if (p == DenikNaNic)
+            QVERIFY(QFile::resize(cesta + QStringLiteral("-journal"), 0));
         break;
     }
     }
@@ -164,8 +172,10 @@ void TestPrihlaseni::prihlaseni_data()
     QTest::newRow("journal of a crash") << int(DenikPoHavarii) << QStringList{"Administrator|a"} << QStringList{}
                                         << "" << true << "Administrator" << 1;
     QTest::newRow("journal cut short after a crash")
-        << int(ZkracenyDenik) << QStringList{"Administrator|a"}
-        << QStringList{"Databáze '%1' je poškozená ! Obnovte ji ze zálohy."} << kalvem << false << "" << 1;
+        << int(ZkracenyDenik) << QStringList{"Administrator|a"} << QStringList{NEUPLNY_DENIK} << kalvem << false << ""
+        << 1;
+    QTest::newRow("journal cut to nothing after a crash")
+        << int(DenikNaNic) << QStringList{"Administrator|a"} << QStringList{POSKOZENA} << kalvem << false << "" << 1;
     QTest::newRow("version row 2") << int(Verze2) << QStringList{"Administrator|a"} << QStringList{VERZE_2}
                                    << "Nekompatibilita programu a databáze" << true << "Administrator" << 1;
     QTest::newRow("no version row") << int(BezVerze) << QStringList{"Administrator|a"} << QStringList{BEZ_VERZE}
@@ -209,7 +219,7 @@ void TestPrihlaseni::prihlaseni()
     }
     QCOMPARE(p.modalniDialogy.size(), dialogu);
     QCOMPARE(p.chyby, QStringList{});
-    if (priprava == ZkracenyDenik)
+    if (priprava == ZkracenyDenik || priprava == DenikNaNic)
         QVERIFY(!ramec::relace().dbHlavni); // nothing goes on writing into the damaged file
     QCOMPARE(ramec::relace().Prihlasen, prihlasen);
     QCOMPARE(ramec::relace().PrihlasenyUzivatel, uzivatel);
@@ -222,6 +232,42 @@ void TestPrihlaseni::prihlaseni()
         QCOMPARE(w->findChild<QLabel*>(QStringLiteral("stbKalvemPanel1"))->text(),
                  QStringLiteral("Uživatel : ") + uzivatel);
     }
+}
+
+// A damaged file stays refused at every login, also after the program quit and once the
+// journal is gone, until it is restored from a copy.
+void TestPrihlaseni::poskozenaZustaneOdmitnuta()
+{
+    ScriptedPrompts p;
+    auto d = testprostredi::novaSlozka();
+    const QString cesta = ramec::pripravDatabazi(*d);
+    const QString zaloha = d->filePath(QStringLiteral("zaloha.mdb"));
+    QVERIFY(QFile::copy(cesta, zaloha));
+    priprav(DenikNaNic, cesta);
+    const auto prihlas = [&] {
+        ramec::zadejPrihlaseni(p, QStringLiteral("Administrator"), QStringLiteral("a"));
+        ramec::polozka(QStringLiteral("mnuNastPrih"))->trigger();
+    };
+
+    ramec::spust();
+    ramec::relace().PrihlaseniNabidnuto = true;
+    prihlas();
+    // The program quits, the journal is removed, and the program starts again.
+    ramec::vycisti();
+    QVERIFY(QFile::remove(cesta + QStringLiteral("-journal")));
+    nastaveni::zapis(QStringLiteral("databaze"), cesta);
+    ramec::spust();
+    ramec::relace().PrihlaseniNabidnuto = true;
+    prihlas();
+    QCOMPARE(p.texty(), (QStringList{POSKOZENA.arg(cesta), POSKOZENA.arg(cesta)}));
+    QVERIFY(!ramec::relace().Prihlasen);
+
+    QVERIFY(QFile::remove(cesta));
+    QVERIFY(QFile::copy(zaloha, cesta));
+    prihlas();
+    QCOMPARE(p.texty().size(), 2);
+    QVERIFY(ramec::relace().Prihlasen);
+    QCOMPARE(ramec::relace().PrihlasenyUzivatel, QStringLiteral("Administrator"));
 }
 
 void TestPrihlaseni::dialogPriKazdemZobrazeni()

@@ -11,6 +11,7 @@ private slots:
     void cleanup();
     void prihlaseni_data();
     void prihlaseni();
+    void poskozenaZustaneOdmitnuta();
     void dialogPriKazdemZobrazeni();
     void neuspesneDruhePrihlaseniPonechaUzivatele();
     void nepristupnaDatabazeOdhlasi();

@@ -3,7 +3,7 @@
 #include <QString>
 
 // What a copy of the program leaves behind when it is killed in the middle of a
-// transaction.
+// transaction, and files that a broken disk or another program has damaged.
 namespace havarie {
 
 // A copy of the program, keyed for `stranka`-byte cipher pages, that runs `zmena` in a
@@ -11,5 +11,17 @@ namespace havarie {
 // pages reach the file before the commit: the file holds part of the change, and the
 // journal beside it the pages as they were. False when the change did not run.
 bool zabijUprostredTransakce(const QString& cesta, int stranka, const QString& zmena);
+
+// Opens the file by a bare keyed connection and reads it once, as a program that does not
+// look at the journal first: the engine replays whatever journal lies beside the file.
+void prehrajHolym(const QString& cesta, int stranka);
+
+// Leaves the file with a damaged tree whose pages all still decrypt: a table "poskozena"
+// of 2000 rows is added, a copy is killed while it makes every row longer, and its journal,
+// cut short, is replayed by a bare connection (prehrajHolym()). False when a step failed.
+bool poskodStrom(const QString& cesta, int stranka);
+
+// Writes random bytes over page `cislo` (counted from 1) of a file of `stranka`-byte pages.
+bool poskodStranku(const QString& cesta, int stranka, qint64 cislo);
 
 } // namespace havarie

@@ -94,7 +94,9 @@ void MDIKalvem::prihlasit()
                            !prihlaseni::tentyzUzivatel(*s.dbHlavni, s.PrihlasenyUzivatel, jmeno);
         } catch (const kdb::DbError& e) {
             if (e.jePoskozeny())
-                prompts().zprava(prihlaseni::textPoskozeneDatabaze(s.CestaDatabaze), QString(), Ikona::Kriticka);
+                prompts().zprava(prihlaseni::textOdmitnuteDatabaze(
+                                     s.CestaDatabaze, e.soubor() == kdb::DbError::Soubor::NeuplnyDenik),
+                                 QString(), Ikona::Kriticka);
             else
                 prompts().zprava(NEPRISTUPNA, Prompts::BEZ_TITULKU);
             nikdoNeniPrihlasen();

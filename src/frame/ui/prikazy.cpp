@@ -8,6 +8,7 @@
 #include "db/database.h"
 #include "db/kopie.h"
 #include "frame/mazani_rizik.h"
+#include "frame/prihlaseni.h"
 #include "frame/prava.h"
 #include "frame/soubory.h"
 #include "frame/ui/start.h"
@@ -101,6 +102,15 @@ void MDIKalvem::mnuNastKopi_Click()
     case kopie::Vysledek::NeniSoubor:
         prompts().zprava(textOdmitnutehoCile(cil, true), titulek, Ikona::Kriticka);
         break;
+    case kopie::Vysledek::Poskozena:
+        prompts().zprava(QStringLiteral("Databáze '%1' je poškozená, kopie nebyla vytvořena ! Obnovte databázi ze "
+                                        "zálohy.")
+                             .arg(s.CestaDatabaze),
+                         titulek, Ikona::Kriticka);
+        break;
+    case kopie::Vysledek::NeuplnyDenik:
+        prompts().zprava(prihlaseni::textNeuplnehoDeniku(s.CestaDatabaze), titulek, Ikona::Kriticka);
+        break;
     case kopie::Vysledek::BezKlice: // refused above
     case kopie::Vysledek::Pouzivana:
     case kopie::Vysledek::Nezdar:
@@ -112,10 +122,19 @@ void MDIKalvem::mnuNastKopi_Click()
     try {
         Presypaci presypaci;
         s.dbHlavni = kdb::Database::open(s.CestaDatabaze, klic);
-    } catch (const kdb::DbError&) {
-        // Without its database the session cannot go on: the user logs in again.
-        prompts().zprava(QStringLiteral("Databáze je nepristupná. Kontaktujte administrátora úlohy! V případě prvního "
-                                        "přihlášení zvolte databázový soubor volbou 'Nastavení/Dokumenty'. "));
+    } catch (const kdb::DbError& e) {
+        // Without its database the session cannot go on: the user logs in again. A file
+        // that the copy has just reported damaged is not reported twice.
+        const bool ohlaseno =
+            vysledek == kopie::Vysledek::Poskozena || vysledek == kopie::Vysledek::NeuplnyDenik;
+        if (e.jePoskozeny() && !ohlaseno)
+            prompts().zprava(prihlaseni::textOdmitnuteDatabaze(
+                                 s.CestaDatabaze, e.soubor() == kdb::DbError::Soubor::NeuplnyDenik),
+                             QString(), Ikona::Kriticka);
+        else if (!e.jePoskozeny())
+            prompts().zprava(QStringLiteral("Databáze je nepristupná. Kontaktujte administrátora úlohy! V případě "
+                                            "prvního přihlášení zvolte databázový soubor volbou "
+                                            "'Nastavení/Dokumenty'. "));
         nikdoNeniPrihlasen();
         ObnovStavovyRadek();
     }

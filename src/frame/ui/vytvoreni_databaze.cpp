@@ -49,7 +49,8 @@ void vytvoreniDatabaze(Relace& relace)
             prompts().zprava(textOdmitnutehoCile(nazev, e.soubor() == kdb::DbError::Soubor::NeniSoubor), titulek,
                              Prompts::Ikona::Kriticka);
             break;
-        case kdb::DbError::Soubor::Poskozeny: // an opening's refusal: a new file is never checked
+        case kdb::DbError::Soubor::Poskozeny: // an opening's refusals: a new file is never checked
+        case kdb::DbError::Soubor::NeuplnyDenik:
         case kdb::DbError::Soubor::Zadny:
             prompts().zprava(QStringLiteral("Databázi se nepodařilo vytvořit: %1 (%2)").arg(e.text()).arg(e.kod()),
                              titulek, Prompts::Ikona::Kriticka);
