@@ -52,6 +52,16 @@ QString jmeno(const QWidget* w)
     return w->objectName();
 }
 
+// The first control of the window's tab order that takes the keyboard now.
+QWidget* prvniVPoradi(QWidget* okno)
+{
+    for (QWidget* c = okno->nextInFocusChain(); c && c != okno; c = c->nextInFocusChain()) {
+        if (okno->isAncestorOf(c) && c->isVisible() && c->isEnabled() && (c->focusPolicy() & Qt::TabFocus))
+            return c;
+    }
+    return nullptr;
+}
+
 // The text a box shows.
 QString text(QWidget* w)
 {
@@ -75,13 +85,16 @@ void TestFokus::oknoMaKlavesnici_data()
 {
     QTest::addColumn<QStringList>("kroky");
     QTest::addColumn<QString>("okno");
-    QTest::addColumn<QString>("pole");  // the control that has the keyboard
-    QTest::addColumn<bool>("zapisove"); // a box the typed text goes into
+    QTest::addColumn<QString>("pole");    // the control that has the keyboard
+    QTest::addColumn<bool>("zapisove");   // a box the typed text goes into
+    QTest::addColumn<QString>("zacatek"); // the start of a designed tab order ("" none)
 
-    auto rodina = [](const char* nabidka, const char* polozka, const char* okno, const char* pole, bool zapis = true) {
-        QTest::addRow("%s %s", okno, polozka)
-            << QStringList{QStringLiteral("menu:") + QLatin1String(nabidka), QStringLiteral("popup:") + QLatin1String(polozka)}
-            << QString::fromLatin1(okno) << QString::fromLatin1(pole) << zapis;
+    auto rodina = [](const char* nabidka, const char* polozka, const char* okno, const char* pole, bool zapis = true,
+                     const char* zacatek = nullptr) {
+        const QStringList kroky = {QStringLiteral("menu:") + QLatin1String(nabidka),
+                                   QStringLiteral("popup:") + QLatin1String(polozka)};
+        QTest::addRow("%s %s", okno, polozka) << kroky << QString::fromLatin1(okno) << QString::fromLatin1(pole)
+                                              << zapis << QString::fromLatin1(zacatek ? zacatek : pole);
     };
     rodina("mnuCisePrac", "mnuPracGrdNovy", "frmPrac", "txtPrac");
     rodina("mnuCisePrac", "mnuPracGrdUpravit", "frmPrac", "txtPrac");
@@ -102,21 +115,23 @@ void TestFokus::oknoMaKlavesnici_data()
     rodina("mnuHodnUrov", "mnuUrovGrdNovy", "frmUrovne", "txtUrovenPopis");
     rodina("mnuCisePred", "mnuPredpisGrdNovy", "frmPredpis", "txtCislo");
     // The risk window starts with its tab strip.
-    rodina("mnuRiziPreh", "mnuKalvemGrdNovy", "frmRiziko", "tbsRiziko", false);
+    rodina("mnuRiziPreh", "mnuKalvemGrdNovy", "frmRiziko", "tbsRiziko", false, "");
 
     QTest::newRow("frmDilciUkol mnuUkolyGrdNovy")
         << QStringList{"menu:mnuRiziPreh", "popup:mnuKalvemGrdNovy", "popup:mnuUkolyGrdNovy"} << "frmDilciUkol"
-        << "txtUkol" << true;
+        << "txtUkol" << true << "txtUkol";
     QTest::newRow("frmUzivateleAdd by its button")
-        << QStringList{"menu:mnuAdmiUziv", "klik:frmUzivatele/cmdPridat"} << "frmUzivateleAdd" << "txtLogin" << true;
+        << QStringList{"menu:mnuAdmiUziv", "klik:frmUzivatele/cmdPridat"} << "frmUzivateleAdd" << "txtLogin" << true
+        << "";
     QTest::newRow("frmSkupinaAdd by its button")
-        << QStringList{"menu:mnuSkup", "klik:frmSkupina/cmdPridat"} << "frmSkupinaAdd" << "txtSkupina" << true;
+        << QStringList{"menu:mnuSkup", "klik:frmSkupina/cmdPridat"} << "frmSkupinaAdd" << "txtSkupina" << true << "";
     QTest::newRow("frmSystemPracovnici by its button")
         << QStringList{"menu:mnuCiseSyst", "popup:mnuSystTrvNovy", "klik:frmSystemy/cmdPracovnici"}
-        << "frmSystemPracovnici" << "cmdLeft" << false;
-    QTest::newRow("frmChPassw by its menu item") << QStringList{"menu:mnuZmen"} << "frmChPassw" << "txtOldPassw" << true;
+        << "frmSystemPracovnici" << "cmdLeft" << false << "lstVsystemu"; // its activation moves the focus
+    QTest::newRow("frmChPassw by its menu item")
+        << QStringList{"menu:mnuZmen"} << "frmChPassw" << "txtOldPassw" << true << "";
     QTest::newRow("frmVypocet by its menu item")
-        << QStringList{"menu:mnuHodnVypo"} << "frmVypocet" << "txtVypocet_1" << true;
+        << QStringList{"menu:mnuHodnVypo"} << "frmVypocet" << "txtVypocet_1" << true << "txtVypocet_1";
 }
 
 void TestFokus::oknoMaKlavesnici()
@@ -125,6 +140,7 @@ void TestFokus::oknoMaKlavesnici()
     QFETCH(QString, okno);
     QFETCH(QString, pole);
     QFETCH(bool, zapisove);
+    QFETCH(QString, zacatek);
 
     ScriptedPrompts p;
     ramec::vycisti();
@@ -150,6 +166,11 @@ void TestFokus::oknoMaKlavesnici()
     QVERIFY(f);
     QCOMPARE(jmeno(f), pole);
     QVERIFY(o->isAncestorOf(f));
+    if (!zacatek.isEmpty()) {
+        QWidget* prvni = prvniVPoradi(o);
+        QVERIFY(prvni);
+        QCOMPARE(jmeno(prvni), zacatek);
+    }
     if (!zapisove)
         return;
     // The keys the user presses land in that box, at its caret.
