@@ -23,6 +23,39 @@ Registr& registr()
     return r;
 }
 
+// A control of `okno` that can have the keyboard: shown, enabled, and reached by `potreba`
+// (Tab for the first control, any way for one the user had).
+bool muzeMitKlavesnici(const QWidget* okno, const QWidget* c, Qt::FocusPolicy potreba)
+{
+    return c && c != okno && okno->isAncestorOf(c) && c->isVisibleTo(okno) && c->isEnabled() &&
+           (c->focusPolicy() & potreba) == potreba;
+}
+
+// The first control of the window's tab order.
+QWidget* prvniVPoradi(QWidget* okno)
+{
+    for (QWidget* c = okno->nextInFocusChain(); c && c != okno; c = c->nextInFocusChain()) {
+        if (muzeMitKlavesnici(okno, c, Qt::TabFocus))
+            return c;
+    }
+    return nullptr;
+}
+
+// The keyboard goes to a control, never to the window itself, where typed keys would be lost:
+// to the one the window chose (its constructor or activation handler, which runs before this)
+// or the user had when it was last in front (a window keeps that control while another one
+// is active), else to the first of its tab order.
+void dejKlavesnici(QWidget* okno)
+{
+    QWidget* c = okno->focusWidget();
+    if (!muzeMitKlavesnici(okno, c, Qt::ClickFocus))
+        c = prvniVPoradi(okno);
+    if (c)
+        c->setFocus(Qt::OtherFocusReason);
+    else
+        okno->setFocus(Qt::OtherFocusReason);
+}
+
 } // namespace
 
 void registruj(const QString& jmeno, Tovarna tovarna)
@@ -81,7 +114,7 @@ QWidget* zobraz(const QString& jmeno)
         w->raise();
         w->activateWindow();
     }
-    w->setFocus();
+    dejKlavesnici(w);
     return w;
 }
 

@@ -30,8 +30,9 @@ QWidget* instance(const QString& jmeno);
 template <typename T>
 T* instance(const QString& jmeno) { return dynamic_cast<T*>(instance(jmeno)); }
 
-// Creates the window when it is not open, shows it and gives it the focus. nullptr when
-// no window of that name is registered.
+// Creates the window when it is not open, shows it and gives it the focus: the keyboard goes
+// to the control the window chose or had last, else to the first of its tab order. nullptr
+// when no window of that name is registered.
 QWidget* zobraz(const QString& jmeno);
 
 // How windows are hosted: the main window installs functions that add a window to its

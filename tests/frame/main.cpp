@@ -1,6 +1,7 @@
 #include "support/testprostredi.h"
 
 #include "tst_databaze.h"
+#include "tst_fokus.h"
 #include "tst_integrace.h"
 #include "tst_mdikalvem.h"
 #include "tst_poskozena.h"
@@ -12,4 +13,4 @@
 #include <QApplication>
 #include <QTest>
 
-KALVEM_TEST_MAIN(spust(TestVytvoreni()); spust(TestPrihlaseni()); spust(TestDatabaze()); spust(TestMDIKalvem()); spust(TestIntegrace()); spust(TestPoskozenaDatabaze()); spust(TestRegistrARiziko()); spust(TestPresypaci());)
+KALVEM_TEST_MAIN(spust(TestVytvoreni()); spust(TestPrihlaseni()); spust(TestDatabaze()); spust(TestMDIKalvem()); spust(TestIntegrace()); spust(TestPoskozenaDatabaze()); spust(TestRegistrARiziko()); spust(TestPresypaci()); spust(TestFokus());)

@@ -8,13 +8,18 @@
 #include "ui/vstup.h"
 
 #include <QCoreApplication>
+#include <QApplication>
 #include <QDialogButtonBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QPlainTextEdit>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QTest>
+
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -36,6 +41,52 @@ void registruj(const QStringList& jmena)
 Okno* zobraz(const QString& jmeno)
 {
     return static_cast<Okno*>(okna::zobraz(jmeno));
+}
+
+// A window with the boxes txtA, txtB and txtC, in this tab order unless `poradi` gives
+// another one; `nastav` prepares it as its constructor would.
+class Formular : public Okno {
+public:
+    explicit Formular(const std::function<void(Formular&)>& nastav = {})
+    {
+        new QLabel(QStringLiteral("Název :"), this);
+        for (const char* n : {"txtA", "txtB", "txtC"}) {
+            auto* t = new QLineEdit(this);
+            t->setObjectName(QString::fromLatin1(n));
+            t->move(10, 30 * int(m_pole.size()) + 10);
+            m_pole.push_back(t);
+        }
+        if (nastav)
+            nastav(*this);
+    }
+    QLineEdit* pole(int i) const { return m_pole[size_t(i)]; }
+    std::function<void()> priAktivaci;
+
+protected:
+    void aktivovano() override
+    {
+        Okno::aktivovano();
+        if (priAktivaci)
+            priAktivaci();
+    }
+
+private:
+    std::vector<QLineEdit*> m_pole;
+};
+
+// The host as the user has it: its window is the active one of the desktop.
+bool aktivujHostitele(Prostredi& e)
+{
+    e.mdi.activateWindow();
+    return QTest::qWaitForWindowActive(&e.mdi);
+}
+
+// What the user types (keys of plain ASCII) goes to the control that has the keyboard.
+void napis(const QString& text)
+{
+    QWidget* f = QApplication::focusWidget();
+    QVERIFY(f);
+    QTest::keyClicks(f, text);
 }
 
 void smaz()
@@ -125,6 +176,81 @@ void TestDetskeOkno::poZavreniAktivniPredchozi()
     QCOMPARE(e.mdi.subWindowList().size(), 3);
     QCOMPARE(e.mdi.activeSubWindow()->widget(), b);
     QCOMPARE(b->aktivaci, predtim + 1);
+}
+
+void TestDetskeOkno::klavesniceVPrvnimPoli_data()
+{
+    QTest::addColumn<int>("uprava");
+    QTest::addColumn<QString>("pole");
+    QTest::newRow("first box of the tab order") << 0 << "txtA";
+    QTest::newRow("tab order set by the window") << 1 << "txtB";
+    QTest::newRow("first box disabled") << 2 << "txtB";
+    QTest::newRow("first box hidden") << 3 << "txtB";
+    QTest::newRow("the activation chooses a box") << 4 << "txtB";
+    QTest::newRow("the constructor chooses a box") << 5 << "txtC";
+}
+
+void TestDetskeOkno::klavesniceVPrvnimPoli()
+{
+    QFETCH(int, uprava);
+    QFETCH(QString, pole);
+    Prostredi e(Prostredi::Databaze::Zadna);
+    QVERIFY(aktivujHostitele(e));
+    okna::registruj(QStringLiteral("frmA"), [uprava] {
+        return new Formular([uprava](Formular& f) {
+            switch (uprava) {
+            case 1:
+                QWidget::setTabOrder(f.pole(1), f.pole(0));
+                break;
+            case 2:
+                f.pole(0)->setEnabled(false);
+                break;
+            case 3:
+                f.pole(0)->hide();
+                break;
+            case 4:
+                f.priAktivaci = [&f] { f.pole(1)->setFocus(); };
+                break;
+            case 5:
+                f.pole(2)->setFocus();
+                break;
+            default:
+                break;
+            }
+        });
+    });
+    okna::zobraz(QStringLiteral("frmA"));
+    QVERIFY(QApplication::focusWidget());
+    QCOMPARE(QApplication::focusWidget()->objectName(), pole);
+    napis(QStringLiteral("Svarec 2"));
+    auto* w = okna::instance(QStringLiteral("frmA"));
+    QCOMPARE(w->findChild<QLineEdit*>(pole)->text(), QStringLiteral("Svarec 2"));
+}
+
+void TestDetskeOkno::navratVraciPosledniPole()
+{
+    // The user tabs to the second box of one window, works in another and brings the first
+    // one back by its command: the caret is where it was.
+    Prostredi e(Prostredi::Databaze::Zadna);
+    QVERIFY(aktivujHostitele(e));
+    for (const char* n : {"frmA", "frmB"})
+        okna::registruj(QString::fromLatin1(n), [] { return new Formular; });
+    auto* a = static_cast<Formular*>(okna::zobraz(QStringLiteral("frmA")));
+    napis(QStringLiteral("x"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), a->pole(1));
+    auto* b = static_cast<Formular*>(okna::zobraz(QStringLiteral("frmB")));
+    QCOMPARE(QApplication::focusWidget(), b->pole(0));
+    napis(QStringLiteral("y"));
+    QCOMPARE(okna::zobraz(QStringLiteral("frmA")), a);
+    QCOMPARE(QApplication::focusWidget(), a->pole(1));
+    napis(QStringLiteral("z"));
+    QCOMPARE(a->pole(1)->text(), QStringLiteral("z"));
+    // Shown while it is in front already, it leaves the keyboard where it is.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    okna::zobraz(QStringLiteral("frmA"));
+    QCOMPARE(QApplication::focusWidget(), a->pole(2));
+    QCOMPARE(b->pole(0)->text(), QStringLiteral("y"));
 }
 
 void TestDetskeOkno::ridiciZnaky_data()

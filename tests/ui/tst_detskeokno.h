@@ -11,6 +11,9 @@ private slots:
     void opakovaneOtevreniNehromadiRamce();
     void aktivacePriZobrazeniANavratu();
     void poZavreniAktivniPredchozi();
+    void klavesniceVPrvnimPoli_data();
+    void klavesniceVPrvnimPoli();
+    void navratVraciPosledniPole();
     void ridiciZnaky_data();
     void ridiciZnaky();
     void vlozeniDoPoleOkna();

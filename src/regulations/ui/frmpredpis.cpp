@@ -78,11 +78,6 @@ frmPredpis::frmPredpis(Relace& relace, QWidget* parent)
     m_plneni = true;
     m_rezim = ciselniky::rezimZeSlova(stavPredpisu().RezimPredpis).value_or(Rezim::Zobrazit);
 
-    popisek(this, "Typ :")->setGeometry(tw(120, 165, 1095, 255));
-    cmbTyp = pojmenuj(new QComboBox(this), "cmbTyp");
-    cmbTyp->setEditable(true);
-    cmbTyp->setInsertPolicy(QComboBox::NoInsert);
-    cmbTyp->setGeometry(tw(1320, 120, 2655, 315));
     popisek(this, "Číslo :")->setGeometry(tw(120, 585, 1095, 255));
     txtCislo = pojmenuj(new QLineEdit(this), "txtCislo");
     txtCislo->setMaxLength(15);
@@ -111,6 +106,13 @@ frmPredpis::frmPredpis(Relace& relace, QWidget* parent)
     cmdUlozit->setGeometry(tw(4935, 4560, 1320, 375));
     cmdStorno = tlacitko(this, "cmdStorno", QStringLiteral("Storno"));
     cmdStorno->setGeometry(tw(6375, 4560, 1320, 375));
+    // The type comes last in the tab order, which starts where the first control made
+    // stands: it is made after the others.
+    popisek(this, "Typ :")->setGeometry(tw(120, 165, 1095, 255));
+    cmbTyp = pojmenuj(new QComboBox(this), "cmbTyp");
+    cmbTyp->setEditable(true);
+    cmbTyp->setInsertPolicy(QComboBox::NoInsert);
+    cmbTyp->setGeometry(tw(1320, 120, 2655, 315));
 
     QWidget* poradi[] = {txtCislo, txtNazev, medVydano, txtPoznamka, lstDokumenty, cmdPridat, cmdOdebrat,
                          cmdZobrazit, cmdUlozit, cmdStorno, cdmKalendar, cmbTyp};

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QObject>
+
+// The keyboard in the windows that commands open: with the main window active, as a window
+// manager keeps it, each window opened by a popup command, a button or a menu item takes the
+// keyboard in the control it starts with, and what the user types goes there.
+class TestFokus : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup();
+    void oknoMaKlavesnici_data();
+    void oknoMaKlavesnici();
+};
