@@ -627,10 +627,13 @@ void TestKonverze::zaokrouhleni_data()
 {
     QTest::addColumn<Druh>("druh");
     QTest::addColumn<bool>("poRadcich");
+    QTest::addColumn<bool>("vedle"); // a risk of id 16777216 beside the one of 16777217
     for (const auto& [druh, nazev] : {std::pair{Druh::Z0Na1, "0-1"}, std::pair{Druh::Z1Na2, "1-2"},
                                       std::pair{Druh::Z2Na3, "2-3"}}) {
-        QTest::addRow("%s one statement", nazev) << druh << false;
-        QTest::addRow("%s row by row", nazev) << druh << true;
+        QTest::addRow("%s one statement", nazev) << druh << false << false;
+        QTest::addRow("%s one statement, 16777216 beside", nazev) << druh << false << true;
+        QTest::addRow("%s row by row", nazev) << druh << true << false;
+        QTest::addRow("%s row by row, 16777216 beside", nazev) << druh << true << true;
     }
 }
 
@@ -641,11 +644,13 @@ void TestKonverze::zaokrouhleni()
 {
     QFETCH(Druh, druh);
     QFETCH(bool, poRadcich);
+    QFETCH(bool, vedle);
     Prostredi e;
     pripravZdroj(e.db(), druh);
     const qint64 nejvetsi = (qint64(1) << 53) - 1;
     e.db().exec(QStringLiteral("UPDATE kalvem SET riziko = 0.1, id_riziko = %1 WHERE id_riziko = 1").arg(nejvetsi));
-    e.db().exec(QStringLiteral("UPDATE kalvem SET id_riziko = 16777216 WHERE id_riziko = 3"));
+    const qint64 treti = vedle ? 16777216 : 3;
+    e.db().exec(QStringLiteral("UPDATE kalvem SET id_riziko = %1 WHERE id_riziko = 3").arg(treti));
     e.db().exec(QStringLiteral(
         "UPDATE kalvem SET riziko = 16777217, pozadavek_id = 16777217, id_riziko = 16777217 WHERE id_riziko = 4"));
     if (poRadcich) {
@@ -665,7 +670,7 @@ void TestKonverze::zaokrouhleni()
     kdb::Statement s = e.db().prepare(QStringLiteral("SELECT id_riziko FROM kalvem ORDER BY id_riziko"));
     while (s.next())
         ids << s.integer(0);
-    QCOMPARE(ids, (QList<qint64>{2, 16777216, 16777217, nejvetsi}));
+    QCOMPARE(ids, (QList<qint64>{2, treti, 16777217, nejvetsi}));
     QCOMPARE(presne(nejvetsi, "riziko"), QString::number(double(float(0.1)), 'g', 17));
     QCOMPARE(presne(16777217, "riziko"), QString::number(double(float(16777217.0)), 'g', 17));
     QCOMPARE(presne(16777217, "pozadavek_id"), QStringLiteral("16777217"));
