@@ -198,7 +198,8 @@ constexpr qint64 MEZ_ID = qint64(1) << 53;
 // A number of a risk as the older program wrote it into its statements: a number as it
 // is; NULL, or a text that is empty without its blanks, as 0; any other text with "," as
 // the decimal point. nullopt for a text that is still no number then, and for a blob:
-// neither could enter the table.
+// neither could enter the table. A number is given as it is, also one that no column
+// holds: the copy says why it refuses it.
 std::optional<double> cislo(const kdb::Statement& s, int k)
 {
     switch (s.druh(k)) {
@@ -229,7 +230,7 @@ std::optional<double> cislo(const kdb::Statement& s, int k)
 }
 
 // A risk as the messages name it: by its id as the file holds it, a number in the form the
-// screen shows numbers in.
+// screen shows numbers in (an infinity by its text, "inf").
 QString nazevRizika(const kdb::Statement& s, int k)
 {
     if (s.druh(k) == kdb::Statement::Druh::Cislo && std::isfinite(s.real(k)))
