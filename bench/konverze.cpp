@@ -79,7 +79,7 @@ qint64 nas(const QString& cesta)
 }
 
 // The values of a copy of the risks: texts trimmed (NULL as ''), dates as days, numbers
-// rounded as they are bound, with NULL as 0 (as they stand when `prevedeny`, the copy back
+// rounded as they are bound and ids as they are, with NULL as 0 (as they stand when `prevedeny`, the copy back
 // of values converted by the first copy), with `odvozene` the derived yes/no columns and
 // 'n' for the breach.
 QString vyber(const kdb::Tabulka& cil, bool odvozene, bool prevedeny, QString& sloupce)
@@ -100,6 +100,8 @@ QString vyber(const kdb::Tabulka& cil, bool odvozene, bool prevedeny, QString& s
             v << QStringLiteral("ifnull(trim(%1, ' '), '')").arg(n);
         else if (c.typ == kdb::Typ::DatumCas)
             v << QStringLiteral("substr(%1, 1, 10)").arg(n);
+        else if (n == QLatin1String("id_riziko") || n == QLatin1String("pozadavek_id"))
+            v << QStringLiteral("ifnull(%1, 0)").arg(n); // ids are copied exactly
         else
             v << QStringLiteral("ifnull(single(%1), 0.0)").arg(n);
     }

@@ -4,6 +4,7 @@
 #include "conversion/rozlozeni.h"
 #include "core/prevody.h"
 #include "db/database.h"
+#include "db/funkce.h"
 #include "db/sqlite.h"
 #include "frame/prava.h"
 #include "verze.h"
@@ -183,10 +184,22 @@ bool jePevneN(const Sloupec& c)
     return c.nazev == QLatin1String("legislativa");
 }
 
+// The number columns that hold ids: the risk's own and its requirement's. The program
+// reads ids as whole numbers, so they are copied exactly, never rounded as a Single.
+bool jeId(const Sloupec& c)
+{
+    return c.nazev == QLatin1String("id_riziko") || c.nazev == QLatin1String("pozadavek_id");
+}
+
+// Ids are whole numbers of less than 2^53 either way: the number columns hold doubles,
+// in which every whole number of that range is exact and its neighbours are too.
+constexpr qint64 MEZ_ID = qint64(1) << 53;
+
 // A number of a risk as the older program wrote it into its statements: a number as it
 // is; NULL, or a text that is empty without its blanks, as 0; any other text with "," as
 // the decimal point. nullopt for a text that is still no number then, and for a blob:
-// neither could enter the table.
+// neither could enter the table. A number is given as it is, also one that no column
+// holds: the copy says why it refuses it.
 std::optional<double> cislo(const kdb::Statement& s, int k)
 {
     switch (s.druh(k)) {
@@ -205,27 +218,24 @@ std::optional<double> cislo(const kdb::Statement& s, int k)
     t.replace(QLatin1Char(','), QLatin1Char('.'));
     static const QRegularExpression literal(
         QRegularExpression::anchoredPattern(QStringLiteral("[+-]?([0-9]+\\.?[0-9]*|\\.[0-9]+)([eE][+-]?[0-9]+)?")));
+    if (!literal.match(t).hasMatch())
+        return std::nullopt;
     bool ok = false;
-    const double v = literal.match(t).hasMatch() ? t.toDouble(&ok) : 0.0;
-    if (!ok)
+    const double v = t.toDouble(&ok);
+    // A literal beyond the range of doubles gives an infinity, which the checks of the
+    // copy refuse as out of range rather than as no number.
+    if (!ok && !std::isinf(v))
         return std::nullopt;
     return v;
 }
 
 // A risk as the messages name it: by its id as the file holds it, a number in the form the
-// screen shows numbers in.
+// screen shows numbers in (an infinity by its text, "inf").
 QString nazevRizika(const kdb::Statement& s, int k)
 {
-    return s.druh(k) == kdb::Statement::Druh::Cislo ? prevody::sCarkou(s.real(k)) : s.text(k);
-}
-
-// The id as the rest of the program reads ids: a whole number, or nothing.
-std::optional<qint64> celeId(std::optional<double> id)
-{
-    constexpr double MEZ = 9007199254740992.0; // 2^53: every whole double below is exact
-    if (!id || std::trunc(*id) != *id || std::fabs(*id) >= MEZ)
-        return std::nullopt;
-    return qint64(*id);
+    if (s.druh(k) == kdb::Statement::Druh::Cislo && std::isfinite(s.real(k)))
+        return prevody::sCarkou(s.real(k));
+    return s.text(k);
 }
 
 // The text of a column that no table of the program can hold, for a message.
@@ -234,13 +244,21 @@ QString viditelny(QString text)
     return text.replace(QChar(u'\0'), QChar(QChar::ReplacementCharacter));
 }
 
+QString mimoRozsah(const QString& riziko, const Sloupec& c, const Tabulka& cil)
+{
+    return QStringLiteral("Riziko %1: číslo ve sloupci %2 je mimo rozsah, který převedená tabulka %3 v něm dovoluje.")
+               .arg(riziko, c.nazev, cil.nazev) +
+           BEZ_ZMENY;
+}
+
 // Copies every risk of `zdroj` into the empty table `cil` one row at a time: texts without
 // their outer blanks (NULL as ''), dates as calendar days, numbers as cislo() reads them
-// (an empty risk value and requirement as 0), rounded as every number is bound. With
-// `odvozene`, the derived yes/no columns are worked out for each risk and the breach of
-// requirements starts as 'n'. Stops at the first risk, in id order, that does not fit (a
-// text too long or holding U+0000, no date, no number, with `odvozene` an id that is no
-// whole number), naming it as the file holds it.
+// (an empty risk value and requirement as 0), rounded as every number is bound, ids
+// exactly. With `odvozene`, the derived yes/no columns are worked out for each risk and
+// the breach of requirements starts as 'n'. Stops at the first risk, in id order, that
+// does not fit (a text too long or holding U+0000, no date, no number, a number that no
+// Single holds, an id that is no whole number or beyond MEZ_ID, an id that another risk
+// has), naming it as the file holds it and saying why.
 void kopirujPoRadcich(Database& db, const QString& zdroj, const Tabulka& cil, bool odvozene)
 {
     // The columns written, each with its place in the row read (-1: the fixed 'n').
@@ -263,8 +281,11 @@ void kopirujPoRadcich(Database& db, const QString& zdroj, const Tabulka& cil, bo
     kdb::Statement vlozeni = db.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                                             .arg(jmeno(cil.nazev), zapisovanaJmena.join(QLatin1Char(',')),
                                                  otazniky.join(QLatin1Char(','))));
+    kdb::Statement obsazene =
+        db.prepare(QStringLiteral("SELECT count(*) FROM %1 WHERE id_riziko = ?").arg(jmeno(cil.nazev)));
     while (cteni.next()) {
         const QString riziko = nazevRizika(cteni, sloupecId);
+        qint64 id = 0;
         vlozeni.reset();
         int i = 0;
         for (const auto& [c, k] : zapis) {
@@ -278,7 +299,20 @@ void kopirujPoRadcich(Database& db, const QString& zdroj, const Tabulka& cil, bo
                 const std::optional<double> v = cislo(cteni, k);
                 if (!v)
                     zastav(QStringLiteral("Riziko %1: ve sloupci %2 není číslo.").arg(riziko, c->nazev) + BEZ_ZMENY);
-                vlozeni.bind(i, *v);
+                if (!jeId(*c)) {
+                    if (!kdb::jeSingle(*v))
+                        zastav(mimoRozsah(riziko, *c, cil));
+                    vlozeni.bind(i, *v);
+                    break;
+                }
+                if (!std::isfinite(*v) || std::fabs(*v) >= double(MEZ_ID))
+                    zastav(mimoRozsah(riziko, *c, cil));
+                if (std::trunc(*v) != *v)
+                    zastav(QStringLiteral("Riziko %1: ve sloupci %2 není celé číslo.").arg(riziko, c->nazev) +
+                           BEZ_ZMENY);
+                vlozeni.bind(i, qint64(*v));
+                if (k == sloupecId)
+                    id = qint64(*v);
                 break;
             }
             case Typ::DatumCas:
@@ -301,35 +335,36 @@ void kopirujPoRadcich(Database& db, const QString& zdroj, const Tabulka& cil, bo
                 if (delka(t) > c->velikost)
                     zastav(QStringLiteral("Riziko %1: text ve sloupci %2 má %3 znaků, převedená tabulka %4 v něm "
                                           "dovoluje nejvýše %5.")
-                               .arg(riziko, c->nazev)
-                               .arg(delka(t))
-                               .arg(cil.nazev)
-                               .arg(c->velikost) +
+                               .arg(riziko, c->nazev, QString::number(delka(t)), cil.nazev,
+                                    QString::number(c->velikost)) +
                            BEZ_ZMENY);
                 vlozeni.bind(i, t);
                 break;
             }
             }
         }
-        if (vlozeni.execute() != 1)
-            zastav(QStringLiteral("Riziko %1 se nepodařilo přenést do tabulky %2.").arg(riziko, cil.nazev) + BEZ_ZMENY);
-        if (odvozene) {
-            // The derived values are looked up by the id as a whole number: another id
-            // would reach another risk, or none.
-            const std::optional<qint64> id = celeId(cislo(cteni, sloupecId));
-            if (!id || riziko::AktualizujPriznaky(db, *id) != 1)
-                zastav(QStringLiteral("Riziko %1 se nepodařilo přenést do tabulky %2.").arg(riziko, cil.nazev) +
+        if (vlozeni.execute() != 1) {
+            // Two risks of one id: the key of the table refuses the second.
+            obsazene.reset();
+            obsazene.bind(1, id);
+            if (obsazene.next() && obsazene.integer(0) > 0)
+                zastav(QStringLiteral("Riziko %1: ve sloupci id_riziko je číslo %2, které už má jiné riziko.")
+                           .arg(riziko, QString::number(id)) +
                        BEZ_ZMENY);
+            zastav(QStringLiteral("Riziko %1 se nepodařilo přenést do tabulky %2.").arg(riziko, cil.nazev) + BEZ_ZMENY);
         }
+        if (odvozene && riziko::AktualizujPriznaky(db, id) != 1)
+            zastav(QStringLiteral("Riziko %1 se nepodařilo přenést do tabulky %2.").arg(riziko, cil.nazev) + BEZ_ZMENY);
     }
 }
 
 // The same copy as kopirujPoRadcich() in one statement, the engine converting the values
-// and rounding the numbers through single() as the binding there does. Rows that the
-// row-by-row copy would read otherwise or stop at are left out of the statement (a number
-// given as text or blob, a text holding U+0000, a date of year 0, with `odvozene` an id
-// that is no whole number) or refused by the table's checks (a text too long, no date);
-// then nothing is copied and the result is false, so that the row-by-row copy reads the
+// and rounding the numbers through single() as the binding there does, the ids as they
+// are. Rows that the row-by-row copy would read otherwise or stop at are left out of the
+// statement (a number given as text or blob, a text holding U+0000, a date of year 0, an
+// id that is no whole number or beyond MEZ_ID) or refused by single() (a number that no
+// Single holds) or by the table's checks (a text too long, no date, an id taken); then
+// nothing is copied and the result is false, so that the row-by-row copy reads the
 // value as it should or names the risk. `prevedeny`: `zdroj` is the temporary table that
 // this conversion filled, whose values are converted already (texts trimmed and never
 // NULL, numbers rounded and never NULL, dates as days), and go as they are.
@@ -349,8 +384,16 @@ bool kopirujNaraz(Database& db, const QString& zdroj, const Tabulka& cil, bool o
         }
         switch (c->typ) {
         case Typ::Single:
-            hodnoty << QStringLiteral("CASE WHEN %1 IS NULL THEN 0.0 ELSE single(%1) END").arg(n);
             podminky << QStringLiteral("typeof(%1) IN ('integer', 'real', 'null')").arg(n);
+            if (jeId(*c)) {
+                hodnoty << QStringLiteral("CASE WHEN %1 IS NULL THEN 0 ELSE %1 END").arg(n);
+                podminky << QStringLiteral("(%1 IS NULL OR (%1 = CAST(%1 AS INTEGER) AND %1 > -%2 AND %1 < %2))")
+                                .arg(n, QString::number(MEZ_ID));
+            } else {
+                // single() refuses a number beyond single precision: the statement then
+                // copies nothing, and the row-by-row copy names the risk.
+                hodnoty << QStringLiteral("CASE WHEN %1 IS NULL THEN 0.0 ELSE single(%1) END").arg(n);
+            }
             break;
         case Typ::DatumCas:
             hodnoty << QStringLiteral("substr(%1, 1, 10)").arg(n);
@@ -373,8 +416,6 @@ bool kopirujNaraz(Database& db, const QString& zdroj, const Tabulka& cil, bool o
                 << jeRadek(QStringLiteral("dilci_ukoly AS d WHERE d.id_riziko = k.id_riziko"))
                 << jeRadek(QStringLiteral("oop_kalvem AS o WHERE o.id_riziko = k.id_riziko AND o.oop_poskytnuto = 'a'"))
                 << jeRadek(QStringLiteral("oop_kalvem AS o WHERE o.id_riziko = k.id_riziko AND o.oop_poskytnuto = 'n'"));
-        // The row-by-row copy looks the derived values up by the id as a whole number.
-        podminky << QStringLiteral("k.id_riziko = CAST(k.id_riziko AS INTEGER)");
     }
 
     kdb::Transaction bod(db);
@@ -430,10 +471,7 @@ void kopirujPoskozeni(Database& db, const QString& zdroj, const Tabulka& cil)
                    BEZ_ZMENY);
         if (delka(t) > velikost)
             zastav(QStringLiteral("Poškození '%1' má %2 znaků, převedená tabulka %3 dovoluje nejvýše %4.")
-                       .arg(t)
-                       .arg(delka(t))
-                       .arg(cil.nazev)
-                       .arg(velikost) +
+                       .arg(t, QString::number(delka(t)), cil.nazev, QString::number(velikost)) +
                    BEZ_ZMENY);
         vlozeni.reset();
         vlozeni.bind(1, t);
@@ -449,7 +487,9 @@ void overPocet(Database& db, const QString& zdroj, const QString& cil)
     const qint64 z = db.count(QStringLiteral("SELECT count(*) FROM %1").arg(jmeno(zdroj)));
     const qint64 c = db.count(QStringLiteral("SELECT count(*) FROM %1").arg(jmeno(cil)));
     if (z != c)
-        zastav(QStringLiteral("Tabulka %1 má %2 řádků, tabulka %3 %4.").arg(zdroj).arg(z).arg(cil).arg(c) + BEZ_ZMENY);
+        zastav(QStringLiteral("Tabulka %1 má %2 řádků, tabulka %3 %4.")
+                   .arg(zdroj, QString::number(z), cil, QString::number(c)) +
+               BEZ_ZMENY);
 }
 
 // Rebuilds `tabulka` in the layout `cil` through its temporary copy `docasna`.
@@ -516,8 +556,7 @@ Vysledek chybaStroje(const kdb::DbError& e)
 {
     return {Stav::Chyba,
             QStringLiteral("Konverze databáze se nezdařila, databáze zůstala beze změny. Chyba %1: %2")
-                .arg(e.kod())
-                .arg(e.text()),
+                .arg(QString::number(e.kod()), e.text()),
             e.kod()};
 }
 

@@ -206,6 +206,8 @@ Statement& Statement::bind(int i, const QString& text)
 
 Statement& Statement::bind(int i, double cislo)
 {
+    if (!jeSingle(cislo))
+        throw DbError(SQLITE_CONSTRAINT_CHECK, QStringLiteral("a number beyond single precision is refused"));
     kZacatku();
     int rc = sqlite3_bind_double(m_stmt, i, naSingle(cislo));
     if (rc != SQLITE_OK)

@@ -79,7 +79,8 @@ public:
     // A text that contains U+0000 is never stored (the engine would keep the whole text,
     // and every length check that stops at the NUL would be wrong): bind() refuses it with
     // a DbError of the SQLITE_CONSTRAINT class (jeOdmitnuti()), and Database::execute()
-    // counts such a row as refused, 0 changed rows.
+    // counts such a row as refused, 0 changed rows. A double that is not finite once
+    // rounded (NaN, an infinity, or beyond the float range) is refused the same way.
     Statement& bind(int i, const QString& text);
     Statement& bind(int i, const char* text) { return bind(i, QString::fromUtf8(text)); }
     Statement& bind(int i, double cislo);

@@ -9,10 +9,18 @@ namespace {
 
 void single(sqlite3_context* kontext, int, sqlite3_value** argumenty)
 {
-    if (sqlite3_value_type(argumenty[0]) == SQLITE_NULL)
+    if (sqlite3_value_type(argumenty[0]) == SQLITE_NULL) {
         sqlite3_result_null(kontext);
-    else
-        sqlite3_result_double(kontext, naSingle(sqlite3_value_double(argumenty[0])));
+        return;
+    }
+    const double cislo = sqlite3_value_double(argumenty[0]);
+    if (!jeSingle(cislo)) {
+        sqlite3_result_error(kontext, "single(): the number is beyond single precision", -1);
+        // After sqlite3_result_error(), which sets SQLITE_ERROR.
+        sqlite3_result_error_code(kontext, SQLITE_CONSTRAINT_FUNCTION);
+        return;
+    }
+    sqlite3_result_double(kontext, naSingle(cislo));
 }
 
 } // namespace

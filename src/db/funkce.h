@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cmath>
+
 struct sqlite3;
 
 namespace kdb {
@@ -11,10 +13,20 @@ inline double naSingle(double cislo)
     return double(float(cislo));
 }
 
+// Whether a Single column can hold the number: its rounding is finite. A finite double
+// beyond the float range rounds to infinity, which no write of the program stores.
+inline bool jeSingle(double cislo)
+{
+    return std::isfinite(naSingle(cislo));
+}
+
 // Registers on a connection the SQL function single(x): x rounded by naSingle(), as the
 // binding of a number rounds it, so that a statement that computes or copies numbers
 // inside the engine stores the same value as one that binds them. NULL stays NULL; any
-// other value is first taken as a REAL, as CAST(x AS REAL) takes it.
+// other value is first taken as a REAL, as CAST(x AS REAL) takes it. A value that no
+// Single can hold (jeSingle()) stops the statement as a refusal, as binding refuses it:
+// the error has the SQLITE_CONSTRAINT class, so Database::execute() counts the statement
+// as 0 changed rows.
 void zaregistrujFunkce(sqlite3* db);
 
 } // namespace kdb

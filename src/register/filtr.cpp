@@ -2,6 +2,7 @@
 
 #include "core/prevody.h"
 #include "db/database.h"
+#include "db/funkce.h"
 #include "register/sloupce.h"
 
 #include <QDate>
@@ -73,7 +74,9 @@ std::optional<double> cislo(const QString& text)
         return std::nullopt;
     bool ok = false;
     const double d = t.toDouble(&ok);
-    if (!ok || !std::isfinite(d))
+    // Compared as a Single column's value, it is bound rounded: a number that rounds to
+    // an infinity is no value of the field.
+    if (!ok || !kdb::jeSingle(d))
         return std::nullopt;
     return d;
 }

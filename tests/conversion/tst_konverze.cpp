@@ -277,6 +277,58 @@ void TestKonverze::poskozeni()
     QCOMPARE(nazvy, (QStringList{"O'Hlava", "Ruka", padesat}));
 }
 
+void TestKonverze::poskozeniOdmitnuti_data()
+{
+    QTest::addColumn<QStringList>("nazvy"); // objects of damage in the file of version 0
+    QTest::addColumn<QString>("zprava");
+    const QString x49(49, QLatin1Char('x'));
+    // A name is user data: the placeholders it holds stay as they are in the message.
+    QTest::newRow("too long, holding %2") << QStringList{QStringLiteral("%2") + x49}
+                                          << QStringLiteral("Poškození '%2%1' má 51 znaků, převedená tabulka "
+                                                            "poskozeni1 dovoluje nejvýše 50.")
+                                                     .arg(x49) +
+                                                 BEZ_ZMENY;
+    QTest::newRow("too long, holding %1 and %3") << QStringList{QStringLiteral("%3%1") + x49}
+                                                 << QStringLiteral("Poškození '%3%1") + x49 +
+                                                        QStringLiteral("' má 53 znaků, převedená tabulka poskozeni1 "
+                                                                       "dovoluje nejvýše 50.") +
+                                                        BEZ_ZMENY;
+    QTest::newRow("holding U+0000 and %1")
+        << QStringList{QStringLiteral("a%1") + QChar(0)}
+        << QStringLiteral("Poškození 'a%1") + QChar(QChar::ReplacementCharacter) +
+               QStringLiteral("' obsahuje nulový znak (U+0000), který převedená tabulka poskozeni1 nedovoluje.") +
+               BEZ_ZMENY;
+    QTest::newRow("told apart by blanks only, holding %1")
+        << QStringList{QStringLiteral("Ruka%1"), QStringLiteral(" Ruka%1")}
+        << QStringLiteral("Poškození 'Ruka%1' se nepodařilo přenést do tabulky poskozeni1.") + BEZ_ZMENY;
+}
+
+// The objects of damage that the rebuilt table cannot hold stop the conversion, named as
+// the file holds them.
+void TestKonverze::poskozeniOdmitnuti()
+{
+    QFETCH(QStringList, nazvy);
+    QFETCH(QString, zprava);
+    Prostredi e;
+    data::staraStruktura(e.db(), 0, QStringLiteral("0"));
+    e.db().exec(QStringLiteral("PRAGMA ignore_check_constraints = ON"));
+    for (const QString& n : nazvy) {
+        // Binding refuses U+0000: the engine puts it in.
+        const QStringList casti = n.split(QChar(0));
+        kdb::Statement s = e.db().prepare(QStringLiteral("INSERT INTO poskozeni (cast_tela) VALUES (%1)")
+                                              .arg(QStringList(casti.size(), QStringLiteral("?")).join(" || char(0) || ")));
+        for (int i = 0; i < casti.size(); ++i)
+            s.bind(i + 1, casti[i]);
+        QCOMPARE(s.execute(), 1);
+    }
+    e.db().exec(QStringLiteral("PRAGMA ignore_check_constraints = OFF"));
+    const QStringList pred = data::snimek(e.db());
+    const Vysledek v = konverze::konvertuj(e.db(), Druh::Z0Na1, SPRAVCE);
+    QCOMPARE(v.zprava, zprava);
+    QCOMPARE(v.stav, Stav::Chyba);
+    QCOMPARE(data::snimek(e.db()), pred);
+}
+
 void TestKonverze::odmitnuti_data()
 {
     QTest::addColumn<Druh>("druh");
@@ -439,13 +491,61 @@ void TestKonverze::ciziHodnoty_data()
                                                        "který převedená tabulka kalvem1 v něm nedovoluje.") +
                                             BEZ_ZMENY
                                      << qint64(0) << "" << "";
-        radek("risk named by an id that is no whole number")
-            << druh
-            << QStringLiteral("UPDATE kalvem SET id_riziko = 3.5, zdroje = '%1x' WHERE id_riziko = 3").arg(padesat)
-            << QStringLiteral("Riziko 3,5: text ve sloupci zdroje má 51 znaků, převedená tabulka kalvem1 v něm "
-                              "dovoluje nejvýše 50.") +
+        // Ids are whole numbers, kept exactly: every refusal of one says why.
+        radek("id that is no whole number")
+            << druh << QStringLiteral("UPDATE kalvem SET id_riziko = 3.5, zdroje = '%1x' WHERE id_riziko = 3").arg(padesat)
+            << QStringLiteral("Riziko 3,5: ve sloupci id_riziko není celé číslo.") + BEZ_ZMENY << qint64(0) << ""
+            << "";
+        radek("id that rounds to the risk before it")
+            << druh << "UPDATE kalvem SET id_riziko = 4.25 WHERE id_riziko = 3"
+            << QStringLiteral("Riziko 4,25: ve sloupci id_riziko není celé číslo.") + BEZ_ZMENY << qint64(0) << ""
+            << "";
+        radek("id beyond the whole numbers a double keeps")
+            << druh << "UPDATE kalvem SET id_riziko = 9007199254740992 WHERE id_riziko = 3"
+            << QStringLiteral("Riziko 9007199254740992: číslo ve sloupci id_riziko je mimo rozsah, který převedená "
+                              "tabulka kalvem1 v něm dovoluje.") +
                    BEZ_ZMENY
             << qint64(0) << "" << "";
+        radek("id of infinity") << druh << "UPDATE kalvem SET id_riziko = -1e999 WHERE id_riziko = 3"
+                                << QStringLiteral("Riziko -inf: číslo ve sloupci id_riziko je mimo rozsah, který "
+                                                  "převedená tabulka kalvem1 v něm dovoluje.") +
+                                       BEZ_ZMENY
+                                << qint64(0) << "" << "";
+        radek("id as text that another risk has")
+            << druh << "UPDATE kalvem SET id_riziko = '2,0' WHERE id_riziko = 3"
+            << QStringLiteral("Riziko 2,0: ve sloupci id_riziko je číslo 2, které už má jiné riziko.") + BEZ_ZMENY
+            << qint64(0) << "" << "";
+        radek("requirement that is no whole number")
+            << druh << "UPDATE kalvem SET pozadavek_id = 7.5 WHERE id_riziko = 3"
+            << QStringLiteral("Riziko 3: ve sloupci pozadavek_id není celé číslo.") + BEZ_ZMENY << qint64(0) << ""
+            << "";
+        radek("requirement beyond single precision")
+            << druh << "UPDATE kalvem SET pozadavek_id = 1e39 WHERE id_riziko = 2"
+            << QStringLiteral("Riziko 2: číslo ve sloupci pozadavek_id je mimo rozsah, který převedená tabulka "
+                              "kalvem1 v něm dovoluje.") +
+                   BEZ_ZMENY
+            << qint64(0) << "" << "";
+        // A number that rounds to an infinity stops as a text that is no number does.
+        const QString mimoRozsah = QStringLiteral("číslo ve sloupci riziko je mimo rozsah, který převedená tabulka "
+                                                  "kalvem1 v něm dovoluje.") +
+                                   BEZ_ZMENY;
+        radek("risk value beyond single precision")
+            << druh << "UPDATE kalvem SET riziko = 1e39 WHERE id_riziko = 3"
+            << QStringLiteral("Riziko 3: ") + mimoRozsah << qint64(0) << "" << "";
+        radek("negative risk value beyond single precision")
+            << druh << "UPDATE kalvem SET riziko = -1e39 WHERE id_riziko = 3"
+            << QStringLiteral("Riziko 3: ") + mimoRozsah << qint64(0) << "" << "";
+        radek("risk value of infinity") << druh << "UPDATE kalvem SET riziko = 1e999 WHERE id_riziko = 4"
+                                        << QStringLiteral("Riziko 4: ") + mimoRozsah << qint64(0) << "" << "";
+        radek("text beyond doubles as risk value")
+            << druh << "UPDATE kalvem SET riziko = '1,5e400' WHERE id_riziko = 3"
+            << QStringLiteral("Riziko 3: ") + mimoRozsah << qint64(0) << "" << "";
+        radek("text of 10 000 digits as risk value")
+            << druh << QStringLiteral("UPDATE kalvem SET riziko = '%1' WHERE id_riziko = 3").arg(QString(10000, QLatin1Char('9')))
+            << QStringLiteral("Riziko 3: ") + mimoRozsah << qint64(0) << "" << "";
+        radek("largest single as risk value")
+            << druh << "UPDATE kalvem SET riziko = -3.4028234663852886e38 WHERE id_riziko = 3" << "" << qint64(3)
+            << "riziko" << "-3.402823e+38";
         radek("date of year 0") << druh << "UPDATE kalvem SET opatreni_termin = '0000-01-01' WHERE id_riziko = 2"
                                 << QStringLiteral("Riziko 2: ve sloupci opatreni_termin není datum.") + BEZ_ZMENY
                                 << qint64(0) << "" << "";
@@ -472,8 +572,11 @@ void TestKonverze::ciziHodnoty_data()
                                       << qint64(4) << "riziko" << "0";
         radek("blanks only as number") << druh << "UPDATE kalvem SET riziko = '   ' WHERE id_riziko = 4" << ""
                                        << qint64(4) << "riziko" << "0";
-        radek("requirement given as text") << druh << "UPDATE kalvem SET pozadavek_id = '7,5' WHERE id_riziko = 3"
-                                           << "" << qint64(3) << "pozadavek_id" << "7.5";
+        radek("requirement given as text") << druh << "UPDATE kalvem SET pozadavek_id = ' 7,0' WHERE id_riziko = 3"
+                                           << "" << qint64(3) << "pozadavek_id" << "7";
+        radek("requirement given as text above 2^24")
+            << druh << "UPDATE kalvem SET pozadavek_id = '16777217' WHERE id_riziko = 3" << "" << qint64(3)
+            << "pozadavek_id" << "16777217";
         radek("text that is no number") << druh << "UPDATE kalvem SET riziko = 'abc' WHERE id_riziko = 3"
                                         << QStringLiteral("Riziko 3: ve sloupci riziko není číslo.") + BEZ_ZMENY
                                         << qint64(0) << "" << "";
@@ -489,17 +592,6 @@ void TestKonverze::ciziHodnoty_data()
         radek("text that fits without its blanks")
             << druh << QStringLiteral("UPDATE kalvem SET zdroje = '  %1  ' WHERE id_riziko = 4").arg(padesat) << ""
             << qint64(4) << "zdroje" << padesat;
-    }
-    // The derived values are looked up by the id as a whole number.
-    for (const auto& [druh, nazev] : {std::pair{Druh::Z1Na2, "1-2"}, std::pair{Druh::Z2Na3, "2-3"}}) {
-        QTest::addRow("%s id that is no whole number", nazev)
-            << druh << "UPDATE kalvem SET id_riziko = 3.5 WHERE id_riziko = 3"
-            << QStringLiteral("Riziko 3,5 se nepodařilo přenést do tabulky kalvem.") + BEZ_ZMENY << qint64(0) << ""
-            << "";
-        QTest::addRow("%s id that rounds to the risk before it", nazev)
-            << druh << "UPDATE kalvem SET id_riziko = 4.25 WHERE id_riziko = 3"
-            << QStringLiteral("Riziko 4,25 se nepodařilo přenést do tabulky kalvem.") + BEZ_ZMENY << qint64(0) << ""
-            << "";
     }
 }
 
@@ -535,24 +627,32 @@ void TestKonverze::zaokrouhleni_data()
 {
     QTest::addColumn<Druh>("druh");
     QTest::addColumn<bool>("poRadcich");
+    QTest::addColumn<bool>("vedle"); // a risk of id 16777216 beside the one of 16777217
     for (const auto& [druh, nazev] : {std::pair{Druh::Z0Na1, "0-1"}, std::pair{Druh::Z1Na2, "1-2"},
                                       std::pair{Druh::Z2Na3, "2-3"}}) {
-        QTest::addRow("%s one statement", nazev) << druh << false;
-        QTest::addRow("%s row by row", nazev) << druh << true;
+        QTest::addRow("%s one statement", nazev) << druh << false << false;
+        QTest::addRow("%s one statement, 16777216 beside", nazev) << druh << false << true;
+        QTest::addRow("%s row by row", nazev) << druh << true << false;
+        QTest::addRow("%s row by row, 16777216 beside", nazev) << druh << true << true;
     }
 }
 
 // Numbers that no write of the program leaves unrounded arrive as every write binds them,
 // rounded to single precision, whichever copy carries them; so the register's filter,
-// which binds the typed value the same way, finds them.
+// which binds the typed value the same way, finds them. Ids arrive exactly, beyond 2^24 too.
 void TestKonverze::zaokrouhleni()
 {
     QFETCH(Druh, druh);
     QFETCH(bool, poRadcich);
+    QFETCH(bool, vedle);
     Prostredi e;
     pripravZdroj(e.db(), druh);
-    e.db().exec(QStringLiteral("UPDATE kalvem SET riziko = 0.1 WHERE id_riziko = 1"));
-    e.db().exec(QStringLiteral("UPDATE kalvem SET riziko = 16777217, pozadavek_id = 16777217 WHERE id_riziko = 4"));
+    const qint64 nejvetsi = (qint64(1) << 53) - 1;
+    e.db().exec(QStringLiteral("UPDATE kalvem SET riziko = 0.1, id_riziko = %1 WHERE id_riziko = 1").arg(nejvetsi));
+    const qint64 treti = vedle ? 16777216 : 3;
+    e.db().exec(QStringLiteral("UPDATE kalvem SET id_riziko = %1 WHERE id_riziko = 3").arg(treti));
+    e.db().exec(QStringLiteral(
+        "UPDATE kalvem SET riziko = 16777217, pozadavek_id = 16777217, id_riziko = 16777217 WHERE id_riziko = 4"));
     if (poRadcich) {
         // A number given as text, which only the row-by-row copy reads.
         e.db().exec(QStringLiteral("PRAGMA ignore_check_constraints = ON"));
@@ -566,12 +666,17 @@ void TestKonverze::zaokrouhleni()
         s.bind(1, id);
         return s.next() ? QString::number(s.real(0), 'g', 17) : QStringLiteral("no row");
     };
-    QCOMPARE(presne(1, "riziko"), QString::number(double(float(0.1)), 'g', 17));
-    QCOMPARE(presne(4, "riziko"), QString::number(double(float(16777217.0)), 'g', 17));
-    QCOMPARE(presne(4, "pozadavek_id"), QStringLiteral("16777216"));
+    QList<qint64> ids;
+    kdb::Statement s = e.db().prepare(QStringLiteral("SELECT id_riziko FROM kalvem ORDER BY id_riziko"));
+    while (s.next())
+        ids << s.integer(0);
+    QCOMPARE(ids, (QList<qint64>{2, treti, 16777217, nejvetsi}));
+    QCOMPARE(presne(nejvetsi, "riziko"), QString::number(double(float(0.1)), 'g', 17));
+    QCOMPARE(presne(16777217, "riziko"), QString::number(double(float(16777217.0)), 'g', 17));
+    QCOMPARE(presne(16777217, "pozadavek_id"), QStringLiteral("16777217"));
     QCOMPARE(presne(2, "riziko"), poRadcich ? QStringLiteral("2.5") : QStringLiteral("0"));
 
-    for (const auto& [hodnota, id] : {std::pair{"0,1", qint64(1)}, std::pair{"16777217", qint64(4)}}) {
+    for (const auto& [hodnota, id] : {std::pair{"0,1", nejvetsi}, std::pair{"16777217", qint64(16777217)}}) {
         filtr::Tokeny t;
         t[size_t(filtr::token(1, filtr::Pole))] = QStringLiteral("Riziko");
         t[size_t(filtr::token(1, filtr::Porovnani))] = QStringLiteral("=");

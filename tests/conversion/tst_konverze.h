@@ -19,6 +19,8 @@ private slots:
     void prazdnaTabulka();
     void celaRada();
     void poskozeni();
+    void poskozeniOdmitnuti_data();
+    void poskozeniOdmitnuti();
     void odmitnuti_data();
     void odmitnuti();
     void pouzivana();

@@ -8,6 +8,10 @@
 
 #include <QTest>
 
+#include <cfloat>
+#include <cmath>
+#include <limits>
+
 using kdb::Statement;
 
 namespace {
@@ -183,6 +187,67 @@ try {
         QVERIFY(!ulozen);
         QVERIFY(e.jeOdmitnuti());
     }
+} catch (const kdb::DbError& e) {
+    QFAIL(qPrintable(e.text()));
+}
+
+void TestPrikazy::cisloMimoSingle_data()
+{
+    QTest::addColumn<double>("cislo");
+    QTest::addColumn<QString>("literal"); // the same number in SQL text; empty: SQL has none
+    QTest::addColumn<QString>("ulozeno"); // what the column holds; empty: refused
+    const double nekonecno = std::numeric_limits<double>::infinity();
+    // Doubles from 2^128 - 2^103 on round to a float infinity; the one below it to FLT_MAX.
+    const double hranice = 340282356779733661637539395458142568448.0;
+    const QString maximum = QString::number(double(FLT_MAX), 'g', 17);
+    QTest::newRow("largest single") << double(FLT_MAX) << maximum << maximum;
+    QTest::newRow("rounds down to the largest single")
+        << std::nextafter(hranice, 0.0) << QString::number(std::nextafter(hranice, 0.0), 'g', 17) << maximum;
+    QTest::newRow("rounds up to infinity") << hranice << QString::number(hranice, 'g', 17) << "";
+    QTest::newRow("beyond single") << 1e39 << "1e39" << "";
+    QTest::newRow("negative beyond single") << -1e39 << "-1e39" << "";
+    QTest::newRow("largest double") << DBL_MAX << QString::number(DBL_MAX, 'g', 17) << "";
+    QTest::newRow("infinity") << nekonecno << "1e999" << "";
+    QTest::newRow("minus infinity") << -nekonecno << "-1e999" << "";
+    QTest::newRow("NaN") << std::numeric_limits<double>::quiet_NaN() << "" << "";
+    QTest::newRow("too small for a single is 0") << 1e-50 << "1e-50" << "0";
+}
+
+// A number that no Single column holds is refused as a row, by binding and by single().
+void TestPrikazy::cisloMimoSingle()
+try {
+    QFETCH(double, cislo);
+    QFETCH(QString, literal);
+    QFETCH(QString, ulozeno);
+    const bool ulozen = !ulozeno.isEmpty();
+    auto obsah = [](Db& d) {
+        QStringList v;
+        Statement s = d.db->prepare(QStringLiteral("SELECT b FROM t"));
+        while (s.next())
+            v << QString::number(s.real(0), 'g', 17);
+        return v;
+    };
+    {
+        Db d;
+        QCOMPARE(d.db->execute(QStringLiteral("INSERT INTO t (b) VALUES (?)"), cislo), ulozen ? 1 : 0);
+        QCOMPARE(obsah(d), ulozen ? QStringList{ulozeno} : QStringList());
+
+        Statement s = d.db->prepare(QStringLiteral("SELECT ?"));
+        try {
+            s.bind(1, cislo);
+            QVERIFY2(ulozen, "a number beyond single precision was bound");
+        } catch (const kdb::DbError& e) {
+            QVERIFY(!ulozen);
+            QVERIFY(e.jeOdmitnuti());
+        }
+    }
+    if (literal.isEmpty())
+        return;
+    Db d;
+    // `literal` is a number of the fixed table above.
+    QCOMPARE(d.db->execute(QStringLiteral("INSERT INTO t (b) SELECT single(%1)").arg(literal)), ulozen ? 1 : 0);
+    QCOMPARE(obsah(d), ulozen ? QStringList{ulozeno} : QStringList());
+    QCOMPARE(d.db->count(QStringLiteral("SELECT count(*) FROM t")), ulozen ? 1 : 0);
 } catch (const kdb::DbError& e) {
     QFAIL(qPrintable(e.text()));
 }

@@ -3,8 +3,8 @@
 #include <QObject>
 
 // Statements: run again after their rows or a refusal, borrowed from the connection's
-// cache, the count of changed rows of every kind of statement, texts that are never
-// stored, and columns read by name.
+// cache, the count of changed rows of every kind of statement, texts and numbers that are
+// never stored, and columns read by name.
 class TestPrikazy : public QObject {
     Q_OBJECT
 private slots:
@@ -16,6 +16,8 @@ private slots:
     void pocetZmenenychRadku();
     void textSNulou_data();
     void textSNulou();
+    void cisloMimoSingle_data();
+    void cisloMimoSingle();
     void sloupecPodleJmena();
     void jmenaPoZmeneSchematu();
 };

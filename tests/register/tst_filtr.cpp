@@ -79,6 +79,11 @@ void TestFiltr::vyber_data()
     QTest::newRow("number <> null") << "|Riziko|<>|null||" << int(Zadny) << true << L{1, 2, 4, 5};
     QTest::newRow("number no number") << "|Riziko|=|abc||" << int(Zadny) << false << L{};
     QTest::newRow("number SQL") << "|Riziko|=|1 OR 1=1||" << int(Zadny) << false << L{};
+    // The value is compared as a Single: the largest one is a value, a greater one none.
+    QTest::newRow("number largest single") << "|Riziko|<|340282346638528859811704183484516925440||" << int(Zadny)
+                                           << true << L{1, 2, 4, 5};
+    QTest::newRow("number beyond single") << "|Riziko|<|1" + QString(39, QLatin1Char('0')) + "||" << int(Zadny)
+                                          << false << L{};
     // dates
     QTest::newRow("date =") << "|Opatření-termín|=|05.03.2004||" << int(Zadny) << true << L{1, 4};
     QTest::newRow("date >") << "|Opatření-termín|>|05.03.2004||" << int(Zadny) << true << L{2, 5};
