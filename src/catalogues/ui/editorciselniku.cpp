@@ -11,6 +11,7 @@
 #include "ui/chybazapisu.h"
 #include "ui/kontrolaprav.h"
 #include "ui/okna.h"
+#include "ui/ovladace.h"
 #include "ui/prompts.h"
 
 #include <QComboBox>
@@ -120,7 +121,7 @@ void EditorCiselniku::nastavTextPole(int i, const QString& text)
     if (auto* cmb = qobject_cast<QComboBox*>(w))
         cmb->setEditText(text);
     else
-        static_cast<QLineEdit*>(w)->setText(text);
+        ukazText(static_cast<QLineEdit*>(w), text);
 }
 
 void EditorCiselniku::nacti()

@@ -105,8 +105,8 @@ void EditorStupnice::nacti()
         }
     }
     const hodnoceni::Radek r = zaznam.value_or(m_otevreno);
-    m_popis->setText(r.popis);
-    m_hodnota->setText(r.hodnota);
+    ukazText(m_popis, r.popis);
+    ukazText(m_hodnota, r.hodnota);
     if (zaznam)
         stavHodnoceni().*(m_p.aktivni) = hodnoceni::klic(m_p.druh, *zaznam);
     if (m_rezim != Rezim::Upravit) {
