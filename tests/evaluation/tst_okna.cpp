@@ -380,12 +380,12 @@ void TestOkna::rezimZobrazit()
 
 void TestOkna::dlouhyPopisOdZacatku()
 {
-    // A description as long as its column holds, longer than its box.
+    // A description as long as its column holds, longer than its box, shown read-only.
     Prostredi e;
     const QString popis = t("Vysoká: vážný úraz s trvalými následky nebo dlouhodobá pracovní neschopnost").left(75);
     data::stupen(e.db(), "zavaznost", popis, 5);
     SeznamStupnice* s = seznam("frmZavaznostGrd");
-    popup(e, s, QStringLiteral("mnuZavaGrdUpravit"));
+    popup(e, s, QStringLiteral("mnuZavaGrdZobrazit"));
     auto* box = prvek<QLineEdit>(okna::instance(QStringLiteral("frmZavaznost")), QStringLiteral("txtZavaznostPopis"));
     QVERIFY(box);
     QCOMPARE(box->text(), popis);

@@ -11,7 +11,6 @@
 #include "ui/chybazapisu.h"
 #include "ui/kontrolaprav.h"
 #include "ui/okna.h"
-#include "ui/ovladace.h"
 #include "ui/prompts.h"
 
 #include <QComboBox>
@@ -121,7 +120,7 @@ void EditorCiselniku::nastavTextPole(int i, const QString& text)
     if (auto* cmb = qobject_cast<QComboBox*>(w))
         cmb->setEditText(text);
     else
-        ukazText(static_cast<QLineEdit*>(w), text);
+        static_cast<QLineEdit*>(w)->setText(text);
 }
 
 void EditorCiselniku::nacti()

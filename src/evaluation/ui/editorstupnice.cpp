@@ -105,12 +105,14 @@ void EditorStupnice::nacti()
         }
     }
     const hodnoceni::Radek r = zaznam.value_or(m_otevreno);
-    ukazText(m_popis, r.popis);
-    ukazText(m_hodnota, r.hodnota);
+    m_popis->setText(r.popis);
+    m_hodnota->setText(r.hodnota);
     if (zaznam)
         stavHodnoceni().*(m_p.aktivni) = hodnoceni::klic(m_p.druh, *zaznam);
     if (m_rezim != Rezim::Upravit) {
+        // Shown, never typed into: a long description from its start.
         m_popis->setReadOnly(true);
+        m_popis->setCursorPosition(0);
         m_hodnota->setEnabled(false);
     }
 }

@@ -158,7 +158,7 @@ frmPredpis::frmPredpis(Relace& relace, QWidget* parent)
         m_chybi = !p;
         if (p) {
             cmbTyp->setEditText(m_nacteno.typ);
-            ukazText(txtCislo, m_nacteno.cislo);
+            txtCislo->setText(m_nacteno.cislo);
             txtNazev->setPlainText(pozadavky::naObrazovku(m_nacteno.nazev));
             medVydano->nastavDatum(m_nacteno.datum);
             txtPoznamka->setPlainText(pozadavky::naObrazovku(m_nacteno.poznamka));

@@ -297,7 +297,7 @@ void frmSystemy::ZobrazSystem()
     cmdUlozit->hide();
     QTreeWidgetItem* vybrany = trvSystemy->currentItem();
     if (vybrany) {
-        ukazText(txtSystem, vybrany->text(0));
+        txtSystem->setText(vybrany->text(0));
         nastavNadrazeny(vybrany->parent() ? vybrany->parent()->text(0) : QString());
     } else {
         nastavNadrazeny(QString());
@@ -541,7 +541,7 @@ void frmSystemy::cmdUlozit_Click()
         nastavPracovniky({});
     } else if (QTreeWidgetItem* ulozeny = uzel(v.nazev)) {
         trvSystemy->setCurrentItem(ulozeny);
-        ukazText(txtSystem, v.nazev);
+        txtSystem->setText(v.nazev);
     }
 
     // After a save the parent list offers every system, in table order.
