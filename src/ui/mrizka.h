@@ -92,10 +92,10 @@ RozsahBunky rozsahBunky(const QTreeView* view, const QModelIndex& index);
 
 // A table or tree view that scrolls sideways by pixels, so that every part of a column wider
 // than the view can be brought into view, and that follows its current cell sideways only
-// when a key moves it (mrizky::posunKBunce). A cell the mouse chose is in view already; Qt's following
-// after a press or a double click would push a wide cell's far end into view and every
-// caption out, and the program's own moves (a refill, a row chosen again) keep the columns
-// where the user left them. The rows follow the current cell as Qt has them follow.
+// when a key moves it (mrizky::posunKBunce). A cell the mouse chose is in view already;
+// Qt's following after a press or a double click would push a wide cell's far end into view
+// and every caption out, and the program's own moves (a refill, a row chosen again) keep the
+// columns where the user left them. The rows follow the current cell as Qt has them follow.
 template <class Tabulka>
 class PosunDoStranZaKlavesnici : public Tabulka {
 public:

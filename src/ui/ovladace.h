@@ -23,9 +23,10 @@ inline QPushButton* tlacitko(QWidget* rodic, const char* jmeno, const QString& t
     return pojmenuj(new QPushButton(text, rodic), jmeno);
 }
 
-// Puts a text the program loaded into a single-line box. The box shows the start of the
-// text, as a box does after its text is loaded: setText alone leaves the cursor at the end,
-// and a text longer than the box would show only its end.
+// Puts a text the program loaded into a single-line box that only shows it. The box shows
+// the start of the text, as a box does after its text is loaded: setText alone leaves the
+// cursor at the end, and a text longer than the box would show only its end. A box the
+// user types into keeps the cursor at the end, where the typing goes on.
 inline void ukazText(QLineEdit* pole, const QString& text)
 {
     pole->setText(text);
