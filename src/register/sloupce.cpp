@@ -24,7 +24,7 @@ const std::vector<Titulek>& titulky()
         {"Závažnost", "zavaznost_popis", Druh::Text, 1485},
         {"Pravděpodobnost", "pravdepodobnost_popis", Druh::Text, 2085},
         {"Frekvence", "frekvence_popis", Druh::Text, 1500},
-        {"Porušení požadavků", "legislativa", Druh::Legislativa, 1900},
+        {"Porušení požadavků", "legislativa", Druh::Legislativa, 1900, false},
         {"Riziko", "riziko", Druh::Cislo, 1065},
         {"Požadavek", "pozadavek", Druh::AnoNe, 1465},
         {"Nápravná opatření", "napravna_opatreni", Druh::Text, 2220},
@@ -56,6 +56,14 @@ QString poleRazeni(const QString& titulek)
 {
     const Titulek* t = najdi(prevody::orizni(titulek));
     return QString::fromLatin1(t ? t->sloupec : "id_riziko");
+}
+
+bool maSipku(const QString& titulek)
+{
+    if (titulek.isEmpty())
+        return true;
+    const Titulek* t = najdi(titulek);
+    return t && t->sipka;
 }
 
 QString vychoziRozlozeni()

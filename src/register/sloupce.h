@@ -16,6 +16,7 @@ struct Titulek {
     const char* sloupec;    // column of kalvem
     Druh druh;
     int sirka;              // width the column chooser gives it, in twips
+    bool sipka = true;      // a register sorted by it marks the column with the sort arrow
 };
 
 // The 30 captions in their fixed order.
@@ -24,6 +25,10 @@ const std::vector<Titulek>& titulky();
 const Titulek* najdi(const QString& titulek);
 // Column to order by: the trimmed caption's column, id_riziko for anything else.
 QString poleRazeni(const QString& titulek);
+// Whether the header of the sort column shows the sort arrow for this caption (compared
+// exactly): every caption has one except "Porušení požadavků"; a text that is no caption has
+// none. The empty caption has one too, but its column is the hidden id column.
+bool maSipku(const QString& titulek);
 
 struct Sloupec {
     QString titulek;

@@ -38,6 +38,18 @@ int posunKBunce(int x, int vlevo, int sirka, int pohled)
     return x;
 }
 
+RozsahBunky rozsahBunky(const QTableView* view, const QModelIndex& index)
+{
+    const QHeaderView* h = view->horizontalHeader();
+    return {h->sectionPosition(index.column()), h->sectionSize(index.column())};
+}
+
+RozsahBunky rozsahBunky(const QTreeView* view, const QModelIndex& index)
+{
+    // The item's rectangle is in the viewport; the header's offset takes it to the content.
+    return {view->visualRect(index).left() + view->header()->offset(), view->sizeHintForIndex(index).width()};
+}
+
 } // namespace mrizky
 
 ModelMrizky::ModelMrizky(QStringList titulky, QObject* parent)

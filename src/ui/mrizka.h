@@ -7,6 +7,7 @@
 #include <QScrollBar>
 #include <QStringList>
 #include <QTableView>
+#include <QTreeView>
 
 #include <type_traits>
 #include <utility>
@@ -76,14 +77,25 @@ namespace mrizky {
 // grid's content in a view `pohled` pixels wide with the least move from `x`; a cell wider
 // than the view is shown from its left edge, at the view's left edge.
 int posunKBunce(int x, int vlevo, int sirka, int pohled);
+
+// Where a cell lies across a view's content: its left edge and its width.
+struct RozsahBunky {
+    int vlevo = 0;
+    int sirka = 0;
+};
+// A table's cell fills its column.
+RozsahBunky rozsahBunky(const QTableView* view, const QModelIndex& index);
+// A tree's item starts after its indentation and is as wide as its own icon and text: its
+// column is as wide as the widest item, and a deep item lies far right in it.
+RozsahBunky rozsahBunky(const QTreeView* view, const QModelIndex& index);
 } // namespace mrizky
 
-// A table view that scrolls sideways by pixels, so that every part of a column wider than the
-// view can be brought into view, and that follows its current cell sideways only when a key
-// moves it (mrizky::posunKBunce). A cell the mouse chose is in view already; Qt's following
-// after a press or a double click would push a wide cell's far end into view and every
-// caption out, and the program's own moves (a refill, a row chosen again) keep the columns
-// where the user left them. The rows follow the current cell as Qt has them follow.
+// A table or tree view that scrolls sideways by pixels, so that every part of a column wider
+// than the view can be brought into view, and that follows its current cell sideways only
+// when a key moves it (mrizky::posunKBunce). A cell the mouse chose is in view already;
+// Qt's following after a press or a double click would push a wide cell's far end into view
+// and every caption out, and the program's own moves (a refill, a row chosen again) keep the
+// columns where the user left them. The rows follow the current cell as Qt has them follow.
 template <class Tabulka>
 class PosunDoStranZaKlavesnici : public Tabulka {
 public:
@@ -102,9 +114,8 @@ public:
         int x = posuvnik->value();
         Tabulka::scrollTo(index, hint);
         if (m_klavesa && index.isValid() && index == this->currentIndex() && !this->isColumnHidden(index.column())) {
-            const QHeaderView* h = this->horizontalHeader();
-            x = mrizky::posunKBunce(x, h->sectionPosition(index.column()), h->sectionSize(index.column()),
-                                    this->viewport()->width());
+            const mrizky::RozsahBunky b = mrizky::rozsahBunky(this, index);
+            x = mrizky::posunKBunce(x, b.vlevo, b.sirka, this->viewport()->width());
         }
         posuvnik->setValue(x);
     }

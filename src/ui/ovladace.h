@@ -3,6 +3,7 @@
 #include "ui/detskeokno.h"
 #include "ui/twipy.h"
 
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QWidget>
@@ -20,6 +21,16 @@ T* pojmenuj(T* ovladac, const char* jmeno)
 inline QPushButton* tlacitko(QWidget* rodic, const char* jmeno, const QString& text)
 {
     return pojmenuj(new QPushButton(text, rodic), jmeno);
+}
+
+// Puts a text the program loaded into a single-line box that only shows it. The box shows
+// the start of the text, as a box does after its text is loaded: setText alone leaves the
+// cursor at the end, and a text longer than the box would show only its end. A box the
+// user types into keeps the cursor at the end, where the typing goes on.
+inline void ukazText(QLineEdit* pole, const QString& text)
+{
+    pole->setText(text);
+    pole->setCursorPosition(0);
 }
 
 // Window sizes are kept in twips and shown at the logical DPI of the window's screen. The

@@ -164,20 +164,35 @@ struct KontrolaVykresleni : QObject {
 
 } // namespace
 
-void TestVolby::hlubokaSlozkaOdPrvnihoVykresleni()
+namespace {
+
+// Nine folders deep under `koren`, each level with 30 folders sorted before the one on the
+// path; returns the deepest. "" when a folder could not be made.
+QString hlubokaSlozka(const QString& koren)
 {
-    // Nine folders deep, each level with many folders sorted before the one on the path,
-    // which the model reads only after the window is shown.
-    auto d = testprostredi::novaSlozka();
-    QString slozka = QDir(d->path()).canonicalPath();
+    QString slozka = koren;
     const QStringList cesta{"Zákony", "Předpisy", "Bezpečnost", "Práce", "Stroje", "Elektro", "Revize", "Lhůty",
                             "Zákony a nařízení vlády o bezpečnosti práce"};
     for (const QString& jmeno : cesta) {
-        for (int i = 0; i < 30; ++i)
-            QVERIFY(QDir(slozka).mkdir(QStringLiteral("a%1").arg(i, 2, 10, QLatin1Char('0'))));
-        QVERIFY(QDir(slozka).mkdir(jmeno));
+        for (int i = 0; i < 30; ++i) {
+            if (!QDir(slozka).mkdir(QStringLiteral("a%1").arg(i, 2, 10, QLatin1Char('0'))))
+                return QString();
+        }
+        if (!QDir(slozka).mkdir(jmeno))
+            return QString();
         slozka += QLatin1Char('/') + jmeno;
     }
+    return slozka;
+}
+
+} // namespace
+
+void TestVolby::hlubokaSlozkaOdPrvnihoVykresleni()
+{
+    // The folders on the path are read by the model only after the window is shown.
+    auto d = testprostredi::novaSlozka();
+    const QString slozka = hlubokaSlozka(QDir(d->path()).canonicalPath());
+    QVERIFY(!slozka.isEmpty());
     stavSpravy().CestaDokumentu = slozka;
 
     KontrolaVykresleni kontrola;
@@ -202,6 +217,103 @@ void TestVolby::hlubokaSlozkaOdPrvnihoVykresleni()
     QVERIFY(QDir(QFileInfo(slozka).path()).mkdir(QStringLiteral("a99")));
     QTRY_COMPARE(model->rowCount(nad), 32);
     QCOMPARE(w->dirDoc->verticalScrollBar()->value(), 0);
+}
+
+void TestVolby::klavesyPosunDoStran_data()
+{
+    QTest::addColumn<int>("klavesa");
+    QTest::addColumn<int>("stisku");
+    QTest::newRow("up along the deepest level") << int(Qt::Key_Up) << 3;
+    QTest::newRow("left to the parent folders") << int(Qt::Key_Left) << 4;
+    QTest::newRow("home, back to the left edge") << int(Qt::Key_Home) << 1;
+}
+
+void TestVolby::klavesyPosunDoStran()
+{
+    // The keys move the current folder while the list shows the deepest one: after every
+    // key the current folder's name is in view, as far as the list is wide.
+    QFETCH(int, klavesa);
+    QFETCH(int, stisku);
+    auto d = testprostredi::novaSlozka();
+    const QString slozka = hlubokaSlozka(QDir(d->path()).canonicalPath());
+    QVERIFY(!slozka.isEmpty());
+    stavSpravy().CestaDokumentu = slozka;
+    frmNastDoc* w = otevriSlozky();
+    auto* model = qobject_cast<QFileSystemModel*>(w->dirDoc->model());
+    QVERIFY(model);
+    QTRY_COMPARE(model->rowCount(model->index(QFileInfo(slozka).path())), 31);
+    QTest::qWait(200); // sorting and further reads
+    QVERIFY(w->dirDoc->horizontalScrollBar()->value() > 0);
+
+    for (int i = 1; i <= stisku; ++i) {
+        QTest::keyClick(w->dirDoc, Qt::Key(klavesa));
+        const QModelIndex a = w->dirDoc->currentIndex();
+        QVERIFY(a.isValid());
+        const QRect r = w->dirDoc->visualRect(a);
+        const int sirka = w->dirDoc->sizeHintForIndex(a).width();
+        const int volno = w->dirDoc->viewport()->width();
+        // A name wider than the list starts at its left edge.
+        const bool videt = r.left() >= 0 && (r.left() + sirka <= volno || r.left() == 0);
+        QVERIFY2(videt, qPrintable(QStringLiteral("key %1: \"%2\" at x %3..%4 in %5")
+                                       .arg(i)
+                                       .arg(model->fileName(a))
+                                       .arg(r.left())
+                                       .arg(r.left() + sirka)
+                                       .arg(volno)));
+    }
+}
+
+void TestVolby::smazanaSlozka_data()
+{
+    QTest::addColumn<bool>("vybrana");  // the folder is chosen in the window, not the stored one
+    QTest::addColumn<bool>("jinaPak");  // another folder is chosen after the deletion
+    QTest::newRow("the chosen folder is deleted") << true << false;
+    QTest::newRow("the stored folder is deleted") << false << false;
+    QTest::newRow("another folder chosen after the deletion") << true << true;
+}
+
+void TestVolby::smazanaSlozka()
+{
+    // A folder deleted while the window is open: "OK" keeps the stored folder, and stores no
+    // neighbour that the list moved to in its place.
+    QFETCH(bool, vybrana);
+    QFETCH(bool, jinaPak);
+    ScriptedPrompts sp;
+    auto d = testprostredi::novaSlozka();
+    const QString koren = QDir(d->path()).canonicalPath();
+    for (const char* jmeno : {"A", "B", "C"})
+        QVERIFY(QDir(koren).mkdir(QString::fromLatin1(jmeno)));
+    const QString smazana = koren + QStringLiteral("/B");
+    const QString ulozena = vybrana ? koren : smazana;
+    stavSpravy().CestaDokumentu = ulozena;
+    nastaveni::zapis(QStringLiteral("dokumenty"), ulozena);
+
+    frmNastDoc* w = otevriSlozky();
+    auto* model = qobject_cast<QFileSystemModel*>(w->dirDoc->model());
+    QVERIFY(model);
+    QTRY_COMPARE(model->rowCount(model->index(koren)), 3);
+    if (vybrana)
+        QVERIFY(w->nastavCestuSlozek(smazana));
+    QCOMPARE(w->cestaSlozek(), smazana);
+    QVERIFY(QDir(koren).rmdir(QStringLiteral("B")));
+    QTRY_COMPARE(model->rowCount(model->index(koren)), 2);
+    // No neighbour shows as chosen in its place.
+    QVERIFY(!w->dirDoc->currentIndex().isValid());
+    QCOMPARE(w->cestaSlozek(), smazana);
+
+    QString ocekavana = ulozena;
+    if (jinaPak) {
+        ocekavana = koren + QStringLiteral("/C");
+        const QModelIndex c = model->index(ocekavana);
+        w->dirDoc->scrollTo(c);
+        QTest::mouseClick(w->dirDoc->viewport(), Qt::LeftButton, {}, w->dirDoc->visualRect(c).center());
+        QCOMPARE(w->cestaSlozek(), ocekavana);
+    }
+    w->cmdOk->click();
+    QVERIFY(!w->isVisible());
+    QCOMPARE(stavSpravy().CestaDokumentu, ocekavana);
+    QCOMPARE(nastaveni::cti(QStringLiteral("dokumenty")), ocekavana);
+    QCOMPARE(sp.texty(), QStringList());
 }
 
 void TestVolby::hranice_data()

@@ -12,6 +12,10 @@ private slots:
     void slozkaNenastavena();
     void slozkaVidet();
     void hlubokaSlozkaOdPrvnihoVykresleni();
+    void klavesyPosunDoStran_data();
+    void klavesyPosunDoStran();
+    void smazanaSlozka_data();
+    void smazanaSlozka();
     void hranice_data();
     void hranice();
     void hraniceOkno();

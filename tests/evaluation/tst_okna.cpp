@@ -3,6 +3,7 @@
 #include "data.h"
 
 #include "support/mysmrizky.h"
+#include "support/scriptedprompts.h"
 #include "support/testprostredi.h"
 
 #include "db/database.h"
@@ -15,7 +16,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCursor>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
@@ -108,6 +111,22 @@ QRadioButton* oznaceni(QWidget* w, int n)
 {
     return prvek<QRadioButton>(w, QStringLiteral("optVypocet_%1").arg(n));
 }
+
+constexpr int ZADNY_UKAZATEL = -1; // no override cursor
+
+// Scripted prompts that also note the pointer each message shows over.
+class PromptySUkazatelem : public ScriptedPrompts {
+public:
+    QList<int> ukazatele;
+
+protected:
+    Volba ukazZpravu(const Zprava& z) override
+    {
+        const QCursor* c = QGuiApplication::overrideCursor();
+        ukazatele << (c ? int(c->shape()) : ZADNY_UKAZATEL);
+        return ScriptedPrompts::ukazZpravu(z);
+    }
+};
 
 void uroven(kdb::Database& db, const QString& nazev, int od)
 {
@@ -359,6 +378,21 @@ void TestOkna::rezimZobrazit()
     QCOMPARE(hodnotaStupne(e.db(), "zavaznost", t("Nízká")), QStringLiteral("5"));
 }
 
+void TestOkna::dlouhyPopisOdZacatku()
+{
+    // A description as long as its column holds, longer than its box, shown read-only.
+    Prostredi e;
+    const QString popis = t("Vysoká: vážný úraz s trvalými následky nebo dlouhodobá pracovní neschopnost").left(75);
+    data::stupen(e.db(), "zavaznost", popis, 5);
+    SeznamStupnice* s = seznam("frmZavaznostGrd");
+    popup(e, s, QStringLiteral("mnuZavaGrdZobrazit"));
+    auto* box = prvek<QLineEdit>(okna::instance(QStringLiteral("frmZavaznost")), QStringLiteral("txtZavaznostPopis"));
+    QVERIFY(box);
+    QCOMPARE(box->text(), popis);
+    QVERIFY(box->fontMetrics().horizontalAdvance(popis) > box->width());
+    QCOMPARE(box->cursorPosition(), 0);
+}
+
 void TestOkna::urovenPodleHodnoty()
 {
     Prostredi e;
@@ -571,6 +605,22 @@ void TestOkna::ulozeniVzorcuNaZamceneDatabazi()
     smaz();
     QCOMPARE(okna::instance(QStringLiteral("frmVypocet")), w);
     QCOMPARE(vzorce(e.db()), QStringList{QStringLiteral("Z*P|1")});
+}
+
+void TestOkna::nezdarUlozeniVzorcuBezPresypacich()
+{
+    Prostredi e;
+    data::algoritmus(e.db(), QStringLiteral("Z*P"), true);
+    QWidget* w = okna::zobraz(QStringLiteral("frmVypocet"));
+    slot(w, 1)->setText(QStringLiteral("Z+P"));
+    e.db().exec(QStringLiteral("ALTER TABLE algoritmy RENAME TO algoritmy_jinde"));
+    PromptySUkazatelem p;
+    klik(w, "cmdUlozit");
+    QCOMPARE(p.texty(), QStringList{t("Řádek nebyl vložen z důvodu chyby: 1. Kontaktujte administrátora úlohy !")});
+    QCOMPARE(p.ukazatele, QList<int>{ZADNY_UKAZATEL});
+    QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+    smaz();
+    QCOMPARE(okna::instance(QStringLiteral("frmVypocet")), w);
 }
 
 void TestOkna::nectitelneVzorceNelzeUlozit()

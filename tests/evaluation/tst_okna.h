@@ -15,6 +15,7 @@ private slots:
     void prejmenovaniDoOtevrenychRizik();
     void smazaniPouziteANepouzite();
     void rezimZobrazit();
+    void dlouhyPopisOdZacatku();
     void urovenPodleHodnoty();
     void nevlozenyRadek_data();
     void nevlozenyRadek();
@@ -22,6 +23,7 @@ private slots:
     void ulozeniVzorcuPrepocita();
     void odmitnuteUlozeniVzorcu();
     void ulozeniVzorcuNaZamceneDatabazi();
+    void nezdarUlozeniVzorcuBezPresypacich();
     void nectitelneVzorceNelzeUlozit();
     void ulozeniVzorcuBezPrava();
     void nacteniAlgoritmuHlavnimOknem();

@@ -318,6 +318,35 @@ void TestOkno::trideniHlavickou()
     QVERIFY(stavPrehledu().SloupcePrehledu.startsWith(QStringLiteral("Systém#3000#")));
 }
 
+void TestOkno::sipkaPodleTitulku_data()
+{
+    QTest::addColumn<QString>("titulek");
+    QTest::addColumn<bool>("sipka");
+
+    QTest::newRow("Porušení požadavků has no arrow") << "Porušení požadavků" << false;
+    QTest::newRow("Riziko") << "Riziko" << true;
+    QTest::newRow("a caption the register does not know") << "Nic" << false;
+}
+
+void TestOkno::sipkaPodleTitulku()
+{
+    QFETCH(QString, titulek);
+    QFETCH(bool, sipka);
+    Prostredi e;
+    data::maly(e.db());
+    stavPrehledu().SloupcePrehledu = QStringLiteral("Systém#1200#Porušení požadavků#1900#Riziko#1065#Nic#500#");
+    stavPrehledu().RaditPodle = titulek;
+    stavPrehledu().RaditVzestupne = true;
+    QTableView* g = mrizka(otevri());
+    QVERIFY(g);
+    const int sloupec = 2 + hlavicky(g).indexOf(titulek);
+    QVERIFY(sloupec >= 2);
+    // The grid is still sorted by the caption; only the arrow depends on it.
+    QCOMPARE(stavPrehledu().RaditPodle, titulek);
+    QCOMPARE(g->horizontalHeader()->isSortIndicatorShown(), sipka);
+    QCOMPARE(smerSipky(g, sloupec), sipka ? 1 : 0);
+}
+
 void TestOkno::obnovaBezCteni_data()
 {
     QTest::addColumn<QString>("akce");

@@ -9,6 +9,8 @@ private slots:
     void otevreni();
     void exportPodlePrava();
     void trideniHlavickou();
+    void sipkaPodleTitulku_data();
+    void sipkaPodleTitulku();
     void obnovaBezCteni_data();
     void obnovaBezCteni();
     void vyberPoZmenach();

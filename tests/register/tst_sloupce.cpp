@@ -115,6 +115,28 @@ void TestSloupce::poleRazeni()
     QCOMPARE(prehled::poleRazeni(titulek), pole);
 }
 
+void TestSloupce::sipka_data()
+{
+    QTest::addColumn<QString>("titulek");
+    QTest::addColumn<bool>("sipka");
+
+    QTest::newRow("Porušení požadavků") << "Porušení požadavků" << false;
+    QTest::newRow("Riziko") << "Riziko" << true;
+    QTest::newRow("ID") << "ID" << true;
+    QTest::newRow("Poznámky, the last") << "Poznámky" << true;
+    QTest::newRow("empty caption") << "" << true;
+    QTest::newRow("no caption of the register") << "Nic" << false;
+    QTest::newRow("case counts") << "riziko" << false;
+    QTest::newRow("blanks count") << " Riziko" << false;
+}
+
+void TestSloupce::sipka()
+{
+    QFETCH(QString, titulek);
+    QFETCH(bool, sipka);
+    QCOMPARE(prehled::maSipku(titulek), sipka);
+}
+
 void TestSloupce::vychoziSirky()
 {
     QStringList vse;

@@ -12,5 +12,7 @@ private slots:
     void degenerovane();
     void poleRazeni_data();
     void poleRazeni();
+    void sipka_data();
+    void sipka();
     void vychoziSirky();
 };

@@ -4,6 +4,7 @@
 #include "support/testprostredi.h"
 
 #include "db/database.h"
+#include "db/schema.h"
 #include "risk/prehledukolu.h"
 #include "risk/stav.h"
 #include "risk/ui/frmdilci.h"
@@ -396,6 +397,44 @@ void TestDilci::detail()
     // The right press highlighted the row it was made on.
     QCOMPARE(g->model()->zvyraznenyRadek(), 2);
     QCOMPARE(boxy(w).first(), QStringLiteral("Sklad"));
+}
+
+void TestDilci::dlouheTextyOdZacatku()
+{
+    // Every field of the risk as long as its column allows, "Zdroj" and "Charakter" far
+    // longer than their boxes; two sub-tasks of that risk and one of another, so that a move
+    // shows the same texts again and then others.
+    Prostredi e;
+    QStringList pole{QStringLiteral("7")};
+    for (const char* sloupec : {"system", "pracovnik", "nebezpeci_kategorie", "nebezpeci_druh", "nebezpeci_zdroj",
+                                "poskozeni_cast_tela", "poskozeni_charakter"})
+        pole << (QString::fromLatin1(sloupec) + QStringLiteral(" s textem, který je delší než políčko, v němž se ukazuje"))
+                    .repeated(3)
+                    .left(kdb::delkaTextu(QStringLiteral("kalvem"), QString::fromLatin1(sloupec)));
+    vlozRiziko(e.db(), pole.join(QLatin1Char('|')));
+    vlozRiziko(e.db(), RIZIKA[1]);
+    ukoly(e.db(), {"7|2020-01-01|Novák|A", "7|2020-01-02|Novák|B", "40000|2020-01-03|Černý|C"});
+    frmDilci* w = prehled();
+    Mrizka* g = w->grdUkoly();
+    const auto kurzory = [w] {
+        QList<int> k;
+        for (QLineEdit* t : {w->txtSystem, w->txtPracovnik, w->txtKategorie, w->txtDruh, w->txtZdroj, w->txtCastTela,
+                             w->txtCharakter})
+            k << t->cursorPosition();
+        return k;
+    };
+    const QList<int> naZacatku(7, 0);
+    QCOMPARE(boxy(w), pole.mid(1));
+    for (QLineEdit* t : {w->txtZdroj, w->txtCharakter})
+        QVERIFY(t->fontMetrics().horizontalAdvance(t->text()) > t->width());
+    QCOMPARE(kurzory(), naZacatku);
+    QTest::keyClick(g, Qt::Key_Down); // the same risk: the same texts again
+    QCOMPARE(g->model()->zvyraznenyRadek(), 2);
+    QCOMPARE(kurzory(), naZacatku);
+    klikRadek(g, 3);
+    klikRadek(g, 1);
+    QCOMPARE(boxy(w), pole.mid(1));
+    QCOMPARE(kurzory(), naZacatku);
 }
 
 void TestDilci::chybaCteni()

@@ -18,6 +18,7 @@ private slots:
     void zapamatovanyKlic();
     void znovuotevreni();
     void detail();
+    void dlouheTextyOdZacatku();
     void chybaCteni();
     void velikost();
     void posunDoStran_data();

@@ -5,6 +5,7 @@
 #include "admin/volby.h"
 #include "core/prevody.h"
 #include "ui/chybazapisu.h"
+#include "ui/mrizka.h"
 #include "ui/ovladace.h"
 #include "ui/prompts.h"
 
@@ -16,6 +17,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -25,6 +27,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -63,9 +66,27 @@ frmNastDoc::frmNastDoc(QWidget* parent)
     m_slozky = new QFileSystemModel(this);
     m_slozky->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
     m_slozky->setRootPath(QDir::rootPath());
-    dirDoc = new QTreeView(fraDokumenty);
+    // The keys move the current folder down the levels, and the list follows it sideways
+    // as the grids follow their cells.
+    dirDoc = new PosunDoStranZaKlavesnici<QTreeView>(fraDokumenty);
     dirDoc->setObjectName(QStringLiteral("dirDoc"));
+    // A folder deleted or renamed while the window is open leaves the list, and the list
+    // makes a neighbour current in its place: that folder was never chosen. Connected before
+    // the list's own handlers (setModel), this marks the moves that a removal makes.
+    connect(m_slozky, &QAbstractItemModel::rowsAboutToBeRemoved, this, [this] { m_odebirani = true; });
     dirDoc->setModel(m_slozky);
+    connect(dirDoc->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& i) {
+        if (m_odebirani)
+            m_zvolenaOdebrana = true;
+        else
+            m_zvolena = i.isValid() ? m_slozky->filePath(i) : QString();
+    });
+    connect(m_slozky, &QAbstractItemModel::rowsRemoved, this, [this] {
+        // Nothing is shown as chosen in place of the folder that went; it stays the choice.
+        if (std::exchange(m_zvolenaOdebrana, false))
+            dirDoc->selectionModel()->clear();
+        m_odebirani = false;
+    });
     dirDoc->setHeaderHidden(true);
     for (int sloupec = 1; sloupec < m_slozky->columnCount(); ++sloupec)
         dirDoc->hideColumn(sloupec);
@@ -73,7 +94,6 @@ frmNastDoc::frmNastDoc(QWidget* parent)
     // scrolls sideways instead of cutting them.
     dirDoc->header()->setStretchLastSection(false);
     dirDoc->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
-    dirDoc->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     dirDoc->setTextElideMode(Qt::ElideNone);
     auto* seznamy = new QVBoxLayout(fraDokumenty);
     seznamy->addWidget(drvDoc);
@@ -117,8 +137,7 @@ frmNastDoc::frmNastDoc(QWidget* parent)
 
 QString frmNastDoc::cestaSlozek() const
 {
-    const QModelIndex i = dirDoc->currentIndex();
-    return i.isValid() ? m_slozky->filePath(i) : m_vychozi;
+    return m_zvolena.isEmpty() ? m_vychozi : m_zvolena;
 }
 
 bool frmNastDoc::nastavCestuSlozek(const QString& cesta)
@@ -181,7 +200,10 @@ void frmNastDoc::drvDoc_Change()
 
 void frmNastDoc::cmdOk_Click()
 {
-    if (!volby::nastavCestuDokumentu(cestaSlozek(), stavSpravy().CestaDokumentu))
+    // A chosen folder that no longer exists is not stored: the documents folder stays the
+    // one stored before, and the window closes as it always does.
+    const QString cesta = cestaSlozek();
+    if (QFileInfo(cesta).isDir() && !volby::nastavCestuDokumentu(cesta, stavSpravy().CestaDokumentu))
         hlasNezdarNastaveni();
     close();
 }

@@ -17,7 +17,7 @@ class frmNastDoc : public DetskeOkno {
 public:
     explicit frmNastDoc(QWidget* parent = nullptr);
 
-    // The folder chosen in the folder list.
+    // The folder chosen in the folder list, also when it has been deleted since.
     QString cestaSlozek() const;
     // Opens a folder in the folder list; false when there is no such folder.
     bool nastavCestuSlozek(const QString& cesta);
@@ -40,6 +40,11 @@ private:
 
     QFileSystemModel* m_slozky;
     QString m_vychozi;
+    // The folder made current by the user or the program; it stays the choice when it
+    // leaves the list.
+    QString m_zvolena;
+    bool m_odebirani = false;      // the model is removing rows
+    bool m_zvolenaOdebrana = false; // ... and the chosen folder went with them
     bool m_sledovat = false;
 };
 

@@ -110,7 +110,9 @@ void EditorStupnice::nacti()
     if (zaznam)
         stavHodnoceni().*(m_p.aktivni) = hodnoceni::klic(m_p.druh, *zaznam);
     if (m_rezim != Rezim::Upravit) {
+        // Shown, never typed into: a long description from its start.
         m_popis->setReadOnly(true);
+        m_popis->setCursorPosition(0);
         m_hodnota->setEnabled(false);
     }
 }

@@ -19,6 +19,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <optional>
+
 namespace {
 
 const QString CHYBNY_VZOREC = QStringLiteral("Chybný vzorec");
@@ -161,15 +163,20 @@ void frmVypocet::cmdUlozit_Click()
     if (!db)
         return;
     hodnoceni::UlozeniSlotu u;
+    std::optional<int> chyba;
     {
         Presypaci p;
         ChybaAlgoritmu = false;
         try {
             u = hodnoceni::ulozSloty(*db, sloty());
         } catch (const kdb::DbError& e) {
-            hlasNezdarZapisu(e.kod()); // nothing was stored
-            return;
+            chyba = e.kod();
         }
+    }
+    // The message shows with the ordinary pointer, once the hourglass is down.
+    if (chyba) {
+        hlasNezdarZapisu(*chyba); // nothing was stored
+        return;
     }
     switch (u.stav) {
     case hodnoceni::UlozeniSlotu::ChybnyVzorec:

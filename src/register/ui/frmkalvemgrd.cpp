@@ -253,8 +253,9 @@ void frmKalvemGrd::NaplneniPrehledu()
     for (size_t i = 0; i < sloupce.size(); ++i)
         m_grd->setColumnWidth(int(i + 2), tw(sloupce[i].sirka));
 
-    // The sort indicator marks the sort column from two rows on; a caption that the layout
-    // does not show gives up its place, and the next fill orders by the risk id.
+    // The sort indicator marks the sort column from two rows on, for the captions that have
+    // an arrow; a caption that the layout does not show gives up its place, and the next
+    // fill orders by the risk id.
     QHeaderView* h = m_grd->horizontalHeader();
     if (PocetFiltr > 1) {
         int c = 1;
@@ -268,7 +269,7 @@ void frmKalvemGrd::NaplneniPrehledu()
         // Qt's header draws the ascending indicator as an arrow pointing down: the register's
         // arrow for ascending, the one pointing up for descending.
         h->setSortIndicator(c, s.RaditVzestupne ? Qt::AscendingOrder : Qt::DescendingOrder);
-        h->setSortIndicatorShown(c >= 2);
+        h->setSortIndicatorShown(c >= 2 && prehled::maSipku(NazvySloupcu.value(c)));
     } else {
         h->setSortIndicatorShown(false);
     }

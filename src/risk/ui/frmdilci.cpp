@@ -153,7 +153,7 @@ void frmDilci::ukazRiziko(int radek)
     }
     QLineEdit* const boxy[] = {txtSystem, txtPracovnik, txtKategorie, txtDruh, txtZdroj, txtCastTela, txtCharakter};
     for (size_t i = 0; i < std::size(boxy); ++i)
-        boxy[i]->setText(r ? (*r)[i] : QString());
+        ukazText(boxy[i], r ? (*r)[i] : QString());
 }
 
 void frmDilci::showEvent(QShowEvent* e)
