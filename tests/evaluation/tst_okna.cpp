@@ -3,6 +3,7 @@
 #include "data.h"
 
 #include "support/mysmrizky.h"
+#include "support/promptysukazatelem.h"
 #include "support/scriptedprompts.h"
 #include "support/testprostredi.h"
 
@@ -111,22 +112,6 @@ QRadioButton* oznaceni(QWidget* w, int n)
 {
     return prvek<QRadioButton>(w, QStringLiteral("optVypocet_%1").arg(n));
 }
-
-constexpr int ZADNY_UKAZATEL = -1; // no override cursor
-
-// Scripted prompts that also note the pointer each message shows over.
-class PromptySUkazatelem : public ScriptedPrompts {
-public:
-    QList<int> ukazatele;
-
-protected:
-    Volba ukazZpravu(const Zprava& z) override
-    {
-        const QCursor* c = QGuiApplication::overrideCursor();
-        ukazatele << (c ? int(c->shape()) : ZADNY_UKAZATEL);
-        return ScriptedPrompts::ukazZpravu(z);
-    }
-};
 
 void uroven(kdb::Database& db, const QString& nazev, int od)
 {
@@ -617,7 +602,7 @@ void TestOkna::nezdarUlozeniVzorcuBezPresypacich()
     PromptySUkazatelem p;
     klik(w, "cmdUlozit");
     QCOMPARE(p.texty(), QStringList{t("Řádek nebyl vložen z důvodu chyby: 1. Kontaktujte administrátora úlohy !")});
-    QCOMPARE(p.ukazatele, QList<int>{ZADNY_UKAZATEL});
+    QCOMPARE(p.ukazatele, QList<int>{ukazatel::ZADNY});
     QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
     smaz();
     QCOMPARE(okna::instance(QStringLiteral("frmVypocet")), w);

@@ -2,6 +2,7 @@
 
 #include "ramec.h"
 #include "support/drzitelzamku.h"
+#include "support/promptysukazatelem.h"
 #include "support/scriptedprompts.h"
 #include "support/testprostredi.h"
 
@@ -30,31 +31,7 @@
 
 namespace {
 
-constexpr int ZADNY = -1; // no override cursor
-
-int kurzor()
-{
-    const QCursor* c = QGuiApplication::overrideCursor();
-    return c ? int(c->shape()) : ZADNY;
-}
-
-// Scripted prompts that also note the pointer each message and dialog shows over.
-class PromptySUkazatelem : public ScriptedPrompts {
-public:
-    QList<int> ukazatele;
-    int modalne(QDialog& dialog) override
-    {
-        ukazatele << kurzor();
-        return ScriptedPrompts::modalne(dialog);
-    }
-
-protected:
-    Volba ukazZpravu(const Zprava& z) override
-    {
-        ukazatele << kurzor();
-        return ScriptedPrompts::ukazZpravu(z);
-    }
-};
+using ukazatel::ZADNY;
 
 // Another copy of the program, on a thread of its own, holding a lock on the file: the
 // lock of its commit, which even a reader waits for, or its write lock, which a writer
@@ -87,7 +64,7 @@ public:
                 hlaseno = true;
                 zamceno.set_value(true);
                 std::this_thread::sleep_for(std::chrono::milliseconds(800));
-                m_videno = kurzor();
+                m_videno = ukazatel::ted();
                 t.commit();
             } catch (const kdb::DbError&) {
                 if (!hlaseno)
@@ -194,7 +171,7 @@ void TestPresypaci::cekaniNaZamek()
     }
     QCOMPARE(jina.pust(), int(Qt::WaitCursor));
     QCoreApplication::processEvents(); // back in the event loop
-    QCOMPARE(kurzor(), ZADNY);
+    QCOMPARE(ukazatel::ted(), ZADNY);
     for (int u : p.ukazatele)
         QCOMPARE(u, ZADNY); // no message or dialog shows the hourglass
     QCOMPARE(p.chyby, QStringList{});
@@ -234,7 +211,7 @@ void TestPresypaci::nezdarVratiUkazatel()
     ramec::polozka(QStringLiteral("mnuNastPrih"))->trigger();
     QCOMPARE(p.texty(), QStringList{zprava});
     QVERIFY(!ramec::relace().Prihlasen);
-    QCOMPARE(kurzor(), ZADNY);
+    QCOMPARE(ukazatel::ted(), ZADNY);
     QCOMPARE(p.ukazatele, QList<int>(databaze ? 3 : 2, ZADNY));
     QCOMPARE(p.chyby, QStringList{});
 }
@@ -284,7 +261,7 @@ void TestPresypaci::nevyzadaneCekaniKratce()
     else
         w->tmrPrava_Timer();
     QVERIFY2(cas.elapsed() < 1000, qPrintable(QString::number(cas.elapsed())));
-    QCOMPARE(kurzor(), ZADNY);
+    QCOMPARE(ukazatel::ted(), ZADNY);
     if (pusti.joinable())
         pusti.join();
     jina.pust();
