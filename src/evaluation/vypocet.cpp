@@ -2,12 +2,12 @@
 
 #include "core/prevody.h"
 #include "db/database.h"
+#include "db/funkce.h"
 #include "evaluation/vzorec.h"
 
 #include <QHash>
 
 #include <array>
-#include <cfloat>
 #include <cmath>
 #include <optional>
 
@@ -180,7 +180,7 @@ Prepocet prepocitej(kdb::Database& db)
         }
         std::optional<double> v = vzorec.hodnota(t[0], t[1], t[2]);
         // A value that the single-precision column cannot hold has no value either.
-        if (!v || std::fabs(*v) > double(FLT_MAX))
+        if (!v || !kdb::jeSingle(*v))
             v = 0.0;
         hodnoty.push_back(*v);
     }

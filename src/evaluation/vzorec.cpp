@@ -1,6 +1,7 @@
 #include "evaluation/vzorec.h"
 
 #include "core/prevody.h"
+#include "db/funkce.h"
 
 #include <array>
 #include <cmath>
@@ -384,7 +385,9 @@ std::optional<double> Vzorec::hodnota(const QString& z, const QString& p, const 
 QString Vzorec::vysledek(const QString& z, const QString& p, const QString& f) const
 {
     const std::optional<double> v = hodnota(z, p, f);
-    return v ? prevody::kratkyTvar(*v) : QStringLiteral("0");
+    // The value is stored in a single-precision column: one it cannot hold has no value,
+    // as the recompute of all risks has it.
+    return v && kdb::jeSingle(*v) ? prevody::kratkyTvar(*v) : QStringLiteral("0");
 }
 
 std::optional<double> vyhodnotText(const QString& vyraz)

@@ -50,7 +50,8 @@ public:
     // the texts run together into no number).
     std::optional<double> hodnota(const QString& z, const QString& p, const QString& f) const;
 
-    // The value in the short notation; "0" when the evaluation fails.
+    // The value in the short notation; "0" when the evaluation fails or gives a value that
+    // no single-precision number holds.
     QString vysledek(const QString& z, const QString& p, const QString& f) const;
 
     struct Uzel;

@@ -56,6 +56,9 @@ void TestVzorec::vysledek_data()
         {"empty formula", "", "1", "2", "3", "0"},
         {"operator at the end", "Z+", "1", "", "", "0"},
         {"large whole result", "Z*100000000", "99999.9", "", "", "9999990000000"},
+        // The value goes into a single-precision column: one it cannot hold is no value.
+        {"result beyond single precision", "Z*Z*Z*Z*Z*Z*Z*Z*Z*Z*Z*Z*Z", "1000", "", "", "0"},
+        {"negative result beyond single precision", "-Z*Z*Z*Z*Z*Z*Z*Z*Z*Z*Z*Z*Z", "1000", "", "", "0"},
     };
     for (const auto& r : radky) {
         QTest::newRow(r.nazev) << QString::fromUtf8(r.vzorec) << QString::fromUtf8(r.z) << QString::fromUtf8(r.p)
