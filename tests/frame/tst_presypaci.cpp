@@ -6,7 +6,6 @@
 #include "support/scriptedprompts.h"
 #include "support/testprostredi.h"
 
-#include "core/nastaveni.h"
 #include "db/database.h"
 #include "frame/relace.h"
 #include "frame/ui/mdikalvem.h"
@@ -26,68 +25,14 @@
 
 #include <atomic>
 #include <chrono>
-#include <future>
-#include <thread>
 
 namespace {
 
 using ukazatel::ZADNY;
 
-// Another copy of the program, on a thread of its own, holding a lock on the file: the
-// lock of its commit, which even a reader waits for, or its write lock, which a writer
-// waits for. Some time after taking it, it notes the window thread's pointer and lets go.
-// The window thread is waiting for this lock by then, so the look races with nothing.
-class JinaKopie {
-public:
-    enum class Zamek { Commit, Zapis };
-    JinaKopie(const QString& cesta, Zamek zamek)
-        : m_cesta(cesta)
-        , m_zamek(zamek)
-    {
-    }
-    ~JinaKopie() { pust(); }
-    JinaKopie(const JinaKopie&) = delete;
-    JinaKopie& operator=(const JinaKopie&) = delete;
-
-    // Returns once the lock is held; false when it could not be taken.
-    bool zamkni()
-    {
-        std::promise<bool> zamceno;
-        std::future<bool> drzi = zamceno.get_future();
-        m_vlakno = std::thread([this, zamceno = std::move(zamceno)]() mutable {
-            bool hlaseno = false;
-            try {
-                auto db = kdb::Database::open(m_cesta, nastaveni::hesloDatabaze());
-                kdb::Transaction t(*db, m_zamek == Zamek::Commit ? kdb::Transaction::Zacatek::Vyhradne
-                                                                  : kdb::Transaction::Zacatek::Okamzite);
-                db->execute(QStringLiteral("INSERT INTO oop (oop) VALUES ('Štít')"));
-                hlaseno = true;
-                zamceno.set_value(true);
-                std::this_thread::sleep_for(std::chrono::milliseconds(800));
-                m_videno = ukazatel::ted();
-                t.commit();
-            } catch (const kdb::DbError&) {
-                if (!hlaseno)
-                    zamceno.set_value(false);
-            }
-        });
-        return drzi.get();
-    }
-
-    // The pointer the window thread showed while this copy held the lock.
-    int pust()
-    {
-        if (m_vlakno.joinable())
-            m_vlakno.join();
-        return m_videno;
-    }
-
-private:
-    QString m_cesta;
-    Zamek m_zamek;
-    std::thread m_vlakno;
-    std::atomic<int> m_videno{ZADNY};
-};
+// How long the other copy holds its lock in cekaniNaZamek: the window thread is waiting
+// for it by the end, when the other copy notes the pointer the window thread shows.
+constexpr std::chrono::milliseconds DRZENI{800};
 
 enum Prikaz { Prihlaseni, Kopie, Mazani, Ulozeni };
 
@@ -124,11 +69,14 @@ void TestPresypaci::cekaniNaZamek()
         ramec::spustAPrihlas(p);
     ramec::relace().PrihlaseniNabidnuto = true;
     p.ukazatele.clear();
-    JinaKopie jina(cesta, prikaz == Prihlaseni || prikaz == Kopie ? JinaKopie::Zamek::Commit : JinaKopie::Zamek::Zapis);
+    DrzitelZamku jina(cesta, prikaz == Prihlaseni || prikaz == Kopie ? DrzitelZamku::Zamek::Commit
+                                                                      : DrzitelZamku::Zamek::Zapis);
+    std::atomic<int> videno{ZADNY};
+    const auto zamkni = [&] { return jina.zamkni(DRZENI, [&] { videno = ukazatel::ted(); }); };
 
     switch (Prikaz(prikaz)) {
     case Prihlaseni:
-        QVERIFY(jina.zamkni());
+        QVERIFY(zamkni());
         ramec::zadejPrihlaseni(p, QStringLiteral("Administrator"), QStringLiteral("a"));
         ramec::polozka(QStringLiteral("mnuNastPrih"))->trigger();
         QVERIFY(ramec::relace().Prihlasen);
@@ -137,7 +85,7 @@ void TestPresypaci::cekaniNaZamek()
         // The copy lets pending events run once the database is closed, after the rights
         // check has read it: the other copy's commit starts there.
         bool zamceno = false;
-        QTimer::singleShot(0, [&] { zamceno = jina.zamkni(); });
+        QTimer::singleShot(0, [&] { zamceno = zamkni(); });
         const QString cil = d->filePath(QStringLiteral("kopie.mdb"));
         p.soubory.push_back(cil);
         ramec::polozka(QStringLiteral("mnuNastKopi"))->trigger();
@@ -148,7 +96,7 @@ void TestPresypaci::cekaniNaZamek()
         break;
     }
     case Mazani:
-        QVERIFY(jina.zamkni());
+        QVERIFY(zamkni());
         p.odpovedi = {Prompts::Volba::Ano, Prompts::Volba::Ano};
         ramec::polozka(QStringLiteral("mnuAdmiVymaz"))->trigger();
         QCOMPARE(p.texty().last(), QStringLiteral("Vymazání záznamů přehledu rizik úspěšně dokončeno."));
@@ -163,13 +111,14 @@ void TestPresypaci::cekaniNaZamek()
         vypln("txtOldPassw", QStringLiteral("a"));
         vypln("txtNewPassw", QStringLiteral("b"));
         vypln("txtNewPasswC", QStringLiteral("b"));
-        QVERIFY(jina.zamkni());
+        QVERIFY(zamkni());
         okno->findChild<QPushButton*>(QStringLiteral("cmdOk"))->click();
         QCOMPARE(p.texty().last(), QStringLiteral("Heslo bylo úspěšně změněno !"));
         break;
     }
     }
-    QCOMPARE(jina.pust(), int(Qt::WaitCursor));
+    jina.pust();
+    QCOMPARE(videno.load(), int(Qt::WaitCursor));
     QCoreApplication::processEvents(); // back in the event loop
     QCOMPARE(ukazatel::ted(), ZADNY);
     for (int u : p.ukazatele)
@@ -247,13 +196,7 @@ void TestPresypaci::nevyzadaneCekaniKratce()
     p.ukazatele.clear();
 
     DrzitelZamku jina(cesta);
-    QVERIFY(jina.zamkni());
-    std::thread pusti;
-    if (drzi >= 0)
-        pusti = std::thread([&] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(drzi));
-            jina.pust();
-        });
+    QVERIFY(drzi >= 0 ? jina.zamkni(std::chrono::milliseconds(drzi)) : jina.zamkni());
     QElapsedTimer cas;
     cas.start();
     if (zavreni)
@@ -262,8 +205,6 @@ void TestPresypaci::nevyzadaneCekaniKratce()
         w->tmrPrava_Timer();
     QVERIFY2(cas.elapsed() < 1000, qPrintable(QString::number(cas.elapsed())));
     QCOMPARE(ukazatel::ted(), ZADNY);
-    if (pusti.joinable())
-        pusti.join();
     jina.pust();
     if (zavreni) {
         QCOMPARE(testprostredi::otevri(cesta)->count(QStringLiteral(

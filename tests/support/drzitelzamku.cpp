@@ -16,7 +16,17 @@ DrzitelZamku::~DrzitelZamku()
 
 bool DrzitelZamku::zamkni()
 {
-    m_vlakno = std::thread([this] {
+    return drz(std::nullopt, {});
+}
+
+bool DrzitelZamku::zamkni(std::chrono::milliseconds doba, std::function<void()> predUvolnenim)
+{
+    return drz(doba, std::move(predUvolnenim));
+}
+
+bool DrzitelZamku::drz(std::optional<std::chrono::milliseconds> doba, std::function<void()> predUvolnenim)
+{
+    m_vlakno = std::thread([this, doba, predUvolnenim = std::move(predUvolnenim)] {
         const auto oznam = [this](Stav stav) {
             std::lock_guard<std::mutex> z(m_mutex);
             m_stav = stav;
@@ -28,8 +38,14 @@ bool DrzitelZamku::zamkni()
                                                               : kdb::Transaction::Zacatek::Okamzite);
             db->execute(QStringLiteral("INSERT INTO oop (oop) VALUES ('Štít')"));
             oznam(Stav::Drzi);
+            const auto pustit = [this] { return m_stav == Stav::Pustit; };
             std::unique_lock<std::mutex> z(m_mutex);
-            m_zmena.wait(z, [this] { return m_stav == Stav::Pustit; });
+            if (!doba) {
+                m_zmena.wait(z, pustit);
+            } else if (!m_zmena.wait_for(z, *doba, pustit) && predUvolnenim) {
+                z.unlock();
+                predUvolnenim();
+            }
         } catch (const kdb::DbError&) {
             oznam(Stav::Nezdar);
         }

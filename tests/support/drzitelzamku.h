@@ -2,13 +2,17 @@
 
 #include <QString>
 
+#include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 // Another copy of the program holding a lock on a database file, on a thread of its own,
-// until pust() or the end of the object: the lock of a commit (an exclusive transaction),
-// which even readers wait for, or a write lock, which only writers wait for.
+// until pust(), the end of the object or the time given to zamkni(): the lock of a commit
+// (an exclusive transaction), which even readers wait for, or a write lock, which only
+// writers wait for. It writes a row it never commits.
 class DrzitelZamku {
 public:
     enum class Zamek { Commit, Zapis };
@@ -17,11 +21,17 @@ public:
     DrzitelZamku(const DrzitelZamku&) = delete;
     DrzitelZamku& operator=(const DrzitelZamku&) = delete;
 
-    // Returns once the lock is held; false when it could not be taken.
+    // Returns once the lock is held; false when it could not be taken. With a time, the
+    // lock is let go by itself after it, and `predUvolnenim` runs on the holder's thread
+    // just before: the waiting thread is still waiting then, so a look at it races with
+    // nothing.
     bool zamkni();
+    bool zamkni(std::chrono::milliseconds doba, std::function<void()> predUvolnenim = {});
     void pust();
 
 private:
+    bool drz(std::optional<std::chrono::milliseconds> doba, std::function<void()> predUvolnenim);
+
     QString m_cesta;
     Zamek m_zamek;
     std::thread m_vlakno;
