@@ -5,7 +5,6 @@
 
 #include <QHash>
 
-#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
