@@ -632,7 +632,7 @@ Vysledek konvertuj(Database& db, Druh druh, const QString& uzivatel)
     try {
         t.emplace(db, kdb::Transaction::Zacatek::Vyhradne);
     } catch (const kdb::DbError& e) {
-        if ((e.kod() & 0xff) == SQLITE_BUSY || (e.kod() & 0xff) == SQLITE_LOCKED)
+        if (e.jeZamceno())
             return pouzivana();
         return chybaStroje(e);
     }

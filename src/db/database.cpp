@@ -151,6 +151,12 @@ bool DbError::jeOdmitnuti() const
     return (m_kod & 0xff) == SQLITE_CONSTRAINT;
 }
 
+bool DbError::jeZamceno() const
+{
+    const int kod = m_kod & 0xff;
+    return kod == SQLITE_BUSY || kod == SQLITE_LOCKED;
+}
+
 // ---------------------------------------------------------------- Statement
 
 Statement::Statement(sqlite3* db, const QString& sql)

@@ -43,6 +43,8 @@ public:
     Soubor soubor() const { return m_soubor; }
     // The engine refused a row (key, NOT NULL, CHECK), or binding refused a value.
     bool jeOdmitnuti() const;
+    // Another connection's lock kept the statement out (SQLITE_BUSY, SQLITE_LOCKED).
+    bool jeZamceno() const;
     bool jePouzivany() const { return m_soubor == Soubor::Pouzivany; }
     bool jeChranenyProtiZapisu() const { return m_soubor == Soubor::ChranenyProtiZapisu; }
     // Refused as damaged, for either reason: the file has to be restored from a copy.

@@ -2,7 +2,6 @@
 
 #include "db/cekani.h"
 #include "db/database.h"
-#include "db/sqlite.h"
 #include "frame/prava.h"
 #include "frame/relace.h"
 
@@ -14,12 +13,6 @@ namespace {
 
 // The user whose rights the menus of a main window show, kept on the window itself.
 constexpr char PRAVA_UZIVATELE[] = "kalvemPravaUzivatele";
-
-bool jeZamek(const kdb::DbError& e)
-{
-    const int kod = e.kod() & 0xff;
-    return kod == SQLITE_BUSY || kod == SQLITE_LOCKED;
-}
 
 } // namespace
 
@@ -34,7 +27,7 @@ void NastavPrava(Relace& relace, QWidget* hlavniOkno)
         try {
             text = prava::pravaUzivatele(*relace.dbHlavni, relace.PrihlasenyUzivatel);
         } catch (const kdb::DbError& e) {
-            if (jeZamek(e) && hlavniOkno &&
+            if (e.jeZamceno() && hlavniOkno &&
                 hlavniOkno->property(PRAVA_UZIVATELE).toString() == relace.PrihlasenyUzivatel)
                 return;
             // A database that cannot be read now grants nothing until it can.
