@@ -4,6 +4,7 @@
 #include "db/collation.h"
 #include "db/denik.h"
 #include "db/funkce.h"
+#include "db/hlidac.h"
 #include "db/schema.h"
 #include "db/sqlite.h"
 #include "db/zamek.h"
@@ -40,6 +41,31 @@ constexpr int KDF_ITERACE = 64000;
 // decrypting every page once more. The engine's default (2 MB) holds a small fraction.
 constexpr int CACHE_KIB = 64 * 1024;
 
+QString textChyby(sqlite3* db, int rc)
+{
+    const char* msg = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    return QString::fromUtf8(msg ? msg : "");
+}
+
+// The error of a failed call on `db`; a statement that a crash's cut journal stopped is
+// marked as such, whichever statement it was.
+DbError chybaEnginu(sqlite3* db, int rc, const QString& text)
+{
+    const char* soubor = db ? sqlite3_db_filename(db, "main") : nullptr;
+    if (db && (rc & 0xff) == SQLITE_CORRUPT &&
+        (sqlite3_extended_errcode(db) == hlidac::KOD_NEUPLNY_DENIK ||
+         (soubor && hlidac::prevezmiOdmitnuti(QFile::decodeName(soubor)))))
+        return DbError(SQLITE_CORRUPT,
+                       QStringLiteral("the rollback journal beside the file ends before the records its headers promise"),
+                       DbError::Soubor::NeuplnyDenik);
+    return DbError(rc, text);
+}
+
+DbError chybaEnginu(sqlite3* db, int rc)
+{
+    return chybaEnginu(db, rc, textChyby(db, rc));
+}
+
 // `schema` is "" for the main database, or the name of an attached one followed by ".".
 void nastavSifru(sqlite3* db, int stranka, const QString& schema = QString())
 {
@@ -52,13 +78,7 @@ void nastavSifru(sqlite3* db, int stranka, const QString& schema = QString())
     QString text = QString::fromUtf8(chyba ? chyba : "");
     sqlite3_free(chyba);
     if (rc != SQLITE_OK)
-        throw DbError(rc, text);
-}
-
-QString textChyby(sqlite3* db, int rc)
-{
-    const char* msg = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
-    return QString::fromUtf8(msg ? msg : "");
+        throw chybaEnginu(db, rc, text);
 }
 
 // The header of a rollback journal: its magic (written once the journal is synced, and
@@ -102,7 +122,7 @@ std::vector<int> strankyKPokusu(const QString& path)
 sqlite3* pripoj(const QString& path, const QString& klic, int flags, int stranka)
 {
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags, nullptr);
+    int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags, hlidac::vfs());
     if (rc != SQLITE_OK) {
         QString text = textChyby(db, rc);
         sqlite3_close_v2(db);
@@ -119,18 +139,18 @@ sqlite3* pripoj(const QString& path, const QString& klic, int flags, int stranka
             QByteArray k = klic.toUtf8();
             rc = sqlite3_key(db, k.constData(), int(k.size()));
             if (rc != SQLITE_OK)
-                throw DbError(rc, textChyby(db, rc));
+                throw chybaEnginu(db, rc);
             nastavSifru(db, stranka);
         }
         const QByteArray cache = QStringLiteral("PRAGMA cache_size = -%1").arg(CACHE_KIB).toUtf8();
         rc = sqlite3_exec(db, cache.constData(), nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK)
-            throw DbError(rc, textChyby(db, rc));
+            throw chybaEnginu(db, rc);
         zaregistrujKolaci(db);
         zaregistrujFunkce(db);
         rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK)
-            throw DbError(rc, textChyby(db, rc));
+            throw chybaEnginu(db, rc);
     } catch (...) {
         sqlite3_close_v2(db);
         throw;
@@ -182,10 +202,10 @@ Statement::~Statement()
 void Statement::fail(int rc)
 {
     // The text first: resetting may replace it.
-    const QString text = textChyby(m_db, rc);
+    DbError chyba = chybaEnginu(m_db, rc);
     sqlite3_reset(m_stmt);
     m_bezi = false;
-    throw DbError(rc, text);
+    throw chyba;
 }
 
 // A statement in the middle of its rows refuses new values (SQLITE_MISUSE) and holds
@@ -413,14 +433,19 @@ Database::~Database()
 
 std::unique_ptr<Database> Database::open(const QString& path, const QString& klic, Rezim rezim)
 {
+    // The journal and the mark lie beside the file the engine opens: through a link, that
+    // is the file the link leads to.
+    const QString cesta = hlidac::cestaEnginu(path);
+    const QString denikCesta = denik::cestaDeniku(cesta);
     // The lock comes first: a file that another copy of the program has alone is not
     // even read.
     std::unique_ptr<FileLock> zamek;
     bool jinaKopie = false; // another copy of the program has the file open
+    denik::StavZnacky znacka;
     if (rezim == Rezim::Existujici) {
         // Told only where a journal may need the file checked: a lock of its own, dropped
         // before the shared one is taken, so that no lock of this opening is ever given up.
-        if (QFileInfo::exists(denik::cestaDeniku(path)))
+        if (QFileInfo::exists(denikCesta))
             jinaKopie = FileLock(path, FileLock::Druh::Vyhradni).stav() == FileLock::Stav::Pouzivany;
         zamek = std::make_unique<FileLock>(path, FileLock::Druh::Sdileny);
         switch (zamek->stav()) {
@@ -437,6 +462,13 @@ std::unique_ptr<Database> Database::open(const QString& path, const QString& kli
         case FileLock::Stav::Chyba:
             throw DbError(SQLITE_CANTOPEN, QStringLiteral("unable to open database file"));
         }
+        // A file refused before stays refused until another file takes its place.
+        znacka = denik::znacka(cesta);
+        if (znacka.tentyzSoubor && znacka.druh == denik::Znacka::NeuplnyDenik)
+            throw DbError(SQLITE_CORRUPT, QStringLiteral("the file was refused for a cut rollback journal beside it"),
+                          DbError::Soubor::NeuplnyDenik);
+        if (znacka.tentyzSoubor)
+            throw DbError(SQLITE_CORRUPT, QStringLiteral("the file failed its check"), DbError::Soubor::Poskozeny);
     } else {
         if (klic.isEmpty())
             throw DbError(SQLITE_MISUSE, QStringLiteral("a database is never made without a key"));
@@ -447,45 +479,21 @@ std::unique_ptr<Database> Database::open(const QString& path, const QString& kli
 
     const int flags = SQLITE_OPEN_READWRITE | (rezim == Rezim::Nova ? SQLITE_OPEN_CREATE : 0);
     const std::vector<int> stranky =
-        rezim == Rezim::Existujici ? strankyKPokusu(path) : std::vector<int>{STRANKA_NOVYCH};
+        rezim == Rezim::Existujici ? strankyKPokusu(cesta) : std::vector<int>{STRANKA_NOVYCH};
     if (stranky.empty())
         throw DbError(SQLITE_NOTADB, QStringLiteral("the rollback journal beside the file has a page size of no "
                                                     "database file of the program"));
-    // Before the first read, which rolls the journal back and deletes it.
-    const QString denikCesta = denik::cestaDeniku(path);
+    // The engine reads (and replays) a crash's journal at the first read, through the
+    // check of hlidac.h.
     const bool sDenikem = rezim == Rezim::Existujici && QFileInfo::exists(denikCesta);
-    const bool oznacen = rezim == Rezim::Existujici && denik::jeOznacen(path);
-    bool oznacil = false;
-    if (sDenikem) {
-        switch (denik::precti(path)) {
-        case denik::Stav::Zadny:
-            break;
-        case denik::Stav::Horky:
-            // A crash while the engine replays, or an opening that fails after it, leaves
-            // the file to be checked by the next opening.
-            if (!oznacen)
-                oznacil = denik::oznac(path);
-            break;
-        case denik::Stav::Neuplny:
-            // Should the journal be removed by hand, the file is still checked.
-            denik::oznac(path);
-            throw DbError(SQLITE_CORRUPT,
-                          QStringLiteral("the rollback journal beside the file ends before the records its headers "
-                                         "promise"),
-                          DbError::Soubor::NeuplnyDenik);
-        }
-    }
+    const quint64 prehranoPred = hlidac::prehrano(cesta);
     sqlite3* db = nullptr;
     for (size_t i = 0; !db; ++i) {
         try {
             db = pripoj(path, klic, flags, stranky[i]);
         } catch (const DbError& e) {
-            if (e.kod() != SQLITE_NOTADB || i + 1 == stranky.size()) {
-                // The journal was not replayed: the mark has nothing to keep.
-                if (oznacil && QFileInfo::exists(denikCesta))
-                    denik::odznac(path);
+            if (e.kod() != SQLITE_NOTADB || i + 1 == stranky.size())
                 throw;
-            }
         }
     }
     // Replaced between the lock and the opening: the lock is not on this file.
@@ -495,22 +503,13 @@ std::unique_ptr<Database> Database::open(const QString& path, const QString& kli
                       DbError::Soubor::Pouzivany);
     }
     std::unique_ptr<Database> d(new Database(db, path, std::move(zamek)));
-    // The engine deletes a journal it has replayed; the journal of another copy's open
-    // transaction stays, and so does a crash's journal that the engine does not replay
-    // (never synced, or cut to nothing), which only a file that nobody else has open can hold.
-    const bool prehran = sDenikem && !QFileInfo::exists(denikCesta);
-    const bool zbyl = sDenikem && !prehran && !jinaKopie;
-    if (oznacen || prehran || zbyl) {
-        try {
-            overSoubor(*d);
-        } catch (const DbError& e) {
-            if (e.jePoskozeny())
-                denik::oznac(path);
-            throw;
-        }
-        denik::odznac(path);
-    } else if (oznacil) {
-        denik::odznac(path);
+    // A journal the engine did not replay (never synced, or cut to nothing) stays beside a
+    // file that no other copy of the program has open only after a crash.
+    const bool prehran = hlidac::prehrano(cesta) != prehranoPred;
+    const bool zbyl = sDenikem && !prehran && !jinaKopie && QFileInfo::exists(denikCesta);
+    if (prehran || zbyl || denik::jeOznacen(cesta)) {
+        overSoubor(*d);
+        denik::odznac(cesta);
     }
     if (rezim == Rezim::Existujici && sqlite3_db_readonly(db, "main") == 0) {
         // Another copy of the program writing at this moment keeps its lock: the indexes
@@ -585,7 +584,7 @@ void Database::exec(const QString& sql)
     QString text = QString::fromUtf8(chyba ? chyba : "");
     sqlite3_free(chyba);
     if (rc != SQLITE_OK)
-        throw DbError(rc, text);
+        throw chybaEnginu(m_db, rc, text);
 }
 
 // ---------------------------------------------------------------- Transaction
@@ -634,14 +633,16 @@ void overSoubor(Database& db)
             nalezy << s.text(0);
     } catch (const DbError& e) {
         const int kod = e.kod() & 0xff;
-        if (kod != SQLITE_CORRUPT && kod != SQLITE_NOTADB)
+        if ((kod != SQLITE_CORRUPT && kod != SQLITE_NOTADB) || e.soubor() == DbError::Soubor::NeuplnyDenik)
             throw;
         nalezy << e.text();
     }
-    if (nalezy != QStringList{QStringLiteral("ok")})
+    if (nalezy != QStringList{QStringLiteral("ok")}) {
+        denik::oznacOdmitnuty(hlidac::cestaEnginu(db.path()), denik::Znacka::Poskozeny);
         throw DbError(SQLITE_CORRUPT,
                       QStringLiteral("the database file is damaged: %1").arg(nalezy.join(QStringLiteral("; "))),
                       DbError::Soubor::Poskozeny);
+    }
 }
 
 } // namespace kdb

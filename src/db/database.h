@@ -32,8 +32,9 @@ namespace kdb {
 //                                        to be checked (Database::open); the engine's own
 //                                        SQLITE_CORRUPT is not marked
 //   NeuplnyDenik        SQLITE_CORRUPT   a file beside a crash's journal that the engine would
-//                                        replay only in part (Database::open): the file is
-//                                        left as the crash left it, and so is the journal
+//                                        replay only in part (hlidac.h), at any statement of
+//                                        any connection: the file is left as the crash left
+//                                        it, and so is the journal
 class DbError : public std::runtime_error {
 public:
     enum class Soubor { Zadny, Pouzivany, ChranenyProtiZapisu, NeniSoubor, Poskozeny, NeuplnyDenik };
@@ -207,18 +208,17 @@ public:
     // the page size it was made with (4096, or 1024 in older files). A rollback journal that a
     // crash left beside it is rolled back with the page size its header names; a journal
     // with a page size of no file of the program keeps the file closed (SQLITE_NOTADB).
-    // The engine would replay a journal cut short as far as it goes and delete it, and the
-    // file would keep what the crashed transaction had written of its other pages: such a
-    // journal (denik::precti()) keeps the file closed before the engine touches either
-    // (SQLITE_CORRUPT marked NeuplnyDenik).
+    // A journal that the engine would replay only in part keeps the file closed before the
+    // engine touches either (SQLITE_CORRUPT marked NeuplnyDenik, hlidac.h), at the opening
+    // as at any later statement of the connection.
     // The whole file is checked (overSoubor()), after the rollback and before anything
-    // writes, when the opening replayed a journal, when a journal stays beside a file that
-    // no other copy of the program has open (a crash's leftover that the engine does not
-    // replay), and while the file is marked (denik::jeOznacen()). The mark is written
-    // before the engine replays a journal and when a check fails, and removed by a check
-    // that passes: a damaged file stays refused (SQLITE_CORRUPT marked Poskozeny) until it
-    // is restored. Other openings are not checked, also not beside the journal of another
-    // copy's open transaction: they stay fast on large files.
+    // writes, when the engine replayed a journal at this opening, when a journal stays beside
+    // a file that no other copy of the program has open (a crash's leftover that the engine
+    // does not replay), and while the file is marked (denik::znacka()). A file refused before
+    // and still the same file is refused at once, as it was (Poskozeny or NeuplnyDenik); a
+    // check that passes removes the mark. Other openings are not checked, also not beside
+    // the journal of another copy's open transaction: they stay fast on large files.
+    // Journal and mark are those beside the file a link in `path` leads to.
     // An opening waits for the lock of another copy's commit as long as any statement.
     //
     // An existing file that can be written gets the lookup indexes it lacks
@@ -306,8 +306,9 @@ private:
 };
 
 // Checks the whole file of `db` (PRAGMA quick_check) in the caller's read transaction, if
-// any. A file with faults, or with a page that no longer reads, throws SQLITE_CORRUPT marked
-// Poskozeny; any other error (a lock, memory) is no verdict and is thrown as it is.
+// any. A file with faults, or with a page that no longer reads, is marked as refused
+// (denik::oznacOdmitnuty()) and throws SQLITE_CORRUPT marked Poskozeny; any other error (a
+// lock, memory, a cut journal) is no verdict and is thrown as it is.
 void overSoubor(Database& db);
 
 // One user command is one transaction: committed by commit(), rolled back when the

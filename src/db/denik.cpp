@@ -99,22 +99,42 @@ Stav precti(const QString& cestaDatabaze)
             return Stav::Neuplny;
         const quint32 pocet = cislo(h.constData() + 8);
         const quint32 seme = cislo(h.constData() + 12);
+        const quint32 strankyPred = cislo(h.constData() + 16);
         const qint64 zaznamy = hlavicka + sektor;
-        if (pocet == DO_KONCE)
-            return Stav::Horky;
+        if (!f.seek(zaznamy))
+            return Stav::Neuplny;
+        // The records that follow this header, each as the engine judges it.
+        enum class Zaznam { Platny, Konec, Cizi };
+        const auto posud = [&](const QByteArray& z) {
+            const quint32 cisloStranky = cislo(z.constData());
+            // The engine ends the replay at such a record as if the journal ended there.
+            if (cisloStranky == 0 || cisloStranky == stranaZamku ||
+                soucet(seme, z.constData() + 4, stranka) != cislo(z.constData() + 4 + stranka))
+                return Zaznam::Konec;
+            return cisloStranky > strankyPred ? Zaznam::Cizi : Zaznam::Platny;
+        };
+        if (pocet == DO_KONCE) {
+            // As many whole records as follow, up to the first the engine stops at.
+            for (;;) {
+                data = f.read(zaznam);
+                if (data.size() != zaznam)
+                    return Stav::Horky;
+                switch (posud(data)) {
+                case Zaznam::Platny:
+                    break;
+                case Zaznam::Konec:
+                    return Stav::Horky;
+                case Zaznam::Cizi:
+                    return Stav::Neuplny;
+                }
+            }
+        }
         const qint64 konec = zaznamy + qint64(pocet) * zaznam;
         if (konec > velikost)
             return Stav::Neuplny;
-        if (!f.seek(zaznamy))
-            return Stav::Neuplny;
         for (quint32 i = 0; i < pocet; ++i) {
             data = f.read(zaznam);
-            if (data.size() != zaznam)
-                return Stav::Neuplny;
-            // The engine ends the replay at such a record as if the journal ended there.
-            const quint32 cisloStranky = cislo(data.constData());
-            if (cisloStranky == 0 || cisloStranky == stranaZamku ||
-                soucet(seme, data.constData() + 4, stranka) != cislo(data.constData() + 4 + stranka))
+            if (data.size() != zaznam || posud(data) != Zaznam::Platny)
                 return Stav::Neuplny;
         }
         hlavicka = (konec + sektor - 1) / sektor * sektor;
@@ -129,6 +149,60 @@ Stav precti(const QString& cestaDatabaze)
     }
 }
 
+namespace {
+
+// What a refusal's mark records of the file: "<kind> <device> <inode> <size> <seconds>
+// <nanoseconds>" of its last modification. A mark without it (also one left empty by an
+// earlier version of the program) asks for a check.
+QByteArray identita(const QString& cestaDatabaze)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(cestaDatabaze).constData(), &st) != 0)
+        return QByteArray();
+    return QByteArray::number(quint64(st.st_dev)) + ' ' + QByteArray::number(quint64(st.st_ino)) + ' ' +
+           QByteArray::number(qint64(st.st_size)) + ' ' + QByteArray::number(qint64(st.st_mtim.tv_sec)) + ' ' +
+           QByteArray::number(qint64(st.st_mtim.tv_nsec));
+}
+
+const char* slovo(Znacka druh)
+{
+    return druh == Znacka::NeuplnyDenik ? "denik" : "poskozeny";
+}
+
+// Opens the mark itself, never a file a link there leads to.
+int otevriZnacku(const QString& cestaDatabaze, int flags)
+{
+    return ::open(QFile::encodeName(cestaZnacky(cestaDatabaze)).constData(),
+                  flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+}
+
+} // namespace
+
+StavZnacky znacka(const QString& cestaDatabaze)
+{
+    if (!jeOznacen(cestaDatabaze))
+        return {};
+    StavZnacky z{Znacka::Kontrola, false};
+    const int fd = otevriZnacku(cestaDatabaze, O_RDONLY);
+    if (fd < 0)
+        return z;
+    char buf[256];
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    ::close(fd);
+    if (n <= 0)
+        return z;
+    const QByteArray obsah = QByteArray(buf, int(n)).trimmed();
+    const qsizetype mezera = obsah.indexOf(' ');
+    const QByteArray druh = obsah.left(mezera);
+    for (Znacka d : {Znacka::Poskozeny, Znacka::NeuplnyDenik}) {
+        if (druh == slovo(d)) {
+            z.druh = d;
+            z.tentyzSoubor = mezera > 0 && obsah.mid(mezera + 1) == identita(cestaDatabaze);
+        }
+    }
+    return z;
+}
+
 bool jeOznacen(const QString& cestaDatabaze)
 {
     struct stat st {};
@@ -137,13 +211,24 @@ bool jeOznacen(const QString& cestaDatabaze)
 
 bool oznac(const QString& cestaDatabaze)
 {
-    // Never through a link, and an existing mark is left as it is.
-    const int fd = ::open(QFile::encodeName(cestaZnacky(cestaDatabaze)).constData(),
-                          O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+    // An existing mark is left as it is.
+    const int fd = otevriZnacku(cestaDatabaze, O_WRONLY | O_CREAT);
     if (fd < 0)
         return jeOznacen(cestaDatabaze);
     ::close(fd);
     return true;
+}
+
+bool oznacOdmitnuty(const QString& cestaDatabaze, Znacka druh)
+{
+    const QByteArray obsah = QByteArray(slovo(druh)) + ' ' + identita(cestaDatabaze) + '\n';
+    const int fd = otevriZnacku(cestaDatabaze, O_WRONLY | O_CREAT | O_TRUNC);
+    if (fd < 0)
+        return jeOznacen(cestaDatabaze);
+    const bool zapsano = ::write(fd, obsah.constData(), size_t(obsah.size())) == obsah.size();
+    ::close(fd);
+    // A mark cut short still asks for a check.
+    return zapsano || jeOznacen(cestaDatabaze);
 }
 
 void odznac(const QString& cestaDatabaze)

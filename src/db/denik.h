@@ -30,13 +30,33 @@ enum class Stav {
 // journals and writes real counts, so such a journal is taken as it stands.
 // A journal that ends exactly at a segment's end cannot be told from one whose writer
 // had not begun the next segment, and is taken as whole.
+// A header names the pages the file had before the transaction, and the engine cuts the
+// file to them before it replays: a real journal never holds a page beyond that number, so
+// a record of such a page (also any record under a count of 0) makes the journal Neuplny.
 Stav precti(const QString& cestaDatabaze);
 
-// The mark: while it exists, every opening checks the whole file, and only an opening
-// whose check passes removes it. Writing it may fail (a folder that cannot be written):
-// oznac() then answers false and the refusal does not outlive the opening.
+// The mark. While a file is marked, every opening checks it whole before it is used, and
+// only another file that passes the check lifts the mark:
+//   Kontrola      written before the engine replays a journal: the next opening checks the
+//                 file, and a check that passes removes the mark.
+//   Poskozeny,    written when a file is refused as damaged (a failed check, a cut journal),
+//   NeuplnyDenik  with the file's identity (device, inode, size, modification time): while
+//                 the file is still that file, it is refused without a check, however its
+//                 journal has been moved meanwhile (a part replay that a moved journal leaves
+//                 behind may pass every check); a file put in its place is checked.
+// Writing a mark may fail (a folder that cannot be written): the refusal then does not
+// outlive the opening.
+enum class Znacka { Zadna, Kontrola, Poskozeny, NeuplnyDenik };
+struct StavZnacky {
+    Znacka druh = Znacka::Zadna;
+    bool tentyzSoubor = false; // a refusal's mark, and the file is still the one refused
+};
+StavZnacky znacka(const QString& cestaDatabaze);
 bool jeOznacen(const QString& cestaDatabaze);
+// A mark asking for a check; an existing mark stays as it is.
 bool oznac(const QString& cestaDatabaze);
+// A refusal's mark with the file's identity now, in place of any mark.
+bool oznacOdmitnuty(const QString& cestaDatabaze, Znacka druh);
 void odznac(const QString& cestaDatabaze);
 
 } // namespace kdb::denik

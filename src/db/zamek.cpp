@@ -2,6 +2,7 @@
 
 #include "db/database.h"
 #include "db/denik.h"
+#include "db/hlidac.h"
 #include "db/sqlite.h"
 
 #include <QDir>
@@ -169,8 +170,9 @@ StavCile stavCile(const QString& cil)
 
 namespace {
 
-// The files that the engine keeps beside a database of the same name.
-const char* const PRIPONY_ENGINU[] = {PRIPONA_DENIKU, "-wal", "-shm"};
+// The files that the engine keeps beside a database of the same name, and the program's
+// mark of a file to be checked (denik::cestaZnacky()).
+const char* const PRIPONY_ENGINU[] = {PRIPONA_DENIKU, "-wal", "-shm", "-kontrola"};
 
 // Locks `cesta` exclusively; throws when some copy of the program has it open or when
 // that cannot be told. A missing file, or one that is no regular file, gives no lock.
@@ -267,7 +269,7 @@ void Nahrada::nahrad()
     m_fd = -1;
     // A mark that asked for the replaced file to be checked would make the new one look
     // suspect.
-    denik::odznac(m_cil);
+    denik::odznac(hlidac::cestaEnginu(m_cil));
     m_zamekCile.reset();
 }
 

@@ -62,11 +62,12 @@ StavCile stavCile(const QString& cil);
 // The locks that keep a file that a command is about to replace out of use until it has
 // been replaced. A file is in use when some copy of the program (this one included) has
 // it open, and so are the rollback journal, WAL and shared-memory files beside such a
-// database ("<database>-journal", "-wal", "-shm"): the engine needs them as they are.
+// database ("<database>-journal", "-wal", "-shm"), which the engine needs as they are, and
+// the program's mark ("-kontrola"), which an opening reads and removes.
 //
 // The constructor checks `cil`: an existing one must be a regular file that is not write
 // protected, that no copy of the program has open, and it is locked exclusively; for a
-// name of a journal, WAL or shared-memory file, the database it belongs to is locked
+// name of a journal, WAL, shared-memory or mark file, the database it belongs to is locked
 // exclusively as well. Throws DbError: Pouzivany, NeniSoubor, ChranenyProtiZapisu, or
 // SQLITE_CANTOPEN when use cannot be told (a file system without these locks). Every lock
 // goes when the object dies.

@@ -4,6 +4,7 @@
 #include "core/prevody.h"
 #include "db/database.h"
 #include "db/denik.h"
+#include "db/hlidac.h"
 
 namespace prihlaseni {
 
@@ -35,7 +36,7 @@ QString textNeuplnehoDeniku(const QString& cesta)
     return QStringLiteral("Databáze '%1' je poškozená ! Deník '%2', který u ní zůstal po havárii, je neúplný a "
                           "rozepsané změny podle něj nelze vrátit. Obnovte databázi ze zálohy a deník přesuňte "
                           "jinam (nesmí zůstat u obnovené databáze).")
-        .arg(cesta, kdb::denik::cestaDeniku(cesta));
+        .arg(cesta, kdb::denik::cestaDeniku(kdb::hlidac::cestaEnginu(cesta)));
 }
 
 QString textOdmitnuteDatabaze(const QString& cesta, bool neuplnyDenik)

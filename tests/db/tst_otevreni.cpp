@@ -5,13 +5,18 @@
 
 #include "core/nastaveni.h"
 #include "db/database.h"
+#include "db/hlidac.h"
 #include "db/sqlite.h"
 
 #include <QFile>
+#include <QDir>
 #include <QFileInfo>
+#include <QHash>
+#include <QScopeGuard>
 #include <QTest>
 #include <QtEndian>
 
+#include <algorithm>
 #include <chrono>
 #include <future>
 #include <thread>
@@ -53,10 +58,53 @@ QByteArray obsah(const QString& cesta)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+bool zapis(const QString& cesta, const QByteArray& b)
+{
+    QFile f(cesta);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(b) == b.size() &&
+           f.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+}
+
+// What a copy killed in the middle of "UPDATE vypln SET x = randomblob(<delka>)" leaves:
+// the file before, the file after and the journal beside it. The filling and the crash
+// are the slow part, so they are made once per page size and row length, and every test
+// works on copies.
+struct Havarie {
+    QByteArray pred;
+    QByteArray soubor;
+    QByteArray denik;
+};
+
+const Havarie& havarieVyplne(int stranka, int delka)
+{
+    static QHash<QPair<int, int>, Havarie> hotove;
+    Havarie& h = hotove[qMakePair(stranka, delka)];
+    if (h.denik.isEmpty()) {
+        auto slozka = testprostredi::novaSlozka();
+        const QString cesta = souborSVyplni(*slozka, stranka);
+        h.pred = obsah(cesta);
+        if (havarie::zabijUprostredTransakce(cesta, stranka, QStringLiteral("UPDATE vypln SET x = randomblob(%1)").arg(delka))) {
+            h.soubor = obsah(cesta);
+            h.denik = obsah(cesta + QStringLiteral("-journal"));
+        }
+    }
+    return h;
+}
+
+// "kalvem.mdb" in `slozka` as such a crash left it, with its journal; empty on a failure.
+QString poHavarii(QTemporaryDir& slozka, int stranka, int delka)
+{
+    const Havarie& h = havarieVyplne(stranka, delka);
+    const QString cesta = slozka.filePath(QStringLiteral("kalvem.mdb"));
+    if (h.denik.isEmpty() || !zapis(cesta, h.soubor) || !zapis(cesta + QStringLiteral("-journal"), h.denik))
+        return QString();
+    return cesta;
+}
+
 } // namespace
 
-// Another copy holds the file alone while it commits: the opening waits for it, as every
-// later statement would, and then sees what it wrote.
+// Another copy holds the file alone while it commits, for seconds: the opening waits for
+// it, as every later statement would, and then sees what it wrote.
 void TestOtevreni::otevreniCekaNaZapisJineKopie()
 try {
     testprostredi::SouborDatabaze soubor;
@@ -71,7 +119,7 @@ try {
             db->execute(QStringLiteral("INSERT INTO oop (oop) VALUES ('Štít')"));
             drzi = true;
             zamceno.set_value(true);
-            std::this_thread::sleep_for(std::chrono::milliseconds(800));
+            std::this_thread::sleep_for(std::chrono::milliseconds(3000));
             t.commit();
         } catch (const kdb::DbError&) {
             if (!drzi)
@@ -177,6 +225,8 @@ void TestOtevreni::denikCiziVelikostiStranky()
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), predtim);
     QCOMPARE(QFileInfo(j).size(), qint64(denik.size()));
+    // Nothing was replayed, so nothing asks for a check.
+    QVERIFY(!QFileInfo::exists(soubor.cesta + QStringLiteral("-kontrola")));
 }
 
 namespace {
@@ -184,12 +234,18 @@ namespace {
 enum Rez {
     VPoliHlavicky,      // inside the first header's fields, after the magic
     ZaPolemHlavicky,    // the fields whole, the rest of the header's sector missing
+    ZaSektoremHlavicky, // the header's sector whole, no record
     VPrvnimZaznamu,
     VPoslednimZaznamu,  // of the first segment
     VDalsiHlavicce,     // inside the second segment's header, after its magic
     VDalsimZaznamu,     // inside the second segment's records
     Vynulovano,         // the length kept, the records zeroed from the middle of the first on
+    VadnySoucet,        // the length kept, one byte of a page that the checksum covers changed
+    StrankaZaHranici,   // whole, but its header names fewer pages than its records are of
+    NulaStranek,        // whole, but its header names a file of no pages
 };
+
+constexpr int HLAVICKA_POLI = 28; // magic, count, seed, pages, sector size, page size
 
 quint32 cislo(const QByteArray& b, qint64 od)
 {
@@ -213,6 +269,10 @@ void TestOtevreni::zkracenyDenik_data()
         QTest::addRow("%d, longer rows, cut in the second header", stranka) << stranka << true << int(VDalsiHlavicce);
         QTest::addRow("%d, longer rows, cut in the second segment", stranka) << stranka << true << int(VDalsimZaznamu);
     }
+    QTest::newRow("4096, longer rows, cut after the header's sector") << 4096 << true << int(ZaSektoremHlavicky);
+    QTest::newRow("4096, same length, a checksum that does not fit") << 4096 << false << int(VadnySoucet);
+    QTest::newRow("4096, same length, a page beyond the header's count") << 4096 << false << int(StrankaZaHranici);
+    QTest::newRow("4096, same length, a header's count of 0 pages") << 4096 << false << int(NulaStranek);
 }
 
 // A journal that holds fewer records than its headers promise (a copy of the file taken
@@ -226,11 +286,9 @@ try {
     QFETCH(bool, delsi);
     QFETCH(int, rez);
     auto slozka = testprostredi::novaSlozka();
-    const QString cesta = souborSVyplni(*slozka, stranka);
+    const QString cesta = poHavarii(*slozka, stranka, delsi ? 2 * DELKA : DELKA);
+    QVERIFY(!cesta.isEmpty());
     const QString denik = cesta + QStringLiteral("-journal");
-    const int delka = delsi ? 2 * DELKA : DELKA;
-    QVERIFY(havarie::zabijUprostredTransakce(cesta, stranka,
-                                             QStringLiteral("UPDATE vypln SET x = randomblob(%1)").arg(delka)));
 
     QByteArray d = obsah(denik);
     QVERIFY(d.size() > 28);
@@ -247,7 +305,10 @@ try {
         delkaDeniku = 20;
         break;
     case ZaPolemHlavicky:
-        delkaDeniku = 512;
+        delkaDeniku = HLAVICKA_POLI;
+        break;
+    case ZaSektoremHlavicky:
+        delkaDeniku = sektor;
         break;
     case VPrvnimZaznamu:
         delkaDeniku = sektor + zaznam / 2;
@@ -267,6 +328,22 @@ try {
         d.replace(sektor + zaznam / 2, d.size() - sektor - zaznam / 2,
                   QByteArray(d.size() - sektor - zaznam / 2, '\0'));
         break;
+    case VadnySoucet: {
+        // The page of the middle record, 200 bytes before its end: a byte the checksum adds.
+        const qint64 bajt = sektor + (prvnich / 2) * zaznam + 4 + stranka - 200;
+        d[bajt] = char(d[bajt] ^ 0x01);
+        break;
+    }
+    case StrankaZaHranici:
+    case NulaStranek: {
+        quint32 nejvyssi = 0;
+        for (qint64 i = 0; i < prvnich; ++i)
+            nejvyssi = std::max(nejvyssi, cislo(d, sektor + i * zaznam));
+        QVERIFY(nejvyssi > 1);
+        QVERIFY(cislo(d, 16) >= nejvyssi);
+        qToBigEndian<quint32>(Rez(rez) == NulaStranek ? 0 : nejvyssi - 1, d.data() + 16);
+        break;
+    }
     }
     QVERIFY(delkaDeniku <= d.size());
     d.truncate(delkaDeniku);
@@ -378,8 +455,10 @@ try {
 void TestOtevreni::kontrolaJenPoHavarii_data()
 {
     QTest::addColumn<bool>("havarie");
-    QTest::newRow("another copy's open transaction") << false;
-    QTest::newRow("a crash's journal") << true;
+    QTest::addColumn<bool>("commitBehemOtevreni");
+    QTest::newRow("another copy's open transaction") << false << false;
+    QTest::newRow("another copy commits during the opening") << false << true;
+    QTest::newRow("a crash's journal") << true << false;
 }
 
 // The whole file is read only when a crash may have left it damaged: the journal of
@@ -389,6 +468,7 @@ void TestOtevreni::kontrolaJenPoHavarii_data()
 void TestOtevreni::kontrolaJenPoHavarii()
 try {
     QFETCH(bool, havarie);
+    QFETCH(bool, commitBehemOtevreni);
     auto slozka = testprostredi::novaSlozka();
     const QString cesta = souborSVyplni(*slozka, 4096);
     const qint64 posledniVyplne = stranek(cesta, 4096);
@@ -401,12 +481,26 @@ try {
         QVERIFY(havarie::zabijUprostredTransakce(cesta, 4096, QStringLiteral("UPDATE druha SET x = randomblob(1000)")));
     } else {
         jina = testprostredi::otevri(cesta);
-        transakce = std::make_unique<kdb::Transaction>(*jina);
+        // Holding the file alone, the other copy keeps the opening waiting until it commits.
+        transakce = std::make_unique<kdb::Transaction>(
+            *jina, commitBehemOtevreni ? kdb::Transaction::Zacatek::Vyhradne : kdb::Transaction::Zacatek::Okamzite);
         QCOMPARE(jina->execute(QStringLiteral("UPDATE druha SET x = randomblob(1000)")), 600);
     }
     QVERIFY(QFileInfo::exists(cesta + QStringLiteral("-journal")));
     QVERIFY(havarie::poskodStranku(cesta, 4096, posledniVyplne));
 
+    std::thread commit;
+    if (commitBehemOtevreni) {
+        commit = std::thread([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            transakce->commit();
+            transakce.reset();
+        });
+    }
+    const auto pripojCommit = qScopeGuard([&] {
+        if (commit.joinable())
+            commit.join();
+    });
     try {
         auto db = kdb::Database::open(cesta, nastaveni::hesloDatabaze());
         QVERIFY2(!havarie, "a crash's journal was replayed without a check");
@@ -416,10 +510,227 @@ try {
         QCOMPARE(e.soubor(), kdb::DbError::Soubor::Poskozeny);
     }
     QCOMPARE(QFileInfo::exists(cesta + QStringLiteral("-kontrola")), havarie);
+    if (commit.joinable())
+        commit.join();
+    if (commitBehemOtevreni)
+        QVERIFY(!QFileInfo::exists(cesta + QStringLiteral("-journal")));
     if (transakce) {
         transakce->commit();
         QCOMPARE(jina->count(QStringLiteral("SELECT count(*) FROM druha WHERE length(x) = 1000")), 600);
     }
+} catch (const kdb::DbError& e) {
+    QFAIL(qPrintable(e.text()));
+}
+
+namespace {
+
+// A file of 4096-byte pages beside the journal of a copy killed in the middle of an update
+// that kept the rows' lengths, cut in the last record of its first segment: the engine
+// would replay all records but that one, and every check would pass what it left.
+struct UriznutyDenik {
+    QString cesta;
+    QString zaloha;     // the file as it was before the crash
+    QByteArray soubor;  // the file as the crash left it
+    QByteArray denik;   // the journal as it was cut
+};
+
+UriznutyDenik uriznutyDenik(QTemporaryDir& slozka)
+{
+    UriznutyDenik u;
+    u.cesta = poHavarii(slozka, 4096, DELKA);
+    u.zaloha = slozka.filePath(QStringLiteral("zaloha.mdb"));
+    if (u.cesta.isEmpty() || !zapis(u.zaloha, havarieVyplne(4096, DELKA).pred))
+        return {};
+    const QString denik = u.cesta + QStringLiteral("-journal");
+    QByteArray d = obsah(denik);
+    const qint64 sektor = cislo(d, 20);
+    d.truncate(sektor + qint64(cislo(d, 8)) * (4 + 4096 + 4) - 3);
+    QFile f(denik);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(d) != d.size())
+        return {};
+    u.soubor = obsah(u.cesta);
+    u.denik = d;
+    return u;
+}
+
+void ocekavejNeuplny(const QString& cesta)
+{
+    try {
+        kdb::Database::open(cesta, nastaveni::hesloDatabaze());
+        QFAIL("the file opened beside a journal cut short");
+    } catch (const kdb::DbError& e) {
+        QCOMPARE(e.soubor(), kdb::DbError::Soubor::NeuplnyDenik);
+    }
+}
+
+} // namespace
+
+void TestOtevreni::prijatyDenik_data()
+{
+    QTest::addColumn<QString>("uprava");
+    QTest::newRow("a count of 0xFFFFFFFF") << QStringLiteral("do konce");
+    QTest::newRow("ending where a segment ends") << QStringLiteral("konec segmentu");
+    QTest::newRow("a first byte of 0") << QStringLiteral("nula");
+}
+
+// Journals that the engine takes as whole are not refused as cut: a count of 0xFFFFFFFF
+// (as many records as follow), a journal that ends exactly where a segment ends, and one
+// whose first byte is 0, which the engine does not replay at all.
+void TestOtevreni::prijatyDenik()
+try {
+    QFETCH(QString, uprava);
+    auto slozka = testprostredi::novaSlozka();
+    const QString cesta = poHavarii(*slozka, 4096, 2 * DELKA);
+    QVERIFY(!cesta.isEmpty());
+    const QString denik = cesta + QStringLiteral("-journal");
+    QByteArray d = obsah(denik);
+    const qint64 sektor = cislo(d, 20);
+    const qint64 konecPrvniho = sektor + qint64(cislo(d, 8)) * (4 + 4096 + 4);
+    const qint64 druha = (konecPrvniho + sektor - 1) / sektor * sektor;
+    QVERIFY(d.size() > druha + sektor);
+    bool prehraje = true;
+    if (uprava == QLatin1String("do konce")) {
+        d.truncate(konecPrvniho);
+        qToBigEndian<quint32>(0xFFFFFFFF, d.data() + 8);
+    } else if (uprava == QLatin1String("konec segmentu")) {
+        d.truncate(druha);
+    } else {
+        d[0] = 0;
+        prehraje = false;
+    }
+    {
+        QFile f(denik);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(f.write(d), qint64(d.size()));
+    }
+    // What the replay leaves is then checked like any crash's leftover; only a refusal as
+    // cut would be wrong here.
+    try {
+        kdb::Database::open(cesta, nastaveni::hesloDatabaze());
+    } catch (const kdb::DbError& e) {
+        QCOMPARE(e.soubor(), kdb::DbError::Soubor::Poskozeny);
+    }
+    QCOMPARE(!QFileInfo::exists(denik), prehraje);
+    if (!prehraje)
+        QVERIFY(obsah(denik) == d);
+} catch (const kdb::DbError& e) {
+    QFAIL(qPrintable(e.text()));
+}
+
+// The engine keeps the journal beside the file a link leads to, and so does the check: a
+// cut journal there refuses the file opened through the link, and the mark lies there too.
+void TestOtevreni::denikPresOdkaz()
+try {
+    auto slozka = testprostredi::novaSlozka();
+    const UriznutyDenik u = uriznutyDenik(*slozka);
+    QVERIFY(!u.cesta.isEmpty());
+    auto jinde = testprostredi::novaSlozka();
+    const QString odkaz = jinde->filePath(QStringLiteral("odkaz.mdb"));
+    QVERIFY(QFile::link(u.cesta, odkaz));
+    QCOMPARE(kdb::hlidac::cestaEnginu(odkaz), QFileInfo(u.cesta).absoluteFilePath());
+
+    ocekavejNeuplny(odkaz);
+    QVERIFY(obsah(u.cesta) == u.soubor);
+    QVERIFY(obsah(u.cesta + QStringLiteral("-journal")) == u.denik);
+    QVERIFY(QFileInfo::exists(u.cesta + QStringLiteral("-kontrola")));
+    QCOMPARE(QDir(jinde->path()).entryList(QDir::Files | QDir::System | QDir::Hidden), QStringList{QStringLiteral("odkaz.mdb")});
+} catch (const kdb::DbError& e) {
+    QFAIL(qPrintable(e.text()));
+}
+
+// A file refused for a cut journal stays refused once the journal is moved away (what is
+// left would pass every check), until another file takes its place.
+void TestOtevreni::odmitnutiPrezijePresunDeniku()
+try {
+    auto slozka = testprostredi::novaSlozka();
+    const UriznutyDenik u = uriznutyDenik(*slozka);
+    QVERIFY(!u.cesta.isEmpty());
+    ocekavejNeuplny(u.cesta);
+    QVERIFY(QFile::rename(u.cesta + QStringLiteral("-journal"), slozka->filePath(QStringLiteral("presunuty"))));
+    for (int pokus = 0; pokus < 2; ++pokus)
+        ocekavejNeuplny(u.cesta);
+    QVERIFY(obsah(u.cesta) == u.soubor);
+
+    // Restored in place from the copy: the same file by its inode, but not as refused.
+    {
+        QFile f(u.cesta);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QVERIFY(f.write(obsah(u.zaloha)) > 0);
+    }
+    auto db = kdb::Database::open(u.cesta, nastaveni::hesloDatabaze());
+    QCOMPARE(db->count(QStringLiteral("SELECT count(*) FROM vypln")), RADKU);
+    QVERIFY(!QFileInfo::exists(u.cesta + QStringLiteral("-kontrola")));
+} catch (const kdb::DbError& e) {
+    QFAIL(qPrintable(e.text()));
+}
+
+// A connection opened before the crash meets the cut journal at its next read, as an
+// opening would: refused, both files unchanged, the file marked, and the refusal told.
+void TestOtevreni::otevrenaKopieNaraziNaDenik()
+try {
+    auto slozka = testprostredi::novaSlozka();
+    const QString cesta = slozka->filePath(QStringLiteral("kalvem.mdb"));
+    const Havarie& h = havarieVyplne(4096, DELKA);
+    QVERIFY(!h.denik.isEmpty());
+    QVERIFY(zapis(cesta, h.pred));
+    auto db = kdb::Database::open(cesta, nastaveni::hesloDatabaze());
+    QCOMPARE(db->count(QStringLiteral("SELECT count(*) FROM vypln")), RADKU);
+
+    // Meanwhile another copy is killed in the middle of its update.
+    QVERIFY(zapis(cesta, h.soubor));
+    const QString denik = cesta + QStringLiteral("-journal");
+    QByteArray d = h.denik;
+    d.truncate(cislo(d, 20) + qint64(cislo(d, 8)) * (4 + 4096 + 4) - 3);
+    QVERIFY(zapis(denik, d));
+    const QByteArray soubor = obsah(cesta);
+    QStringList ohlaseno;
+    kdb::hlidac::priOdmitnutiDeniku() = [&](const QString& c) { ohlaseno << c; };
+    const auto bezHlaseni = qScopeGuard([] { kdb::hlidac::priOdmitnutiDeniku() = nullptr; });
+
+    for (int pokus = 0; pokus < 2; ++pokus) {
+        try {
+            db->count(QStringLiteral("SELECT count(*) FROM vypln WHERE length(x) = %1").arg(DELKA));
+            QFAIL("a connection read beside a journal cut short");
+        } catch (const kdb::DbError& e) {
+            QCOMPARE(e.soubor(), kdb::DbError::Soubor::NeuplnyDenik);
+            QCOMPARE(e.kod(), SQLITE_CORRUPT);
+        }
+    }
+    QCOMPARE(ohlaseno, (QStringList{QFileInfo(cesta).absoluteFilePath(), QFileInfo(cesta).absoluteFilePath()}));
+    QVERIFY(obsah(cesta) == soubor);
+    QVERIFY(obsah(denik) == d);
+    QVERIFY(QFileInfo::exists(cesta + QStringLiteral("-kontrola")));
+} catch (const kdb::DbError& e) {
+    QFAIL(qPrintable(e.text()));
+}
+
+// A journal is judged only when the engine finds nobody writing: beside a connection that
+// holds the write lock, whatever lies there is that writer's journal in the making, however
+// short, and the opening neither refuses nor marks the file.
+void TestOtevreni::denikPisiciKopieSeNecte()
+try {
+    testprostredi::SouborDatabaze soubor;
+    soubor.db.reset();
+    auto jina = testprostredi::otevri(soubor.cesta);
+    kdb::Transaction zapis(*jina);
+    // A header that promises five records, and none of them yet.
+    QByteArray hlavicka(512, '\0');
+    hlavicka.replace(0, 8, QByteArray("\xd9\xd5\x05\xf9\x20\xa1\x63\xd7", 8));
+    qToBigEndian<quint32>(5, hlavicka.data() + 8);
+    qToBigEndian<quint32>(quint32(QFileInfo(soubor.cesta).size() / 4096), hlavicka.data() + 16);
+    qToBigEndian<quint32>(512, hlavicka.data() + 20);
+    qToBigEndian<quint32>(4096, hlavicka.data() + 24);
+    const QString denik = soubor.cesta + QStringLiteral("-journal");
+    {
+        QFile f(denik);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QCOMPARE(f.write(hlavicka), qint64(hlavicka.size()));
+    }
+    auto db = kdb::Database::open(soubor.cesta, nastaveni::hesloDatabaze());
+    QVERIFY(db->count(QStringLiteral("SELECT count(*) FROM uzivatele")) > 0);
+    QVERIFY(!QFileInfo::exists(soubor.cesta + QStringLiteral("-kontrola")));
+    QVERIFY(obsah(denik) == hlavicka);
+    QFile::remove(denik);
 } catch (const kdb::DbError& e) {
     QFAIL(qPrintable(e.text()));
 }

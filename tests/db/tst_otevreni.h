@@ -17,4 +17,10 @@ private slots:
     void poskozenaZustaneOdmitnuta();
     void kontrolaJenPoHavarii_data();
     void kontrolaJenPoHavarii();
+    void prijatyDenik_data();
+    void prijatyDenik();
+    void denikPresOdkaz();
+    void odmitnutiPrezijePresunDeniku();
+    void otevrenaKopieNaraziNaDenik();
+    void denikPisiciKopieSeNecte();
 };

@@ -6,6 +6,7 @@
 #include "core/nastaveni.h"
 #include "db/sqlite.h"
 #include "db/database.h"
+#include "db/denik.h"
 #include "db/kopie.h"
 #include "db/zamek.h"
 #include "frame/mazani_rizik.h"
@@ -113,6 +114,8 @@ void TestDatabaze::kopieOdmitnuta_data()
     QTest::newRow("empty key") << "bezKlice";
     QTest::newRow("target is the journal of a database open in the program") << "denik";
     QTest::newRow("target is the journal of the source") << "denikZdroje";
+    QTest::newRow("target is the mark of the source") << "znackaZdroje";
+    QTest::newRow("target is the mark of a database open in the program") << "znacka";
 }
 
 void TestDatabaze::kopieOdmitnuta()
@@ -148,6 +151,11 @@ void TestDatabaze::kopieOdmitnuta()
         cil += QStringLiteral("-journal");
     } else if (pripad == QLatin1String("denikZdroje"))
         cil = zdroj + QStringLiteral("-journal");
+    else if (pripad == QLatin1String("znacka")) {
+        otevrena = testprostredi::otevri(cil);
+        cil += QStringLiteral("-kontrola");
+    } else if (pripad == QLatin1String("znackaZdroje"))
+        cil = zdroj + QStringLiteral("-kontrola");
     else
         klic = QStringLiteral("jinyklic42");
     const QByteArray predtimZdroj = obsah(zdroj);
@@ -196,9 +204,14 @@ void TestDatabaze::kopiePoskozeneho()
 
     QCOMPARE(int(kopie::vytvorKopii(zdroj, cil, nastaveni::hesloDatabaze())), vysledek);
     QCOMPARE(obsah(cil), predtimCil);
-    QStringList potom = QDir(d->path()).entryList(QDir::Files | QDir::Hidden);
-    potom.removeAll(QStringLiteral("a.mdb-kontrola")); // a refusal at the opening marks the source
-    QCOMPARE(potom, soubory);
+    // The source is marked as refused, so that the next opening refuses it without a check.
+    QStringList oznacene = soubory + QStringList{"a.mdb-kontrola"};
+    oznacene.sort();
+    QCOMPARE(QDir(d->path()).entryList(QDir::Files | QDir::Hidden), oznacene);
+    const kdb::denik::StavZnacky z = kdb::denik::znacka(zdroj);
+    QCOMPARE(z.druh, vysledek == int(kopie::Vysledek::NeuplnyDenik) ? kdb::denik::Znacka::NeuplnyDenik
+                                                                      : kdb::denik::Znacka::Poskozeny);
+    QVERIFY(z.tentyzSoubor);
 }
 
 void TestDatabaze::navrhKopie()

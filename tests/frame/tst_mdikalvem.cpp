@@ -580,8 +580,9 @@ void TestMDIKalvem::kopiePoskozene_data()
 }
 
 // A damaged file is no source of a copy: the user is told it is damaged, not that it is in
-// use, and no copy is made. A file that its opening refuses ends the session, without
-// a second message.
+// use, and no copy is made. The file is marked as any failed check marks it, and the
+// session ends as a refused opening ends it: nothing more is written to the file, also
+// not when the program quits.
 void TestMDIKalvem::kopiePoskozene()
 {
     QFETCH(bool, oznacena);
@@ -592,6 +593,11 @@ void TestMDIKalvem::kopiePoskozene()
     QVERIFY(havarie::poskodStrom(cesta, 4096));
     if (oznacena)
         QVERIFY(kdb::denik::oznac(cesta));
+    const auto obsah = [&cesta] {
+        QFile f(cesta);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray poskozeny = obsah();
     const QString cil = d->filePath(QStringLiteral("kalvem_cp.mdb"));
     p.soubory.push_back(cil);
     ramec::polozka(QStringLiteral("mnuNastKopi"))->trigger();
@@ -602,8 +608,14 @@ void TestMDIKalvem::kopiePoskozene()
     QCOMPARE(p.zpravy[0].titulek, QStringLiteral("Chyba při vytváření kopie databáze"));
     QCOMPARE(p.zpravy[0].ikona, Prompts::Ikona::Kriticka);
     QVERIFY(!QFileInfo::exists(cil));
-    QCOMPARE(ramec::relace().Prihlasen, !oznacena);
-    QCOMPARE(ramec::relace().dbHlavni != nullptr, !oznacena);
+    QVERIFY(!ramec::relace().Prihlasen);
+    QVERIFY(!ramec::relace().dbHlavni);
+    QVERIFY(ramec::relace().PrihlasenyUzivatel.isEmpty());
+    const kdb::denik::StavZnacky z = kdb::denik::znacka(cesta);
+    QCOMPARE(z.druh, kdb::denik::Znacka::Poskozeny);
+    QVERIFY(z.tentyzSoubor);
+    ramec::vycisti(); // the program quits
+    QVERIFY(obsah() == poskozeny);
 }
 
 // An empty key in the settings: no copy is written, and the session goes on.

@@ -10,6 +10,7 @@
 #include "core/heslo.h"
 #include "core/nastaveni.h"
 #include "db/database.h"
+#include "db/denik.h"
 #include "db/vytvoreni.h"
 #include "frame/prihlaseni.h"
 #include "frame/relace.h"
@@ -20,12 +21,14 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScopeGuard>
 #include <QTest>
+#include <QtEndian>
 
 namespace {
 
@@ -354,6 +357,80 @@ void TestPrihlaseni::nepristupnaDatabazeOdhlasi()
     QVERIFY(!ramec::polozka(QStringLiteral("mnuRizi"))->isVisible());
 }
 
+namespace {
+
+QByteArray obsah(const QString& cesta)
+{
+    QFile f(cesta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+// A login refused as damaged leaves nobody logged in and no connection to the file: the
+// old session's connection goes too, and quitting writes nothing into the refused file.
+void TestPrihlaseni::odmitnutePrihlaseniNezapisuje()
+{
+    ScriptedPrompts p;
+    auto d = testprostredi::novaSlozka();
+    const QString cesta = ramec::pripravDatabazi(*d);
+    ramec::spustAPrihlas(p);
+    QVERIFY(ramec::relace().Prihlasen);
+    // Damaged meanwhile, and marked to be checked.
+    QVERIFY(havarie::poskodStrom(cesta, 4096));
+    QVERIFY(kdb::denik::oznac(cesta));
+
+    ramec::zadejPrihlaseni(p, QStringLiteral("Administrator"), QStringLiteral("a"));
+    ramec::polozka(QStringLiteral("mnuNastPrih"))->trigger();
+    QCOMPARE(p.texty(), QStringList{POSKOZENA.arg(cesta)});
+    QVERIFY(!ramec::relace().Prihlasen);
+    QVERIFY(!ramec::relace().dbHlavni);
+    QVERIFY(ramec::relace().PrihlasenyUzivatel.isEmpty());
+    QVERIFY(ramec::relace().HesloUzivatele.isEmpty());
+    const QByteArray odmitnuty = obsah(cesta);
+    ramec::vycisti(); // the program quits
+    QVERIFY(obsah(cesta) == odmitnuty);
+}
+
+// Another program crashes in the middle of a write and its journal is cut short while the
+// user works: the next read of the open connection, the rights refresh on its timer,
+// meets it. The session ends as a refused login ends it, with the login's message, and
+// the file and its journal stay as the crash left them.
+void TestPrihlaseni::uriznutyDenikZaBehuUkonciRelaci()
+{
+    ScriptedPrompts p;
+    auto d = testprostredi::novaSlozka();
+    const QString cesta = ramec::pripravDatabazi(*d);
+    testprostredi::otevri(cesta)->exec(QStringLiteral(
+        "CREATE TABLE vypln (x BLOB); WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
+        "INSERT INTO vypln SELECT randomblob(500) FROM n"));
+    MDIKalvem* w = ramec::spustAPrihlas(p);
+    ramec::polozka(QStringLiteral("mnuRiziPreh"))->trigger();
+    QVERIFY(okna::instance(QStringLiteral("frmKalvemGrd")));
+
+    QVERIFY(havarie::zabijUprostredTransakce(cesta, 4096, QStringLiteral("UPDATE vypln SET x = randomblob(500)")));
+    const QString denik = cesta + QStringLiteral("-journal");
+    // Cut in the last record of its first segment, which the header promises.
+    const QByteArray hlavicka = obsah(denik).left(28);
+    const qint64 sektor = qFromBigEndian<quint32>(hlavicka.constData() + 20);
+    QVERIFY(QFile::resize(denik, sektor + qFromBigEndian<quint32>(hlavicka.constData() + 8) * (4 + 4096 + 4) - 3));
+    const QByteArray soubor = obsah(cesta);
+    const QByteArray zbytek = obsah(denik);
+
+    w->tmrPrava_Timer();
+    QTRY_COMPARE(p.texty(), QStringList{NEUPLNY_DENIK.arg(cesta)});
+    QCOMPARE(p.zpravy[0].ikona, Prompts::Ikona::Kriticka);
+    QVERIFY(!ramec::relace().Prihlasen);
+    QVERIFY(!ramec::relace().dbHlavni);
+    QVERIFY(ramec::relace().PrihlasenyUzivatel.isEmpty());
+    QVERIFY(!okna::instance(QStringLiteral("frmKalvemGrd")));
+    QCOMPARE(w->mdiArea()->subWindowList().size(), 0);
+    ramec::vycisti();
+    QVERIFY(obsah(cesta) == soubor);
+    QVERIFY(obsah(denik) == zbytek);
+    QCOMPARE(kdb::denik::znacka(cesta).druh, kdb::denik::Znacka::NeuplnyDenik);
+}
+
 void TestPrihlaseni::tentyzUzivatel_data()
 {
     QTest::addColumn<QString>("a");
@@ -395,7 +472,8 @@ void TestPrihlaseni::jinyUzivatelZavreOkna_data()
     QTest::newRow("the same user in other case") << "ADMINISTRATOR" << "a" << true << "ADMINISTRATOR" << QStringList();
     QTest::newRow("another user, wrong password") << "Novak" << "x" << true << "Administrator" << QStringList{HESLO};
     // Nobody is logged in afterwards: nothing of the session before stays usable.
-    QTest::newRow("the file can no longer be read") << "Administrator" << "a" << false << "Administrator"
+    // Nobody is logged in afterwards, not even by name.
+    QTest::newRow("the file can no longer be read") << "Administrator" << "a" << false << ""
                                                     << QStringList{NEPRISTUPNA};
 }
 

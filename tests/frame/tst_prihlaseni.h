@@ -15,6 +15,8 @@ private slots:
     void dialogPriKazdemZobrazeni();
     void neuspesneDruhePrihlaseniPonechaUzivatele();
     void nepristupnaDatabazeOdhlasi();
+    void odmitnutePrihlaseniNezapisuje();
+    void uriznutyDenikZaBehuUkonciRelaci();
     void tentyzUzivatel_data();
     void tentyzUzivatel();
     void jinyUzivatelZavreOkna_data();

@@ -1,17 +1,22 @@
 #include "frame/ui/mdikalvem.h"
 
 #include "core/prevody.h"
+#include "db/denik.h"
+#include "db/hlidac.h"
+#include "frame/prihlaseni.h"
 #include "frame/relace.h"
 #include "frame/rozmery.h"
 #include "frame/sluzby.h"
 #include "frame/soubory.h"
 #include "ui/okna.h"
 #include "ui/prace.h"
+#include "ui/prompts.h"
 #include "ui/twipy.h"
 
 #include "verze.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLabel>
@@ -64,12 +69,22 @@ MDIKalvem::MDIKalvem(Relace& relace)
 
     connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &MDIKalvem::zmenaAktivnihoOkna);
 
+    // A crash's cut journal can stop any read of the open database, also one the user did
+    // not ask for (the rights refresh). The session's own connection then ends the
+    // session, once the statement that met it is over.
+    kdb::hlidac::priOdmitnutiDeniku() = [this](const QString& cesta) {
+        const kdb::Database* db = m_relace.dbHlavni.get();
+        if (db && kdb::hlidac::cestaEnginu(db->path()) == cesta)
+            QMetaObject::invokeMethod(this, [this, db] { odmitnutyDenik(db); }, Qt::QueuedConnection);
+    };
+
     // MDIForm_Load
     nastavRozmery(rozmery::VYCHOZI_VYSKA, rozmery::VYCHOZI_SIRKA);
 }
 
 MDIKalvem::~MDIKalvem()
 {
+    kdb::hlidac::priOdmitnutiDeniku() = nullptr;
     if (g_okno == this)
         g_okno = nullptr;
 }
@@ -205,13 +220,35 @@ bool MDIKalvem::zavriOkna()
     return true;
 }
 
-// A command that ends with the database unreadable logs nobody in: the windows of the
-// session before close as at another user's login, so that none of them goes on working
-// on behalf of nobody.
+// A command that ends with the database unreadable logs nobody in. The connection goes
+// first, so that nothing, not even a window's size stored as it closes, is written to a
+// file that could not be opened or read; then the windows of the session close as at
+// another user's login, so that none of them goes on working on behalf of nobody.
 void MDIKalvem::nikdoNeniPrihlasen()
 {
-    m_relace.Prihlasen = false;
+    Relace& s = m_relace;
+    s.dbHlavni.reset();
+    s.Prihlasen = false;
+    s.PrihlasenyUzivatel.clear();
+    s.HesloUzivatele.clear();
     zavriOkna();
+}
+
+// The open database `db` met a crash's cut journal: the session ends as a refused login
+// ends it. A message or dialog that is up, a command in progress or an export that
+// yields finishes first.
+void MDIKalvem::odmitnutyDenik(const kdb::Database* db)
+{
+    Relace& s = m_relace;
+    if (!db || s.dbHlavni.get() != db)
+        return; // the session has ended or changed meanwhile
+    if (QApplication::activeModalWidget() || m_potlaceni > 0 || prace::bezi()) {
+        QTimer::singleShot(200, this, [this, db] { odmitnutyDenik(db); });
+        return;
+    }
+    nikdoNeniPrihlasen();
+    ObnovStavovyRadek();
+    prompts().zprava(prihlaseni::textNeuplnehoDeniku(s.CestaDatabaze), QString(), Prompts::Ikona::Kriticka);
 }
 
 void MDIKalvem::closeEvent(QCloseEvent* e)

@@ -4,6 +4,9 @@
 #include <QPointer>
 
 struct Relace;
+namespace kdb {
+class Database;
+}
 class QLabel;
 class QMdiArea;
 class QTimer;
@@ -62,6 +65,7 @@ private:
     void prihlasit();
     bool zavriOkna();
     void nikdoNeniPrihlasen();
+    void odmitnutyDenik(const kdb::Database* db);
     void poPrikazuSOknem();
 
     Relace& m_relace;

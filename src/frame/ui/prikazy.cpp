@@ -119,19 +119,23 @@ void MDIKalvem::mnuNastKopi_Click()
                          titulek, Ikona::Kriticka);
         break;
     }
+    // A damaged file ends the session as a refused login does: nothing more is read from
+    // it or written to it.
+    if (vysledek == kopie::Vysledek::Poskozena || vysledek == kopie::Vysledek::NeuplnyDenik) {
+        nikdoNeniPrihlasen();
+        ObnovStavovyRadek();
+        return;
+    }
     try {
         Presypaci presypaci;
         s.dbHlavni = kdb::Database::open(s.CestaDatabaze, klic);
     } catch (const kdb::DbError& e) {
-        // Without its database the session cannot go on: the user logs in again. A file
-        // that the copy has just reported damaged is not reported twice.
-        const bool ohlaseno =
-            vysledek == kopie::Vysledek::Poskozena || vysledek == kopie::Vysledek::NeuplnyDenik;
-        if (e.jePoskozeny() && !ohlaseno)
+        // Without its database the session cannot go on: the user logs in again.
+        if (e.jePoskozeny())
             prompts().zprava(prihlaseni::textOdmitnuteDatabaze(
                                  s.CestaDatabaze, e.soubor() == kdb::DbError::Soubor::NeuplnyDenik),
                              QString(), Ikona::Kriticka);
-        else if (!e.jePoskozeny())
+        else
             prompts().zprava(QStringLiteral("Databáze je nepristupná. Kontaktujte administrátora úlohy! V případě "
                                             "prvního přihlášení zvolte databázový soubor volbou "
                                             "'Nastavení/Dokumenty'. "));

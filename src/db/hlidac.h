@@ -1,0 +1,48 @@
+#pragma once
+
+#include "db/sqlite.h"
+
+#include <QString>
+
+#include <functional>
+
+// The engine's file access for every connection of the program: the engine's own, with one
+// check added at the one moment the engine replays a crash's journal.
+//
+// The engine decides that a journal is left by a crash only while it holds the file alone
+// (no other connection may then be writing it), and opens the journal for the replay at
+// that moment. Only there is the journal read (denik::precti()), so a journal that another
+// copy of the program is still writing is never judged, and whatever reads the file first,
+// an opening or any later statement of a connection that has long been open, goes through
+// the same check. A journal that the engine would replay only in part is refused with
+// KOD_NEUPLNY_DENIK and both files stay as they are; the refusal is marked on the file
+// (denik::oznacOdmitnuty()). A journal that passes is marked first (denik::oznac()), so that
+// the file is checked whole before it is used again, even when the replay itself fails.
+namespace kdb::hlidac {
+
+// The extended result code (sqlite3_extended_errcode()) of a statement that a cut journal
+// stopped; its primary code is SQLITE_CORRUPT. The engine keeps it for a statement, but a
+// read of the schema while a statement is prepared reports plain SQLITE_CORRUPT:
+// prevezmiOdmitnuti() tells that case.
+inline constexpr int KOD_NEUPLNY_DENIK = SQLITE_CORRUPT | (0x4b << 8);
+
+// Whether the last refusal of a cut journal on the calling thread was of the file at
+// `cestaEnginu` and has not yet been taken; taking it forgets it.
+bool prevezmiOdmitnuti(const QString& cestaEnginu);
+
+// The name of the engine's file access to open every connection with.
+const char* vfs();
+
+// The absolute path under which the engine keeps `cesta`: a symbolic link in its last part is
+// followed, as the engine follows it. The journal and the mark lie beside this path.
+QString cestaEnginu(const QString& cesta);
+
+// How many journals the engine has replayed beside the file at `cestaEnginu` in this process.
+quint64 prehrano(const QString& cestaEnginu);
+
+// Called, with the engine path of the file, when a cut journal stops a statement. It runs
+// inside the engine's call and may only take note (post an event): it must not use a
+// connection. Empty: nothing is called.
+std::function<void(const QString& cestaEnginu)>& priOdmitnutiDeniku();
+
+} // namespace kdb::hlidac
