@@ -72,10 +72,12 @@ MDIKalvem::MDIKalvem(Relace& relace)
     // A crash's cut journal can stop any read of the open database, also one the user did
     // not ask for (the rights refresh). The session's own connection then ends the
     // session, once the statement that met it is over.
-    kdb::hlidac::priOdmitnutiDeniku() = [this](const QString& cesta) {
-        const kdb::Database* db = m_relace.dbHlavni.get();
+    // The main window of the moment takes it: choosing another database replaces the window.
+    kdb::hlidac::priOdmitnutiDeniku() = [](const QString& cesta) {
+        MDIKalvem* w = MDIKalvem::instance();
+        const kdb::Database* db = w ? w->m_relace.dbHlavni.get() : nullptr;
         if (db && kdb::hlidac::cestaEnginu(db->path()) == cesta)
-            QMetaObject::invokeMethod(this, [this, db] { odmitnutyDenik(db); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(w, [w, db] { w->odmitnutyDenik(db); }, Qt::QueuedConnection);
     };
 
     // MDIForm_Load
@@ -84,7 +86,6 @@ MDIKalvem::MDIKalvem(Relace& relace)
 
 MDIKalvem::~MDIKalvem()
 {
-    kdb::hlidac::priOdmitnutiDeniku() = nullptr;
     if (g_okno == this)
         g_okno = nullptr;
 }
