@@ -278,3 +278,50 @@ void TestPresypaci::prikazCekaCelkemJednou()
     QTRY_VERIFY_WITH_TIMEOUT(cekal > 0, 20000);
     QVERIFY2(cekal >= 9900, qPrintable(QString::number(cekal)));
 }
+
+// A command that has told the user the file is in use does not wait for it again: the
+// copy gives up after a command's time, and its reopening under the same commit fails at
+// once and says nothing more.
+void TestPresypaci::poZpraveONepristupnostiNececka()
+{
+    PromptySUkazatelem p;
+    auto d = testprostredi::novaSlozka();
+    const QString cesta = ramec::pripravDatabazi(*d);
+    ramec::spustAPrihlas(p);
+    ramec::relace().PrihlaseniNabidnuto = true;
+    p.ukazatele.clear();
+    DrzitelZamku jina(cesta);
+    // The other copy's commit starts once the copy has closed the database, after the
+    // rights check has read it (the copy lets pending events run there).
+    QElapsedTimer cas;
+    bool zamceno = false;
+    QTimer::singleShot(0, [&] {
+        zamceno = jina.zamkni();
+        cas.start();
+    });
+    const QString cil = d->filePath(QStringLiteral("kopie.mdb"));
+    p.soubory.push_back(cil);
+    ramec::polozka(QStringLiteral("mnuNastKopi"))->trigger();
+    const qint64 cekal = cas.elapsed();
+    QVERIFY(zamceno);
+    QCOMPARE(p.texty(), QStringList{QStringLiteral("Databáze je používána ještě jiným uživatelem, nebo nemáte potřebná "
+                                                   "oprávnění pro tuto operaci !")});
+    QVERIFY2(cekal >= 9900 && cekal < 12000, qPrintable(QString::number(cekal)));
+    QCOMPARE(p.ukazatele, QList<int>{ZADNY});
+    QVERIFY(!QFile::exists(cil));
+    QVERIFY(!ramec::relace().Prihlasen);
+    QVERIFY(!ramec::relace().dbHlavni);
+
+    // Back in the event loop, the next command waits its own time again: the login waits
+    // out a commit of another copy.
+    QCoreApplication::processEvents();
+    jina.pust();
+    DrzitelZamku kratce(cesta);
+    QVERIFY(kratce.zamkni(std::chrono::milliseconds(300)));
+    ramec::zadejPrihlaseni(p, QStringLiteral("Administrator"), QStringLiteral("a"));
+    ramec::polozka(QStringLiteral("mnuNastPrih"))->trigger();
+    QVERIFY(ramec::relace().Prihlasen);
+    QVERIFY(ramec::relace().dbHlavni);
+    QCOMPARE(p.texty().size(), 1);
+    QCOMPARE(p.chyby, QStringList{});
+}

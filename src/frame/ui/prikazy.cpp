@@ -127,11 +127,15 @@ void MDIKalvem::mnuNastKopi_Click()
         // that the copy has just reported damaged is not reported twice.
         const bool ohlaseno =
             vysledek == kopie::Vysledek::Poskozena || vysledek == kopie::Vysledek::NeuplnyDenik;
+        // Nor is a file that the copy has just reported in use, when its lock keeps the
+        // opening out too.
+        const bool ohlasenaPouzivana =
+            (vysledek == kopie::Vysledek::Pouzivana || vysledek == kopie::Vysledek::Nezdar) && e.jeZamceno();
         if (e.jePoskozeny() && !ohlaseno)
             prompts().zprava(prihlaseni::textOdmitnuteDatabaze(
                                  s.CestaDatabaze, e.soubor() == kdb::DbError::Soubor::NeuplnyDenik),
                              QString(), Ikona::Kriticka);
-        else if (!e.jePoskozeny())
+        else if (!e.jePoskozeny() && !ohlasenaPouzivana)
             prompts().zprava(QStringLiteral("Databáze je nepristupná. Kontaktujte administrátora úlohy! V případě "
                                             "prvního přihlášení zvolte databázový soubor volbou "
                                             "'Nastavení/Dokumenty'. "));
