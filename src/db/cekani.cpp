@@ -34,8 +34,13 @@ int cekej(void* limit, int pokus)
 {
     int prodleva = prodlevaCekani(pokus, int(reinterpret_cast<std::intptr_t>(limit)));
     Zbyva& z = zbyva();
-    if (prodleva <= 0 || vycerpano(z.prikaz) || vycerpano(z.kratke))
+    if (prodleva <= 0 || vycerpano(z.prikaz) || vycerpano(z.kratke)) {
+        // A statement of the command fails for the lock: the command has waited its
+        // time, whatever a rounding of the sleeps left of it.
+        if (z.prikaz && !z.kratke)
+            z.prikaz = 0;
         return 0;
+    }
     if (pokus == 0 && !z.kratke) {
         if (const auto& f = priCekaniNaZamek())
             f();
@@ -95,6 +100,11 @@ void skonciSpolecneCekani()
 bool spolecneCekaniBezi()
 {
     return zbyva().prikaz.has_value();
+}
+
+bool spolecneCekaniVzdano()
+{
+    return vycerpano(zbyva().prikaz);
 }
 
 KratkeCekani::KratkeCekani(int ms)

@@ -38,10 +38,15 @@ std::function<void()>& priCekaniNaZamek();
 void zacniSpolecneCekani(int ms);
 void skonciSpolecneCekani();
 bool spolecneCekaniBezi();
+// The command has given up: a statement of it failed for another copy's lock once its
+// time was up (outside a KratkeCekani), and every later wait fails at once until
+// skonciSpolecneCekani().
+bool spolecneCekaniVzdano();
 
 // While it lives, the waits of the calling thread share `ms` milliseconds and call no
 // priCekaniNaZamek(): work the user did not ask for waits briefly and unseen, then fails
-// with SQLITE_BUSY and keeps what it has. Scopes nest; the least time left holds.
+// with SQLITE_BUSY and keeps what it has. Scopes nest: an inner one gets no more than the
+// one around it has left, and what it spends is gone from that one too.
 class KratkeCekani {
 public:
     explicit KratkeCekani(int ms = KRATKE_CEKANI_MS);

@@ -33,3 +33,19 @@ void skonciCekaniNaZamek()
     for (; g_cekani > 0; --g_cekani)
         QApplication::restoreOverrideCursor();
 }
+
+ZpravaPriCekani::ZpravaPriCekani()
+    : m_vzdano(kdb::spolecneCekaniVzdano())
+{
+    skonciCekaniNaZamek();
+}
+
+ZpravaPriCekani::~ZpravaPriCekani()
+{
+    // A message box's own event loop has already ended the budget: the rest of the command
+    // gets none, until the thread next runs its event loop.
+    if (!m_vzdano || !qApp)
+        return;
+    kdb::zacniSpolecneCekani(0);
+    QTimer::singleShot(0, qApp, &skonciCekaniNaZamek);
+}

@@ -20,3 +20,19 @@ public:
 void ukazujCekaniNaZamek();
 // Takes down the hourglasses of waits that are over and ends the command's budget.
 void skonciCekaniNaZamek();
+
+// For the length of a message: the hourglass goes and the command's budget ends, so that
+// what the user answers waits afresh. A command that has given up waiting
+// (kdb::spolecneCekaniVzdano) tells the user by the message that the file is in use: after
+// it, the rest of the command fails at once for the lock, until the thread is back in its
+// event loop, instead of waiting again.
+class ZpravaPriCekani {
+public:
+    ZpravaPriCekani();
+    ~ZpravaPriCekani();
+    ZpravaPriCekani(const ZpravaPriCekani&) = delete;
+    ZpravaPriCekani& operator=(const ZpravaPriCekani&) = delete;
+
+private:
+    bool m_vzdano;
+};

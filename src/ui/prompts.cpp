@@ -19,7 +19,7 @@ Prompts* g_prompts = nullptr;
 Prompts::Volba Prompts::zprava(const QString& text, const QString& titulek, Ikona ikona, Tlacitka tlacitka)
 {
     // A wait for the file's lock that a message follows is over.
-    skonciCekaniNaZamek();
+    ZpravaPriCekani poCekani;
     return ukazZpravu({text, titulek.isNull() ? NAZEV_APLIKACE : titulek, ikona, tlacitka});
 }
 

@@ -47,19 +47,30 @@ void TestCekani::rozvrh()
     QCOMPARE(kdb::prodlevaCekani(pokus + 1, limit), 0); // and it stays over
 }
 
-// Three statements each wait for a lock that is never let go, on a connection that would
-// let each of them wait ten seconds.
+// Three statements each wait for a lock that is never let go, on a connection that lets
+// each of them wait ten seconds, or as long as given.
 void TestCekani::spolecneCekani_data()
 {
     QTest::addColumn<int>("spolecne"); // the command's budget, -1 none
     QTest::addColumn<int>("kratke");   // a short scope, -1 none
     QTest::addColumn<int>("vnorene");  // a scope inside the short one, -1 none
+    QTest::addColumn<bool>("kazdy");   // the inner scope opened anew for each statement
+    QTest::addColumn<int>("limit");    // one statement's wait on the connection
     QTest::addColumn<int>("ocekavano");
     QTest::addColumn<int>("volani"); // calls of priCekaniNaZamek
-    QTest::newRow("a command's statements share its budget") << 600 << -1 << -1 << 600 << 1;
-    QTest::newRow("work nobody asked for waits briefly and unseen") << -1 << 300 << -1 << 300 << 0;
-    QTest::newRow("a nested scope gets no more than the one around it") << -1 << 300 << 2000 << 300 << 0;
-    QTest::newRow("a short scope inside a command: the least left holds") << 1500 << 200 << -1 << 200 << 0;
+    QTest::addColumn<bool>("vzdano"); // the command has given up
+    constexpr int L = kdb::CEKANI_MS;
+    QTest::newRow("a command's statements share its budget") << 600 << -1 << -1 << false << L << 600 << 1 << true;
+    QTest::newRow("a statement that fails gives the command up")
+        << 5000 << -1 << -1 << false << 200 << 200 << 1 << true;
+    QTest::newRow("work nobody asked for waits briefly and unseen")
+        << -1 << 300 << -1 << false << L << 300 << 0 << false;
+    QTest::newRow("a nested scope gets no more than the one around it")
+        << -1 << 300 << 2000 << false << L << 300 << 0 << false;
+    QTest::newRow("nested scopes one after another share the one around them")
+        << -1 << 600 << 1000 << true << L << 600 << 0 << false;
+    QTest::newRow("a short scope inside a command: the least left holds")
+        << 1500 << 200 << -1 << false << L << 200 << 0 << false;
 }
 
 void TestCekani::spolecneCekani()
@@ -67,12 +78,16 @@ void TestCekani::spolecneCekani()
     QFETCH(int, spolecne);
     QFETCH(int, kratke);
     QFETCH(int, vnorene);
+    QFETCH(bool, kazdy);
+    QFETCH(int, limit);
     QFETCH(int, ocekavano);
     QFETCH(int, volani);
+    QFETCH(bool, vzdano);
     auto slozka = testprostredi::novaSlozka();
     const QString cesta = slozka->filePath(QStringLiteral("a.mdb"));
     testprostredi::vytvorDatabazi(cesta);
     auto db = testprostredi::otevri(cesta);
+    kdb::nastavCekani(db->handle(), limit);
     DrzitelZamku jina(cesta);
     QVERIFY(jina.zamkni());
 
@@ -86,9 +101,11 @@ void TestCekani::spolecneCekani()
         std::optional<kdb::KratkeCekani> k, v;
         if (kratke >= 0)
             k.emplace(kratke);
-        if (vnorene >= 0)
-            v.emplace(vnorene);
         for (int i = 0; i < 3; ++i) {
+            if (vnorene >= 0 && (i == 0 || kazdy)) {
+                v.reset();
+                v.emplace(vnorene);
+            }
             try {
                 db->count(QStringLiteral("SELECT count(*) FROM oop"));
                 QFAIL("read through another copy's commit");
@@ -101,6 +118,14 @@ void TestCekani::spolecneCekani()
     QVERIFY2(cekal >= ocekavano - 5, qPrintable(QString::number(cekal)));
     QVERIFY2(cekal < ocekavano + 700, qPrintable(QString::number(cekal)));
     QCOMPARE(zavolano, volani);
+    QCOMPARE(kdb::spolecneCekaniVzdano(), vzdano);
+    if (vzdano) {
+        // The rest of a command that has given up fails at once.
+        cas.restart();
+        QVERIFY_THROWS_EXCEPTION(kdb::DbError, db->count(QStringLiteral("SELECT count(*) FROM oop")));
+        QVERIFY2(cas.elapsed() < 50, qPrintable(QString::number(cas.elapsed())));
+        QCOMPARE(zavolano, volani);
+    }
 
     // Once the scopes are over, a wait is the command's again and is seen.
     kdb::zacniSpolecneCekani(50);
@@ -108,4 +133,5 @@ void TestCekani::spolecneCekani()
     QVERIFY_THROWS_EXCEPTION(kdb::DbError, db->count(QStringLiteral("SELECT count(*) FROM oop")));
     QVERIFY(cas.elapsed() < 700);
     QCOMPARE(zavolano, volani + 1);
+    QVERIFY(kdb::spolecneCekaniVzdano());
 }

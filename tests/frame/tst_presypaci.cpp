@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -169,22 +170,36 @@ void TestPresypaci::nezdarVratiUkazatel()
 // waits only briefly, and keeps what it has.
 void TestPresypaci::nevyzadaneCekaniKratce_data()
 {
-    QTest::addColumn<bool>("zavreni"); // closing the main window, or a tick of the rights
-    QTest::addColumn<int>("drzi");     // ms the other copy holds the lock; -1 throughout
-    QTest::newRow("a tick of the rights keeps the menus") << false << -1;
-    QTest::newRow("a tick waits out another copy's save") << false << 150;
-    QTest::newRow("closing stores no size this time") << true << -1;
-    QTest::newRow("closing waits out another copy's save") << true << 150;
+    QTest::addColumn<bool>("zavreni");   // closing the main window, or a tick of the rights
+    QTest::addColumn<QString>("polozka"); // the menu item of a window open at the close
+    QTest::addColumn<int>("drzi");       // ms the other copy holds the lock; -1 throughout
+    QTest::addColumn<int>("ulozeno");    // sizes stored by the close
+    QTest::newRow("a tick of the rights keeps the menus") << false << "" << -1 << 0;
+    QTest::newRow("a tick waits out another copy's save") << false << "" << 150 << 0;
+    QTest::newRow("closing stores no size this time") << true << "" << -1 << 0;
+    QTest::newRow("closing waits out another copy's save") << true << "" << 150 << 1;
+    // The closes of the child windows and the main window's own work wait out of one
+    // short time, not each of them as long.
+    QTest::newRow("closing with the register open") << true << "mnuRiziPreh" << -1 << 0;
+    QTest::newRow("the register's close waits out another copy's save") << true << "mnuRiziPreh" << 150 << 2;
+    QTest::newRow("closing with Systémy open: its check of the paths") << true << "mnuCiseSyst" << -1 << 0;
+    QTest::newRow("Systémy's check waits out another copy's save") << true << "mnuCiseSyst" << 150 << 1;
 }
 
 void TestPresypaci::nevyzadaneCekaniKratce()
 {
     QFETCH(bool, zavreni);
+    QFETCH(QString, polozka);
     QFETCH(int, drzi);
+    QFETCH(int, ulozeno);
     PromptySUkazatelem p;
     auto d = testprostredi::novaSlozka();
     const QString cesta = ramec::pripravDatabazi(*d);
     MDIKalvem* w = ramec::spustAPrihlas(p);
+    if (!polozka.isEmpty()) {
+        ramec::polozka(polozka)->trigger();
+        QCOMPARE(w->mdiArea()->subWindowList().size(), 1);
+    }
     const auto stavMenu = [w] {
         QStringList s;
         for (const QAction* a : w->findChildren<QAction*>())
@@ -207,9 +222,9 @@ void TestPresypaci::nevyzadaneCekaniKratce()
     QCOMPARE(ukazatel::ted(), ZADNY);
     jina.pust();
     if (zavreni) {
-        QCOMPARE(testprostredi::otevri(cesta)->count(QStringLiteral(
-                     "SELECT count(*) FROM uzivatelske_nastaveni WHERE typ = 'MDIKalvem' AND polozka = 'rozmery'")),
-                 drzi >= 0 ? 1 : 0);
+        QCOMPARE(testprostredi::otevri(cesta)->count(
+                     QStringLiteral("SELECT count(*) FROM uzivatelske_nastaveni WHERE polozka = 'rozmery'")),
+                 ulozeno);
     } else {
         QCOMPARE(stavMenu(), predtim);
     }
@@ -262,4 +277,51 @@ void TestPresypaci::prikazCekaCelkemJednou()
     });
     QTRY_VERIFY_WITH_TIMEOUT(cekal > 0, 20000);
     QVERIFY2(cekal >= 9900, qPrintable(QString::number(cekal)));
+}
+
+// A command that has told the user the file is in use does not wait for it again: the
+// copy gives up after a command's time, and its reopening under the same commit fails at
+// once and says nothing more.
+void TestPresypaci::poZpraveONepristupnostiNececka()
+{
+    PromptySUkazatelem p;
+    auto d = testprostredi::novaSlozka();
+    const QString cesta = ramec::pripravDatabazi(*d);
+    ramec::spustAPrihlas(p);
+    ramec::relace().PrihlaseniNabidnuto = true;
+    p.ukazatele.clear();
+    DrzitelZamku jina(cesta);
+    // The other copy's commit starts once the copy has closed the database, after the
+    // rights check has read it (the copy lets pending events run there).
+    QElapsedTimer cas;
+    bool zamceno = false;
+    QTimer::singleShot(0, [&] {
+        zamceno = jina.zamkni();
+        cas.start();
+    });
+    const QString cil = d->filePath(QStringLiteral("kopie.mdb"));
+    p.soubory.push_back(cil);
+    ramec::polozka(QStringLiteral("mnuNastKopi"))->trigger();
+    const qint64 cekal = cas.elapsed();
+    QVERIFY(zamceno);
+    QCOMPARE(p.texty(), QStringList{QStringLiteral("Databáze je používána ještě jiným uživatelem, nebo nemáte potřebná "
+                                                   "oprávnění pro tuto operaci !")});
+    QVERIFY2(cekal >= 9900 && cekal < 12000, qPrintable(QString::number(cekal)));
+    QCOMPARE(p.ukazatele, QList<int>{ZADNY});
+    QVERIFY(!QFile::exists(cil));
+    QVERIFY(!ramec::relace().Prihlasen);
+    QVERIFY(!ramec::relace().dbHlavni);
+
+    // Back in the event loop, the next command waits its own time again: the login waits
+    // out a commit of another copy.
+    QCoreApplication::processEvents();
+    jina.pust();
+    DrzitelZamku kratce(cesta);
+    QVERIFY(kratce.zamkni(std::chrono::milliseconds(300)));
+    ramec::zadejPrihlaseni(p, QStringLiteral("Administrator"), QStringLiteral("a"));
+    ramec::polozka(QStringLiteral("mnuNastPrih"))->trigger();
+    QVERIFY(ramec::relace().Prihlasen);
+    QVERIFY(ramec::relace().dbHlavni);
+    QCOMPARE(p.texty().size(), 1);
+    QCOMPARE(p.chyby, QStringList{});
 }

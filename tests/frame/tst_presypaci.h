@@ -16,4 +16,5 @@ private slots:
     void nevyzadaneCekaniKratce_data();
     void nevyzadaneCekaniKratce();
     void prikazCekaCelkemJednou();
+    void poZpraveONepristupnostiNececka();
 };

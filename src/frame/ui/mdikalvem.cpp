@@ -1,6 +1,7 @@
 #include "frame/ui/mdikalvem.h"
 
 #include "core/prevody.h"
+#include "db/cekani.h"
 #include "db/denik.h"
 #include "db/hlidac.h"
 #include "frame/prihlaseni.h"
@@ -268,6 +269,9 @@ void MDIKalvem::MDIForm_Unload()
 {
     m_uzavreno = true;
     m_tmrPrava->stop();
+    // Nothing of the closing was asked for (sizes stored, checks of the windows): all of
+    // it waits for another copy's lock as briefly as one such piece of work, not each.
+    kdb::KratkeCekani kratce;
     // The child windows go first, each through its own close handling.
     m_mdi->closeAllSubWindows();
     okna::proKazde([](QWidget* w) { w->close(); });

@@ -130,12 +130,16 @@ void MDIKalvem::mnuNastKopi_Click()
         Presypaci presypaci;
         s.dbHlavni = kdb::Database::open(s.CestaDatabaze, klic);
     } catch (const kdb::DbError& e) {
-        // Without its database the session cannot go on: the user logs in again.
+        // Without its database the session cannot go on: the user logs in again. A file
+        // that the copy has just reported in use is not reported again, when its lock keeps
+        // the opening out too.
+        const bool ohlasenaPouzivana =
+            (vysledek == kopie::Vysledek::Pouzivana || vysledek == kopie::Vysledek::Nezdar) && e.jeZamceno();
         if (e.jePoskozeny())
             prompts().zprava(prihlaseni::textOdmitnuteDatabaze(
                                  s.CestaDatabaze, e.soubor() == kdb::DbError::Soubor::NeuplnyDenik),
                              QString(), Ikona::Kriticka);
-        else
+        else if (!ohlasenaPouzivana)
             prompts().zprava(QStringLiteral("Databáze je nepristupná. Kontaktujte administrátora úlohy! V případě "
                                             "prvního přihlášení zvolte databázový soubor volbou "
                                             "'Nastavení/Dokumenty'. "));
