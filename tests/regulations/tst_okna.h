@@ -13,6 +13,7 @@ private slots:
     void upravaBezZmenyNepise();
     void zaznamMezitimSmazany();
     void typJenZeSeznamu();
+    void napsanyTyp();
     void datumAKalendar();
     void dokumentyBezSlozky();
     void napovedaZaznamu_data();

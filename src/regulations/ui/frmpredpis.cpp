@@ -110,8 +110,7 @@ frmPredpis::frmPredpis(Relace& relace, QWidget* parent)
     // stands: it is made after the others.
     popisek(this, "Typ :")->setGeometry(tw(120, 165, 1095, 255));
     cmbTyp = pojmenuj(new QComboBox(this), "cmbTyp");
-    cmbTyp->setEditable(true);
-    cmbTyp->setInsertPolicy(QComboBox::NoInsert);
+    upravitelnyVyber(cmbTyp);
     cmbTyp->setGeometry(tw(1320, 120, 2655, 315));
 
     QWidget* poradi[] = {txtCislo, txtNazev, medVydano, txtPoznamka, lstDokumenty, cmdPridat, cmdOdebrat,
