@@ -413,6 +413,32 @@ void TestOknaPredpisu::napsanyTyp()
     QCOMPARE(QApplication::focusWidget(), d->cmbTyp);
 }
 
+void TestOknaPredpisu::tabZViceradkovychPoli()
+{
+    // Tab and Shift+Tab move on from the name and the note to their neighbours.
+    Prostredi e;
+    e.mdi.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&e.mdi));
+    frmPredpisGrd* s = seznam();
+    popup(e, s->prehled()->grdPredpis(), QStringLiteral("mnuPredpisGrdNovy"));
+    auto* d = okna::instance<frmPredpis>(QStringLiteral("frmPredpis"));
+    const struct {
+        QPlainTextEdit* pole;
+        QWidget* pred;
+        QWidget* po;
+    } kroky[] = {{d->txtNazev, d->txtCislo, d->medVydano}, {d->txtPoznamka, d->medVydano, d->lstDokumenty}};
+    for (const auto& k : kroky) {
+        k.pole->setFocus();
+        QTest::keyClicks(k.pole, QStringLiteral("a"));
+        QTest::keyClick(k.pole, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), k.po);
+        k.pole->setFocus();
+        QTest::keyClick(k.pole, Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), k.pred);
+        QCOMPARE(k.pole->toPlainText(), QStringLiteral("a"));
+    }
+}
+
 void TestOknaPredpisu::datumAKalendar()
 {
     Prostredi e;

@@ -14,6 +14,7 @@ private slots:
     void zaznamMezitimSmazany();
     void typJenZeSeznamu();
     void napsanyTyp();
+    void tabZViceradkovychPoli();
     void datumAKalendar();
     void dokumentyBezSlozky();
     void napovedaZaznamu_data();

@@ -117,8 +117,6 @@ frmPredpis::frmPredpis(Relace& relace, QWidget* parent)
                          cmdZobrazit, cmdUlozit, cmdStorno, cdmKalendar, cmbTyp};
     for (size_t i = 1; i < std::size(poradi); ++i)
         setTabOrder(poradi[i - 1], poradi[i]);
-    txtNazev->setTabChangesFocus(true);
-    txtPoznamka->setTabChangesFocus(true);
     omezDelku(txtNazev, 250);
     omezDelku(txtPoznamka, 250);
 
