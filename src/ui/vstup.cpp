@@ -19,6 +19,7 @@ constexpr const char* HLIDANO = "kalvemVstupHlidan";
 template <typename Pole>
 void hlidejViceradkove(Pole* pole)
 {
+    pole->setTabChangesFocus(true);
     QObject::connect(pole, &Pole::textChanged, pole, [pole] {
         const QString text = pole->toPlainText();
         const QString cisty = bezRidicichZnaku(text, true);

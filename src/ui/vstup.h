@@ -10,4 +10,6 @@ class QWidget;
 QString bezRidicichZnaku(const QString& text, bool viceradkovy);
 
 // Guards every text box of the window: what the user types or pastes is cleaned as above.
+// Tab and Shift+Tab move the focus on from a multi-line box as from any other control, so
+// a tab gets into one only by pasting.
 void hlidejVstupy(QWidget* okno);

@@ -1,13 +1,14 @@
 #include "ui/vyberovepole.h"
 
+#include "ui/ovladace.h"
+
 #include <QKeyEvent>
 #include <QLineEdit>
 
 VyberovePole::VyberovePole(QWidget* parent)
     : QComboBox(parent)
 {
-    setEditable(true);
-    setInsertPolicy(QComboBox::NoInsert);
+    upravitelnyVyber(this);
     lineEdit()->setReadOnly(true); // picked, never typed
 }
 

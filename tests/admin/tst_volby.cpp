@@ -267,9 +267,11 @@ void TestVolby::smazanaSlozka_data()
 {
     QTest::addColumn<bool>("vybrana");  // the folder is chosen in the window, not the stored one
     QTest::addColumn<bool>("jinaPak");  // another folder is chosen after the deletion
-    QTest::newRow("the chosen folder is deleted") << true << false;
-    QTest::newRow("the stored folder is deleted") << false << false;
-    QTest::newRow("another folder chosen after the deletion") << true << true;
+    QTest::addColumn<bool>("druhaSmazana"); // ... and then a folder above it is deleted too
+    QTest::newRow("the chosen folder is deleted") << true << false << false;
+    QTest::newRow("the stored folder is deleted") << false << false << false;
+    QTest::newRow("another folder chosen after the deletion") << true << true << false;
+    QTest::newRow("another folder chosen, then a second one deleted") << true << true << true;
 }
 
 void TestVolby::smazanaSlozka()
@@ -278,6 +280,7 @@ void TestVolby::smazanaSlozka()
     // neighbour that the list moved to in its place.
     QFETCH(bool, vybrana);
     QFETCH(bool, jinaPak);
+    QFETCH(bool, druhaSmazana);
     ScriptedPrompts sp;
     auto d = testprostredi::novaSlozka();
     const QString koren = QDir(d->path()).canonicalPath();
@@ -307,6 +310,15 @@ void TestVolby::smazanaSlozka()
         const QModelIndex c = model->index(ocekavana);
         w->dirDoc->scrollTo(c);
         QTest::mouseClick(w->dirDoc->viewport(), Qt::LeftButton, {}, w->dirDoc->visualRect(c).center());
+        QCOMPARE(w->cestaSlozek(), ocekavana);
+    }
+    if (druhaSmazana) {
+        QVERIFY(QDir(koren).rmdir(QStringLiteral("A")));
+        QTRY_COMPARE(model->rowCount(model->index(koren)), 1);
+        // The folder chosen since stays the one shown as chosen.
+        const QModelIndex c = model->index(ocekavana);
+        QCOMPARE(w->dirDoc->currentIndex(), c);
+        QVERIFY(w->dirDoc->selectionModel()->isSelected(c));
         QCOMPARE(w->cestaSlozek(), ocekavana);
     }
     w->cmdOk->click();

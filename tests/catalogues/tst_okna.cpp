@@ -2,6 +2,7 @@
 
 #include "data.h"
 
+#include "support/klavesnice.h"
 #include "support/mysmrizky.h"
 #include "support/scriptedprompts.h"
 
@@ -483,6 +484,40 @@ void TestOkna::kategorieDruhu()
     QVERIFY(!okna::instance(QStringLiteral("frmNebezpeciDruh")));
     QCOMPARE(stavCiselniku().AktivniDruh, QStringLiteral("HlukChemické"));
     QCOMPARE(data::pocetZaznamu(e.db(), Druh::DruhNebezpeci, {"Hluk", "Chemické"}), 1);
+}
+
+void TestOkna::napsanaKategorie_data()
+{
+    QTest::addColumn<QString>("napsano");
+    QTest::newRow("start of the second entry") << QStringLiteral("Mech");
+    QTest::newRow("start of the first entry") << QStringLiteral("E");
+    QTest::newRow("a whole entry") << QStringLiteral("Mechanické");
+}
+
+// Typed into the category box, nothing stays, and no entry of the offer takes its place:
+// the save asks for a category and stores nothing.
+void TestOkna::napsanaKategorie()
+{
+    QFETCH(QString, napsano);
+    Okna e;
+    e.mdi.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&e.mdi));
+    pridej(e.db(), Druh::Kategorie, {"Elektrické", "Mechanické"});
+    SeznamCiselniku* s = e.seznam("frmNebezpeciDruhGrd");
+    popup(e, s, QStringLiteral("mnuDruhGrdNovy"));
+    QWidget* d = okna::instance(QStringLiteral("frmNebezpeciDruh"));
+    QVERIFY(d);
+    klavesnice::napis(prvek<QLineEdit>(d, "txtDruh"), QStringLiteral("Pořezání"));
+    auto* cmb = prvek<QComboBox>(d, "cmbKategorie");
+    QCOMPARE(cmb->count(), 2);
+    cmb->setFocus();
+    klavesnice::napis(cmb, napsano);
+    QCOMPARE(cmb->currentText(), QString());
+    QTest::mouseClick(prvek<QPushButton>(d, "cmdUlozit"), Qt::LeftButton);
+    QCOMPARE(e.p.texty(), QStringList{QStringLiteral("Pole kategorie je nutno zvolit !")});
+    QCOMPARE(e.p.zpravy[0].titulek, QStringLiteral("kategorie"));
+    QCOMPARE(e.db().count(QStringLiteral("SELECT count(*) FROM nebezpeci_kategorie_druh")), 0);
+    QCOMPARE(okna::instance(QStringLiteral("frmNebezpeciDruh")), d);
 }
 
 void TestOkna::bezPravaNicNeulozi()

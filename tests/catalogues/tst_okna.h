@@ -21,6 +21,8 @@ private slots:
     void rezimyDialogu();
     void duplicitaOznaciText();
     void kategorieDruhu();
+    void napsanaKategorie_data();
+    void napsanaKategorie();
     void bezPravaNicNeulozi();
     void ramecDrziNavrhovouVelikost_data();
     void ramecDrziNavrhovouVelikost();

@@ -17,6 +17,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QCursor>
 #include <QFocusEvent>
 #include <QGuiApplication>
@@ -27,6 +28,14 @@
 #include <QRadioButton>
 #include <QTableView>
 #include <QTest>
+
+// One key as a keyboard sends it: the key, the modifiers held and the character it types.
+struct Uhoz {
+    int klavesa;
+    Qt::KeyboardModifiers modifikatory;
+    QString znak;
+};
+Q_DECLARE_METATYPE(QList<Uhoz>)
 
 namespace {
 
@@ -260,6 +269,81 @@ void TestOkna::novaHodnotaPresKlavesy()
     QCOMPARE(hodnotaStupne(e.db(), "frekvence", t("Týdně")), QStringLiteral("125"));
     QCOMPARE(radky(s), (QStringList{t("2|Denně"), t("12,5|Týdně")}));
     QCOMPARE(vybrany(s), 2);
+}
+
+void TestOkna::klavesyHodnoty_data()
+{
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<QList<Uhoz>>("uhozy");
+    QTest::addColumn<QString>("text");
+    const auto shift = [](Qt::Key k, const char* znak) { return Uhoz{k, Qt::ShiftModifier, QString::fromUtf8(znak)}; };
+    const auto klavesa = [](int k, const char* znak) { return Uhoz{k, Qt::NoModifier, QString::fromUtf8(znak)}; };
+    const auto numericka = [](Qt::Key k, const char* znak) { return Uhoz{k, Qt::KeypadModifier, QString::fromUtf8(znak)}; };
+    const auto ctrl = [](Qt::Key k, const char* znak) { return Uhoz{k, Qt::ControlModifier, QString::fromUtf8(znak)}; };
+    // The Czech keyboard: the top row types "ěšč…" and, with Shift, the digits.
+    QTest::newRow("scale: top-row digits with Shift, comma")
+        << "frmZavaznost" << QList<Uhoz>{shift(Qt::Key_1, "1"), shift(Qt::Key_2, "2"), klavesa(Qt::Key_Comma, ","),
+                                         shift(Qt::Key_5, "5")}
+        << "12,5";
+    QTest::newRow("scale: point") << "frmZavaznost"
+                                  << QList<Uhoz>{shift(Qt::Key_7, "7"), klavesa(Qt::Key_Period, "."),
+                                                 shift(Qt::Key_5, "5")}
+                                  << "7.5";
+    QTest::newRow("scale: keypad digits and decimal key")
+        << "frmZavaznost" << QList<Uhoz>{numericka(Qt::Key_3, "3"), numericka(Qt::Key_Comma, ","), numericka(Qt::Key_5, "5")}
+        << "3,5";
+    QTest::newRow("scale: the top row without Shift types letters")
+        << "frmZavaznost" << QList<Uhoz>{klavesa(0x11a, "ě"), klavesa(0x160, "š"), shift(Qt::Key_3, "3")} << "3";
+    QTest::newRow("scale: letters with Shift") << "frmZavaznost"
+                                               << QList<Uhoz>{shift(Qt::Key_A, "A"), shift(Qt::Key_4, "4")} << "4";
+    QTest::newRow("scale: both minus keys")
+        << "frmZavaznost"
+        << QList<Uhoz>{klavesa(Qt::Key_Minus, "-"), numericka(Qt::Key_Minus, "-"), shift(Qt::Key_9, "9")} << "9";
+    QTest::newRow("scale: Ctrl combinations")
+        << "frmZavaznost" << QList<Uhoz>{ctrl(Qt::Key_V, "\x16"), ctrl(Qt::Key_2, "2"), shift(Qt::Key_6, "6")} << "6";
+    QTest::newRow("level: top-row digits with Shift")
+        << "frmUrovne" << QList<Uhoz>{shift(Qt::Key_4, "4"), shift(Qt::Key_0, "0")} << "40";
+    QTest::newRow("level: no comma, point or keypad decimal key")
+        << "frmUrovne"
+        << QList<Uhoz>{shift(Qt::Key_4, "4"), klavesa(Qt::Key_Comma, ","), klavesa(Qt::Key_Period, "."),
+                       numericka(Qt::Key_Comma, ","), shift(Qt::Key_0, "0")}
+        << "40";
+    QTest::newRow("level: keypad digits") << "frmUrovne" << QList<Uhoz>{numericka(Qt::Key_7, "7")} << "7";
+}
+
+// The value boxes judge a key by the character it types: a digit (and for a scale its
+// decimal separator) gets in with or without Shift; a modifier alone locks nothing.
+void TestOkna::klavesyHodnoty()
+{
+    QFETCH(QString, dialog);
+    QFETCH(QList<Uhoz>, uhozy);
+    QFETCH(QString, text);
+    Prostredi e;
+    const bool uroven = dialog == QLatin1String("frmUrovne");
+    SeznamStupnice* s = seznam(uroven ? "frmUrovneGrd" : "frmZavaznostGrd");
+    popup(e, s, uroven ? QStringLiteral("mnuUrovGrdNovy") : QStringLiteral("mnuZavaGrdNovy"));
+    QWidget* d = okna::instance(dialog);
+    QVERIFY(d);
+    prvek<QLineEdit>(d, uroven ? QStringLiteral("txtUrovenPopis") : QStringLiteral("txtZavaznostPopis"))
+        ->setText(t("Nová"));
+    auto* hodnota = prvek<QLineEdit>(d, uroven ? QStringLiteral("txtUrovenHodnota") : QStringLiteral("txtZavaznostHodnota"));
+    hodnota->setFocus();
+    QGuiApplication::clipboard()->setText(QStringLiteral("55"));
+    for (const Uhoz& u : uhozy)
+        QTest::sendKeyEvent(QTest::Click, hodnota, Qt::Key(u.klavesa), u.znak, u.modifikatory);
+    QCOMPARE(hodnota->text(), text);
+    QVERIFY(!hodnota->isReadOnly());
+    for (Qt::Key k : {Qt::Key_Shift, Qt::Key_Control, Qt::Key_Alt, Qt::Key_AltGr, Qt::Key_Meta}) {
+        QTest::sendKeyEvent(QTest::Press, hodnota, k, QString(), Qt::NoModifier);
+        QVERIFY2(!hodnota->isReadOnly(), qPrintable(QKeySequence(k).toString()));
+        QTest::sendKeyEvent(QTest::Release, hodnota, k, QString(), Qt::NoModifier);
+    }
+    klik(d, "cmdUlozit");
+    smaz();
+    QCOMPARE(e.p.texty(), QStringList());
+    QVERIFY(!okna::instance(dialog));
+    const QString ulozeno = QString(text).replace(QLatin1Char('.'), QLatin1Char(','));
+    QCOMPARE(radky(s), QStringList{ulozeno + t("|Nová")});
 }
 
 void TestOkna::prejmenovaniDoOtevrenychRizik()

@@ -12,6 +12,8 @@ private slots:
     void chybaCteni();
     void posunKlavesou();
     void novaHodnotaPresKlavesy();
+    void klavesyHodnoty_data();
+    void klavesyHodnoty();
     void prejmenovaniDoOtevrenychRizik();
     void smazaniPouziteANepouzite();
     void rezimZobrazit();

@@ -2,6 +2,8 @@
 
 #include "data.h"
 
+#include "support/klavesnice.h"
+
 #include "core/nezdarzapisu.h"
 #include "db/database.h"
 #include "db/sqlite.h"
@@ -20,6 +22,7 @@
 
 #include <QAbstractItemModel>
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -608,6 +611,33 @@ void TestOkno::pojmenovane()
     QCOMPARE(e.db().count(QStringLiteral("SELECT count(*) FROM uzivatelske_nastaveni WHERE polozka = 'Moje'")), 0);
 }
 
+void TestOkno::napsanyNazevNastaveni()
+{
+    // A typed layout name stays as typed, also when a stored name starts with it: it is
+    // saved under its own name without the overwrite question.
+    Prostredi e;
+    data::maly(e.db());
+    frmKalvemGrd* w = otevri();
+    const QString dotaz = QStringLiteral("SELECT count(*) FROM uzivatelske_nastaveni WHERE polozka = ?");
+    for (const QString& nazev : {QStringLiteral("Testovací"), QStringLiteral("Test")}) {
+        QString napsano;
+        e.p.dialogy.push_back([&](QDialog& d) {
+            QApplication::setActiveWindow(&d);
+            auto* cmb = d.findChild<QComboBox*>(QStringLiteral("cmbNastaveni"));
+            cmb->setFocus();
+            klavesnice::napis(cmb, nazev);
+            napsano = cmb->currentText();
+            QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("cmdOk")), Qt::LeftButton);
+            return d.result();
+        });
+        klik(w, QStringLiteral("cmdNastaveni"));
+        QCOMPARE(napsano, nazev);
+        QCOMPARE(e.p.texty(), QStringList());
+        QCOMPARE(e.db().count(dotaz, nazev), 1);
+    }
+    QCOMPARE(e.db().count(dotaz, QStringLiteral("Testovací")), 1);
+}
+
 void TestOkno::filtrDialog()
 {
     Prostredi e;
@@ -660,6 +690,37 @@ void TestOkno::filtrDialog()
     klik(w, QStringLiteral("cmdFiltr"));
     QCOMPARE(nalezeno, QStringLiteral("Systém|Hala A|3|Or"));
     QCOMPARE(sloupec(g, 0), (QStringList{"5", "4", "1"}));
+}
+
+void TestOkno::napsanyFiltr()
+{
+    // Typed field and value texts stay as typed: neither becomes the entry of its list that
+    // starts with it.
+    Prostredi e;
+    data::maly(e.db());
+    frmKalvemGrd* w = otevri();
+    QString napsano;
+    e.p.dialogy.push_back([&napsano](QDialog& d) {
+        // The user works in the dialog: it is the active window and the keys go to it.
+        QApplication::setActiveWindow(&d);
+        auto* pole = d.findChild<QComboBox*>(QStringLiteral("cmbPole1"));
+        auto* hodnota = d.findChild<QComboBox*>(QStringLiteral("cmbHodnota1"));
+        pole->setFocus();
+        QTest::keyClicks(pole, QStringLiteral("Sys"));
+        napsano = pole->currentText();
+        pole->setCurrentIndex(pole->findText(QStringLiteral("Systém")));
+        emit pole->activated(pole->currentIndex());
+        QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("cmdPorovnani1")), Qt::LeftButton);
+        hodnota->setFocus();
+        QTest::keyClicks(hodnota, QStringLiteral("Hala"));
+        napsano += QLatin1Char('|') + hodnota->currentText();
+        QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("cmdUlozit")), Qt::LeftButton);
+        return d.result();
+    });
+    klik(w, QStringLiteral("cmdFiltr"));
+    QCOMPARE(napsano, QStringLiteral("Sys|Hala"));
+    QCOMPARE(prvek<QPlainTextEdit>(w, QStringLiteral("txtFiltr"))->toPlainText(), QStringLiteral("system = 'Hala'"));
+    QCOMPARE(sloupec(mrizka(w), 0), QStringList());
 }
 
 void TestOkno::filtrOdmitnuti()

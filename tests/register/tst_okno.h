@@ -19,7 +19,9 @@ private slots:
     void popupNaAktualnimRadku();
     void vyberPoli();
     void pojmenovane();
+    void napsanyNazevNastaveni();
     void filtrDialog();
+    void napsanyFiltr();
     void filtrOdmitnuti();
     void odmitnutyFiltrVRegistru();
     void rozlozeniAKlavesnice();

@@ -2,6 +2,7 @@
 
 #include "data.h"
 
+#include "support/klavesnice.h"
 #include "support/mysmrizky.h"
 
 #include "admin/stav.h"
@@ -387,6 +388,55 @@ void TestOknaPredpisu::typJenZeSeznamu()
     e.mdi.setActiveSubWindow(e.mdi.subWindowList().last());
     QCOMPARE(d->cmbTyp->count(), 2);
     QCOMPARE(d->cmbTyp->currentText(), QStringLiteral("Zákon"));
+}
+
+void TestOknaPredpisu::napsanyTyp()
+{
+    // Typing the start of a type neither keeps it nor shows another type: the save asks for
+    // a type and stores nothing.
+    Prostredi e;
+    e.mdi.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&e.mdi));
+    e.db().execute(QStringLiteral("INSERT INTO typ (typ, zkratka) VALUES ('Vyhláška', 'V')"));
+    e.db().execute(QStringLiteral("INSERT INTO typ (typ, zkratka) VALUES ('Zákon', 'Z')"));
+    frmPredpisGrd* s = seznam();
+    popup(e, s->prehled()->grdPredpis(), QStringLiteral("mnuPredpisGrdNovy"));
+    auto* d = okna::instance<frmPredpis>(QStringLiteral("frmPredpis"));
+    QTest::keyClicks(d->txtCislo, QStringLiteral("12/2001"));
+    d->cmbTyp->setFocus();
+    klavesnice::napis(d->cmbTyp, QStringLiteral("Zá"));
+    QCOMPARE(d->cmbTyp->currentText(), QString());
+    klik(d->cmdUlozit);
+    QCOMPARE(e.p.texty(), QStringList{QStringLiteral("Položka typ musí být zvolena !!!")});
+    QCOMPARE(e.p.zpravy[0].titulek, QStringLiteral("Typ"));
+    QCOMPARE(e.db().count(QStringLiteral("SELECT count(*) FROM predpisy")), 0);
+    QCOMPARE(QApplication::focusWidget(), d->cmbTyp);
+}
+
+void TestOknaPredpisu::tabZViceradkovychPoli()
+{
+    // Tab and Shift+Tab move on from the name and the note to their neighbours.
+    Prostredi e;
+    e.mdi.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&e.mdi));
+    frmPredpisGrd* s = seznam();
+    popup(e, s->prehled()->grdPredpis(), QStringLiteral("mnuPredpisGrdNovy"));
+    auto* d = okna::instance<frmPredpis>(QStringLiteral("frmPredpis"));
+    const struct {
+        QPlainTextEdit* pole;
+        QWidget* pred;
+        QWidget* po;
+    } kroky[] = {{d->txtNazev, d->txtCislo, d->medVydano}, {d->txtPoznamka, d->medVydano, d->lstDokumenty}};
+    for (const auto& k : kroky) {
+        k.pole->setFocus();
+        QTest::keyClicks(k.pole, QStringLiteral("a"));
+        QTest::keyClick(k.pole, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), k.po);
+        k.pole->setFocus();
+        QTest::keyClick(k.pole, Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), k.pred);
+        QCOMPARE(k.pole->toPlainText(), QStringLiteral("a"));
+    }
 }
 
 void TestOknaPredpisu::datumAKalendar()

@@ -13,6 +13,8 @@ private slots:
     void upravaBezZmenyNepise();
     void zaznamMezitimSmazany();
     void typJenZeSeznamu();
+    void napsanyTyp();
+    void tabZViceradkovychPoli();
     void datumAKalendar();
     void dokumentyBezSlozky();
     void napovedaZaznamu_data();

@@ -19,6 +19,7 @@
 #include "ui/popupy.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 
 #include <QCalendarWidget>
@@ -825,4 +826,51 @@ void TestOkno::delkyPoli()
         zbyva = e->text().size();
     }
     QCOMPARE(zbyva, delka < 0 ? dlouhy.size() : qsizetype(delka));
+}
+
+void TestOkno::tabOpoustiViceradkovaPole()
+{
+    // Tab and Shift+Tab move on from every multi-line box of the window; what is typed
+    // around them is stored without a tab.
+    Prostredi t;
+    data::katalogy(t.db());
+    const qint64 id = data::ulozNove(t.db(), data::uplne());
+    t.mdi.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&t.mdi));
+    frmRiziko* o = otevri("upravit", id);
+    QVERIFY(o);
+    auto* zalozky = c<QTabWidget>(o, "tbsRiziko");
+    const QList<ViceradkovePole*> pole = o->findChildren<ViceradkovePole*>();
+    QVERIFY(pole.size() >= 6);
+    for (ViceradkovePole* p : pole) {
+        const QByteArray jmeno = p->objectName().toLatin1();
+        for (int i = 0; i < zalozky->count(); ++i) {
+            if (zalozky->widget(i)->isAncestorOf(p))
+                zalozky->setCurrentIndex(i);
+        }
+        if (p->isReadOnly())
+            continue;
+        p->setFocus();
+        QVERIFY2(p->hasFocus(), jmeno.constData());
+        p->moveCursor(QTextCursor::End);
+        const QString predtim = p->text();
+        QTest::keyClick(p, Qt::Key_Tab);
+        QVERIFY2(!p->hasFocus(), jmeno.constData());
+        QVERIFY2(QApplication::focusWidget() && o->isAncestorOf(QApplication::focusWidget()), jmeno.constData());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QVERIFY2(p->hasFocus(), jmeno.constData());
+        QTest::keyClick(p, Qt::Key_Backtab, Qt::ShiftModifier);
+        QVERIFY2(!p->hasFocus(), jmeno.constData());
+        QCOMPARE(p->text(), predtim);
+    }
+    auto* zdroj = c<ViceradkovePole>(o, "txtZdroj");
+    zalozky->setCurrentIndex(oknorizika::ZRiziko);
+    zdroj->setFocus();
+    zdroj->moveCursor(QTextCursor::End);
+    QTest::keyClicks(zdroj, QStringLiteral(" x"));
+    QTest::keyClick(zdroj, Qt::Key_Tab);
+    c<QPushButton>(o, "cmdUlozit")->click();
+    smaz();
+    QVERIFY(!okna::instance(QStringLiteral("frmRiziko")));
+    QCOMPARE(sloupec(t.db(), "nebezpeci_zdroj", id), QStringLiteral("Ostrá hrana x"));
 }

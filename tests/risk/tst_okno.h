@@ -33,4 +33,5 @@ private slots:
     void opravaOknem();
     void delkyPoli_data();
     void delkyPoli();
+    void tabOpoustiViceradkovaPole();
 };

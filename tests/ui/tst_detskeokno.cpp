@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QTest>
@@ -297,6 +298,48 @@ void TestDetskeOkno::vlozeniDoPoleOkna()
     QCOMPARE(vice->toPlainText(), QStringLiteral("a\tb\nc"));
     QTest::keyClicks(w->findChild<QLineEdit*>(QStringLiteral("txtDatum")), QStringLiteral("01012024"));
     QCOMPARE(w->findChild<QLineEdit*>(QStringLiteral("txtDatum"))->text(), QStringLiteral("01.01.2024"));
+}
+
+void TestDetskeOkno::tabZViceradkovehoPole_data()
+{
+    QTest::addColumn<bool>("formatovany");
+    QTest::newRow("plain text box") << false;
+    QTest::newRow("rich text box") << true;
+}
+
+// Tab and Shift+Tab move the focus on from a multi-line box, as from a one-line box, and
+// put nothing into its text.
+void TestDetskeOkno::tabZViceradkovehoPole()
+{
+    QFETCH(bool, formatovany);
+    Prostredi e(Prostredi::Databaze::Zadna);
+    QVERIFY(aktivujHostitele(e));
+    okna::registruj(QStringLiteral("frmA"), [formatovany] {
+        return new Formular([formatovany](Formular& f) {
+            QWidget* vice = formatovany ? static_cast<QWidget*>(new QTextEdit(&f)) : new QPlainTextEdit(&f);
+            vice->setObjectName(QStringLiteral("txtVice"));
+            QWidget::setTabOrder(f.pole(0), vice);
+            QWidget::setTabOrder(vice, f.pole(1));
+        });
+    });
+    auto* f = static_cast<Formular*>(okna::zobraz(QStringLiteral("frmA")));
+    auto* vice = f->findChild<QWidget*>(QStringLiteral("txtVice"));
+    auto text = [vice] {
+        if (auto* p = qobject_cast<QPlainTextEdit*>(vice))
+            return p->toPlainText();
+        return static_cast<QTextEdit*>(vice)->toPlainText();
+    };
+    QCOMPARE(QApplication::focusWidget(), f->pole(0));
+    QTest::keyClick(f->pole(0), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), vice);
+    napis(QStringLiteral("ab"));
+    QTest::keyClick(vice, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), f->pole(1));
+    QTest::keyClick(f->pole(1), Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), vice);
+    QTest::keyClick(vice, Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), f->pole(0));
+    QCOMPARE(text(), QStringLiteral("ab"));
 }
 
 void TestDetskeOkno::ceskeTextyQt()

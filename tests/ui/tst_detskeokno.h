@@ -17,5 +17,7 @@ private slots:
     void ridiciZnaky_data();
     void ridiciZnaky();
     void vlozeniDoPoleOkna();
+    void tabZViceradkovehoPole_data();
+    void tabZViceradkovehoPole();
     void ceskeTextyQt();
 };

@@ -1,5 +1,8 @@
 #include "tst_pole.h"
 
+#include "support/klavesnice.h"
+
+#include "ui/ovladace.h"
 #include "ui/viceradkovepole.h"
 #include "ui/vyberovepole.h"
 
@@ -82,6 +85,46 @@ void TestPole::zamceneVyberovePolePustiFokus()
     QTRY_VERIFY(o.dalsi->hasFocus());
     QTest::keyClick(o.dalsi, Qt::Key_Backtab);
     QTRY_VERIFY(o.box->hasFocus());
+}
+
+void TestPole::napsanyTextZustane_data()
+{
+    QTest::addColumn<QString>("napsano");
+    QTest::addColumn<int>("klavesa"); // pressed after the typing; 0 for none
+    QTest::newRow("start of an entry") << "Mech" << 0;
+    QTest::newRow("start of an entry, Enter") << "Mech" << int(Qt::Key_Return);
+    QTest::newRow("start of an entry, focus leaves") << "Mech" << int(Qt::Key_Tab);
+    QTest::newRow("an entry in other letter case, Enter") << "mechanické" << int(Qt::Key_Return);
+    QTest::newRow("an entry in other letter case, focus leaves") << "elektrické" << int(Qt::Key_Tab);
+    QTest::newRow("no entry") << "Zá" << 0;
+}
+
+// What is typed stays as typed: no entry of the list takes its place, not even one that
+// differs only in letter case.
+void TestPole::napsanyTextZustane()
+{
+    QFETCH(QString, napsano);
+    QFETCH(int, klavesa);
+    QWidget w;
+    auto* l = new QVBoxLayout(&w);
+    auto* box = new QComboBox(&w);
+    upravitelnyVyber(box);
+    box->addItems({QStringLiteral("Elektrické"), QStringLiteral("Mechanické")});
+    box->setCurrentIndex(-1);
+    auto* dalsi = new QLineEdit(&w);
+    l->addWidget(box);
+    l->addWidget(dalsi);
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    box->setFocus();
+    klavesnice::napis(box, napsano);
+    if (klavesa)
+        QTest::keyClick(box, Qt::Key(klavesa));
+    QCOMPARE(box->currentText(), napsano);
+    QCOMPARE(box->lineEdit()->selectedText(), QString());
+    QCOMPARE(box->currentIndex(), -1);
+    QCOMPARE(box->count(), 2);
 }
 
 void TestPole::viceradkovePole_data()

@@ -2,14 +2,16 @@
 
 #include <QObject>
 
-// The kit's boxes: the choice box that only offers its list and can be locked, and the
-// multi-line box with a length limit.
+// The kit's boxes: the choice box that only offers its list and can be locked, the editable
+// choice box, and the multi-line box with a length limit.
 class TestPole : public QObject {
     Q_OBJECT
 private slots:
     void vyberovePole_data();
     void vyberovePole();
     void zamceneVyberovePolePustiFokus();
+    void napsanyTextZustane_data();
+    void napsanyTextZustane();
     void viceradkovePole_data();
     void viceradkovePole();
 };

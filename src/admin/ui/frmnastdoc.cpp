@@ -27,7 +27,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <utility>
 
 namespace {
 
@@ -83,8 +82,12 @@ frmNastDoc::frmNastDoc(QWidget* parent)
     });
     connect(m_slozky, &QAbstractItemModel::rowsRemoved, this, [this] {
         // Nothing is shown as chosen in place of the folder that went; it stays the choice.
-        if (std::exchange(m_zvolenaOdebrana, false))
+        // Clearing moves the current folder once more, still within the removal: the mark
+        // is lowered only after it, so no later removal takes the highlight of a folder
+        // chosen since.
+        if (m_zvolenaOdebrana)
             dirDoc->selectionModel()->clear();
+        m_zvolenaOdebrana = false;
         m_odebirani = false;
     });
     dirDoc->setHeaderHidden(true);

@@ -122,9 +122,7 @@ frmUzivateleAdd::frmUzivateleAdd(Relace& relace, QWidget* parent)
     cboSkupina->setObjectName(QStringLiteral("cboSkupina"));
     // Editable so that it looks and behaves like a text box with a list, but only a group
     // picked from the list stays: whatever is typed is wiped.
-    cboSkupina->setEditable(true);
-    cboSkupina->setInsertPolicy(QComboBox::NoInsert);
-    cboSkupina->setCompleter(nullptr);
+    upravitelnyVyber(cboSkupina);
     connect(cboSkupina->lineEdit(), &QLineEdit::textEdited, this, [this] { cboSkupina->setEditText(QString()); });
     auto* formular = new QFormLayout(Frame1);
     formular->addRow(QStringLiteral("Jméno :"), txtLogin);

@@ -11,6 +11,7 @@
 #include "ui/chybazapisu.h"
 #include "ui/kontrolaprav.h"
 #include "ui/okna.h"
+#include "ui/ovladace.h"
 #include "ui/prompts.h"
 
 #include <QComboBox>
@@ -54,8 +55,7 @@ EditorCiselniku::EditorCiselniku(Relace& relace, const Popis& popis, QWidget* pa
         const int delka = m_c.delky[i];
         if (p.vyber) {
             auto* cmb = new ZamykatelnyVyber(ramec);
-            cmb->setEditable(true);
-            cmb->setInsertPolicy(QComboBox::NoInsert);
+            upravitelnyVyber(cmb);
             cmb->lineEdit()->setMaxLength(delka);
             // Typed text is not kept: a category is picked from the offer or left as loaded.
             connect(cmb->lineEdit(), &QLineEdit::textEdited, this, [this, cmb] {

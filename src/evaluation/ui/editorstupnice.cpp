@@ -117,8 +117,36 @@ void EditorStupnice::nacti()
     }
 }
 
+// A key is judged by the character it types, not by where it lies: the Czech keyboard types
+// the digits of its top row with Shift, and the same key types a letter without it.
 bool EditorStupnice::povolenaKlavesa(const QKeyEvent* e) const
 {
+    switch (e->key()) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+        return true; // a modifier alone types nothing; the key it goes with is judged
+    default:
+        break;
+    }
+    if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    const QString znak = e->text();
+    if (znak.size() == 1) {
+        const QChar z = znak.front();
+        if (z >= QLatin1Char('0') && z <= QLatin1Char('9'))
+            return true;
+        // A scale value also takes its decimal separator, typed as a comma or a point, and
+        // the keypad's multiply key.
+        if (m_p.druh != Druh::Uroven &&
+            (z == QLatin1Char(',') || z == QLatin1Char('.') ||
+             (z == QLatin1Char('*') && (e->modifiers() & Qt::KeypadModifier))))
+            return true;
+    }
+    if (e->modifiers() & Qt::ShiftModifier)
+        return false;
     switch (e->key()) {
     case Qt::Key_Backspace:
     case Qt::Key_Tab:
@@ -130,16 +158,8 @@ bool EditorStupnice::povolenaKlavesa(const QKeyEvent* e) const
     case Qt::Key_Delete:
         return true;
     default:
-        break;
-    }
-    if (e->key() >= Qt::Key_0 && e->key() <= Qt::Key_9)
-        return true;
-    if (m_p.druh == Druh::Uroven)
         return false;
-    // A scale value also takes its decimal separator, typed as a comma or a point, and
-    // the keypad's multiply key.
-    return e->key() == Qt::Key_Comma || e->key() == Qt::Key_Period ||
-           (e->key() == Qt::Key_Asterisk && (e->modifiers() & Qt::KeypadModifier));
+    }
 }
 
 bool EditorStupnice::eventFilter(QObject* o, QEvent* e)

@@ -63,10 +63,8 @@ frmKalvemFiltr::frmKalvemFiltr(Relace& relace, QPlainTextEdit* txtFiltr, QPushBu
         m_hodnota[k]->setGeometry(px(3360, y, 4455, 315));
         m_prava[k] = pojmenuj(new QPushButton(fra), jmeno("cmdPrava", k).constData());
         m_prava[k]->setGeometry(px(7800, y, 375, 315));
-        for (QComboBox* c : {m_pole[k], m_hodnota[k]}) {
-            c->setEditable(true);
-            c->setInsertPolicy(QComboBox::NoInsert);
-        }
+        for (QComboBox* c : {m_pole[k], m_hodnota[k]})
+            upravitelnyVyber(c);
         m_pole[k]->addItems(pole);
         m_pole[k]->setEditText(QString());
         if (k <= 4) {

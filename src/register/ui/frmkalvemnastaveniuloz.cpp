@@ -29,8 +29,7 @@ frmKalvemNastaveniUloz::frmKalvemNastaveniUloz(Relace& relace, std::function<QSt
     fra->setGeometry(px(120, 120, 5115, 1095));
     pojmenuj(new QLabel(QStringLiteral("Název nastavení :"), fra), "lblNazev")->setGeometry(px(240, 480, 1455, 255));
     m_cmb = pojmenuj(new QComboBox(fra), "cmbNastaveni");
-    m_cmb->setEditable(true);
-    m_cmb->setInsertPolicy(QComboBox::NoInsert);
+    upravitelnyVyber(m_cmb);
     m_cmb->lineEdit()->setMaxLength(np::DELKA_NAZVU);
     m_cmb->setGeometry(px(1800, 420, 3195, 315));
     m_cmdObnovit = tlacitko(this, "cmdObnovit", QStringLiteral("Obnovit"));

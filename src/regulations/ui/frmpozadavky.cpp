@@ -52,7 +52,6 @@ frmPozadavky::frmPozadavky(Relace& relace, QWidget* parent)
     lblPocet->setGeometry(tw(1200, 120, 1095, 255));
     txtPozadavek = pojmenuj(new QPlainTextEdit(this), "txtPozadavek");
     txtPozadavek->setGeometry(tw(120, 360, 8775, 1935));
-    txtPozadavek->setTabChangesFocus(true);
     omezDelku(txtPozadavek, pozadavky::NEJVETSI_DELKA);
     hscPozadavky = pojmenuj(new QScrollBar(Qt::Horizontal, this), "hscPozadavky");
     hscPozadavky->setGeometry(tw(2880, 2280, 3255, 255));

@@ -110,16 +110,13 @@ frmPredpis::frmPredpis(Relace& relace, QWidget* parent)
     // stands: it is made after the others.
     popisek(this, "Typ :")->setGeometry(tw(120, 165, 1095, 255));
     cmbTyp = pojmenuj(new QComboBox(this), "cmbTyp");
-    cmbTyp->setEditable(true);
-    cmbTyp->setInsertPolicy(QComboBox::NoInsert);
+    upravitelnyVyber(cmbTyp);
     cmbTyp->setGeometry(tw(1320, 120, 2655, 315));
 
     QWidget* poradi[] = {txtCislo, txtNazev, medVydano, txtPoznamka, lstDokumenty, cmdPridat, cmdOdebrat,
                          cmdZobrazit, cmdUlozit, cmdStorno, cdmKalendar, cmbTyp};
     for (size_t i = 1; i < std::size(poradi); ++i)
         setTabOrder(poradi[i - 1], poradi[i]);
-    txtNazev->setTabChangesFocus(true);
-    txtPoznamka->setTabChangesFocus(true);
     omezDelku(txtNazev, 250);
     omezDelku(txtPoznamka, 250);
 

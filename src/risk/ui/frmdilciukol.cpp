@@ -42,7 +42,6 @@ void frmDilciUkol::postav()
     };
     popisek("Úkol :", 360);
     txtUkol = pojmenuj(new ViceradkovePole(delka(PoleUkolu::Ukol), fraDilciUkol), "txtUkol");
-    txtUkol->setTabChangesFocus(true);
     txtUkol->setGeometry(tw(1320, 300, 7095, 1215));
     popisek("Termín :", 1680);
     medDilciTermin = pojmenuj(new DatovePole(fraDilciUkol), "medDilciTermin");

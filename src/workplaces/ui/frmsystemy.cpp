@@ -135,9 +135,7 @@ frmSystemy::frmSystemy(Relace& relace, QWidget* parent)
     lblNadrazeny = stitek("lblNadrazeny", QStringLiteral("Nadřazený systém :"), 120, 960, 1935, 255);
     auto* vyber = new ZamykatelnyVyber(fraSystemy);
     cmbNadrazeny = pojmenuj(static_cast<QComboBox*>(vyber), "cmbNadrazeny");
-    cmbNadrazeny->setEditable(true);
-    cmbNadrazeny->setInsertPolicy(QComboBox::NoInsert);
-    cmbNadrazeny->setCompleter(nullptr);
+    upravitelnyVyber(cmbNadrazeny);
     cmbNadrazeny->lineEdit()->setMaxLength(50);
     cmbNadrazeny->setGeometry(tw(240, 1200, 3615, 315));
     lblPracovnici = stitek("lblPracovnici", QStringLiteral("Pracovníci :"), 120, 1800, 1095, 255);
