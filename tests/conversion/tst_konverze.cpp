@@ -3,14 +3,17 @@
 #include "data.h"
 #include "selhanipameti.h"
 
+#include "support/drzitelzamku.h"
 #include "support/testprostredi.h"
 
 #include "conversion/konverze.h"
 #include "conversion/rozlozeni.h"
+#include "db/cekani.h"
 #include "db/database.h"
 #include "db/sqlite.h"
 #include "db/zamek.h"
 #include "register/filtr.h"
+#include "risk/ulozeni.h"
 
 #include <QFile>
 #include <QTest>
@@ -63,6 +66,15 @@ QString radekVerze(kdb::Database& db)
     while (s.next())
         r << s.text(0);
     return r.join(QLatin1Char(';'));
+}
+
+// The refusal of a number that the converted risk table cannot hold.
+QString mimoRozsah(const char* riziko, const char* sloupec)
+{
+    return QStringLiteral("Riziko %1: číslo ve sloupci %2 je mimo rozsah, který převedená tabulka rizik kalvem v něm "
+                          "dovoluje.")
+               .arg(QLatin1String(riziko), QLatin1String(sloupec)) +
+           BEZ_ZMENY;
 }
 
 // A file of the version a command converts from, with the sample risks.
@@ -382,10 +394,20 @@ void TestKonverze::odmitnuti()
     QCOMPARE(data::snimek(e.db()), pred);
 }
 
+void TestKonverze::pouzivana_data()
+{
+    QTest::addColumn<int>("zamek"); // -1: the other copy only has the file open; else DrzitelZamku::Zamek
+    QTest::newRow("file open in another copy") << -1;
+    QTest::newRow("another copy writing") << int(DrzitelZamku::Zamek::Zapis);
+    // Even the check of the rights cannot read the file then.
+    QTest::newRow("another copy committing") << int(DrzitelZamku::Zamek::Commit);
+}
+
 // Another copy of the program holding the file: the in-use message and no change; the
 // connection keeps its shared lock, and converts once the other copy has gone.
 void TestKonverze::pouzivana()
 {
+    QFETCH(int, zamek);
     Prostredi e;
     pripravZdroj(e.db(), Druh::Z2Na3);
     {
@@ -393,10 +415,21 @@ void TestKonverze::pouzivana()
         // the refused conversion changed shows against the file as it is after that.
         auto jina = testprostredi::otevri(e.cesta());
         const QStringList pred = data::snimek(e.db());
-        const Vysledek v = konverze::konvertuj(e.db(), Druh::Z2Na3, SPRAVCE);
-        QCOMPARE(v.stav, Stav::Pouzivana);
+        std::optional<DrzitelZamku> drzitel;
+        if (zamek >= 0) {
+            drzitel.emplace(e.cesta(), DrzitelZamku::Zamek(zamek));
+            QVERIFY(drzitel->zamkni());
+        }
+        Vysledek v;
+        {
+            // Not the ten seconds a command of the user waits.
+            kdb::KratkeCekani kratce(50);
+            v = konverze::konvertuj(e.db(), Druh::Z2Na3, SPRAVCE);
+        }
+        drzitel.reset();
         QCOMPARE(v.zprava, QStringLiteral("Databáze je používána ještě jiným uživatelem, nebo nemáte potřebná "
                                           "oprávnění pro tuto operaci !"));
+        QCOMPARE(v.stav, Stav::Pouzivana);
         QCOMPARE(data::snimek(*jina), pred);
     }
     QVERIFY(!kdb::FileLock(e.cesta(), kdb::FileLock::Druh::Vyhradni).drzi());
@@ -502,14 +535,10 @@ void TestKonverze::ciziHodnoty_data()
             << "";
         radek("id beyond the whole numbers a double keeps")
             << druh << "UPDATE kalvem SET id_riziko = 9007199254740992 WHERE id_riziko = 3"
-            << QStringLiteral("Riziko 9007199254740992: číslo ve sloupci id_riziko je mimo rozsah, který převedená "
-                              "tabulka kalvem1 v něm dovoluje.") +
-                   BEZ_ZMENY
+            << mimoRozsah("9007199254740992", "id_riziko")
             << qint64(0) << "" << "";
         radek("id of infinity") << druh << "UPDATE kalvem SET id_riziko = -1e999 WHERE id_riziko = 3"
-                                << QStringLiteral("Riziko -inf: číslo ve sloupci id_riziko je mimo rozsah, který "
-                                                  "převedená tabulka kalvem1 v něm dovoluje.") +
-                                       BEZ_ZMENY
+                                << mimoRozsah("-inf", "id_riziko")
                                 << qint64(0) << "" << "";
         radek("id as text that another risk has")
             << druh << "UPDATE kalvem SET id_riziko = '2,0' WHERE id_riziko = 3"
@@ -521,28 +550,36 @@ void TestKonverze::ciziHodnoty_data()
             << "";
         radek("requirement beyond single precision")
             << druh << "UPDATE kalvem SET pozadavek_id = 1e39 WHERE id_riziko = 2"
-            << QStringLiteral("Riziko 2: číslo ve sloupci pozadavek_id je mimo rozsah, který převedená tabulka "
-                              "kalvem1 v něm dovoluje.") +
-                   BEZ_ZMENY
+            << mimoRozsah("2", "pozadavek_id")
             << qint64(0) << "" << "";
-        // A number that rounds to an infinity stops as a text that is no number does.
-        const QString mimoRozsah = QStringLiteral("číslo ve sloupci riziko je mimo rozsah, který převedená tabulka "
-                                                  "kalvem1 v něm dovoluje.") +
-                                   BEZ_ZMENY;
         radek("risk value beyond single precision")
             << druh << "UPDATE kalvem SET riziko = 1e39 WHERE id_riziko = 3"
-            << QStringLiteral("Riziko 3: ") + mimoRozsah << qint64(0) << "" << "";
+            << mimoRozsah("3", "riziko") << qint64(0) << "" << "";
         radek("negative risk value beyond single precision")
             << druh << "UPDATE kalvem SET riziko = -1e39 WHERE id_riziko = 3"
-            << QStringLiteral("Riziko 3: ") + mimoRozsah << qint64(0) << "" << "";
+            << mimoRozsah("3", "riziko") << qint64(0) << "" << "";
         radek("risk value of infinity") << druh << "UPDATE kalvem SET riziko = 1e999 WHERE id_riziko = 4"
-                                        << QStringLiteral("Riziko 4: ") + mimoRozsah << qint64(0) << "" << "";
+                                        << mimoRozsah("4", "riziko") << qint64(0) << "" << "";
         radek("text beyond doubles as risk value")
             << druh << "UPDATE kalvem SET riziko = '1,5e400' WHERE id_riziko = 3"
-            << QStringLiteral("Riziko 3: ") + mimoRozsah << qint64(0) << "" << "";
+            << mimoRozsah("3", "riziko") << qint64(0) << "" << "";
+        // A text below the smallest double is a tiny number as any other: 0 as a Single, no
+        // whole number as an id.
+        radek("text below doubles as risk value")
+            << druh << "UPDATE kalvem SET riziko = '1,5e-400' WHERE id_riziko = 3" << "" << qint64(3) << "riziko"
+            << "0";
+        radek("negative text below doubles as risk value")
+            << druh << "UPDATE kalvem SET riziko = '-1,5e-400' WHERE id_riziko = 3" << "" << qint64(3) << "riziko"
+            << "0";
+        radek("tiny text as risk value") << druh << "UPDATE kalvem SET riziko = '1,5e-50' WHERE id_riziko = 3" << ""
+                                         << qint64(3) << "riziko" << "0";
+        radek("text below doubles as id")
+            << druh << "UPDATE kalvem SET id_riziko = '1,5e-400' WHERE id_riziko = 3"
+            << QStringLiteral("Riziko 1,5e-400: ve sloupci id_riziko není celé číslo.") + BEZ_ZMENY << qint64(0) << ""
+            << "";
         radek("text of 10 000 digits as risk value")
             << druh << QStringLiteral("UPDATE kalvem SET riziko = '%1' WHERE id_riziko = 3").arg(QString(10000, QLatin1Char('9')))
-            << QStringLiteral("Riziko 3: ") + mimoRozsah << qint64(0) << "" << "";
+            << mimoRozsah("3", "riziko") << qint64(0) << "" << "";
         radek("largest single as risk value")
             << druh << "UPDATE kalvem SET riziko = -3.4028234663852886e38 WHERE id_riziko = 3" << "" << qint64(3)
             << "riziko" << "-3.402823e+38";
@@ -675,6 +712,9 @@ void TestKonverze::zaokrouhleni()
     QCOMPARE(presne(16777217, "riziko"), QString::number(double(float(16777217.0)), 'g', 17));
     QCOMPARE(presne(16777217, "pozadavek_id"), QStringLiteral("16777217"));
     QCOMPARE(presne(2, "riziko"), poRadcich ? QStringLiteral("2.5") : QStringLiteral("0"));
+    // The largest id reads back with every digit, and a new risk takes the one after it.
+    QCOMPARE(data::hodnota(e.db(), nejvetsi, "id_riziko"), QString::number(nejvetsi));
+    QCOMPARE(riziko::dalsiId(e.db()), nejvetsi + 1);
 
     for (const auto& [hodnota, id] : {std::pair{"0,1", nejvetsi}, std::pair{"16777217", qint64(16777217)}}) {
         filtr::Tokeny t;
