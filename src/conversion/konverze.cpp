@@ -16,6 +16,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <optional>
 
 namespace konverze {
@@ -222,11 +223,18 @@ std::optional<double> cislo(const kdb::Statement& s, int k)
         return std::nullopt;
     bool ok = false;
     const double v = t.toDouble(&ok);
+    if (ok)
+        return v;
     // A literal beyond the range of doubles gives an infinity, which the checks of the
     // copy refuse as out of range rather than as no number.
-    if (!ok && !std::isinf(v))
-        return std::nullopt;
-    return v;
+    if (std::isinf(v))
+        return v;
+    // A literal too small for a double (only a nonzero one fails) is the smallest number
+    // of its sign: a Single holds it as 0, as any other tiny number, and an id refuses it
+    // as no whole number.
+    if (v == 0)
+        return std::copysign(std::numeric_limits<double>::denorm_min(), t.startsWith(QLatin1Char('-')) ? -1.0 : 1.0);
+    return std::nullopt;
 }
 
 // A risk as the messages name it: by its id as the file holds it, a number in the form the
@@ -244,10 +252,13 @@ QString viditelny(QString text)
     return text.replace(QChar(u'\0'), QChar(QChar::ReplacementCharacter));
 }
 
-QString mimoRozsah(const QString& riziko, const Sloupec& c, const Tabulka& cil)
+// Named by the risk table the conversion ends with: its temporary copy allows the same
+// range and is no table the user knows.
+QString mimoRozsah(const QString& riziko, const Sloupec& c)
 {
-    return QStringLiteral("Riziko %1: číslo ve sloupci %2 je mimo rozsah, který převedená tabulka %3 v něm dovoluje.")
-               .arg(riziko, c.nazev, cil.nazev) +
+    return QStringLiteral("Riziko %1: číslo ve sloupci %2 je mimo rozsah, který převedená tabulka rizik kalvem v něm "
+                          "dovoluje.")
+               .arg(riziko, c.nazev) +
            BEZ_ZMENY;
 }
 
@@ -301,12 +312,12 @@ void kopirujPoRadcich(Database& db, const QString& zdroj, const Tabulka& cil, bo
                     zastav(QStringLiteral("Riziko %1: ve sloupci %2 není číslo.").arg(riziko, c->nazev) + BEZ_ZMENY);
                 if (!jeId(*c)) {
                     if (!kdb::jeSingle(*v))
-                        zastav(mimoRozsah(riziko, *c, cil));
+                        zastav(mimoRozsah(riziko, *c));
                     vlozeni.bind(i, *v);
                     break;
                 }
                 if (!std::isfinite(*v) || std::fabs(*v) >= double(MEZ_ID))
-                    zastav(mimoRozsah(riziko, *c, cil));
+                    zastav(mimoRozsah(riziko, *c));
                 if (std::trunc(*v) != *v)
                     zastav(QStringLiteral("Riziko %1: ve sloupci %2 není celé číslo.").arg(riziko, c->nazev) +
                            BEZ_ZMENY);
@@ -620,6 +631,9 @@ Vysledek konvertuj(Database& db, Druh druh, const QString& uzivatel)
                     QStringLiteral("Konverzi databáze může provést jen přihlášený uživatel s právem administrátora."),
                     0};
     } catch (const kdb::DbError& e) {
+        // Another copy of the program held the file longer than the read waits.
+        if (e.jeZamceno())
+            return pouzivana();
         return chybaStroje(e);
     }
 

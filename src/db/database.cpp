@@ -389,7 +389,8 @@ QString Statement::text(int col) const
         return QString::number(sqlite3_column_int64(m_stmt, col));
     case SQLITE_FLOAT: {
         double v = sqlite3_column_double(m_stmt, col);
-        if (std::trunc(v) == v && std::fabs(v) < 1e15)
+        // Every whole number up to 2^53 is exact in a double (ids among them): in full.
+        if (std::trunc(v) == v && std::fabs(v) <= 9007199254740992.0)
             return QString::number(qint64(v));
         return QString::number(v, 'g', 7);
     }

@@ -28,7 +28,7 @@ struct SloupecRizik {
 };
 
 const SloupecRizik SLOUPCE_RIZIK[] = {
-    {"Riziko ID", "id_riziko", 9, Druh::Cislo},
+    {"Riziko ID", "id_riziko", 9, Druh::Id},
     {"Systém", "system", 17, Druh::Text},
     {"Pracovník/činnost", "pracovnik", 17, Druh::Text},
     {"Kategorie nebezpečí", "nebezpeci_kategorie", 19.14, Druh::Text},
@@ -177,7 +177,7 @@ void listPredpisu(kdb::Database& db, const std::vector<qint64>& ids, sesit::List
             if (!p)
                 continue; // the regulation is gone: no row
             ++radek;
-            pisHodnotu(l, radek, 0, riziko, 0, Druh::Cislo);
+            pisHodnotu(l, radek, 0, riziko, 0, Druh::Id);
             pis(l, radek, 1, bezCr(p->typ));
             pis(l, radek, 2, bezCr(p->cislo));
             pis(l, radek, 3, bezCr(p->nazev));
@@ -234,14 +234,14 @@ void neformatovany(kdb::Database& db, const std::vector<qint64>& ids, const Volb
         static const Hlavicka h[] = {{"Riziko ID", 10}, {"Termín", 10.29}, {"Zodpovídá", 18.43}, {"Úkol", 69.71}};
         listPodrizenych(db, ids, *s.list(LIST_DILCICH_UKOLU), prubeh,
                         QStringLiteral("Probíhá export neformátovaných dat (dílčí úkoly)"), h,
-                        {Druh::Cislo, Druh::Datum, Druh::Text, Druh::Text},
+                        {Druh::Id, Druh::Datum, Druh::Text, Druh::Text},
                         QStringLiteral("SELECT id_riziko, termin, zodpovida, ukol FROM dilci_ukoly WHERE id_riziko = ?1") +
                             jenRiziko + QStringLiteral(" ORDER BY termin, rowid"));
     }
     if (volby.oopp) {
         static const Hlavicka h[] = {{"Riziko ID", 10}, {"OOP", 17}, {"OOPP poskytnuto", 15}};
         listPodrizenych(db, ids, *s.list(LIST_OOPP), prubeh, QStringLiteral("Probíhá export neformátovaných dat (OOPP)"),
-                        h, {Druh::Cislo, Druh::Text, Druh::Text},
+                        h, {Druh::Id, Druh::Text, Druh::Text},
                         QStringLiteral("SELECT id_riziko, oop, oop_poskytnuto FROM oop_kalvem WHERE id_riziko = ?1") +
                             jenRiziko + QStringLiteral(" ORDER BY oop, rowid"));
     }

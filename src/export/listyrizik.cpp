@@ -33,6 +33,11 @@ std::optional<QString> pisHodnotu(sesit::List& l, int radek, int sloupec, const 
         l.cislo(radek - 1, sloupec, v);
         return QString::number(v);
     }
+    case Druh::Id: {
+        const double v = s.real(i);
+        l.cislo(radek - 1, sloupec, v);
+        return QString::number(v, 'f', 0);
+    }
     case Druh::Datum: {
         const QDate d = s.date(i);
         if (d.isValid()) {

@@ -25,7 +25,9 @@ enum { A, B, C, D, E };
 // The widths of the formatted sheet's columns A to D (character units).
 constexpr double SIRKY_FORMATOVANE[] = {9.57, 10.57, 9.57, 51.57};
 
-enum class Druh { Text, Cislo, Datum, Legislativa, Pozadavek };
+// Cislo: a number of the register, written with the digits a Single holds; Id: a risk's
+// id, a whole number written exactly, beyond the digits of a Single too.
+enum class Druh { Text, Cislo, Id, Datum, Legislativa, Pozadavek };
 
 inline const QString MEZERA = QStringLiteral(" ");
 

@@ -9,6 +9,8 @@
 
 #include <QStringList>
 
+#include <cmath>
+
 namespace riziko {
 
 namespace {
@@ -300,9 +302,12 @@ std::optional<Odmitnuti> zapisSeznamy(kdb::Database& db, Rezim rezim, qint64 id,
 // closing formula of the old risk would show with the new one.
 qint64 dalsiId(kdb::Database& db)
 {
-    const auto max = db.scalarText(QStringLiteral("SELECT max(m) FROM (SELECT max(id_riziko) AS m FROM kalvem "
-                                                  "UNION ALL SELECT max(id_riziko) FROM kalvem_uzavrene)"));
-    return max ? qint64(prevody::val(*max)) + 1 : 1;
+    // Read as a number: the text of a large id need not hold all its digits.
+    kdb::Statement s = db.prepare(QStringLiteral("SELECT max(m) FROM (SELECT max(id_riziko) AS m FROM kalvem "
+                                                 "UNION ALL SELECT max(id_riziko) FROM kalvem_uzavrene)"));
+    if (!s.next() || s.isNull(0))
+        return 1;
+    return qint64(std::trunc(s.real(0))) + 1;
 }
 
 Vysledek uloz(kdb::Database& db, const Ulozeni& u, Komunikace& k)

@@ -3,19 +3,24 @@
 #include "data.h"
 #include "selhanipameti.h"
 
+#include "support/drzitelzamku.h"
 #include "support/testprostredi.h"
 
 #include "conversion/konverze.h"
 #include "conversion/rozlozeni.h"
+#include "core/nastaveni.h"
+#include "db/cekani.h"
 #include "db/database.h"
 #include "db/sqlite.h"
 #include "db/zamek.h"
 #include "register/filtr.h"
+#include "risk/ulozeni.h"
 
 #include <QFile>
 #include <QTest>
 
 #include <algorithm>
+#include <limits>
 #include <new>
 #include <optional>
 
@@ -63,6 +68,15 @@ QString radekVerze(kdb::Database& db)
     while (s.next())
         r << s.text(0);
     return r.join(QLatin1Char(';'));
+}
+
+// The refusal of a number that the converted risk table cannot hold.
+QString mimoRozsah(const char* riziko, const char* sloupec)
+{
+    return QStringLiteral("Riziko %1: číslo ve sloupci %2 je mimo rozsah, který převedená tabulka rizik kalvem v něm "
+                          "dovoluje.")
+               .arg(QLatin1String(riziko), QLatin1String(sloupec)) +
+           BEZ_ZMENY;
 }
 
 // A file of the version a command converts from, with the sample risks.
@@ -382,10 +396,20 @@ void TestKonverze::odmitnuti()
     QCOMPARE(data::snimek(e.db()), pred);
 }
 
+void TestKonverze::pouzivana_data()
+{
+    QTest::addColumn<int>("zamek"); // -1: the other copy only has the file open; else DrzitelZamku::Zamek
+    QTest::newRow("file open in another copy") << -1;
+    QTest::newRow("another copy writing") << int(DrzitelZamku::Zamek::Zapis);
+    // Even the check of the rights cannot read the file then.
+    QTest::newRow("another copy committing") << int(DrzitelZamku::Zamek::Commit);
+}
+
 // Another copy of the program holding the file: the in-use message and no change; the
 // connection keeps its shared lock, and converts once the other copy has gone.
 void TestKonverze::pouzivana()
 {
+    QFETCH(int, zamek);
     Prostredi e;
     pripravZdroj(e.db(), Druh::Z2Na3);
     {
@@ -393,10 +417,21 @@ void TestKonverze::pouzivana()
         // the refused conversion changed shows against the file as it is after that.
         auto jina = testprostredi::otevri(e.cesta());
         const QStringList pred = data::snimek(e.db());
-        const Vysledek v = konverze::konvertuj(e.db(), Druh::Z2Na3, SPRAVCE);
-        QCOMPARE(v.stav, Stav::Pouzivana);
+        std::optional<DrzitelZamku> drzitel;
+        if (zamek >= 0) {
+            drzitel.emplace(e.cesta(), DrzitelZamku::Zamek(zamek));
+            QVERIFY(drzitel->zamkni());
+        }
+        Vysledek v;
+        {
+            // Not the ten seconds a command of the user waits.
+            kdb::KratkeCekani kratce(50);
+            v = konverze::konvertuj(e.db(), Druh::Z2Na3, SPRAVCE);
+        }
+        drzitel.reset();
         QCOMPARE(v.zprava, QStringLiteral("Databáze je používána ještě jiným uživatelem, nebo nemáte potřebná "
                                           "oprávnění pro tuto operaci !"));
+        QCOMPARE(v.stav, Stav::Pouzivana);
         QCOMPARE(data::snimek(*jina), pred);
     }
     QVERIFY(!kdb::FileLock(e.cesta(), kdb::FileLock::Druh::Vyhradni).drzi());
@@ -502,14 +537,10 @@ void TestKonverze::ciziHodnoty_data()
             << "";
         radek("id beyond the whole numbers a double keeps")
             << druh << "UPDATE kalvem SET id_riziko = 9007199254740992 WHERE id_riziko = 3"
-            << QStringLiteral("Riziko 9007199254740992: číslo ve sloupci id_riziko je mimo rozsah, který převedená "
-                              "tabulka kalvem1 v něm dovoluje.") +
-                   BEZ_ZMENY
+            << mimoRozsah("9007199254740992", "id_riziko")
             << qint64(0) << "" << "";
         radek("id of infinity") << druh << "UPDATE kalvem SET id_riziko = -1e999 WHERE id_riziko = 3"
-                                << QStringLiteral("Riziko -inf: číslo ve sloupci id_riziko je mimo rozsah, který "
-                                                  "převedená tabulka kalvem1 v něm dovoluje.") +
-                                       BEZ_ZMENY
+                                << mimoRozsah("-inf", "id_riziko")
                                 << qint64(0) << "" << "";
         radek("id as text that another risk has")
             << druh << "UPDATE kalvem SET id_riziko = '2,0' WHERE id_riziko = 3"
@@ -521,28 +552,36 @@ void TestKonverze::ciziHodnoty_data()
             << "";
         radek("requirement beyond single precision")
             << druh << "UPDATE kalvem SET pozadavek_id = 1e39 WHERE id_riziko = 2"
-            << QStringLiteral("Riziko 2: číslo ve sloupci pozadavek_id je mimo rozsah, který převedená tabulka "
-                              "kalvem1 v něm dovoluje.") +
-                   BEZ_ZMENY
+            << mimoRozsah("2", "pozadavek_id")
             << qint64(0) << "" << "";
-        // A number that rounds to an infinity stops as a text that is no number does.
-        const QString mimoRozsah = QStringLiteral("číslo ve sloupci riziko je mimo rozsah, který převedená tabulka "
-                                                  "kalvem1 v něm dovoluje.") +
-                                   BEZ_ZMENY;
         radek("risk value beyond single precision")
             << druh << "UPDATE kalvem SET riziko = 1e39 WHERE id_riziko = 3"
-            << QStringLiteral("Riziko 3: ") + mimoRozsah << qint64(0) << "" << "";
+            << mimoRozsah("3", "riziko") << qint64(0) << "" << "";
         radek("negative risk value beyond single precision")
             << druh << "UPDATE kalvem SET riziko = -1e39 WHERE id_riziko = 3"
-            << QStringLiteral("Riziko 3: ") + mimoRozsah << qint64(0) << "" << "";
+            << mimoRozsah("3", "riziko") << qint64(0) << "" << "";
         radek("risk value of infinity") << druh << "UPDATE kalvem SET riziko = 1e999 WHERE id_riziko = 4"
-                                        << QStringLiteral("Riziko 4: ") + mimoRozsah << qint64(0) << "" << "";
+                                        << mimoRozsah("4", "riziko") << qint64(0) << "" << "";
         radek("text beyond doubles as risk value")
             << druh << "UPDATE kalvem SET riziko = '1,5e400' WHERE id_riziko = 3"
-            << QStringLiteral("Riziko 3: ") + mimoRozsah << qint64(0) << "" << "";
+            << mimoRozsah("3", "riziko") << qint64(0) << "" << "";
+        // A text below the smallest double is a tiny number as any other: 0 as a Single, no
+        // whole number as an id.
+        radek("text below doubles as risk value")
+            << druh << "UPDATE kalvem SET riziko = '1,5e-400' WHERE id_riziko = 3" << "" << qint64(3) << "riziko"
+            << "0";
+        radek("negative text below doubles as risk value")
+            << druh << "UPDATE kalvem SET riziko = '-1,5e-400' WHERE id_riziko = 3" << "" << qint64(3) << "riziko"
+            << "0";
+        radek("tiny text as risk value") << druh << "UPDATE kalvem SET riziko = '1,5e-50' WHERE id_riziko = 3" << ""
+                                         << qint64(3) << "riziko" << "0";
+        radek("text below doubles as id")
+            << druh << "UPDATE kalvem SET id_riziko = '1,5e-400' WHERE id_riziko = 3"
+            << QStringLiteral("Riziko 1,5e-400: ve sloupci id_riziko není celé číslo.") + BEZ_ZMENY << qint64(0) << ""
+            << "";
         radek("text of 10 000 digits as risk value")
             << druh << QStringLiteral("UPDATE kalvem SET riziko = '%1' WHERE id_riziko = 3").arg(QString(10000, QLatin1Char('9')))
-            << QStringLiteral("Riziko 3: ") + mimoRozsah << qint64(0) << "" << "";
+            << mimoRozsah("3", "riziko") << qint64(0) << "" << "";
         radek("largest single as risk value")
             << druh << "UPDATE kalvem SET riziko = -3.4028234663852886e38 WHERE id_riziko = 3" << "" << qint64(3)
             << "riziko" << "-3.402823e+38";
@@ -675,6 +714,9 @@ void TestKonverze::zaokrouhleni()
     QCOMPARE(presne(16777217, "riziko"), QString::number(double(float(16777217.0)), 'g', 17));
     QCOMPARE(presne(16777217, "pozadavek_id"), QStringLiteral("16777217"));
     QCOMPARE(presne(2, "riziko"), poRadcich ? QStringLiteral("2.5") : QStringLiteral("0"));
+    // The largest id reads back with every digit, and a new risk takes the one after it.
+    QCOMPARE(data::hodnota(e.db(), nejvetsi, "id_riziko"), QString::number(nejvetsi));
+    QCOMPARE(riziko::dalsiId(e.db()), nejvetsi + 1);
 
     for (const auto& [hodnota, id] : {std::pair{"0,1", nejvetsi}, std::pair{"16777217", qint64(16777217)}}) {
         filtr::Tokeny t;
@@ -724,7 +766,7 @@ void TestKonverze::nedostatekPameti_data()
 
 namespace {
 
-// How a trial with one failing allocation ended (exit code of the process that ran it).
+// How a trial with one failing allocation ended.
 enum Pokus {
     Uklizeno = 0,         // the failure came out of the conversion and left nothing behind
     UklizenoPoZapisu = 1, // the same, after the conversion had begun to write
@@ -738,58 +780,133 @@ enum Pokus {
     QtVzdal = 20,         // out of memory inside Qt, which ends the program there
 };
 
-// Runs the conversion on the file `cesta` with allocation n failing, then checks what is
-// left. In a process of its own: Qt ends the program when some of its containers cannot
-// allocate (they are noexcept), and such a trial shows nothing about the conversion.
-int pokus(const QString& cesta, Druh druh, long n)
+// The allocations made to fail one after another: each of the first ones, then ever
+// further apart.
+long dalsiAlokace(long n)
 {
-    const pid_t pid = ::fork();
-    if (pid != 0) {
+    return n + std::max(1L, n / 10);
+}
+
+// Runs the conversion on a new connection to the file `cesta` (opened with `klic`) with
+// allocation n failing, then checks what is left against `pred`, the file as it was.
+Pokus pokus(const QString& cesta, const QString& klic, Druh druh, long n, const QStringList& pred)
+{
+    auto db = kdb::Database::open(cesta, klic);
+    bool vyjimka = false;
+    selhanipameti::poAlokacich(n);
+    try {
+        konverze::konvertuj(*db, druh, SPRAVCE);
+    } catch (const std::bad_alloc&) {
+        vyjimka = true;
+    }
+    const bool nastalo = selhanipameti::vypni();
+    const bool psalo = sqlite3_total_changes(db->handle()) > 0;
+    if (!nastalo)
+        return BezSelhani;
+    if (!vyjimka)
+        return SelhaniPohlceno;
+    if (sqlite3_get_autocommit(db->handle()) == 0)
+        return OtevrenaTransakce;
+    if (data::snimek(*db) != pred)
+        return ZmenenySoubor;
+    if (!kdb::FileLock(cesta, kdb::FileLock::Druh::Sdileny).drzi() ||
+        kdb::FileLock(cesta, kdb::FileLock::Druh::Vyhradni).drzi())
+        return ZamekNevracen;
+    auto jina = kdb::Database::open(cesta, klic);
+    sqlite3_busy_timeout(jina->handle(), 0);
+    try {
+        jina->exec(QStringLiteral("BEGIN IMMEDIATE"));
+        jina->exec(QStringLiteral("ROLLBACK"));
+    } catch (const kdb::DbError&) {
+        return JinySoubor;
+    }
+    return psalo ? UklizenoPoZapisu : Uklizeno;
+}
+
+struct Zaznam {
+    long n;
+    int pokus; // Pokus; for a trial that gave none, its process's exit code (-1: a signal)
+};
+
+// Runs the trials of allocation `od`, dalsiAlokace(od), ... up to `po`, in a process of its
+// own: Qt ends the program when some of its containers cannot allocate (they are
+// noexcept), and such a trial shows nothing about the conversion. Each trial leaves the
+// file as it was, or the trials stop, so one process runs them one after another until
+// a trial fails, the conversion runs through, or Qt gives up (the rest then goes on in a
+// new process).
+std::vector<Zaznam> pokusy(const QString& cesta, const QString& klic, Druh druh, long od, long po)
+{
+    std::vector<Zaznam> v;
+    for (long n = od; n <= po;) {
+        int roura[2];
+        if (::pipe(roura) != 0)
+            return v;
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            ::close(roura[0]);
+            std::set_terminate([] { ::_exit(QtVzdal); });
+            try {
+                const QStringList pred = data::snimek(*kdb::Database::open(cesta, klic));
+                for (long k = n; k <= po; k = dalsiAlokace(k)) {
+                    const Zaznam r{k, pokus(cesta, klic, druh, k, pred)};
+                    if (::write(roura[1], &r, sizeof r) != sizeof r ||
+                        (r.pokus != Uklizeno && r.pokus != UklizenoPoZapisu))
+                        break;
+                }
+            } catch (...) {
+                ::_exit(ChybaKontroly);
+            }
+            ::_exit(0);
+        }
+        ::close(roura[1]);
+        Zaznam r;
+        long dalsi = n; // the trial that ran when the process ended, if it gave no result
+        bool konecPokusu = false;
+        while (::read(roura[0], &r, sizeof r) == sizeof r) {
+            v.push_back(r);
+            dalsi = dalsiAlokace(r.n);
+            konecPokusu = r.pokus != Uklizeno && r.pokus != UklizenoPoZapisu;
+        }
+        ::close(roura[0]);
         int stav = 0;
         if (pid < 0 || ::waitpid(pid, &stav, 0) != pid)
-            return -1;
-        return WIFEXITED(stav) ? WEXITSTATUS(stav) : -WTERMSIG(stav);
+            return v;
+        const int konec = WIFEXITED(stav) ? WEXITSTATUS(stav) : -1;
+        if (konecPokusu || (konec == 0 && dalsi > po))
+            break;
+        v.push_back({dalsi, konec == QtVzdal ? int(QtVzdal) : konec == 0 ? int(ChybaKontroly) : konec});
+        if (konec != QtVzdal)
+            break;
+        n = dalsiAlokace(dalsi);
     }
-    std::set_terminate([] { ::_exit(QtVzdal); });
-    int vysledek = ChybaKontroly;
-    try {
-        auto db = testprostredi::otevri(cesta);
-        // Taken after the opening, which may add the lookup indexes to the file.
-        const QStringList pred = data::snimek(*db);
-        bool vyjimka = false;
-        selhanipameti::poAlokacich(n);
-        try {
-            konverze::konvertuj(*db, druh, SPRAVCE);
-        } catch (const std::bad_alloc&) {
-            vyjimka = true;
-        }
-        const bool nastalo = selhanipameti::vypni();
-        const bool psalo = sqlite3_total_changes(db->handle()) > 0;
-        if (!nastalo)
-            vysledek = BezSelhani;
-        else if (!vyjimka)
-            vysledek = SelhaniPohlceno;
-        else if (sqlite3_get_autocommit(db->handle()) == 0)
-            vysledek = OtevrenaTransakce;
-        else if (data::snimek(*db) != pred)
-            vysledek = ZmenenySoubor;
-        else if (!kdb::FileLock(cesta, kdb::FileLock::Druh::Sdileny).drzi() || kdb::FileLock(cesta, kdb::FileLock::Druh::Vyhradni).drzi())
-            vysledek = ZamekNevracen;
-        else {
-            auto jina = testprostredi::otevri(cesta);
-            sqlite3_busy_timeout(jina->handle(), 0);
-            try {
-                jina->exec(QStringLiteral("BEGIN IMMEDIATE"));
-                jina->exec(QStringLiteral("ROLLBACK"));
-                vysledek = psalo ? UklizenoPoZapisu : Uklizeno;
-            } catch (const kdb::DbError&) {
-                vysledek = JinySoubor;
-            }
-        }
-    } catch (...) {
-        vysledek = ChybaKontroly;
-    }
-    ::_exit(vysledek);
+    return v;
+}
+
+QString popisPokusu(const Zaznam& r)
+{
+    const int v = r.pokus;
+    const char* konec = v == OtevrenaTransakce ? "a transaction left open"
+                        : v == ZmenenySoubor   ? "the file changed"
+                        : v == ZamekNevracen   ? "the lock not shared again"
+                        : v == JinySoubor      ? "another connection cannot write"
+                        : v == SelhaniPohlceno ? "the failure swallowed"
+                                               : "a failed check";
+    return QStringLiteral("allocation %1: %2 (%3)").arg(r.n).arg(QLatin1String(konec)).arg(v);
+}
+
+// An unencrypted copy of the open database in the new file `cesta`, which opens without a
+// key.
+void obycejnaKopie(kdb::Database& db, const QString& cesta)
+{
+    // The connection attaches existing files only.
+    QFile soubor(cesta);
+    QVERIFY(soubor.open(QIODevice::WriteOnly));
+    soubor.close();
+    kdb::Statement pripoj = db.prepare(QStringLiteral("ATTACH DATABASE ? AS obycejna KEY ''"));
+    pripoj.bind(1, cesta);
+    pripoj.execute();
+    db.scalarText(QStringLiteral("SELECT sqlcipher_export('obycejna')"));
+    db.exec(QStringLiteral("DETACH DATABASE obycejna"));
 }
 
 } // namespace
@@ -802,36 +919,40 @@ void TestKonverze::nedostatekPameti()
     QFETCH(Druh, druh);
     Prostredi e;
     pripravZdroj(e.db(), druh);
+    // The trials run on an unencrypted copy. The key derivation of every opening (each
+    // trial opens the file twice) costs far more than the conversion, and the cipher is not
+    // what they try: its memory is the engine's, which no trial makes fail.
     const QString kopie = e.cesta() + QStringLiteral(".pokus");
+    obycejnaKopie(e.db(), kopie);
+    if (QTest::currentTestFailed())
+        return;
+    // Opened once, it has the lookup indexes, which no trial's opening then adds.
+    kdb::Database::open(kopie, QString());
 
-    int poZapisu = 0;
-    for (long n = 1;; n += std::max(1L, n / 10)) {
-        QFile::remove(kopie);
-        QVERIFY(QFile::copy(e.cesta(), kopie));
-        const int v = pokus(kopie, druh, n);
-        if (v == BezSelhani)
-            break;
-        if (v == QtVzdal)
-            continue;
-        const char* konec = v == OtevrenaTransakce ? "a transaction left open"
-                            : v == ZmenenySoubor   ? "the file changed"
-                            : v == ZamekNevracen   ? "the lock not shared again"
-                            : v == JinySoubor      ? "another connection cannot write"
-                            : v == SelhaniPohlceno ? "the failure swallowed"
-                                                   : "a failed check";
-        QVERIFY2(v == Uklizeno || v == UklizenoPoZapisu,
-                 qPrintable(QStringLiteral("allocation %1: %2 (%3)").arg(n).arg(QLatin1String(konec)).arg(v)));
-        poZapisu += v == UklizenoPoZapisu;
+    long prvniPoZapisu = 0;
+    bool probehla = false;
+    for (const Zaznam& r : pokusy(kopie, QString(), druh, 1, std::numeric_limits<long>::max())) {
+        if (r.pokus == BezSelhani)
+            probehla = true;
+        if (r.pokus == UklizenoPoZapisu && prvniPoZapisu == 0)
+            prvniPoZapisu = r.n;
+        QVERIFY2(r.pokus == Uklizeno || r.pokus == UklizenoPoZapisu || r.pokus == BezSelhani || r.pokus == QtVzdal,
+                 qPrintable(popisPokusu(r)));
     }
+    QVERIFY(probehla);
     // Many of the failures came in the middle of the work.
-    QVERIFY2(poZapisu > 0, qPrintable(QString::number(poZapisu)));
+    QVERIFY(prvniPoZapisu > 0);
 
-    // Without a failure the copy converts.
+    // The encrypted file rolls back a failure in the middle of the work as well.
     QFile::remove(kopie);
     QVERIFY(QFile::copy(e.cesta(), kopie));
-    auto db = testprostredi::otevri(kopie);
-    QCOMPARE(konverze::konvertuj(*db, druh, SPRAVCE).stav, Stav::Provedeno);
-    QCOMPARE(radekVerze(*db), QStringLiteral("3||"));
+    const std::vector<Zaznam> r = pokusy(kopie, nastaveni::hesloDatabaze(), druh, prvniPoZapisu, prvniPoZapisu);
+    QCOMPARE(r.size(), size_t(1));
+    QVERIFY2(r[0].pokus == UklizenoPoZapisu, qPrintable(popisPokusu(r[0])));
+
+    // Without a failure the file converts.
+    QCOMPARE(konverze::konvertuj(e.db(), druh, SPRAVCE).stav, Stav::Provedeno);
+    QCOMPARE(radekVerze(e.db()), QStringLiteral("3||"));
 }
 
 void TestKonverze::zbylaDocasna_data()

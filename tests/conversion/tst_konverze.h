@@ -23,6 +23,7 @@ private slots:
     void poskozeniOdmitnuti();
     void odmitnuti_data();
     void odmitnuti();
+    void pouzivana_data();
     void pouzivana();
     void navrat_data();
     void navrat();

@@ -180,6 +180,34 @@ void TestNeformatovany::podrizeneListy()
     QCOMPARE(x.list(P)->posledniRadek, 5);
 }
 
+// Ids are whole numbers kept exactly, also those no Single holds: every sheet writes the
+// risk's id as the number it is.
+void TestNeformatovany::velkaId()
+{
+    Prostredi t;
+    const qint64 ids[] = {16777217, (qint64(1) << 53) - 1};
+    data::pozadavek(t.db(), 3, QStringLiteral("P"));
+    data::predpis(t.db(), 10, QStringLiteral("262/2006 Sb."), QStringLiteral("Zákoník"), QStringLiteral("2006-05-21"),
+                  QStringLiteral(""));
+    data::odkaz(t.db(), 3, 10);
+    for (qint64 id : ids) {
+        data::riziko(t.db(), id, {{QStringLiteral("pozadavek_id"), 3}});
+        data::ukol(t.db(), id, QStringLiteral("2024-05-01"), QStringLiteral("Novák"), QStringLiteral("u"));
+        data::oop(t.db(), id, QStringLiteral("Boty"), QStringLiteral("a"));
+    }
+    xlsx::Sesit x;
+    QVERIFY(exportuj(t, {ids[0], ids[1]}, {true, true, true, true}, x));
+    for (const QString& list : {R, exportrizik::LIST_DILCICH_UKOLU, exportrizik::LIST_OOPP,
+                                exportrizik::LIST_PREDPISU}) {
+        for (int i = 0; i < 2; ++i) {
+            const xlsx::Bunka* b = x.bunka(list, QStringLiteral("A%1").arg(i + 2));
+            QVERIFY2(b, qPrintable(list));
+            QCOMPARE(b->druh, xlsx::Bunka::Druh::Cislo);
+            QCOMPARE(b->text, QString::number(ids[i]));
+        }
+    }
+}
+
 void TestNeformatovany::slozka()
 {
     Prostredi t;

@@ -10,6 +10,7 @@ private slots:
     void poradiListu();
     void listRizik();
     void podrizeneListy();
+    void velkaId();
     void slozka();
     void vyskaTextu_data();
     void vyskaTextu();

@@ -408,6 +408,36 @@ void TestUlozeni::noveIdNeniIdUzavreni()
     QVERIFY(!algoritmusUzavreni(t.db(), nove));
 }
 
+void TestUlozeni::noveIdZaVelkym_data()
+{
+    QTest::addColumn<QString>("tabulka"); // where the largest id is
+    QTest::addColumn<qint64>("nejvetsi");
+    const qint64 mez = qint64(1) << 53;
+    QTest::newRow("10^15 + 1") << "kalvem" << qint64(1000000000000001);
+    QTest::newRow("largest id a file may hold") << "kalvem" << mez - 1;
+    QTest::newRow("largest id a file may hold, closing row") << "kalvem_uzavrene" << mez - 1;
+}
+
+// Ids beyond the digits a number's short text holds: a new risk takes the next one, and
+// the id reads back with every digit.
+void TestUlozeni::noveIdZaVelkym()
+{
+    QFETCH(QString, tabulka);
+    QFETCH(qint64, nejvetsi);
+    Prostredi t;
+    data::katalogy(t.db());
+    QCOMPARE(t.db().execute(QStringLiteral("INSERT INTO kalvem (id_riziko) VALUES (7)")), 1);
+    const QString sql = tabulka == QLatin1String("kalvem")
+                            ? QStringLiteral("INSERT INTO kalvem (id_riziko) VALUES (?)")
+                            : QStringLiteral("INSERT INTO kalvem_uzavrene (id_riziko, algoritmus) VALUES (?, 'Z*P')");
+    QCOMPARE(t.db().execute(sql, nejvetsi), 1);
+    const qint64 nove = data::ulozNove(t.db(), data::uplne());
+    QCOMPARE(nove, nejvetsi + 1);
+    QCOMPARE(t.db().scalarText(QStringLiteral("SELECT max(id_riziko) FROM kalvem")).value_or(QString()),
+             QString::number(nejvetsi + 1));
+    QCOMPARE(nacti(t.db(), nove)->pole[Pracovnik], data::uplne()[Pracovnik]);
+}
+
 void TestUlozeni::odmitnutyHlavniPrikazNicNezmeni_data()
 {
     QTest::addColumn<bool>("smazano"); // the row was deleted by another copy (else: a text too long)

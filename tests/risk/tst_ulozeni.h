@@ -20,6 +20,8 @@ private slots:
     void kopieJeNoveRiziko();
     void vymazani();
     void noveIdNeniIdUzavreni();
+    void noveIdZaVelkym_data();
+    void noveIdZaVelkym();
     void odmitnutyHlavniPrikazNicNezmeni_data();
     void odmitnutyHlavniPrikazNicNezmeni();
     void zamcenaDatabaze();
