@@ -534,6 +534,13 @@ struct UriznutyDenik {
     QByteArray denik;   // the journal as it was cut
 };
 
+// `denik` without the last 3 bytes of the last record of its first segment.
+QByteArray uriznuty(QByteArray denik)
+{
+    denik.truncate(cislo(denik, 20) + qint64(cislo(denik, 8)) * (4 + 4096 + 4) - 3);
+    return denik;
+}
+
 UriznutyDenik uriznutyDenik(QTemporaryDir& slozka)
 {
     UriznutyDenik u;
@@ -541,15 +548,10 @@ UriznutyDenik uriznutyDenik(QTemporaryDir& slozka)
     u.zaloha = slozka.filePath(QStringLiteral("zaloha.mdb"));
     if (u.cesta.isEmpty() || !zapis(u.zaloha, havarieVyplne(4096, DELKA).pred))
         return {};
-    const QString denik = u.cesta + QStringLiteral("-journal");
-    QByteArray d = obsah(denik);
-    const qint64 sektor = cislo(d, 20);
-    d.truncate(sektor + qint64(cislo(d, 8)) * (4 + 4096 + 4) - 3);
-    QFile f(denik);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(d) != d.size())
+    u.denik = uriznuty(havarieVyplne(4096, DELKA).denik);
+    if (!zapis(u.cesta + QStringLiteral("-journal"), u.denik))
         return {};
     u.soubor = obsah(u.cesta);
-    u.denik = d;
     return u;
 }
 
@@ -679,8 +681,7 @@ try {
     // Meanwhile another copy is killed in the middle of its update.
     QVERIFY(zapis(cesta, h.soubor));
     const QString denik = cesta + QStringLiteral("-journal");
-    QByteArray d = h.denik;
-    d.truncate(cislo(d, 20) + qint64(cislo(d, 8)) * (4 + 4096 + 4) - 3);
+    const QByteArray d = uriznuty(h.denik);
     QVERIFY(zapis(denik, d));
     const QByteArray soubor = obsah(cesta);
     QStringList ohlaseno;
