@@ -442,7 +442,6 @@ std::unique_ptr<Database> Database::open(const QString& path, const QString& kli
     // even read.
     std::unique_ptr<FileLock> zamek;
     bool jinaKopie = false; // another copy of the program has the file open
-    denik::StavZnacky znacka;
     if (rezim == Rezim::Existujici) {
         // Told only where a journal may need the file checked: a lock of its own, dropped
         // before the shared one is taken, so that no lock of this opening is ever given up.
@@ -464,7 +463,7 @@ std::unique_ptr<Database> Database::open(const QString& path, const QString& kli
             throw DbError(SQLITE_CANTOPEN, QStringLiteral("unable to open database file"));
         }
         // A file refused before stays refused until another file takes its place.
-        znacka = denik::znacka(cesta);
+        const denik::StavZnacky znacka = denik::znacka(cesta);
         if (znacka.tentyzSoubor && znacka.druh == denik::Znacka::NeuplnyDenik)
             throw DbError(SQLITE_CORRUPT, QStringLiteral("the file was refused for a cut rollback journal beside it"),
                           DbError::Soubor::NeuplnyDenik);

@@ -2,7 +2,6 @@
 
 #include "core/prevody.h"
 #include "db/cekani.h"
-#include "db/denik.h"
 #include "db/hlidac.h"
 #include "frame/prihlaseni.h"
 #include "frame/relace.h"
