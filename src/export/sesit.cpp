@@ -48,26 +48,30 @@ QString textErrno(int e) { return QString::fromLocal8Bit(std::strerror(e)); }
 // The file format counts days from 1900; older dates stay readable as text.
 constexpr int PRVNI_ROK = 1900;
 
-// Whether the text holds the format's escape of one UTF-16 code ("_x", four hex digits,
-// "_") at `i`; readers take the digits in either case.
+// Whether a reader takes the text at `i` for the format's escape of one UTF-16 code: "_x",
+// four hex digits in either case, "_"; some readers take one to four digits.
 bool jeEscape(const QString& t, qsizetype i)
 {
-    if (i + 7 > t.size() || t[i] != u'_' || t[i + 1] != u'x' || t[i + 6] != u'_')
+    if (i + 3 >= t.size() || t[i] != u'_' || t[i + 1] != u'x')
         return false;
-    for (qsizetype j = i + 2; j < i + 6; ++j) {
+    qsizetype j = i + 2;
+    while (j < t.size() && j < i + 6) {
         const char16_t c = t[j].unicode();
         if (!((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F')))
-            return false;
+            break;
+        ++j;
     }
-    return true;
+    return j > i + 2 && j < t.size() && t[j] == u'_';
 }
 
 // A text as the file holds it. The file's XML cannot hold control characters other than
-// tab and line feed (a carriage return it would read as a line feed), U+FFFE, U+FFFF or
-// half of a surrogate pair: the format writes such a character as "_x" + its UTF-16 code in
-// four hex digits + "_", and every reader turns each such run back into its character, so a
-// run of the text itself is written with its "_" escaped ("_x005F_"). The library's own
-// escape of control characters is not relied on: the text reaches it without any.
+// tab and line feed (a carriage return it would read as a line feed), U+FFFE or U+FFFF:
+// the format writes such a character as "_x" + its UTF-16 code in four hex digits + "_",
+// and readers turn such runs back into their characters, so a run of the text itself is
+// written with its "_" escaped ("_x005F_"). Half a surrogate pair is no character: UTF-8
+// makes it "?", as in the database (escaped, it cuts the cell in some readers). The
+// library's own escape of control characters is not relied on: the text reaches it
+// without any.
 QByteArray textSouboru(const QString& t)
 {
     QString v;
@@ -76,10 +80,7 @@ QByteArray textSouboru(const QString& t)
         const char16_t c = t[i].unicode();
         if (jeEscape(t, i)) {
             v += QLatin1String("_x005F_");
-        } else if (QChar::isHighSurrogate(c) && i + 1 < t.size() && QChar::isLowSurrogate(t[i + 1].unicode())) {
-            v += t[i];
-            v += t[++i];
-        } else if ((c < 0x20 && c != u'\t' && c != u'\n') || QChar::isSurrogate(c) || c == 0xFFFE || c == 0xFFFF) {
+        } else if ((c < 0x20 && c != u'\t' && c != u'\n') || c == 0xFFFE || c == 0xFFFF) {
             v += QStringLiteral("_x%1_").arg(QString::number(uint(c), 16).toUpper(), 4, QLatin1Char('0'));
         } else {
             v += t[i];

@@ -268,7 +268,7 @@ void TestFormatovany::zvlastniTexty()
     v.oopp = true;
     xlsx::Sesit x;
     QVERIFY(exportuj(t, {1}, v, x));
-    QCOMPARE(x.hodnota(K, QStringLiteral("A2")), text);
+    QCOMPARE(x.hodnota(K, QStringLiteral("A2")), ulozeny);
     auto radek = [&x](int r) {
         // The merged cells B and D hold no value.
         const QStringList v = x.radek(K, r, 5);

@@ -91,11 +91,13 @@ QString chybaXml(const QXmlStreamReader& x, const QString& cast)
         .arg(x.errorString());
 }
 
-// A cell text as a spreadsheet program shows it: every "_x" + four hex digits + "_" is the
-// UTF-16 code it names, read from left to right.
+// A cell text as a spreadsheet program shows it: "_x" + hex digits + "_" is the UTF-16 code
+// they name, read from left to right. One program takes four digits and any code, another
+// one to four digits and only the codes that need the escape: the union of both, so that a
+// text reads back as typed only when neither program changes it.
 QString text(const QString& t)
 {
-    static const QRegularExpression escape(QStringLiteral("_x([0-9A-Fa-f]{4})_"));
+    static const QRegularExpression escape(QStringLiteral("_x([0-9A-Fa-f]{1,4})_"));
     QString v;
     qsizetype od = 0;
     for (auto it = escape.globalMatch(t); it.hasNext();) {
