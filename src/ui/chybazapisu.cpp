@@ -2,6 +2,7 @@
 
 #include "core/nastaveni.h"
 #include "core/nezdarzapisu.h"
+#include "db/database.h"
 #include "ui/prompts.h"
 
 void hlasNezdarZapisu(int kodChyby)
@@ -16,14 +17,10 @@ void hlasNezdarNastaveni()
                      QString(), Prompts::Ikona::Vykricnik);
 }
 
-void hlasChybuCteni(int kodChyby, const QString& textChyby)
+void hlasChybuCteni(const kdb::DbError& e)
 {
-    prompts().zprava(QStringLiteral("Data se nepodařilo načíst z databáze: %1 (%2)").arg(textChyby).arg(kodChyby),
+    if (e.soubor() == kdb::DbError::Soubor::NeuplnyDenik)
+        return;
+    prompts().zprava(QStringLiteral("Data se nepodařilo načíst z databáze: %1 (%2)").arg(e.text()).arg(e.kod()),
                      QString(), Prompts::Ikona::Kriticka);
-}
-
-QString textOdmitnutehoCile(const QString& cesta, bool neniSoubor)
-{
-    return neniSoubor ? QStringLiteral("'%1' není soubor.").arg(cesta)
-                      : QStringLiteral("Soubor '%1' je chráněn proti zápisu.").arg(cesta);
 }
