@@ -17,10 +17,16 @@ void hlasNezdarNastaveni()
                      QString(), Prompts::Ikona::Vykricnik);
 }
 
-void hlasChybuCteni(const kdb::DbError& e)
+QString textChybyCteni(const kdb::DbError& e)
 {
     if (e.soubor() == kdb::DbError::Soubor::NeuplnyDenik)
-        return;
-    prompts().zprava(QStringLiteral("Data se nepodařilo načíst z databáze: %1 (%2)").arg(e.text()).arg(e.kod()),
-                     QString(), Prompts::Ikona::Kriticka);
+        return QString();
+    return QStringLiteral("Data se nepodařilo načíst z databáze: %1 (%2)").arg(e.text()).arg(e.kod());
+}
+
+void hlasChybuCteni(const kdb::DbError& e)
+{
+    const QString text = textChybyCteni(e);
+    if (!text.isEmpty())
+        prompts().zprava(text, QString(), Prompts::Ikona::Kriticka);
 }

@@ -83,6 +83,10 @@ void TestPresypaci::init()
 
 void TestPresypaci::cleanup()
 {
+    // A test that ends in the middle of a command (a failed check, a command run straight
+    // from the test) is back in the event loop here: its wait is over, as the program's
+    // would be before the next command.
+    skonciCekaniNaZamek();
     ramec::vycisti();
 }
 

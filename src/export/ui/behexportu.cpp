@@ -11,6 +11,8 @@
 
 #include <QProgressBar>
 
+#include <new>
+
 namespace {
 bool g_bezi = false;
 }
@@ -126,9 +128,14 @@ std::optional<exportrizik::Konec> BehExportu::zapis(const sesit::Sesit& sesit, c
     } catch (const sesit::Chyba& e) {
         konec();
         hlasChybuSesitu(e, sesit.cesta(), titulek);
-    } catch (const std::exception& e) {
+    } catch (const std::bad_alloc&) {
         konec();
-        hlasChybuSesitu(sesit::Chyba(sesit::Chyba::Druh::Zapis, QString::fromLocal8Bit(e.what())), sesit.cesta(),
+        hlasChybuSesitu(sesit::Chyba(sesit::Chyba::Druh::Zapis, QStringLiteral("nedostatek paměti")), sesit.cesta(),
+                        titulek);
+    } catch (const std::exception&) {
+        // The library's or the program's own English says nothing to the user.
+        konec();
+        hlasChybuSesitu(sesit::Chyba(sesit::Chyba::Druh::Zapis, QStringLiteral("chyba programu")), sesit.cesta(),
                         titulek);
     }
     return std::nullopt;
