@@ -2,6 +2,7 @@
 
 #include "db/database.h"
 #include "db/zamek.h"
+#include "db/zpravy.h"
 
 #include <QDir>
 #include <QFile>
@@ -44,6 +45,12 @@ const char* const PRIPONA_DOCASNE = ".kalvem-";
 
 QString chyba(lxw_error e) { return QString::fromUtf8(lxw_strerror(e)); }
 QString textErrno(int e) { return QString::fromLocal8Bit(std::strerror(e)); }
+
+// A write of the workbook failed with `text`; `e` is the system's error number of the call.
+Chyba chybaZapisu(const QString& text, int e)
+{
+    return Chyba(e == ENOSPC || e == EDQUOT ? Chyba::Druh::PlnyDisk : Chyba::Druh::Zapis, text);
+}
 
 // The file format counts days from 1900; older dates stay readable as text.
 constexpr int PRVNI_ROK = 1900;
@@ -520,7 +527,8 @@ std::unique_ptr<kdb::ZamekCile> Sesit::zamkniCil(const QString& cesta)
         case kdb::DbError::Soubor::Zadny:
             break;
         }
-        throw Chyba(Chyba::Druh::Zapis, e.text());
+        const QString text = kdb::zpravy::text(e, cesta);
+        throw Chyba(Chyba::Druh::Zapis, text.isEmpty() ? e.text() : text);
     }
 }
 
@@ -563,8 +571,10 @@ void Sesit::zacni(const QStringList& listy, int aktivni)
 
     QByteArray vzor = QFile::encodeName(slozka + QStringLiteral("/.") + cil.fileName() +
                                         QString::fromLatin1(PRIPONA_DOCASNE) + QStringLiteral("XXXXXX"));
-    if (!::mkdtemp(vzor.data()))
-        throw Chyba(Chyba::Druh::Zapis, textErrno(errno));
+    if (!::mkdtemp(vzor.data())) {
+        const int c = errno;
+        throw chybaZapisu(textErrno(c), c);
+    }
     m_slozka = QFile::decodeName(vzor);
     m_fdSlozky = ::open(vzor.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (m_fdSlozky < 0) {
@@ -615,17 +625,23 @@ void Sesit::dokonci()
         zahod();
         throw;
     }
+    // The library tells a failed write of the file only by its own code; the system's
+    // number of the call says why.
+    errno = 0;
     const lxw_error e = workbook_close(m_wb);
+    const int cislo = errno;
     m_wb = nullptr;
     m_listy.clear();
     try {
         if (e)
-            throw Chyba(Chyba::Druh::Zapis, chyba(e));
+            throw chybaZapisu(chyba(e), cislo);
         // The target may have changed while the workbook was written; nobody opens it
         // between this check and the rename.
         const auto zamek = zamkniCil(m_cesta);
-        if (::renameat(m_fdSlozky, SOUBOR, AT_FDCWD, QFile::encodeName(m_cesta).constData()) != 0)
-            throw Chyba(Chyba::Druh::Zapis, textErrno(errno));
+        if (::renameat(m_fdSlozky, SOUBOR, AT_FDCWD, QFile::encodeName(m_cesta).constData()) != 0) {
+            const int c = errno;
+            throw chybaZapisu(textErrno(c), c);
+        }
     } catch (...) {
         zahod();
         throw;

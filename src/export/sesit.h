@@ -99,6 +99,7 @@ public:
         Pouzivany,           // the target is a database file open in some copy of the program,
                              // or a journal of one (kdb::ZamekCile)
         Preteceni,           // a sheet would need more rows than it holds (radku(): how many)
+        PlnyDisk,            // no room left on the target's disk
     };
     Chyba(Druh druh, const QString& text, qint64 radku = 0);
     Druh druh() const { return m_druh; }

@@ -17,6 +17,8 @@ private slots:
     void nepristupnaDatabazeOdhlasi();
     void odmitnutePrihlaseniNezapisuje();
     void uriznutyDenikZaBehuUkonciRelaci();
+    void uriznutyDenikHlasenJednou_data();
+    void uriznutyDenikHlasenJednou();
     void tentyzUzivatel_data();
     void tentyzUzivatel();
     void jinyUzivatelZavreOkna_data();

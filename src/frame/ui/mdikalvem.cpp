@@ -3,6 +3,7 @@
 #include "core/prevody.h"
 #include "db/cekani.h"
 #include "db/hlidac.h"
+#include "db/zpravy.h"
 #include "frame/prihlaseni.h"
 #include "frame/relace.h"
 #include "frame/rozmery.h"
@@ -249,7 +250,7 @@ void MDIKalvem::odmitnutyDenik(const kdb::Database* db)
     }
     nikdoNeniPrihlasen();
     ObnovStavovyRadek();
-    prompts().zprava(prihlaseni::textNeuplnehoDeniku(s.CestaDatabaze), QString(), Prompts::Ikona::Kriticka);
+    prompts().zprava(kdb::zpravy::neuplnyDenik(s.CestaDatabaze), QString(), Prompts::Ikona::Kriticka);
 }
 
 void MDIKalvem::closeEvent(QCloseEvent* e)
