@@ -14,6 +14,7 @@ private slots:
     void novaHodnotaPresKlavesy();
     void klavesyHodnoty_data();
     void klavesyHodnoty();
+    void shiftTabHodnotuNezamkne();
     void prejmenovaniDoOtevrenychRizik();
     void smazaniPouziteANepouzite();
     void rezimZobrazit();
