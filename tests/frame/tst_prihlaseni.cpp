@@ -392,15 +392,30 @@ void TestPrihlaseni::odmitnutePrihlaseniNezapisuje()
     QVERIFY(obsah(cesta) == odmitnuty);
 }
 
+void TestPrihlaseni::uriznutyDenikZaBehuUkonciRelaci_data()
+{
+    QTest::addColumn<bool>("odkaz");
+    QTest::newRow("the file itself") << false;
+    QTest::newRow("a link to the file") << true;
+}
+
 // Another program crashes in the middle of a write and its journal is cut short while the
 // user works: the next read of the open connection, the rights refresh on its timer,
 // meets it. The session ends as a refused login ends it, with the login's message, and
-// the file and its journal stay as the crash left them.
+// the file and its journal stay as the crash left them. A session opened through a link
+// meets the journal beside the file the link leads to.
 void TestPrihlaseni::uriznutyDenikZaBehuUkonciRelaci()
 {
+    QFETCH(bool, odkaz);
     ScriptedPrompts p;
     auto d = testprostredi::novaSlozka();
     const QString cesta = ramec::pripravDatabazi(*d);
+    auto jinde = testprostredi::novaSlozka();
+    const QString zvolena = odkaz ? jinde->filePath(QStringLiteral("odkaz.mdb")) : cesta;
+    if (odkaz) {
+        QVERIFY(QFile::link(cesta, zvolena));
+        nastaveni::zapis(QStringLiteral("databaze"), zvolena);
+    }
     testprostredi::otevri(cesta)->exec(QStringLiteral(
         "CREATE TABLE vypln (x BLOB); WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
         "INSERT INTO vypln SELECT randomblob(500) FROM n"));
@@ -418,7 +433,7 @@ void TestPrihlaseni::uriznutyDenikZaBehuUkonciRelaci()
     const QByteArray zbytek = obsah(denik);
 
     w->tmrPrava_Timer();
-    QTRY_COMPARE(p.texty(), QStringList{NEUPLNY_DENIK.arg(cesta)});
+    QTRY_COMPARE(p.texty(), QStringList{NEUPLNY_DENIK.arg(zvolena).replace(zvolena + QStringLiteral("-journal"), denik)});
     QCOMPARE(p.zpravy[0].ikona, Prompts::Ikona::Kriticka);
     QVERIFY(!ramec::relace().Prihlasen);
     QVERIFY(!ramec::relace().dbHlavni);
