@@ -2,7 +2,6 @@
 
 #include "db/jmeno.h"
 
-#include <QFile>
 #include <QtEndian>
 
 #include <algorithm>
@@ -98,8 +97,6 @@ private:
     bool m_chyba = false;
 };
 
-Stav posud(Cteni& f);
-
 } // namespace
 
 QString cestaDeniku(const QString& cestaDatabaze)
@@ -112,26 +109,9 @@ QString cestaZnacky(const QString& cestaDatabaze)
     return cestaDatabaze + QStringLiteral("-kontrola");
 }
 
-Stav precti(const QString& cestaDatabaze)
-{
-    return precti(jmeno::naBajty(cestaDatabaze));
-}
-
-Stav precti(const QByteArray& cestaDatabaze)
-{
-    // As the engine opens it: a link in the journal's place is no journal of this file.
-    const int fd = ::open((cestaDatabaze + "-journal").constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return errno == ENOENT ? Stav::Zadny : Stav::Neuplny;
-    Cteni f(fd);
-    const Stav stav = posud(f);
-    ::close(fd);
-    // What could not be read cannot be replayed whole.
-    return f.chyba() ? Stav::Neuplny : stav;
-}
-
 namespace {
 
+// The journal open in `f`, judged as precti() says.
 Stav posud(Cteni& f)
 {
     const qint64 velikost = f.size();
@@ -213,6 +193,24 @@ Stav posud(Cteni& f)
 }
 
 } // namespace
+
+Stav precti(const QString& cestaDatabaze)
+{
+    return precti(jmeno::naBajty(cestaDatabaze));
+}
+
+Stav precti(const QByteArray& cestaDatabaze)
+{
+    // As the engine opens it: a link in the journal's place is no journal of this file.
+    const int fd = ::open((cestaDatabaze + "-journal").constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return errno == ENOENT ? Stav::Zadny : Stav::Neuplny;
+    Cteni f(fd);
+    const Stav stav = posud(f);
+    ::close(fd);
+    // What could not be read cannot be replayed whole.
+    return f.chyba() ? Stav::Neuplny : stav;
+}
 
 namespace {
 

@@ -29,11 +29,11 @@ bool jePrehrani(int flags)
     return (flags & SQLITE_OPEN_MAIN_JOURNAL) && (flags & SQLITE_OPEN_READWRITE) && !(flags & SQLITE_OPEN_CREATE);
 }
 
-int otevri(sqlite3_vfs*, const char* jmeno, sqlite3_file* soubor, int flags, int* vystup)
+int otevri(sqlite3_vfs*, const char* nazev, sqlite3_file* soubor, int flags, int* vystup)
 {
     // The journal is judged by the engine's own bytes of its name: the file it replays.
     const QByteArray pripona("-journal");
-    const QByteArray denikCesta(jmeno ? jmeno : "");
+    const QByteArray denikCesta(nazev ? nazev : "");
     if (jePrehrani(flags) && denikCesta.endsWith(pripona)) {
         const QByteArray bajty = denikCesta.chopped(pripona.size());
         const QString databaze = jmeno::zBajtu(bajty);
@@ -51,7 +51,7 @@ int otevri(sqlite3_vfs*, const char* jmeno, sqlite3_file* soubor, int flags, int
         std::lock_guard<std::mutex> z(g_zamek);
         ++g_prehrano[databaze];
     }
-    return g_zaklad->xOpen(g_zaklad, jmeno, soubor, flags, vystup);
+    return g_zaklad->xOpen(g_zaklad, nazev, soubor, flags, vystup);
 }
 
 void zaregistruj()

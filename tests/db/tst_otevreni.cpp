@@ -739,18 +739,29 @@ try {
     QFAIL(qPrintable(e.text()));
 }
 
+namespace {
+
+// The file of `u` refused for its cut journal, opened as `otevrena`, and the journal then
+// moved away by the user.
+void odmitniAPresunDenik(const UriznutyDenik& u, const QString& otevrena)
+{
+    ocekavejNeuplny(otevrena);
+    QVERIFY(QFile::rename(u.cesta + QStringLiteral("-journal"), u.cesta + QStringLiteral("-presunuty")));
+}
+
+} // namespace
+
 // Through a link, the refusal's mark lies beside the file the link leads to, and it is read
 // there: the file stays refused once its cut journal has been moved away.
 void TestOtevreni::odmitnutiPresOdkazuPrezijePresun()
 try {
     auto slozka = testprostredi::novaSlozka();
     const UriznutyDenik u = uriznutyDenik(*slozka);
-    QVERIFY(!u.cesta.isEmpty());
     auto jinde = testprostredi::novaSlozka();
     const QString odkaz = jinde->filePath(QStringLiteral("odkaz.mdb"));
-    QVERIFY(QFile::link(u.cesta, odkaz));
-    ocekavejNeuplny(odkaz);
-    QVERIFY(QFile::rename(u.cesta + QStringLiteral("-journal"), slozka->filePath(QStringLiteral("presunuty"))));
+    QVERIFY(!u.cesta.isEmpty() && QFile::link(u.cesta, odkaz));
+    odmitniAPresunDenik(u, odkaz);
+    QVERIFY(!QTest::currentTestFailed());
     ocekavejNeuplny(odkaz);
     QVERIFY(obsah(u.cesta) == u.soubor);
 } catch (const kdb::DbError& e) {
@@ -764,8 +775,8 @@ try {
     auto slozka = testprostredi::novaSlozka();
     const UriznutyDenik u = uriznutyDenik(*slozka);
     QVERIFY(!u.cesta.isEmpty());
-    ocekavejNeuplny(u.cesta);
-    QVERIFY(QFile::rename(u.cesta + QStringLiteral("-journal"), slozka->filePath(QStringLiteral("presunuty"))));
+    odmitniAPresunDenik(u, u.cesta);
+    QVERIFY(!QTest::currentTestFailed());
     const QString novy = slozka->filePath(QStringLiteral("novy.mdb"));
     QVERIFY(zapis(novy, obsah(u.zaloha)));
     struct stat odmitnuty {};
