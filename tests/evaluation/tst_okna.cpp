@@ -361,10 +361,19 @@ void TestOkna::klavesyHodnoty()
     QCOMPARE(radky(s), QStringList{ulozeno + t("|Nová")});
 }
 
-// Shift+Tab moves the focus on at its press, and its release goes to the next control: the
-// value box left that way takes typing when the focus comes back to it.
-void TestOkna::shiftTabHodnotuNezamkne()
+void TestOkna::odchodOdemkneHodnotu_data()
 {
+    QTest::addColumn<bool>("shiftTab");
+    QTest::newRow("Shift+Tab") << true;
+    QTest::newRow("a letter held while a click moves the focus") << false;
+}
+
+// A key moves the focus on at its press, or a click does while a key is held, and the key's
+// release goes to the next control: the value box left that way takes typing when the
+// focus comes back to it.
+void TestOkna::odchodOdemkneHodnotu()
+{
+    QFETCH(bool, shiftTab);
     Prostredi e;
     e.mdi.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&e.mdi));
@@ -376,9 +385,14 @@ void TestOkna::shiftTabHodnotuNezamkne()
     auto* hodnota = prvek<QLineEdit>(d, QStringLiteral("txtZavaznostHodnota"));
     hodnota->setFocus();
     QVERIFY(hodnota->hasFocus());
-    QTest::sendKeyEvent(QTest::Press, hodnota, Qt::Key_Backtab, QString(), Qt::ShiftModifier);
+    const Qt::Key klavesa = shiftTab ? Qt::Key_Backtab : Qt::Key_A;
+    const Qt::KeyboardModifiers modifikatory = shiftTab ? Qt::ShiftModifier : Qt::NoModifier;
+    const QString znak = shiftTab ? QString() : QStringLiteral("a");
+    QTest::sendKeyEvent(QTest::Press, hodnota, klavesa, znak, modifikatory);
+    if (!shiftTab)
+        popis->setFocus(Qt::MouseFocusReason);
     QVERIFY(popis->hasFocus());
-    QTest::sendKeyEvent(QTest::Release, popis, Qt::Key_Backtab, QString(), Qt::ShiftModifier);
+    QTest::sendKeyEvent(QTest::Release, popis, klavesa, znak, modifikatory);
     QTest::keyClick(popis, Qt::Key_Tab);
     QVERIFY(hodnota->hasFocus());
     QTest::keyClicks(hodnota, QStringLiteral("56"));
