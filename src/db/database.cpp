@@ -5,6 +5,7 @@
 #include "db/denik.h"
 #include "db/funkce.h"
 #include "db/hlidac.h"
+#include "db/jmeno.h"
 #include "db/schema.h"
 #include "db/sqlite.h"
 #include "db/zamek.h"
@@ -18,6 +19,10 @@
 #include <cstdint>
 #include <cstring>
 #include <iterator>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace kdb {
 
@@ -54,7 +59,7 @@ DbError chybaEnginu(sqlite3* db, int rc, const QString& text)
     const char* soubor = db ? sqlite3_db_filename(db, "main") : nullptr;
     if (db && (rc & 0xff) == SQLITE_CORRUPT &&
         (sqlite3_extended_errcode(db) == hlidac::KOD_NEUPLNY_DENIK ||
-         (soubor && hlidac::prevezmiOdmitnuti(QFile::decodeName(soubor)))))
+         (soubor && hlidac::prevezmiOdmitnuti(jmeno::zBajtu(soubor)))))
         return DbError(SQLITE_CORRUPT,
                        QStringLiteral("the rollback journal beside the file ends before the records its headers promise"),
                        DbError::Soubor::NeuplnyDenik);
@@ -97,8 +102,9 @@ constexpr int HLAVICKA_DENIKU = 28;
 // still names the size its writer used, which comes first.
 std::vector<int> strankyKPokusu(const QString& path)
 {
-    QFile denik(path + QStringLiteral("-journal"));
-    if (denik.open(QIODevice::ReadOnly)) {
+    QFile denik;
+    const int fd = ::open(jmeno::naBajty(path + QStringLiteral("-journal")).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd >= 0 && denik.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         const QByteArray h = denik.read(HLAVICKA_DENIKU);
         if (h.size() == HLAVICKA_DENIKU) {
             const bool prehratelny = h.startsWith(QByteArray(MAGIE_DENIKU, sizeof(MAGIE_DENIKU) - 1));
@@ -112,7 +118,10 @@ std::vector<int> strankyKPokusu(const QString& path)
                 return {};
         }
     }
-    if (QFileInfo(path).size() % STRANKA_NOVYCH == 0)
+    if (fd >= 0 && !denik.isOpen())
+        ::close(fd);
+    struct stat st {};
+    if (::stat(jmeno::naBajty(path).constData(), &st) != 0 || st.st_size % STRANKA_NOVYCH == 0)
         return {STRANKA_NOVYCH, STRANKA_STARYCH};
     return {STRANKA_STARYCH, STRANKA_NOVYCH};
 }
@@ -122,7 +131,7 @@ std::vector<int> strankyKPokusu(const QString& path)
 sqlite3* pripoj(const QString& path, const QString& klic, int flags, int stranka)
 {
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags, hlidac::vfs());
+    int rc = sqlite3_open_v2(jmeno::naBajty(path).constData(), &db, flags, hlidac::vfs());
     if (rc != SQLITE_OK) {
         QString text = textChyby(db, rc);
         sqlite3_close_v2(db);
@@ -156,6 +165,13 @@ sqlite3* pripoj(const QString& path, const QString& klic, int flags, int stranka
         throw;
     }
     return db;
+}
+
+// Whether something lies at `cesta`, a path that may hold bytes outside UTF-8 (jmeno.h).
+bool existuje(const QString& cesta)
+{
+    struct stat st {};
+    return ::stat(jmeno::naBajty(cesta).constData(), &st) == 0;
 }
 
 } // namespace
@@ -445,7 +461,7 @@ std::unique_ptr<Database> Database::open(const QString& path, const QString& kli
     if (rezim == Rezim::Existujici) {
         // Told only where a journal may need the file checked: a lock of its own, dropped
         // before the shared one is taken, so that no lock of this opening is ever given up.
-        if (QFileInfo::exists(denikCesta))
+        if (existuje(denikCesta))
             jinaKopie = FileLock(path, FileLock::Druh::Vyhradni).stav() == FileLock::Stav::Pouzivany;
         zamek = std::make_unique<FileLock>(path, FileLock::Druh::Sdileny);
         switch (zamek->stav()) {
@@ -485,7 +501,7 @@ std::unique_ptr<Database> Database::open(const QString& path, const QString& kli
                                                     "database file of the program"));
     // The engine reads (and replays) a crash's journal at the first read, through the
     // check of hlidac.h.
-    const bool sDenikem = rezim == Rezim::Existujici && QFileInfo::exists(denikCesta);
+    const bool sDenikem = rezim == Rezim::Existujici && existuje(denikCesta);
     const quint64 prehranoPred = hlidac::prehrano(cesta);
     sqlite3* db = nullptr;
     for (size_t i = 0; !db; ++i) {
@@ -506,7 +522,7 @@ std::unique_ptr<Database> Database::open(const QString& path, const QString& kli
     // A journal the engine did not replay (never synced, or cut to nothing) stays beside a
     // file that no other copy of the program has open only after a crash.
     const bool prehran = hlidac::prehrano(cesta) != prehranoPred;
-    const bool zbyl = sDenikem && !prehran && !jinaKopie && QFileInfo::exists(denikCesta);
+    const bool zbyl = sDenikem && !prehran && !jinaKopie && existuje(denikCesta);
     if (prehran || zbyl || denik::jeOznacen(cesta)) {
         overSoubor(*d);
         denik::odznac(cesta);

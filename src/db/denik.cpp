@@ -1,9 +1,11 @@
 #include "db/denik.h"
 
-#include <QFile>
+#include "db/jmeno.h"
+
 #include <QtEndian>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 #include <fcntl.h>
@@ -54,6 +56,47 @@ quint32 soucet(quint32 seme, const char* stranka, quint32 velikost)
     return s;
 }
 
+// The journal read as QFile reads, through the descriptor the journal was opened with: a
+// read that fails, unlike one that ends early, is remembered.
+class Cteni {
+public:
+    explicit Cteni(int fd) : m_fd(fd) {}
+    qint64 size() const
+    {
+        struct stat st {};
+        return ::fstat(m_fd, &st) == 0 ? qint64(st.st_size) : 0;
+    }
+    bool seek(qint64 pozice)
+    {
+        m_pozice = pozice;
+        return pozice >= 0;
+    }
+    QByteArray read(qint64 delka)
+    {
+        QByteArray b(delka, Qt::Uninitialized);
+        qint64 precteno = 0;
+        while (precteno < delka) {
+            const ssize_t n = ::pread(m_fd, b.data() + precteno, size_t(delka - precteno), off_t(m_pozice + precteno));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0)
+                m_chyba = true;
+            if (n <= 0)
+                break;
+            precteno += n;
+        }
+        m_pozice += precteno;
+        b.truncate(precteno);
+        return b;
+    }
+    bool chyba() const { return m_chyba; }
+
+private:
+    int m_fd;
+    qint64 m_pozice = 0;
+    bool m_chyba = false;
+};
+
 } // namespace
 
 QString cestaDeniku(const QString& cestaDatabaze)
@@ -66,11 +109,11 @@ QString cestaZnacky(const QString& cestaDatabaze)
     return cestaDatabaze + QStringLiteral("-kontrola");
 }
 
-Stav precti(const QString& cestaDatabaze)
+namespace {
+
+// The journal open in `f`, judged as precti() says.
+Stav posud(Cteni& f)
 {
-    QFile f(cestaDeniku(cestaDatabaze));
-    if (!f.open(QIODevice::ReadOnly))
-        return Stav::Zadny;
     const qint64 velikost = f.size();
     QByteArray h = f.read(HLAVICKA);
     if (h.isEmpty() || h.at(0) == 0)
@@ -149,6 +192,26 @@ Stav precti(const QString& cestaDatabaze)
     }
 }
 
+} // namespace
+
+Stav precti(const QString& cestaDatabaze)
+{
+    return precti(jmeno::naBajty(cestaDatabaze));
+}
+
+Stav precti(const QByteArray& cestaDatabaze)
+{
+    // As the engine opens it: a link in the journal's place is no journal of this file.
+    const int fd = ::open((cestaDatabaze + "-journal").constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return errno == ENOENT ? Stav::Zadny : Stav::Neuplny;
+    Cteni f(fd);
+    const Stav stav = posud(f);
+    ::close(fd);
+    // What could not be read cannot be replayed whole.
+    return f.chyba() ? Stav::Neuplny : stav;
+}
+
 namespace {
 
 // What a refusal's mark records of the file: "<kind> <device> <inode> <size> <seconds>
@@ -157,7 +220,7 @@ namespace {
 QByteArray identita(const QString& cestaDatabaze)
 {
     struct stat st {};
-    if (::stat(QFile::encodeName(cestaDatabaze).constData(), &st) != 0)
+    if (::stat(jmeno::naBajty(cestaDatabaze).constData(), &st) != 0)
         return QByteArray();
     return QByteArray::number(quint64(st.st_dev)) + ' ' + QByteArray::number(quint64(st.st_ino)) + ' ' +
            QByteArray::number(qint64(st.st_size)) + ' ' + QByteArray::number(qint64(st.st_mtim.tv_sec)) + ' ' +
@@ -172,7 +235,7 @@ const char* slovo(Znacka druh)
 // Opens the mark itself, never a file a link there leads to.
 int otevriZnacku(const QString& cestaDatabaze, int flags)
 {
-    return ::open(QFile::encodeName(cestaZnacky(cestaDatabaze)).constData(),
+    return ::open(jmeno::naBajty(cestaZnacky(cestaDatabaze)).constData(),
                   flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
 }
 
@@ -206,7 +269,7 @@ StavZnacky znacka(const QString& cestaDatabaze)
 bool jeOznacen(const QString& cestaDatabaze)
 {
     struct stat st {};
-    return ::lstat(QFile::encodeName(cestaZnacky(cestaDatabaze)).constData(), &st) == 0;
+    return ::lstat(jmeno::naBajty(cestaZnacky(cestaDatabaze)).constData(), &st) == 0;
 }
 
 bool oznac(const QString& cestaDatabaze)
@@ -233,7 +296,7 @@ bool oznacOdmitnuty(const QString& cestaDatabaze, Znacka druh)
 
 void odznac(const QString& cestaDatabaze)
 {
-    ::unlink(QFile::encodeName(cestaZnacky(cestaDatabaze)).constData());
+    ::unlink(jmeno::naBajty(cestaZnacky(cestaDatabaze)).constData());
 }
 
 } // namespace kdb::denik

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 // What a crash leaves beside a database file: the engine's rollback journal
 // ("<database>-journal"), and this program's mark of a file that must be checked whole
 // before it is used ("<database>-kontrola").
+// Paths are text as kdb::jmeno makes it of a file name's bytes, and name those bytes.
 namespace kdb::denik {
 
 QString cestaDeniku(const QString& cestaDatabaze);
@@ -33,7 +35,10 @@ enum class Stav {
 // A header names the pages the file had before the transaction, and the engine cuts the
 // file to them before it replays: a real journal never holds a page beyond that number, so
 // a record of such a page (also any record under a count of 0) makes the journal Neuplny.
+// A journal that is there but cannot be opened or read is Neuplny: it cannot be replayed
+// whole. `cestaDatabaze` as bytes: the name as the engine gives it.
 Stav precti(const QString& cestaDatabaze);
+Stav precti(const QByteArray& cestaDatabaze);
 
 // The mark. While a file is marked, every opening checks it whole before it is used, and
 // only another file that passes the check lifts the mark:

@@ -1,8 +1,8 @@
 #include "db/hlidac.h"
 
 #include "db/denik.h"
+#include "db/jmeno.h"
 
-#include <QFile>
 #include <QHash>
 
 #include <mutex>
@@ -29,13 +29,15 @@ bool jePrehrani(int flags)
     return (flags & SQLITE_OPEN_MAIN_JOURNAL) && (flags & SQLITE_OPEN_READWRITE) && !(flags & SQLITE_OPEN_CREATE);
 }
 
-int otevri(sqlite3_vfs*, const char* jmeno, sqlite3_file* soubor, int flags, int* vystup)
+int otevri(sqlite3_vfs*, const char* nazev, sqlite3_file* soubor, int flags, int* vystup)
 {
-    const QString pripona = QStringLiteral("-journal");
-    const QString denikCesta = jmeno ? QFile::decodeName(jmeno) : QString();
+    // The journal is judged by the engine's own bytes of its name: the file it replays.
+    const QByteArray pripona("-journal");
+    const QByteArray denikCesta(nazev ? nazev : "");
     if (jePrehrani(flags) && denikCesta.endsWith(pripona)) {
-        const QString databaze = denikCesta.chopped(pripona.size());
-        if (denik::precti(databaze) == denik::Stav::Neuplny) {
+        const QByteArray bajty = denikCesta.chopped(pripona.size());
+        const QString databaze = jmeno::zBajtu(bajty);
+        if (denik::precti(bajty) == denik::Stav::Neuplny) {
             denik::oznacOdmitnuty(databaze, denik::Znacka::NeuplnyDenik);
             soubor->pMethods = nullptr;
             t_odmitnuto = databaze;
@@ -49,7 +51,7 @@ int otevri(sqlite3_vfs*, const char* jmeno, sqlite3_file* soubor, int flags, int
         std::lock_guard<std::mutex> z(g_zamek);
         ++g_prehrano[databaze];
     }
-    return g_zaklad->xOpen(g_zaklad, jmeno, soubor, flags, vystup);
+    return g_zaklad->xOpen(g_zaklad, nazev, soubor, flags, vystup);
 }
 
 void zaregistruj()
@@ -75,10 +77,10 @@ QString cestaEnginu(const QString& cesta)
 {
     vfs();
     std::vector<char> vysledek(size_t(g_zaklad->mxPathname) + 1);
-    if (g_zaklad->xFullPathname(g_zaklad, QFile::encodeName(cesta).constData(), int(vysledek.size()),
+    if (g_zaklad->xFullPathname(g_zaklad, jmeno::naBajty(cesta).constData(), int(vysledek.size()),
                                 vysledek.data()) != SQLITE_OK)
         return cesta;
-    return QFile::decodeName(vysledek.data());
+    return jmeno::zBajtu(vysledek.data());
 }
 
 bool prevezmiOdmitnuti(const QString& cestaEnginu)

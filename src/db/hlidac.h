@@ -11,7 +11,8 @@
 //
 // The engine decides that a journal is left by a crash only while it holds the file alone
 // (no other connection may then be writing it), and opens the journal for the replay at
-// that moment. Only there is the journal read (denik::precti()), so a journal that another
+// that moment. Only there is the journal read (denik::precti(), by the engine's own bytes of
+// its name; one that cannot be read is refused), so a journal that another
 // copy of the program is still writing is never judged, and whatever reads the file first,
 // an opening or any later statement of a connection that has long been open, goes through
 // the same check. A journal that the engine would replay only in part is refused with
@@ -34,7 +35,8 @@ bool prevezmiOdmitnuti(const QString& cestaEnginu);
 const char* vfs();
 
 // The absolute path under which the engine keeps `cesta`: a symbolic link in its last part is
-// followed, as the engine follows it. The journal and the mark lie beside this path.
+// followed, as the engine follows it. The journal and the mark lie beside this path. Its bytes
+// outside UTF-8 are kept as kdb::jmeno keeps them, as are those of every engine path below.
 QString cestaEnginu(const QString& cesta);
 
 // How many journals the engine has replayed beside the file at `cestaEnginu` in this process.

@@ -5,7 +5,9 @@
 
 #include "core/nastaveni.h"
 #include "db/database.h"
+#include "db/denik.h"
 #include "db/hlidac.h"
+#include "db/jmeno.h"
 #include "db/sqlite.h"
 
 #include <QFile>
@@ -20,6 +22,10 @@
 #include <chrono>
 #include <future>
 #include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -242,6 +248,7 @@ enum Rez {
     Vynulovano,         // the length kept, the records zeroed from the middle of the first on
     VadnySoucet,        // the length kept, one byte of a page that the checksum covers changed
     StrankaZaHranici,   // whole, but its header names fewer pages than its records are of
+    DoKonceZaHranici,   // the same under a count of 0xFFFFFFFF
     NulaStranek,        // whole, but its header names a file of no pages
 };
 
@@ -272,6 +279,8 @@ void TestOtevreni::zkracenyDenik_data()
     QTest::newRow("4096, longer rows, cut after the header's sector") << 4096 << true << int(ZaSektoremHlavicky);
     QTest::newRow("4096, same length, a checksum that does not fit") << 4096 << false << int(VadnySoucet);
     QTest::newRow("4096, same length, a page beyond the header's count") << 4096 << false << int(StrankaZaHranici);
+    QTest::newRow("4096, same length, a page beyond the header's count, a count of 0xFFFFFFFF")
+        << 4096 << false << int(DoKonceZaHranici);
     QTest::newRow("4096, same length, a header's count of 0 pages") << 4096 << false << int(NulaStranek);
 }
 
@@ -335,6 +344,7 @@ try {
         break;
     }
     case StrankaZaHranici:
+    case DoKonceZaHranici:
     case NulaStranek: {
         quint32 nejvyssi = 0;
         for (qint64 i = 0; i < prvnich; ++i)
@@ -342,6 +352,10 @@ try {
         QVERIFY(nejvyssi > 1);
         QVERIFY(cislo(d, 16) >= nejvyssi);
         qToBigEndian<quint32>(Rez(rez) == NulaStranek ? 0 : nejvyssi - 1, d.data() + 16);
+        if (Rez(rez) == DoKonceZaHranici) {
+            delkaDeniku = konecPrvniho;
+            qToBigEndian<quint32>(0xFFFFFFFF, d.data() + 8);
+        }
         break;
     }
     }
@@ -452,33 +466,59 @@ try {
     QFAIL(qPrintable(e.text()));
 }
 
+namespace {
+
+enum PripadKontroly {
+    TransakceJineKopie,    // another copy's open transaction
+    CommitBehemOtevreni,   // another copy commits while the opening waits
+    NesynchronizovanyDenik, // another copy has the file open; a journal the engine does not replay
+    HavarieSDenikem,       // a crash's journal
+    HavarieBezZnacky,      // a crash's journal beside a file whose mark's name is too long to exist
+};
+
+} // namespace
+
 void TestOtevreni::kontrolaJenPoHavarii_data()
 {
-    QTest::addColumn<bool>("havarie");
-    QTest::addColumn<bool>("commitBehemOtevreni");
-    QTest::newRow("another copy's open transaction") << false << false;
-    QTest::newRow("another copy commits during the opening") << false << true;
-    QTest::newRow("a crash's journal") << true << false;
+    QTest::addColumn<int>("pripad");
+    QTest::newRow("another copy's open transaction") << int(TransakceJineKopie);
+    QTest::newRow("another copy commits during the opening") << int(CommitBehemOtevreni);
+    QTest::newRow("another copy open, a journal never synced") << int(NesynchronizovanyDenik);
+    QTest::newRow("a crash's journal") << int(HavarieSDenikem);
+    QTest::newRow("a crash's journal, no mark possible") << int(HavarieBezZnacky);
 }
 
 // The whole file is read only when a crash may have left it damaged: the journal of
 // another copy's transaction that is still open is no reason, and the opening leaves that
-// copy's transaction to commit. The file has a page overwritten, so that a check would
-// refuse it.
+// copy's transaction to commit; nor is a journal that the engine only looked at. The file
+// has a page overwritten, so that a check would refuse it. A replay is checked also where
+// no mark can be written.
 void TestOtevreni::kontrolaJenPoHavarii()
 try {
-    QFETCH(bool, havarie);
-    QFETCH(bool, commitBehemOtevreni);
+    QFETCH(int, pripad);
+    const bool havarie = pripad == HavarieSDenikem || pripad == HavarieBezZnacky;
+    const bool commitBehemOtevreni = pripad == CommitBehemOtevreni;
     auto slozka = testprostredi::novaSlozka();
-    const QString cesta = souborSVyplni(*slozka, 4096);
+    QString cesta = souborSVyplni(*slozka, 4096);
+    if (pripad == HavarieBezZnacky) {
+        // "-journal" still fits in a name of 255 bytes, "-kontrola" does not.
+        const QString dlouha = slozka->filePath(QString(243, QLatin1Char('k')) + QStringLiteral(".mdb"));
+        QVERIFY(QFile::rename(cesta, dlouha));
+        cesta = dlouha;
+    }
     const qint64 posledniVyplne = stranek(cesta, 4096);
     testprostredi::otevri(cesta)->exec(QStringLiteral(
         "CREATE TABLE druha (x BLOB); WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 600) "
         "INSERT INTO druha SELECT randomblob(500) FROM n"));
     std::unique_ptr<kdb::Database> jina;
     std::unique_ptr<kdb::Transaction> transakce;
+    const QString denik = cesta + QStringLiteral("-journal");
     if (havarie) {
         QVERIFY(havarie::zabijUprostredTransakce(cesta, 4096, QStringLiteral("UPDATE druha SET x = randomblob(1000)")));
+    } else if (pripad == NesynchronizovanyDenik) {
+        jina = testprostredi::otevri(cesta);
+        // The engine reads its first byte, finds nothing to replay, and leaves it.
+        QVERIFY(zapis(denik, QByteArray(512, '\0')));
     } else {
         jina = testprostredi::otevri(cesta);
         // Holding the file alone, the other copy keeps the opening waiting until it commits.
@@ -486,7 +526,7 @@ try {
             *jina, commitBehemOtevreni ? kdb::Transaction::Zacatek::Vyhradne : kdb::Transaction::Zacatek::Okamzite);
         QCOMPARE(jina->execute(QStringLiteral("UPDATE druha SET x = randomblob(1000)")), 600);
     }
-    QVERIFY(QFileInfo::exists(cesta + QStringLiteral("-journal")));
+    QVERIFY(QFileInfo::exists(denik));
     QVERIFY(havarie::poskodStranku(cesta, 4096, posledniVyplne));
 
     std::thread commit;
@@ -509,11 +549,13 @@ try {
         QVERIFY2(havarie, qPrintable(e.text()));
         QCOMPARE(e.soubor(), kdb::DbError::Soubor::Poskozeny);
     }
-    QCOMPARE(QFileInfo::exists(cesta + QStringLiteral("-kontrola")), havarie);
+    QCOMPARE(QFileInfo::exists(cesta + QStringLiteral("-kontrola")), pripad == HavarieSDenikem);
     if (commit.joinable())
         commit.join();
     if (commitBehemOtevreni)
-        QVERIFY(!QFileInfo::exists(cesta + QStringLiteral("-journal")));
+        QVERIFY(!QFileInfo::exists(denik));
+    if (pripad == NesynchronizovanyDenik)
+        QVERIFY(obsah(denik) == QByteArray(512, '\0'));
     if (transakce) {
         transakce->commit();
         QCOMPARE(jina->count(QStringLiteral("SELECT count(*) FROM druha WHERE length(x) = 1000")), 600);
@@ -573,27 +615,58 @@ void TestOtevreni::prijatyDenik_data()
     QTest::newRow("a count of 0xFFFFFFFF") << QStringLiteral("do konce");
     QTest::newRow("ending where a segment ends") << QStringLiteral("konec segmentu");
     QTest::newRow("a first byte of 0") << QStringLiteral("nula");
+    QTest::newRow("a count of 0xFFFFFFFF, a record of the lock page") << QStringLiteral("do konce, zamek");
+    QTest::newRow("a record of the header's last page") << QStringLiteral("posledni stranka");
 }
 
 // Journals that the engine takes as whole are not refused as cut: a count of 0xFFFFFFFF
-// (as many records as follow), a journal that ends exactly where a segment ends, and one
-// whose first byte is 0, which the engine does not replay at all.
+// (as many records as follow, up to one that the engine stops at, such as a record of the
+// page of the locks), a journal that ends exactly where a segment ends, one whose header
+// names exactly the pages its records reach, and one whose first byte is 0, which the
+// engine does not replay at all.
 void TestOtevreni::prijatyDenik()
 try {
     QFETCH(QString, uprava);
     auto slozka = testprostredi::novaSlozka();
-    const QString cesta = poHavarii(*slozka, 4096, 2 * DELKA);
+    const bool posledniStranka = uprava == QLatin1String("posledni stranka");
+    QString cesta;
+    if (posledniStranka) {
+        // The killed update changes the rows of the table made last, the last page among them
+        // first, so that a later segment's header promises its record.
+        cesta = slozka->filePath(QStringLiteral("kalvem.mdb"));
+        testprostredi::vytvorDatabazi(cesta);
+        testprostredi::otevri(cesta)->exec(QStringLiteral(
+            "CREATE TABLE posledni (x BLOB); WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200) "
+            "INSERT INTO posledni SELECT randomblob(500) FROM n"));
+        QVERIFY(havarie::zabijUprostredTransakce(cesta, 4096, QStringLiteral(
+            "UPDATE posledni SET x = randomblob(500) WHERE rowid > 190; UPDATE posledni SET x = randomblob(500)")));
+    } else {
+        cesta = poHavarii(*slozka, 4096, 2 * DELKA);
+    }
     QVERIFY(!cesta.isEmpty());
     const QString denik = cesta + QStringLiteral("-journal");
     QByteArray d = obsah(denik);
     const qint64 sektor = cislo(d, 20);
-    const qint64 konecPrvniho = sektor + qint64(cislo(d, 8)) * (4 + 4096 + 4);
+    const qint64 prvnich = cislo(d, 8);
+    const qint64 konecPrvniho = sektor + prvnich * (4 + 4096 + 4);
     const qint64 druha = (konecPrvniho + sektor - 1) / sektor * sektor;
-    QVERIFY(d.size() > druha + sektor);
+    QVERIFY(posledniStranka || d.size() > druha + sektor);
     bool prehraje = true;
-    if (uprava == QLatin1String("do konce")) {
+    if (uprava.startsWith(QLatin1String("do konce"))) {
         d.truncate(konecPrvniho);
         qToBigEndian<quint32>(0xFFFFFFFF, d.data() + 8);
+        if (uprava.endsWith(QLatin1String("zamek")))
+            qToBigEndian<quint32>(0x40000000 / 4096 + 1, d.data() + sektor + (prvnich / 2) * (4 + 4096 + 4));
+    } else if (posledniStranka) {
+        // A record of the page that the headers name as the file's last, in any segment.
+        bool posledni = false;
+        for (qint64 hlavicka = 0; hlavicka + sektor <= d.size() && d.mid(hlavicka, 8) == d.left(8);) {
+            const qint64 zaznamu = cislo(d, hlavicka + 8);
+            for (qint64 i = 0; i < zaznamu; ++i)
+                posledni = posledni || cislo(d, hlavicka + sektor + i * (4 + 4096 + 4)) == cislo(d, 16);
+            hlavicka = (hlavicka + sektor + zaznamu * (4 + 4096 + 4) + sektor - 1) / sektor * sektor;
+        }
+        QVERIFY(posledni);
     } else if (uprava == QLatin1String("konec segmentu")) {
         d.truncate(druha);
     } else {
@@ -666,10 +739,73 @@ try {
     QFAIL(qPrintable(e.text()));
 }
 
+namespace {
+
+// The file of `u` refused for its cut journal, opened as `otevrena`, and the journal then
+// moved away by the user.
+void odmitniAPresunDenik(const UriznutyDenik& u, const QString& otevrena)
+{
+    ocekavejNeuplny(otevrena);
+    QVERIFY(QFile::rename(u.cesta + QStringLiteral("-journal"), u.cesta + QStringLiteral("-presunuty")));
+}
+
+} // namespace
+
+// Through a link, the refusal's mark lies beside the file the link leads to, and it is read
+// there: the file stays refused once its cut journal has been moved away.
+void TestOtevreni::odmitnutiPresOdkazuPrezijePresun()
+try {
+    auto slozka = testprostredi::novaSlozka();
+    const UriznutyDenik u = uriznutyDenik(*slozka);
+    auto jinde = testprostredi::novaSlozka();
+    const QString odkaz = jinde->filePath(QStringLiteral("odkaz.mdb"));
+    QVERIFY(!u.cesta.isEmpty() && QFile::link(u.cesta, odkaz));
+    odmitniAPresunDenik(u, odkaz);
+    QVERIFY(!QTest::currentTestFailed());
+    ocekavejNeuplny(odkaz);
+    QVERIFY(obsah(u.cesta) == u.soubor);
+} catch (const kdb::DbError& e) {
+    QFAIL(qPrintable(e.text()));
+}
+
+// Another file put in the place of a refused one is checked, however like the refused one
+// it looks: a copy of the backup renamed over it with the refused file's size and time.
+void TestOtevreni::odmitnutiPoznaJinySoubor()
+try {
+    auto slozka = testprostredi::novaSlozka();
+    const UriznutyDenik u = uriznutyDenik(*slozka);
+    QVERIFY(!u.cesta.isEmpty());
+    odmitniAPresunDenik(u, u.cesta);
+    QVERIFY(!QTest::currentTestFailed());
+    const QString novy = slozka->filePath(QStringLiteral("novy.mdb"));
+    QVERIFY(zapis(novy, obsah(u.zaloha)));
+    struct stat odmitnuty {};
+    QCOMPARE(::stat(QFile::encodeName(u.cesta).constData(), &odmitnuty), 0);
+    QCOMPARE(QFileInfo(novy).size(), qint64(odmitnuty.st_size));
+    const struct timespec casy[2] = {odmitnuty.st_atim, odmitnuty.st_mtim};
+    QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(novy).constData(), casy, 0), 0);
+    QVERIFY(::rename(QFile::encodeName(novy).constData(), QFile::encodeName(u.cesta).constData()) == 0);
+
+    auto db = kdb::Database::open(u.cesta, nastaveni::hesloDatabaze());
+    QCOMPARE(db->count(QStringLiteral("SELECT count(*) FROM vypln")), RADKU);
+    QVERIFY(!QFileInfo::exists(u.cesta + QStringLiteral("-kontrola")));
+} catch (const kdb::DbError& e) {
+    QFAIL(qPrintable(e.text()));
+}
+
+void TestOtevreni::otevrenaKopieNaraziNaDenik_data()
+{
+    QTest::addColumn<bool>("kontrola");
+    QTest::newRow("a read") << false;
+    QTest::newRow("the whole-file check") << true;
+}
+
 // A connection opened before the crash meets the cut journal at its next read, as an
-// opening would: refused, both files unchanged, the file marked, and the refusal told.
+// opening would: refused, both files unchanged, the file marked, and the refusal told. The
+// whole-file check that meets it reports the journal, not a damaged file.
 void TestOtevreni::otevrenaKopieNaraziNaDenik()
 try {
+    QFETCH(bool, kontrola);
     auto slozka = testprostredi::novaSlozka();
     const QString cesta = slozka->filePath(QStringLiteral("kalvem.mdb"));
     const Havarie& h = havarieVyplne(4096, DELKA);
@@ -690,19 +826,98 @@ try {
 
     for (int pokus = 0; pokus < 2; ++pokus) {
         try {
-            db->count(QStringLiteral("SELECT count(*) FROM vypln WHERE length(x) = %1").arg(DELKA));
+            if (kontrola)
+                kdb::overSoubor(*db);
+            else
+                db->count(QStringLiteral("SELECT count(*) FROM vypln WHERE length(x) = %1").arg(DELKA));
             QFAIL("a connection read beside a journal cut short");
         } catch (const kdb::DbError& e) {
             QCOMPARE(e.soubor(), kdb::DbError::Soubor::NeuplnyDenik);
             QCOMPARE(e.kod(), SQLITE_CORRUPT);
+            // The engine keeps the refusal's own code for the statement it stopped.
+            QCOMPARE(sqlite3_extended_errcode(db->handle()), kdb::hlidac::KOD_NEUPLNY_DENIK);
         }
     }
     QCOMPARE(ohlaseno, (QStringList{QFileInfo(cesta).absoluteFilePath(), QFileInfo(cesta).absoluteFilePath()}));
     QVERIFY(obsah(cesta) == soubor);
     QVERIFY(obsah(denik) == d);
-    QVERIFY(QFileInfo::exists(cesta + QStringLiteral("-kontrola")));
+    QCOMPARE(kdb::denik::znacka(QFileInfo(cesta).absoluteFilePath()).druh, kdb::denik::Znacka::NeuplnyDenik);
 } catch (const kdb::DbError& e) {
     QFAIL(qPrintable(e.text()));
+}
+
+namespace {
+
+QByteArray obsahBajtu(const QByteArray& cesta)
+{
+    QFile f;
+    const int fd = ::open(cesta.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0 || !f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+        return QByteArray();
+    return f.readAll();
+}
+
+} // namespace
+
+// A file reached through a link to a name that is not UTF-8: the journal beside it is judged
+// by the engine's own bytes of that name, the cut journal refuses the file, both files stay
+// as they were, and the mark beside the file keeps it refused once the journal is moved.
+void TestOtevreni::denikJmenaMimoUtf8()
+try {
+    auto slozka = testprostredi::novaSlozka();
+    const UriznutyDenik u = uriznutyDenik(*slozka);
+    QVERIFY(!u.cesta.isEmpty());
+    const QByteArray cil = QFile::encodeName(slozka->path()) + "/c\355l.mdb";
+    QCOMPARE(::rename(QFile::encodeName(u.cesta).constData(), cil.constData()), 0);
+    QCOMPARE(::rename(QFile::encodeName(u.cesta + QStringLiteral("-journal")).constData(), (cil + "-journal").constData()), 0);
+    auto jinde = testprostredi::novaSlozka();
+    const QString odkaz = jinde->filePath(QStringLiteral("odkaz.mdb"));
+    QCOMPARE(::symlink(cil.constData(), QFile::encodeName(odkaz).constData()), 0);
+
+    ocekavejNeuplny(odkaz);
+    QVERIFY(obsahBajtu(cil) == u.soubor);
+    QVERIFY(obsahBajtu(cil + "-journal") == u.denik);
+    struct stat st {};
+    QCOMPARE(::lstat((cil + "-kontrola").constData(), &st), 0);
+    QCOMPARE(::rename((cil + "-journal").constData(), QFile::encodeName(slozka->filePath(QStringLiteral("presunuty"))).constData()), 0);
+    ocekavejNeuplny(odkaz);
+    QVERIFY(obsahBajtu(cil) == u.soubor);
+} catch (const kdb::DbError& e) {
+    QFAIL(qPrintable(e.text()));
+}
+
+void TestOtevreni::jmenaSouboru_data()
+{
+    QTest::addColumn<QByteArray>("bajty");
+    QTest::newRow("UTF-8 with Czech letters") << QByteArray("/tmp/\xc5\x99\xc3\xad\xc5\xa1" "e.mdb");
+    QTest::newRow("four bytes a character") << QByteArray("/tmp/\xf0\x9f\x98\x80.mdb");
+    QTest::newRow("a Latin-2 byte") << QByteArray("/tmp/c\355l.mdb");
+    QTest::newRow("an overlong slash") << QByteArray("/tmp/a\xc0\xaf" "b");
+    QTest::newRow("an encoded surrogate") << QByteArray("/tmp/\xed\xa0\x80x");
+    QTest::newRow("a sequence cut at the end") << QByteArray("/tmp/x\xc5");
+}
+
+// The engine's bytes of a file name survive its text: also those that are no UTF-8 come
+// back as they were, each as a character of its own.
+void TestOtevreni::jmenaSouboru()
+{
+    QFETCH(QByteArray, bajty);
+    const QString text = kdb::jmeno::zBajtu(bajty);
+    QCOMPARE(kdb::jmeno::naBajty(text), bajty);
+    QCOMPARE(kdb::jmeno::naBajty(text + QStringLiteral("-journal")), bajty + "-journal");
+    if (QString::fromUtf8(bajty).toUtf8() == bajty)
+        QCOMPARE(text, QString::fromUtf8(bajty));
+}
+
+// A journal that is there but cannot be read (here a folder in its place) cannot be
+// replayed whole; no journal at all is none.
+void TestOtevreni::necitelnyDenik()
+{
+    auto slozka = testprostredi::novaSlozka();
+    const QString cesta = slozka->filePath(QStringLiteral("kalvem.mdb"));
+    QCOMPARE(kdb::denik::precti(cesta), kdb::denik::Stav::Zadny);
+    QVERIFY(QDir(slozka->path()).mkdir(QStringLiteral("kalvem.mdb-journal")));
+    QCOMPARE(kdb::denik::precti(cesta), kdb::denik::Stav::Neuplny);
 }
 
 // A journal is judged only when the engine finds nobody writing: beside a connection that

@@ -21,6 +21,13 @@ private slots:
     void prijatyDenik();
     void denikPresOdkaz();
     void odmitnutiPrezijePresunDeniku();
+    void odmitnutiPresOdkazuPrezijePresun();
+    void odmitnutiPoznaJinySoubor();
+    void otevrenaKopieNaraziNaDenik_data();
     void otevrenaKopieNaraziNaDenik();
+    void denikJmenaMimoUtf8();
+    void jmenaSouboru_data();
+    void jmenaSouboru();
+    void necitelnyDenik();
     void denikPisiciKopieSeNecte();
 };

@@ -301,6 +301,21 @@ void TestOkna::klavesyHodnoty_data()
         << QList<Uhoz>{klavesa(Qt::Key_Minus, "-"), numericka(Qt::Key_Minus, "-"), shift(Qt::Key_9, "9")} << "9";
     QTest::newRow("scale: Ctrl combinations")
         << "frmZavaznost" << QList<Uhoz>{ctrl(Qt::Key_V, "\x16"), ctrl(Qt::Key_2, "2"), shift(Qt::Key_6, "6")} << "6";
+    const auto alt = [](Qt::Key k, const char* znak) { return Uhoz{k, Qt::AltModifier, QString::fromUtf8(znak)}; };
+    QTest::newRow("scale: Alt with a digit") << "frmZavaznost"
+                                             << QList<Uhoz>{shift(Qt::Key_1, "1"), alt(Qt::Key_2, "2")} << "1";
+    QTest::newRow("scale: Ctrl+Backspace")
+        << "frmZavaznost" << QList<Uhoz>{shift(Qt::Key_1, "1"), shift(Qt::Key_2, "2"), ctrl(Qt::Key_Backspace, "")}
+        << "12";
+    // Shift with an editing key selects, cuts or deletes: the value keeps its text.
+    QTest::newRow("scale: Shift+Backspace")
+        << "frmZavaznost" << QList<Uhoz>{shift(Qt::Key_1, "1"), shift(Qt::Key_2, "2"), shift(Qt::Key_Backspace, "")}
+        << "12";
+    QTest::newRow("scale: Shift+Left, Shift+Delete")
+        << "frmZavaznost"
+        << QList<Uhoz>{shift(Qt::Key_1, "1"), shift(Qt::Key_2, "2"), shift(Qt::Key_Left, ""), shift(Qt::Key_Delete, ""),
+                       klavesa(Qt::Key_End, "")}
+        << "12";
     QTest::newRow("level: top-row digits with Shift")
         << "frmUrovne" << QList<Uhoz>{shift(Qt::Key_4, "4"), shift(Qt::Key_0, "0")} << "40";
     QTest::newRow("level: no comma, point or keypad decimal key")
@@ -344,6 +359,45 @@ void TestOkna::klavesyHodnoty()
     QVERIFY(!okna::instance(dialog));
     const QString ulozeno = QString(text).replace(QLatin1Char('.'), QLatin1Char(','));
     QCOMPARE(radky(s), QStringList{ulozeno + t("|Nová")});
+}
+
+void TestOkna::odchodOdemkneHodnotu_data()
+{
+    QTest::addColumn<bool>("shiftTab");
+    QTest::newRow("Shift+Tab") << true;
+    QTest::newRow("a letter held while a click moves the focus") << false;
+}
+
+// A key moves the focus on at its press, or a click does while a key is held, and the key's
+// release goes to the next control: the value box left that way takes typing when the
+// focus comes back to it.
+void TestOkna::odchodOdemkneHodnotu()
+{
+    QFETCH(bool, shiftTab);
+    Prostredi e;
+    e.mdi.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&e.mdi));
+    SeznamStupnice* s = seznam("frmZavaznostGrd");
+    popup(e, s, QStringLiteral("mnuZavaGrdNovy"));
+    QWidget* d = okna::instance(QStringLiteral("frmZavaznost"));
+    QVERIFY(d);
+    auto* popis = prvek<QLineEdit>(d, QStringLiteral("txtZavaznostPopis"));
+    auto* hodnota = prvek<QLineEdit>(d, QStringLiteral("txtZavaznostHodnota"));
+    hodnota->setFocus();
+    QVERIFY(hodnota->hasFocus());
+    const Qt::Key klavesa = shiftTab ? Qt::Key_Backtab : Qt::Key_A;
+    const Qt::KeyboardModifiers modifikatory = shiftTab ? Qt::ShiftModifier : Qt::NoModifier;
+    const QString znak = shiftTab ? QString() : QStringLiteral("a");
+    QTest::sendKeyEvent(QTest::Press, hodnota, klavesa, znak, modifikatory);
+    if (!shiftTab)
+        popis->setFocus(Qt::MouseFocusReason);
+    QVERIFY(popis->hasFocus());
+    QTest::sendKeyEvent(QTest::Release, popis, klavesa, znak, modifikatory);
+    QTest::keyClick(popis, Qt::Key_Tab);
+    QVERIFY(hodnota->hasFocus());
+    QTest::keyClicks(hodnota, QStringLiteral("56"));
+    QCOMPARE(hodnota->text(), QStringLiteral("56"));
+    QVERIFY(!hodnota->isReadOnly());
 }
 
 void TestOkna::prejmenovaniDoOtevrenychRizik()

@@ -14,6 +14,8 @@ private slots:
     void novaHodnotaPresKlavesy();
     void klavesyHodnoty_data();
     void klavesyHodnoty();
+    void odchodOdemkneHodnotu_data();
+    void odchodOdemkneHodnotu();
     void prejmenovaniDoOtevrenychRizik();
     void smazaniPouziteANepouzite();
     void rezimZobrazit();

@@ -419,15 +419,30 @@ QString databazeSVyplni(const QTemporaryDir& d)
 
 } // namespace
 
+void TestPrihlaseni::uriznutyDenikZaBehuUkonciRelaci_data()
+{
+    QTest::addColumn<bool>("odkaz");
+    QTest::newRow("the file itself") << false;
+    QTest::newRow("a link to the file") << true;
+}
+
 // Another program crashes in the middle of a write and its journal is cut short while the
 // user works: the next read of the open connection, the rights refresh on its timer,
 // meets it. The session ends as a refused login ends it, with the login's message, and
-// the file and its journal stay as the crash left them.
+// the file and its journal stay as the crash left them. A session opened through a link
+// meets the journal beside the file the link leads to.
 void TestPrihlaseni::uriznutyDenikZaBehuUkonciRelaci()
 {
+    QFETCH(bool, odkaz);
     ScriptedPrompts p;
     auto d = testprostredi::novaSlozka();
     const QString cesta = databazeSVyplni(*d);
+    auto jinde = testprostredi::novaSlozka();
+    const QString zvolena = odkaz ? jinde->filePath(QStringLiteral("odkaz.mdb")) : cesta;
+    if (odkaz) {
+        QVERIFY(QFile::link(cesta, zvolena));
+        nastaveni::zapis(QStringLiteral("databaze"), zvolena);
+    }
     MDIKalvem* w = ramec::spustAPrihlas(p);
     ramec::polozka(QStringLiteral("mnuRiziPreh"))->trigger();
     QVERIFY(okna::instance(QStringLiteral("frmKalvemGrd")));
@@ -440,7 +455,7 @@ void TestPrihlaseni::uriznutyDenikZaBehuUkonciRelaci()
     const QByteArray zbytek = obsah(denik);
 
     w->tmrPrava_Timer();
-    QTRY_COMPARE(p.texty(), QStringList{NEUPLNY_DENIK.arg(cesta)});
+    QTRY_COMPARE(p.texty(), QStringList{NEUPLNY_DENIK.arg(zvolena).replace(zvolena + QStringLiteral("-journal"), denik)});
     QCOMPARE(p.zpravy[0].ikona, Prompts::Ikona::Kriticka);
     QVERIFY(!ramec::relace().Prihlasen);
     QVERIFY(!ramec::relace().dbHlavni);

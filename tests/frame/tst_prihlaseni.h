@@ -16,6 +16,7 @@ private slots:
     void neuspesneDruhePrihlaseniPonechaUzivatele();
     void nepristupnaDatabazeOdhlasi();
     void odmitnutePrihlaseniNezapisuje();
+    void uriznutyDenikZaBehuUkonciRelaci_data();
     void uriznutyDenikZaBehuUkonciRelaci();
     void uriznutyDenikHlasenJednou_data();
     void uriznutyDenikHlasenJednou();

@@ -16,6 +16,7 @@
 #include "ui/popupy.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
@@ -303,6 +304,29 @@ void TestUkolyOkno::kontrolyDialogu()
     QCOMPARE(o->UpraveneUkoly().size(), size_t(3));
     if (!fokus.isEmpty())
         QCOMPARE(d->focusWidget(), c(d, qPrintable(fokus)));
+}
+
+// Tab and Shift+Tab move on from the task's multi-line box, and put no tab into it.
+void TestUkolyOkno::tabOpoustiUkol()
+{
+    Prostredi t;
+    data::katalogy(t.db());
+    t.mdi.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&t.mdi));
+    frmRiziko* o = otevri("upravit", rizikoSUkoly(t.db()));
+    frmDilciUkol* d = popup(t, o, "mnuUkolyGrdNovy");
+    QVERIFY(d);
+    auto* ukol = c<ViceradkovePole>(d, "txtUkol");
+    ukol->setFocus();
+    QVERIFY(ukol->hasFocus());
+    QTest::keyClicks(ukol, QStringLiteral("ab"));
+    QTest::keyClick(ukol, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), c(d, "medDilciTermin"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QVERIFY(ukol->hasFocus());
+    QTest::keyClick(ukol, Qt::Key_Backtab, Qt::ShiftModifier);
+    QVERIFY(!ukol->hasFocus());
+    QCOMPARE(ukol->text(), QStringLiteral("ab"));
 }
 
 // The task takes the 250 characters of its column; the person responsible 30.

@@ -16,6 +16,7 @@ private slots:
     void rezimyDialogu();
     void kontrolyDialogu_data();
     void kontrolyDialogu();
+    void tabOpoustiUkol();
     void delkyDialogu();
     void vymazaniVybereRadekNad_data();
     void vymazaniVybereRadekNad();

@@ -145,12 +145,14 @@ bool EditorStupnice::povolenaKlavesa(const QKeyEvent* e) const
              (z == QLatin1Char('*') && (e->modifiers() & Qt::KeypadModifier))))
             return true;
     }
+    // Shift+Tab moves the focus on as Tab does; with the other keys, Shift selects or cuts.
+    if (e->key() == Qt::Key_Backtab)
+        return true;
     if (e->modifiers() & Qt::ShiftModifier)
         return false;
     switch (e->key()) {
     case Qt::Key_Backspace:
     case Qt::Key_Tab:
-    case Qt::Key_Backtab:
     case Qt::Key_End:
     case Qt::Key_Home:
     case Qt::Key_Left:
@@ -169,7 +171,8 @@ bool EditorStupnice::eventFilter(QObject* o, QEvent* e)
         // still moves the caret and copies.
         if (e->type() == QEvent::KeyPress && !povolenaKlavesa(static_cast<QKeyEvent*>(e)))
             m_hodnota->setReadOnly(true);
-        else if (e->type() == QEvent::KeyRelease)
+        else if (e->type() == QEvent::KeyRelease || e->type() == QEvent::FocusOut)
+            // A key that moves the focus on is released over the next control.
             m_hodnota->setReadOnly(false);
         else if (e->type() == QEvent::FocusIn && m_p.druh == Druh::Uroven) {
             if (prevody::orizni(m_hodnota->text()).isEmpty())

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// File names as the system keeps them: bytes, as a rule UTF-8. QFile::decodeName() turns a
+// byte outside UTF-8 (a name such as "c\355l.mdb" from an older system) into U+FFFD, and the
+// name encoded back leads elsewhere. These keep every byte: such a byte becomes the unpaired
+// surrogate U+DC80 + (byte - 0x80) and goes back as that byte, so that a path the engine
+// gives, made text and back, names its own file.
+namespace kdb::jmeno {
+
+QString zBajtu(const QByteArray& bajty);
+QByteArray naBajty(const QString& jmeno);
+
+} // namespace kdb::jmeno
