@@ -6,6 +6,8 @@
 #include "db/denik.h"
 #include "db/hlidac.h"
 
+#include <QFileInfo>
+
 namespace prihlaseni {
 
 Uzivatel overUzivatele(kdb::Database& db, const QString& jmeno, const QString& heslo)
@@ -33,10 +35,14 @@ QString textPoskozeneDatabaze(const QString& cesta)
 
 QString textNeuplnehoDeniku(const QString& cesta)
 {
+    // Once the journal has been moved away, what is left to do is the restore.
+    const QString denik = kdb::denik::cestaDeniku(kdb::hlidac::cestaEnginu(cesta));
+    if (!QFileInfo::exists(denik))
+        return textPoskozeneDatabaze(cesta);
     return QStringLiteral("Databáze '%1' je poškozená ! Deník '%2', který u ní zůstal po havárii, je neúplný a "
                           "rozepsané změny podle něj nelze vrátit. Obnovte databázi ze zálohy a deník přesuňte "
                           "jinam (nesmí zůstat u obnovené databáze).")
-        .arg(cesta, kdb::denik::cestaDeniku(kdb::hlidac::cestaEnginu(cesta)));
+        .arg(cesta, denik);
 }
 
 QString textOdmitnuteDatabaze(const QString& cesta, bool neuplnyDenik)

@@ -35,7 +35,8 @@ struct Verze {
 QString textPoskozeneDatabaze(const QString& cesta);
 // The message for a file refused beside a crash's journal that is cut short
 // (kdb::DbError::Soubor::NeuplnyDenik): the user restores the file and moves the journal
-// away, so that it is never replayed onto the restored file.
+// away, so that it is never replayed onto the restored file. Once the journal is gone, the
+// restore alone is asked for (textPoskozeneDatabaze()).
 QString textNeuplnehoDeniku(const QString& cesta);
 // The message of a refusal as damaged (kdb::DbError::jePoskozeny()), for either reason.
 QString textOdmitnuteDatabaze(const QString& cesta, bool neuplnyDenik);

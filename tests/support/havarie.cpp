@@ -21,6 +21,8 @@ QByteArray sifra(int stranka)
         .toUtf8();
 }
 
+} // namespace
+
 sqlite3* pripojHole(const QString& cesta, int stranka)
 {
     const QByteArray p = QFile::encodeName(cesta);
@@ -31,8 +33,6 @@ sqlite3* pripojHole(const QString& cesta, int stranka)
     sqlite3_exec(db, sifra(stranka).constData(), nullptr, nullptr, nullptr);
     return db;
 }
-
-} // namespace
 
 bool zabijUprostredTransakce(const QString& cesta, int stranka, const QString& zmena)
 {
