@@ -431,6 +431,54 @@ void TestPrihlaseni::uriznutyDenikZaBehuUkonciRelaci()
     QCOMPARE(kdb::denik::znacka(cesta).druh, kdb::denik::Znacka::NeuplnyDenik);
 }
 
+void TestPrihlaseni::odmitnutiJinymOtevrenimUkonciRelaci_data()
+{
+    QTest::addColumn<bool>("denikZustal");
+    QTest::newRow("the cut journal moved away") << false;
+    QTest::newRow("the cut journal still there") << true;
+}
+
+// Another copy crashes while the user works, another opening refuses the file for its cut
+// journal, and the journal may be moved away before the session reads again: the rights
+// refresh ends the session with the refusal's message, which asks to move the journal only
+// while it is there, and nothing is written into the file, not even at quitting.
+void TestPrihlaseni::odmitnutiJinymOtevrenimUkonciRelaci()
+{
+    QFETCH(bool, denikZustal);
+    ScriptedPrompts p;
+    auto d = testprostredi::novaSlozka();
+    const QString cesta = ramec::pripravDatabazi(*d);
+    testprostredi::otevri(cesta)->exec(QStringLiteral(
+        "CREATE TABLE vypln (x BLOB); WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
+        "INSERT INTO vypln SELECT randomblob(500) FROM n"));
+    MDIKalvem* w = ramec::spustAPrihlas(p);
+    ramec::polozka(QStringLiteral("mnuRiziPreh"))->trigger();
+    QVERIFY(okna::instance(QStringLiteral("frmKalvemGrd")));
+
+    QVERIFY(havarie::zabijUprostredTransakce(cesta, 4096, QStringLiteral("UPDATE vypln SET x = randomblob(500)")));
+    const QString denik = cesta + QStringLiteral("-journal");
+    const QByteArray hlavicka = obsah(denik).left(28);
+    const qint64 sektor = qFromBigEndian<quint32>(hlavicka.constData() + 20);
+    QVERIFY(QFile::resize(denik, sektor + qFromBigEndian<quint32>(hlavicka.constData() + 8) * (4 + 4096 + 4) - 3));
+    try {
+        kdb::Database::open(cesta, nastaveni::hesloDatabaze());
+        QFAIL("the file opened beside a journal cut short");
+    } catch (const kdb::DbError& e) {
+        QCOMPARE(e.soubor(), kdb::DbError::Soubor::NeuplnyDenik);
+    }
+    if (!denikZustal)
+        QVERIFY(QFile::rename(denik, d->filePath(QStringLiteral("presunuty"))));
+    const QByteArray soubor = obsah(cesta);
+
+    w->tmrPrava_Timer();
+    QTRY_COMPARE(p.texty(), QStringList{(denikZustal ? NEUPLNY_DENIK : POSKOZENA).arg(cesta)});
+    QVERIFY(!ramec::relace().Prihlasen);
+    QVERIFY(!ramec::relace().dbHlavni);
+    QTRY_VERIFY(!okna::instance(QStringLiteral("frmKalvemGrd"))); // deleted once closed
+    ramec::vycisti();
+    QVERIFY(obsah(cesta) == soubor);
+}
+
 void TestPrihlaseni::tentyzUzivatel_data()
 {
     QTest::addColumn<QString>("a");

@@ -17,6 +17,8 @@ private slots:
     void nepristupnaDatabazeOdhlasi();
     void odmitnutePrihlaseniNezapisuje();
     void uriznutyDenikZaBehuUkonciRelaci();
+    void odmitnutiJinymOtevrenimUkonciRelaci_data();
+    void odmitnutiJinymOtevrenimUkonciRelaci();
     void tentyzUzivatel_data();
     void tentyzUzivatel();
     void jinyUzivatelZavreOkna_data();
