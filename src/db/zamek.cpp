@@ -278,8 +278,9 @@ std::function<void(Nahrada::Krok)>& Nahrada::poKroku()
 //      (denik::Znacka::NeuplnyDenik, with the identity of both). Killed here, the journal is
 //      still beside its file, and is judged and replayed as any crash's journal.
 //   2. The journal goes. Killed here, the old file (still that file) is refused as damaged.
-//      A WAL file holds only committed pages: without it, the old file is as it was before
-//      them, so it goes here too, with its shared-memory file.
+//      A WAL file (this program never makes one, other clients may) would turn the engine to
+//      WAL mode on the new file; it holds only committed pages, so without it the old file is
+//      as it was before them: it goes here too, with its shared-memory file.
 //   3. The new file takes the target's name. Killed here, the mark names another file: the new
 //      one is checked once, passes, and the mark goes.
 //   4. The mark goes.

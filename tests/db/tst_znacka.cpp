@@ -111,11 +111,13 @@ bool spust(Prikaz prikaz, const QString& cil)
     return kopie::vytvorKopii(zdroj, cil, nastaveni::hesloDatabaze()) == kopie::Vysledek::Zkopirovano;
 }
 
-// The file at `cesta` is the one the command made, whole, and nothing of the old one
-// was replayed into it.
+// The file at `cesta` is the one the command made, whole, nothing of the old one was
+// replayed into it, and it keeps its rollback journal (a WAL file beside a file turns the
+// engine to WAL mode).
 void ocekavejNovy(Prikaz prikaz, const QString& cesta)
 {
     auto db = kdb::Database::open(cesta, nastaveni::hesloDatabaze());
+    QCOMPARE(db->scalarText(QStringLiteral("PRAGMA journal_mode")).value_or(QString()), QStringLiteral("delete"));
     QCOMPARE(db->scalarText(QStringLiteral("PRAGMA integrity_check")).value_or(QString()), QStringLiteral("ok"));
     QCOMPARE(db->count(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = 'vypln'")), 0);
     QCOMPARE(db->count(QStringLiteral("SELECT count(*) FROM uzivatele")), 1);
@@ -171,9 +173,9 @@ try {
     }
 
     QVERIFY(spust(Prikaz(prikaz), cesta));
+    ocekavejNovy(Prikaz(prikaz), cesta);
     for (const char* pripona : {"-journal", "-wal", "-shm", "-kontrola"})
         QVERIFY2(!QFileInfo::exists(cesta + QLatin1String(pripona)), pripona);
-    ocekavejNovy(Prikaz(prikaz), cesta);
 } catch (const kdb::DbError& e) {
     QFAIL(qPrintable(e.text()));
 }
