@@ -471,6 +471,9 @@ void TestPrihlaseni::odmitnutiJinymOtevrenimUkonciRelaci()
     const QByteArray soubor = obsah(cesta);
 
     w->tmrPrava_Timer();
+    // The refresh itself ends it; a cut journal still there stops its read, which ends it
+    // once the refresh is over.
+    QCOMPARE(!ramec::relace().dbHlavni, !denikZustal);
     QTRY_COMPARE(p.texty(), QStringList{(denikZustal ? NEUPLNY_DENIK : POSKOZENA).arg(cesta)});
     QVERIFY(!ramec::relace().Prihlasen);
     QVERIFY(!ramec::relace().dbHlavni);
