@@ -18,7 +18,6 @@
 #include <QFileInfo>
 #include <QScopeGuard>
 #include <QTest>
-#include <QtEndian>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -73,16 +72,6 @@ bool havaruj(const QString& cesta, const QString& zmena)
 {
     return havarie::zabijUprostredTransakce(cesta, 4096, zmena) &&
            obsah(denikU(cesta)).startsWith(QByteArray("\xd9\xd5\x05\xf9\x20\xa1\x63\xd7", 8));
-}
-
-// The journal beside `cesta` without the last 3 bytes of the last record its first header
-// promises.
-bool urizni(const QString& cesta)
-{
-    const QByteArray h = obsah(denikU(cesta)).left(28);
-    return h.size() == 28 &&
-           QFile::resize(denikU(cesta), qFromBigEndian<quint32>(h.constData() + 20) +
-                                            qint64(qFromBigEndian<quint32>(h.constData() + 8)) * (4 + 4096 + 4) - 3);
 }
 
 Soubor odmitnuti(const QString& cesta)
@@ -169,7 +158,7 @@ try {
     } else {
         QVERIFY(havaruj(cesta, QStringLiteral("UPDATE vypln SET x = randomblob(%1)").arg(2 * DELKA)));
         if (zbytek == QLatin1String("uriznuty"))
-            QVERIFY(urizni(cesta));
+            QVERIFY(havarie::zkratDenik(cesta, 4096));
     }
 
     QVERIFY(spust(Prikaz(prikaz), cesta));
@@ -275,7 +264,7 @@ try {
 
     if (znacka == QLatin1String("denik")) {
         QVERIFY(havaruj(cesta, QStringLiteral("UPDATE vypln SET x = randomblob(%1)").arg(DELKA)));
-        QVERIFY(urizni(cesta));
+        QVERIFY(havarie::zkratDenik(cesta, 4096));
         QCOMPARE(::odmitnuti(cesta), Soubor::NeuplnyDenik);
         QVERIFY(QFile::rename(denikU(cesta), slozka->filePath(QStringLiteral("presunuty"))));
     } else if (znacka == QLatin1String("poskozeny")) {
@@ -412,7 +401,7 @@ try {
     const QString zaloha = slozka->filePath(QStringLiteral("zaloha.mdb"));
     QVERIFY(QFile::copy(cesta, zaloha));
     QVERIFY(havaruj(cesta, QStringLiteral("UPDATE vypln SET x = randomblob(%1)").arg(DELKA)));
-    QVERIFY(urizni(cesta));
+    QVERIFY(havarie::zkratDenik(cesta, 4096));
     const QByteArray poHavarii = obsah(cesta);
     QCOMPARE(odmitnuti(cesta), Soubor::NeuplnyDenik);
 

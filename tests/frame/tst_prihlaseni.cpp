@@ -28,7 +28,6 @@
 #include <QMdiSubWindow>
 #include <QScopeGuard>
 #include <QTest>
-#include <QtEndian>
 
 namespace {
 
@@ -365,6 +364,23 @@ QByteArray obsah(const QString& cesta)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+// The user logged in on `cesta`, with 2000 rows in a table "vypln" and the register open,
+// while another program is killed in the middle of an update of every row and its journal
+// is cut short in the last record its header promises (havarie::zkratDenik()).
+MDIKalvem* relacePriHavarii(ScriptedPrompts& p, const QString& cesta)
+{
+    testprostredi::otevri(cesta)->exec(QStringLiteral(
+        "CREATE TABLE vypln (x BLOB); WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
+        "INSERT INTO vypln SELECT randomblob(500) FROM n"));
+    MDIKalvem* w = ramec::spustAPrihlas(p);
+    ramec::polozka(QStringLiteral("mnuRiziPreh"))->trigger();
+    if (!okna::instance(QStringLiteral("frmKalvemGrd")) ||
+        !havarie::zabijUprostredTransakce(cesta, 4096, QStringLiteral("UPDATE vypln SET x = randomblob(500)")) ||
+        !havarie::zkratDenik(cesta, 4096))
+        return nullptr;
+    return w;
+}
+
 } // namespace
 
 // A login refused as damaged leaves nobody logged in and no connection to the file: the
@@ -401,19 +417,9 @@ void TestPrihlaseni::uriznutyDenikZaBehuUkonciRelaci()
     ScriptedPrompts p;
     auto d = testprostredi::novaSlozka();
     const QString cesta = ramec::pripravDatabazi(*d);
-    testprostredi::otevri(cesta)->exec(QStringLiteral(
-        "CREATE TABLE vypln (x BLOB); WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
-        "INSERT INTO vypln SELECT randomblob(500) FROM n"));
-    MDIKalvem* w = ramec::spustAPrihlas(p);
-    ramec::polozka(QStringLiteral("mnuRiziPreh"))->trigger();
-    QVERIFY(okna::instance(QStringLiteral("frmKalvemGrd")));
-
-    QVERIFY(havarie::zabijUprostredTransakce(cesta, 4096, QStringLiteral("UPDATE vypln SET x = randomblob(500)")));
+    MDIKalvem* w = relacePriHavarii(p, cesta);
+    QVERIFY(w);
     const QString denik = cesta + QStringLiteral("-journal");
-    // Cut in the last record of its first segment, which the header promises.
-    const QByteArray hlavicka = obsah(denik).left(28);
-    const qint64 sektor = qFromBigEndian<quint32>(hlavicka.constData() + 20);
-    QVERIFY(QFile::resize(denik, sektor + qFromBigEndian<quint32>(hlavicka.constData() + 8) * (4 + 4096 + 4) - 3));
     const QByteArray soubor = obsah(cesta);
     const QByteArray zbytek = obsah(denik);
 
@@ -448,18 +454,9 @@ void TestPrihlaseni::odmitnutiJinymOtevrenimUkonciRelaci()
     ScriptedPrompts p;
     auto d = testprostredi::novaSlozka();
     const QString cesta = ramec::pripravDatabazi(*d);
-    testprostredi::otevri(cesta)->exec(QStringLiteral(
-        "CREATE TABLE vypln (x BLOB); WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
-        "INSERT INTO vypln SELECT randomblob(500) FROM n"));
-    MDIKalvem* w = ramec::spustAPrihlas(p);
-    ramec::polozka(QStringLiteral("mnuRiziPreh"))->trigger();
-    QVERIFY(okna::instance(QStringLiteral("frmKalvemGrd")));
-
-    QVERIFY(havarie::zabijUprostredTransakce(cesta, 4096, QStringLiteral("UPDATE vypln SET x = randomblob(500)")));
+    MDIKalvem* w = relacePriHavarii(p, cesta);
+    QVERIFY(w);
     const QString denik = cesta + QStringLiteral("-journal");
-    const QByteArray hlavicka = obsah(denik).left(28);
-    const qint64 sektor = qFromBigEndian<quint32>(hlavicka.constData() + 20);
-    QVERIFY(QFile::resize(denik, sektor + qFromBigEndian<quint32>(hlavicka.constData() + 8) * (4 + 4096 + 4) - 3));
     try {
         kdb::Database::open(cesta, nastaveni::hesloDatabaze());
         QFAIL("the file opened beside a journal cut short");

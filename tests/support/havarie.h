@@ -18,6 +18,11 @@ bool zabijUprostredTransakce(const QString& cesta, int stranka, const QString& z
 // lock of this program, no check of a journal, no collation.
 sqlite3* pripojHole(const QString& cesta, int stranka);
 
+// Cuts the journal beside the file in the last record that its first header promises, as a
+// copy of the files taken in the middle of a write leaves it: the engine would replay all
+// records but that one. False when there is no such journal.
+bool zkratDenik(const QString& cesta, int stranka);
+
 // Opens the file by a bare keyed connection and reads it once, as a program that does not
 // look at the journal first: the engine replays whatever journal lies beside the file.
 void prehrajHolym(const QString& cesta, int stranka);
