@@ -6,6 +6,7 @@
 #include "db/database.h"
 #include "db/funkce.h"
 #include "db/sqlite.h"
+#include "db/zpravy.h"
 #include "frame/prava.h"
 #include "verze.h"
 #include "workplaces/cesta.h"
@@ -563,20 +564,20 @@ void proved(Database& db, const Popis& p)
     kdb::zalozIndexy(db); // the rebuilt tables lost theirs
 }
 
-Vysledek chybaStroje(const kdb::DbError& e)
+Vysledek chybaStroje(const Database& db, const kdb::DbError& e)
 {
-    return {Stav::Chyba,
-            QStringLiteral("Konverze databáze se nezdařila, databáze zůstala beze změny. Chyba %1: %2")
-                .arg(QString::number(e.kod()), e.text()),
-            e.kod()};
+    const QString nezdar = QStringLiteral("Konverze databáze se nezdařila, databáze zůstala beze změny.");
+    if (e.soubor() == kdb::DbError::Soubor::NeuplnyDenik)
+        return {Stav::NeuplnyDenik, kdb::zpravy::neuplnyDenik(db.path()), e.kod()};
+    const QString vlastni = kdb::zpravy::text(e, db.path());
+    if (!vlastni.isEmpty())
+        return {Stav::Chyba, nezdar + QLatin1Char(' ') + vlastni, e.kod()};
+    return {Stav::Chyba, nezdar + QStringLiteral(" Chyba %1: %2").arg(QString::number(e.kod()), e.text()), e.kod()};
 }
 
 Vysledek pouzivana()
 {
-    return {Stav::Pouzivana,
-            QStringLiteral("Databáze je používána ještě jiným uživatelem, nebo nemáte potřebná oprávnění pro tuto "
-                           "operaci !"),
-            0};
+    return {Stav::Pouzivana, kdb::zpravy::pouzivana(), 0};
 }
 
 // Gives the connection's lock back as the shared one of an open database.
@@ -634,7 +635,7 @@ Vysledek konvertuj(Database& db, Druh druh, const QString& uzivatel)
         // Another copy of the program held the file longer than the read waits.
         if (e.jeZamceno())
             return pouzivana();
-        return chybaStroje(e);
+        return chybaStroje(db, e);
     }
 
     if (!db.vezmiVyhradne())
@@ -648,7 +649,7 @@ Vysledek konvertuj(Database& db, Druh druh, const QString& uzivatel)
     } catch (const kdb::DbError& e) {
         if (e.jeZamceno())
             return pouzivana();
-        return chybaStroje(e);
+        return chybaStroje(db, e);
     }
     try {
         CelySoubor cache(db);
@@ -658,7 +659,7 @@ Vysledek konvertuj(Database& db, Druh druh, const QString& uzivatel)
     } catch (const Zastaveni& z) {
         return {z.stav, z.zprava, 0};
     } catch (const kdb::DbError& e) {
-        return chybaStroje(e);
+        return chybaStroje(db, e);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "db/database.h"
 #include "db/zamek.h"
+#include "db/zpravy.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -63,7 +64,7 @@ Vysledek vytvorKopii(const QString& zdroj, const QString& cil, const QString& kl
         case kdb::DbError::Soubor::Zadny:
             break;
         }
-        return Vysledek::Nezdar;
+        return kdb::zpravy::jePlnyDisk(e) ? Vysledek::PlnyDisk : Vysledek::Nezdar;
     }
     return Vysledek::Zkopirovano;
 }

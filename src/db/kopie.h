@@ -17,6 +17,7 @@ enum class Vysledek {
     Poskozena,           // the source is damaged: refused at its opening, or it fails the
                          // check of the whole file before it is copied
     NeuplnyDenik,        // the source lies beside a crash's journal that is cut short
+    PlnyDisk,            // no room left for the copy on the target's disk
     Nezdar,              // anything else: the target is the source itself, the source cannot
                          // be read with the key, the folder cannot be written
 };

@@ -2,6 +2,7 @@
 
 #include "db/database.h"
 #include "db/zamek.h"
+#include "db/zpravy.h"
 
 #include <QDir>
 #include <QFile>
@@ -34,6 +35,9 @@ constexpr int POSLEDNI_SLOUPEC = 16383;
 constexpr std::size_t NEJVICE_ZLOMU = 1023;
 // The height of one line of the default font (11 points), in points.
 constexpr double VYSKA_RADKU = 15.0;
+// The highest row the file format holds, in points; a spreadsheet program shrinks a higher
+// one to almost nothing when it saves the file again.
+constexpr double NEJVYSSI_RADEK = 409.0;
 constexpr const char* FORMAT_DATA = "dd.mm.yyyy";
 // The workbook's name inside its private folder.
 constexpr const char* SOUBOR = "sesit.xlsx";
@@ -42,8 +46,55 @@ const char* const PRIPONA_DOCASNE = ".kalvem-";
 QString chyba(lxw_error e) { return QString::fromUtf8(lxw_strerror(e)); }
 QString textErrno(int e) { return QString::fromLocal8Bit(std::strerror(e)); }
 
+// A write of the workbook failed with `text`; `e` is the system's error number of the call.
+Chyba chybaZapisu(const QString& text, int e)
+{
+    return Chyba(e == ENOSPC || e == EDQUOT ? Chyba::Druh::PlnyDisk : Chyba::Druh::Zapis, text);
+}
+
 // The file format counts days from 1900; older dates stay readable as text.
 constexpr int PRVNI_ROK = 1900;
+
+// Whether a reader takes the text at `i` for the format's escape of one UTF-16 code: "_x",
+// four hex digits in either case, "_"; some readers take one to four digits.
+bool jeEscape(const QString& t, qsizetype i)
+{
+    if (i + 3 >= t.size() || t[i] != u'_' || t[i + 1] != u'x')
+        return false;
+    qsizetype j = i + 2;
+    while (j < t.size() && j < i + 6) {
+        const char16_t c = t[j].unicode();
+        if (!((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F')))
+            break;
+        ++j;
+    }
+    return j > i + 2 && j < t.size() && t[j] == u'_';
+}
+
+// A text as the file holds it. The file's XML cannot hold control characters other than
+// tab and line feed (a carriage return it would read as a line feed), U+FFFE or U+FFFF:
+// the format writes such a character as "_x" + its UTF-16 code in four hex digits + "_",
+// and readers turn such runs back into their characters, so a run of the text itself is
+// written with its "_" escaped ("_x005F_"). Half a surrogate pair is no character: UTF-8
+// makes it "?", as in the database (escaped, it cuts the cell in some readers). The
+// library's own escape of control characters is not relied on: the text reaches it
+// without any.
+QByteArray textSouboru(const QString& t)
+{
+    QString v;
+    v.reserve(t.size());
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        const char16_t c = t[i].unicode();
+        if (jeEscape(t, i)) {
+            v += QLatin1String("_x005F_");
+        } else if ((c < 0x20 && c != u'\t' && c != u'\n') || c == 0xFFFE || c == 0xFFFF) {
+            v += QStringLiteral("_x%1_").arg(QString::number(uint(c), 16).toUpper(), 4, QLatin1Char('0'));
+        } else {
+            v += t[i];
+        }
+    }
+    return v.toUtf8();
+}
 
 // Removes the files in the folder open as `fd`; the folder itself stays.
 void vyprazdni(int fd)
@@ -318,7 +369,7 @@ void List::nastavSloupec(int c)
 void List::vyskaRadku(int r, double body)
 {
     misto(r, 0);
-    radek(r).vyska = body;
+    radek(r).vyska = std::min(body, NEJVYSSI_RADEK);
 }
 
 void List::zalomStranku(int r)
@@ -386,7 +437,7 @@ void List::zapisRadek(int r, const Radek& radek)
                 if (f)
                     over(worksheet_write_blank(m_ws, rr, cc, f));
             } else {
-                over(worksheet_write_string(m_ws, rr, cc, b.text.toUtf8().constData(), f));
+                over(worksheet_write_string(m_ws, rr, cc, textSouboru(b.text).constData(), f));
             }
             break;
         case Bunka::Druh::Cislo:
@@ -417,9 +468,9 @@ void List::dokonci()
     if (m_tituly.first >= 0)
         worksheet_repeat_rows(m_ws, lxw_row_t(m_tituly.first), lxw_row_t(m_tituly.second));
     if (!m_zahlavi.isEmpty())
-        worksheet_set_header(m_ws, m_zahlavi.toUtf8().constData());
+        worksheet_set_header(m_ws, textSouboru(m_zahlavi).constData());
     if (!m_zapati.isEmpty())
-        worksheet_set_footer(m_ws, m_zapati.toUtf8().constData());
+        worksheet_set_footer(m_ws, textSouboru(m_zapati).constData());
     const auto [vr, vc] = m_vyber;
     worksheet_set_selection(m_ws, lxw_row_t(vr), lxw_col_t(vc), lxw_row_t(vr), lxw_col_t(vc));
 }
@@ -476,7 +527,8 @@ std::unique_ptr<kdb::ZamekCile> Sesit::zamkniCil(const QString& cesta)
         case kdb::DbError::Soubor::Zadny:
             break;
         }
-        throw Chyba(Chyba::Druh::Zapis, e.text());
+        const QString text = kdb::zpravy::text(e, cesta);
+        throw Chyba(Chyba::Druh::Zapis, text.isEmpty() ? e.text() : text);
     }
 }
 
@@ -519,8 +571,10 @@ void Sesit::zacni(const QStringList& listy, int aktivni)
 
     QByteArray vzor = QFile::encodeName(slozka + QStringLiteral("/.") + cil.fileName() +
                                         QString::fromLatin1(PRIPONA_DOCASNE) + QStringLiteral("XXXXXX"));
-    if (!::mkdtemp(vzor.data()))
-        throw Chyba(Chyba::Druh::Zapis, textErrno(errno));
+    if (!::mkdtemp(vzor.data())) {
+        const int c = errno;
+        throw chybaZapisu(textErrno(c), c);
+    }
     m_slozka = QFile::decodeName(vzor);
     m_fdSlozky = ::open(vzor.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (m_fdSlozky < 0) {
@@ -571,17 +625,23 @@ void Sesit::dokonci()
         zahod();
         throw;
     }
+    // The library tells a failed write of the file only by its own code; the system's
+    // number of the call says why.
+    errno = 0;
     const lxw_error e = workbook_close(m_wb);
+    const int cislo = errno;
     m_wb = nullptr;
     m_listy.clear();
     try {
         if (e)
-            throw Chyba(Chyba::Druh::Zapis, chyba(e));
+            throw chybaZapisu(chyba(e), cislo);
         // The target may have changed while the workbook was written; nobody opens it
         // between this check and the rename.
         const auto zamek = zamkniCil(m_cesta);
-        if (::renameat(m_fdSlozky, SOUBOR, AT_FDCWD, QFile::encodeName(m_cesta).constData()) != 0)
-            throw Chyba(Chyba::Druh::Zapis, textErrno(errno));
+        if (::renameat(m_fdSlozky, SOUBOR, AT_FDCWD, QFile::encodeName(m_cesta).constData()) != 0) {
+            const int c = errno;
+            throw chybaZapisu(textErrno(c), c);
+        }
     } catch (...) {
         zahod();
         throw;

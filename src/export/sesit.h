@@ -99,6 +99,7 @@ public:
         Pouzivany,           // the target is a database file open in some copy of the program,
                              // or a journal of one (kdb::ZamekCile)
         Preteceni,           // a sheet would need more rows than it holds (radku(): how many)
+        PlnyDisk,            // no room left on the target's disk
     };
     Chyba(Druh druh, const QString& text, qint64 radku = 0);
     Druh druh() const { return m_druh; }
@@ -121,8 +122,9 @@ public:
     const QString& nazev() const { return m_nazev; }
 
     // Cells of rows that are not written yet. A text is always stored as a text, whatever
-    // it looks like. A row past the sheet's end throws Chyba (Preteceni); a row already
-    // written is a fault of the caller (std::logic_error).
+    // it looks like, and reads back as given, whatever characters it holds. A row past the
+    // sheet's end throws Chyba (Preteceni); a row already written is a fault of the caller
+    // (std::logic_error).
     void text(int r, int c, const QString& t);
     void cislo(int r, int c, double v);
     void datum(int r, int c, const QDate& d); // an invalid date leaves the cell empty
@@ -144,6 +146,7 @@ public:
     double sirkaSloupce(int c) const; // < 0 when not set
     void skryjSloupec(int c);
     void stylSloupce(int c, const Zmena& z);
+    // Heights above the format's 409 points are written as 409.
     void vyskaRadku(int r, double body);
     // A manual page break above row r; the format keeps the first 1023 of a sheet.
     void zalomStranku(int r);

@@ -3,10 +3,6 @@
 #include "core/heslo.h"
 #include "core/prevody.h"
 #include "db/database.h"
-#include "db/denik.h"
-#include "db/hlidac.h"
-
-#include <QFileInfo>
 
 namespace prihlaseni {
 
@@ -26,28 +22,6 @@ Uzivatel overUzivatele(kdb::Database& db, const QString& jmeno, const QString& h
     if (pocet > 1)
         return Uzivatel::ChybaAdministrace;
     return heslo::overHeslo(heslo, prevody::orizni(hash)) ? Uzivatel::Overen : Uzivatel::ChybneHeslo;
-}
-
-QString textPoskozeneDatabaze(const QString& cesta)
-{
-    return QStringLiteral("Databáze '%1' je poškozená ! Obnovte ji ze zálohy.").arg(cesta);
-}
-
-QString textNeuplnehoDeniku(const QString& cesta)
-{
-    // Once the journal has been moved away, what is left to do is the restore.
-    const QString denik = kdb::denik::cestaDeniku(kdb::hlidac::cestaEnginu(cesta));
-    if (!QFileInfo::exists(denik))
-        return textPoskozeneDatabaze(cesta);
-    return QStringLiteral("Databáze '%1' je poškozená ! Deník '%2', který u ní zůstal po havárii, je neúplný a "
-                          "rozepsané změny podle něj nelze vrátit. Obnovte databázi ze zálohy a deník přesuňte "
-                          "jinam (nesmí zůstat u obnovené databáze).")
-        .arg(cesta, denik);
-}
-
-QString textOdmitnuteDatabaze(const QString& cesta, bool neuplnyDenik)
-{
-    return neuplnyDenik ? textNeuplnehoDeniku(cesta) : textPoskozeneDatabaze(cesta);
 }
 
 bool tentyzUzivatel(kdb::Database& db, const QString& a, const QString& b)

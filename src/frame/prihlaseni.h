@@ -30,17 +30,6 @@ struct Verze {
     QString hodnota; // the stored structure version, for Jina
 };
 
-// The message for a file that an opening refused as damaged (kdb::DbError::jePoskozeny()):
-// the user has to restore it from a copy.
-QString textPoskozeneDatabaze(const QString& cesta);
-// The message for a file refused beside a crash's journal that is cut short
-// (kdb::DbError::Soubor::NeuplnyDenik): the user restores the file and moves the journal
-// away, so that it is never replayed onto the restored file. Once the journal is gone, the
-// restore alone is asked for (textPoskozeneDatabaze()).
-QString textNeuplnehoDeniku(const QString& cesta);
-// The message of a refusal as damaged (kdb::DbError::jePoskozeny()), for either reason.
-QString textOdmitnuteDatabaze(const QString& cesta, bool neuplnyDenik);
-
 // Compares the database's version row (administrator/kalvem/verze) with the program's
 // minor version. A database without the settings table counts as one without the row.
 Verze overVerzi(kdb::Database& db, int verzeProgramu);

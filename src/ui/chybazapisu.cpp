@@ -2,6 +2,7 @@
 
 #include "core/nastaveni.h"
 #include "core/nezdarzapisu.h"
+#include "db/database.h"
 #include "ui/prompts.h"
 
 void hlasNezdarZapisu(int kodChyby)
@@ -16,14 +17,16 @@ void hlasNezdarNastaveni()
                      QString(), Prompts::Ikona::Vykricnik);
 }
 
-void hlasChybuCteni(int kodChyby, const QString& textChyby)
+QString textChybyCteni(const kdb::DbError& e)
 {
-    prompts().zprava(QStringLiteral("Data se nepodařilo načíst z databáze: %1 (%2)").arg(textChyby).arg(kodChyby),
-                     QString(), Prompts::Ikona::Kriticka);
+    if (e.soubor() == kdb::DbError::Soubor::NeuplnyDenik)
+        return QString();
+    return QStringLiteral("Data se nepodařilo načíst z databáze: %1 (%2)").arg(e.text()).arg(e.kod());
 }
 
-QString textOdmitnutehoCile(const QString& cesta, bool neniSoubor)
+void hlasChybuCteni(const kdb::DbError& e)
 {
-    return neniSoubor ? QStringLiteral("'%1' není soubor.").arg(cesta)
-                      : QStringLiteral("Soubor '%1' je chráněn proti zápisu.").arg(cesta);
+    const QString text = textChybyCteni(e);
+    if (!text.isEmpty())
+        prompts().zprava(text, QString(), Prompts::Ikona::Kriticka);
 }

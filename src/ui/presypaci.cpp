@@ -8,7 +8,22 @@
 namespace {
 // Hourglasses that waits for a lock have put up and that are still shown.
 int g_cekani = 0;
+// How deep the window thread is in events that a command lets run (udalostiVPrikazu), and
+// whether the end of a wait came up there and waits for the command's end.
+int g_vPrikazu = 0;
+bool g_konecOdlozen = false;
+
+// The end of a wait, queued for the thread's event loop. Events that a command lets run
+// in its middle are no return to the event loop: the command goes on and keeps its budget.
+void konecCekaniVeSmycce()
+{
+    if (g_vPrikazu > 0) {
+        g_konecOdlozen = true;
+        return;
+    }
+    skonciCekaniNaZamek();
 }
+} // namespace
 
 void ukazujCekaniNaZamek()
 {
@@ -23,7 +38,7 @@ void ukazujCekaniNaZamek()
         if (!kdb::spolecneCekaniBezi())
             kdb::zacniSpolecneCekani(kdb::CEKANI_MS);
         // The wait is over when the window thread next runs its event loop.
-        QTimer::singleShot(0, qApp, &skonciCekaniNaZamek);
+        QTimer::singleShot(0, qApp, &konecCekaniVeSmycce);
     };
 }
 
@@ -47,5 +62,15 @@ ZpravaPriCekani::~ZpravaPriCekani()
     if (!m_vzdano || !qApp)
         return;
     kdb::zacniSpolecneCekani(0);
-    QTimer::singleShot(0, qApp, &skonciCekaniNaZamek);
+    QTimer::singleShot(0, qApp, &konecCekaniVeSmycce);
+}
+
+void udalostiVPrikazu()
+{
+    ++g_vPrikazu;
+    QCoreApplication::processEvents();
+    if (--g_vPrikazu == 0 && g_konecOdlozen) {
+        g_konecOdlozen = false;
+        QTimer::singleShot(0, qApp, &konecCekaniVeSmycce);
+    }
 }

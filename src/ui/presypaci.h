@@ -21,6 +21,12 @@ void ukazujCekaniNaZamek();
 // Takes down the hourglasses of waits that are over and ends the command's budget.
 void skonciCekaniNaZamek();
 
+// Lets the window thread run its pending events (a repaint, a click on a progress window's
+// "Storno") in the middle of a command: unlike the thread's return to its event loop, it
+// ends neither the hourglass of a wait nor the command's budget, so that the whole command
+// still waits about one statement's time for another copy's lock.
+void udalostiVPrikazu();
+
 // For the length of a message: the hourglass goes and the command's budget ends, so that
 // what the user answers waits afresh. A command that has given up waiting
 // (kdb::spolecneCekaniVzdano) tells the user by the message that the file is in use: after

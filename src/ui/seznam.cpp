@@ -126,7 +126,7 @@ void SeznamMrizka::NaplnMrizku()
                 if (m_n.chybaCteni)
                     m_n.chybaCteni(e);
                 else
-                    hlasChybuCteni(e.kod(), e.text());
+                    hlasChybuCteni(e);
             }
         }
         if (m_n.poradiPodleAktualnihoSloupce) {

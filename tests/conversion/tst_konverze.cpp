@@ -4,6 +4,7 @@
 #include "selhanipameti.h"
 
 #include "support/drzitelzamku.h"
+#include "support/malydisk.h"
 #include "support/testprostredi.h"
 
 #include "conversion/konverze.h"
@@ -506,6 +507,27 @@ void TestKonverze::navrat()
     // The connection is usable and outside any transaction.
     e.db().exec(QStringLiteral("BEGIN"));
     e.db().exec(QStringLiteral("COMMIT"));
+}
+
+// A disk that runs full: the message says so, naming the file, in the program's words, and
+// the file stays as it was.
+void TestKonverze::plnyDisk()
+{
+    MalyDisk disk(1024);
+    MALY_DISK_NEBO_PRESKOC(disk);
+    const QString cesta = disk.cesta(QStringLiteral("stara.mdb"));
+    testprostredi::vytvorDatabazi(cesta);
+    auto db = testprostredi::otevri(cesta);
+    pripravZdroj(*db, Druh::Z0Na1);
+    const QStringList pred = data::snimek(*db);
+    QVERIFY(disk.zaplnit());
+    const Vysledek v = konverze::konvertuj(*db, Druh::Z0Na1, SPRAVCE);
+    QCOMPARE(v.zprava, QStringLiteral("Konverze databáze se nezdařila, databáze zůstala beze změny. Na disku není dost "
+                                      "místa pro soubor '%1'.")
+                           .arg(cesta));
+    QCOMPARE(v.stav, Stav::Chyba);
+    QCOMPARE(v.kod, SQLITE_FULL);
+    QCOMPARE(data::snimek(*db), pred);
 }
 
 void TestKonverze::ciziHodnoty_data()

@@ -27,6 +27,7 @@ private slots:
     void pouzivana();
     void navrat_data();
     void navrat();
+    void plnyDisk();
     void ciziHodnoty_data();
     void ciziHodnoty();
     void zaokrouhleni_data();

@@ -6,6 +6,26 @@
 #include <QTest>
 #include <QTemporaryDir>
 
+// Texts the file's XML cannot hold as they stand, or that look like the format's escape of a
+// character ("_x" four hex digits "_"): each must read back as typed, with the cells after it.
+inline void zvlastniTexty()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("U+FFFE") << QStringLiteral("před\uFFFEpo");
+    QTest::newRow("U+FFFF") << QStringLiteral("před\uFFFFpo");
+    QTest::newRow("escape-like") << QStringLiteral("esc_x000D_cr");
+    QTest::newRow("escaped underscore") << QStringLiteral("_x005F_");
+    QTest::newRow("small hex digits") << QStringLiteral("a_x00e9_b_x0041__x0042_");
+    QTest::newRow("short escapes") << QStringLiteral("_x12_ _x1_ _x5F_");
+    QTest::newRow("no escapes") << QStringLiteral("_X0041_ _x00G1_ _x00041_ _x_");
+    QTest::newRow("control characters") << QStringLiteral("a\x01" "b\x0B\x1F\tc");
+    QTest::newRow("surrogate pair") << QStringLiteral("a\U0001F600b");
+    QTest::newRow("half a surrogate pair") << QStringLiteral("a") + QChar(0xD800) + QStringLiteral("b");
+}
+
+// A text as the database gives it back (UTF-8: half a surrogate pair becomes "?").
+inline QString poDatabazi(const QString& t) { return QString::fromUtf8(t.toUtf8()); }
+
 // Finishes a workbook and reads its file back.
 inline bool ulozANacti(sesit::Sesit& s, xlsx::Sesit& ven)
 {

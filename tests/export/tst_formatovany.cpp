@@ -186,6 +186,16 @@ void TestFormatovany::pole_data()
                                << dlouhy.left(50) << dlouhy.left(50) << T << 15.0;
     QTest::newRow("long wrapped") << int(Pole::NapravnaOpatreni) << r("napravna_opatreni", dlouhy)
                                   << "Nápravná opatření :" << dlouhy << dlouhy << T << 45.0;
+    QString radky;
+    for (int i = 1; i <= 40; ++i)
+        radky += QString::number(i) + QLatin1Char('\n');
+    radky.chop(1);
+    const QString radky27 = radky.section(QLatin1Char('\n'), 0, 26);
+    QTest::newRow("27 lines") << int(Pole::NapravnaOpatreni) << r("napravna_opatreni", radky27)
+                              << "Nápravná opatření :" << radky27 << radky27 << T << 405.0;
+    // The highest row the format holds.
+    QTest::newRow("40 lines") << int(Pole::NapravnaOpatreni) << r("napravna_opatreni", radky)
+                              << "Nápravná opatření :" << radky << radky << T << 409.0;
     QTest::newRow("blanks kept") << int(Pole::Cil) << r("cil", "  cíl ") << "Cíl :" << "  cíl " << "  cíl " << T << 15.0;
     QTest::newRow("null") << int(Pole::Zdroje) << r("zdroje", QVariant()) << "Zdroje :" << " " << "<none>" << T << 15.0;
     QTest::newRow("law a") << int(Pole::PoruseniLegislativy) << r("legislativa", "a") << "Porušení požadavků :"
@@ -236,6 +246,43 @@ void TestFormatovany::pole()
     // One field row: the block is row 2, then the two blank rows.
     QCOMPARE(x.list(K)->zlomy, QList<int>{3});
     QCOMPARE(x.stylBunky(K, QStringLiteral("A2"))->okraje, QStringLiteral("LTBR"));
+}
+
+void TestFormatovany::zvlastniTexty_data() { ::zvlastniTexty(); }
+
+// The title, field values and sub-table texts; the number after the text and the OOPP table
+// show that the rest of the sheet is kept.
+void TestFormatovany::zvlastniTexty()
+{
+    QFETCH(QString, text);
+    const QString ulozeny = poDatabazi(text);
+    Prostredi t;
+    data::riziko(t.db(), 1,
+                 {{QStringLiteral("system"), text},
+                  {QStringLiteral("riziko"), 12.5},
+                  {QStringLiteral("poznamky"), text}});
+    data::oop(t.db(), 1, text, QStringLiteral("a"));
+    data::oop(t.db(), 1, QStringLiteral("Rukavice"), QStringLiteral("n"));
+    auto v = volby({Pole::System, Pole::Riziko, Pole::Poznamky});
+    v.nadpis = text;
+    v.oopp = true;
+    xlsx::Sesit x;
+    QVERIFY(exportuj(t, {1}, v, x));
+    QCOMPARE(x.hodnota(K, QStringLiteral("A2")), ulozeny);
+    auto radek = [&x](int r) {
+        // The merged cells B and D hold no value.
+        const QStringList v = x.radek(K, r, 5);
+        return QStringList{v[0], v[2], v[4]};
+    };
+    QCOMPARE(radek(4), (QStringList{"Systém :", ulozeny, ulozeny}));
+    QCOMPARE(radek(5), (QStringList{"Riziko :", "12.5", "12.5"}));
+    QCOMPARE(radek(6), (QStringList{"Poznámky :", ulozeny, ulozeny}));
+    // The items come in the order the database sorts their names.
+    QStringList oopp{x.hodnota(K, QStringLiteral("A9")), x.hodnota(K, QStringLiteral("A10"))};
+    oopp.sort();
+    QStringList ocekavane{ulozeny, QStringLiteral("Rukavice")};
+    ocekavane.sort();
+    QCOMPARE(oopp, ocekavane);
 }
 
 void TestFormatovany::zruseniPoDruhemRiziku()

@@ -9,6 +9,8 @@ private slots:
     void blokSPodtabulkami();
     void pole_data();
     void pole();
+    void zvlastniTexty_data();
+    void zvlastniTexty();
     void zruseniPoDruhemRiziku();
     void chybejiciAPrazdne();
     void nevejdeSeNaList();

@@ -208,6 +208,38 @@ void TestNeformatovany::velkaId()
     }
 }
 
+void TestNeformatovany::zvlastniTexty_data() { ::zvlastniTexty(); }
+
+// Every sheet: the texts, and the cells after them kept.
+void TestNeformatovany::zvlastniTexty()
+{
+    QFETCH(QString, text);
+    const QString u = poDatabazi(text);
+    Prostredi t;
+    data::pozadavek(t.db(), 3, text);
+    data::predpis(t.db(), 10, QStringLiteral("1/2001"), text, QString(), text);
+    data::odkaz(t.db(), 3, 10);
+    data::riziko(t.db(), 1,
+                 {{QStringLiteral("system"), text},
+                  {QStringLiteral("riziko"), 3.5},
+                  {QStringLiteral("pozadavek_id"), 3},
+                  {QStringLiteral("poznamky"), text},
+                  {QStringLiteral("legislativa"), QStringLiteral("a")}});
+    data::ukol(t.db(), 1, QVariant(), text, text);
+    data::oop(t.db(), 1, text, QStringLiteral("a"));
+    xlsx::Sesit x;
+    QVERIFY(exportuj(t, {1}, {true, true, true, true}, x));
+    const QStringList rizika = x.radek(R, 2, 26);
+    QCOMPARE(rizika.at(1), u);
+    QCOMPARE(rizika.at(12), QStringLiteral("3.5"));
+    QCOMPARE(rizika.at(17), u + QStringLiteral("---"));
+    QCOMPARE(rizika.at(24), u);
+    QCOMPARE(rizika.at(25), QStringLiteral("ano"));
+    QCOMPARE(x.radek(exportrizik::LIST_DILCICH_UKOLU, 2, 4), (QStringList{"1", " ", u, u}));
+    QCOMPARE(x.radek(exportrizik::LIST_OOPP, 2, 3), (QStringList{"1", u, "a"}));
+    QCOMPARE(x.radek(exportrizik::LIST_PREDPISU, 2, 6), (QStringList{"1", "Zákon", "1/2001", u, " ", u}));
+}
+
 void TestNeformatovany::slozka()
 {
     Prostredi t;

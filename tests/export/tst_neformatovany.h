@@ -11,6 +11,8 @@ private slots:
     void listRizik();
     void podrizeneListy();
     void velkaId();
+    void zvlastniTexty_data();
+    void zvlastniTexty();
     void slozka();
     void vyskaTextu_data();
     void vyskaTextu();

@@ -10,6 +10,7 @@
 #include "export/ui/frmanimcopy.h"
 #include "export/ui/frmexportoop.h"
 #include "export/ui/frmexportxls.h"
+#include "support/malydisk.h"
 #include "support/testprostredi.h"
 #include "ui/okna.h"
 
@@ -525,6 +526,28 @@ void TestOknaExportu::nezdarUlozeni()
     QVERIFY(t.p.zpravy.text(0).startsWith(QStringLiteral("Sešit %1 nelze uložit: ").arg(soubor)));
     QCOMPARE(t.p.zpravy[0].ikona, Prompts::Ikona::Kriticka);
     QVERIFY(!QFile::exists(soubor));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!frmAnimCopy::instance());
+}
+
+// A disk that is full: the user is told so, with the workbook's name, and the export
+// leaves nothing on the disk.
+void TestOknaExportu::plnyDisk()
+{
+    MalyDisk disk(256);
+    MALY_DISK_NEBO_PRESKOC(disk);
+    Prostredi t;
+    data::riziko(t.db(), 1);
+    stavExportu().ExportId = {1};
+    frmExportXls* w = naStrane2(false, {"chkKalvemN"});
+    const QString soubor = disk.cesta(QStringLiteral("Kalvem.xlsx"));
+    QVERIFY(disk.zaplnit());
+    t.p.soubory.push_back(soubor);
+    klik(w->cmdExport);
+    QCOMPARE(t.p.texty(), QStringList{QStringLiteral("Na disku není dost místa pro soubor '%1'.").arg(soubor)});
+    QCOMPARE(t.p.zpravy[0].ikona, Prompts::Ikona::Kriticka);
+    QCOMPARE(QDir(disk.cesta(QString())).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral(".vypln")});
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!frmAnimCopy::instance());
 }

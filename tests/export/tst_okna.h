@@ -24,5 +24,6 @@ private slots:
     void prubehovyOkno();
     void chybaDatabaze();
     void nezdarUlozeni();
+    void plnyDisk();
     void nevejdeSeNaList();
 };

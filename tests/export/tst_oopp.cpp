@@ -153,17 +153,22 @@ void TestOopp::radekSystemu_data()
 {
     QTest::addColumn<int>("delka");
     QTest::addColumn<int>("nasobek");
-    QTest::newRow("45 keeps") << 45 << 1;
-    QTest::newRow("46 doubles") << 46 << 2;
-    QTest::newRow("134 doubles") << 134 << 2;
-    QTest::newRow("135 triples") << 135 << 3;
-    QTest::newRow("225 half to even") << 225 << 3;
+    QTest::addColumn<double>("vyska");
+    QTest::newRow("45 keeps") << 45 << 1 << 15.0;
+    QTest::newRow("46 doubles") << 46 << 2 << 30.0;
+    QTest::newRow("134 doubles") << 134 << 2 << 30.0;
+    QTest::newRow("135 triples") << 135 << 3 << 45.0;
+    QTest::newRow("225 half to even") << 225 << 3 << 45.0;
+    QTest::newRow("27 lines") << 2385 << 27 << 405.0;
+    // The highest row the format holds.
+    QTest::newRow("28 lines") << 2430 << 28 << 409.0;
 }
 
 void TestOopp::radekSystemu()
 {
     QFETCH(int, delka);
     QFETCH(int, nasobek);
+    QFETCH(double, vyska);
     const QString seznam(delka, QChar(u'ž'));
     QCOMPARE(exportoopp::nasobekVysky(seznam), nasobek);
     Prostredi t;
@@ -172,8 +177,39 @@ void TestOopp::radekSystemu()
     xlsx::Sesit x;
     QVERIFY(ulozANacti(s, x));
     // The default height is not written.
-    QCOMPARE(x.list(L)->vysky.value(2, 15.0), 15.0 * nasobek);
+    QCOMPARE(x.list(L)->vysky.value(2, 15.0), vyska);
     QCOMPARE(x.hodnota(L, "A2"), QStringLiteral("Pro systémy: ") + seznam);
+    QCOMPARE(x.list(L)->posledniRadek, 4);
+}
+
+void TestOopp::zvlastniTexty_data() { ::zvlastniTexty(); }
+
+// The workplace, the worker and the item, gathered both ways; the item after the text kept.
+void TestOopp::zvlastniTexty()
+{
+    QFETCH(QString, text);
+    const QString u = poDatabazi(text);
+    Prostredi t;
+    riziko(t.db(), 1, text, text);
+    data::oop(t.db(), 1, text, QStringLiteral("a"));
+    data::oop(t.db(), 1, QStringLiteral("Brýle"), QStringLiteral("n"));
+    const auto polozky = vsechny({u});
+    {
+        const auto seznamy = exportoopp::podleSystemu(t.db(), polozky, exportoopp::radkyRizik(t.db(), {u}));
+        sesit::Sesit s(t.slozka().filePath(exportoopp::NAZEV_SOUBORU));
+        QCOMPARE(exportoopp::zapis(s, polozky, seznamy, true, u, {}), exportrizik::Konec::Hotovo);
+        xlsx::Sesit x;
+        QVERIFY(ulozANacti(s, x));
+        QCOMPARE(x.hodnota(L, "A2"), QStringLiteral("Pro systémy: ") + u);
+        QCOMPARE(radek(x, 5), (QStringList{u, u, "Brýle"}));
+        QCOMPARE(x.list(L)->posledniRadek, 5);
+    }
+    const auto seznamy = exportoopp::podlePracovniku(t.db(), polozky);
+    sesit::Sesit s(t.slozka().filePath(exportoopp::NAZEV_SOUBORU));
+    QCOMPARE(exportoopp::zapis(s, polozky, seznamy, false, QString(), {}), exportrizik::Konec::Hotovo);
+    xlsx::Sesit x;
+    QVERIFY(ulozANacti(s, x));
+    QCOMPARE(radek(x, 4), (QStringList{u, u, "Brýle"}));
     QCOMPARE(x.list(L)->posledniRadek, 4);
 }
 

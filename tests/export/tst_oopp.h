@@ -11,6 +11,8 @@ private slots:
     void podlePracovniku();
     void radekSystemu_data();
     void radekSystemu();
+    void zvlastniTexty_data();
+    void zvlastniTexty();
     void zruseniPoPrvnim();
     void nevejdeSeNaList();
 };

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QFile>
+#include <QRegularExpression>
 #include <QXmlStreamReader>
 
 #include <zlib.h>
@@ -78,6 +79,37 @@ bool rozbal(const QByteArray& zip, QMap<QString, QByteArray>& vystup, QString& c
 
 QString atr(const QXmlStreamReader& x, const char* n) { return x.attributes().value(QLatin1String(n)).toString(); }
 
+// A part that does not parse is an error: reading on would take a cut sheet for a short one.
+QString chybaXml(const QXmlStreamReader& x, const QString& cast)
+{
+    if (!x.hasError())
+        return {};
+    return QStringLiteral("%1, line %2, column %3: %4")
+        .arg(cast)
+        .arg(x.lineNumber())
+        .arg(x.columnNumber())
+        .arg(x.errorString());
+}
+
+// A cell text as a spreadsheet program shows it: "_x" + hex digits + "_" is the UTF-16 code
+// they name, read from left to right. One program takes four digits and any code, another
+// one to four digits and only the codes that need the escape: the union of both, so that a
+// text reads back as typed only when neither program changes it.
+QString text(const QString& t)
+{
+    static const QRegularExpression escape(QStringLiteral("_x([0-9A-Fa-f]{1,4})_"));
+    QString v;
+    qsizetype od = 0;
+    for (auto it = escape.globalMatch(t); it.hasNext();) {
+        const auto m = it.next();
+        v += QStringView(t).mid(od, m.capturedStart() - od);
+        v += QChar(char16_t(m.captured(1).toUInt(nullptr, 16)));
+        od = m.capturedEnd();
+    }
+    v += QStringView(t).mid(od);
+    return v;
+}
+
 } // namespace
 
 QString adresa(int sloupec, int radek)
@@ -101,8 +133,9 @@ QString Sesit::nacti(const QString& cesta)
     if (!rozbal(f.readAll(), m_soubory, chyba))
         return chyba;
 
-    {
-        QXmlStreamReader x(m_soubory.value(QStringLiteral("xl/sharedStrings.xml")));
+    const QString retezce = QStringLiteral("xl/sharedStrings.xml");
+    if (m_soubory.contains(retezce)) {
+        QXmlStreamReader x(m_soubory.value(retezce));
         QString aktualni;
         bool uvnitr = false;
         while (!x.atEnd()) {
@@ -111,12 +144,14 @@ QString Sesit::nacti(const QString& cesta)
                 uvnitr = true;
                 aktualni.clear();
             } else if (x.isStartElement() && x.name() == QLatin1String("t") && uvnitr) {
-                aktualni += x.readElementText();
+                aktualni += text(x.readElementText());
             } else if (x.isEndElement() && x.name() == QLatin1String("si")) {
                 m_retezce << aktualni;
                 uvnitr = false;
             }
         }
+        if (const QString e = chybaXml(x, retezce); !e.isEmpty())
+            return e;
     }
 
     {
@@ -124,7 +159,8 @@ QString Sesit::nacti(const QString& cesta)
         struct Pismo { bool b = false; double sz = 11; QString name; };
         std::vector<Pismo> pisma;
         QStringList vyplne, okraje;
-        QXmlStreamReader x(m_soubory.value(QStringLiteral("xl/styles.xml")));
+        const QString styly = QStringLiteral("xl/styles.xml");
+        QXmlStreamReader x(m_soubory.value(styly));
         QString oddil;
         while (!x.atEnd()) {
             x.readNext();
@@ -178,20 +214,26 @@ QString Sesit::nacti(const QString& cesta)
                 m_styly.back().zalomit = atr(x, "wrapText") == QLatin1String("1");
             }
         }
+        if (const QString e = chybaXml(x, styly); !e.isEmpty())
+            return e;
         if (m_styly.empty())
             m_styly.push_back({});
     }
 
     QMap<QString, QString> cile;
     {
-        QXmlStreamReader x(m_soubory.value(QStringLiteral("xl/_rels/workbook.xml.rels")));
+        const QString vztahy = QStringLiteral("xl/_rels/workbook.xml.rels");
+        QXmlStreamReader x(m_soubory.value(vztahy));
         while (!x.atEnd()) {
             x.readNext();
             if (x.isStartElement() && x.name() == QLatin1String("Relationship"))
                 cile[atr(x, "Id")] = atr(x, "Target");
         }
+        if (const QString e = chybaXml(x, vztahy); !e.isEmpty())
+            return e;
     }
-    QXmlStreamReader wb(m_soubory.value(QStringLiteral("xl/workbook.xml")));
+    const QString sesit = QStringLiteral("xl/workbook.xml");
+    QXmlStreamReader wb(m_soubory.value(sesit));
     int aktivni = 0;
     while (!wb.atEnd()) {
         wb.readNext();
@@ -245,7 +287,7 @@ QString Sesit::nacti(const QString& cesta)
             } else if (n == QLatin1String("t")) {
                 // A string written in the cell itself: <is><t>text</t></is>.
                 Bunka& b = l.bunky[adresaBunky];
-                b.text += x.readElementText();
+                b.text += text(x.readElementText());
             } else if (n == QLatin1String("f")) {
                 l.bunky[adresaBunky].text = QStringLiteral("=") + x.readElementText();
                 l.bunky[adresaBunky].druh = Bunka::Druh::Zadna; // a formula is never expected
@@ -257,10 +299,14 @@ QString Sesit::nacti(const QString& cesta)
                 l.vyber = atr(x, "activeCell");
             }
         }
+        if (const QString e = chybaXml(x, cil); !e.isEmpty())
+            return e;
         if (l.vyber.isEmpty())
             l.vyber = QStringLiteral("A1");
         m_listy.push_back(l);
     }
+    if (const QString e = chybaXml(wb, sesit); !e.isEmpty())
+        return e;
     if (aktivni < int(m_listy.size()))
         m_listy[std::size_t(aktivni)].aktivni = true;
     return {};

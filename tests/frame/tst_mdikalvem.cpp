@@ -2,6 +2,7 @@
 
 #include "ramec.h"
 #include "support/havarie.h"
+#include "support/malydisk.h"
 #include "support/scriptedprompts.h"
 #include "support/testprostredi.h"
 
@@ -570,6 +571,28 @@ void TestMDIKalvem::kopieNaChranenyCil()
     QCOMPARE(p.zpravy[0].titulek, QStringLiteral("Chyba při vytváření kopie databáze"));
     QCOMPARE(QFileInfo(cil).size(), predtim);
     QVERIFY(ramec::relace().dbHlavni); // the session goes on
+}
+
+// A copy onto a disk that runs full: the user is told so, with the target's name, nothing
+// is left on the disk, and the session goes on.
+void TestMDIKalvem::kopieNaPlnyDisk()
+{
+    MalyDisk disk(64);
+    MALY_DISK_NEBO_PRESKOC(disk);
+    ScriptedPrompts p;
+    auto d = testprostredi::novaSlozka();
+    ramec::pripravDatabazi(*d);
+    ramec::spustAPrihlas(p);
+    const QString cil = disk.cesta(QStringLiteral("kopie.mdb"));
+    p.soubory.push_back(cil);
+    ramec::polozka(QStringLiteral("mnuNastKopi"))->trigger();
+    QCOMPARE(p.texty(), QStringList{QStringLiteral("Na disku není dost místa pro soubor '%1'.").arg(cil)});
+    QCOMPARE(p.zpravy[0].titulek, QStringLiteral("Chyba při vytváření kopie databáze"));
+    QCOMPARE(p.zpravy[0].ikona, Prompts::Ikona::Kriticka);
+    QCOMPARE(QDir(disk.cesta(QString())).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList());
+    QVERIFY(ramec::relace().dbHlavni);
+    QVERIFY(ramec::relace().Prihlasen);
 }
 
 void TestMDIKalvem::kopiePoskozene_data()

@@ -31,6 +31,7 @@ private slots:
     void kopieDatabaze();
     void kopieDatabazeOdmitnuta();
     void kopieNaChranenyCil();
+    void kopieNaPlnyDisk();
     void kopiePoskozene_data();
     void kopiePoskozene();
     void kopieBezKlice();

@@ -6,10 +6,13 @@
 #include "support/scriptedprompts.h"
 #include "support/testprostredi.h"
 
+#include "db/cekani.h"
 #include "db/database.h"
+#include "db/zpravy.h"
 #include "frame/relace.h"
 #include "frame/ui/mdikalvem.h"
 #include "ui/okna.h"
+#include "ui/presypaci.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -24,8 +27,17 @@
 #include <QTest>
 #include <QTimer>
 
+#include <sys/inotify.h>
+#include <unistd.h>
+
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <stdexcept>
+#include <thread>
 #include <chrono>
+#include <functional>
 
 namespace {
 
@@ -37,6 +49,31 @@ constexpr std::chrono::milliseconds DRZENI{800};
 
 enum Prikaz { Prihlaseni, Kopie, Mazani, Ulozeni };
 
+// Runs `akce` on the window thread once, when a statement next starts to wait for another
+// copy's lock, after the program's own start of the wait.
+class PriCekani {
+public:
+    explicit PriCekani(std::function<void()> akce)
+        : m_puvodni(kdb::priCekaniNaZamek())
+    {
+        kdb::priCekaniNaZamek() = [this, akce = std::move(akce)] {
+            if (m_puvodni)
+                m_puvodni();
+            if (!m_hotovo) {
+                m_hotovo = true;
+                akce();
+            }
+        };
+    }
+    ~PriCekani() { kdb::priCekaniNaZamek() = m_puvodni; }
+    PriCekani(const PriCekani&) = delete;
+    PriCekani& operator=(const PriCekani&) = delete;
+
+private:
+    std::function<void()> m_puvodni;
+    bool m_hotovo = false;
+};
+
 } // namespace
 
 void TestPresypaci::init()
@@ -46,6 +83,10 @@ void TestPresypaci::init()
 
 void TestPresypaci::cleanup()
 {
+    // A test that ends in the middle of a command (a failed check, a command run straight
+    // from the test) is back in the event loop here: its wait is over, as the program's
+    // would be before the next command.
+    skonciCekaniNaZamek();
     ramec::vycisti();
 }
 
@@ -324,4 +365,136 @@ void TestPresypaci::poZpraveONepristupnostiNececka()
     QVERIFY(ramec::relace().dbHlavni);
     QCOMPARE(p.texty().size(), 1);
     QCOMPARE(p.chyby, QStringList{});
+}
+
+// Events that a command lets run in its middle (a progress window's repaint, the copy's
+// pause before it copies) are no return to the event loop: the hourglass and the command's
+// budget stay until the command is over.
+void TestPresypaci::udalostiVPrikazuNeukonciCekani()
+{
+    PromptySUkazatelem p;
+    auto d = testprostredi::novaSlozka();
+    const QString cesta = ramec::pripravDatabazi(*d);
+    ramec::spustAPrihlas(p);
+    DrzitelZamku jina(cesta);
+    QVERIFY(jina.zamkni());
+    PriCekani pustit([&] { jina.pust(); });
+
+    ramec::relace().dbHlavni->count(QStringLiteral("SELECT count(*) FROM oop"));
+    QVERIFY(kdb::spolecneCekaniBezi());
+    QCOMPARE(ukazatel::ted(), int(Qt::WaitCursor));
+    udalostiVPrikazu();
+    QVERIFY(kdb::spolecneCekaniBezi());
+    QCOMPARE(ukazatel::ted(), int(Qt::WaitCursor));
+    udalostiVPrikazu();
+    QVERIFY(kdb::spolecneCekaniBezi());
+
+    QCoreApplication::processEvents(); // back in the event loop
+    QVERIFY(!kdb::spolecneCekaniBezi());
+    QCOMPARE(ukazatel::ted(), ZADNY);
+    QCOMPARE(p.chyby, QStringList{});
+}
+
+// The copy lets pending events run between its check of the right and the copy itself:
+// a wait of the check goes on into the copy, which waits out of the same budget.
+void TestPresypaci::kopiePokracujeVCekaniPrikazu()
+{
+    PromptySUkazatelem p;
+    auto d = testprostredi::novaSlozka();
+    const QString cesta = ramec::pripravDatabazi(*d);
+    ramec::spustAPrihlas(p);
+    ramec::relace().PrihlaseniNabidnuto = true;
+    DrzitelZamku jina(cesta);
+    QVERIFY(jina.zamkni());
+    std::optional<bool> beziVPrikazu;
+    PriCekani pustit([&] {
+        jina.pust();
+        // Queued after the end of the wait: runs in the events the copy lets run.
+        QTimer::singleShot(0, [&] { beziVPrikazu = kdb::spolecneCekaniBezi(); });
+    });
+    const QString cil = d->filePath(QStringLiteral("kopie.mdb"));
+    p.soubory.push_back(cil);
+    ramec::polozka(QStringLiteral("mnuNastKopi"))->trigger();
+    QCOMPARE(beziVPrikazu, std::optional<bool>(true));
+    QCOMPARE(p.texty(), QStringList());
+    QVERIFY(QFile::exists(cil));
+    QVERIFY(ramec::relace().dbHlavni);
+    QCoreApplication::processEvents();
+    QVERIFY(!kdb::spolecneCekaniBezi());
+    QCOMPARE(ukazatel::ted(), ZADNY);
+}
+
+// Another copy of the program begins its commit while the copy reads the file, and holds
+// the file past the command's time: the copy is written, and the user is told so before
+// the reopening's failure.
+void TestPresypaci::kopieVytvorenaPredNezdaremOtevreni()
+{
+    PromptySUkazatelem p;
+    auto d = testprostredi::novaSlozka();
+    const QString cesta = ramec::pripravDatabazi(*d);
+    // Enough rows that the copy reads for a while.
+    testprostredi::otevri(cesta)->exec(QStringLiteral(
+        "CREATE TABLE vypln (x BLOB); WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
+        "INSERT INTO vypln SELECT randomblob(500) FROM n"));
+    ramec::spustAPrihlas(p);
+    ramec::relace().PrihlaseniNabidnuto = true;
+    p.ukazatele.clear();
+    auto slozkaKopie = testprostredi::novaSlozka();
+    const QString cil = slozkaKopie->filePath(QStringLiteral("kopie.mdb"));
+
+    // The other copy starts its commit as soon as the copy writes its first page: the copy
+    // then still reads the file, and the commit's pending lock lets no new reader in.
+    const int sledovani = ::inotify_init1(IN_CLOEXEC);
+    QVERIFY(sledovani >= 0);
+    QVERIFY(::inotify_add_watch(sledovani, QFile::encodeName(slozkaKopie->path()).constData(), IN_MODIFY) >= 0);
+    std::mutex m;
+    std::condition_variable zmena;
+    enum { Ceka, Sleduje, Drzi, Pustit, Nezdar } stav = Ceka;
+    const auto oznam = [&](auto s) {
+        std::lock_guard<std::mutex> z(m);
+        stav = s;
+        zmena.notify_all();
+    };
+    std::thread jina([&] {
+        try {
+            auto db = testprostredi::otevri(cesta);
+            oznam(Sleduje);
+            char udalosti[4096];
+            if (::read(sledovani, udalosti, sizeof udalosti) <= 0)
+                throw std::runtime_error("no event");
+            db->exec(QStringLiteral("BEGIN EXCLUSIVE"));
+            oznam(Drzi);
+            std::unique_lock<std::mutex> z(m);
+            zmena.wait(z, [&] { return stav == Pustit; });
+            z.unlock();
+            db->exec(QStringLiteral("ROLLBACK"));
+        } catch (const std::exception&) {
+            oznam(Nezdar);
+        }
+    });
+    {
+        std::unique_lock<std::mutex> z(m);
+        zmena.wait(z, [&] { return stav != Ceka; });
+    }
+    p.soubory.push_back(cil);
+    ramec::polozka(QStringLiteral("mnuNastKopi"))->trigger();
+    bool drzela = false;
+    {
+        std::lock_guard<std::mutex> z(m);
+        drzela = stav == Drzi;
+    }
+    oznam(Pustit);
+    jina.join();
+    ::close(sledovani);
+
+    QVERIFY(drzela);
+    QCOMPARE(p.texty(), (QStringList{QStringLiteral("Kopie databáze byla vytvořena do souboru '%1'.").arg(cil),
+                                     kdb::zpravy::pouzivana()}));
+    QCOMPARE(p.zpravy[0].ikona, Prompts::Ikona::Informace);
+    QCOMPARE(p.zpravy[1].titulek, QStringLiteral("Chyba při vytváření kopie databáze"));
+    QCOMPARE(p.zpravy[1].ikona, Prompts::Ikona::Kriticka);
+    QCOMPARE(testprostredi::otevri(cil)->count(QStringLiteral("SELECT count(*) FROM vypln")), qint64(2000));
+    QVERIFY(!ramec::relace().Prihlasen);
+    QVERIFY(!ramec::relace().dbHlavni);
+    QCOMPARE(p.ukazatele, (QList<int>{ZADNY, ZADNY}));
 }

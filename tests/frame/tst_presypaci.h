@@ -17,4 +17,7 @@ private slots:
     void nevyzadaneCekaniKratce();
     void prikazCekaCelkemJednou();
     void poZpraveONepristupnostiNececka();
+    void udalostiVPrikazuNeukonciCekani();
+    void kopiePokracujeVCekaniPrikazu();
+    void kopieVytvorenaPredNezdaremOtevreni();
 };

@@ -14,6 +14,7 @@
 #include "db/vytvoreni.h"
 #include "frame/prihlaseni.h"
 #include "frame/relace.h"
+#include "frame/sluzby.h"
 #include "frame/ui/mdikalvem.h"
 #include "ui/okna.h"
 
@@ -364,23 +365,6 @@ QByteArray obsah(const QString& cesta)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// The user logged in on `cesta`, with 2000 rows in a table "vypln" and the register open,
-// while another program is killed in the middle of an update of every row and its journal
-// is cut short in the last record its header promises (havarie::zkratDenik()).
-MDIKalvem* relacePriHavarii(ScriptedPrompts& p, const QString& cesta)
-{
-    testprostredi::otevri(cesta)->exec(QStringLiteral(
-        "CREATE TABLE vypln (x BLOB); WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
-        "INSERT INTO vypln SELECT randomblob(500) FROM n"));
-    MDIKalvem* w = ramec::spustAPrihlas(p);
-    ramec::polozka(QStringLiteral("mnuRiziPreh"))->trigger();
-    if (!okna::instance(QStringLiteral("frmKalvemGrd")) ||
-        !havarie::zabijUprostredTransakce(cesta, 4096, QStringLiteral("UPDATE vypln SET x = randomblob(500)")) ||
-        !havarie::zkratDenik(cesta, 4096))
-        return nullptr;
-    return w;
-}
-
 } // namespace
 
 // A login refused as damaged leaves nobody logged in and no connection to the file: the
@@ -408,6 +392,28 @@ void TestPrihlaseni::odmitnutePrihlaseniNezapisuje()
     QVERIFY(obsah(cesta) == odmitnuty);
 }
 
+namespace {
+
+// Another program, working in the file `cesta` of the logged-in session, crashes in the middle
+// of a write, and its journal is cut short: the next read of the file meets it.
+void uriznoutDenikZaBehu(const QString& cesta)
+{
+    QVERIFY(havarie::zabijUprostredTransakce(cesta, 4096, QStringLiteral("UPDATE vypln SET x = randomblob(500)")));
+    QVERIFY(havarie::zkratDenik(cesta, 4096));
+}
+
+// A database with rows enough for a crash to leave part of its change in the file.
+QString databazeSVyplni(const QTemporaryDir& d)
+{
+    const QString cesta = ramec::pripravDatabazi(d);
+    testprostredi::otevri(cesta)->exec(QStringLiteral(
+        "CREATE TABLE vypln (x BLOB); WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
+        "INSERT INTO vypln SELECT randomblob(500) FROM n"));
+    return cesta;
+}
+
+} // namespace
+
 // Another program crashes in the middle of a write and its journal is cut short while the
 // user works: the next read of the open connection, the rights refresh on its timer,
 // meets it. The session ends as a refused login ends it, with the login's message, and
@@ -416,9 +422,14 @@ void TestPrihlaseni::uriznutyDenikZaBehuUkonciRelaci()
 {
     ScriptedPrompts p;
     auto d = testprostredi::novaSlozka();
-    const QString cesta = ramec::pripravDatabazi(*d);
-    MDIKalvem* w = relacePriHavarii(p, cesta);
-    QVERIFY(w);
+    const QString cesta = databazeSVyplni(*d);
+    MDIKalvem* w = ramec::spustAPrihlas(p);
+    ramec::polozka(QStringLiteral("mnuRiziPreh"))->trigger();
+    QVERIFY(okna::instance(QStringLiteral("frmKalvemGrd")));
+
+    uriznoutDenikZaBehu(cesta);
+    if (QTest::currentTestFailed())
+        return;
     const QString denik = cesta + QStringLiteral("-journal");
     const QByteArray soubor = obsah(cesta);
     const QByteArray zbytek = obsah(denik);
@@ -453,9 +464,13 @@ void TestPrihlaseni::odmitnutiJinymOtevrenimUkonciRelaci()
     QFETCH(bool, denikZustal);
     ScriptedPrompts p;
     auto d = testprostredi::novaSlozka();
-    const QString cesta = ramec::pripravDatabazi(*d);
-    MDIKalvem* w = relacePriHavarii(p, cesta);
-    QVERIFY(w);
+    const QString cesta = databazeSVyplni(*d);
+    MDIKalvem* w = ramec::spustAPrihlas(p);
+    ramec::polozka(QStringLiteral("mnuRiziPreh"))->trigger();
+    QVERIFY(okna::instance(QStringLiteral("frmKalvemGrd")));
+    uriznoutDenikZaBehu(cesta);
+    if (QTest::currentTestFailed())
+        return;
     const QString denik = cesta + QStringLiteral("-journal");
     try {
         kdb::Database::open(cesta, nastaveni::hesloDatabaze());
@@ -477,6 +492,36 @@ void TestPrihlaseni::odmitnutiJinymOtevrenimUkonciRelaci()
     QTRY_VERIFY(!okna::instance(QStringLiteral("frmKalvemGrd"))); // deleted once closed
     ramec::vycisti();
     QVERIFY(obsah(cesta) == soubor);
+}
+
+void TestPrihlaseni::uriznutyDenikHlasenJednou_data()
+{
+    QTest::addColumn<QString>("prikaz");
+    QTest::newRow("the copy: its check of the right") << "mnuNastKopi";
+    QTest::newRow("a conversion") << "konverze";
+}
+
+// A command that meets a crash's cut journal says nothing of its own (no failed write, no
+// engine text): the session ends with the login's message, once.
+void TestPrihlaseni::uriznutyDenikHlasenJednou()
+{
+    QFETCH(QString, prikaz);
+    ScriptedPrompts p;
+    auto d = testprostredi::novaSlozka();
+    const QString cesta = databazeSVyplni(*d);
+    ramec::spustAPrihlas(p);
+    uriznoutDenikZaBehu(cesta);
+    if (QTest::currentTestFailed())
+        return;
+    if (prikaz == QLatin1String("konverze")) {
+        sluzby::Konverze01();
+    } else {
+        p.soubory.push_back(d->filePath(QStringLiteral("kopie.mdb")));
+        ramec::polozka(prikaz)->trigger();
+    }
+    QTRY_COMPARE(p.texty(), QStringList{NEUPLNY_DENIK.arg(cesta)});
+    QVERIFY(!ramec::relace().Prihlasen);
+    QVERIFY(!QFile::exists(d->filePath(QStringLiteral("kopie.mdb"))));
 }
 
 void TestPrihlaseni::tentyzUzivatel_data()

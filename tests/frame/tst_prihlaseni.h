@@ -19,6 +19,8 @@ private slots:
     void uriznutyDenikZaBehuUkonciRelaci();
     void odmitnutiJinymOtevrenimUkonciRelaci_data();
     void odmitnutiJinymOtevrenimUkonciRelaci();
+    void uriznutyDenikHlasenJednou_data();
+    void uriznutyDenikHlasenJednou();
     void tentyzUzivatel_data();
     void tentyzUzivatel();
     void jinyUzivatelZavreOkna_data();

@@ -1,5 +1,6 @@
 #include "tst_vytvoreni.h"
 
+#include "support/malydisk.h"
 #include "support/scriptedprompts.h"
 #include "support/testprostredi.h"
 
@@ -179,10 +180,26 @@ void TestVytvoreni::neuspechJeHlasen()
     const QString cesta = d->filePath(QStringLiteral("neni/x.mdb"));
     p.soubory.push_back(cesta);
     vytvoreniDatabaze(relace());
-    QCOMPARE(p.zpravy.size(), 1);
-    QVERIFY(p.zpravy.text(0).startsWith(QStringLiteral("Databázi se nepodařilo vytvořit: ")));
+    QCOMPARE(p.texty(), QStringList{QStringLiteral("Soubor '%1' nelze vytvořit ani otevřít.").arg(cesta)});
     QCOMPARE(p.zpravy[0].ikona, Prompts::Ikona::Kriticka);
     QVERIFY(!QFile::exists(cesta));
+}
+
+// A disk that runs full while the new file is written: the message says so and names the
+// file, and nothing is left on the disk.
+void TestVytvoreni::plnyDisk()
+{
+    MalyDisk disk(64);
+    MALY_DISK_NEBO_PRESKOC(disk);
+    ScriptedPrompts p;
+    const QString cesta = disk.cesta(QStringLiteral("nova.mdb"));
+    p.soubory.push_back(cesta);
+    vytvoreniDatabaze(relace());
+    QCOMPARE(p.texty(), QStringList{QStringLiteral("Na disku není dost místa pro soubor '%1'.").arg(cesta)});
+    QCOMPARE(p.zpravy[0].titulek, QStringLiteral("Vytvoření nové databáze"));
+    QCOMPARE(p.zpravy[0].ikona, Prompts::Ikona::Kriticka);
+    QCOMPARE(QDir(disk.cesta(QString())).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList());
 }
 
 // No database is made without a key, and the message says which setting is empty.

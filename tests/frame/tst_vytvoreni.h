@@ -18,5 +18,6 @@ private slots:
     void pocatecniSlozka_data();
     void pocatecniSlozka();
     void neuspechJeHlasen();
+    void plnyDisk();
     void prazdnyKlic();
 };

@@ -155,7 +155,7 @@ void EditorCiselniku::nacti()
             try {
                 zaznam = ciselniky::nactiZaznam(*m_relace.dbHlavni, m_c, m_otevreno);
             } catch (const kdb::DbError& e) {
-                hlasChybuCteni(e.kod(), e.text());
+                hlasChybuCteni(e);
                 zaznam.reset();
             }
         }
@@ -203,7 +203,7 @@ void EditorCiselniku::Form_Activate()
             try {
                 nabidka = ciselniky::kategorieNebezpeci(*m_relace.dbHlavni);
             } catch (const kdb::DbError& e) {
-                hlasChybuCteni(e.kod(), e.text());
+                hlasChybuCteni(e);
                 nabidka.clear();
             }
         }

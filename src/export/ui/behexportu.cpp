@@ -1,14 +1,17 @@
 #include "export/ui/behexportu.h"
 
 #include "db/database.h"
+#include "db/zpravy.h"
 #include "export/sesit.h"
 #include "export/stav.h"
 #include "export/ui/frmanimcopy.h"
 #include "ui/chybazapisu.h"
+#include "ui/presypaci.h"
 #include "ui/prompts.h"
 
-#include <QCoreApplication>
 #include <QProgressBar>
+
+#include <new>
 
 namespace {
 bool g_bezi = false;
@@ -71,7 +74,7 @@ exportrizik::Prubeh prubehOkna(const QPointer<frmAnimCopy>& okno)
         if (okno)
             okno->prbAnim->setValue(i);
     };
-    prubeh.dopust = [] { QCoreApplication::processEvents(); };
+    prubeh.dopust = [] { udalostiVPrikazu(); };
     prubeh.zruseno = [] {
         if (!stavExportu().ExportZrusen)
             return false;
@@ -96,13 +99,16 @@ void hlasChybuSesitu(const sesit::Chyba& e, const QString& soubor, const QString
                    .arg(sesit::POCET_RADKU);
         break;
     case sesit::Chyba::Druh::NeniSoubor:
-        text = textOdmitnutehoCile(soubor, true);
+        text = kdb::zpravy::odmitnutyCil(soubor, true);
         break;
     case sesit::Chyba::Druh::ChranenyProtiZapisu:
-        text = textOdmitnutehoCile(soubor, false);
+        text = kdb::zpravy::odmitnutyCil(soubor, false);
         break;
     case sesit::Chyba::Druh::Pouzivany:
         text = textPouzivanehoSouboru(soubor);
+        break;
+    case sesit::Chyba::Druh::PlnyDisk:
+        text = kdb::zpravy::plnyDisk(soubor);
         break;
     case sesit::Chyba::Druh::Zapis:
         text = QStringLiteral("Sešit %1 nelze uložit: %2").arg(soubor, e.text());
@@ -118,13 +124,18 @@ std::optional<exportrizik::Konec> BehExportu::zapis(const sesit::Sesit& sesit, c
         return zapis();
     } catch (const kdb::DbError& e) {
         konec();
-        hlasChybuCteni(e.kod(), e.text());
+        hlasChybuCteni(e);
     } catch (const sesit::Chyba& e) {
         konec();
         hlasChybuSesitu(e, sesit.cesta(), titulek);
-    } catch (const std::exception& e) {
+    } catch (const std::bad_alloc&) {
         konec();
-        hlasChybuSesitu(sesit::Chyba(sesit::Chyba::Druh::Zapis, QString::fromLocal8Bit(e.what())), sesit.cesta(),
+        hlasChybuSesitu(sesit::Chyba(sesit::Chyba::Druh::Zapis, QStringLiteral("nedostatek paměti")), sesit.cesta(),
+                        titulek);
+    } catch (const std::exception&) {
+        // The library's or the program's own English says nothing to the user.
+        konec();
+        hlasChybuSesitu(sesit::Chyba(sesit::Chyba::Druh::Zapis, QStringLiteral("chyba programu")), sesit.cesta(),
                         titulek);
     }
     return std::nullopt;

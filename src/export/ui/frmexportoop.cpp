@@ -264,7 +264,7 @@ bool frmExportOOP::postavStrom()
     try {
         radky = pracoviste::nactiSystemy(*db);
     } catch (const kdb::DbError& e) {
-        hlasChybuCteni(e.kod(), e.text());
+        hlasChybuCteni(e);
         return false;
     }
     const pracoviste::Strom strom = pracoviste::sestavStrom(radky);
@@ -305,7 +305,7 @@ bool frmExportOOP::naplnPracovnikySystemu()
     try {
         RadkyRizik = exportoopp::radkyRizik(*db, vybrane);
     } catch (const kdb::DbError& e) {
-        hlasChybuCteni(e.kod(), e.text());
+        hlasChybuCteni(e);
         return false;
     }
     QSet<QString> videni;
@@ -329,7 +329,7 @@ bool frmExportOOP::naplnVsechnyPracovniky()
         while (s.next())
             pridejPracovnika(s.text(0), lstPracovnici);
     } catch (const kdb::DbError& e) {
-        hlasChybuCteni(e.kod(), e.text());
+        hlasChybuCteni(e);
         return false;
     }
     return true;
@@ -358,7 +358,7 @@ void frmExportOOP::exportuj(bool podleSystemu)
                                : exportoopp::podlePracovniku(*db, seznam);
         slozka = exportrizik::posledniSlozka(*db, uzivatel);
     } catch (const kdb::DbError& e) {
-        hlasChybuCteni(e.kod(), e.text());
+        hlasChybuCteni(e);
         return;
     }
     const QString soubor = zvolCilSesitu(*db, uzivatel, slozka, exportoopp::NAZEV_SOUBORU);

@@ -303,7 +303,7 @@ void frmExportXls::exportuj()
     try {
         slozka = exportrizik::posledniSlozka(*db, uzivatel);
     } catch (const kdb::DbError& e) {
-        hlasChybuCteni(e.kod(), e.text());
+        hlasChybuCteni(e);
         return;
     }
     const QString soubor = zvolCilSesitu(*db, uzivatel, slozka, NAZEV_SOUBORU);

@@ -3,6 +3,7 @@
 #include "core/prevody.h"
 #include "db/cekani.h"
 #include "db/hlidac.h"
+#include "db/zpravy.h"
 #include "frame/prihlaseni.h"
 #include "frame/relace.h"
 #include "frame/rozmery.h"
@@ -256,8 +257,8 @@ void MDIKalvem::odmitnutyDenik(const kdb::Database* db)
     const bool poskozena = db->odmitnuti() == kdb::DbError::Soubor::Poskozeny;
     nikdoNeniPrihlasen();
     ObnovStavovyRadek();
-    prompts().zprava(prihlaseni::textOdmitnuteDatabaze(s.CestaDatabaze, !poskozena), QString(),
-                     Prompts::Ikona::Kriticka);
+    prompts().zprava(poskozena ? kdb::zpravy::poskozena(s.CestaDatabaze) : kdb::zpravy::neuplnyDenik(s.CestaDatabaze),
+                     QString(), Prompts::Ikona::Kriticka);
 }
 
 void MDIKalvem::closeEvent(QCloseEvent* e)

@@ -4,6 +4,7 @@
 #include "core/nastaveni.h"
 #include "core/prevody.h"
 #include "db/database.h"
+#include "db/zpravy.h"
 #include "frame/prihlaseni.h"
 #include "frame/rozmery.h"
 #include "frame/soubory.h"
@@ -94,9 +95,7 @@ void MDIKalvem::prihlasit()
                            !prihlaseni::tentyzUzivatel(*s.dbHlavni, s.PrihlasenyUzivatel, jmeno);
         } catch (const kdb::DbError& e) {
             if (e.jePoskozeny())
-                prompts().zprava(prihlaseni::textOdmitnuteDatabaze(
-                                     s.CestaDatabaze, e.soubor() == kdb::DbError::Soubor::NeuplnyDenik),
-                                 QString(), Ikona::Kriticka);
+                prompts().zprava(kdb::zpravy::text(e, s.CestaDatabaze), QString(), Ikona::Kriticka);
             else
                 prompts().zprava(NEPRISTUPNA, Prompts::BEZ_TITULKU);
             nikdoNeniPrihlasen();

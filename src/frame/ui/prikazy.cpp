@@ -7,8 +7,8 @@
 #include "core/nastaveni.h"
 #include "db/database.h"
 #include "db/kopie.h"
+#include "db/zpravy.h"
 #include "frame/mazani_rizik.h"
-#include "frame/prihlaseni.h"
 #include "frame/prava.h"
 #include "frame/soubory.h"
 #include "frame/ui/start.h"
@@ -86,7 +86,7 @@ void MDIKalvem::mnuNastKopi_Click()
     }
 
     s.dbHlavni.reset();
-    QCoreApplication::processEvents();
+    udalostiVPrikazu();
     kopie::Vysledek vysledek;
     {
         // The copy, and the opening after it, wait for another copy's lock on the file.
@@ -97,10 +97,10 @@ void MDIKalvem::mnuNastKopi_Click()
     case kopie::Vysledek::Zkopirovano:
         break;
     case kopie::Vysledek::ChranenaProtiZapisu:
-        prompts().zprava(textOdmitnutehoCile(cil, false), titulek, Ikona::Kriticka);
+        prompts().zprava(kdb::zpravy::odmitnutyCil(cil, false), titulek, Ikona::Kriticka);
         break;
     case kopie::Vysledek::NeniSoubor:
-        prompts().zprava(textOdmitnutehoCile(cil, true), titulek, Ikona::Kriticka);
+        prompts().zprava(kdb::zpravy::odmitnutyCil(cil, true), titulek, Ikona::Kriticka);
         break;
     case kopie::Vysledek::Poskozena:
         prompts().zprava(QStringLiteral("Databáze '%1' je poškozená, kopie nebyla vytvořena ! Obnovte databázi ze "
@@ -109,14 +109,15 @@ void MDIKalvem::mnuNastKopi_Click()
                          titulek, Ikona::Kriticka);
         break;
     case kopie::Vysledek::NeuplnyDenik:
-        prompts().zprava(prihlaseni::textNeuplnehoDeniku(s.CestaDatabaze), titulek, Ikona::Kriticka);
+        prompts().zprava(kdb::zpravy::neuplnyDenik(s.CestaDatabaze), titulek, Ikona::Kriticka);
+        break;
+    case kopie::Vysledek::PlnyDisk:
+        prompts().zprava(kdb::zpravy::plnyDisk(cil), titulek, Ikona::Kriticka);
         break;
     case kopie::Vysledek::BezKlice: // refused above
     case kopie::Vysledek::Pouzivana:
     case kopie::Vysledek::Nezdar:
-        prompts().zprava(QStringLiteral("Databáze je používána ještě jiným uživatelem, nebo nemáte potřebná oprávnění "
-                                        "pro tuto operaci !"),
-                         titulek, Ikona::Kriticka);
+        prompts().zprava(kdb::zpravy::pouzivana(), titulek, Ikona::Kriticka);
         break;
     }
     // A damaged file ends the session as a refused login does: nothing more is read from
@@ -130,15 +131,19 @@ void MDIKalvem::mnuNastKopi_Click()
         Presypaci presypaci;
         s.dbHlavni = kdb::Database::open(s.CestaDatabaze, klic);
     } catch (const kdb::DbError& e) {
-        // Without its database the session cannot go on: the user logs in again. A file
-        // that the copy has just reported in use is not reported again, when its lock keeps
-        // the opening out too.
+        // Without its database the session cannot go on: the user logs in again. A copy
+        // that was written is said to be written first, and the reopening's failure after
+        // it. A file that the copy has just reported in use is not reported again, when
+        // its lock keeps the opening out too.
+        if (vysledek == kopie::Vysledek::Zkopirovano)
+            prompts().zprava(QStringLiteral("Kopie databáze byla vytvořena do souboru '%1'.").arg(cil),
+                             QStringLiteral("Kopie databáze"), Ikona::Informace);
         const bool ohlasenaPouzivana =
             (vysledek == kopie::Vysledek::Pouzivana || vysledek == kopie::Vysledek::Nezdar) && e.jeZamceno();
         if (e.jePoskozeny())
-            prompts().zprava(prihlaseni::textOdmitnuteDatabaze(
-                                 s.CestaDatabaze, e.soubor() == kdb::DbError::Soubor::NeuplnyDenik),
-                             QString(), Ikona::Kriticka);
+            prompts().zprava(kdb::zpravy::text(e, s.CestaDatabaze), QString(), Ikona::Kriticka);
+        else if (e.jeZamceno() && !ohlasenaPouzivana)
+            prompts().zprava(kdb::zpravy::pouzivana(), titulek, Ikona::Kriticka);
         else if (!ohlasenaPouzivana)
             prompts().zprava(QStringLiteral("Databáze je nepristupná. Kontaktujte administrátora úlohy! V případě "
                                             "prvního přihlášení zvolte databázový soubor volbou "

@@ -3,9 +3,9 @@
 #include "core/nastaveni.h"
 #include "db/database.h"
 #include "db/vytvoreni.h"
+#include "db/zpravy.h"
 #include "frame/relace.h"
 #include "frame/soubory.h"
-#include "ui/chybazapisu.h"
 #include "ui/prompts.h"
 
 void vytvoreniDatabaze(Relace& relace)
@@ -39,22 +39,15 @@ void vytvoreniDatabaze(Relace& relace)
     try {
         kdb::vytvorDatabazi(nazev, klic, kdb::hesloNovehoSpravce());
     } catch (const kdb::DbError& e) {
-        switch (e.soubor()) {
-        case kdb::DbError::Soubor::Pouzivany:
+        if (e.jePouzivany()) {
             prompts().zprava(QStringLiteral(
                 "Databáze je používána ! překontrolujte, zda nejste k této databázi přihlášeni."));
-            break;
-        case kdb::DbError::Soubor::ChranenyProtiZapisu:
-        case kdb::DbError::Soubor::NeniSoubor:
-            prompts().zprava(textOdmitnutehoCile(nazev, e.soubor() == kdb::DbError::Soubor::NeniSoubor), titulek,
-                             Prompts::Ikona::Kriticka);
-            break;
-        case kdb::DbError::Soubor::Poskozeny: // an opening's refusals: a new file is never checked
-        case kdb::DbError::Soubor::NeuplnyDenik:
-        case kdb::DbError::Soubor::Zadny:
-            prompts().zprava(QStringLiteral("Databázi se nepodařilo vytvořit: %1 (%2)").arg(e.text()).arg(e.kod()),
-                             titulek, Prompts::Ikona::Kriticka);
-            break;
+            return;
         }
+        const QString text = kdb::zpravy::text(e, nazev);
+        prompts().zprava(text.isEmpty()
+                             ? QStringLiteral("Databázi se nepodařilo vytvořit: %1 (%2)").arg(e.text()).arg(e.kod())
+                             : text,
+                         titulek, Prompts::Ikona::Kriticka);
     }
 }

@@ -9,6 +9,7 @@
 #include "register/ui/frmkalvemnastaveni.h"
 #include "register/ui/frmkalvemnastaveniuloz.h"
 #include "register/ui/modelprehledu.h"
+#include "ui/chybazapisu.h"
 #include "ui/mrizka.h"
 #include "ui/okna.h"
 #include "ui/ovladace.h"
@@ -40,11 +41,6 @@ constexpr int SKRYTY_SLOUPEC = 5;   // twips of the id and closed-flag columns
 constexpr int VYSKA_HLAVICKY = 300; // twips
 constexpr int MIN_SIRKA = 4010, MIN_VYSKA = 2265;
 constexpr int POCET_SLOTU = 102;
-
-QString textCteni(const kdb::DbError& e)
-{
-    return QStringLiteral("Data se nepodařilo načíst z databáze: %1 (%2)").arg(e.text()).arg(e.kod());
-}
 
 } // namespace
 
@@ -220,7 +216,8 @@ void frmKalvemGrd::NaplneniPrehledu()
         try {
             m_model->obnov(*m_relace.dbHlavni, sloupce, {s.FiltrSql, s.FiltrHodnoty}, s.RaditPodle, s.RaditVzestupne);
         } catch (const kdb::DbError& e) {
-            prompts().zprava(textCteni(e), QString(), Prompts::Ikona::Vykricnik);
+            if (const QString text = textChybyCteni(e); !text.isEmpty())
+                prompts().zprava(text, QString(), Prompts::Ikona::Vykricnik);
             // The register falls back to the open risks.
             s.FiltrSql = filtr::sqlOtevrene();
             s.FiltrHodnoty.clear();

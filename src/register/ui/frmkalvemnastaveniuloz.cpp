@@ -4,6 +4,7 @@
 #include "core/prevody.h"
 #include "frame/relace.h"
 #include "register/stav.h"
+#include "ui/chybazapisu.h"
 #include "ui/ovladace.h"
 #include "ui/prompts.h"
 
@@ -77,7 +78,8 @@ void frmKalvemNastaveniUloz::nactiNazvy()
         try {
             m_nazvy = np::seznam(*db, uzivatel());
         } catch (const kdb::DbError& e) {
-            chyba(QStringLiteral("Data se nepodařilo načíst z databáze: %1 (%2)").arg(e.text()).arg(e.kod()));
+            if (const QString text = textChybyCteni(e); !text.isEmpty())
+                chyba(text);
         }
     }
     for (const np::Rozlozeni& r : m_nazvy)

@@ -125,7 +125,7 @@ void frmPozadavky::NaplneniPozadavku(qint64 id)
         try {
             text = pozadavky::text(*db, k);
         } catch (const kdb::DbError& e) {
-            hlasChybuCteni(e.kod(), e.text());
+            hlasChybuCteni(e);
             nacteno = false;
         }
         txtPozadavek->setPlainText(pozadavky::naObrazovku(text.value_or(QString())));
@@ -164,7 +164,7 @@ bool frmPozadavky::NaplneniPredpisuPozadavku(qint64 id)
         try {
             odkazy = predpisy::predpisyPozadavku(*m_relace.dbHlavni, id);
         } catch (const kdb::DbError& e) {
-            hlasChybuCteni(e.kod(), e.text());
+            hlasChybuCteni(e);
             nacteno = false;
         }
     }

@@ -148,7 +148,7 @@ void frmDilci::ukazRiziko(int radek)
         try {
             r = prehledukolu::nactiRiziko(*db, m_seznam->model()->text(radek, 0));
         } catch (const kdb::DbError& e) {
-            hlasChybuCteni(e.kod(), e.text());
+            hlasChybuCteni(e);
         }
     }
     QLineEdit* const boxy[] = {txtSystem, txtPracovnik, txtKategorie, txtDruh, txtZdroj, txtCastTela, txtCharakter};

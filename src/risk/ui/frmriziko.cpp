@@ -272,7 +272,7 @@ void frmRiziko::nacti()
             if (r)
                 m_pozadavky.txtPozadavek->setText(textPozadavku(*d, r->pozadavekId()));
         } catch (const kdb::DbError& e) {
-            hlasChybuCteni(e.kod(), e.text());
+            hlasChybuCteni(e);
             QTimer::singleShot(0, this, &DetskeOkno::zavri);
             cmdUlozit->hide();
             return;
@@ -344,7 +344,7 @@ void frmRiziko::NaplneniPredpisu(qint64 pozadavekId)
         try {
             predpisy = predpisyPozadavku(*d, pozadavekId);
         } catch (const kdb::DbError& e) {
-            hlasChybuCteni(e.kod(), e.text());
+            hlasChybuCteni(e);
         }
     }
     naplnMrizkuPredpisu(m_pozadavky.grdPredpis, predpisy);
@@ -422,7 +422,7 @@ void frmRiziko::aktivovano()
             grdUrov->setItem(i, 2, new QTableWidgetItem(u[size_t(i)].nazev));
         }
     } catch (const kdb::DbError& e) {
-        hlasChybuCteni(e.kod(), e.text());
+        hlasChybuCteni(e);
     }
     grdUkoly->naplni(m_ukoly);
 }

@@ -75,7 +75,7 @@ void frmRizikoPozadavek::zobraz(int pozice)
         predpisy = riziko::predpisyPozadavku(m_db, p.id);
     } catch (const kdb::DbError& e) {
         // The text and the pick still work without the regulations.
-        hlasChybuCteni(e.kod(), e.text());
+        hlasChybuCteni(e);
     }
     naplnMrizkuPredpisu(grdPredpis, predpisy);
 }

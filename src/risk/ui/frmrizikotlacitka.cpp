@@ -75,7 +75,7 @@ void frmRiziko::pridejOopp(const QString& cil)
     try {
         nabidka = nabidkaOopp(*d, cil, polozky(poskytnute), polozky(chybejici));
     } catch (const kdb::DbError& e) {
-        hlasChybuCteni(e.kod(), e.text());
+        hlasChybuCteni(e);
         return;
     }
     const QPointer<frmRiziko> ja(this);
@@ -110,7 +110,7 @@ void frmRiziko::vyberPracoviste()
         picker->move(mapToGlobal(QPoint(tw(3000), tw(2400))));
         picker.ukaz();
     } catch (const kdb::DbError& e) {
-        hlasChybuCteni(e.kod(), e.text());
+        hlasChybuCteni(e);
     }
 }
 
@@ -131,7 +131,7 @@ void frmRiziko::vyberPozadavek()
             NaplneniPredpisu(p->id);
         }
     } catch (const kdb::DbError& e) {
-        hlasChybuCteni(e.kod(), e.text());
+        hlasChybuCteni(e);
     }
 }
 
@@ -160,7 +160,7 @@ void frmRiziko::vypocitej()
         else if (v.stav == hodnoceni::VypocetRizika::ChybiPravdepodobnost)
             h.cmbPravdepodobnost->setFocus();
     } catch (const kdb::DbError& e) {
-        hlasChybuCteni(e.kod(), e.text());
+        hlasChybuCteni(e);
     }
 }
 

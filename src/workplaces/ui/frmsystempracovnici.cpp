@@ -122,7 +122,7 @@ void frmSystemPracovnici::aktivovano()
                 lstMozny->addItem(p);
         }
     } catch (const kdb::DbError& e) {
-        hlasChybuCteni(e.kod(), e.text());
+        hlasChybuCteni(e);
     }
     cmdLeft->setFocus();
 }
@@ -154,7 +154,7 @@ void frmSystemPracovnici::odeber(bool vse)
         try {
             o = odebrani(*db, novy, s.PuvodniSystem, p);
         } catch (const kdb::DbError& e) {
-            hlasChybuCteni(e.kod(), e.text());
+            hlasChybuCteni(e);
             break;
         }
         if (o == Odebrani::Presunout)

@@ -209,7 +209,7 @@ void frmSystemy::NaplneniStromu()
         if (kdb::Database* db = m_relace.dbHlavni.get())
             strom = sestavStrom(nactiSystemy(*db));
     } catch (const kdb::DbError& e) {
-        m_chybaNacteni = std::make_pair(e.kod(), e.text());
+        m_chybaNacteni = e;
         return;
     }
     zobrazStrom(strom);
@@ -219,9 +219,9 @@ void frmSystemy::aktivovano()
 {
     // A tree that could not be read is not shown empty: the window says why and goes.
     if (m_chybaNacteni) {
-        const auto [kod, text] = *m_chybaNacteni;
+        const kdb::DbError e = *m_chybaNacteni;
         m_chybaNacteni.reset();
-        hlasChybuCteni(kod, text);
+        hlasChybuCteni(e);
         QMetaObject::invokeMethod(this, &DetskeOkno::zavri, Qt::QueuedConnection);
     }
 }
@@ -306,7 +306,7 @@ void frmSystemy::ZobrazSystem()
         try {
             seznam = pracovniciSystemu(*db, txtSystem->text());
         } catch (const kdb::DbError& e) {
-            hlasChybuCteni(e.kod(), e.text());
+            hlasChybuCteni(e);
         }
     }
     nastavPracovniky(seznam);
@@ -351,7 +351,7 @@ void frmSystemy::NaplneniNadrazenych()
             seznam << r.system;
         }
     } catch (const kdb::DbError& e) {
-        hlasChybuCteni(e.kod(), e.text());
+        hlasChybuCteni(e);
     }
     // Refilling the list is no change of the parent by the user.
     naplnVyber(cmbNadrazeny, seznam, zapamatovany);
@@ -524,7 +524,7 @@ void frmSystemy::cmdUlozit_Click()
         for (const RadekSystemu& r : radky)
             vsechny << r.system;
     } catch (const kdb::DbError& e) {
-        hlasChybuCteni(e.kod(), e.text());
+        hlasChybuCteni(e);
     }
     zobrazStrom(strom);
     for (auto it = m_uzly.cbegin(); it != m_uzly.cend(); ++it)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/database.h"
 #include "ui/detskeokno.h"
 
 #include <QHash>
@@ -97,7 +98,7 @@ private:
     bool m_upravaNezarazeneho = false;
     QMdiSubWindow* m_aktivni = nullptr;
     bool m_napojeno = false;
-    // The engine's code and text when the opening could not read the tree.
-    std::optional<std::pair<int, QString>> m_chybaNacteni;
+    // Why the opening could not read the tree.
+    std::optional<kdb::DbError> m_chybaNacteni;
     Relace& m_relace;
 };

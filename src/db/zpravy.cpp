@@ -1,0 +1,74 @@
+#include "db/zpravy.h"
+
+#include "db/database.h"
+#include "db/denik.h"
+#include "db/hlidac.h"
+#include "db/sqlite.h"
+
+#include <QFileInfo>
+
+namespace kdb::zpravy {
+
+QString poskozena(const QString& cesta)
+{
+    return QStringLiteral("Databáze '%1' je poškozená ! Obnovte ji ze zálohy.").arg(cesta);
+}
+
+QString neuplnyDenik(const QString& cesta)
+{
+    // Once the journal has been moved away, what is left to do is the restore.
+    const QString denik = denik::cestaDeniku(hlidac::cestaEnginu(cesta));
+    if (!QFileInfo::exists(denik))
+        return poskozena(cesta);
+    return QStringLiteral("Databáze '%1' je poškozená ! Deník '%2', který u ní zůstal po havárii, je neúplný a "
+                          "rozepsané změny podle něj nelze vrátit. Obnovte databázi ze zálohy a deník přesuňte "
+                          "jinam (nesmí zůstat u obnovené databáze).")
+        .arg(cesta, denik);
+}
+
+QString pouzivana()
+{
+    return QStringLiteral(
+        "Databáze je používána ještě jiným uživatelem, nebo nemáte potřebná oprávnění pro tuto operaci !");
+}
+
+QString odmitnutyCil(const QString& cesta, bool neniSoubor)
+{
+    return neniSoubor ? QStringLiteral("'%1' není soubor.").arg(cesta)
+                      : QStringLiteral("Soubor '%1' je chráněn proti zápisu.").arg(cesta);
+}
+
+QString plnyDisk(const QString& soubor)
+{
+    return QStringLiteral("Na disku není dost místa pro soubor '%1'.").arg(soubor);
+}
+
+bool jePlnyDisk(const DbError& e)
+{
+    return (e.kod() & 0xff) == SQLITE_FULL;
+}
+
+QString text(const DbError& e, const QString& soubor)
+{
+    switch (e.soubor()) {
+    case DbError::Soubor::Poskozeny:
+        return poskozena(soubor);
+    case DbError::Soubor::NeuplnyDenik:
+        return neuplnyDenik(soubor);
+    case DbError::Soubor::Pouzivany:
+        return pouzivana();
+    case DbError::Soubor::ChranenyProtiZapisu:
+        return odmitnutyCil(soubor, false);
+    case DbError::Soubor::NeniSoubor:
+        return odmitnutyCil(soubor, true);
+    case DbError::Soubor::Zadny:
+        break;
+    }
+    if (jePlnyDisk(e))
+        return plnyDisk(soubor);
+    if ((e.kod() & 0xff) == SQLITE_CANTOPEN)
+        return QStringLiteral("Soubor '%1' nelze vytvořit ani otevřít.").arg(soubor);
+    return QString();
+}
+
+} // namespace kdb::zpravy

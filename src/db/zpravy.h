@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+
+// What the user is told about a database file that the program refused or could not write:
+// the same sentence wherever the same thing happens. The program's own texts of a DbError
+// are for the log; these are its words to the user.
+namespace kdb {
+
+class DbError;
+
+namespace zpravy {
+
+// A file refused as damaged: it failed its check of the whole file.
+QString poskozena(const QString& cesta);
+// A file refused beside a crash's journal that is cut short: the user restores the file and
+// moves the journal away, so that it is never replayed onto the restored file. Once the
+// journal is gone, the restore alone is asked for (poskozena()).
+QString neuplnyDenik(const QString& cesta);
+// Another copy of the program has the file open, or the user may not write it.
+QString pouzivana();
+// A file that a command must not replace: write protected, or no regular file at all (a
+// folder, a device, a pipe).
+QString odmitnutyCil(const QString& cesta, bool neniSoubor);
+// The disk (or the folder's share of it) is full: the file `soubor` could not be written.
+QString plnyDisk(const QString& soubor);
+
+// The engine, or the program making or moving a file, ran out of space.
+bool jePlnyDisk(const DbError& e);
+
+// The program's words for `e`, met while the file `soubor` was opened or written: a file
+// in use, write protected, no file, damaged or beside a cut journal, a full disk, a file that
+// cannot be made or opened. Empty for any other error, whose message is the caller's own
+// with the engine's code and text.
+QString text(const DbError& e, const QString& soubor);
+
+} // namespace zpravy
+} // namespace kdb
