@@ -412,6 +412,18 @@ QString databazeSVyplni(const QTemporaryDir& d)
     return cesta;
 }
 
+// The user logged in on `cesta` with the register open, while another program crashes in the
+// file and its journal is cut short (uriznoutDenikZaBehu()); nullptr when a step failed.
+MDIKalvem* prihlasenPriHavarii(ScriptedPrompts& p, const QString& cesta)
+{
+    MDIKalvem* w = ramec::spustAPrihlas(p);
+    ramec::polozka(QStringLiteral("mnuRiziPreh"))->trigger();
+    if (!okna::instance(QStringLiteral("frmKalvemGrd")))
+        return nullptr;
+    uriznoutDenikZaBehu(cesta);
+    return QTest::currentTestFailed() ? nullptr : w;
+}
+
 } // namespace
 
 // Another program crashes in the middle of a write and its journal is cut short while the
@@ -423,13 +435,8 @@ void TestPrihlaseni::uriznutyDenikZaBehuUkonciRelaci()
     ScriptedPrompts p;
     auto d = testprostredi::novaSlozka();
     const QString cesta = databazeSVyplni(*d);
-    MDIKalvem* w = ramec::spustAPrihlas(p);
-    ramec::polozka(QStringLiteral("mnuRiziPreh"))->trigger();
-    QVERIFY(okna::instance(QStringLiteral("frmKalvemGrd")));
-
-    uriznoutDenikZaBehu(cesta);
-    if (QTest::currentTestFailed())
-        return;
+    MDIKalvem* w = prihlasenPriHavarii(p, cesta);
+    QVERIFY(w);
     const QString denik = cesta + QStringLiteral("-journal");
     const QByteArray soubor = obsah(cesta);
     const QByteArray zbytek = obsah(denik);
@@ -465,12 +472,8 @@ void TestPrihlaseni::odmitnutiJinymOtevrenimUkonciRelaci()
     ScriptedPrompts p;
     auto d = testprostredi::novaSlozka();
     const QString cesta = databazeSVyplni(*d);
-    MDIKalvem* w = ramec::spustAPrihlas(p);
-    ramec::polozka(QStringLiteral("mnuRiziPreh"))->trigger();
-    QVERIFY(okna::instance(QStringLiteral("frmKalvemGrd")));
-    uriznoutDenikZaBehu(cesta);
-    if (QTest::currentTestFailed())
-        return;
+    MDIKalvem* w = prihlasenPriHavarii(p, cesta);
+    QVERIFY(w);
     const QString denik = cesta + QStringLiteral("-journal");
     try {
         kdb::Database::open(cesta, nastaveni::hesloDatabaze());
