@@ -71,6 +71,33 @@ DbError chybaEnginu(sqlite3* db, int rc)
     return chybaEnginu(db, rc, textChyby(db, rc));
 }
 
+// The refusal that a mark records for the file at the engine's path of `db`, as it is now.
+DbError::Soubor odmitnutiZnackou(sqlite3* db)
+{
+    const char* soubor = sqlite3_db_filename(db, "main");
+    if (!soubor || !*soubor)
+        return DbError::Soubor::Zadny;
+    const QString cesta = jmeno::zBajtu(soubor);
+    if (!denik::jeOznacen(cesta))
+        return DbError::Soubor::Zadny;
+    const denik::StavZnacky z = denik::znacka(cesta);
+    if (!z.odmitnut())
+        return DbError::Soubor::Zadny;
+    return z.druh == denik::Znacka::NeuplnyDenik ? DbError::Soubor::NeuplnyDenik : DbError::Soubor::Poskozeny;
+}
+
+// Before `db` begins to write: a file that another copy has refused meanwhile gets nothing
+// more, and the session that has it open hears of it as of a cut journal.
+void hlidejZnacku(sqlite3* db)
+{
+    const DbError::Soubor odmitnuti = odmitnutiZnackou(db);
+    if (odmitnuti == DbError::Soubor::Zadny)
+        return;
+    if (const auto& hlaseni = hlidac::priOdmitnutiDeniku())
+        hlaseni(jmeno::zBajtu(sqlite3_db_filename(db, "main")));
+    throw DbError(SQLITE_CORRUPT, QStringLiteral("the file has been refused since it was opened"), odmitnuti);
+}
+
 // `schema` is "" for the main database, or the name of an attached one followed by ".".
 void nastavSifru(sqlite3* db, int stranka, const QString& schema = QString())
 {
@@ -165,13 +192,6 @@ sqlite3* pripoj(const QString& path, const QString& klic, int flags, int stranka
         throw;
     }
     return db;
-}
-
-// Whether something lies at `cesta`, a path that may hold bytes outside UTF-8 (jmeno.h).
-bool existuje(const QString& cesta)
-{
-    struct stat st {};
-    return ::stat(jmeno::naBajty(cesta).constData(), &st) == 0;
 }
 
 } // namespace
@@ -303,6 +323,8 @@ bool Statement::next()
 int Statement::execute()
 {
     kZacatku();
+    if (!sqlite3_stmt_readonly(m_stmt) && sqlite3_get_autocommit(m_db))
+        hlidejZnacku(m_db);
     // sqlite3_changes() keeps the count of the last INSERT, UPDATE or DELETE through any
     // statement of another kind; the connection's running total tells whether this one
     // changed rows at all.
@@ -453,15 +475,19 @@ std::unique_ptr<Database> Database::open(const QString& path, const QString& kli
     // The journal and the mark lie beside the file the engine opens: through a link, that
     // is the file the link leads to.
     const QString cesta = hlidac::cestaEnginu(path);
-    const QString denikCesta = denik::cestaDeniku(cesta);
     // The lock comes first: a file that another copy of the program has alone is not
     // even read.
     std::unique_ptr<FileLock> zamek;
     bool jinaKopie = false; // another copy of the program has the file open
+    // The journal beside the file before it is locked: only this one may be a crash's
+    // leftover. One that appears later, or changes, is of a copy that began to write since
+    // (and should that copy crash, the engine replays its journal at a later read).
+    QByteArray denikPred;
     if (rezim == Rezim::Existujici) {
         // Told only where a journal may need the file checked: a lock of its own, dropped
         // before the shared one is taken, so that no lock of this opening is ever given up.
-        if (existuje(denikCesta))
+        denikPred = denik::identitaDeniku(cesta);
+        if (!denikPred.isEmpty())
             jinaKopie = FileLock(path, FileLock::Druh::Vyhradni).stav() == FileLock::Stav::Pouzivany;
         zamek = std::make_unique<FileLock>(path, FileLock::Druh::Sdileny);
         switch (zamek->stav()) {
@@ -480,10 +506,10 @@ std::unique_ptr<Database> Database::open(const QString& path, const QString& kli
         }
         // A file refused before stays refused until another file takes its place.
         const denik::StavZnacky znacka = denik::znacka(cesta);
-        if (znacka.tentyzSoubor && znacka.druh == denik::Znacka::NeuplnyDenik)
+        if (znacka.odmitnut() && znacka.druh == denik::Znacka::NeuplnyDenik)
             throw DbError(SQLITE_CORRUPT, QStringLiteral("the file was refused for a cut rollback journal beside it"),
                           DbError::Soubor::NeuplnyDenik);
-        if (znacka.tentyzSoubor)
+        if (znacka.odmitnut())
             throw DbError(SQLITE_CORRUPT, QStringLiteral("the file failed its check"), DbError::Soubor::Poskozeny);
     } else {
         if (klic.isEmpty())
@@ -501,7 +527,6 @@ std::unique_ptr<Database> Database::open(const QString& path, const QString& kli
                                                     "database file of the program"));
     // The engine reads (and replays) a crash's journal at the first read, through the
     // check of hlidac.h.
-    const bool sDenikem = rezim == Rezim::Existujici && existuje(denikCesta);
     const quint64 prehranoPred = hlidac::prehrano(cesta);
     sqlite3* db = nullptr;
     for (size_t i = 0; !db; ++i) {
@@ -522,7 +547,7 @@ std::unique_ptr<Database> Database::open(const QString& path, const QString& kli
     // A journal the engine did not replay (never synced, or cut to nothing) stays beside a
     // file that no other copy of the program has open only after a crash.
     const bool prehran = hlidac::prehrano(cesta) != prehranoPred;
-    const bool zbyl = sDenikem && !prehran && !jinaKopie && existuje(denikCesta);
+    const bool zbyl = !denikPred.isEmpty() && !prehran && !jinaKopie && denik::identitaDeniku(cesta) == denikPred;
     if (prehran || zbyl || denik::jeOznacen(cesta)) {
         overSoubor(*d);
         denik::odznac(cesta);
@@ -546,6 +571,11 @@ void Database::vratSdilene()
 {
     if (m_zamek)
         m_zamek->zmen(FileLock::Druh::Sdileny);
+}
+
+DbError::Soubor Database::odmitnuti() const
+{
+    return odmitnutiZnackou(m_db);
 }
 
 void Database::nastavSifruPripojene(const QString& nazev)
@@ -595,6 +625,10 @@ CachedStatement::~CachedStatement()
 
 void Database::exec(const QString& sql)
 {
+    // Fixed text may write, and it begins every Transaction: outside a transaction, nothing
+    // runs on a file refused since.
+    if (sqlite3_get_autocommit(m_db))
+        hlidejZnacku(m_db);
     char* chyba = nullptr;
     int rc = sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &chyba);
     QString text = QString::fromUtf8(chyba ? chyba : "");

@@ -214,9 +214,10 @@ public:
     // The whole file is checked (overSoubor()), after the rollback and before anything
     // writes, when the engine replayed a journal at this opening, when a journal stays beside
     // a file that no other copy of the program has open (a crash's leftover that the engine
-    // does not replay), and while the file is marked (denik::znacka()). A file refused before
-    // and still the same file is refused at once, as it was (Poskozeny or NeuplnyDenik); a
-    // check that passes removes the mark. Other openings are not checked, also not beside
+    // does not replay: the journal seen before the file is locked, and unchanged after the
+    // engine's first read), and while the file is marked (denik::znacka()). A file refused
+    // before and still the same file is refused at once, as it was (Poskozeny or
+    // NeuplnyDenik, denik::StavZnacky::odmitnut()); a check that passes removes the mark. Other openings are not checked, also not beside
     // the journal of another copy's open transaction: they stay fast on large files.
     // Journal and mark are those beside the file a link in `path` leads to.
     // An opening waits for the lock of another copy's commit as long as any statement.
@@ -285,6 +286,13 @@ public:
     // vratSdilene() turns it back.
     bool vezmiVyhradne();
     void vratSdilene();
+
+    // The refusal that another opening has since marked on the file this connection has open
+    // (denik::StavZnacky::odmitnut()): Poskozeny, NeuplnyDenik, or Zadny. A look at whether
+    // the mark exists, unless it does. Nothing is written into a file so marked: a write
+    // transaction, and a statement that writes outside one, throw SQLITE_CORRUPT marked with
+    // the refusal, and hlidac::priOdmitnutiDeniku() hears of it.
+    DbError::Soubor odmitnuti() const;
 
     sqlite3* handle() const { return m_db; }
     const QString& path() const { return m_path; }

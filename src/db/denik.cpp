@@ -1,7 +1,9 @@
 #include "db/denik.h"
 
 #include "db/jmeno.h"
+#include "db/zamek.h"
 
+#include <QList>
 #include <QtEndian>
 
 #include <algorithm>
@@ -214,29 +216,71 @@ Stav precti(const QByteArray& cestaDatabaze)
 
 namespace {
 
-// What a refusal's mark records of the file: "<kind> <device> <inode> <size> <seconds>
-// <nanoseconds>" of its last modification. A mark without it (also one left empty by an
-// earlier version of the program) asks for a check.
-QByteArray identita(const QString& cestaDatabaze)
+// A file's identity in a mark: "<device> <inode> <size> <seconds> <nanoseconds>" of its last
+// modification; "" when it is missing.
+QByteArray identita(const QString& cesta)
 {
     struct stat st {};
-    if (::stat(jmeno::naBajty(cestaDatabaze).constData(), &st) != 0)
+    if (::stat(jmeno::naBajty(cesta).constData(), &st) != 0)
         return QByteArray();
     return QByteArray::number(quint64(st.st_dev)) + ' ' + QByteArray::number(quint64(st.st_ino)) + ' ' +
            QByteArray::number(qint64(st.st_size)) + ' ' + QByteArray::number(qint64(st.st_mtim.tv_sec)) + ' ' +
            QByteArray::number(qint64(st.st_mtim.tv_nsec));
 }
+constexpr int POLI_IDENTITY = 5;
 
+// A refusal's mark: "<kind> <identity of the file>", and for a cut journal " <identity of the
+// journal>". A mark without them (also one left empty, or one of an earlier version of the
+// program that recorded the file alone) asks for a check, or refuses the file alone.
 const char* slovo(Znacka druh)
 {
     return druh == Znacka::NeuplnyDenik ? "denik" : "poskozeny";
 }
 
-// Opens the mark itself, never a file a link there leads to.
-int otevriZnacku(const QString& cestaDatabaze, int flags)
+// The database file's access mode for its mark; a mark whose file is gone is the owner's.
+mode_t pravaZnacky(const QString& cestaDatabaze)
 {
-    return ::open(jmeno::naBajty(cestaZnacky(cestaDatabaze)).constData(),
-                  flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+    struct stat st {};
+    if (::stat(jmeno::naBajty(cestaDatabaze).constData(), &st) != 0)
+        return 0600;
+    return st.st_mode & 0666;
+}
+
+// Puts a mark holding `obsah` in place of any, through a new file renamed onto the mark's
+// name: an existing mark, whoever may write it, is replaced whole or not at all.
+bool nahradZnacku(const QString& cestaDatabaze, const QByteArray& obsah)
+{
+    const QString znacka = cestaZnacky(cestaDatabaze);
+    QByteArray docasny = jmeno::naBajty(vzorDocasneho(znacka));
+    const int fd = ::mkostemp(docasny.data(), O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool zapsano = ::fchmod(fd, pravaZnacky(cestaDatabaze)) == 0 &&
+                         ::write(fd, obsah.constData(), size_t(obsah.size())) == obsah.size() && ::fsync(fd) == 0;
+    ::close(fd);
+    if (zapsano && ::rename(docasny.constData(), jmeno::naBajty(znacka).constData()) == 0)
+        return true;
+    ::unlink(docasny.constData());
+    return false;
+}
+
+QList<QByteArray> poleZnacky(const QString& cestaDatabaze)
+{
+    const int fd = ::open(jmeno::naBajty(cestaZnacky(cestaDatabaze)).constData(),
+                          O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return {};
+    char buf[512];
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    ::close(fd);
+    if (n <= 0)
+        return {};
+    return QByteArray(buf, int(n)).simplified().split(' ');
+}
+
+QByteArray spoj(const QList<QByteArray>& pole, qsizetype od)
+{
+    return pole.mid(od, POLI_IDENTITY).join(' ');
 }
 
 } // namespace
@@ -245,22 +289,14 @@ StavZnacky znacka(const QString& cestaDatabaze)
 {
     if (!jeOznacen(cestaDatabaze))
         return {};
-    StavZnacky z{Znacka::Kontrola, false};
-    const int fd = otevriZnacku(cestaDatabaze, O_RDONLY);
-    if (fd < 0)
-        return z;
-    char buf[256];
-    const ssize_t n = ::read(fd, buf, sizeof buf);
-    ::close(fd);
-    if (n <= 0)
-        return z;
-    const QByteArray obsah = QByteArray(buf, int(n)).trimmed();
-    const qsizetype mezera = obsah.indexOf(' ');
-    const QByteArray druh = obsah.left(mezera);
+    StavZnacky z{Znacka::Kontrola, false, false};
+    const QList<QByteArray> pole = poleZnacky(cestaDatabaze);
     for (Znacka d : {Znacka::Poskozeny, Znacka::NeuplnyDenik}) {
-        if (druh == slovo(d)) {
+        if (!pole.isEmpty() && pole.first() == slovo(d)) {
             z.druh = d;
-            z.tentyzSoubor = mezera > 0 && obsah.mid(mezera + 1) == identita(cestaDatabaze);
+            z.tentyzSoubor = pole.size() >= 1 + POLI_IDENTITY && spoj(pole, 1) == identita(cestaDatabaze);
+            z.tentyzDenik = d == Znacka::NeuplnyDenik && pole.size() >= 1 + 2 * POLI_IDENTITY &&
+                            spoj(pole, 1 + POLI_IDENTITY) == identitaDeniku(cestaDatabaze);
         }
     }
     return z;
@@ -275,28 +311,39 @@ bool jeOznacen(const QString& cestaDatabaze)
 bool oznac(const QString& cestaDatabaze)
 {
     // An existing mark is left as it is.
-    const int fd = otevriZnacku(cestaDatabaze, O_WRONLY | O_CREAT);
+    const mode_t prava = pravaZnacky(cestaDatabaze);
+    const int fd = ::open(jmeno::naBajty(cestaZnacky(cestaDatabaze)).constData(),
+                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, prava);
     if (fd < 0)
         return jeOznacen(cestaDatabaze);
+    ::fchmod(fd, prava); // the mode the umask cut
     ::close(fd);
     return true;
 }
 
 bool oznacOdmitnuty(const QString& cestaDatabaze, Znacka druh)
 {
-    const QByteArray obsah = QByteArray(slovo(druh)) + ' ' + identita(cestaDatabaze) + '\n';
-    const int fd = otevriZnacku(cestaDatabaze, O_WRONLY | O_CREAT | O_TRUNC);
-    if (fd < 0)
-        return jeOznacen(cestaDatabaze);
-    const bool zapsano = ::write(fd, obsah.constData(), size_t(obsah.size())) == obsah.size();
-    ::close(fd);
-    // A mark cut short still asks for a check.
-    return zapsano || jeOznacen(cestaDatabaze);
+    QByteArray obsah = QByteArray(slovo(druh)) + ' ' + identita(cestaDatabaze);
+    if (druh == Znacka::NeuplnyDenik) {
+        // The journal was met beside a file put in place of the one refused for it: the
+        // refusal stays with that one.
+        const StavZnacky z = znacka(cestaDatabaze);
+        if (z.druh == Znacka::NeuplnyDenik && z.tentyzDenik)
+            return true;
+        obsah += ' ' + identitaDeniku(cestaDatabaze);
+    }
+    // A mark that could not be replaced still asks for a check.
+    return nahradZnacku(cestaDatabaze, obsah + '\n') || jeOznacen(cestaDatabaze);
 }
 
 void odznac(const QString& cestaDatabaze)
 {
     ::unlink(jmeno::naBajty(cestaZnacky(cestaDatabaze)).constData());
+}
+
+QByteArray identitaDeniku(const QString& cestaDatabaze)
+{
+    return identita(cestaDeniku(cestaDatabaze));
 }
 
 } // namespace kdb::denik

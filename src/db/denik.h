@@ -44,24 +44,39 @@ Stav precti(const QByteArray& cestaDatabaze);
 // only another file that passes the check lifts the mark:
 //   Kontrola      written before the engine replays a journal: the next opening checks the
 //                 file, and a check that passes removes the mark.
-//   Poskozeny,    written when a file is refused as damaged (a failed check, a cut journal),
-//   NeuplnyDenik  with the file's identity (device, inode, size, modification time): while
-//                 the file is still that file, it is refused without a check, however its
-//                 journal has been moved meanwhile (a part replay that a moved journal leaves
-//                 behind may pass every check); a file put in its place is checked.
-// Writing a mark may fail (a folder that cannot be written): the refusal then does not
-// outlive the opening.
+//   Poskozeny     written when a file fails its check, with the file's identity (device,
+//                 inode, size, modification time): while the file is still that file, it is
+//                 refused without a check; a file put in its place is checked.
+//   NeuplnyDenik  written when a cut journal is refused, with the identity of the file and
+//                 of the journal: while that journal still lies beside the file, the engine
+//                 meets it and it is judged again; once it is gone and the file is still that
+//                 file, the file is refused without a check (a part replay or the killed
+//                 transaction's own writes may pass every check). A file put in the journal's
+//                 place while the journal stayed keeps the mark on the file refused first, so
+//                 that a restored copy opens (checked) once the journal is moved away.
+// A mark is written through a new file renamed into place (a mark that this user cannot
+// write does not keep it out), with the database file's own access mode, so that every user
+// who shares the file can read it and put a new one in its place. Writing a mark may fail
+// (a folder that cannot be written): the refusal then does not outlive the opening.
 enum class Znacka { Zadna, Kontrola, Poskozeny, NeuplnyDenik };
 struct StavZnacky {
     Znacka druh = Znacka::Zadna;
     bool tentyzSoubor = false; // a refusal's mark, and the file is still the one refused
+    bool tentyzDenik = false;  // NeuplnyDenik, and its journal still lies beside the file
+    // The file is refused by the mark alone, without the engine reading it.
+    bool odmitnut() const { return tentyzSoubor && !tentyzDenik; }
 };
 StavZnacky znacka(const QString& cestaDatabaze);
 bool jeOznacen(const QString& cestaDatabaze);
 // A mark asking for a check; an existing mark stays as it is.
 bool oznac(const QString& cestaDatabaze);
-// A refusal's mark with the file's identity now, in place of any mark.
+// A refusal's mark with the identity of the file (and for NeuplnyDenik of the journal) now,
+// in place of any mark but a NeuplnyDenik mark of the same journal.
 bool oznacOdmitnuty(const QString& cestaDatabaze, Znacka druh);
 void odznac(const QString& cestaDatabaze);
+
+// The identity of the journal beside the file ("" when there is none): a journal that a
+// writer has begun to use since differs.
+QByteArray identitaDeniku(const QString& cestaDatabaze);
 
 } // namespace kdb::denik

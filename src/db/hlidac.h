@@ -42,7 +42,9 @@ QString cestaEnginu(const QString& cesta);
 // How many journals the engine has replayed beside the file at `cestaEnginu` in this process.
 quint64 prehrano(const QString& cestaEnginu);
 
-// Called, with the engine path of the file, when a cut journal stops a statement. It runs
+// Called, with the engine path of the file, when a cut journal stops a statement, and when a
+// connection is kept from writing into a file that has been refused since it was opened
+// (Database::odmitnuti()). It runs
 // inside the engine's call and may only take note (post an event): it must not use a
 // connection. Empty: nothing is called.
 std::function<void(const QString& cestaEnginu)>& priOdmitnutiDeniku();

@@ -3,6 +3,7 @@
 #include "db/database.h"
 #include "db/denik.h"
 #include "db/hlidac.h"
+#include "db/jmeno.h"
 #include "db/sqlite.h"
 
 #include <QDir>
@@ -153,6 +154,13 @@ void uklidOpusteneDocasne(const QString& slozka)
     }
 }
 
+QString vzorDocasneho(const QString& cil)
+{
+    const QFileInfo info(cil);
+    return info.absolutePath() + QStringLiteral("/.") + info.fileName() + QString::fromLatin1(PRIPONA_DOCASNEHO) +
+           QStringLiteral("XXXXXX");
+}
+
 // ---------------------------------------------------------------- Nahrada
 
 StavCile stavCile(const QString& cil)
@@ -231,11 +239,9 @@ ZamekCile::~ZamekCile() = default;
 Nahrada::Nahrada(const QString& cil)
     : m_cil(cil), m_zamekCile(std::make_unique<ZamekCile>(cil))
 {
-    const QFileInfo info(cil);
-    const QString slozka = info.absolutePath();
+    const QString slozka = QFileInfo(cil).absolutePath();
     uklidOpusteneDocasne(slozka);
-    QByteArray vzor = QFile::encodeName(slozka + QStringLiteral("/.") + info.fileName() +
-                                        QString::fromLatin1(PRIPONA_DOCASNEHO) + QStringLiteral("XXXXXX"));
+    QByteArray vzor = QFile::encodeName(vzorDocasneho(cil));
     m_fd = ::mkostemp(vzor.data(), O_CLOEXEC);
     if (m_fd < 0)
         throw DbError(SQLITE_CANTOPEN, QStringLiteral("cannot create a file in %1: %2").arg(slozka, textErrno(errno)));
@@ -259,17 +265,61 @@ void Nahrada::nastavPrava(unsigned mod)
         throw DbError(SQLITE_CANTOPEN, QStringLiteral("cannot set the access mode of %1").arg(m_docasny));
 }
 
+std::function<void(Nahrada::Krok)>& Nahrada::poKroku()
+{
+    static std::function<void(Krok)> f;
+    return f;
+}
+
+// The files beside the target belong to the file being replaced, and none may reach the new
+// one: the engine would replay a rollback journal or a WAL file into it. Whatever the step at
+// which the program is killed, no opening uses a file that a journal was meant for without it:
+//   1. A rollback journal may hold the pages of a transaction that the old file holds in part:
+//      the old file is marked first as refused once that journal is gone
+//      (denik::Znacka::NeuplnyDenik, with the identity of both). Killed here, the journal is
+//      still beside its file, and is judged and replayed as any crash's journal.
+//   2. The journal goes. Killed here, the old file (still that file) is refused as damaged.
+//      A WAL file (this program never makes one, other clients may) would turn the engine to
+//      WAL mode on the new file; it holds only committed pages, so without it the old file is
+//      as it was before them: it goes here too, with its shared-memory file.
+//   3. The new file takes the target's name. Killed here, the mark names another file: the new
+//      one is checked once, passes, and the mark goes.
+//   4. The mark goes.
+// The target stays locked throughout, so no copy of the program can open it meanwhile.
 void Nahrada::nahrad()
 {
     if (m_fd < 0)
         throw DbError(SQLITE_MISUSE, QStringLiteral("the new file has already been moved"));
+    const auto krok = [](Krok k) {
+        if (poKroku())
+            poKroku()(k);
+    };
+    // Beside the name itself: a symbolic link there is replaced, not followed.
+    const QString cesta = QFileInfo(hlidac::cestaEnginu(m_docasny)).dir().filePath(QFileInfo(m_cil).fileName());
+    const QByteArray denik = jmeno::naBajty(denik::cestaDeniku(cesta));
+    struct stat st {};
+    if (::lstat(denik.constData(), &st) == 0) {
+        if (!denik::oznacOdmitnuty(cesta, denik::Znacka::NeuplnyDenik))
+            throw DbError(SQLITE_CANTOPEN, QStringLiteral("cannot mark %1 before its journal is removed").arg(m_cil));
+        krok(Krok::Oznaceno);
+        if (::unlink(denik.constData()) != 0 && errno != ENOENT)
+            throw DbError(SQLITE_CANTOPEN, QStringLiteral("cannot remove the journal of %1: %2").arg(m_cil, textErrno(errno)));
+        krok(Krok::DenikOdstranen);
+    }
+    for (const char* pripona : {"-wal", "-shm"}) {
+        const QByteArray soubor = jmeno::naBajty(cesta) + pripona;
+        if (::unlink(soubor.constData()) != 0 && errno != ENOENT)
+            throw DbError(SQLITE_CANTOPEN, QStringLiteral("cannot remove %1: %2").arg(jmeno::zBajtu(soubor), textErrno(errno)));
+    }
     if (::rename(QFile::encodeName(m_docasny).constData(), QFile::encodeName(m_cil).constData()) != 0)
         throw DbError(SQLITE_CANTOPEN, QStringLiteral("cannot move the new file to %1: %2").arg(m_cil, textErrno(errno)));
     ::close(m_fd);
     m_fd = -1;
+    krok(Krok::Presunuto);
     // A mark that asked for the replaced file to be checked would make the new one look
     // suspect.
-    denik::odznac(hlidac::cestaEnginu(m_cil));
+    denik::odznac(cesta);
+    krok(Krok::Odznaceno);
     m_zamekCile.reset();
 }
 

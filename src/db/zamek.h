@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -53,6 +54,10 @@ inline constexpr int STARI_OPUSTENEHO_S = 60;
 // journals), older than STARI_OPUSTENEHO_S and not locked by a running creation or copy.
 void uklidOpusteneDocasne(const QString& slozka);
 
+// The mkostemp() template of a temporary file that is to take the place of `cil`, in its
+// folder and of the shape that uklidOpusteneDocasne() clears away.
+QString vzorDocasneho(const QString& cil);
+
 // Whether an existing file at `cil` may be replaced: only a regular file that is not write
 // protected. No write bit at all protects a file even from a user whom the system lets write.
 // A missing target is Volny.
@@ -101,9 +106,14 @@ public:
     // The access mode (permission bits) of the finished file; set after it has been
     // written, so that a read-only mode does not stop the writing.
     void nastavPrava(unsigned mod);
-    // Moves the finished file onto the target, and removes the mark that a damaged file
-    // there may have left (denik::oznac()). Throws DbError.
+    // Moves the finished file onto the target, and removes what the replaced file left
+    // beside it: its rollback journal, WAL and shared-memory files, which the engine would
+    // otherwise replay into the new file, and its mark (denik::oznac()). Throws DbError.
     void nahrad();
+
+    // The steps of nahrad(), in their order; a test stops the program after one of them.
+    enum class Krok { Oznaceno, DenikOdstranen, Presunuto, Odznaceno };
+    static std::function<void(Krok)>& poKroku();
 
 private:
     QString m_cil;

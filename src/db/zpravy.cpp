@@ -5,6 +5,8 @@
 #include "db/hlidac.h"
 #include "db/sqlite.h"
 
+#include <QFileInfo>
+
 namespace kdb::zpravy {
 
 QString poskozena(const QString& cesta)
@@ -14,10 +16,14 @@ QString poskozena(const QString& cesta)
 
 QString neuplnyDenik(const QString& cesta)
 {
+    // Once the journal has been moved away, what is left to do is the restore.
+    const QString denik = denik::cestaDeniku(hlidac::cestaEnginu(cesta));
+    if (!QFileInfo::exists(denik))
+        return poskozena(cesta);
     return QStringLiteral("Databáze '%1' je poškozená ! Deník '%2', který u ní zůstal po havárii, je neúplný a "
                           "rozepsané změny podle něj nelze vrátit. Obnovte databázi ze zálohy a deník přesuňte "
                           "jinam (nesmí zůstat u obnovené databáze).")
-        .arg(cesta, denik::cestaDeniku(hlidac::cestaEnginu(cesta)));
+        .arg(cesta, denik);
 }
 
 QString pouzivana()

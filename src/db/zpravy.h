@@ -14,7 +14,8 @@ namespace zpravy {
 // A file refused as damaged: it failed its check of the whole file.
 QString poskozena(const QString& cesta);
 // A file refused beside a crash's journal that is cut short: the user restores the file and
-// moves the journal away, so that it is never replayed onto the restored file.
+// moves the journal away, so that it is never replayed onto the restored file. Once the
+// journal is gone, the restore alone is asked for (poskozena()).
 QString neuplnyDenik(const QString& cesta);
 // Another copy of the program has the file open, or the user may not write it.
 QString pouzivana();

@@ -10,10 +10,11 @@
 #include "tst_sifrovani.h"
 #include "tst_transakce.h"
 #include "tst_zamky.h"
+#include "tst_znacka.h"
 
 #include <QApplication>
 #include <QTest>
 
 KALVEM_TEST_MAIN(spust(TestSchema()); spust(TestEngine()); spust(TestZamky()); spust(TestNahrazeni());
                  spust(TestPrikazy()); spust(TestTransakce()); spust(TestSifrovani());
-                 spust(TestIndexy()); spust(TestOtevreni()); spust(TestCekani());)
+                 spust(TestIndexy()); spust(TestOtevreni()); spust(TestCekani()); spust(TestZnacka());)

@@ -64,6 +64,7 @@ std::pair<bool, Soubor> spust(Prikaz prikaz, const QString& zdroj, const QString
         return {false, Soubor::NeuplnyDenik};
     case kopie::Vysledek::BezKlice:
     case kopie::Vysledek::Nezdar:
+    case kopie::Vysledek::PlnyDisk:
         break;
     }
     return {false, Soubor::Zadny};

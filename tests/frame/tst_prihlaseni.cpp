@@ -29,7 +29,6 @@
 #include <QMdiSubWindow>
 #include <QScopeGuard>
 #include <QTest>
-#include <QtEndian>
 
 namespace {
 
@@ -400,11 +399,7 @@ namespace {
 void uriznoutDenikZaBehu(const QString& cesta)
 {
     QVERIFY(havarie::zabijUprostredTransakce(cesta, 4096, QStringLiteral("UPDATE vypln SET x = randomblob(500)")));
-    const QString denik = cesta + QStringLiteral("-journal");
-    // Cut in the last record of its first segment, which the header promises.
-    const QByteArray hlavicka = obsah(denik).left(28);
-    const qint64 sektor = qFromBigEndian<quint32>(hlavicka.constData() + 20);
-    QVERIFY(QFile::resize(denik, sektor + qFromBigEndian<quint32>(hlavicka.constData() + 8) * (4 + 4096 + 4) - 3));
+    QVERIFY(havarie::zkratDenik(cesta, 4096));
 }
 
 // A database with rows enough for a crash to leave part of its change in the file.
@@ -415,6 +410,18 @@ QString databazeSVyplni(const QTemporaryDir& d)
         "CREATE TABLE vypln (x BLOB); WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
         "INSERT INTO vypln SELECT randomblob(500) FROM n"));
     return cesta;
+}
+
+// The user logged in on `cesta` with the register open, while another program crashes in the
+// file and its journal is cut short (uriznoutDenikZaBehu()); nullptr when a step failed.
+MDIKalvem* prihlasenPriHavarii(ScriptedPrompts& p, const QString& cesta)
+{
+    MDIKalvem* w = ramec::spustAPrihlas(p);
+    ramec::polozka(QStringLiteral("mnuRiziPreh"))->trigger();
+    if (!okna::instance(QStringLiteral("frmKalvemGrd")))
+        return nullptr;
+    uriznoutDenikZaBehu(cesta);
+    return QTest::currentTestFailed() ? nullptr : w;
 }
 
 } // namespace
@@ -443,13 +450,8 @@ void TestPrihlaseni::uriznutyDenikZaBehuUkonciRelaci()
         QVERIFY(QFile::link(cesta, zvolena));
         nastaveni::zapis(QStringLiteral("databaze"), zvolena);
     }
-    MDIKalvem* w = ramec::spustAPrihlas(p);
-    ramec::polozka(QStringLiteral("mnuRiziPreh"))->trigger();
-    QVERIFY(okna::instance(QStringLiteral("frmKalvemGrd")));
-
-    uriznoutDenikZaBehu(cesta);
-    if (QTest::currentTestFailed())
-        return;
+    MDIKalvem* w = prihlasenPriHavarii(p, cesta);
+    QVERIFY(w);
     const QString denik = cesta + QStringLiteral("-journal");
     const QByteArray soubor = obsah(cesta);
     const QByteArray zbytek = obsah(denik);
@@ -466,6 +468,48 @@ void TestPrihlaseni::uriznutyDenikZaBehuUkonciRelaci()
     QVERIFY(obsah(cesta) == soubor);
     QVERIFY(obsah(denik) == zbytek);
     QCOMPARE(kdb::denik::znacka(cesta).druh, kdb::denik::Znacka::NeuplnyDenik);
+}
+
+void TestPrihlaseni::odmitnutiJinymOtevrenimUkonciRelaci_data()
+{
+    QTest::addColumn<bool>("denikZustal");
+    QTest::newRow("the cut journal moved away") << false;
+    QTest::newRow("the cut journal still there") << true;
+}
+
+// Another copy crashes while the user works, another opening refuses the file for its cut
+// journal, and the journal may be moved away before the session reads again: the rights
+// refresh ends the session with the refusal's message, which asks to move the journal only
+// while it is there, and nothing is written into the file, not even at quitting.
+void TestPrihlaseni::odmitnutiJinymOtevrenimUkonciRelaci()
+{
+    QFETCH(bool, denikZustal);
+    ScriptedPrompts p;
+    auto d = testprostredi::novaSlozka();
+    const QString cesta = databazeSVyplni(*d);
+    MDIKalvem* w = prihlasenPriHavarii(p, cesta);
+    QVERIFY(w);
+    const QString denik = cesta + QStringLiteral("-journal");
+    try {
+        kdb::Database::open(cesta, nastaveni::hesloDatabaze());
+        QFAIL("the file opened beside a journal cut short");
+    } catch (const kdb::DbError& e) {
+        QCOMPARE(e.soubor(), kdb::DbError::Soubor::NeuplnyDenik);
+    }
+    if (!denikZustal)
+        QVERIFY(QFile::rename(denik, d->filePath(QStringLiteral("presunuty"))));
+    const QByteArray soubor = obsah(cesta);
+
+    w->tmrPrava_Timer();
+    // The refresh itself ends it; a cut journal still there stops its read, which ends it
+    // once the refresh is over.
+    QCOMPARE(!ramec::relace().dbHlavni, !denikZustal);
+    QTRY_COMPARE(p.texty(), QStringList{(denikZustal ? NEUPLNY_DENIK : POSKOZENA).arg(cesta)});
+    QVERIFY(!ramec::relace().Prihlasen);
+    QVERIFY(!ramec::relace().dbHlavni);
+    QTRY_VERIFY(!okna::instance(QStringLiteral("frmKalvemGrd"))); // deleted once closed
+    ramec::vycisti();
+    QVERIFY(obsah(cesta) == soubor);
 }
 
 void TestPrihlaseni::uriznutyDenikHlasenJednou_data()

@@ -18,6 +18,8 @@ private slots:
     void odmitnutePrihlaseniNezapisuje();
     void uriznutyDenikZaBehuUkonciRelaci_data();
     void uriznutyDenikZaBehuUkonciRelaci();
+    void odmitnutiJinymOtevrenimUkonciRelaci_data();
+    void odmitnutiJinymOtevrenimUkonciRelaci();
     void uriznutyDenikHlasenJednou_data();
     void uriznutyDenikHlasenJednou();
     void tentyzUzivatel_data();

@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QRandomGenerator>
+#include <QtEndian>
 
 #include <csignal>
 #include <sys/wait.h>
@@ -21,6 +22,8 @@ QByteArray sifra(int stranka)
         .toUtf8();
 }
 
+} // namespace
+
 sqlite3* pripojHole(const QString& cesta, int stranka)
 {
     const QByteArray p = QFile::encodeName(cesta);
@@ -31,8 +34,6 @@ sqlite3* pripojHole(const QString& cesta, int stranka)
     sqlite3_exec(db, sifra(stranka).constData(), nullptr, nullptr, nullptr);
     return db;
 }
-
-} // namespace
 
 bool zabijUprostredTransakce(const QString& cesta, int stranka, const QString& zmena)
 {
@@ -67,6 +68,18 @@ bool zabijUprostredTransakce(const QString& cesta, int stranka, const QString& z
         ::waitpid(pid, nullptr, 0);
     }
     return zmeneno;
+}
+
+bool zkratDenik(const QString& cesta, int stranka)
+{
+    const QString denik = cesta + QStringLiteral("-journal");
+    QFile f(denik);
+    const QByteArray h = f.open(QIODevice::ReadOnly) ? f.read(28) : QByteArray();
+    f.close();
+    return h.size() == 28 && QFile::resize(denik, qFromBigEndian<quint32>(h.constData() + 20) +
+                                                      qint64(qFromBigEndian<quint32>(h.constData() + 8)) *
+                                                          (4 + stranka + 4) -
+                                                      3);
 }
 
 void prehrajHolym(const QString& cesta, int stranka)

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+struct sqlite3;
+
 // What a copy of the program leaves behind when it is killed in the middle of a
 // transaction, and files that a broken disk or another program has damaged.
 namespace havarie {
@@ -11,6 +13,15 @@ namespace havarie {
 // pages reach the file before the commit: the file holds part of the change, and the
 // journal beside it the pages as they were. False when the change did not run.
 bool zabijUprostredTransakce(const QString& cesta, int stranka, const QString& zmena);
+
+// A bare keyed connection to the file, as another program of the same key makes one: no
+// lock of this program, no check of a journal, no collation.
+sqlite3* pripojHole(const QString& cesta, int stranka);
+
+// Cuts the journal beside the file in the last record that its first header promises, as a
+// copy of the files taken in the middle of a write leaves it: the engine would replay all
+// records but that one. False when there is no such journal.
+bool zkratDenik(const QString& cesta, int stranka);
 
 // Opens the file by a bare keyed connection and reads it once, as a program that does not
 // look at the journal first: the engine replays whatever journal lies beside the file.

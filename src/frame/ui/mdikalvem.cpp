@@ -186,6 +186,12 @@ void MDIKalvem::poPrikazuSOknem()
 
 void MDIKalvem::tmrPrava_Timer()
 {
+    // Another opening may have refused the file since (a cut journal, a failed check): the
+    // session ends as a refused login ends, before its next save could write into the file.
+    if (m_relace.dbHlavni && m_relace.dbHlavni->odmitnuti() != kdb::DbError::Soubor::Zadny) {
+        odmitnutyDenik(m_relace.dbHlavni.get());
+        return;
+    }
     if (m_relace.Prihlasen)
         sluzby::NastavPrava(this);
     zakazNeregistrovane();
@@ -236,9 +242,9 @@ void MDIKalvem::nikdoNeniPrihlasen()
     zavriOkna();
 }
 
-// The open database `db` met a crash's cut journal: the session ends as a refused login
-// ends it. A message or dialog that is up, a command in progress or an export that
-// yields finishes first.
+// The open database `db` met a crash's cut journal, or another opening has refused its file
+// since: the session ends as a refused login ends it, with its message. A message or dialog
+// that is up, a command in progress or an export that yields finishes first.
 void MDIKalvem::odmitnutyDenik(const kdb::Database* db)
 {
     Relace& s = m_relace;
@@ -248,9 +254,11 @@ void MDIKalvem::odmitnutyDenik(const kdb::Database* db)
         QTimer::singleShot(200, this, [this, db] { odmitnutyDenik(db); });
         return;
     }
+    const bool poskozena = db->odmitnuti() == kdb::DbError::Soubor::Poskozeny;
     nikdoNeniPrihlasen();
     ObnovStavovyRadek();
-    prompts().zprava(kdb::zpravy::neuplnyDenik(s.CestaDatabaze), QString(), Prompts::Ikona::Kriticka);
+    prompts().zprava(poskozena ? kdb::zpravy::poskozena(s.CestaDatabaze) : kdb::zpravy::neuplnyDenik(s.CestaDatabaze),
+                     QString(), Prompts::Ikona::Kriticka);
 }
 
 void MDIKalvem::closeEvent(QCloseEvent* e)

@@ -1,0 +1,441 @@
+#include "tst_znacka.h"
+
+#include "support/havarie.h"
+#include "support/testprostredi.h"
+
+#include "core/nastaveni.h"
+#include "db/cekani.h"
+#include "db/database.h"
+#include "db/denik.h"
+#include "db/hlidac.h"
+#include "db/kopie.h"
+#include "db/sqlite.h"
+#include "db/vytvoreni.h"
+#include "db/zamek.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QScopeGuard>
+#include <QTest>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using Soubor = kdb::DbError::Soubor;
+
+namespace {
+
+constexpr int RADKU = 300;
+constexpr int DELKA = 500;
+
+QByteArray obsah(const QString& cesta)
+{
+    QFile f(cesta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool zapis(const QString& cesta, const QByteArray& b)
+{
+    QFile f(cesta);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(b) == b.size();
+}
+
+QString denikU(const QString& cesta)
+{
+    return cesta + QStringLiteral("-journal");
+}
+
+QString znackaU(const QString& cesta)
+{
+    return cesta + QStringLiteral("-kontrola");
+}
+
+// "kalvem.mdb" in `slozka`, RADKU rows of DELKA random bytes in the table "vypln".
+QString souborSVyplni(QTemporaryDir& slozka)
+{
+    const QString cesta = slozka.filePath(QStringLiteral("kalvem.mdb"));
+    testprostredi::vytvorDatabazi(cesta);
+    testprostredi::otevri(cesta)->exec(QStringLiteral("CREATE TABLE vypln (x BLOB); WITH RECURSIVE n(i) AS (SELECT 1 "
+                                                      "UNION ALL SELECT i + 1 FROM n WHERE i < %1) INSERT INTO vypln "
+                                                      "SELECT randomblob(%2) FROM n")
+                                           .arg(RADKU)
+                                           .arg(DELKA));
+    return cesta;
+}
+
+// A copy killed in the middle of `zmena` of "vypln": the file holds part of it, the journal
+// beside it the pages as they were.
+bool havaruj(const QString& cesta, const QString& zmena)
+{
+    return havarie::zabijUprostredTransakce(cesta, 4096, zmena) &&
+           obsah(denikU(cesta)).startsWith(QByteArray("\xd9\xd5\x05\xf9\x20\xa1\x63\xd7", 8));
+}
+
+Soubor odmitnuti(const QString& cesta)
+{
+    try {
+        kdb::Database::open(cesta, nastaveni::hesloDatabaze());
+        return Soubor::Zadny;
+    } catch (const kdb::DbError& e) {
+        return e.jePoskozeny() ? e.soubor() : Soubor::Zadny;
+    }
+}
+
+enum class Prikaz { Kopie, Vytvoreni };
+
+// The command onto `cil`; the copy's source is a new file of its own with one row of "oop".
+bool spust(Prikaz prikaz, const QString& cil)
+{
+    if (prikaz == Prikaz::Vytvoreni) {
+        kdb::vytvorDatabazi(cil, nastaveni::hesloDatabaze(), kdb::hesloNovehoSpravce());
+        return true;
+    }
+    auto jinde = testprostredi::novaSlozka();
+    const QString zdroj = jinde->filePath(QStringLiteral("zdroj.mdb"));
+    testprostredi::vytvorDatabazi(zdroj);
+    testprostredi::otevri(zdroj)->execute(QStringLiteral("INSERT INTO oop (oop) VALUES ('Přilba')"));
+    return kopie::vytvorKopii(zdroj, cil, nastaveni::hesloDatabaze()) == kopie::Vysledek::Zkopirovano;
+}
+
+// The file at `cesta` is the one the command made, whole, nothing of the old one was
+// replayed into it, and it keeps its rollback journal (a WAL file beside a file turns the
+// engine to WAL mode).
+void ocekavejNovy(Prikaz prikaz, const QString& cesta)
+{
+    auto db = kdb::Database::open(cesta, nastaveni::hesloDatabaze());
+    QCOMPARE(db->scalarText(QStringLiteral("PRAGMA journal_mode")).value_or(QString()), QStringLiteral("delete"));
+    QCOMPARE(db->scalarText(QStringLiteral("PRAGMA integrity_check")).value_or(QString()), QStringLiteral("ok"));
+    QCOMPARE(db->count(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = 'vypln'")), 0);
+    QCOMPARE(db->count(QStringLiteral("SELECT count(*) FROM uzivatele")), 1);
+    QCOMPARE(db->count(QStringLiteral("SELECT count(*) FROM oop")), prikaz == Prikaz::Kopie ? 1 : 0);
+}
+
+// A file of the program in WAL mode, left by a copy that ended without closing it: the
+// committed rows of "vypln" are in the WAL file beside it.
+bool nechejWal(const QString& cesta)
+{
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        sqlite3* db = havarie::pripojHole(cesta, 4096);
+        const bool ok = sqlite3_exec(db, "PRAGMA journal_mode = WAL; UPDATE vypln SET x = zeroblob(500)", nullptr,
+                                     nullptr, nullptr) == SQLITE_OK;
+        ::_exit(ok ? 0 : 1);
+    }
+    int stav = 0;
+    return pid > 0 && ::waitpid(pid, &stav, 0) == pid && WIFEXITED(stav) && WEXITSTATUS(stav) == 0 &&
+           QFileInfo(cesta + QStringLiteral("-wal")).size() > 0;
+}
+
+struct Zabito {};
+
+} // namespace
+
+void TestZnacka::nahrazeniBezCizihoDeniku_data()
+{
+    QTest::addColumn<int>("prikaz");
+    QTest::addColumn<QString>("zbytek");
+    for (Prikaz p : {Prikaz::Kopie, Prikaz::Vytvoreni}) {
+        const QByteArray kdo = p == Prikaz::Kopie ? "copy onto a file with " : "create onto a file with ";
+        QTest::newRow(kdo + "a crash's journal") << int(p) << "denik";
+        QTest::newRow(kdo + "a crash's journal cut short") << int(p) << "uriznuty";
+        QTest::newRow(kdo + "a WAL file") << int(p) << "wal";
+    }
+}
+
+// The journal a crash left beside the replaced file belongs to that file: the new file opens
+// as it was made, and nothing of the old one is replayed into it.
+void TestZnacka::nahrazeniBezCizihoDeniku()
+try {
+    QFETCH(int, prikaz);
+    QFETCH(QString, zbytek);
+    auto slozka = testprostredi::novaSlozka();
+    const QString cesta = souborSVyplni(*slozka);
+    if (zbytek == QLatin1String("wal")) {
+        QVERIFY(nechejWal(cesta));
+    } else {
+        QVERIFY(havaruj(cesta, QStringLiteral("UPDATE vypln SET x = randomblob(%1)").arg(2 * DELKA)));
+        if (zbytek == QLatin1String("uriznuty"))
+            QVERIFY(havarie::zkratDenik(cesta, 4096));
+    }
+
+    QVERIFY(spust(Prikaz(prikaz), cesta));
+    ocekavejNovy(Prikaz(prikaz), cesta);
+    for (const char* pripona : {"-journal", "-wal", "-shm", "-kontrola"})
+        QVERIFY2(!QFileInfo::exists(cesta + QLatin1String(pripona)), pripona);
+} catch (const kdb::DbError& e) {
+    QFAIL(qPrintable(e.text()));
+}
+
+void TestZnacka::nahrazeniPreruseno_data()
+{
+    QTest::addColumn<int>("krok");
+    QTest::newRow("killed once the old file is marked") << int(kdb::Nahrada::Krok::Oznaceno);
+    QTest::newRow("killed once its journal is removed") << int(kdb::Nahrada::Krok::DenikOdstranen);
+    QTest::newRow("killed once the new file is in place") << int(kdb::Nahrada::Krok::Presunuto);
+    QTest::newRow("killed once the mark is removed") << int(kdb::Nahrada::Krok::Odznaceno);
+}
+
+// A creation over a file beside its crash's journal, stopped after each step: the old file
+// with its journal is rolled back, the old file without it is refused, the new file opens as
+// made. No step leaves the old journal beside the new file.
+void TestZnacka::nahrazeniPreruseno()
+try {
+    QFETCH(int, krok);
+    const auto k = kdb::Nahrada::Krok(krok);
+    auto slozka = testprostredi::novaSlozka();
+    const QString cesta = souborSVyplni(*slozka);
+    QVERIFY(havaruj(cesta, QStringLiteral("UPDATE vypln SET x = zeroblob(%1)").arg(DELKA)));
+    const QByteArray stary = obsah(cesta);
+    const QByteArray denik = obsah(denikU(cesta));
+
+    kdb::Nahrada::poKroku() = [k](kdb::Nahrada::Krok ted) {
+        if (ted == k)
+            throw Zabito{};
+    };
+    const auto bezKroku = qScopeGuard([] { kdb::Nahrada::poKroku() = nullptr; });
+    try {
+        spust(Prikaz::Vytvoreni, cesta);
+        QFAIL("the creation did not reach the step");
+    } catch (const Zabito&) {
+    }
+    kdb::Nahrada::poKroku() = nullptr;
+
+    switch (k) {
+    case kdb::Nahrada::Krok::Oznaceno: {
+        QVERIFY(obsah(cesta) == stary);
+        QVERIFY(obsah(denikU(cesta)) == denik);
+        auto db = kdb::Database::open(cesta, nastaveni::hesloDatabaze());
+        QCOMPARE(db->count(QStringLiteral("SELECT count(*) FROM vypln")), RADKU);
+        QCOMPARE(db->count(QStringLiteral("SELECT count(*) FROM vypln WHERE x = zeroblob(%1)").arg(DELKA)), 0);
+        QVERIFY(!QFileInfo::exists(znackaU(cesta)));
+        break;
+    }
+    case kdb::Nahrada::Krok::DenikOdstranen:
+        QVERIFY(!QFileInfo::exists(denikU(cesta)));
+        for (int pokus = 0; pokus < 2; ++pokus)
+            QCOMPARE(odmitnuti(cesta), Soubor::NeuplnyDenik);
+        QVERIFY(obsah(cesta) == stary);
+        break;
+    case kdb::Nahrada::Krok::Presunuto:
+    case kdb::Nahrada::Krok::Odznaceno:
+        QVERIFY(!QFileInfo::exists(denikU(cesta)));
+        QCOMPARE(QFileInfo::exists(znackaU(cesta)), k == kdb::Nahrada::Krok::Presunuto);
+        ocekavejNovy(Prikaz::Vytvoreni, cesta);
+        QVERIFY(!QFileInfo::exists(znackaU(cesta)));
+        break;
+    }
+} catch (const kdb::DbError& e) {
+    QFAIL(qPrintable(e.text()));
+}
+
+void TestZnacka::otevrenaRelaceNezapisuje_data()
+{
+    QTest::addColumn<QString>("znacka");
+    QTest::addColumn<QString>("zapis");
+    QTest::addColumn<int>("odmitnuti");
+    for (const char* zapis : {"transakce", "prikaz", "sql"}) {
+        const QByteArray jak = QByteArray(", written by ") +
+                               (qstrcmp(zapis, "transakce") == 0 ? "a transaction"
+                                : qstrcmp(zapis, "prikaz") == 0  ? "a statement outside a transaction"
+                                                                 : "fixed SQL text");
+        QTest::newRow(QByteArray("refused for a cut journal since moved away" + jak).constData())
+            << "denik" << zapis << int(Soubor::NeuplnyDenik);
+        QTest::newRow(QByteArray("refused by a failed check" + jak).constData())
+            << "poskozeny" << zapis << int(Soubor::Poskozeny);
+        QTest::newRow(QByteArray("marked to be checked" + jak).constData()) << "kontrola" << zapis << int(Soubor::Zadny);
+    }
+}
+
+// A session opened before another copy's crash writes nothing into the file once another
+// opening has refused it, however it writes, and tells the session; a mark that asks only
+// for a check keeps nobody from writing.
+void TestZnacka::otevrenaRelaceNezapisuje()
+try {
+    QFETCH(QString, znacka);
+    QFETCH(QString, zapis);
+    QFETCH(int, odmitnuti);
+    auto slozka = testprostredi::novaSlozka();
+    const QString cesta = souborSVyplni(*slozka);
+    auto relace = testprostredi::otevri(cesta);
+    QCOMPARE(relace->count(QStringLiteral("SELECT count(*) FROM vypln")), RADKU);
+
+    if (znacka == QLatin1String("denik")) {
+        QVERIFY(havaruj(cesta, QStringLiteral("UPDATE vypln SET x = randomblob(%1)").arg(DELKA)));
+        QVERIFY(havarie::zkratDenik(cesta, 4096));
+        QCOMPARE(::odmitnuti(cesta), Soubor::NeuplnyDenik);
+        QVERIFY(QFile::rename(denikU(cesta), slozka->filePath(QStringLiteral("presunuty"))));
+    } else if (znacka == QLatin1String("poskozeny")) {
+        QVERIFY(kdb::denik::oznacOdmitnuty(cesta, kdb::denik::Znacka::Poskozeny));
+    } else {
+        QVERIFY(kdb::denik::oznac(cesta));
+    }
+    const QByteArray predtim = obsah(cesta);
+    QStringList ohlaseno;
+    kdb::hlidac::priOdmitnutiDeniku() = [&](const QString& c) { ohlaseno << c; };
+    const auto bezHlaseni = qScopeGuard([] { kdb::hlidac::priOdmitnutiDeniku() = nullptr; });
+
+    QCOMPARE(int(relace->odmitnuti()), odmitnuti);
+    const QString zmena = QStringLiteral("UPDATE vypln SET x = zeroblob(%1)").arg(DELKA);
+    try {
+        if (zapis == QLatin1String("transakce")) {
+            kdb::Transaction t(*relace);
+            relace->execute(zmena);
+            t.commit();
+        } else if (zapis == QLatin1String("prikaz")) {
+            relace->execute(zmena);
+        } else {
+            relace->exec(zmena);
+        }
+        QCOMPARE(odmitnuti, int(Soubor::Zadny));
+        QCOMPARE(relace->count(QStringLiteral("SELECT count(*) FROM vypln WHERE x = zeroblob(%1)").arg(DELKA)), RADKU);
+        QCOMPARE(ohlaseno, QStringList());
+    } catch (const kdb::DbError& e) {
+        QCOMPARE(int(e.soubor()), odmitnuti);
+        QCOMPARE(e.kod(), SQLITE_CORRUPT);
+        QVERIFY(obsah(cesta) == predtim);
+        QCOMPARE(ohlaseno, QStringList{QFileInfo(cesta).absoluteFilePath()});
+    }
+} catch (const kdb::DbError& e) {
+    QFAIL(qPrintable(e.text()));
+}
+
+// A refusal's mark takes the place of a mark this user could not write, whole (a new file
+// renamed onto it), and every mark has the database file's own access mode, whatever the
+// umask: the users who share the file can read it and put another in its place.
+void TestZnacka::znackaNahrazenaCela()
+try {
+    testprostredi::SouborDatabaze soubor;
+    const QString cesta = soubor.cesta;
+    const QByteArray z = QFile::encodeName(znackaU(cesta));
+    QCOMPARE(::chmod(QFile::encodeName(cesta).constData(), 0640), 0);
+    const mode_t umask = ::umask(077);
+    const auto vratUmask = qScopeGuard([umask] { ::umask(umask); });
+
+    QVERIFY(kdb::denik::oznac(cesta));
+    struct stat st {};
+    QCOMPARE(::lstat(z.constData(), &st), 0);
+    QCOMPARE(st.st_mode & 0777, mode_t(0640));
+
+    // Another user's mark, that nobody may write.
+    QVERIFY(zapis(znackaU(cesta), "stara"));
+    QCOMPARE(::chmod(z.constData(), 0444), 0);
+    if (::geteuid() == 0)
+        QCOMPARE(::chown(z.constData(), 4242, 4242), 0);
+    struct stat stara {};
+    QCOMPARE(::lstat(z.constData(), &stara), 0);
+
+    QVERIFY(kdb::denik::oznacOdmitnuty(cesta, kdb::denik::Znacka::Poskozeny));
+    QCOMPARE(::lstat(z.constData(), &st), 0);
+    QVERIFY(st.st_ino != stara.st_ino);
+    QCOMPARE(st.st_mode & 0777, mode_t(0640));
+    QCOMPARE(st.st_uid, ::geteuid());
+    const kdb::denik::StavZnacky stav = kdb::denik::znacka(cesta);
+    QCOMPARE(stav.druh, kdb::denik::Znacka::Poskozeny);
+    QVERIFY(stav.odmitnut());
+    // No temporary file is left in the folder.
+    QCOMPARE(QDir(soubor.slozka->path()).entryList(QDir::Files | QDir::Hidden),
+             (QStringList{"kalvem.mdb", "kalvem.mdb-kontrola"}));
+} catch (const kdb::DbError& e) {
+    QFAIL(qPrintable(e.text()));
+}
+
+// A journal left beside a file no copy of the program has open, that another program's
+// writer takes over while the opening waits for its lock, is that writer's: the opening
+// does not check the file (a page of it is overwritten, so that a check would refuse it).
+void TestZnacka::denikJineKopieBezKontroly()
+try {
+    auto slozka = testprostredi::novaSlozka();
+    const QString cesta = souborSVyplni(*slozka);
+    // A journal the engine does not replay (its first byte is 0), left by a crash.
+    QVERIFY(zapis(denikU(cesta), QByteArray(512, '\0')));
+    QVERIFY(havarie::poskodStranku(cesta, 4096, QFileInfo(cesta).size() / 4096));
+
+    sqlite3* drzi = havarie::pripojHole(cesta, 4096);
+    sqlite3* pise = havarie::pripojHole(cesta, 4096);
+    const auto zavri = qScopeGuard([&] {
+        sqlite3_close_v2(drzi);
+        sqlite3_close_v2(pise);
+    });
+    QCOMPARE(sqlite3_exec(drzi, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    // While the opening waits for that lock, the lock goes to a writer that rewrites the
+    // journal and stays in its transaction.
+    bool zacal = false;
+    kdb::priCekaniNaZamek() = [&] {
+        if (zacal)
+            return;
+        zacal = true;
+        sqlite3_exec(drzi, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_exec(pise, "BEGIN IMMEDIATE; UPDATE vypln SET x = randomblob(10) WHERE rowid = 1", nullptr, nullptr,
+                     nullptr);
+    };
+    const auto bezCekani = qScopeGuard([] { kdb::priCekaniNaZamek() = nullptr; });
+
+    auto db = kdb::Database::open(cesta, nastaveni::hesloDatabaze());
+    QVERIFY(zacal);
+    QVERIFY(!sqlite3_get_autocommit(pise));
+    QVERIFY(!QFileInfo::exists(znackaU(cesta)));
+    QCOMPARE(sqlite3_exec(pise, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+} catch (const kdb::DbError& e) {
+    QFAIL(qPrintable(e.text()));
+}
+
+void TestZnacka::obnovaPriDeniku_data()
+{
+    QTest::addColumn<QString>("obnova");
+    QTest::newRow("restored in place, its time kept (cp -p)") << "cp -p";
+    QTest::newRow("restored in place (cp)") << "cp";
+    QTest::newRow("restored as a new file (mv)") << "mv";
+}
+
+// A backup restored while the cut journal is still beside the file is refused for that
+// journal, and opens (checked) once the journal is moved away; the file the journal was cut
+// beside stays refused without it.
+void TestZnacka::obnovaPriDeniku()
+try {
+    QFETCH(QString, obnova);
+    auto slozka = testprostredi::novaSlozka();
+    const QString cesta = souborSVyplni(*slozka);
+    const QString zaloha = slozka->filePath(QStringLiteral("zaloha.mdb"));
+    QVERIFY(QFile::copy(cesta, zaloha));
+    QVERIFY(havaruj(cesta, QStringLiteral("UPDATE vypln SET x = randomblob(%1)").arg(DELKA)));
+    QVERIFY(havarie::zkratDenik(cesta, 4096));
+    const QByteArray poHavarii = obsah(cesta);
+    QCOMPARE(odmitnuti(cesta), Soubor::NeuplnyDenik);
+
+    if (obnova == QLatin1String("mv")) {
+        const QString docasny = slozka->filePath(QStringLiteral("obnovena.mdb"));
+        QVERIFY(QFile::copy(zaloha, docasny));
+        QVERIFY(::rename(QFile::encodeName(docasny).constData(), QFile::encodeName(cesta).constData()) == 0);
+    } else {
+        QVERIFY(zapis(cesta, obsah(zaloha)));
+        if (obnova == QLatin1String("cp -p")) {
+            struct stat st {};
+            QCOMPARE(::stat(QFile::encodeName(zaloha).constData(), &st), 0);
+            const struct timespec casy[2] = {st.st_atim, st.st_mtim};
+            QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(cesta).constData(), casy, 0), 0);
+        }
+    }
+    for (int pokus = 0; pokus < 2; ++pokus)
+        QCOMPARE(odmitnuti(cesta), Soubor::NeuplnyDenik);
+
+    const QString presunuty = slozka->filePath(QStringLiteral("presunuty"));
+    QVERIFY(QFile::rename(denikU(cesta), presunuty));
+    {
+        auto db = kdb::Database::open(cesta, nastaveni::hesloDatabaze());
+        QCOMPARE(db->count(QStringLiteral("SELECT count(*) FROM vypln")), RADKU);
+    }
+    QVERIFY(!QFileInfo::exists(znackaU(cesta)));
+
+    // The crash's own file put back without its journal: refused again, and for good.
+    QVERIFY(zapis(cesta, poHavarii));
+    QVERIFY(QFile::rename(presunuty, denikU(cesta)));
+    QCOMPARE(odmitnuti(cesta), Soubor::NeuplnyDenik);
+    QVERIFY(QFile::remove(denikU(cesta)));
+    for (int pokus = 0; pokus < 2; ++pokus)
+        QCOMPARE(odmitnuti(cesta), Soubor::NeuplnyDenik);
+} catch (const kdb::DbError& e) {
+    QFAIL(qPrintable(e.text()));
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QObject>
+
+// What a crash leaves beside a file, and the mark of a refused file, where a file is
+// replaced, restored, written by a session opened before, or opened while another copy
+// begins to write.
+class TestZnacka : public QObject {
+    Q_OBJECT
+private slots:
+    void nahrazeniBezCizihoDeniku_data();
+    void nahrazeniBezCizihoDeniku();
+    void nahrazeniPreruseno_data();
+    void nahrazeniPreruseno();
+    void otevrenaRelaceNezapisuje_data();
+    void otevrenaRelaceNezapisuje();
+    void znackaNahrazenaCela();
+    void denikJineKopieBezKontroly();
+    void obnovaPriDeniku_data();
+    void obnovaPriDeniku();
+};
