@@ -57,9 +57,12 @@ QString textChyby(sqlite3* db, int rc)
 DbError chybaEnginu(sqlite3* db, int rc, const QString& text)
 {
     const char* soubor = db ? sqlite3_db_filename(db, "main") : nullptr;
+    // The note is taken whenever the statement failed as damaged, so that it never stays
+    // behind to mislabel a later failure of the same file.
+    const bool poznamenano = db && (rc & 0xff) == SQLITE_CORRUPT && soubor &&
+                             hlidac::prevezmiOdmitnuti(jmeno::zBajtu(soubor));
     if (db && (rc & 0xff) == SQLITE_CORRUPT &&
-        (sqlite3_extended_errcode(db) == hlidac::KOD_NEUPLNY_DENIK ||
-         (soubor && hlidac::prevezmiOdmitnuti(jmeno::zBajtu(soubor)))))
+        (sqlite3_extended_errcode(db) == hlidac::KOD_NEUPLNY_DENIK || poznamenano))
         return DbError(SQLITE_CORRUPT,
                        QStringLiteral("the rollback journal beside the file ends before the records its headers promise"),
                        DbError::Soubor::NeuplnyDenik);
