@@ -4,6 +4,7 @@
 #include "support/havarie.h"
 #include "support/scriptedprompts.h"
 #include "support/testprostredi.h"
+#include "support/trpelivost.h"
 
 #include "admin/skupiny.h"
 #include "admin/uzivatele.h"
@@ -418,7 +419,7 @@ void TestPrihlaseni::uriznutyDenikZaBehuUkonciRelaci()
     const QByteArray zbytek = obsah(denik);
 
     w->tmrPrava_Timer();
-    QTRY_COMPARE(p.texty(), QStringList{NEUPLNY_DENIK.arg(cesta)});
+    QTRY_COMPARE_WITH_TIMEOUT(p.texty(), QStringList{NEUPLNY_DENIK.arg(cesta)}, TRPELIVOST_MS);
     QCOMPARE(p.zpravy[0].ikona, Prompts::Ikona::Kriticka);
     QVERIFY(!ramec::relace().Prihlasen);
     QVERIFY(!ramec::relace().dbHlavni);

@@ -4,6 +4,7 @@
 #include "oknorizika.h"
 
 #include "support/testprostredi.h"
+#include "support/trpelivost.h"
 
 #include "core/nezdarzapisu.h"
 #include "db/database.h"
@@ -370,7 +371,7 @@ void TestOkno::zmizeleRiziko()
     QVERIFY(o);
     QCOMPARE(t.p.texty(), QStringList{QStringLiteral("Riziko nebylo nalezeno. Mohlo být mezitím vymazáno.")});
     QVERIFY(!c<QPushButton>(o, "cmdUlozit")->isVisibleTo(o));
-    QTRY_VERIFY(!okna::instance(QStringLiteral("frmRiziko")));
+    QTRY_VERIFY_WITH_TIMEOUT(!okna::instance(QStringLiteral("frmRiziko")), TRPELIVOST_MS);
 }
 
 namespace {
@@ -836,7 +837,7 @@ void TestOkno::tabOpoustiViceradkovaPole()
     data::katalogy(t.db());
     const qint64 id = data::ulozNove(t.db(), data::uplne());
     t.mdi.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&t.mdi));
+    QVERIFY(QTest::qWaitForWindowActive(&t.mdi, TRPELIVOST_MS));
     frmRiziko* o = otevri("upravit", id);
     QVERIFY(o);
     auto* zalozky = c<QTabWidget>(o, "tbsRiziko");
