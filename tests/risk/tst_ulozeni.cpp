@@ -438,6 +438,51 @@ void TestUlozeni::noveIdZaVelkym()
     QCOMPARE(nacti(t.db(), nove)->pole[Pracovnik], data::uplne()[Pracovnik]);
 }
 
+void TestUlozeni::noveIdVycerpano_data()
+{
+    QTest::addColumn<QString>("tabulka"); // where the largest id is
+    QTest::addColumn<qint64>("nejvetsi");
+    QTest::newRow("2^53") << "kalvem" << NEJVYSSI_ID;
+    QTest::newRow("2^53, closing row") << "kalvem_uzavrene" << NEJVYSSI_ID;
+    QTest::newRow("far beyond") << "kalvem" << (qint64(1) << 60);
+}
+
+// Once the next id is no longer exact, a new risk is refused saying why, and nothing is
+// written; an edit of a stored risk still saves.
+void TestUlozeni::noveIdVycerpano()
+{
+    QFETCH(QString, tabulka);
+    QFETCH(qint64, nejvetsi);
+    Prostredi t;
+    data::katalogy(t.db());
+    const qint64 id = data::ulozNove(t.db(), data::uplne());
+    const QString sql = tabulka == QLatin1String("kalvem")
+                            ? QStringLiteral("INSERT INTO kalvem (id_riziko) VALUES (?)")
+                            : QStringLiteral("INSERT INTO kalvem_uzavrene (id_riziko, algoritmus) VALUES (?, 'Z*P')");
+    QCOMPARE(t.db().execute(sql, nejvetsi), 1);
+    const QString pred = data::otisk(t.db());
+    SkriptKomunikace s;
+    Ulozeni u;
+    u.rezim = Rezim::Novy;
+    u.puvodni = novy();
+    u.aktualni = data::uplne();
+    u.aktualni[Pracovnik] = QStringLiteral("Jiný");
+    const Vysledek v = uloz(t.db(), u, s);
+    QCOMPARE(v.konec, Vysledek::Odmitnuto);
+    QCOMPARE(s.hlaseni(),
+             QStringList{QStringLiteral(
+                 "Nové riziko nelze uložit, čísla rizik jsou vyčerpána. Kontaktujte administrátora úlohy !")});
+    QCOMPARE(s.zpravy[0].titulek, QStringLiteral("Riziko"));
+    QVERIFY(!v.noveId);
+    QCOMPARE(data::otisk(t.db()), pred);
+
+    Ulozeni uprava = upravit(t.db(), id);
+    uprava.aktualni[Poznamky] = QStringLiteral("dál");
+    SkriptKomunikace s2;
+    QCOMPARE(uloz(t.db(), uprava, s2).konec, Vysledek::Ulozeno);
+    QCOMPARE(sloupecRizika(t.db(), "poznamky", id), QStringLiteral("dál"));
+}
+
 void TestUlozeni::odmitnutyHlavniPrikazNicNezmeni_data()
 {
     QTest::addColumn<bool>("smazano"); // the row was deleted by another copy (else: a text too long)
