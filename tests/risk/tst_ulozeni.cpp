@@ -408,6 +408,20 @@ void TestUlozeni::noveIdNeniIdUzavreni()
     QVERIFY(!algoritmusUzavreni(t.db(), nove));
 }
 
+namespace {
+
+// A row with the id `id` in `tabulka`: a risk row ("kalvem") or the closing row a deleted
+// risk leaves ("kalvem_uzavrene").
+int vlozId(kdb::Database& db, const QString& tabulka, qint64 id)
+{
+    return db.execute(tabulka == QLatin1String("kalvem")
+                          ? QStringLiteral("INSERT INTO kalvem (id_riziko) VALUES (?)")
+                          : QStringLiteral("INSERT INTO kalvem_uzavrene (id_riziko, algoritmus) VALUES (?, 'Z*P')"),
+                      id);
+}
+
+} // namespace
+
 void TestUlozeni::noveIdZaVelkym_data()
 {
     QTest::addColumn<QString>("tabulka"); // where the largest id is
@@ -427,10 +441,7 @@ void TestUlozeni::noveIdZaVelkym()
     Prostredi t;
     data::katalogy(t.db());
     QCOMPARE(t.db().execute(QStringLiteral("INSERT INTO kalvem (id_riziko) VALUES (7)")), 1);
-    const QString sql = tabulka == QLatin1String("kalvem")
-                            ? QStringLiteral("INSERT INTO kalvem (id_riziko) VALUES (?)")
-                            : QStringLiteral("INSERT INTO kalvem_uzavrene (id_riziko, algoritmus) VALUES (?, 'Z*P')");
-    QCOMPARE(t.db().execute(sql, nejvetsi), 1);
+    QCOMPARE(vlozId(t.db(), tabulka, nejvetsi), 1);
     const qint64 nove = data::ulozNove(t.db(), data::uplne());
     QCOMPARE(nove, nejvetsi + 1);
     QCOMPARE(t.db().scalarText(QStringLiteral("SELECT max(id_riziko) FROM kalvem")).value_or(QString()),
@@ -456,10 +467,7 @@ void TestUlozeni::noveIdVycerpano()
     Prostredi t;
     data::katalogy(t.db());
     const qint64 id = data::ulozNove(t.db(), data::uplne());
-    const QString sql = tabulka == QLatin1String("kalvem")
-                            ? QStringLiteral("INSERT INTO kalvem (id_riziko) VALUES (?)")
-                            : QStringLiteral("INSERT INTO kalvem_uzavrene (id_riziko, algoritmus) VALUES (?, 'Z*P')");
-    QCOMPARE(t.db().execute(sql, nejvetsi), 1);
+    QCOMPARE(vlozId(t.db(), tabulka, nejvetsi), 1);
     const QString pred = data::otisk(t.db());
     SkriptKomunikace s;
     Ulozeni u;
