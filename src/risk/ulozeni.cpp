@@ -374,10 +374,13 @@ Vysledek uloz(kdb::Database& db, const Ulozeni& u, Komunikace& k)
             hodnota = QStringLiteral("0");
 
         std::optional<Odmitnuti> odmitnuti;
+        bool vycerpano = false;
         {
             kdb::Transaction tr(db);
             const qint64 id = rezim == Rezim::Novy ? dalsiId(db) : u.id;
-            if (zapisRadek(db, rezim, id, u, hodnota) != 1) {
+            if (rezim == Rezim::Novy && id > NEJVYSSI_ID) {
+                vycerpano = true;
+            } else if (zapisRadek(db, rezim, id, u, hodnota) != 1) {
                 if (rezim == Rezim::Novy)
                     odmitnuti = odmitnutyRadek(u, rezim);
             } else if (!(odmitnuti = zapisSeznamy(db, rezim, id, u))) {
@@ -396,7 +399,10 @@ Vysledek uloz(kdb::Database& db, const Ulozeni& u, Komunikace& k)
                 v.konec = Vysledek::Ulozeno;
             }
         }
-        // A refusal has been rolled back with the transaction.
+        // A refusal has been rolled back with the transaction, and its message waits for
+        // the write lock to be let go.
+        if (vycerpano)
+            return odmitni(ZPRAVA_VYCERPANA_ID, QStringLiteral("Riziko"), Ikona::Vykricnik, Oprava::Zadna, System);
         if (odmitnuti)
             return odmitni(odmitnuti->text, TITULEK_DATA, Ikona::Vykricnik, odmitnuti->oprava, odmitnuti->pole);
         if (v.konec == Vysledek::Ulozeno) {

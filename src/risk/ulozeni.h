@@ -63,6 +63,14 @@ struct Vysledek {
 
 Vysledek uloz(kdb::Database& db, const Ulozeni& u, Komunikace& k);
 
+// The largest id a new risk may take: the id columns hold doubles, exact for every whole
+// number up to 2^53 and not for the next one.
+inline constexpr qint64 NEJVYSSI_ID = qint64(1) << 53;
+
+// The refusal of a new risk once the id above the largest stored one is beyond NEJVYSSI_ID.
+inline const QString ZPRAVA_VYCERPANA_ID =
+    QStringLiteral("Nové riziko nelze uložit, čísla rizik jsou vyčerpána. Kontaktujte administrátora úlohy !");
+
 // The id a new risk gets: one above the largest stored id, 1 in an empty table. Read
 // inside the save's transaction, which holds the write lock, so two savers never get
 // the same id.

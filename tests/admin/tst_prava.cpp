@@ -8,6 +8,7 @@
 #include "admin/skupiny.h"
 #include "admin/ui/frmprava.h"
 #include "admin/ui/frmskupina.h"
+#include "db/cekani.h"
 #include "db/database.h"
 #include "frame/prava.h"
 #include "frame/relace.h"
@@ -255,7 +256,8 @@ void TestPrava::pravaPriZamku()
     QElapsedTimer cas;
     cas.start();
     NastavPrava(p.relace, &h.okno);
-    QVERIFY2(cas.elapsed() < 1000, qPrintable(QString::number(cas.elapsed())));
+    // A short wait, not a command's.
+    QVERIFY2(cas.elapsed() < kdb::CEKANI_MS, qPrintable(QString::number(cas.elapsed())));
     QCOMPARE(h.povolene(), povolene);
     QCOMPARE(p.relace.PravoTisk, !povolene.isEmpty());
 

@@ -4,6 +4,7 @@
 
 #include "support/scriptedprompts.h"
 #include "support/testprostredi.h"
+#include "support/trpelivost.h"
 
 #include "admin/stav.h"
 #include "admin/ui/frmnastdoc.h"
@@ -126,8 +127,8 @@ void TestVolby::slozkaVidet()
     // would lie far below the rows in view unless the list follows it.
     auto* model = qobject_cast<QFileSystemModel*>(w->dirDoc->model());
     QVERIFY(model);
-    QTRY_COMPARE(model->rowCount(model->index(slozka)), 60);
-    QTRY_VERIFY(videt());
+    QTRY_COMPARE_WITH_TIMEOUT(model->rowCount(model->index(slozka)), 60, TRPELIVOST_MS);
+    QTRY_VERIFY_WITH_TIMEOUT(videt(), TRPELIVOST_MS);
     QCOMPARE(w->cestaSlozek(), posledni);
 }
 
@@ -202,8 +203,8 @@ void TestVolby::hlubokaSlozkaOdPrvnihoVykresleni()
     auto* model = qobject_cast<QFileSystemModel*>(w->dirDoc->model());
     QVERIFY(model);
     const QModelIndex nad = model->index(QFileInfo(slozka).path());
-    QTRY_COMPARE(model->rowCount(nad), 31);
-    QTRY_VERIFY(kontrola.vykresleni > 0);
+    QTRY_COMPARE_WITH_TIMEOUT(model->rowCount(nad), 31, TRPELIVOST_MS);
+    QTRY_VERIFY_WITH_TIMEOUT(kontrola.vykresleni > 0, TRPELIVOST_MS);
     QTest::qWait(200); // sorting and further reads
     qApp->removeEventFilter(&kontrola);
     QVERIFY2(kontrola.chyby.isEmpty(), qPrintable(kontrola.chyby.join(QStringLiteral("; "))));
@@ -215,7 +216,7 @@ void TestVolby::hlubokaSlozkaOdPrvnihoVykresleni()
     w->dirDoc->verticalScrollBar()->setValue(0);
     QTest::mouseClick(w->dirDoc->verticalScrollBar(), Qt::LeftButton, {}, QPoint(2, 2));
     QVERIFY(QDir(QFileInfo(slozka).path()).mkdir(QStringLiteral("a99")));
-    QTRY_COMPARE(model->rowCount(nad), 32);
+    QTRY_COMPARE_WITH_TIMEOUT(model->rowCount(nad), 32, TRPELIVOST_MS);
     QCOMPARE(w->dirDoc->verticalScrollBar()->value(), 0);
 }
 
@@ -241,7 +242,7 @@ void TestVolby::klavesyPosunDoStran()
     frmNastDoc* w = otevriSlozky();
     auto* model = qobject_cast<QFileSystemModel*>(w->dirDoc->model());
     QVERIFY(model);
-    QTRY_COMPARE(model->rowCount(model->index(QFileInfo(slozka).path())), 31);
+    QTRY_COMPARE_WITH_TIMEOUT(model->rowCount(model->index(QFileInfo(slozka).path())), 31, TRPELIVOST_MS);
     QTest::qWait(200); // sorting and further reads
     QVERIFY(w->dirDoc->horizontalScrollBar()->value() > 0);
 
@@ -294,12 +295,12 @@ void TestVolby::smazanaSlozka()
     frmNastDoc* w = otevriSlozky();
     auto* model = qobject_cast<QFileSystemModel*>(w->dirDoc->model());
     QVERIFY(model);
-    QTRY_COMPARE(model->rowCount(model->index(koren)), 3);
+    QTRY_COMPARE_WITH_TIMEOUT(model->rowCount(model->index(koren)), 3, TRPELIVOST_MS);
     if (vybrana)
         QVERIFY(w->nastavCestuSlozek(smazana));
     QCOMPARE(w->cestaSlozek(), smazana);
     QVERIFY(QDir(koren).rmdir(QStringLiteral("B")));
-    QTRY_COMPARE(model->rowCount(model->index(koren)), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(model->rowCount(model->index(koren)), 2, TRPELIVOST_MS);
     // No neighbour shows as chosen in its place.
     QVERIFY(!w->dirDoc->currentIndex().isValid());
     QCOMPARE(w->cestaSlozek(), smazana);
@@ -314,7 +315,7 @@ void TestVolby::smazanaSlozka()
     }
     if (druhaSmazana) {
         QVERIFY(QDir(koren).rmdir(QStringLiteral("A")));
-        QTRY_COMPARE(model->rowCount(model->index(koren)), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(model->rowCount(model->index(koren)), 1, TRPELIVOST_MS);
         // The folder chosen since stays the one shown as chosen.
         const QModelIndex c = model->index(ocekavana);
         QCOMPARE(w->dirDoc->currentIndex(), c);

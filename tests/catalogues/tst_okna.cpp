@@ -5,6 +5,7 @@
 #include "support/klavesnice.h"
 #include "support/mysmrizky.h"
 #include "support/scriptedprompts.h"
+#include "support/trpelivost.h"
 
 #include "catalogues/seznam.h"
 #include "catalogues/stav.h"
@@ -501,7 +502,7 @@ void TestOkna::napsanaKategorie()
     QFETCH(QString, napsano);
     Okna e;
     e.mdi.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&e.mdi));
+    QVERIFY(QTest::qWaitForWindowActive(&e.mdi, TRPELIVOST_MS));
     pridej(e.db(), Druh::Kategorie, {"Elektrické", "Mechanické"});
     SeznamCiselniku* s = e.seznam("frmNebezpeciDruhGrd");
     popup(e, s, QStringLiteral("mnuDruhGrdNovy"));

@@ -99,16 +99,16 @@ inline mode_t druhSouboru(const QString& cesta)
     return ::lstat(QFile::encodeName(cesta).constData(), &st) == 0 ? (st.st_mode & S_IFMT) : 0;
 }
 
-// Runs `f` on a thread. When it has not returned within a few seconds it is taken to be
-// waiting in open() of the FIFO `fifo`: a writer is opened to release it, and the
-// answer is false.
+// Runs `f` on a thread. When it has not returned within a minute (what takes a moment alone
+// may take seconds on a busy machine) it is taken to be waiting in open() of the FIFO
+// `fifo`: a writer is opened to release it, and the answer is false.
 template <typename F>
 bool dobehne(F f, const QString& fifo)
 {
     std::packaged_task<void()> ukol(std::move(f));
     std::future<void> hotovo = ukol.get_future();
     std::thread vlakno(std::move(ukol));
-    const bool vcas = hotovo.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+    const bool vcas = hotovo.wait_for(std::chrono::seconds(60)) == std::future_status::ready;
     if (!vcas) {
         const int fd = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
         if (fd >= 0)

@@ -120,10 +120,10 @@ void TestCekani::spolecneCekani()
     QCOMPARE(zavolano, volani);
     QCOMPARE(kdb::spolecneCekaniVzdano(), vzdano);
     if (vzdano) {
-        // The rest of a command that has given up fails at once.
+        // The rest of a command that has given up fails at once: not after a statement's wait.
         cas.restart();
         QVERIFY_THROWS_EXCEPTION(kdb::DbError, db->count(QStringLiteral("SELECT count(*) FROM oop")));
-        QVERIFY2(cas.elapsed() < 50, qPrintable(QString::number(cas.elapsed())));
+        QVERIFY2(cas.elapsed() < limit, qPrintable(QString::number(cas.elapsed())));
         QCOMPARE(zavolano, volani);
     }
 

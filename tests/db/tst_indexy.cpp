@@ -4,6 +4,7 @@
 
 #include "support/testprostredi.h"
 
+#include "db/cekani.h"
 #include "db/database.h"
 #include "db/schema.h"
 #include "db/sqlite.h"
@@ -140,7 +141,7 @@ try {
     cas.start();
     auto db = testprostredi::otevri(cesta);
     // The opening does not wait for the busy timeout of another copy's write.
-    QVERIFY2(cas.elapsed() < 5000, qPrintable(QString::number(cas.elapsed())));
+    QVERIFY2(cas.elapsed() < kdb::CEKANI_MS, qPrintable(QString::number(cas.elapsed())));
     QCOMPARE(jmenaIndexu(*db), doplneny ? VSECHNY : QStringList());
     QCOMPARE(db->count(QStringLiteral("SELECT count(*) FROM dilci_ukoly WHERE id_riziko = ?"), 7), qint64(1));
     // Nothing of the attempt stays: no open transaction, no lock that keeps the writer

@@ -6,6 +6,7 @@
 #include "support/promptysukazatelem.h"
 #include "support/scriptedprompts.h"
 #include "support/testprostredi.h"
+#include "support/trpelivost.h"
 
 #include "db/database.h"
 #include "evaluation/stav.h"
@@ -376,7 +377,7 @@ void TestOkna::odchodOdemkneHodnotu()
     QFETCH(bool, shiftTab);
     Prostredi e;
     e.mdi.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&e.mdi));
+    QVERIFY(QTest::qWaitForWindowActive(&e.mdi, TRPELIVOST_MS));
     SeznamStupnice* s = seznam("frmZavaznostGrd");
     popup(e, s, QStringLiteral("mnuZavaGrdNovy"));
     QWidget* d = okna::instance(QStringLiteral("frmZavaznost"));

@@ -11,6 +11,7 @@
 #include "export/ui/frmexportoop.h"
 #include "export/ui/frmexportxls.h"
 #include "support/testprostredi.h"
+#include "support/trpelivost.h"
 #include "ui/okna.h"
 
 #include <QDir>
@@ -179,7 +180,7 @@ void TestOknoOopp::cestaPracovniku()
     QCOMPARE(w->krok(), QStringLiteral("Pracovnici"));
     QVERIFY(w->optPracovnici->isChecked());
     klik(w->cmdZpet);
-    QTRY_VERIFY(!w);
+    QTRY_VERIFY_WITH_TIMEOUT(!w, TRPELIVOST_MS);
 }
 
 void TestOknoOopp::cestaSystemu()
@@ -233,7 +234,7 @@ void TestOknoOopp::cestaSystemu()
     QCOMPARE(t.p.souboroveDialogy.size(), 1);
     QVERIFY(t.p.souboroveDialogy[0].slozka.endsWith(QStringLiteral("/OOPP.xlsx")));
     QCOMPARE(t.p.texty(), QStringList{"Přejete si prohlédnout vytvořený export nyní?"});
-    QTRY_VERIFY(!w);
+    QTRY_VERIFY_WITH_TIMEOUT(!w, TRPELIVOST_MS);
 
     xlsx::Sesit x;
     QCOMPARE(x.nacti(soubor), QString());
@@ -344,7 +345,7 @@ void TestOknoOopp::zruseniBehemExportu()
     klik(w->cmdTam);
     QCOMPARE(t.p.texty(), (QStringList{QStringLiteral("Soubor %1 již existuje! Chcete jej přepsat?").arg(soubor),
                                        QStringLiteral("Přejete si prohlédnout vytvořený export nyní?")}));
-    QTRY_VERIFY(!w);
+    QTRY_VERIFY_WITH_TIMEOUT(!w, TRPELIVOST_MS);
     xlsx::Sesit cely;
     QCOMPARE(cely.nacti(soubor), QString());
     QCOMPARE(cely.radek(QStringLiteral("OOPP"), 6, 3), (QStringList{"Cyril", "Obuv", ""}));
@@ -431,7 +432,7 @@ void TestOknoOopp::existujiciSoubor()
     if (prepsat && !zamcena) {
         QCOMPARE(t.p.texty(), (QStringList{otazka.text, QStringLiteral("Přejete si prohlédnout vytvořený export nyní?")}));
         QVERIFY(f.readAll().startsWith("PK"));
-        QTRY_VERIFY(!w);
+        QTRY_VERIFY_WITH_TIMEOUT(!w, TRPELIVOST_MS);
         return;
     }
     QCOMPARE(f.readAll(), QByteArray("old"));
@@ -514,7 +515,7 @@ void TestOknoOopp::vyberVseANavrat()
     t.p.odpovedi.push_back(Prompts::Volba::Ne);
     klik(w->cmdTam);
     QCOMPARE(t.p.texty(), QStringList{"Přejete si prohlédnout vytvořený export nyní?"});
-    QTRY_VERIFY(!w);
+    QTRY_VERIFY_WITH_TIMEOUT(!w, TRPELIVOST_MS);
     xlsx::Sesit x;
     QCOMPARE(x.nacti(soubor), QString());
     // The workplaces in the order their nodes were added, not as the tree shows them.
@@ -533,7 +534,7 @@ void TestOknoOopp::prepinaniMysi()
     klik(w->optSystem);
     klik(w->cmdTam);
     QTreeWidget* strom = w->trvSystemy;
-    QTRY_VERIFY(strom->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(strom->isVisible(), TRPELIVOST_MS);
     QWidget* plocha = strom->viewport();
     auto stred = [&](const QString& text) { return strom->visualItemRect(uzel(strom, text)).center(); };
     QTreeWidgetItem* b = uzel(strom, QStringLiteral("B"));

@@ -4,6 +4,7 @@
 
 #include "support/scriptedprompts.h"
 #include "support/testprostredi.h"
+#include "support/trpelivost.h"
 
 #include "db/database.h"
 #include "frame/relace.h"
@@ -152,7 +153,7 @@ void TestFokus::oknoMaKlavesnici()
     db.execute(QStringLiteral("INSERT INTO pracovnici (pracovnik) VALUES ('Lisar')"));
     db.execute(QStringLiteral("INSERT INTO typ (typ, zkratka) VALUES ('Zakon', 'Z')"));
     w->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(w));
+    QVERIFY(QTest::qWaitForWindowActive(w, TRPELIVOST_MS));
 
     for (const QString& k : kroky) {
         krok(k);

@@ -5,6 +5,7 @@
 #include "support/malydisk.h"
 #include "support/scriptedprompts.h"
 #include "support/testprostredi.h"
+#include "support/trpelivost.h"
 
 #include "admin/stav.h"
 #include "catalogues/stav.h"
@@ -182,7 +183,7 @@ void TestMDIKalvem::hlaskaVAktivaciNespustiAktivaci()
     ScriptedPrompts p;
     MDIKalvem* w = ramec::spust();
     w->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(w));
+    QVERIFY(QTest::qWaitForWindowActive(w, TRPELIVOST_MS));
     int behu = 0;
     QDialog hlaska;
     hlaska.setObjectName(QStringLiteral("hlaska"));
@@ -191,13 +192,13 @@ void TestMDIKalvem::hlaskaVAktivaciNespustiAktivaci()
             return; // a loop: stop it here and let the comparison below fail
         hlaska.show();
         hlaska.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&hlaska));
+        QVERIFY(QTest::qWaitForWindowActive(&hlaska, TRPELIVOST_MS));
         hlaska.hide();
         w->activateWindow();
     };
     ramec::relace().Prihlasen = true;
     w->MDIForm_Activate();
-    QVERIFY(QTest::qWaitForWindowActive(w));
+    QVERIFY(QTest::qWaitForWindowActive(w, TRPELIVOST_MS));
     QTest::qWait(50);
     QCOMPARE(behu, 1);
 }
@@ -210,18 +211,18 @@ void TestMDIKalvem::aktivacePoNavratuZJinehoOkna()
     sluzby::NastavPrava = [&](QWidget*) { ++behu; };
     ramec::relace().Prihlasen = true;
     w->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(w));
+    QVERIFY(QTest::qWaitForWindowActive(w, TRPELIVOST_MS));
     const int poStartu = behu;
     QCOMPARE(poStartu, 1); // the first showing
 
     QDialog jine;
     jine.show();
     jine.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&jine));
+    QVERIFY(QTest::qWaitForWindowActive(&jine, TRPELIVOST_MS));
     jine.hide();
     w->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(w));
-    QTRY_COMPARE(behu, poStartu + 1);
+    QVERIFY(QTest::qWaitForWindowActive(w, TRPELIVOST_MS));
+    QTRY_COMPARE_WITH_TIMEOUT(behu, poStartu + 1, TRPELIVOST_MS);
 }
 
 void TestMDIKalvem::sluzbyPriAktivaci()

@@ -4,6 +4,7 @@
 #include "support/havarie.h"
 #include "support/scriptedprompts.h"
 #include "support/testprostredi.h"
+#include "support/trpelivost.h"
 
 #include "admin/skupiny.h"
 #include "admin/uzivatele.h"
@@ -457,7 +458,7 @@ void TestPrihlaseni::uriznutyDenikZaBehuUkonciRelaci()
     const QByteArray zbytek = obsah(denik);
 
     w->tmrPrava_Timer();
-    QTRY_COMPARE(p.texty(), QStringList{NEUPLNY_DENIK.arg(zvolena).replace(zvolena + QStringLiteral("-journal"), denik)});
+    QTRY_COMPARE_WITH_TIMEOUT(p.texty(), QStringList{NEUPLNY_DENIK.arg(zvolena).replace(zvolena + QStringLiteral("-journal"), denik)}, TRPELIVOST_MS);
     QCOMPARE(p.zpravy[0].ikona, Prompts::Ikona::Kriticka);
     QVERIFY(!ramec::relace().Prihlasen);
     QVERIFY(!ramec::relace().dbHlavni);
@@ -504,10 +505,10 @@ void TestPrihlaseni::odmitnutiJinymOtevrenimUkonciRelaci()
     // The refresh itself ends it; a cut journal still there stops its read, which ends it
     // once the refresh is over.
     QCOMPARE(!ramec::relace().dbHlavni, !denikZustal);
-    QTRY_COMPARE(p.texty(), QStringList{(denikZustal ? NEUPLNY_DENIK : POSKOZENA).arg(cesta)});
+    QTRY_COMPARE_WITH_TIMEOUT(p.texty(), QStringList{(denikZustal ? NEUPLNY_DENIK : POSKOZENA).arg(cesta)}, TRPELIVOST_MS);
     QVERIFY(!ramec::relace().Prihlasen);
     QVERIFY(!ramec::relace().dbHlavni);
-    QTRY_VERIFY(!okna::instance(QStringLiteral("frmKalvemGrd"))); // deleted once closed
+    QTRY_VERIFY_WITH_TIMEOUT(!okna::instance(QStringLiteral("frmKalvemGrd")), TRPELIVOST_MS); // deleted once closed
     ramec::vycisti();
     QVERIFY(obsah(cesta) == soubor);
 }
@@ -537,7 +538,7 @@ void TestPrihlaseni::uriznutyDenikHlasenJednou()
         p.soubory.push_back(d->filePath(QStringLiteral("kopie.mdb")));
         ramec::polozka(prikaz)->trigger();
     }
-    QTRY_COMPARE(p.texty(), QStringList{NEUPLNY_DENIK.arg(cesta)});
+    QTRY_COMPARE_WITH_TIMEOUT(p.texty(), QStringList{NEUPLNY_DENIK.arg(cesta)}, TRPELIVOST_MS);
     QVERIFY(!ramec::relace().Prihlasen);
     QVERIFY(!QFile::exists(d->filePath(QStringLiteral("kopie.mdb"))));
 }

@@ -16,6 +16,7 @@
 #include "risk/ui/frmriziko.h"
 #include "support/mysmrizky.h"
 #include "support/testprostredi.h"
+#include "support/trpelivost.h"
 #include "ui/okna.h"
 #include "ui/popupy.h"
 #include "ui/twipy.h"
@@ -895,7 +896,7 @@ void TestOkno::posunDoStran()
     obnov(e, w);
     QScrollBar* doStran = g->horizontalScrollBar();
     QScrollBar* svisle = g->verticalScrollBar();
-    QTRY_VERIFY(doStran->maximum() > 0);
+    QTRY_VERIFY_WITH_TIMEOUT(doStran->maximum() > 0, TRPELIVOST_MS);
     QCOMPARE(doStran->value(), 0);
     QCOMPARE(hlavicky(g), QStringList({QStringLiteral("Systém"), QStringLiteral("Cesta")}));
     const QHeaderView* h = g->horizontalHeader();

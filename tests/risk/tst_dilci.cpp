@@ -2,6 +2,7 @@
 
 #include "support/mysmrizky.h"
 #include "support/testprostredi.h"
+#include "support/trpelivost.h"
 
 #include "db/database.h"
 #include "db/schema.h"
@@ -500,7 +501,7 @@ void TestDilci::posunDoStran()
     g->setVerticalScrollMode(QAbstractItemView::ScrollMode(rezim));
     QScrollBar* doStran = g->horizontalScrollBar();
     QScrollBar* svisle = g->verticalScrollBar();
-    QTRY_VERIFY(doStran->maximum() > 0);
+    QTRY_VERIFY_WITH_TIMEOUT(doStran->maximum() > 0, TRPELIVOST_MS);
     QCOMPARE(doStran->value(), 0);
     // "Úkol", 10000 twips in a 5055-twip grid.
     const QHeaderView* h = g->horizontalHeader();

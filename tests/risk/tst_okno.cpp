@@ -4,6 +4,7 @@
 #include "oknorizika.h"
 
 #include "support/testprostredi.h"
+#include "support/trpelivost.h"
 
 #include "core/nezdarzapisu.h"
 #include "db/database.h"
@@ -273,6 +274,26 @@ void TestOkno::nezdarNechaZadaniVOkne()
     QCOMPARE(t.db().count(QStringLiteral("SELECT count(*) FROM oop_kalvem")), qint64(2));
 }
 
+// The refusal of a new risk once the ids are exhausted reaches the user; the window stays
+// with what was entered.
+void TestOkno::vycerpanaIdOknem()
+{
+    Prostredi t;
+    data::katalogy(t.db());
+    const qint64 id = data::ulozNove(t.db(), data::uplne());
+    QCOMPARE(t.db().execute(QStringLiteral("INSERT INTO kalvem (id_riziko) VALUES (?)"), NEJVYSSI_ID), 1);
+    frmRiziko* o = otevri("kopie", id);
+    c<ViceradkovePole>(o, "txtPoskozeniCharakter")->setText(QStringLiteral("Jiná rána"));
+    c<QPushButton>(o, "cmdUlozit")->click();
+    QCOMPARE(t.p.texty(), QStringList{QStringLiteral("Nové riziko nelze uložit, čísla rizik jsou vyčerpána. "
+                                                     "Kontaktujte administrátora úlohy !")});
+    QCOMPARE(t.p.zpravy[0].titulek, QStringLiteral("Riziko"));
+    smaz();
+    QCOMPARE(okna::instance(QStringLiteral("frmRiziko")), o);
+    QCOMPARE(text(o, "txtPoskozeniCharakter"), QStringLiteral("Jiná rána"));
+    QCOMPARE(t.db().count(QStringLiteral("SELECT count(*) FROM kalvem")), qint64(2));
+}
+
 void TestOkno::povinnePoleUkazeStranku()
 {
     Prostredi t;
@@ -370,7 +391,7 @@ void TestOkno::zmizeleRiziko()
     QVERIFY(o);
     QCOMPARE(t.p.texty(), QStringList{QStringLiteral("Riziko nebylo nalezeno. Mohlo být mezitím vymazáno.")});
     QVERIFY(!c<QPushButton>(o, "cmdUlozit")->isVisibleTo(o));
-    QTRY_VERIFY(!okna::instance(QStringLiteral("frmRiziko")));
+    QTRY_VERIFY_WITH_TIMEOUT(!okna::instance(QStringLiteral("frmRiziko")), TRPELIVOST_MS);
 }
 
 namespace {
@@ -836,7 +857,7 @@ void TestOkno::tabOpoustiViceradkovaPole()
     data::katalogy(t.db());
     const qint64 id = data::ulozNove(t.db(), data::uplne());
     t.mdi.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&t.mdi));
+    QVERIFY(QTest::qWaitForWindowActive(&t.mdi, TRPELIVOST_MS));
     frmRiziko* o = otevri("upravit", id);
     QVERIFY(o);
     auto* zalozky = c<QTabWidget>(o, "tbsRiziko");

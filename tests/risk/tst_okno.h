@@ -16,6 +16,7 @@ private slots:
     void kalendarPiseDoSvehoBoxu();
     void novyOknem();
     void nezdarNechaZadaniVOkne();
+    void vycerpanaIdOknem();
     void povinnePoleUkazeStranku();
     void prikazyNabidkyRegistru_data();
     void prikazyNabidkyRegistru();

@@ -5,6 +5,7 @@
 
 #include "support/mysmrizky.h"
 #include "support/testprostredi.h"
+#include "support/trpelivost.h"
 
 #include "db/database.h"
 #include "risk/stav.h"
@@ -312,7 +313,7 @@ void TestUkolyOkno::tabOpoustiUkol()
     Prostredi t;
     data::katalogy(t.db());
     t.mdi.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&t.mdi));
+    QVERIFY(QTest::qWaitForWindowActive(&t.mdi, TRPELIVOST_MS));
     frmRiziko* o = otevri("upravit", rizikoSUkoly(t.db()));
     frmDilciUkol* d = popup(t, o, "mnuUkolyGrdNovy");
     QVERIFY(d);

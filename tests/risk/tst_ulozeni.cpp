@@ -408,6 +408,20 @@ void TestUlozeni::noveIdNeniIdUzavreni()
     QVERIFY(!algoritmusUzavreni(t.db(), nove));
 }
 
+namespace {
+
+// A row with the id `id` in `tabulka`: a risk row ("kalvem") or the closing row a deleted
+// risk leaves ("kalvem_uzavrene").
+int vlozId(kdb::Database& db, const QString& tabulka, qint64 id)
+{
+    return db.execute(tabulka == QLatin1String("kalvem")
+                          ? QStringLiteral("INSERT INTO kalvem (id_riziko) VALUES (?)")
+                          : QStringLiteral("INSERT INTO kalvem_uzavrene (id_riziko, algoritmus) VALUES (?, 'Z*P')"),
+                      id);
+}
+
+} // namespace
+
 void TestUlozeni::noveIdZaVelkym_data()
 {
     QTest::addColumn<QString>("tabulka"); // where the largest id is
@@ -427,15 +441,54 @@ void TestUlozeni::noveIdZaVelkym()
     Prostredi t;
     data::katalogy(t.db());
     QCOMPARE(t.db().execute(QStringLiteral("INSERT INTO kalvem (id_riziko) VALUES (7)")), 1);
-    const QString sql = tabulka == QLatin1String("kalvem")
-                            ? QStringLiteral("INSERT INTO kalvem (id_riziko) VALUES (?)")
-                            : QStringLiteral("INSERT INTO kalvem_uzavrene (id_riziko, algoritmus) VALUES (?, 'Z*P')");
-    QCOMPARE(t.db().execute(sql, nejvetsi), 1);
+    QCOMPARE(vlozId(t.db(), tabulka, nejvetsi), 1);
     const qint64 nove = data::ulozNove(t.db(), data::uplne());
     QCOMPARE(nove, nejvetsi + 1);
     QCOMPARE(t.db().scalarText(QStringLiteral("SELECT max(id_riziko) FROM kalvem")).value_or(QString()),
              QString::number(nejvetsi + 1));
     QCOMPARE(nacti(t.db(), nove)->pole[Pracovnik], data::uplne()[Pracovnik]);
+}
+
+void TestUlozeni::noveIdVycerpano_data()
+{
+    QTest::addColumn<QString>("tabulka"); // where the largest id is
+    QTest::addColumn<qint64>("nejvetsi");
+    QTest::newRow("2^53") << "kalvem" << NEJVYSSI_ID;
+    QTest::newRow("2^53, closing row") << "kalvem_uzavrene" << NEJVYSSI_ID;
+    QTest::newRow("far beyond") << "kalvem" << (qint64(1) << 60);
+}
+
+// Once the next id is no longer exact, a new risk is refused saying why, and nothing is
+// written; an edit of a stored risk still saves.
+void TestUlozeni::noveIdVycerpano()
+{
+    QFETCH(QString, tabulka);
+    QFETCH(qint64, nejvetsi);
+    Prostredi t;
+    data::katalogy(t.db());
+    const qint64 id = data::ulozNove(t.db(), data::uplne());
+    QCOMPARE(vlozId(t.db(), tabulka, nejvetsi), 1);
+    const QString pred = data::otisk(t.db());
+    SkriptKomunikace s;
+    Ulozeni u;
+    u.rezim = Rezim::Novy;
+    u.puvodni = novy();
+    u.aktualni = data::uplne();
+    u.aktualni[Pracovnik] = QStringLiteral("Jiný");
+    const Vysledek v = uloz(t.db(), u, s);
+    QCOMPARE(v.konec, Vysledek::Odmitnuto);
+    QCOMPARE(s.hlaseni(),
+             QStringList{QStringLiteral(
+                 "Nové riziko nelze uložit, čísla rizik jsou vyčerpána. Kontaktujte administrátora úlohy !")});
+    QCOMPARE(s.zpravy[0].titulek, QStringLiteral("Riziko"));
+    QVERIFY(!v.noveId);
+    QCOMPARE(data::otisk(t.db()), pred);
+
+    Ulozeni uprava = upravit(t.db(), id);
+    uprava.aktualni[Poznamky] = QStringLiteral("dál");
+    SkriptKomunikace s2;
+    QCOMPARE(uloz(t.db(), uprava, s2).konec, Vysledek::Ulozeno);
+    QCOMPARE(sloupecRizika(t.db(), "poznamky", id), QStringLiteral("dál"));
 }
 
 void TestUlozeni::odmitnutyHlavniPrikazNicNezmeni_data()

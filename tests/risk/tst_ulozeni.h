@@ -22,6 +22,8 @@ private slots:
     void noveIdNeniIdUzavreni();
     void noveIdZaVelkym_data();
     void noveIdZaVelkym();
+    void noveIdVycerpano_data();
+    void noveIdVycerpano();
     void odmitnutyHlavniPrikazNicNezmeni_data();
     void odmitnutyHlavniPrikazNicNezmeni();
     void zamcenaDatabaze();

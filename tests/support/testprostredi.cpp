@@ -157,6 +157,8 @@ Spousteni::Spousteni(int& argc, char** argv)
         m_trida = m_argumenty[1];
         m_argumenty.removeAt(1);
     }
+    for (int s = 1; s < NSIG; ++s)
+        ::sigaction(s, nullptr, &m_signaly[s]);
 }
 
 void Spousteni::spust(QObject& test)
@@ -165,6 +167,10 @@ void Spousteni::spust(QObject& test)
         return;
     m_nalezena = true;
     m_selhani += QTest::qExec(&test, m_argumenty) != 0;
+    for (int s = 1; s < NSIG; ++s) {
+        if (s != SIGKILL && s != SIGSTOP)
+            ::sigaction(s, &m_signaly[s], nullptr);
+    }
 }
 
 int konec(const Spousteni& s)

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <array>
+#include <csignal>
 #include <memory>
 
 namespace kdb {
@@ -98,6 +100,10 @@ public:
 private:
     QString m_trida;
     QStringList m_argumenty;
+    // The signal dispositions before the first class: each class's run of Qt Test leaves its
+    // crash handler installed, and the next run would take it for the one to hand a signal
+    // back to, re-raising a fatal signal into itself without end.
+    std::array<struct sigaction, NSIG> m_signaly{};
     int m_selhani = 0;
     bool m_nalezena = false;
     friend int konec(const Spousteni&);

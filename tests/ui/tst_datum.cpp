@@ -1,6 +1,7 @@
 #include "tst_datum.h"
 
 #include "support/testprostredi.h"
+#include "support/trpelivost.h"
 
 #include "core/kontroladata.h"
 #include "ui/datum.h"
@@ -30,7 +31,7 @@ struct Okno {
         l->addWidget(tlacitko);
         w.show();
         w.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QVERIFY(QTest::qWaitForWindowActive(&w, TRPELIVOST_MS));
     }
 };
 
@@ -92,23 +93,23 @@ void TestDatum::opusteniBoxu()
     Prostredi t(Prostredi::Databaze::Zadna);
     Okno o;
     o.a->setFocus();
-    QTRY_VERIFY(o.a->hasFocus());
+    QTRY_VERIFY_WITH_TIMEOUT(o.a->hasFocus(), TRPELIVOST_MS);
     QCOMPARE(o.a->datum(), QStringLiteral("__.__.____"));
     QTest::keyClicks(o.a, napsano);
     Kalendar::otevri(o.b, QStringLiteral("x"));
     o.w.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&o.w));
+    QVERIFY(QTest::qWaitForWindowActive(&o.w, TRPELIVOST_MS));
     o.a->setFocus();
-    QTRY_VERIFY(o.a->hasFocus());
+    QTRY_VERIFY_WITH_TIMEOUT(o.a->hasFocus(), TRPELIVOST_MS);
     QVERIFY(Kalendar::instance());
     o.tlacitko->setFocus(Qt::TabFocusReason);
     if (zprava) {
         QCOMPARE(t.p.texty(), QStringList{ZPRAVA});
         QCOMPARE(t.p.zpravy[0].titulek, QStringLiteral("Datum"));
         QCOMPARE(t.p.zpravy[0].ikona, Prompts::Ikona::Vykricnik);
-        QTRY_VERIFY(o.a->hasFocus());
-        QTRY_VERIFY(!Kalendar::instance());
-        QTRY_COMPARE(o.a->cursorPosition(), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(o.a->hasFocus(), TRPELIVOST_MS);
+        QTRY_VERIFY_WITH_TIMEOUT(!Kalendar::instance(), TRPELIVOST_MS);
+        QTRY_COMPARE_WITH_TIMEOUT(o.a->cursorPosition(), 0, TRPELIVOST_MS);
     } else {
         QVERIFY(o.tlacitko->hasFocus());
         QVERIFY(Kalendar::instance());

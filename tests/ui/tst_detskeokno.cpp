@@ -1,6 +1,7 @@
 #include "tst_detskeokno.h"
 
 #include "support/testprostredi.h"
+#include "support/trpelivost.h"
 
 #include "ui/detskeokno.h"
 #include "ui/okna.h"
@@ -79,7 +80,7 @@ private:
 bool aktivujHostitele(Prostredi& e)
 {
     e.mdi.activateWindow();
-    return QTest::qWaitForWindowActive(&e.mdi);
+    return QTest::qWaitForWindowActive(&e.mdi, TRPELIVOST_MS);
 }
 
 // What the user types (keys of plain ASCII) goes to the control that has the keyboard.

@@ -1,5 +1,7 @@
 #include "tst_mrizka.h"
 
+#include "support/trpelivost.h"
+
 #include "ui/mrizka.h"
 
 #include <QApplication>
@@ -38,13 +40,13 @@ struct Pohled {
             g.setColumnWidth(c, SIRKY[c]);
         g.resize(400, 200);
         g.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&g));
+        QVERIFY(QTest::qWaitForWindowExposed(&g, TRPELIVOST_MS));
         // Five and a half rows: the last row in view is cut by the bottom edge.
         const int vyska = 5 * g.rowHeight(0) + g.rowHeight(0) / 2;
         g.resize(g.width() + POHLED - g.viewport()->width(), g.height() + vyska - g.viewport()->height());
-        QTRY_COMPARE(g.viewport()->width(), POHLED);
-        QTRY_COMPARE(g.viewport()->height(), vyska);
-        QTRY_COMPARE(g.horizontalScrollBar()->maximum(), 1050 - POHLED);
+        QTRY_COMPARE_WITH_TIMEOUT(g.viewport()->width(), POHLED, TRPELIVOST_MS);
+        QTRY_COMPARE_WITH_TIMEOUT(g.viewport()->height(), vyska, TRPELIVOST_MS);
+        QTRY_COMPARE_WITH_TIMEOUT(g.horizontalScrollBar()->maximum(), 1050 - POHLED, TRPELIVOST_MS);
         g.activateWindow();
         g.setFocus();
     }
@@ -151,7 +153,7 @@ void TestMrizka::mys()
         QTest::mouseClick(p->g.viewport(), Qt::LeftButton, {}, kde);
     QCOMPARE(p->g.currentIndex(), cil);
     // Qt follows a pressed cell only after the double-click interval.
-    QTRY_VERIFY_WITH_TIMEOUT(svisle->value() > 0, QApplication::doubleClickInterval() + 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(svisle->value() > 0, TRPELIVOST_MS);
     QTest::qWait(QApplication::doubleClickInterval() + 200);
     p->overAktualni(posun);
     QVERIFY(p->g.visualRect(cil).bottom() < p->g.viewport()->height());

@@ -1,6 +1,7 @@
 #include "tst_pole.h"
 
 #include "support/klavesnice.h"
+#include "support/trpelivost.h"
 
 #include "ui/ovladace.h"
 #include "ui/viceradkovepole.h"
@@ -32,7 +33,7 @@ struct Okno {
         l->addWidget(dalsi);
         w.show();
         w.activateWindow();
-        if (!QTest::qWaitForWindowActive(&w))
+        if (!QTest::qWaitForWindowActive(&w, TRPELIVOST_MS))
             qFatal("window not active");
         box->setFocus();
     }
@@ -82,9 +83,9 @@ void TestPole::zamceneVyberovePolePustiFokus()
 {
     Okno o(true);
     QTest::keyClick(o.box, Qt::Key_Tab);
-    QTRY_VERIFY(o.dalsi->hasFocus());
+    QTRY_VERIFY_WITH_TIMEOUT(o.dalsi->hasFocus(), TRPELIVOST_MS);
     QTest::keyClick(o.dalsi, Qt::Key_Backtab);
-    QTRY_VERIFY(o.box->hasFocus());
+    QTRY_VERIFY_WITH_TIMEOUT(o.box->hasFocus(), TRPELIVOST_MS);
 }
 
 void TestPole::napsanyTextZustane_data()
@@ -116,7 +117,7 @@ void TestPole::napsanyTextZustane()
     l->addWidget(dalsi);
     w.show();
     w.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QVERIFY(QTest::qWaitForWindowActive(&w, TRPELIVOST_MS));
     box->setFocus();
     klavesnice::napis(box, napsano);
     if (klavesa)

@@ -2,6 +2,7 @@
 
 #include "support/mysmrizky.h"
 #include "support/testprostredi.h"
+#include "support/trpelivost.h"
 
 #include "db/database.h"
 #include "export/stav.h"
@@ -684,6 +685,6 @@ void TestVzhled::prubehPredDlouhouPraci()
     // The animation plays from the program's pictures.
     QVERIFY(!a->anmCopy->pixmap().isNull());
     const qint64 prvni = a->anmCopy->pixmap().cacheKey();
-    QTRY_VERIFY(a->anmCopy->pixmap().cacheKey() != prvni);
+    QTRY_VERIFY_WITH_TIMEOUT(a->anmCopy->pixmap().cacheKey() != prvni, TRPELIVOST_MS);
     a->ukonci();
 }
