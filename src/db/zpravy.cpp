@@ -5,8 +5,6 @@
 #include "db/hlidac.h"
 #include "db/sqlite.h"
 
-#include <QFileInfo>
-
 namespace kdb::zpravy {
 
 QString poskozena(const QString& cesta)
@@ -16,10 +14,12 @@ QString poskozena(const QString& cesta)
 
 QString neuplnyDenik(const QString& cesta)
 {
-    // Once the journal has been moved away, what is left to do is the restore.
-    const QString denik = denik::cestaDeniku(hlidac::cestaEnginu(cesta));
-    if (!QFileInfo::exists(denik))
+    // Once the journal has been moved away, what is left to do is the restore. The journal
+    // is looked up by the engine's bytes of its name, which need not be UTF-8.
+    const QString cestaEnginu = hlidac::cestaEnginu(cesta);
+    if (denik::identitaDeniku(cestaEnginu).isEmpty())
         return poskozena(cesta);
+    const QString denik = denik::cestaDeniku(cestaEnginu);
     return QStringLiteral("Databáze '%1' je poškozená ! Deník '%2', který u ní zůstal po havárii, je neúplný a "
                           "rozepsané změny podle něj nelze vrátit. Obnovte databázi ze zálohy a deník přesuňte "
                           "jinam (nesmí zůstat u obnovené databáze).")

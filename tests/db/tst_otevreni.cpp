@@ -9,6 +9,7 @@
 #include "db/hlidac.h"
 #include "db/jmeno.h"
 #include "db/sqlite.h"
+#include "db/zpravy.h"
 
 #include <QFile>
 #include <QDir>
@@ -881,9 +882,14 @@ try {
     QVERIFY(obsahBajtu(cil + "-journal") == u.denik);
     struct stat st {};
     QCOMPARE(::lstat((cil + "-kontrola").constData(), &st), 0);
+    // The message names the journal while it is there, and asks for the restore alone after.
+    const QString denik = kdb::jmeno::zBajtu(cil + "-journal");
+    QVERIFY2(kdb::zpravy::neuplnyDenik(odkaz).contains(QStringLiteral("Deník '%1'").arg(denik)),
+             qPrintable(kdb::zpravy::neuplnyDenik(odkaz)));
     QCOMPARE(::rename((cil + "-journal").constData(), QFile::encodeName(slozka->filePath(QStringLiteral("presunuty"))).constData()), 0);
     ocekavejNeuplny(odkaz);
     QVERIFY(obsahBajtu(cil) == u.soubor);
+    QCOMPARE(kdb::zpravy::neuplnyDenik(odkaz), kdb::zpravy::poskozena(odkaz));
 } catch (const kdb::DbError& e) {
     QFAIL(qPrintable(e.text()));
 }
