@@ -1,6 +1,7 @@
 #pragma once
 
 #include "export/exportrizik.h"
+#include "export/sesit.h"
 #include "ui/prace.h"
 
 #include <QObject>
@@ -20,10 +21,9 @@ QString textPouzivanehoSouboru(const QString& soubor);
 // forgets. A window that is gone is left alone.
 exportrizik::Prubeh prubehOkna(const QPointer<frmAnimCopy>& okno);
 
-namespace sesit {
-class Chyba;
-class Sesit;
-}
+
+// The note of a workbook `soubor` that was written with texts cut to what their cells hold.
+QString textZkraceni(const sesit::Sesit::Zkraceni& z, const QString& soubor);
 
 // The message of a workbook that was not written, under `titulek`.
 void hlasChybuSesitu(const sesit::Chyba& e, const QString& soubor, const QString& titulek);
@@ -57,7 +57,8 @@ public:
                                             const std::function<exportrizik::Konec()>& zapis);
 
     // Finishes the workbook, puts it in place of its target and ends the run; false, with the
-    // message shown under `titulek`, when that fails.
+    // message shown under `titulek`, when that fails. Texts cut to fit their cells are then
+    // told in a note of their own (textZkraceni).
     bool ulozSesit(sesit::Sesit& sesit, const QString& titulek);
 
     QPointer<frmAnimCopy> anim;
