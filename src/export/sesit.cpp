@@ -99,20 +99,25 @@ constexpr int PRVNI_ROK = 1900;
 // than tab and line feed (a carriage return it would read as a line feed), U+FFFE, U+FFFF.
 bool nelzeVXml(char16_t c) { return (c < 0x20 && c != u'\t' && c != u'\n') || c == 0xFFFE || c == 0xFFFF; }
 
-// Whether a reader takes the text at `i` for the format's escape of one UTF-16 code: "_x",
-// four hex digits in either case, "_"; some readers take one to four digits.
-bool jeEscape(const QString& t, qsizetype i)
+bool jeHex(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= u'0' && u <= u'9') || (u >= u'a' && u <= u'f') || (u >= u'A' && u <= u'F');
+}
+
+// Whether the underscore at `i` of the text begins, in the text as written, a run that a
+// reader takes for an escape of one character: "_x", hex digits in either case, "_" (the
+// format's rule takes four digits, LibreOffice one to four). Readers scan the written text,
+// so the closing "_" may be the text's own or the first of the escape of the character after
+// the digits.
+bool zacinaEscape(const QString& t, qsizetype i)
 {
     if (i + 3 >= t.size() || t[i] != u'_' || t[i + 1] != u'x')
         return false;
     qsizetype j = i + 2;
-    while (j < t.size() && j < i + 6) {
-        const char16_t c = t[j].unicode();
-        if (!((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F')))
-            break;
+    while (j < t.size() && j < i + 6 && jeHex(t[j]))
         ++j;
-    }
-    return j > i + 2 && j < t.size() && t[j] == u'_';
+    return j > i + 2 && j < t.size() && (t[j] == u'_' || nelzeVXml(t[j].unicode()));
 }
 
 // A text as the file holds it, and whether it had to be cut.
@@ -123,8 +128,9 @@ struct TextSouboru {
 
 // A text as the file holds it. A character that the file's XML cannot hold is written in the
 // format's escape: "_x" + its UTF-16 code in four hex digits + "_"; readers turn such runs
-// back into their characters, so a run of the text itself is written with its "_" escaped
-// ("_x005F_"). Half a surrogate pair is no character: UTF-8 makes it "?", as in the database
+// back into their characters, so every "_" of the text that would begin a run in the written
+// text is written escaped ("_x005F_"), and what is read back is only the escapes written
+// here. Half a surrogate pair is no character: UTF-8 makes it "?", as in the database
 // (escaped, it cuts the cell in some readers). The library's own escape of control
 // characters is not relied on: the text reaches it without any.
 //
@@ -141,7 +147,7 @@ TextSouboru textSouboru(const QString& t)
     qsizetype rez = 0;
     for (qsizetype i = 0; i < t.size(); ++i) {
         const char16_t c = t[i].unicode();
-        if (jeEscape(t, i)) {
+        if (zacinaEscape(t, i)) {
             v += QLatin1String("_x005F_");
             znaku += 7;
         } else if (nelzeVXml(c)) {
