@@ -3,6 +3,8 @@
 #include "pomoc.h"
 
 #include "export/sesit.h"
+#include "export/ui/behexportu.h"
+#include "support/scriptedprompts.h"
 #include "support/testprostredi.h"
 
 #include <QDir>
@@ -130,8 +132,9 @@ void TestSesit::cilNelzeZamknout()
         }
     }
     QVERIFY(chyba);
-    QCOMPARE(chyba->druh(), sesit::Chyba::Druh::Zapis);
-    QCOMPARE(chyba->text(), QStringLiteral("Soubor '%1' nelze vytvořit ani otevřít.").arg(cil));
+    ScriptedPrompts p;
+    hlasChybuSesitu(*chyba, cil, QString());
+    QCOMPARE(p.texty(), QStringList{QStringLiteral("Soubor '%1' nelze vytvořit ani otevřít.").arg(cil)});
     QFile f(cil);
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), QByteArray("starý"));
