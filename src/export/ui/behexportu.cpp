@@ -145,8 +145,10 @@ std::optional<exportrizik::Konec> BehExportu::zapis(const sesit::Sesit& sesit, c
         hlasChybuSesitu(sesit::Chyba(sesit::Chyba::Druh::Zapis,
                                      sesit::textNezdaru(sesit.cesta(), QStringLiteral("nedostatek paměti"))),
                         sesit.cesta(), titulek);
-    } catch (const std::exception&) {
-        // The library's or the program's own English says nothing to the user.
+    } catch (const std::exception& e) {
+        // The program's own English says nothing to the user; the log keeps it for whoever
+        // looks into the fault.
+        qCritical("The workbook %s was not written: %s", qUtf8Printable(sesit.cesta()), e.what());
         konec();
         hlasChybuSesitu(sesit::Chyba(sesit::Chyba::Druh::Zapis,
                                      sesit::textNezdaru(sesit.cesta(), QStringLiteral("chyba programu"))),

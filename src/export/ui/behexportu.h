@@ -52,7 +52,8 @@ public:
 
     // Runs the writing of the sheets of `sesit`. A database error, a refused target, a
     // workbook that cannot be written or a sheet that cannot hold the export ends the run,
-    // shows its message under `titulek` and gives nullopt.
+    // shows its message under `titulek` and gives nullopt; so does a fault of the program,
+    // whose own text goes to the log (stderr) with the workbook's name.
     std::optional<exportrizik::Konec> zapis(const sesit::Sesit& sesit, const QString& titulek,
                                             const std::function<exportrizik::Konec()>& zapis);
 
