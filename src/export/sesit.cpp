@@ -1,13 +1,13 @@
 #include "export/sesit.h"
 
 #include "db/database.h"
+#include "db/docasny.h"
 #include "db/zamek.h"
 #include "db/zpravy.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 
 #include <xlsxwriter.h>
 
@@ -41,7 +41,6 @@ constexpr double NEJVYSSI_RADEK = 409.0;
 constexpr const char* FORMAT_DATA = "dd.mm.yyyy";
 // The workbook's name inside its private folder.
 constexpr const char* SOUBOR = "sesit.xlsx";
-const char* const PRIPONA_DOCASNE = ".kalvem-";
 
 QString textErrno(int e) { return QString::fromLocal8Bit(std::strerror(e)); }
 
@@ -639,11 +638,10 @@ void Sesit::overCil(const QString& cesta)
 
 void Sesit::uklid(const QString& slozka)
 {
-    static const QRegularExpression vzor(QStringLiteral("^\\..+\\.kalvem-[A-Za-z0-9]{6}$"));
     const QDir d(slozka);
     const time_t ted = std::time(nullptr);
     for (const QString& jmeno : d.entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDir::NoSort)) {
-        if (!vzor.match(jmeno).hasMatch())
+        if (!kdb::jeDocasny(jmeno))
             continue;
         const QByteArray cesta = QFile::encodeName(d.filePath(jmeno));
         const int fd = ::open(cesta.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
@@ -665,12 +663,9 @@ void Sesit::zacni(const QStringList& listy, int aktivni)
     if (m_wb)
         throw std::logic_error("workbook already started");
     overCil(m_cesta);
-    const QFileInfo cil(m_cesta);
-    const QString slozka = cil.absolutePath();
-    uklid(slozka);
+    uklid(QFileInfo(m_cesta).absolutePath());
 
-    QByteArray vzor = QFile::encodeName(slozka + QStringLiteral("/.") + cil.fileName() +
-                                        QString::fromLatin1(PRIPONA_DOCASNE) + QStringLiteral("XXXXXX"));
+    QByteArray vzor = QFile::encodeName(kdb::vzorDocasneho(m_cesta));
     if (!::mkdtemp(vzor.data())) {
         const int c = errno;
         throw chybaZapisu(m_cesta, textErrno(c), c);
