@@ -624,8 +624,8 @@ std::unique_ptr<kdb::ZamekCile> Sesit::zamkniCil(const QString& cesta)
         case kdb::DbError::Soubor::Zadny:
             break;
         }
-        // The engine's own words are for the log; a cause the program has no words for is
-        // the general sentence.
+        // The program's own English never reaches the user: a cause that has no words of its
+        // own gets the general sentence.
         const QString text = kdb::zpravy::text(e, cesta);
         throw Chyba(Chyba::Druh::Zapis, text.isEmpty() ? textNezdaru(cesta) : text);
     }
