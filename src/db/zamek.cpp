@@ -28,7 +28,6 @@ namespace {
 // never becomes ours.
 constexpr int OTEVRENI = O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
 
-const char* const PRIPONA_DOCASNEHO = ".kalvem-";
 const char* const PRIPONA_DENIKU = "-journal";
 
 QString textErrno(int chyba)
@@ -131,12 +130,11 @@ bool FileLock::jeSouborem(const QString& path) const
 
 void uklidOpusteneDocasne(const QString& slozka)
 {
-    static const QRegularExpression vzor(QStringLiteral("^\\..+\\.kalvem-[A-Za-z0-9]{6}$"));
     const QDir d(slozka);
     const QStringList jmena = d.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::NoSort);
     const time_t ted = std::time(nullptr);
     for (const QString& jmeno : jmena) {
-        if (vzor.match(jmeno).hasMatch())
+        if (jeDocasny(jmeno))
             odstranOpusteny(QFile::encodeName(d.filePath(jmeno)), ted);
     }
     // Journals whose temporary file is gone.
@@ -145,20 +143,13 @@ void uklidOpusteneDocasne(const QString& slozka)
         if (!jmeno.endsWith(denik))
             continue;
         const QString hlavni = jmeno.chopped(denik.size());
-        if (!vzor.match(hlavni).hasMatch() || QFileInfo::exists(d.filePath(hlavni)))
+        if (!jeDocasny(hlavni) || QFileInfo::exists(d.filePath(hlavni)))
             continue;
         const QByteArray cesta = QFile::encodeName(d.filePath(jmeno));
         struct stat st {};
         if (::lstat(cesta.constData(), &st) == 0 && S_ISREG(st.st_mode) && ted - st.st_mtime >= STARI_OPUSTENEHO_S)
             ::unlink(cesta.constData());
     }
-}
-
-QString vzorDocasneho(const QString& cil)
-{
-    const QFileInfo info(cil);
-    return info.absolutePath() + QStringLiteral("/.") + info.fileName() + QString::fromLatin1(PRIPONA_DOCASNEHO) +
-           QStringLiteral("XXXXXX");
 }
 
 // ---------------------------------------------------------------- Nahrada

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/docasny.h"
+
 #include <QString>
 
 #include <functional>
@@ -53,10 +55,6 @@ inline constexpr int STARI_OPUSTENEHO_S = 60;
 // left behind when they were interrupted (named ".<target>.kalvem-XXXXXX", with their
 // journals), older than STARI_OPUSTENEHO_S and not locked by a running creation or copy.
 void uklidOpusteneDocasne(const QString& slozka);
-
-// The mkostemp() template of a temporary file that is to take the place of `cil`, in its
-// folder and of the shape that uklidOpusteneDocasne() clears away.
-QString vzorDocasneho(const QString& cil);
 
 // Whether an existing file at `cil` may be replaced: only a regular file that is not write
 // protected. No write bit at all protects a file even from a user whom the system lets write.

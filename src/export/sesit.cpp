@@ -1,13 +1,13 @@
 #include "export/sesit.h"
 
 #include "db/database.h"
+#include "db/docasny.h"
 #include "db/zamek.h"
 #include "db/zpravy.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 
 #include <xlsxwriter.h>
 
@@ -41,59 +41,143 @@ constexpr double NEJVYSSI_RADEK = 409.0;
 constexpr const char* FORMAT_DATA = "dd.mm.yyyy";
 // The workbook's name inside its private folder.
 constexpr const char* SOUBOR = "sesit.xlsx";
-const char* const PRIPONA_DOCASNE = ".kalvem-";
 
-QString chyba(lxw_error e) { return QString::fromUtf8(lxw_strerror(e)); }
 QString textErrno(int e) { return QString::fromLocal8Bit(std::strerror(e)); }
 
-// A write of the workbook failed with `text`; `e` is the system's error number of the call.
-Chyba chybaZapisu(const QString& text, int e)
+// The library's failure `e` in the user's words; empty for one that names no cause the user
+// can act on.
+QString duvodKnihovny(lxw_error e)
 {
-    return Chyba(e == ENOSPC || e == EDQUOT ? Chyba::Druh::PlnyDisk : Chyba::Druh::Zapis, text);
+    switch (e) {
+    case LXW_ERROR_MEMORY_MALLOC_FAILED:
+        return QStringLiteral("nedostatek paměti");
+    case LXW_ERROR_CREATING_XLSX_FILE:
+        return QStringLiteral("soubor nelze vytvořit");
+    case LXW_ERROR_CREATING_TMPFILE:
+        return QStringLiteral("nelze vytvořit pomocný soubor");
+    case LXW_ERROR_READING_TMPFILE:
+        return QStringLiteral("pomocný soubor nelze přečíst");
+    case LXW_ERROR_ZIP_FILE_OPERATION:
+    case LXW_ERROR_ZIP_PARAMETER_ERROR:
+    case LXW_ERROR_ZIP_BAD_ZIP_FILE:
+    case LXW_ERROR_ZIP_INTERNAL_ERROR:
+    case LXW_ERROR_ZIP_FILE_ADD:
+    case LXW_ERROR_ZIP_CLOSE:
+        return QStringLiteral("soubor nelze zabalit a zapsat");
+    case LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED:
+        return QStringLiteral("text buňky je delší, než buňka pojme");
+    case LXW_ERROR_32_STRING_LENGTH_EXCEEDED:
+    case LXW_ERROR_128_STRING_LENGTH_EXCEEDED:
+    case LXW_ERROR_255_STRING_LENGTH_EXCEEDED:
+        return QStringLiteral("text je delší, než sešit dovoluje");
+    case LXW_ERROR_SHEETNAME_LENGTH_EXCEEDED:
+    case LXW_ERROR_INVALID_SHEETNAME_CHARACTER:
+    case LXW_ERROR_SHEETNAME_START_END_APOSTROPHE:
+    case LXW_ERROR_SHEETNAME_ALREADY_USED:
+        return QStringLiteral("název listu není platný");
+    case LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE:
+        return QStringLiteral("buňka leží mimo list");
+    default:
+        return QString();
+    }
+}
+
+// A write of the workbook `soubor` failed for `duvod`; `e` is the system's error number of
+// the call.
+Chyba chybaZapisu(const QString& soubor, const QString& duvod, int e)
+{
+    if (e == ENOSPC || e == EDQUOT)
+        return Chyba(Chyba::Druh::PlnyDisk, textErrno(e));
+    return Chyba(Chyba::Druh::Zapis, textNezdaru(soubor, duvod));
 }
 
 // The file format counts days from 1900; older dates stay readable as text.
 constexpr int PRVNI_ROK = 1900;
 
-// Whether a reader takes the text at `i` for the format's escape of one UTF-16 code: "_x",
-// four hex digits in either case, "_"; some readers take one to four digits.
-bool jeEscape(const QString& t, qsizetype i)
+// Whether the character is one that the file's XML cannot hold: control characters other
+// than tab and line feed (a carriage return it would read as a line feed), U+FFFE, U+FFFF.
+bool nelzeVXml(char16_t c) { return (c < 0x20 && c != u'\t' && c != u'\n') || c == 0xFFFE || c == 0xFFFF; }
+
+bool jeHex(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= u'0' && u <= u'9') || (u >= u'a' && u <= u'f') || (u >= u'A' && u <= u'F');
+}
+
+// Whether the underscore at `i` of the text begins, in the text as written, a run that a
+// reader takes for an escape of one character: "_x", hex digits in either case, "_" (the
+// format's rule takes four digits, LibreOffice one to four). Readers scan the written text,
+// so the closing "_" may be the text's own or the first of the escape of the character after
+// the digits.
+bool zacinaEscape(const QString& t, qsizetype i)
 {
     if (i + 3 >= t.size() || t[i] != u'_' || t[i + 1] != u'x')
         return false;
     qsizetype j = i + 2;
-    while (j < t.size() && j < i + 6) {
-        const char16_t c = t[j].unicode();
-        if (!((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F')))
-            break;
+    while (j < t.size() && j < i + 6 && jeHex(t[j]))
         ++j;
-    }
-    return j > i + 2 && j < t.size() && t[j] == u'_';
+    return j > i + 2 && j < t.size() && (t[j] == u'_' || nelzeVXml(t[j].unicode()));
 }
 
-// A text as the file holds it. The file's XML cannot hold control characters other than
-// tab and line feed (a carriage return it would read as a line feed), U+FFFE or U+FFFF:
-// the format writes such a character as "_x" + its UTF-16 code in four hex digits + "_",
-// and readers turn such runs back into their characters, so a run of the text itself is
-// written with its "_" escaped ("_x005F_"). Half a surrogate pair is no character: UTF-8
-// makes it "?", as in the database (escaped, it cuts the cell in some readers). The
-// library's own escape of control characters is not relied on: the text reaches it
-// without any.
-QByteArray textSouboru(const QString& t)
+// A text as the file holds it, and whether it had to be cut.
+struct TextSouboru {
+    QByteArray utf8;
+    bool zkracen = false;
+};
+
+// A text as the file holds it. A character that the file's XML cannot hold is written in the
+// format's escape: "_x" + its UTF-16 code in four hex digits + "_"; readers turn such runs
+// back into their characters, so every "_" of the text that would begin a run in the written
+// text is written escaped ("_x005F_"), and what is read back is only the escapes written
+// here. Half a surrogate pair is no character: UTF-8 makes it "?", as in the database
+// (escaped, it cuts the cell in some readers). The library's own escape of control
+// characters is not relied on: the text reaches it without any.
+//
+// The library refuses a text of more than ZNAKU_BUNKY characters as it counts them: code
+// points of the written text, each escape's run in full. A longer text is cut between two
+// written characters (never inside a run or a surrogate pair) and ends in KONEC_ZKRACENEHO.
+TextSouboru textSouboru(const QString& t)
 {
     QString v;
-    v.reserve(t.size());
+    v.reserve(std::min(t.size(), ZNAKU_BUNKY + 1));
+    qsizetype znaku = 0;
+    // Where the text is cut when it turns out too long: the end of the last written
+    // character that leaves room for the mark.
+    qsizetype rez = 0;
     for (qsizetype i = 0; i < t.size(); ++i) {
         const char16_t c = t[i].unicode();
-        if (jeEscape(t, i)) {
+        if (zacinaEscape(t, i)) {
             v += QLatin1String("_x005F_");
-        } else if ((c < 0x20 && c != u'\t' && c != u'\n') || c == 0xFFFE || c == 0xFFFF) {
+            znaku += 7;
+        } else if (nelzeVXml(c)) {
             v += QStringLiteral("_x%1_").arg(QString::number(uint(c), 16).toUpper(), 4, QLatin1Char('0'));
+            znaku += 7;
+        } else if (t[i].isHighSurrogate() && i + 1 < t.size() && t[i + 1].isLowSurrogate()) {
+            v += t[i];
+            v += t[++i];
+            ++znaku;
         } else {
             v += t[i];
+            ++znaku;
         }
+        if (znaku > ZNAKU_BUNKY) {
+            v.truncate(rez);
+            v += QChar(KONEC_ZKRACENEHO);
+            return {v.toUtf8(), true};
+        }
+        if (znaku < ZNAKU_BUNKY)
+            rez = v.size();
     }
-    return v.toUtf8();
+    return {v.toUtf8(), false};
+}
+
+// "B12" for row 11 and column 1 (both from 0).
+QString adresaBunky(int r, int c)
+{
+    QString sloupec;
+    for (int n = c + 1; n > 0; n = (n - 1) / 26)
+        sloupec.prepend(QChar(u'A' + (n - 1) % 26));
+    return sloupec + QString::number(r + 1);
 }
 
 // Removes the files in the folder open as `fd`; the folder itself stays.
@@ -118,6 +202,13 @@ void vyprazdni(int fd)
 }
 
 } // namespace
+
+QString textNezdaru(const QString& soubor, const QString& duvod)
+{
+    if (duvod.isEmpty())
+        return QStringLiteral("Sešit %1 nelze uložit.").arg(soubor);
+    return QStringLiteral("Sešit %1 nelze uložit: %2.").arg(soubor, duvod);
+}
 
 Chyba::Chyba(Druh druh, const QString& text, qint64 radku)
     : std::runtime_error(text.toStdString())
@@ -363,7 +454,7 @@ void List::nastavSloupec(int c)
     lxw_format* f = s.maStyl ? m_sesit.m_formaty->format(s.styl, false) : nullptr;
     const lxw_error e = worksheet_set_column_opt(m_ws, lxw_col_t(c), lxw_col_t(c), sirka, f, &volby);
     if (e)
-        throw Chyba(Chyba::Druh::Zapis, chyba(e));
+        throw Chyba(Chyba::Druh::Zapis, textNezdaru(m_sesit.m_cesta, duvodKnihovny(e)));
 }
 
 void List::vyskaRadku(int r, double body)
@@ -412,10 +503,7 @@ void List::zapisRadek(int r, const Radek& radek)
         return formaty.format(b.maStyl ? b.styl : Styl{}, datum);
     };
     const auto rr = lxw_row_t(r);
-    auto over = [&](lxw_error e) {
-        if (e)
-            throw Chyba(Chyba::Druh::Zapis, chyba(e));
-    };
+    auto over = [this](lxw_error e) { overZapis(e); };
     // The height first: the file wants a row's settings before its cells.
     if (radek.vyska >= 0)
         over(worksheet_set_row(m_ws, rr, radek.vyska, nullptr));
@@ -437,7 +525,10 @@ void List::zapisRadek(int r, const Radek& radek)
                 if (f)
                     over(worksheet_write_blank(m_ws, rr, cc, f));
             } else {
-                over(worksheet_write_string(m_ws, rr, cc, textSouboru(b.text).constData(), f));
+                const TextSouboru t = textSouboru(b.text);
+                over(worksheet_write_string(m_ws, rr, cc, t.utf8.constData(), f));
+                if (t.zkracen)
+                    m_sesit.zaznamenejZkraceni(m_nazev, adresaBunky(r, int(c)));
             }
             break;
         case Bunka::Druh::Cislo:
@@ -457,6 +548,12 @@ void List::zapisRadek(int r, const Radek& radek)
     }
 }
 
+void List::overZapis(int e) const
+{
+    if (e != LXW_NO_ERROR)
+        throw Chyba(Chyba::Druh::Zapis, textNezdaru(m_sesit.m_cesta, duvodKnihovny(lxw_error(e))));
+}
+
 void List::dokonci()
 {
     odesli(m_odeslano + int(m_radky.size()));
@@ -468,9 +565,9 @@ void List::dokonci()
     if (m_tituly.first >= 0)
         worksheet_repeat_rows(m_ws, lxw_row_t(m_tituly.first), lxw_row_t(m_tituly.second));
     if (!m_zahlavi.isEmpty())
-        worksheet_set_header(m_ws, textSouboru(m_zahlavi).constData());
+        overZapis(worksheet_set_header(m_ws, textSouboru(m_zahlavi).utf8.constData()));
     if (!m_zapati.isEmpty())
-        worksheet_set_footer(m_ws, textSouboru(m_zapati).constData());
+        overZapis(worksheet_set_footer(m_ws, textSouboru(m_zapati).utf8.constData()));
     const auto [vr, vc] = m_vyber;
     worksheet_set_selection(m_ws, lxw_row_t(vr), lxw_col_t(vc), lxw_row_t(vr), lxw_col_t(vc));
 }
@@ -527,8 +624,10 @@ std::unique_ptr<kdb::ZamekCile> Sesit::zamkniCil(const QString& cesta)
         case kdb::DbError::Soubor::Zadny:
             break;
         }
+        // The program's own English never reaches the user: a cause that has no words of its
+        // own gets the general sentence.
         const QString text = kdb::zpravy::text(e, cesta);
-        throw Chyba(Chyba::Druh::Zapis, text.isEmpty() ? e.text() : text);
+        throw Chyba(Chyba::Druh::Zapis, text.isEmpty() ? textNezdaru(cesta) : text);
     }
 }
 
@@ -539,11 +638,10 @@ void Sesit::overCil(const QString& cesta)
 
 void Sesit::uklid(const QString& slozka)
 {
-    static const QRegularExpression vzor(QStringLiteral("^\\..+\\.kalvem-[A-Za-z0-9]{6}$"));
     const QDir d(slozka);
     const time_t ted = std::time(nullptr);
     for (const QString& jmeno : d.entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDir::NoSort)) {
-        if (!vzor.match(jmeno).hasMatch())
+        if (!kdb::jeDocasny(jmeno))
             continue;
         const QByteArray cesta = QFile::encodeName(d.filePath(jmeno));
         const int fd = ::open(cesta.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
@@ -565,15 +663,12 @@ void Sesit::zacni(const QStringList& listy, int aktivni)
     if (m_wb)
         throw std::logic_error("workbook already started");
     overCil(m_cesta);
-    const QFileInfo cil(m_cesta);
-    const QString slozka = cil.absolutePath();
-    uklid(slozka);
+    uklid(QFileInfo(m_cesta).absolutePath());
 
-    QByteArray vzor = QFile::encodeName(slozka + QStringLiteral("/.") + cil.fileName() +
-                                        QString::fromLatin1(PRIPONA_DOCASNE) + QStringLiteral("XXXXXX"));
+    QByteArray vzor = QFile::encodeName(kdb::vzorDocasneho(m_cesta));
     if (!::mkdtemp(vzor.data())) {
         const int c = errno;
-        throw chybaZapisu(textErrno(c), c);
+        throw chybaZapisu(m_cesta, textErrno(c), c);
     }
     m_slozka = QFile::decodeName(vzor);
     m_fdSlozky = ::open(vzor.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
@@ -581,7 +676,7 @@ void Sesit::zacni(const QStringList& listy, int aktivni)
         const int e = errno;
         ::rmdir(vzor.constData());
         m_slozka.clear();
-        throw Chyba(Chyba::Druh::Zapis, textErrno(e));
+        throw Chyba(Chyba::Druh::Zapis, textNezdaru(m_cesta, textErrno(e)));
     }
     // Keeps the cleaning of other exports away while this one runs.
     ::flock(m_fdSlozky, LOCK_EX | LOCK_NB);
@@ -598,12 +693,13 @@ void Sesit::zacni(const QStringList& listy, int aktivni)
         volby.tmpdir = m_tmp.data();
         m_wb = workbook_new_opt((uvnitr + '/' + SOUBOR).constData(), &volby);
         if (!m_wb)
-            throw Chyba(Chyba::Druh::Zapis, QStringLiteral("sešit nelze vytvořit"));
+            throw Chyba(Chyba::Druh::Zapis, textNezdaru(m_cesta, QStringLiteral("soubor nelze vytvořit")));
         m_formaty = std::make_unique<Formaty>(m_wb, m_pisma);
         for (const QString& nazev : listy) {
             lxw_worksheet* ws = workbook_add_worksheet(m_wb, nazev.toUtf8().constData());
             if (!ws)
-                throw Chyba(Chyba::Druh::Zapis, QStringLiteral("list \"%1\" nelze vytvořit").arg(nazev));
+                throw Chyba(Chyba::Druh::Zapis,
+                            textNezdaru(m_cesta, QStringLiteral("list '%1' nelze vytvořit").arg(nazev)));
             m_listy.push_back(std::make_unique<List>(*this, nazev, ws));
         }
         if (aktivni >= 0 && std::size_t(aktivni) < m_listy.size())
@@ -634,19 +730,27 @@ void Sesit::dokonci()
     m_listy.clear();
     try {
         if (e)
-            throw chybaZapisu(chyba(e), cislo);
+            throw chybaZapisu(m_cesta, duvodKnihovny(e), cislo);
         // The target may have changed while the workbook was written; nobody opens it
         // between this check and the rename.
         const auto zamek = zamkniCil(m_cesta);
         if (::renameat(m_fdSlozky, SOUBOR, AT_FDCWD, QFile::encodeName(m_cesta).constData()) != 0) {
             const int c = errno;
-            throw chybaZapisu(textErrno(c), c);
+            throw chybaZapisu(m_cesta, textErrno(c), c);
         }
     } catch (...) {
         zahod();
         throw;
     }
     zahod();
+}
+
+void Sesit::zaznamenejZkraceni(const QString& list, const QString& bunka)
+{
+    if (m_zkraceni.pocet++ == 0) {
+        m_zkraceni.list = list;
+        m_zkraceni.bunka = bunka;
+    }
 }
 
 void Sesit::zahod()

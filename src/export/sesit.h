@@ -32,6 +32,10 @@ namespace sesit {
 
 // Rows a sheet holds.
 inline constexpr qint64 POCET_RADKU = 1048576;
+// Characters a cell holds, as the file holds them (an escaped character counts as its run).
+inline constexpr qsizetype ZNAKU_BUNKY = 32767;
+// The end of a text that was cut to what its cell holds.
+inline constexpr char16_t KONEC_ZKRACENEHO = u'\u2026';
 
 enum class Vodorovne : std::uint8_t { Vychozi, Vlevo, NaStred };
 enum class Svisle : std::uint8_t { Vychozi, Nahore, NaStred };
@@ -89,11 +93,15 @@ struct Sloupec {
     Styl styl;
 };
 
+// The user's sentence of a workbook `soubor` that could not be written, with the reason
+// when one is known.
+QString textNezdaru(const QString& soubor, const QString& duvod = QString());
+
 // Why a workbook was not written. The target is never touched on any of these.
 class Chyba : public std::runtime_error {
 public:
     enum class Druh {
-        Zapis,               // the file could not be made or written (text(): the reason)
+        Zapis,               // the file could not be made or written (text(): the user's sentence)
         NeniSoubor,          // the target is a folder, device, FIFO or socket
         ChranenyProtiZapisu, // the existing target is write protected
         Pouzivany,           // the target is a database file open in some copy of the program,
@@ -122,7 +130,8 @@ public:
     const QString& nazev() const { return m_nazev; }
 
     // Cells of rows that are not written yet. A text is always stored as a text, whatever
-    // it looks like, and reads back as given, whatever characters it holds. A row past the
+    // it looks like, and reads back as given, whatever characters it holds; one longer than
+    // a cell holds is cut to fit and ends in KONEC_ZKRACENEHO (Sesit::zkraceni). A row past the
     // sheet's end throws Chyba (Preteceni); a row already written is a fault of the caller
     // (std::logic_error).
     void text(int r, int c, const QString& t);
@@ -176,6 +185,8 @@ private:
     void uprav(Styl& s, const Zmena& z);
     void nastavSloupec(int c);
     void zapisRadek(int r, const Radek& radek);
+    // Throws the user's sentence of the library's failure `e`, if any.
+    void overZapis(int e) const;
     void dokonci();
 
     Sesit& m_sesit;
@@ -218,6 +229,13 @@ public:
     // Throws Chyba; the target is then as it was.
     void dokonci();
 
+    // The texts written shortened because their cells could not hold them.
+    struct Zkraceni {
+        int pocet = 0;
+        QString list, bunka; // the first one: its sheet and its cell's address ("B12")
+    };
+    const Zkraceni& zkraceni() const { return m_zkraceni; }
+
     // Whether a workbook may take the place of `cesta`: a missing file or a regular file
     // that is not write protected (no write bit at all protects it even from a user whom
     // the system lets write anything), and neither a database that some copy of the
@@ -237,6 +255,7 @@ public:
 private:
     // The locks of kdb::ZamekCile on `cesta`; its refusals as Chyba.
     static std::unique_ptr<kdb::ZamekCile> zamkniCil(const QString& cesta);
+    void zaznamenejZkraceni(const QString& list, const QString& bunka);
     friend class List;
     struct Formaty;
     void zahod();
@@ -249,6 +268,7 @@ private:
     std::unique_ptr<Formaty> m_formaty;
     std::vector<std::unique_ptr<List>> m_listy;
     QStringList m_pisma;
+    Zkraceni m_zkraceni;
 };
 
 } // namespace sesit

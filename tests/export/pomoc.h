@@ -7,7 +7,8 @@
 #include <QTemporaryDir>
 
 // Texts the file's XML cannot hold as they stand, or that look like the format's escape of a
-// character ("_x" four hex digits "_"): each must read back as typed, with the cells after it.
+// character ("_x" hex digits "_"), also once the characters after them are escaped: each must
+// read back as typed by every spreadsheet program, with the cells after it.
 inline void zvlastniTexty()
 {
     QTest::addColumn<QString>("text");
@@ -18,6 +19,11 @@ inline void zvlastniTexty()
     QTest::newRow("small hex digits") << QStringLiteral("a_x00e9_b_x0041__x0042_");
     QTest::newRow("short escapes") << QStringLiteral("_x12_ _x1_ _x5F_");
     QTest::newRow("no escapes") << QStringLiteral("_X0041_ _x00G1_ _x00041_ _x_");
+    QTest::newRow("ends in a short run") << QStringLiteral("end_x1_");
+    // A run that the text's own characters and the escape of the next character make together.
+    QTest::newRow("runs that meet") << QStringLiteral("_x0041\x01");
+    QTest::newRow("short runs that meet") << QStringLiteral("_x1\x01");
+    QTest::newRow("run before U+001F") << QStringLiteral("_xABC\x1F");
     QTest::newRow("control characters") << QStringLiteral("a\x01" "b\x0B\x1F\tc");
     QTest::newRow("surrogate pair") << QStringLiteral("a\U0001F600b");
     QTest::newRow("half a surrogate pair") << QStringLiteral("a") + QChar(0xD800) + QStringLiteral("b");

@@ -5,6 +5,7 @@
 
 #include "db/database.h"
 #include "export/exportformatovany.h"
+#include "export/ui/behexportu.h"
 #include "support/testprostredi.h"
 
 #include <QDir>
@@ -283,6 +284,38 @@ void TestFormatovany::zvlastniTexty()
     QStringList ocekavane{ulozeny, QStringLiteral("Rukavice")};
     ocekavane.sort();
     QCOMPARE(oopp, ocekavane);
+}
+
+// A title of control characters, each escaped in the file, longer than its cell holds: cut
+// in the title row of every block, the rest of the sheet written.
+void TestFormatovany::dlouhyNadpis()
+{
+    Prostredi t;
+    for (qint64 id : {1, 2})
+        data::riziko(t.db(), id, {{QStringLiteral("system"), QStringLiteral("S%1").arg(id)}});
+    auto v = volby({Pole::System});
+    v.nadpis = QString(5000, QChar(1));
+    sesit::Sesit s(t.slozka().filePath(QStringLiteral("v.xlsx")));
+    QCOMPARE(exportrizik::formatovany(t.db(), {1, 2}, v, s, {}), exportrizik::Konec::Hotovo);
+    xlsx::Sesit x;
+    QVERIFY(ulozANacti(s, x));
+    const QString zkraceny = QString(4680, QChar(1)) + QStringLiteral("…");
+    QStringList nadpisy, systemy;
+    const xlsx::List* l = x.list(K);
+    for (auto it = l->bunky.cbegin(); it != l->bunky.cend(); ++it) {
+        if (it->text == zkraceny)
+            nadpisy << it.key();
+        else if (it->text.startsWith(QLatin1Char('S')) && it.key().startsWith(QLatin1Char('C')))
+            systemy << it->text;
+    }
+    QCOMPARE(nadpisy, (QStringList{"A2", "A7"}));
+    QCOMPARE(systemy, (QStringList{"S1", "S2"}));
+    QCOMPARE(s.zkraceni().pocet, 2);
+    QCOMPARE(textZkraceni(s.zkraceni(), s.cesta()),
+             QStringLiteral("Sešit %1 je uložen, ale některé texty byly delší, než buňka pojme (32 767 znaků), a jsou "
+                            "zkráceny; zkrácený text končí znakem „…“. Zkrácených buněk: 2, první je na listu "
+                            "'Kalvem' v buňce A2.")
+                 .arg(s.cesta()));
 }
 
 void TestFormatovany::zruseniPoDruhemRiziku()

@@ -11,6 +11,7 @@ private slots:
     void pole();
     void zvlastniTexty_data();
     void zvlastniTexty();
+    void dlouhyNadpis();
     void zruseniPoDruhemRiziku();
     void chybejiciAPrazdne();
     void nevejdeSeNaList();

@@ -4,6 +4,7 @@
 #include "xlsx.h"
 
 #include "db/database.h"
+#include "export/sesit.h"
 #include "export/slozkaexportu.h"
 #include "export/stav.h"
 #include "export/ui/behexportu.h"
@@ -528,6 +529,32 @@ void TestOknaExportu::nezdarUlozeni()
     QVERIFY(!QFile::exists(soubor));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!frmAnimCopy::instance());
+}
+
+// A fault of the program itself: the user gets the program's sentence naming the workbook,
+// the log keeps what the fault says.
+void TestOknaExportu::chybaProgramu()
+{
+    Prostredi t;
+    const QString soubor = t.slozka().filePath(QStringLiteral("chyba.xlsx"));
+    sesit::Sesit s(soubor);
+    {
+        BehExportu beh;
+        QTest::ignoreMessage(QtCriticalMsg,
+                             qUtf8Printable(QStringLiteral("The workbook %1 was not written: row already written").arg(soubor)));
+        const auto konec = beh.zapis(s, QStringLiteral("Export do MS Excel"), [&s] {
+            s.zacni({QStringLiteral("L")});
+            s.list(QStringLiteral("L"))->odesli(2);
+            s.list(QStringLiteral("L"))->text(0, 0, QStringLiteral("pozdě"));
+            return exportrizik::Konec::Hotovo;
+        });
+        QVERIFY(!konec);
+        QVERIFY(!BehExportu::bezi());
+    }
+    QCOMPARE(t.p.texty(), QStringList{QStringLiteral("Sešit %1 nelze uložit: chyba programu.").arg(soubor)});
+    QCOMPARE(t.p.zpravy[0].titulek, QStringLiteral("Export do MS Excel"));
+    QCOMPARE(t.p.zpravy[0].ikona, Prompts::Ikona::Kriticka);
+    QVERIFY(!QFile::exists(soubor));
 }
 
 // A disk that is full: the user is told so, with the workbook's name, and the export

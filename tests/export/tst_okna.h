@@ -24,6 +24,7 @@ private slots:
     void prubehovyOkno();
     void chybaDatabaze();
     void nezdarUlozeni();
+    void chybaProgramu();
     void plnyDisk();
     void nevejdeSeNaList();
 };

@@ -4,6 +4,7 @@
 #include "xlsx.h"
 
 #include "db/database.h"
+#include "export/sesit.h"
 #include "export/slozkaexportu.h"
 #include "export/stav.h"
 #include "export/ui/behexportu.h"
@@ -246,6 +247,55 @@ void TestOknoOopp::cestaSystemu()
                                          "AND polozka = 'export' AND hodnota1 = ?"),
                           t.slozka().path()),
              1);
+}
+
+// More workplaces than their cell holds: the workbook is written with the list cut, and the
+// user is told where, before the question whether to view it.
+void TestOknoOopp::dlouhySeznamSystemu()
+{
+    Prostredi t;
+    const QString zaklad = QStringLiteral("Pracovištěvýrobníhalyseverníkřídlo").leftJustified(44, QLatin1Char('x'));
+    for (int i = 0; i < 700; ++i) {
+        QString nazev = zaklad;
+        for (int n = i, k = 0; k < 4; ++k, n /= 26)
+            nazev += QChar(u'a' + n % 26);
+        system(t.db(), nazev, QString());
+    }
+    rizikoSOop(t.db(), 1, zaklad + QStringLiteral("aaaa"), QStringLiteral("Adam"), QStringLiteral("Brýle"),
+               QStringLiteral("a"));
+
+    QPointer<frmExportOOP> w = pruvodce();
+    klik(w->optSystem);
+    klik(w->cmdTam);
+    QCOMPARE(w->trvSystemy->topLevelItemCount(), 700);
+    klik(w->cmdVyber);
+    QStringList systemy;
+    for (int i = 0; i < w->trvSystemy->topLevelItemCount(); ++i)
+        systemy << w->trvSystemy->topLevelItem(i)->text(0);
+    klik(w->cmdTam);
+    QCOMPARE(polozky(w->lstPracovnici), QStringList{"Adam"});
+    klik(w->cmdVyber);
+
+    const QString soubor = t.slozka().filePath(QStringLiteral("vystup.xlsx"));
+    t.p.soubory.push_back(soubor);
+    t.p.odpovedi.push_back(Prompts::Volba::Ne);
+    klik(w->cmdTam);
+    QCOMPARE(t.p.texty(),
+             (QStringList{QStringLiteral("Sešit %1 je uložen, ale některé texty byly delší, než buňka pojme (32 767 "
+                                         "znaků), a jsou zkráceny; zkrácený text končí znakem „…“. Zkrácená buňka "
+                                         "je na listu 'OOPP' v buňce A2.")
+                              .arg(soubor),
+                          QStringLiteral("Přejete si prohlédnout vytvořený export nyní?")}));
+    QCOMPARE(t.p.zpravy[0].titulek, QStringLiteral("Export do MS Excel"));
+    QCOMPARE(t.p.zpravy[0].ikona, Prompts::Ikona::Informace);
+    QTRY_VERIFY_WITH_TIMEOUT(!w, TRPELIVOST_MS);
+
+    xlsx::Sesit x;
+    QCOMPARE(x.nacti(soubor), QString());
+    const QString cely = QStringLiteral("Pro systémy: ") + systemy.join(QStringLiteral(", "));
+    QVERIFY(cely.size() > sesit::ZNAKU_BUNKY);
+    QCOMPARE(x.hodnota(QStringLiteral("OOPP"), "A2"), cely.left(sesit::ZNAKU_BUNKY - 1) + QStringLiteral("…"));
+    QCOMPARE(x.radek(QStringLiteral("OOPP"), 5, 3), (QStringList{"Adam", "Brýle", ""}));
 }
 
 void TestOknoOopp::zrusenyDialogAChybaDatabaze()

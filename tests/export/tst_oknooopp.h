@@ -9,6 +9,7 @@ class TestOknoOopp : public QObject {
 private slots:
     void cestaPracovniku();
     void cestaSystemu();
+    void dlouhySeznamSystemu();
     void zrusenyDialogAChybaDatabaze();
     void zruseniBehemExportu();
     void existujiciSoubor_data();

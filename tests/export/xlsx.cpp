@@ -91,23 +91,48 @@ QString chybaXml(const QXmlStreamReader& x, const QString& cast)
         .arg(x.errorString());
 }
 
-// A cell text as a spreadsheet program shows it: "_x" + hex digits + "_" is the UTF-16 code
-// they name, read from left to right. One program takes four digits and any code, another
-// one to four digits and only the codes that need the escape: the union of both, so that a
-// text reads back as typed only when neither program changes it.
+bool jeHex(QChar c) { return c.isDigit() || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F'); }
+
+// The escapes of a cell text read from left to right: "_x" + `nejmene`..4 hex digits + "_" is
+// the UTF-16 code they name when `cte` takes that code; a run it does not take stays as it is,
+// its closing "_" included.
+template<typename Cte>
+QString dekoduj(const QString& t, int nejmene, Cte cte)
+{
+    QString v;
+    qsizetype i = 0;
+    while (i < t.size()) {
+        qsizetype j = i + 2;
+        if (t[i] == u'_' && j < t.size() && t[i + 1] == u'x') {
+            while (j < t.size() && j < i + 6 && jeHex(t[j]))
+                ++j;
+            if (j - i - 2 >= nejmene && j < t.size() && t[j] == u'_') {
+                const char16_t kod = char16_t(t.mid(i + 2, j - i - 2).toUInt(nullptr, 16));
+                if (cte(kod))
+                    v += QChar(kod);
+                else
+                    v += t.mid(i, j + 1 - i);
+                i = j + 1;
+                continue;
+            }
+        }
+        v += t[i++];
+    }
+    return v;
+}
+
+// A cell text as the spreadsheet programs show it. The format's rule reads four hex digits
+// and any code; LibreOffice reads one to four, and only the codes that need the escape: the
+// control characters, "_", U+FFFE and U+FFFF. A text that the two read alike is that text;
+// otherwise both readings, so that a comparison shows where they part.
 QString text(const QString& t)
 {
-    static const QRegularExpression escape(QStringLiteral("_x([0-9A-Fa-f]{1,4})_"));
-    QString v;
-    qsizetype od = 0;
-    for (auto it = escape.globalMatch(t); it.hasNext();) {
-        const auto m = it.next();
-        v += QStringView(t).mid(od, m.capturedStart() - od);
-        v += QChar(char16_t(m.captured(1).toUInt(nullptr, 16)));
-        od = m.capturedEnd();
-    }
-    v += QStringView(t).mid(od);
-    return v;
+    const QString format = dekoduj(t, 4, [](char16_t) { return true; });
+    const QString libreOffice =
+        dekoduj(t, 1, [](char16_t k) { return k < 0x20 || k == u'_' || k == 0xFFFE || k == 0xFFFF; });
+    if (format == libreOffice)
+        return format;
+    return QStringLiteral("<format: %1 | LibreOffice: %2>").arg(format, libreOffice);
 }
 
 } // namespace

@@ -89,6 +89,18 @@ QString textPouzivanehoSouboru(const QString& soubor)
     return QStringLiteral("Soubor %1 je používán jiným programem").arg(soubor);
 }
 
+QString textZkraceni(const sesit::Sesit::Zkraceni& z, const QString& soubor)
+{
+    const QString kde = z.pocet == 1
+                            ? QStringLiteral("Zkrácená buňka je na listu '%1' v buňce %2.").arg(z.list, z.bunka)
+                            : QStringLiteral("Zkrácených buněk: %1, první je na listu '%2' v buňce %3.")
+                                  .arg(z.pocet)
+                                  .arg(z.list, z.bunka);
+    return QStringLiteral("Sešit %1 je uložen, ale některé texty byly delší, než buňka pojme (32 767 znaků), a jsou "
+                          "zkráceny; zkrácený text končí znakem „%2“. %3")
+        .arg(soubor, QChar(sesit::KONEC_ZKRACENEHO), kde);
+}
+
 void hlasChybuSesitu(const sesit::Chyba& e, const QString& soubor, const QString& titulek)
 {
     QString text;
@@ -111,7 +123,7 @@ void hlasChybuSesitu(const sesit::Chyba& e, const QString& soubor, const QString
         text = kdb::zpravy::plnyDisk(soubor);
         break;
     case sesit::Chyba::Druh::Zapis:
-        text = QStringLiteral("Sešit %1 nelze uložit: %2").arg(soubor, e.text());
+        text = e.text();
         break;
     }
     prompts().zprava(text, titulek, Prompts::Ikona::Kriticka);
@@ -130,13 +142,17 @@ std::optional<exportrizik::Konec> BehExportu::zapis(const sesit::Sesit& sesit, c
         hlasChybuSesitu(e, sesit.cesta(), titulek);
     } catch (const std::bad_alloc&) {
         konec();
-        hlasChybuSesitu(sesit::Chyba(sesit::Chyba::Druh::Zapis, QStringLiteral("nedostatek paměti")), sesit.cesta(),
-                        titulek);
-    } catch (const std::exception&) {
-        // The library's or the program's own English says nothing to the user.
+        hlasChybuSesitu(sesit::Chyba(sesit::Chyba::Druh::Zapis,
+                                     sesit::textNezdaru(sesit.cesta(), QStringLiteral("nedostatek paměti"))),
+                        sesit.cesta(), titulek);
+    } catch (const std::exception& e) {
+        // The program's own English says nothing to the user; the log keeps it for whoever
+        // looks into the fault.
+        qCritical("The workbook %s was not written: %s", qUtf8Printable(sesit.cesta()), e.what());
         konec();
-        hlasChybuSesitu(sesit::Chyba(sesit::Chyba::Druh::Zapis, QStringLiteral("chyba programu")), sesit.cesta(),
-                        titulek);
+        hlasChybuSesitu(sesit::Chyba(sesit::Chyba::Druh::Zapis,
+                                     sesit::textNezdaru(sesit.cesta(), QStringLiteral("chyba programu"))),
+                        sesit.cesta(), titulek);
     }
     return std::nullopt;
 }
@@ -151,5 +167,7 @@ bool BehExportu::ulozSesit(sesit::Sesit& sesit, const QString& titulek)
         return false;
     }
     konec();
+    if (const auto& z = sesit.zkraceni(); z.pocet > 0)
+        prompts().zprava(textZkraceni(z, sesit.cesta()), titulek, Prompts::Ikona::Informace);
     return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "export/exportrizik.h"
+#include "export/sesit.h"
 #include "ui/prace.h"
 
 #include <QObject>
@@ -20,10 +21,9 @@ QString textPouzivanehoSouboru(const QString& soubor);
 // forgets. A window that is gone is left alone.
 exportrizik::Prubeh prubehOkna(const QPointer<frmAnimCopy>& okno);
 
-namespace sesit {
-class Chyba;
-class Sesit;
-}
+
+// The note of a workbook `soubor` that was written with texts cut to what their cells hold.
+QString textZkraceni(const sesit::Sesit::Zkraceni& z, const QString& soubor);
 
 // The message of a workbook that was not written, under `titulek`.
 void hlasChybuSesitu(const sesit::Chyba& e, const QString& soubor, const QString& titulek);
@@ -52,12 +52,14 @@ public:
 
     // Runs the writing of the sheets of `sesit`. A database error, a refused target, a
     // workbook that cannot be written or a sheet that cannot hold the export ends the run,
-    // shows its message under `titulek` and gives nullopt.
+    // shows its message under `titulek` and gives nullopt; so does a fault of the program,
+    // whose own text goes to the log (stderr) with the workbook's name.
     std::optional<exportrizik::Konec> zapis(const sesit::Sesit& sesit, const QString& titulek,
                                             const std::function<exportrizik::Konec()>& zapis);
 
     // Finishes the workbook, puts it in place of its target and ends the run; false, with the
-    // message shown under `titulek`, when that fails.
+    // message shown under `titulek`, when that fails. Texts cut to fit their cells are then
+    // told in a note of their own (textZkraceni).
     bool ulozSesit(sesit::Sesit& sesit, const QString& titulek);
 
     QPointer<frmAnimCopy> anim;

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+// The names of the temporaries that are built beside a target and then take its place in one
+// rename (a database's creation and copy, the refusal mark, a workbook's private folder):
+// ".<target's name>.kalvem-XXXXXX" in the target's folder, so that what an interrupted one
+// leaves behind is known by its name.
+namespace kdb {
+
+// The mkostemp()/mkdtemp() template of a temporary that is to take the place of `cil`.
+QString vzorDocasneho(const QString& cil);
+
+// Whether `jmeno`, a name within a folder, is one that vzorDocasneho() makes.
+bool jeDocasny(const QString& jmeno);
+
+} // namespace kdb

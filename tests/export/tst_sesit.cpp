@@ -1,0 +1,141 @@
+#include "tst_sesit.h"
+
+#include "pomoc.h"
+
+#include "export/sesit.h"
+#include "export/ui/behexportu.h"
+#include "support/scriptedprompts.h"
+#include "support/testprostredi.h"
+
+#include <QDir>
+
+#include <optional>
+
+#include <sys/resource.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+const QString L = QStringLiteral("L");
+const QString KONEC(QChar(sesit::KONEC_ZKRACENEHO));
+const QString A(QLatin1Char('a'));
+const QString PAR = QStringLiteral("\U0001F600"); // one character, two UTF-16 codes
+
+// While it lives, the process cannot open another file (every descriptor in use).
+class BezDeskriptoru {
+public:
+    BezDeskriptoru()
+    {
+        ::getrlimit(RLIMIT_NOFILE, &m_puvodni);
+        const int volny = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+        ::close(volny);
+        rlimit mez = m_puvodni;
+        mez.rlim_cur = rlim_t(volny);
+        m_nastaveno = volny >= 0 && ::setrlimit(RLIMIT_NOFILE, &mez) == 0;
+    }
+    ~BezDeskriptoru() { ::setrlimit(RLIMIT_NOFILE, &m_puvodni); }
+    bool nastaveno() const { return m_nastaveno; }
+
+private:
+    rlimit m_puvodni{};
+    bool m_nastaveno = false;
+};
+
+} // namespace
+
+void TestSesit::dlouheTexty_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("precteny");
+    const QString cr(QChar(0x0D));
+    // Every escaped character is seven of the counted ones, a pair of UTF-16 codes one.
+    QTest::newRow("fits") << A.repeated(32767) << A.repeated(32767);
+    QTest::newRow("one too many") << A.repeated(32768) << A.repeated(32766) + KONEC;
+    QTest::newRow("escape fits") << A.repeated(32760) + cr << A.repeated(32760) + cr;
+    QTest::newRow("escape over the end") << A.repeated(32761) + cr << A.repeated(32761) + KONEC;
+    QTest::newRow("escaped underscore over the end")
+        << A.repeated(32762) + QStringLiteral("_x0041_") << A.repeated(32762) + KONEC;
+    QTest::newRow("pair counts once") << A.repeated(32765) + PAR + QStringLiteral("bc")
+                                      << A.repeated(32765) + PAR + KONEC;
+    QTest::newRow("pair over the end") << A.repeated(32766) + PAR + QStringLiteral("b") << A.repeated(32766) + KONEC;
+    QTest::newRow("escapes only") << cr.repeated(5000) << cr.repeated(4680) + KONEC;
+}
+
+// A text reads back whole or cut to what a cell holds, the cut marked; the cell after it
+// and the rows below are kept, and the cut cells are counted with the first one's place.
+void TestSesit::dlouheTexty()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, precteny);
+    const bool zkracen = precteny != text;
+    auto slozka = testprostredi::novaSlozka();
+    sesit::Sesit s(slozka->filePath(QStringLiteral("t.xlsx")));
+    s.zacni({QStringLiteral("Jiný"), L});
+    sesit::List& l = *s.list(L);
+    l.text(0, 0, QStringLiteral("krátký"));
+    l.text(11, 1, text);
+    l.cislo(11, 2, 7);
+    l.text(12, 3, text);
+    xlsx::Sesit x;
+    QVERIFY(ulozANacti(s, x));
+    QCOMPARE(x.hodnota(L, "A1"), QStringLiteral("krátký"));
+    QCOMPARE(x.hodnota(L, "B12"), precteny);
+    QCOMPARE(x.hodnota(L, "C12"), QStringLiteral("7"));
+    QCOMPARE(x.hodnota(L, "D13"), precteny);
+    QCOMPARE(s.zkraceni().pocet, zkracen ? 2 : 0);
+    QCOMPARE(s.zkraceni().list, zkracen ? L : QString());
+    QCOMPARE(s.zkraceni().bunka, zkracen ? QStringLiteral("B12") : QString());
+}
+
+// The library's failure reaches the user as the program's sentence naming the workbook.
+void TestSesit::nezdarKnihovny()
+{
+    auto slozka = testprostredi::novaSlozka();
+    const QString cil = slozka->filePath(QStringLiteral("t.xlsx"));
+    sesit::Sesit s(cil);
+    s.zacni({L});
+    s.list(L)->text(0, 0, QStringLiteral("a"));
+    // The private folder vanishes before the file is put together in it.
+    const QStringList docasne = QDir(slozka->path()).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+    QCOMPARE(docasne.size(), 1);
+    QVERIFY(QDir(slozka->path()).rmdir(docasne[0]));
+    try {
+        s.dokonci();
+        QFAIL("saved");
+    } catch (const sesit::Chyba& e) {
+        QCOMPARE(e.druh(), sesit::Chyba::Druh::Zapis);
+        QCOMPARE(e.text(), QStringLiteral("Sešit %1 nelze uložit: soubor nelze vytvořit.").arg(cil));
+    }
+    QVERIFY(!QFile::exists(cil));
+}
+
+// A target whose use cannot be told (its lock cannot be taken) is refused in the user's words.
+void TestSesit::cilNelzeZamknout()
+{
+    auto slozka = testprostredi::novaSlozka();
+    const QString cil = slozka->filePath(QStringLiteral("t.xlsx"));
+    {
+        QFile f(cil);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("starý");
+    }
+    std::optional<sesit::Chyba> chyba;
+    {
+        BezDeskriptoru bez;
+        QVERIFY(bez.nastaveno());
+        sesit::Sesit s(cil);
+        try {
+            s.zacni({L});
+        } catch (const sesit::Chyba& e) {
+            chyba = e;
+        }
+    }
+    QVERIFY(chyba);
+    ScriptedPrompts p;
+    hlasChybuSesitu(*chyba, cil, QString());
+    QCOMPARE(p.texty(), QStringList{QStringLiteral("Soubor '%1' nelze vytvořit ani otevřít.").arg(cil)});
+    QFile f(cil);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), QByteArray("starý"));
+}

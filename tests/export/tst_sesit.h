@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QObject>
+
+// The workbook writer itself: texts longer than a cell holds, and the writer's failures in
+// the user's words.
+class TestSesit : public QObject {
+    Q_OBJECT
+private slots:
+    void dlouheTexty_data();
+    void dlouheTexty();
+    void nezdarKnihovny();
+    void cilNelzeZamknout();
+};
