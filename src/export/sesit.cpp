@@ -42,7 +42,33 @@ constexpr const char* FORMAT_DATA = "dd.mm.yyyy";
 // The workbook's name inside its private folder.
 constexpr const char* SOUBOR = "sesit.xlsx";
 
-QString textErrno(int e) { return QString::fromLocal8Bit(std::strerror(e)); }
+// The system's failure `e` in the user's words: the system's own text is in the language of
+// its locale, often English; empty for a cause the user cannot act on.
+QString duvodSystemu(int e)
+{
+    switch (e) {
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("nemáte oprávnění k zápisu do složky");
+    case ENOENT:
+    case ENOTDIR:
+        return QStringLiteral("složka neexistuje");
+    case EROFS:
+        return QStringLiteral("svazek je jen pro čtení");
+    case ENAMETOOLONG:
+        return QStringLiteral("název je příliš dlouhý");
+    case EMFILE:
+    case ENFILE:
+        return QStringLiteral("program má otevřeno příliš mnoho souborů");
+    case ENOSPC:
+    case EDQUOT:
+        return QStringLiteral("na disku není dost místa");
+    case EIO:
+        return QStringLiteral("chyba čtení nebo zápisu na disk");
+    default:
+        return QString();
+    }
+}
 
 // The library's failure `e` in the user's words; empty for one that names no cause the user
 // can act on.
@@ -87,7 +113,7 @@ QString duvodKnihovny(lxw_error e)
 Chyba chybaZapisu(const QString& soubor, const QString& duvod, int e)
 {
     if (e == ENOSPC || e == EDQUOT)
-        return Chyba(Chyba::Druh::PlnyDisk, textErrno(e));
+        return Chyba(Chyba::Druh::PlnyDisk, duvodSystemu(e));
     return Chyba(Chyba::Druh::Zapis, textNezdaru(soubor, duvod));
 }
 
@@ -668,7 +694,7 @@ void Sesit::zacni(const QStringList& listy, int aktivni)
     QByteArray vzor = QFile::encodeName(kdb::vzorDocasneho(m_cesta));
     if (!::mkdtemp(vzor.data())) {
         const int c = errno;
-        throw chybaZapisu(m_cesta, textErrno(c), c);
+        throw chybaZapisu(m_cesta, duvodSystemu(c), c);
     }
     m_slozka = QFile::decodeName(vzor);
     m_fdSlozky = ::open(vzor.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
@@ -676,7 +702,7 @@ void Sesit::zacni(const QStringList& listy, int aktivni)
         const int e = errno;
         ::rmdir(vzor.constData());
         m_slozka.clear();
-        throw Chyba(Chyba::Druh::Zapis, textNezdaru(m_cesta, textErrno(e)));
+        throw Chyba(Chyba::Druh::Zapis, textNezdaru(m_cesta, duvodSystemu(e)));
     }
     // Keeps the cleaning of other exports away while this one runs.
     ::flock(m_fdSlozky, LOCK_EX | LOCK_NB);
@@ -736,7 +762,7 @@ void Sesit::dokonci()
         const auto zamek = zamkniCil(m_cesta);
         if (::renameat(m_fdSlozky, SOUBOR, AT_FDCWD, QFile::encodeName(m_cesta).constData()) != 0) {
             const int c = errno;
-            throw chybaZapisu(m_cesta, textErrno(c), c);
+            throw chybaZapisu(m_cesta, duvodSystemu(c), c);
         }
     } catch (...) {
         zahod();

@@ -524,7 +524,8 @@ void TestOknaExportu::nezdarUlozeni()
     t.p.soubory.push_back(soubor);
     klik(w->cmdExport);
     QCOMPARE(t.p.zpravy.size(), 1);
-    QVERIFY(t.p.zpravy.text(0).startsWith(QStringLiteral("Sešit %1 nelze uložit: ").arg(soubor)));
+    // The system's reason in Czech, never its own text.
+    QCOMPARE(t.p.zpravy.text(0), QStringLiteral("Sešit %1 nelze uložit: složka neexistuje.").arg(soubor));
     QCOMPARE(t.p.zpravy[0].ikona, Prompts::Ikona::Kriticka);
     QVERIFY(!QFile::exists(soubor));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
