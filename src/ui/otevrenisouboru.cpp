@@ -1,5 +1,6 @@
 #include "ui/otevrenisouboru.h"
 
+#include "ui/prace.h"
 #include "ui/presypaci.h"
 #include "ui/prompts.h"
 
@@ -54,6 +55,9 @@ bool otevriSoubor(const QString& cesta, const QString& zprava)
     QTimer::singleShot(CEKANI_MS, &smycka, &QEventLoop::quit);
     otvirac->start();
     if (otvirac->state() != QProcess::NotRunning) {
+        // The window that asked goes on when the wait ends: the main window neither closes
+        // nor changes the database meanwhile.
+        const prace::Bezi bezi;
         Presypaci presypaci;
         smycka.exec(QEventLoop::ExcludeUserInputEvents);
     }
