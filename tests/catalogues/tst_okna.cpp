@@ -582,12 +582,12 @@ void TestOkna::jedenSloupecVyplniMrizku()
 void TestOkna::posunDoStran_data()
 {
     QTest::addColumn<int>("sirkaOkna"); // px; 0: the window's design size
-    QTest::addColumn<QList<int>>("poKlavesach"); // the scroll position after Right, Right, Left, Left
+    QTest::addColumn<QList<int>>("poKlavesach"); // the scroll position after Down, Right, Right, Left
     // The columns (205 + 100 px) are a few pixels wider than the grid's view (300 px).
-    QTest::newRow("design size") << 0 << QList<int>{5, 5, 0, 0};
+    QTest::newRow("design size") << 0 << QList<int>{0, 5, 5, 0};
     // A view of 150 px: the second column's right edge at 305 px needs 155; the first column,
     // wider than the view, is shown from its left edge.
-    QTest::newRow("narrower than the first column") << 152 << QList<int>{155, 155, 0, 0};
+    QTest::newRow("narrower than the first column") << 152 << QList<int>{0, 155, 155, 0};
 }
 
 // A list opens at the start of its columns and scrolls sideways only as far as the cell the
@@ -597,7 +597,7 @@ void TestOkna::posunDoStran()
     QFETCH(int, sirkaOkna);
     QFETCH(QList<int>, poKlavesach);
     Okna e;
-    pridej(e.db(), Druh::TypPredpisu, {"Zákon|Z"});
+    pridej(e.db(), Druh::TypPredpisu, {"Zákon|Z", "Vyhláška|V"});
     e.mdi.show();
     SeznamCiselniku* s = e.seznam("frmTypGrd");
     QVERIFY(QTest::qWaitForWindowExposed(s));
@@ -611,7 +611,7 @@ void TestOkna::posunDoStran()
     QCOMPARE(g->currentIndex().column(), 1);
 
     QList<int> posuny;
-    for (Qt::Key k : {Qt::Key_Right, Qt::Key_Right, Qt::Key_Left, Qt::Key_Left}) {
+    for (Qt::Key k : {Qt::Key_Down, Qt::Key_Right, Qt::Key_Right, Qt::Key_Left}) {
         QTest::keyClick(g, k);
         posuny << h->value();
     }
