@@ -1,20 +1,22 @@
 #include "ui/napoveda.h"
 
+#include "ui/otevrenisouboru.h"
 #include "ui/prompts.h"
 
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QShortcut>
-#include <QUrl>
 #include <QWidget>
 
 void otevriNapovedu()
 {
+    const QString neni = QStringLiteral("Nápověda není k dispozici.");
     const QString cesta = QCoreApplication::applicationDirPath() + QLatin1Char('/') + SOUBOR_NAPOVEDY;
-    if (QFileInfo(cesta).isFile() && QDesktopServices::openUrl(QUrl::fromLocalFile(cesta)))
+    if (!QFileInfo(cesta).isFile()) {
+        prompts().zprava(neni);
         return;
-    prompts().zprava(QStringLiteral("Nápověda není k dispozici."));
+    }
+    otevriSoubor(cesta, neni);
 }
 
 void napovedaNaF1(QWidget* okno)

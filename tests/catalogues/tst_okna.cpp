@@ -23,6 +23,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTest>
 
@@ -576,4 +577,43 @@ void TestOkna::jedenSloupecVyplniMrizku()
     QTableView* g = s->mrizka();
     QCOMPARE(g->horizontalHeader()->sectionViewportPosition(1) + g->columnWidth(1), g->viewport()->width());
     QVERIFY(g->horizontalHeader()->isSortIndicatorShown());
+}
+
+void TestOkna::posunDoStran_data()
+{
+    QTest::addColumn<int>("sirkaOkna"); // px; 0: the window's design size
+    QTest::addColumn<QList<int>>("poKlavesach"); // the scroll position after Down, Right, Right, Left
+    // The columns (205 + 100 px) are a few pixels wider than the grid's view (300 px).
+    QTest::newRow("design size") << 0 << QList<int>{0, 5, 5, 0};
+    // A view of 150 px: the second column's right edge at 305 px needs 155; the first column,
+    // wider than the view, is shown from its left edge.
+    QTest::newRow("narrower than the first column") << 152 << QList<int>{0, 155, 155, 0};
+}
+
+// A list opens at the start of its columns and scrolls sideways only as far as the cell the
+// keys make current needs.
+void TestOkna::posunDoStran()
+{
+    QFETCH(int, sirkaOkna);
+    QFETCH(QList<int>, poKlavesach);
+    Okna e;
+    pridej(e.db(), Druh::TypPredpisu, {"Zákon|Z", "Vyhláška|V"});
+    e.mdi.show();
+    SeznamCiselniku* s = e.seznam("frmTypGrd");
+    QVERIFY(QTest::qWaitForWindowExposed(s));
+    if (sirkaOkna != 0)
+        s->resize(sirkaOkna, s->height());
+    QCoreApplication::processEvents();
+    QTableView* g = s->mrizka();
+    QScrollBar* h = g->horizontalScrollBar();
+    QVERIFY2(h->maximum() > 0, "the columns fit the view: nothing to scroll");
+    QCOMPARE(h->value(), h->minimum());
+    QCOMPARE(g->currentIndex().column(), 1);
+
+    QList<int> posuny;
+    for (Qt::Key k : {Qt::Key_Down, Qt::Key_Right, Qt::Key_Right, Qt::Key_Left}) {
+        QTest::keyClick(g, k);
+        posuny << h->value();
+    }
+    QCOMPARE(posuny, poKlavesach);
 }

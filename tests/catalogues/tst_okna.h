@@ -26,4 +26,6 @@ private slots:
     void bezPravaNicNeulozi();
     void ramecDrziNavrhovouVelikost_data();
     void ramecDrziNavrhovouVelikost();
+    void posunDoStran_data();
+    void posunDoStran();
 };

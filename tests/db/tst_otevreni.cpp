@@ -903,6 +903,15 @@ void TestOtevreni::jmenaSouboru_data()
     QTest::newRow("an overlong slash") << QByteArray("/tmp/a\xc0\xaf" "b");
     QTest::newRow("an encoded surrogate") << QByteArray("/tmp/\xed\xa0\x80x");
     QTest::newRow("a sequence cut at the end") << QByteArray("/tmp/x\xc5");
+    // A pair whose second half lies where the bytes outside UTF-8 are kept.
+    QTest::newRow("a character whose low surrogate is DCA9") << QByteArray("/tmp/\xf0\x9f\x92\xa9.mdb");
+    QTest::newRow("ending in a letter of two bytes") << QByteArray("/tmp/d\xc3\xadlna-\xc5\x99");
+    QTest::newRow("ending in a character of three bytes") << QByteArray("/tmp/cena\xe2\x82\xac");
+    QTest::newRow("ending in a character of four bytes") << QByteArray("/tmp/x\xf0\x9f\x92\xa9");
+    // No UTF-8 sequence starts with 0xF8..0xFF, even where the bytes after would complete one.
+    QTest::newRow("0xF8 before three continuation bytes") << QByteArray("/tmp/\xf8\x90\x80\x80.mdb");
+    QTest::newRow("0xFC before three continuation bytes") << QByteArray("/tmp/\xfc\x80\x80\x80.mdb");
+    QTest::newRow("0xFF and 0xFE") << QByteArray("/tmp/\xff\xfe.mdb");
 }
 
 // The engine's bytes of a file name survive its text: also those that are no UTF-8 come

@@ -12,6 +12,7 @@
 #include "export/ui/frmexportoop.h"
 #include "export/ui/frmexportxls.h"
 #include "support/malydisk.h"
+#include "support/nahradniotvirac.h"
 #include "support/testprostredi.h"
 #include "ui/okna.h"
 
@@ -52,21 +53,6 @@ frmExportXls* naStrane2(bool formatovany, std::initializer_list<const char*> zas
         w->findChild<QCheckBox*>(QString::fromLatin1(jmeno))->setChecked(true);
     return w;
 }
-
-struct Otvirac {
-    QList<QUrl> otevreno;
-    Otvirac()
-    {
-        frmExportXls::otviracSesitu() = [this](const QUrl& u) {
-            otevreno << u;
-            return true;
-        };
-    }
-    ~Otvirac()
-    {
-        frmExportXls::otviracSesitu() = [](const QUrl&) { return false; };
-    }
-};
 
 qint64 pocetRadkuSlozky(Prostredi& t)
 {
@@ -177,7 +163,7 @@ void TestOknaExportu::exportFormatovany()
     data::riziko(t.db(), 2, {{QStringLiteral("system"), QStringLiteral("Dílna")}});
     stavExportu().ExportId = {2, 1};
     stavExportu().ExportZrusen = true; // left over from an earlier run
-    Otvirac otvirac;
+    NahradniOtvirac otvirac(0);
     frmExportXls* w = naStrane2(true, {"chkSystem"});
     const QString slozka = t.slozka().filePath(QStringLiteral("vystup"));
     QVERIFY(QDir().mkpath(slozka));
@@ -192,7 +178,7 @@ void TestOknaExportu::exportFormatovany()
     QCOMPARE(t.p.zpravy.text(0), QStringLiteral("Přejete si prohlédnout vytvořený export nyní?"));
     QCOMPARE(t.p.zpravy[0].titulek, QStringLiteral("Export do MS Excel"));
     const QString soubor = slozka + QStringLiteral("/sestava.xlsx");
-    QCOMPARE(otvirac.otevreno, QList<QUrl>{QUrl::fromLocalFile(soubor)});
+    QCOMPARE(otvirac.volani(), QList<QStringList>{{soubor}});
     xlsx::Sesit x;
     QCOMPARE(x.nacti(soubor), QString());
     QCOMPARE(x.hodnota(QStringLiteral("Kalvem"), QStringLiteral("C2")), QStringLiteral("Dílna"));

@@ -11,6 +11,7 @@
 #include "export/ui/frmanimcopy.h"
 #include "export/ui/frmexportoop.h"
 #include "export/ui/frmexportxls.h"
+#include "support/nahradniotvirac.h"
 #include "support/testprostredi.h"
 #include "support/trpelivost.h"
 #include "ui/okna.h"
@@ -605,4 +606,50 @@ void TestOknoOopp::prepinaniMysi()
     QCOMPARE(vybraneUzly(strom), QStringList{"B"});
     QTest::mouseClick(plocha, Qt::LeftButton, {}, stred(QStringLiteral("A1")));
     QCOMPARE(vybraneUzly(strom), (QStringList{"A1", "B"}));
+}
+
+void TestOknoOopp::prohlizeni_data()
+{
+    QTest::addColumn<bool>("prohlednout");
+    QTest::addColumn<int>("kodOtvirace"); // the desktop opener's exit status
+    QTest::newRow("not wanted") << false << 0;
+    QTest::newRow("opened") << true << 0;
+    QTest::newRow("no program for workbooks") << true << 3;
+}
+
+// The finished workbook is handed to the desktop; the wizard closes unless nothing could show it.
+void TestOknoOopp::prohlizeni()
+{
+    QFETCH(bool, prohlednout);
+    QFETCH(int, kodOtvirace);
+    Prostredi t;
+    NahradniOtvirac desktop(kodOtvirace);
+    rizikoSOop(t.db(), 1, QStringLiteral("Dílna"), QStringLiteral("Adam"), QStringLiteral("Brýle"), QStringLiteral("a"));
+    pracovnik(t.db(), QStringLiteral("Adam"));
+    QPointer<frmExportOOP> w = pruvodce();
+    klik(w->cmdTam);
+    klik(w->cmdVyber);
+    const QString soubor = t.slozka().filePath(QStringLiteral("OOPP pro 'Dílnu' & $sklad.xlsx"));
+    t.p.soubory.push_back(soubor);
+    t.p.odpovedi.push_back(prohlednout ? Prompts::Volba::Ano : Prompts::Volba::Ne);
+    klik(w->cmdTam);
+
+    QStringList zpravy{QStringLiteral("Přejete si prohlédnout vytvořený export nyní?")};
+    if (kodOtvirace != 0)
+        zpravy << QStringLiteral("Nelze najít program Excel.exe");
+    QCOMPARE(t.p.texty(), zpravy);
+    if (kodOtvirace != 0) {
+        QCOMPARE(t.p.zpravy.last().titulek, QStringLiteral("Kalvem"));
+        QCOMPARE(t.p.zpravy.last().ikona, Prompts::Ikona::Zadna);
+    }
+    QCOMPARE(desktop.volani(), prohlednout ? QList<QStringList>{{soubor}} : QList<QStringList>{});
+    xlsx::Sesit x;
+    QCOMPARE(x.nacti(soubor), QString());
+    if (kodOtvirace == 0) {
+        QTRY_VERIFY_WITH_TIMEOUT(!w, TRPELIVOST_MS);
+        return;
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(w);
+    QCOMPARE(w->krok(), QStringLiteral("Pracovnici1"));
 }

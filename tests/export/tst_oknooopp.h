@@ -17,4 +17,6 @@ private slots:
     void otevrenaDatabazeNeniCilem();
     void vyberVseANavrat();
     void prepinaniMysi();
+    void prohlizeni_data();
+    void prohlizeni();
 };

@@ -4,6 +4,7 @@
 
 #include "support/klavesnice.h"
 #include "support/mysmrizky.h"
+#include "support/nahradniotvirac.h"
 #include "support/trpelivost.h"
 
 #include "admin/stav.h"
@@ -37,7 +38,6 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTextCursor>
-#include <QDesktopServices>
 #include <QTest>
 #include <QUrl>
 
@@ -88,17 +88,6 @@ void popup(Prostredi& e, Mrizka* g, const QString& polozka)
 {
     mys::popup(e.p, g, polozka);
 }
-
-// Records the files the program hands to the desktop instead of opening them.
-class OtevreneSoubory : public QObject {
-    Q_OBJECT
-public:
-    OtevreneSoubory() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "otevri"); }
-    ~OtevreneSoubory() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
-    QStringList soubory;
-public slots:
-    void otevri(const QUrl& url) { soubory << url.toLocalFile(); }
-};
 
 // Files beside the program for one test; removed again when it ends.
 class SouboryUProgramu {
@@ -503,24 +492,27 @@ void TestOknaPredpisu::dokumentyBezSlozky()
 void TestOknaPredpisu::napovedaZaznamu_data()
 {
     QTest::addColumn<QStringList>("uProgramu");  // files beside the program
+    QTest::addColumn<int>("kodOtvirace");        // the desktop opener's exit status
     QTest::addColumn<QString>("otevreno");       // the file handed to the desktop; "" = none
     QTest::addColumn<QString>("zprava");         // "" = none
 
     const QString neni = QStringLiteral("Nápověda není k dispozici.");
-    QTest::newRow("no help file") << QStringList{} << "" << neni;
-    QTest::newRow("the program's help file") << QStringList{"kalvem.chm"} << "kalvem.chm" << "";
-    QTest::newRow("a file of another name is no help") << QStringList{"TvxHelp.hlp"} << "" << neni;
+    QTest::newRow("no help file") << QStringList{} << 0 << "" << neni;
+    QTest::newRow("the program's help file") << QStringList{"kalvem.chm"} << 0 << "kalvem.chm" << "";
+    QTest::newRow("no program for the help file") << QStringList{"kalvem.chm"} << 3 << "kalvem.chm" << neni;
+    QTest::newRow("a file of another name is no help") << QStringList{"TvxHelp.hlp"} << 0 << "" << neni;
 }
 
 // The help button of the missing-folder message opens the program's one help file.
 void TestOknaPredpisu::napovedaZaznamu()
 {
     QFETCH(QStringList, uProgramu);
+    QFETCH(int, kodOtvirace);
     QFETCH(QString, otevreno);
     QFETCH(QString, zprava);
     Prostredi e;
     SouboryUProgramu soubory(uProgramu);
-    OtevreneSoubory desktop;
+    NahradniOtvirac desktop(kodOtvirace);
     data::obnov(e.db(), {TRI[0]});
     frmPredpisGrd* s = seznam();
     popup(e, s->prehled()->grdPredpis(), QStringLiteral("mnuPredpisGrdUpravit"));
@@ -530,7 +522,8 @@ void TestOknaPredpisu::napovedaZaznamu()
     klik(d->cmdPridat);
     QCOMPARE(e.p.texty().value(0), QStringLiteral("Není nastavena cesta k dokumentům!"));
     QCOMPARE(e.p.texty().mid(1), zprava.isEmpty() ? QStringList{} : QStringList{zprava});
-    QCOMPARE(desktop.soubory, otevreno.isEmpty() ? QStringList{} : QStringList{SouboryUProgramu::slozka() + otevreno});
+    QCOMPARE(desktop.volani(), otevreno.isEmpty() ? QList<QStringList>{}
+                                                   : QList<QStringList>{{SouboryUProgramu::slozka() + otevreno}});
 }
 
 void TestOknaPredpisu::dokumenty()
@@ -551,25 +544,19 @@ void TestOknaPredpisu::dokumenty()
     auto* d = okna::instance<frmPredpis>(QStringLiteral("frmPredpis"));
     QCOMPARE(d->lstDokumenty->count(), 4);
 
-    QList<QUrl> otevreno;
-    frmPredpis::otviracDokumentu() = [&otevreno](const QUrl& u) {
-        otevreno << u;
-        return true;
-    };
-    struct Obnova {
-        ~Obnova() { frmPredpis::otviracDokumentu() = [](const QUrl&) { return false; }; }
-    } obnova;
+    NahradniOtvirac desktop(0);
     auto zobraz = [&](int radek) {
         d->lstDokumenty->setCurrentRow(radek);
         klik(d->cmdZobrazit);
     };
     zobraz(0);
-    QCOMPARE(otevreno, QList<QUrl>{QUrl::fromLocalFile(QFileInfo(slozka + "/a.pdf").canonicalFilePath())});
+    const QString a = QFileInfo(slozka + "/a.pdf").canonicalFilePath();
+    QCOMPARE(desktop.volani(), QList<QStringList>{{a}});
     zobraz(1);
     QCOMPARE(e.p.texty(), QStringList{"Soubor nelze najít! Překontrolujte cestu ve volbě Nastavení, Dokumenty"});
     zobraz(2); // a link that leads out of the folder
     QCOMPARE(e.p.texty().mid(1), QStringList{"Soubor nelze otevřít: neleží ve složce dokumentů."});
-    QCOMPARE(otevreno.size(), 1);
+    QCOMPARE(desktop.volani().size(), 1);
 
     // The picker lists the documents of the folder; a name already listed is not added.
     QStringList nabidnuto;
@@ -598,6 +585,14 @@ void TestOknaPredpisu::dokumenty()
     // An ending in capitals has no program.
     zobraz(4);
     QCOMPARE(e.p.texty().mid(2), QStringList{"Nelze najít asociovaný program"});
+    QCOMPARE(desktop.volani().size(), 1);
+    // The desktop has no program for the file.
+    {
+        NahradniOtvirac bezProgramu(3);
+        zobraz(0);
+        QCOMPARE(e.p.texty().mid(3), QStringList{"Nelze najít asociovaný program"});
+        QCOMPARE(bezProgramu.volani(), QList<QStringList>{{a}});
+    }
     // Odebrat removes the selected entry.
     d->lstDokumenty->setCurrentRow(1);
     klik(d->cmdOdebrat);
@@ -1002,4 +997,3 @@ void TestOknaPredpisu::dlouheVlozeni()
     QCOMPARE(box->toPlainText(), po);
 }
 
-#include "tst_okna.moc"

@@ -3,10 +3,11 @@
 #include "tst_datum.h"
 #include "tst_detskeokno.h"
 #include "tst_mrizka.h"
+#include "tst_otevrenisouboru.h"
 #include "tst_pole.h"
 #include "tst_seznam.h"
 
 #include <QApplication>
 #include <QTest>
 
-KALVEM_TEST_MAIN(spust(TestDetskeOkno()); spust(TestDatum()); spust(TestSeznam()); spust(TestPole()); spust(TestMrizka());)
+KALVEM_TEST_MAIN(spust(TestDetskeOkno()); spust(TestDatum()); spust(TestSeznam()); spust(TestPole()); spust(TestMrizka()); spust(TestOtevreniSouboru());)

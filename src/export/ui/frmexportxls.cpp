@@ -9,12 +9,12 @@
 #include "frame/relace.h"
 #include "ui/chybazapisu.h"
 #include "ui/napoveda.h"
+#include "ui/otevrenisouboru.h"
 #include "ui/ovladace.h"
 #include "ui/prompts.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -92,12 +92,6 @@ QCheckBox* policko(QWidget* rodic, const char* jmeno, const char* text, QRect kd
 }
 
 } // namespace
-
-std::function<bool(const QUrl&)>& frmExportXls::otviracSesitu()
-{
-    static std::function<bool(const QUrl&)> f = [](const QUrl& u) { return QDesktopServices::openUrl(u); };
-    return f;
-}
 
 frmExportXls::frmExportXls(Relace& relace, QWidget* parent)
     : DetskeOkno(parent)
@@ -354,8 +348,5 @@ bool nabidniProhlizeni(const QString& soubor, const QString& titulek)
     if (prompts().zprava(QStringLiteral("Přejete si prohlédnout vytvořený export nyní?"), titulek,
                          Prompts::Ikona::Otaznik, Prompts::Tlacitka::AnoNe) != Prompts::Volba::Ano)
         return true;
-    if (frmExportXls::otviracSesitu()(QUrl::fromLocalFile(soubor)))
-        return true;
-    prompts().zprava(QStringLiteral("Nelze najít program Excel.exe"));
-    return false;
+    return otevriSoubor(soubor, QStringLiteral("Nelze najít program Excel.exe"));
 }

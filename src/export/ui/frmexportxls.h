@@ -4,10 +4,7 @@
 #include "export/exportneformatovany.h"
 #include "ui/detskeokno.h"
 
-#include <QUrl>
-
 #include <array>
-#include <functional>
 
 struct Relace;
 namespace kdb {
@@ -38,10 +35,6 @@ class frmExportXls : public DetskeOkno {
     Q_OBJECT
 public:
     explicit frmExportXls(Relace& relace, QWidget* parent = nullptr);
-
-    // How the finished workbook is opened: the desktop's application for the file. Tests
-    // replace it.
-    static std::function<bool(const QUrl&)>& otviracSesitu();
 
     QGroupBox* fraExport;
     QRadioButton* optFormatovany;

@@ -13,13 +13,13 @@
 #include "ui/kalendar.h"
 #include "ui/napoveda.h"
 #include "ui/okna.h"
+#include "ui/otevrenisouboru.h"
 #include "ui/ovladace.h"
 #include "ui/prompts.h"
 #include "ui/twipy.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
@@ -62,12 +62,6 @@ QString cestaDokumentu()
 void frmPredpis::nastavSlozkuDokumentu(SlozkaDokumentu zdroj)
 {
     slozkaDokumentu() = std::move(zdroj);
-}
-
-std::function<bool(const QUrl&)>& frmPredpis::otviracDokumentu()
-{
-    static std::function<bool(const QUrl&)> f = [](const QUrl& u) { return QDesktopServices::openUrl(u); };
-    return f;
 }
 
 frmPredpis::frmPredpis(Relace& relace, QWidget* parent)
@@ -315,8 +309,11 @@ void frmPredpis::cmdZobrazit_Click()
                          Prompts::Ikona::Vykricnik);
         return;
     }
-    if (!dokumenty::maProhlizec(nazev) || !otviracDokumentu()(QUrl::fromLocalFile(u.cesta)))
+    if (!dokumenty::maProhlizec(nazev)) {
         prompts().zprava(NENI_PROGRAM);
+        return;
+    }
+    otevriSoubor(u.cesta, NENI_PROGRAM);
 }
 
 // ---------------------------------------------------------------- frmDokumentyAdd

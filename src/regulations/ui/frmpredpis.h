@@ -5,7 +5,6 @@
 #include "ui/detskeokno.h"
 
 #include <QDialog>
-#include <QUrl>
 
 #include <functional>
 
@@ -24,9 +23,6 @@ class frmPredpis : public DetskeOkno {
     Q_OBJECT
 public:
     explicit frmPredpis(Relace& relace, QWidget* parent = nullptr);
-
-    // How a document is opened: the desktop's application for the file. Tests replace it.
-    static std::function<bool(const QUrl&)>& otviracDokumentu();
 
     // Where the documents folder is read from, set by the settings of the administration.
     using SlozkaDokumentu = std::function<QString()>;

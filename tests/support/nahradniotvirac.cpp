@@ -1,0 +1,84 @@
+#include "support/nahradniotvirac.h"
+
+#include "support/trpelivost.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+#include <QTest>
+
+#include <sys/stat.h>
+
+namespace {
+
+bool otviraceBezi()
+{
+    return !QCoreApplication::instance()->findChildren<QProcess*>(QStringLiteral("otevirac")).isEmpty();
+}
+
+} // namespace
+
+NahradniOtvirac::NahradniOtvirac(int kod, bool drzet)
+    : m_path(qgetenv("PATH"))
+    , m_drzet(drzet)
+{
+    QVERIFY(m_slozka.isValid());
+    const QByteArray slozka = QFile::encodeName(m_slozka.path());
+    // A held call blocks on opening the pipe until uvolni() writes to it.
+    if (drzet)
+        QVERIFY(::mkfifo((slozka + "/uvolneni").constData(), 0600) == 0);
+    QFile skript(m_slozka.filePath(QStringLiteral("xdg-open")));
+    QVERIFY(skript.open(QIODevice::WriteOnly));
+    skript.write("#!/bin/sh\n"
+                 "slozka=$(dirname \"$0\")\n"
+                 "printf '%s\\0' \"$#\" \"$@\" >> \"$slozka/volani\"\n");
+    if (drzet)
+        skript.write("read radek < \"$slozka/uvolneni\"\n");
+    skript.write("exit " + QByteArray::number(kod) + "\n");
+    skript.close();
+    QVERIFY(skript.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    qputenv("PATH", slozka + ':' + m_path);
+}
+
+NahradniOtvirac::~NahradniOtvirac()
+{
+    uvolni();
+    pockejNaOtvirace();
+    qputenv("PATH", m_path);
+}
+
+QList<QStringList> NahradniOtvirac::volani() const
+{
+    QFile f(m_slozka.filePath(QStringLiteral("volani")));
+    QList<QStringList> vysledek;
+    if (!f.open(QIODevice::ReadOnly))
+        return vysledek;
+    QList<QByteArray> casti = f.readAll().split('\0');
+    casti.removeLast(); // after the last terminator
+    for (qsizetype i = 0; i < casti.size();) {
+        const int pocet = casti[i++].toInt();
+        QStringList argumenty;
+        for (int j = 0; j < pocet && i < casti.size(); ++j)
+            argumenty << QFile::decodeName(casti[i++]);
+        vysledek << argumenty;
+    }
+    return vysledek;
+}
+
+void NahradniOtvirac::uvolni()
+{
+    if (!m_drzet)
+        return;
+    m_drzet = false;
+    // Opening for writing waits for the held call's reader: only call it once one is held.
+    if (!otviraceBezi())
+        return;
+    QFile roura(m_slozka.filePath(QStringLiteral("uvolneni")));
+    if (roura.open(QIODevice::WriteOnly))
+        roura.write("\n");
+}
+
+void NahradniOtvirac::pockejNaOtvirace()
+{
+    QTRY_VERIFY_WITH_TIMEOUT(!otviraceBezi(), TRPELIVOST_MS);
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QStringList>
+#include <QTemporaryDir>
+
+// A stand-in for the desktop's opener, first on PATH while the object lives: a script named
+// xdg-open that records the arguments of each call and ends with `kod` (0: the program
+// started; 3: no program for the file). With `drzet`, each call waits until uvolni() before
+// it ends, as the generic opener does while it runs the program.
+class NahradniOtvirac {
+public:
+    explicit NahradniOtvirac(int kod, bool drzet = false);
+    // Waits for every opener the program started to end and report, then restores PATH.
+    ~NahradniOtvirac();
+    NahradniOtvirac(const NahradniOtvirac&) = delete;
+    NahradniOtvirac& operator=(const NahradniOtvirac&) = delete;
+
+    // The arguments of each call so far.
+    QList<QStringList> volani() const;
+    // Lets the held calls end.
+    void uvolni();
+
+    // Waits until every opener the program started has ended and shown what it reports.
+    static void pockejNaOtvirace();
+
+private:
+    QTemporaryDir m_slozka;
+    QByteArray m_path;
+    bool m_drzet;
+};

@@ -1,0 +1,113 @@
+#include "tst_otevrenisouboru.h"
+
+#include "support/nahradniotvirac.h"
+#include "support/scriptedprompts.h"
+
+#include "ui/otevrenisouboru.h"
+
+#include <QDesktopServices>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+
+namespace {
+
+const QString ZPRAVA = QStringLiteral("Nelze najít asociovaný program");
+
+QString novySoubor(const QTemporaryDir& slozka, const QString& nazev)
+{
+    const QString cesta = slozka.filePath(nazev);
+    QFile f(cesta);
+    if (!f.open(QIODevice::WriteOnly))
+        qFatal("cannot create %s", qPrintable(cesta));
+    return cesta;
+}
+
+// Takes the files handed to Qt's own opener.
+class QtOtvirac : public QObject {
+    Q_OBJECT
+public:
+    QtOtvirac() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "otevri"); }
+    ~QtOtvirac() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
+    QStringList soubory;
+public slots:
+    void otevri(const QUrl& url) { soubory << url.toLocalFile(); }
+};
+
+} // namespace
+
+void TestOtevreniSouboru::odpovedOtvirace_data()
+{
+    QTest::addColumn<int>("kod");
+    QTest::addColumn<QString>("nazev");
+    QTest::addColumn<bool>("otevreno");
+    QTest::newRow("started") << 0 << "zakon.pdf" << true;
+    QTest::newRow("no program for the type") << 3 << "zakon.pdf" << false;
+    QTest::newRow("the program failed to start") << 4 << "zakon.pdf" << false;
+    QTest::newRow("spaces, quotes and shell characters") << 0 << "a b 'c' \"d\" $e;f&g|h`i`*.pdf" << true;
+    QTest::newRow("a name that looks like an option or a URL") << 0 << "-x file:y.pdf" << true;
+}
+
+// The opener gets the file's absolute path as its one argument; its exit status decides.
+void TestOtevreniSouboru::odpovedOtvirace()
+{
+    QFETCH(int, kod);
+    QFETCH(QString, nazev);
+    QFETCH(bool, otevreno);
+    ScriptedPrompts p;
+    QTemporaryDir slozka;
+    const QString cesta = novySoubor(slozka, nazev);
+    NahradniOtvirac otvirac(kod);
+
+    QCOMPARE(otevriSoubor(cesta, ZPRAVA), otevreno);
+    QCOMPARE(p.texty(), otevreno ? QStringList{} : QStringList{ZPRAVA});
+    QCOMPARE(otvirac.volani(), QList<QStringList>{{cesta}});
+}
+
+void TestOtevreniSouboru::otviracOdpoviVcas_data()
+{
+    QTest::addColumn<int>("kod");
+    QTest::newRow("it runs the program until it closes") << 0;
+    QTest::newRow("it finds no program only after the wait") << 3;
+}
+
+// An opener that has not ended within the wait counts as started: the window goes on, and
+// a failure it reports later still shows.
+void TestOtevreniSouboru::otviracOdpoviVcas()
+{
+    QFETCH(int, kod);
+    ScriptedPrompts p;
+    QTemporaryDir slozka;
+    const QString cesta = novySoubor(slozka, QStringLiteral("zakon.pdf"));
+    NahradniOtvirac otvirac(kod, true);
+
+    QVERIFY(otevriSoubor(cesta, ZPRAVA));
+    QCOMPARE(p.texty(), QStringList{});
+    otvirac.uvolni();
+    NahradniOtvirac::pockejNaOtvirace();
+    QCOMPARE(p.texty(), kod == 0 ? QStringList{} : QStringList{ZPRAVA});
+    QCOMPARE(otvirac.volani(), QList<QStringList>{{cesta}});
+}
+
+// Without xdg-open on the path, Qt's own opener decides.
+void TestOtevreniSouboru::bezOtvirace()
+{
+    ScriptedPrompts p;
+    QTemporaryDir slozka, prazdna;
+    const QString cesta = novySoubor(slozka, QStringLiteral("zakon.pdf"));
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(prazdna.path()));
+    {
+        QtOtvirac qt;
+        QVERIFY(otevriSoubor(cesta, ZPRAVA));
+        QCOMPARE(qt.soubory, QStringList{cesta});
+        QCOMPARE(p.texty(), QStringList{});
+    }
+    // The offscreen platform opens nothing.
+    QVERIFY(!otevriSoubor(cesta, ZPRAVA));
+    QCOMPARE(p.texty(), QStringList{ZPRAVA});
+    qputenv("PATH", path);
+}
+
+#include "tst_otevrenisouboru.moc"
