@@ -4,6 +4,7 @@
 #include "core/nezdarzapisu.h"
 #include "core/prevody.h"
 #include "db/database.h"
+#include "db/zpravy.h"
 #include "evaluation/vypocet.h"
 #include "workplaces/cesta.h"
 
@@ -337,6 +338,7 @@ Vysledek uloz(kdb::Database& db, const Ulozeni& u, Komunikace& k)
                 return odmitni(ZPRAVA_DATA, TITULEK_DATA, Ikona::Vykricnik, Oprava::Opravit, d.pole);
 
     int chyba = 0;
+    bool hlasiRelace = false;
     try {
         QString hodnota = r[Hodnota];
         if (zapisuje) {
@@ -416,9 +418,11 @@ Vysledek uloz(kdb::Database& db, const Ulozeni& u, Komunikace& k)
         }
     } catch (const kdb::DbError& e) {
         chyba = e.kod();
+        hlasiRelace = kdb::zpravy::hlasiKonecRelace(e);
     }
     // Everything the save wrote has been rolled back.
-    k.zprava(textNezdaruZapisu(chyba), TITULEK_NEZDARU_ZAPISU, Ikona::Vykricnik);
+    if (!hlasiRelace)
+        k.zprava(textNezdaruZapisu(chyba), TITULEK_NEZDARU_ZAPISU, Ikona::Vykricnik);
     v.konec = Vysledek::Nezdar;
     return v;
 }

@@ -3,11 +3,19 @@
 #include "core/nastaveni.h"
 #include "core/nezdarzapisu.h"
 #include "db/database.h"
+#include "db/zpravy.h"
 #include "ui/prompts.h"
 
-void hlasNezdarZapisu(int kodChyby)
+void hlasNezdarZapisu(const kdb::DbError& e)
 {
-    prompts().zprava(textNezdaruZapisu(kodChyby), TITULEK_NEZDARU_ZAPISU, Prompts::Ikona::Vykricnik);
+    if (kdb::zpravy::hlasiKonecRelace(e))
+        return;
+    prompts().zprava(textNezdaruZapisu(e.kod()), TITULEK_NEZDARU_ZAPISU, Prompts::Ikona::Vykricnik);
+}
+
+void hlasNezdarZapisu()
+{
+    prompts().zprava(textNezdaruZapisu(0), TITULEK_NEZDARU_ZAPISU, Prompts::Ikona::Vykricnik);
 }
 
 void hlasNezdarNastaveni()
@@ -19,7 +27,7 @@ void hlasNezdarNastaveni()
 
 QString textChybyCteni(const kdb::DbError& e)
 {
-    if (e.soubor() == kdb::DbError::Soubor::NeuplnyDenik)
+    if (kdb::zpravy::hlasiKonecRelace(e))
         return QString();
     return QStringLiteral("Data se nepodařilo načíst z databáze: %1 (%2)").arg(e.text()).arg(e.kod());
 }

@@ -6,6 +6,8 @@
 
 #include "core/nezdarzapisu.h"
 #include "db/database.h"
+#include "db/denik.h"
+#include "db/hlidac.h"
 #include "risk/riziko.h"
 #include "risk/ulozeni.h"
 
@@ -536,6 +538,40 @@ void TestUlozeni::zamcenaDatabaze()
     QCOMPARE(uloz(t.db(), u, s).konec, Vysledek::Nezdar);
     QCOMPARE(s.texty(), QStringList{textNezdaruZapisu(5)});
     QCOMPARE(data::otisk(t.db()), pred);
+}
+
+void TestUlozeni::odmitnutySoubor_data()
+{
+    QTest::addColumn<bool>("nove");
+    QTest::newRow("new risk") << true;
+    QTest::newRow("edited risk") << false;
+}
+
+// Another opening has refused the file since it was opened: the save writes nothing and
+// says nothing, since the session's end tells the user of the refusal.
+void TestUlozeni::odmitnutySoubor()
+{
+    QFETCH(bool, nove);
+    Prostredi t;
+    data::katalogy(t.db());
+    const qint64 id = data::ulozNove(t.db(), data::uplne());
+    Ulozeni u = upravit(t.db(), id);
+    if (nove) {
+        u.rezim = Rezim::Novy;
+        u.puvodni = novy();
+        u.aktualni[NebezpeciZdroj] = QStringLiteral("jiný zdroj"); // no duplicate
+    }
+    u.aktualni[Poznamky] = QStringLiteral("změna");
+    const QString pred = data::otisk(t.db());
+    const QString poznamky = sloupecRizika(t.db(), "poznamky", id);
+    QVERIFY(kdb::denik::oznacOdmitnuty(kdb::hlidac::cestaEnginu(t.cesta()), kdb::denik::Znacka::Poskozeny));
+    SkriptKomunikace s;
+    const Vysledek v = uloz(t.db(), u, s);
+    QCOMPARE(v.konec, Vysledek::Nezdar);
+    QCOMPARE(s.texty(), QStringList());
+    QVERIFY(!v.noveId);
+    QCOMPARE(data::otisk(t.db()), pred);
+    QCOMPARE(sloupecRizika(t.db(), "poznamky", id), poznamky);
 }
 
 void TestUlozeni::soubezneUkladaniBezKolize()

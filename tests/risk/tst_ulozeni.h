@@ -27,6 +27,8 @@ private slots:
     void odmitnutyHlavniPrikazNicNezmeni_data();
     void odmitnutyHlavniPrikazNicNezmeni();
     void zamcenaDatabaze();
+    void odmitnutySoubor_data();
+    void odmitnutySoubor();
     void soubezneUkladaniBezKolize();
     void textyJakNapsane();
     void priznaky_data();
