@@ -308,7 +308,14 @@ qint64 dalsiId(kdb::Database& db)
                                                  "UNION ALL SELECT max(id_riziko) FROM kalvem_uzavrene)"));
     if (!s.next() || s.isNull(0))
         return 1;
-    return qint64(std::trunc(s.real(0))) + 1;
+    // Compared before it is converted: an id beyond the integer range (another program may
+    // have stored 1e19) has no qint64.
+    const double nejvetsi = std::trunc(s.real(0));
+    if (!(nejvetsi < double(NEJVYSSI_ID)))
+        return NEJVYSSI_ID + 1;
+    if (nejvetsi < 1)
+        return 1;
+    return qint64(nejvetsi) + 1;
 }
 
 Vysledek uloz(kdb::Database& db, const Ulozeni& u, Komunikace& k)

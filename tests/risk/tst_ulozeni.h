@@ -20,10 +20,14 @@ private slots:
     void kopieJeNoveRiziko();
     void vymazani();
     void noveIdNeniIdUzavreni();
+    void noveIdPodJednickou_data();
+    void noveIdPodJednickou();
     void noveIdZaVelkym_data();
     void noveIdZaVelkym();
     void noveIdVycerpano_data();
     void noveIdVycerpano();
+    void ulozeniNadMezi_data();
+    void ulozeniNadMezi();
     void odmitnutyHlavniPrikazNicNezmeni_data();
     void odmitnutyHlavniPrikazNicNezmeni();
     void zamcenaDatabaze();
