@@ -24,17 +24,3 @@ void hlasNezdarNastaveni()
                          .arg(nastaveni::soubor()),
                      QString(), Prompts::Ikona::Vykricnik);
 }
-
-QString textChybyCteni(const kdb::DbError& e)
-{
-    if (kdb::zpravy::hlasiKonecRelace(e))
-        return QString();
-    return QStringLiteral("Data se nepodařilo načíst z databáze: %1 (%2)").arg(e.text()).arg(e.kod());
-}
-
-void hlasChybuCteni(const kdb::DbError& e)
-{
-    const QString text = textChybyCteni(e);
-    if (!text.isEmpty())
-        prompts().zprava(text, QString(), Prompts::Ikona::Kriticka);
-}

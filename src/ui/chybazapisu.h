@@ -12,11 +12,5 @@ void hlasNezdarZapisu(const kdb::DbError& e);
 // The message of a write that changed no row without an engine error.
 void hlasNezdarZapisu();
 
-// The message of a read that failed: a busy, damaged or unreadable database must never look
-// like an empty list. None when the session ends for `e` with the refusal's own message.
-void hlasChybuCteni(const kdb::DbError& e);
-// Its text; empty when the session's end says it.
-QString textChybyCteni(const kdb::DbError& e);
-
 // The message of a program setting that could not be stored: the value holds for this run.
 void hlasNezdarNastaveni();

@@ -8,6 +8,7 @@
 #include "export/stav.h"
 #include "export/ui/behexportu.h"
 #include "frame/relace.h"
+#include "ui/chybacteni.h"
 #include "ui/chybazapisu.h"
 #include "ui/napoveda.h"
 #include "ui/ovladace.h"

@@ -5,6 +5,7 @@
 #include "db/zpravy.h"
 #include "frame/relace.h"
 #include "register/stav.h"
+#include "ui/chybacteni.h"
 #include "ui/chybazapisu.h"
 #include "ui/ovladace.h"
 #include "ui/prompts.h"

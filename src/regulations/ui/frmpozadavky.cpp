@@ -9,7 +9,7 @@
 #include "regulations/ui/frmpredpisgrd.h"
 #include "regulations/ui/komunikace.h"
 #include "regulations/ui/prehledpredpisu.h"
-#include "ui/chybazapisu.h"
+#include "ui/chybacteni.h"
 #include "ui/mrizka.h"
 #include "ui/ovladace.h"
 #include "ui/prompts.h"
