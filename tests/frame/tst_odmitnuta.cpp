@@ -8,6 +8,7 @@
 
 #include "catalogues/stav.h"
 #include "db/denik.h"
+#include "evaluation/stav.h"
 #include "db/hlidac.h"
 #include "frame/relace.h"
 #include "frame/ui/mdikalvem.h"
@@ -127,6 +128,12 @@ void TestOdmitnutaDatabaze::zapisJenOdmitnuti_data()
         zobraz("frmPrac");
         napis("frmPrac", "txtPrac", QStringLiteral("svářeč"));
     }, [] { klik("frmPrac", "cmdUlozit"); });
+    radek("scale entry", [](ScriptedPrompts&, const QTemporaryDir&) {
+        stavHodnoceni().RezimZavaznost = QStringLiteral("novy");
+        zobraz("frmZavaznost");
+        napis("frmZavaznost", "txtZavaznostPopis", QStringLiteral("Střední"));
+        napis("frmZavaznost", "txtZavaznostHodnota", QStringLiteral("2"));
+    }, [] { klik("frmZavaznost", "cmdUlozit"); });
     radek("formula", [](ScriptedPrompts&, const QTemporaryDir&) {
         zobraz("frmVypocet");
         napis("frmVypocet", "txtVypocet_1", QStringLiteral("Z*P"));
