@@ -7,11 +7,13 @@
 #include "support/trpelivost.h"
 
 #include "catalogues/stav.h"
+#include "db/database.h"
 #include "db/denik.h"
 #include "evaluation/stav.h"
 #include "db/hlidac.h"
 #include "frame/relace.h"
 #include "frame/ui/mdikalvem.h"
+#include "regulations/stav.h"
 #include "ui/okna.h"
 
 #include <QAbstractButton>
@@ -21,6 +23,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QPlainTextEdit>
 #include <QTest>
 
 #include <functional>
@@ -134,6 +137,14 @@ void TestOdmitnutaDatabaze::zapisJenOdmitnuti_data()
         napis("frmZavaznost", "txtZavaznostPopis", QStringLiteral("Střední"));
         napis("frmZavaznost", "txtZavaznostHodnota", QStringLiteral("2"));
     }, [] { klik("frmZavaznost", "cmdUlozit"); });
+    radek("regulation", [](ScriptedPrompts&, const QTemporaryDir&) {
+        ramec::relace().dbHlavni->execute(QStringLiteral("INSERT INTO typ (typ, zkratka) VALUES ('Zákon', 'Z')"));
+        stavPredpisu().RezimPredpis = QStringLiteral("novy");
+        zobraz("frmPredpis");
+        prvek<QComboBox>("frmPredpis", "cmbTyp")->setCurrentIndex(0);
+        napis("frmPredpis", "txtCislo", QStringLiteral("CA 1"));
+        prvek<QPlainTextEdit>("frmPredpis", "txtNazev")->setPlainText(QStringLiteral("Norma"));
+    }, [] { klik("frmPredpis", "cmdUlozit"); });
     radek("formula", [](ScriptedPrompts&, const QTemporaryDir&) {
         zobraz("frmVypocet");
         napis("frmVypocet", "txtVypocet_1", QStringLiteral("Z*P"));
