@@ -27,7 +27,7 @@ Odpoved zmen(kdb::Database* db, const QString& uzivatel, QString& hesloUzivatele
             return {Vysledek::Nezapsano};
         t.commit();
     } catch (const kdb::DbError& e) {
-        return {Vysledek::Nezapsano, e.kod()};
+        return {Vysledek::Nezapsano, e};
     }
     hesloUzivatele = n;
     return {Vysledek::Zmeneno};

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "db/database.h"
+
 #include <QString>
 
-namespace kdb {
-class Database;
-}
+#include <optional>
 
 // Change of the logged-in user's own password. The old password is compared with the one
 // typed at this login (held in memory); the new one is stored as a hash.
@@ -15,12 +15,12 @@ enum class Vysledek {
     ChybneStare, // the old password is not the one of this login
     Nesoulad,    // new password and confirmation differ (letter case counts)
     Zmeneno,
-    Nezapsano,   // the write did not change exactly one row; see kodChyby
+    Nezapsano,   // the write did not change exactly one row; see chyba
 };
 
 struct Odpoved {
     Vysledek vysledek;
-    int kodChyby = 0; // the engine's result code, 0 when it reported none
+    std::optional<kdb::DbError> chyba = std::nullopt; // the engine's error, none when it reported none
 };
 
 // The password of `uzivatel` in `db` (nullptr: no database open, nothing is written);

@@ -3,6 +3,7 @@
 #include "core/nezdarzapisu.h"
 #include "core/prevody.h"
 #include "db/database.h"
+#include "db/zpravy.h"
 
 namespace ciselniky {
 
@@ -160,6 +161,7 @@ Vysledek uloz(kdb::Database& db, const Ciselnik& c, const Ulozeni& u, Komunikace
     }
 
     int chyba = 0;
+    bool hlasiRelace = false;
     try {
         auto kontroluj = [&](bool prazdne) {
             for (const Kontrola& ko : c.kontroly) {
@@ -284,9 +286,11 @@ Vysledek uloz(kdb::Database& db, const Ciselnik& c, const Ulozeni& u, Komunikace
         }
     } catch (const kdb::DbError& e) {
         chyba = e.kod();
+        hlasiRelace = kdb::zpravy::hlasiKonecRelace(e);
     }
     // Everything the save wrote has been rolled back.
-    k.zprava(textNezdaruZapisu(chyba), TITULEK_NEZDARU_ZAPISU, Ikona::Vykricnik);
+    if (!hlasiRelace)
+        k.zprava(textNezdaruZapisu(chyba), TITULEK_NEZDARU_ZAPISU, Ikona::Vykricnik);
     v.zavrit = true;
     return v;
 }

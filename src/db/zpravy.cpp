@@ -48,6 +48,11 @@ bool jePlnyDisk(const DbError& e)
     return (e.kod() & 0xff) == SQLITE_FULL;
 }
 
+bool hlasiKonecRelace(const DbError& e)
+{
+    return e.soubor() == DbError::Soubor::NeuplnyDenik || e.soubor() == DbError::Soubor::Poskozeny;
+}
+
 QString text(const DbError& e, const QString& soubor)
 {
     switch (e.soubor()) {

@@ -28,6 +28,12 @@ QString plnyDisk(const QString& soubor);
 // The engine, or the program making or moving a file, ran out of space.
 bool jePlnyDisk(const DbError& e);
 
+// Whether the user hears of `e`, met by a statement of the session's open connection, from
+// the session's end (hlidac::priOdmitnutiDeniku()): a crash's cut journal, or a refusal that
+// another opening marked on the file since. Whatever met it shows nothing of its own, so that
+// the refusal is said once.
+bool hlasiKonecRelace(const DbError& e);
+
 // The program's words for `e`, met while the file `soubor` was opened or written: a file
 // in use, write protected, no file, damaged or beside a cut journal, a full disk, a file that
 // cannot be made or opened. Empty for any other error, whose message is the caller's own

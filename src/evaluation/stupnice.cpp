@@ -3,6 +3,7 @@
 #include "core/nezdarzapisu.h"
 #include "core/prevody.h"
 #include "db/database.h"
+#include "db/zpravy.h"
 
 #include <QRegularExpression>
 
@@ -97,6 +98,7 @@ private:
     Vysledek zapis(Pred predtim, const QString& sql, const QString& aktivni, const auto&... hodnoty)
     {
         int chyba = 0;
+        bool hlasiRelace = false;
         int zmeneno = 0;
         try {
             kdb::Transaction t(m_db);
@@ -106,13 +108,14 @@ private:
                 t.commit();
         } catch (const kdb::DbError& e) {
             chyba = e.kod();
+            hlasiRelace = kdb::zpravy::hlasiKonecRelace(e);
             zmeneno = 0;
         }
         m_v.zavrit = true;
         if (zmeneno == 1) {
             m_v.zapsano = true;
             m_v.aktivni = aktivni;
-        } else {
+        } else if (!hlasiRelace) {
             m_k.zprava(textNezdaruZapisuSeZnamenkem(chyba), TITULEK_NEZDARU_ZAPISU, Ikona::Vykricnik);
         }
         return m_v;
@@ -203,7 +206,8 @@ Vysledek Ukladani::stupnice()
             break;
         }
     } catch (const kdb::DbError& e) {
-        m_k.zprava(textNezdaruZapisuSeZnamenkem(e.kod()), TITULEK_NEZDARU_ZAPISU, Ikona::Vykricnik);
+        if (!kdb::zpravy::hlasiKonecRelace(e))
+            m_k.zprava(textNezdaruZapisuSeZnamenkem(e.kod()), TITULEK_NEZDARU_ZAPISU, Ikona::Vykricnik);
         m_v.zavrit = true;
     }
     return m_v;
@@ -270,7 +274,8 @@ Vysledek Ukladani::uroven()
             break;
         }
     } catch (const kdb::DbError& e) {
-        m_k.zprava(textNezdaruZapisuSeZnamenkem(e.kod()), TITULEK_NEZDARU_ZAPISU, Ikona::Vykricnik);
+        if (!kdb::zpravy::hlasiKonecRelace(e))
+            m_k.zprava(textNezdaruZapisuSeZnamenkem(e.kod()), TITULEK_NEZDARU_ZAPISU, Ikona::Vykricnik);
         m_v.zavrit = true;
     }
     return m_v;

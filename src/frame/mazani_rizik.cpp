@@ -1,6 +1,7 @@
 #include "frame/mazani_rizik.h"
 
 #include "db/database.h"
+#include "db/zpravy.h"
 
 namespace mazaniRizik {
 
@@ -31,8 +32,8 @@ Vysledek vymazVsechnaRizika(kdb::Database& db)
         chyba = Vysledek::RizikaNevymazana;
         t.commit();
         return Vysledek::Vymazano;
-    } catch (const kdb::DbError&) {
-        return chyba;
+    } catch (const kdb::DbError& e) {
+        return kdb::zpravy::hlasiKonecRelace(e) ? Vysledek::KonecRelace : chyba;
     }
 }
 

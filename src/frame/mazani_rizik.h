@@ -11,7 +11,9 @@ namespace mazaniRizik {
 enum class Vysledek {
     Vymazano,           // all four tables are empty
     RizikaNevymazana,   // the risk table could not be emptied; nothing was deleted
-    NevymazanoKorektne  // a following table could not be emptied; nothing was deleted
+    NevymazanoKorektne, // a following table could not be emptied; nothing was deleted
+    KonecRelace         // nothing was deleted, and the session's end says why
+                        // (kdb::zpravy::hlasiKonecRelace())
 };
 
 // Every table must lose all of its rows, else the whole deletion is rolled back.

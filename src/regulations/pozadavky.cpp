@@ -3,6 +3,7 @@
 #include "core/nezdarzapisu.h"
 #include "core/prevody.h"
 #include "db/database.h"
+#include "db/zpravy.h"
 
 namespace pozadavky {
 
@@ -155,6 +156,7 @@ Vysledek ulozUpravu(kdb::Database& db, qint64 id, const QString& text, const Cas
         return v;
     }
     int kod = 0;
+    bool hlasiRelace = false;
     try {
         if (casti != puvodni) {
             if (pocetUzavrenychRizik(db, id) != 0) {
@@ -186,10 +188,12 @@ Vysledek ulozUpravu(kdb::Database& db, qint64 id, const QString& text, const Cas
         }
     } catch (const kdb::DbError& e) {
         kod = e.kod();
+        hlasiRelace = kdb::zpravy::hlasiKonecRelace(e);
     }
     v.prohlizeni = true;
     v.zobrazit = id;
-    k.zprava(textChyby("Požadavek nebyl upraven z důvodu chyby: ", kod), TITULEK_NEZDARU_ZAPISU, Ikona::Vykricnik);
+    if (!hlasiRelace)
+        k.zprava(textChyby("Požadavek nebyl upraven z důvodu chyby: ", kod), TITULEK_NEZDARU_ZAPISU, Ikona::Vykricnik);
     return v;
 }
 
@@ -198,6 +202,7 @@ Vysledek ulozNovy(kdb::Database& db, const QString& text, const QStringList& odk
     const Casti casti = orizniCasti(rozdel(text));
     Vysledek v;
     int kod = 0;
+    bool hlasiRelace = false;
     try {
         if (existuje(db, casti, 0)) {
             k.zprava(QStringLiteral("Tento požadavek již existuje"), TITULEK, Ikona::Vykricnik);
@@ -229,8 +234,10 @@ Vysledek ulozNovy(kdb::Database& db, const QString& text, const QStringList& odk
         }
     } catch (const kdb::DbError& e) {
         kod = e.kod();
+        hlasiRelace = kdb::zpravy::hlasiKonecRelace(e);
     }
-    k.zprava(textNezdaruZapisu(kod), TITULEK_NEZDARU_ZAPISU, Ikona::Vykricnik);
+    if (!hlasiRelace)
+        k.zprava(textNezdaruZapisu(kod), TITULEK_NEZDARU_ZAPISU, Ikona::Vykricnik);
     v.prohlizeni = true;
     v.zobrazit = predchozi;
     return v;
@@ -254,6 +261,7 @@ Vysledek vymaz(kdb::Database& db, const std::vector<qint64>& seznamPozadavku, in
         return v;
     const qint64 id = seznamPozadavku[size_t(pozice - 1)];
     int kod = 0;
+    bool hlasiRelace = false;
     try {
         if (pocetOtevrenychRizik(db, id) != 0) {
             k.zprava(QStringLiteral("Tento požadavek nelze smazat (je zavedena v odpovídajících položkách rizik) !!! "),
@@ -273,10 +281,12 @@ Vysledek vymaz(kdb::Database& db, const std::vector<qint64>& seznamPozadavku, in
         }
     } catch (const kdb::DbError& e) {
         kod = e.kod();
+        hlasiRelace = kdb::zpravy::hlasiKonecRelace(e);
     }
     v.prohlizeni = true;
     v.zobrazit = soused(seznamPozadavku, pozice);
-    k.zprava(textChyby("Požadavek nebyl vymazán z důvodu chyby: ", kod), TITULEK_NEZDARU_ZAPISU, Ikona::Vykricnik);
+    if (!hlasiRelace)
+        k.zprava(textChyby("Požadavek nebyl vymazán z důvodu chyby: ", kod), TITULEK_NEZDARU_ZAPISU, Ikona::Vykricnik);
     return v;
 }
 

@@ -3,6 +3,7 @@
 #include "core/nezdarzapisu.h"
 #include "core/prevody.h"
 #include "db/database.h"
+#include "db/zpravy.h"
 #include "regulations/dokumenty.h"
 
 namespace predpisy {
@@ -90,7 +91,8 @@ Vysledek uloz(kdb::Database& db, Rezim rezim, qint64 id, const Hodnoty& nacteno,
                 return zustan(Pole::Cislo, true);
             }
         } catch (const kdb::DbError& e) {
-            k.zprava(textNezdaruZapisu(e.kod()), TITULEK_NEZDARU_ZAPISU, Ikona::Vykricnik);
+            if (!kdb::zpravy::hlasiKonecRelace(e))
+                k.zprava(textNezdaruZapisu(e.kod()), TITULEK_NEZDARU_ZAPISU, Ikona::Vykricnik);
             Vysledek v;
             v.zavrit = true;
             return v;
@@ -109,6 +111,7 @@ Vysledek uloz(kdb::Database& db, Rezim rezim, qint64 id, const Hodnoty& nacteno,
     if (rezim == Rezim::Upravit)
         v.aktivni = QString::number(id);
     int kod = 0;
+    bool hlasiRelace = false;
     bool bezVolnehoId = false;
     try {
         kdb::Transaction t(db);
@@ -156,6 +159,7 @@ Vysledek uloz(kdb::Database& db, Rezim rezim, qint64 id, const Hodnoty& nacteno,
         }
     } catch (const kdb::DbError& e) {
         kod = e.kod();
+        hlasiRelace = kdb::zpravy::hlasiKonecRelace(e);
     }
     if (bezVolnehoId) {
         // Told once the transaction is rolled back: a message waiting for the user must
@@ -163,7 +167,8 @@ Vysledek uloz(kdb::Database& db, Rezim rezim, qint64 id, const Hodnoty& nacteno,
         k.zprava(ZADNE_VOLNE_ID, QStringLiteral("Predpis"), Ikona::Vykricnik);
         return zustan(Pole::Cislo);
     }
-    k.zprava(textNezdaruZapisu(kod), TITULEK_NEZDARU_ZAPISU, Ikona::Vykricnik);
+    if (!hlasiRelace)
+        k.zprava(textNezdaruZapisu(kod), TITULEK_NEZDARU_ZAPISU, Ikona::Vykricnik);
     return v;
 }
 

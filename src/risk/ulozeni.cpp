@@ -4,6 +4,7 @@
 #include "core/nezdarzapisu.h"
 #include "core/prevody.h"
 #include "db/database.h"
+#include "db/zpravy.h"
 #include "evaluation/vypocet.h"
 #include "workplaces/cesta.h"
 
@@ -307,7 +308,14 @@ qint64 dalsiId(kdb::Database& db)
                                                  "UNION ALL SELECT max(id_riziko) FROM kalvem_uzavrene)"));
     if (!s.next() || s.isNull(0))
         return 1;
-    return qint64(std::trunc(s.real(0))) + 1;
+    // Compared before it is converted: an id beyond the integer range (another program may
+    // have stored 1e19) has no qint64.
+    const double nejvetsi = std::trunc(s.real(0));
+    if (!(nejvetsi < double(NEJVYSSI_ID)))
+        return NEJVYSSI_ID + 1;
+    if (nejvetsi < 1)
+        return 1;
+    return qint64(nejvetsi) + 1;
 }
 
 Vysledek uloz(kdb::Database& db, const Ulozeni& u, Komunikace& k)
@@ -337,6 +345,7 @@ Vysledek uloz(kdb::Database& db, const Ulozeni& u, Komunikace& k)
                 return odmitni(ZPRAVA_DATA, TITULEK_DATA, Ikona::Vykricnik, Oprava::Opravit, d.pole);
 
     int chyba = 0;
+    bool hlasiRelace = false;
     try {
         QString hodnota = r[Hodnota];
         if (zapisuje) {
@@ -416,9 +425,11 @@ Vysledek uloz(kdb::Database& db, const Ulozeni& u, Komunikace& k)
         }
     } catch (const kdb::DbError& e) {
         chyba = e.kod();
+        hlasiRelace = kdb::zpravy::hlasiKonecRelace(e);
     }
     // Everything the save wrote has been rolled back.
-    k.zprava(textNezdaruZapisu(chyba), TITULEK_NEZDARU_ZAPISU, Ikona::Vykricnik);
+    if (!hlasiRelace)
+        k.zprava(textNezdaruZapisu(chyba), TITULEK_NEZDARU_ZAPISU, Ikona::Vykricnik);
     v.konec = Vysledek::Nezdar;
     return v;
 }

@@ -71,8 +71,9 @@ inline constexpr qint64 NEJVYSSI_ID = qint64(1) << 53;
 inline const QString ZPRAVA_VYCERPANA_ID =
     QStringLiteral("Nové riziko nelze uložit, čísla rizik jsou vyčerpána. Kontaktujte administrátora úlohy !");
 
-// The id a new risk gets: one above the largest stored id, 1 in an empty table. Read
-// inside the save's transaction, which holds the write lock, so two savers never get
+// The id a new risk gets: one above the largest stored id, 1 when no stored id reaches 1,
+// and NEJVYSSI_ID + 1 (exhausted) for every largest id from NEJVYSSI_ID on, however large.
+// Read inside the save's transaction, which holds the write lock, so two savers never get
 // the same id.
 qint64 dalsiId(kdb::Database& db);
 

@@ -3,11 +3,19 @@
 #include "core/nastaveni.h"
 #include "core/nezdarzapisu.h"
 #include "db/database.h"
+#include "db/zpravy.h"
 #include "ui/prompts.h"
 
-void hlasNezdarZapisu(int kodChyby)
+void hlasNezdarZapisu(const kdb::DbError& e)
 {
-    prompts().zprava(textNezdaruZapisu(kodChyby), TITULEK_NEZDARU_ZAPISU, Prompts::Ikona::Vykricnik);
+    if (kdb::zpravy::hlasiKonecRelace(e))
+        return;
+    prompts().zprava(textNezdaruZapisu(e.kod()), TITULEK_NEZDARU_ZAPISU, Prompts::Ikona::Vykricnik);
+}
+
+void hlasNezdarZapisu()
+{
+    prompts().zprava(textNezdaruZapisu(0), TITULEK_NEZDARU_ZAPISU, Prompts::Ikona::Vykricnik);
 }
 
 void hlasNezdarNastaveni()
@@ -15,18 +23,4 @@ void hlasNezdarNastaveni()
     prompts().zprava(QStringLiteral("Nastavení se nepodařilo uložit do souboru '%1'. Volba platí jen do ukončení programu.")
                          .arg(nastaveni::soubor()),
                      QString(), Prompts::Ikona::Vykricnik);
-}
-
-QString textChybyCteni(const kdb::DbError& e)
-{
-    if (e.soubor() == kdb::DbError::Soubor::NeuplnyDenik)
-        return QString();
-    return QStringLiteral("Data se nepodařilo načíst z databáze: %1 (%2)").arg(e.text()).arg(e.kod());
-}
-
-void hlasChybuCteni(const kdb::DbError& e)
-{
-    const QString text = textChybyCteni(e);
-    if (!text.isEmpty())
-        prompts().zprava(text, QString(), Prompts::Ikona::Kriticka);
 }

@@ -11,10 +11,8 @@ bool overPravoProUlozeni(const std::function<bool()>& maPravo)
             return true;
     } catch (const kdb::DbError& e) {
         // The rights cannot be read (the file is locked by another program, damaged or
-        // replaced): nothing is written, and the window keeps what the user typed. A crash's
-        // cut journal ends the session, which says so itself.
-        if (e.soubor() != kdb::DbError::Soubor::NeuplnyDenik)
-            hlasNezdarZapisu(e.kod());
+        // replaced): nothing is written, and the window keeps what the user typed.
+        hlasNezdarZapisu(e);
         return false;
     }
     prompts().zprava(QStringLiteral("Nemáte právo k této operaci. Práva vaší skupiny byla změněna."),

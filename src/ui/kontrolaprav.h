@@ -5,6 +5,5 @@
 // For the saves of windows that a menu right opens: the right may have been withdrawn
 // while the window was open. `maPravo` reads the right afresh (and throws kdb::DbError when
 // it cannot). Shows a message and returns false when the right is gone, or when the rights
-// cannot be read (the failed-write message with the engine's code; none for a crash's cut
-// journal, whose session ends with its own message).
+// cannot be read (hlasNezdarZapisu()).
 bool overPravoProUlozeni(const std::function<bool()>& maPravo);

@@ -1,7 +1,7 @@
 #include "ui/seznam.h"
 
 #include "db/database.h"
-#include "ui/chybazapisu.h"
+#include "ui/chybacteni.h"
 #include "ui/mrizka.h"
 
 #include <QApplication>

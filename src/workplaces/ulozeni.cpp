@@ -7,6 +7,7 @@
 #include "core/nezdarzapisu.h"
 #include "core/prevody.h"
 #include "db/database.h"
+#include "db/zpravy.h"
 
 namespace pracoviste {
 
@@ -126,6 +127,7 @@ Vysledek uloz(kdb::Database& db, const Pozadavek& p, Komunikace& k)
     v.nazev = nazevRizik;
 
     int chyba = 0;
+    bool hlasiRelace = false;
     try {
         if (p.rezim == Rezim::Novy || prejmenovani) {
             // The key ignores letter case, so a case variant of another system is a
@@ -205,11 +207,13 @@ Vysledek uloz(kdb::Database& db, const Pozadavek& p, Komunikace& k)
         }
     } catch (const kdb::DbError& e) {
         chyba = e.kod();
+        hlasiRelace = kdb::zpravy::hlasiKonecRelace(e);
         v.stav = Vysledek::Nezdar;
     }
     if (v.stav == Vysledek::Nezdar) {
         // Everything the save wrote has been rolled back.
-        k.zprava(textNezdaruZapisu(chyba), TITULEK_NEZDARU_ZAPISU, Ikona::Vykricnik);
+        if (!hlasiRelace)
+            k.zprava(textNezdaruZapisu(chyba), TITULEK_NEZDARU_ZAPISU, Ikona::Vykricnik);
         return v;
     }
 

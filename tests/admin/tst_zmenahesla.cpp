@@ -85,7 +85,7 @@ void TestZmenaHesla::radekZmizel()
         zmenahesla::zmen(p.relace.dbHlavni.get(), p.relace.PrihlasenyUzivatel, p.relace.HesloUzivatele,
                          QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("y"));
     QCOMPARE(o.vysledek, zmenahesla::Vysledek::Nezapsano);
-    QCOMPARE(o.kodChyby, 0);
+    QVERIFY(!o.chyba);
     QCOMPARE(p.relace.HesloUzivatele, QStringLiteral("x"));
 }
 

@@ -4,6 +4,7 @@
 #include "tst_fokus.h"
 #include "tst_integrace.h"
 #include "tst_mdikalvem.h"
+#include "tst_odmitnuta.h"
 #include "tst_poskozena.h"
 #include "tst_presypaci.h"
 #include "tst_prihlaseni.h"
@@ -13,4 +14,4 @@
 #include <QApplication>
 #include <QTest>
 
-KALVEM_TEST_MAIN(spust(TestVytvoreni()); spust(TestPrihlaseni()); spust(TestDatabaze()); spust(TestMDIKalvem()); spust(TestIntegrace()); spust(TestPoskozenaDatabaze()); spust(TestRegistrARiziko()); spust(TestPresypaci()); spust(TestFokus());)
+KALVEM_TEST_MAIN(spust(TestVytvoreni()); spust(TestPrihlaseni()); spust(TestDatabaze()); spust(TestMDIKalvem()); spust(TestIntegrace()); spust(TestPoskozenaDatabaze()); spust(TestRegistrARiziko()); spust(TestPresypaci()); spust(TestFokus()); spust(TestOdmitnutaDatabaze());)

@@ -397,6 +397,55 @@ void TestPresypaci::udalostiVPrikazuNeukonciCekani()
     QCOMPARE(p.chyby, QStringList{});
 }
 
+// A message that shows in the events a command lets run ends the command's budget and its
+// hourglass as any message does: the user reads it with the ordinary pointer. What the
+// command waits for afterwards waits afresh, out of a budget of its own that lasts until the
+// command is over, whatever end of the earlier wait was put off.
+void TestPresypaci::zpravaVUdalostechPrikazuUkonciCekani()
+{
+    PromptySUkazatelem p;
+    auto d = testprostredi::novaSlozka();
+    const QString cesta = ramec::pripravDatabazi(*d);
+    ramec::spustAPrihlas(p);
+    p.ukazatele.clear();
+    {
+        DrzitelZamku jina(cesta);
+        QVERIFY(jina.zamkni());
+        PriCekani pustit([&] { jina.pust(); });
+        ramec::relace().dbHlavni->count(QStringLiteral("SELECT count(*) FROM oop"));
+    }
+    QVERIFY(kdb::spolecneCekaniBezi());
+    const QString text = QStringLiteral("Zpráva uprostřed příkazu");
+    std::optional<bool> beziPriZprave;
+    QTimer::singleShot(0, [&] {
+        prompts().zprava(text);
+        beziPriZprave = kdb::spolecneCekaniBezi();
+    });
+    udalostiVPrikazu();
+    QCOMPARE(p.texty(), QStringList{text});
+    QCOMPARE(p.ukazatele, QList<int>{ZADNY});
+    QCOMPARE(beziPriZprave, std::optional<bool>(false));
+    QVERIFY(!kdb::spolecneCekaniBezi());
+    QCOMPARE(ukazatel::ted(), ZADNY);
+
+    {
+        DrzitelZamku jina(cesta);
+        QVERIFY(jina.zamkni());
+        PriCekani pustit([&] { jina.pust(); });
+        ramec::relace().dbHlavni->count(QStringLiteral("SELECT count(*) FROM oop"));
+    }
+    QVERIFY(kdb::spolecneCekaniBezi());
+    QCOMPARE(ukazatel::ted(), int(Qt::WaitCursor));
+    udalostiVPrikazu();
+    QVERIFY(kdb::spolecneCekaniBezi());
+    QCOMPARE(ukazatel::ted(), int(Qt::WaitCursor));
+
+    QCoreApplication::processEvents(); // back in the event loop
+    QVERIFY(!kdb::spolecneCekaniBezi());
+    QCOMPARE(ukazatel::ted(), ZADNY);
+    QCOMPARE(p.chyby, QStringList{});
+}
+
 // The copy lets pending events run between its check of the right and the copy itself:
 // a wait of the check goes on into the copy, which waits out of the same budget.
 void TestPresypaci::kopiePokracujeVCekaniPrikazu()

@@ -18,6 +18,7 @@ private slots:
     void prikazCekaCelkemJednou();
     void poZpraveONepristupnostiNececka();
     void udalostiVPrikazuNeukonciCekani();
+    void zpravaVUdalostechPrikazuUkonciCekani();
     void kopiePokracujeVCekaniPrikazu();
     void kopieVytvorenaPredNezdaremOtevreni();
 };

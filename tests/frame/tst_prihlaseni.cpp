@@ -159,9 +159,9 @@ void TestPrihlaseni::prihlaseni_data()
     QTest::newRow("password in other case") << int(Bezna) << QStringList{"Administrator|A"} << QStringList{HESLO}
                                             << "Přihlášení do aplikace Kalvem" << false << "" << 2;
     QTest::newRow("unknown name") << int(Bezna) << QStringList{"Novak|a"} << QStringList{JMENO}
-                                  << "Přihlášení do Zezedurir udavu" << false << "" << 2;
+                                  << "Přihlášení do aplikace Kalvem" << false << "" << 2;
     QTest::newRow("name that is SQL") << int(Bezna) << QStringList{"x' or 'a'='a|a"} << QStringList{JMENO}
-                                      << "Přihlášení do Zezedurir udavu" << false << "" << 2;
+                                      << "Přihlášení do aplikace Kalvem" << false << "" << 2;
     QTest::newRow("cancel at first showing") << int(Bezna) << QStringList{} << QStringList{} << "" << false << "" << 1;
     QTest::newRow("three wrong, then right")
         << int(Bezna) << QStringList{"Administrator|x", "Administrator|y", "Administrator|z", "Administrator|a"}

@@ -6,12 +6,15 @@
 
 #include "core/nezdarzapisu.h"
 #include "db/database.h"
+#include "db/denik.h"
+#include "db/hlidac.h"
 #include "risk/riziko.h"
 #include "risk/ulozeni.h"
 
 #include <QTest>
 
 #include <atomic>
+#include <cmath>
 #include <thread>
 
 using namespace riziko;
@@ -420,7 +423,34 @@ int vlozId(kdb::Database& db, const QString& tabulka, qint64 id)
                       id);
 }
 
+// A row whose id is the number `cislo` as an SQL literal, stored past binding (which
+// rounds to single precision), as another program may have written it.
+int vlozCislo(kdb::Database& db, const QString& tabulka, const QString& cislo)
+{
+    return db.execute(tabulka == QLatin1String("kalvem")
+                          ? QStringLiteral("INSERT INTO kalvem (id_riziko) VALUES (%1)").arg(cislo)
+                          : QStringLiteral("INSERT INTO kalvem_uzavrene (id_riziko, algoritmus) VALUES (%1, 'Z*P')")
+                                .arg(cislo));
+}
+
 } // namespace
+
+void TestUlozeni::noveIdPodJednickou_data()
+{
+    QTest::addColumn<QString>("nejvetsi");
+    QTest::newRow("0.5") << "0.5";
+    QTest::newRow("-5") << "-5";
+    QTest::newRow("-1e300") << "-1e300";
+}
+
+// Ids that are all below 1: the first id is free, whatever the largest one is.
+void TestUlozeni::noveIdPodJednickou()
+{
+    QFETCH(QString, nejvetsi);
+    Prostredi t;
+    QCOMPARE(vlozCislo(t.db(), QStringLiteral("kalvem"), nejvetsi), 1);
+    QCOMPARE(dalsiId(t.db()), 1);
+}
 
 void TestUlozeni::noveIdZaVelkym_data()
 {
@@ -452,10 +482,15 @@ void TestUlozeni::noveIdZaVelkym()
 void TestUlozeni::noveIdVycerpano_data()
 {
     QTest::addColumn<QString>("tabulka"); // where the largest id is
-    QTest::addColumn<qint64>("nejvetsi");
-    QTest::newRow("2^53") << "kalvem" << NEJVYSSI_ID;
-    QTest::newRow("2^53, closing row") << "kalvem_uzavrene" << NEJVYSSI_ID;
-    QTest::newRow("far beyond") << "kalvem" << (qint64(1) << 60);
+    QTest::addColumn<QString>("nejvetsi"); // as another program stored it
+    QTest::newRow("2^53") << "kalvem" << QString::number(NEJVYSSI_ID);
+    QTest::newRow("2^53, closing row") << "kalvem_uzavrene" << QString::number(NEJVYSSI_ID);
+    QTest::newRow("far beyond") << "kalvem" << QString::number(qint64(1) << 60);
+    // Beyond every qint64: no conversion of the stored number may skip the refusal.
+    QTest::newRow("just above 2^63") << "kalvem" << "9.3e18";
+    QTest::newRow("1e19") << "kalvem" << "1e19";
+    QTest::newRow("1e19, closing row") << "kalvem_uzavrene" << "1e19";
+    QTest::newRow("1e300") << "kalvem" << "1e300";
 }
 
 // Once the next id is no longer exact, a new risk is refused saying why, and nothing is
@@ -463,11 +498,12 @@ void TestUlozeni::noveIdVycerpano_data()
 void TestUlozeni::noveIdVycerpano()
 {
     QFETCH(QString, tabulka);
-    QFETCH(qint64, nejvetsi);
+    QFETCH(QString, nejvetsi);
     Prostredi t;
     data::katalogy(t.db());
     const qint64 id = data::ulozNove(t.db(), data::uplne());
-    QCOMPARE(vlozId(t.db(), tabulka, nejvetsi), 1);
+    QCOMPARE(vlozCislo(t.db(), tabulka, nejvetsi), 1);
+    QCOMPARE(dalsiId(t.db()), NEJVYSSI_ID + 1);
     const QString pred = data::otisk(t.db());
     SkriptKomunikace s;
     Ulozeni u;
@@ -489,6 +525,46 @@ void TestUlozeni::noveIdVycerpano()
     SkriptKomunikace s2;
     QCOMPARE(uloz(t.db(), uprava, s2).konec, Vysledek::Ulozeno);
     QCOMPARE(sloupecRizika(t.db(), "poznamky", id), QStringLiteral("dál"));
+}
+
+void TestUlozeni::ulozeniNadMezi_data()
+{
+    QTest::addColumn<qint64>("id");
+    QTest::newRow("2^53 + 2") << NEJVYSSI_ID + 2;
+    QTest::newRow("2^60 + 2^8") << (qint64(1) << 60) + 256;
+}
+
+// A stored risk whose id is beyond the ids a new risk may take is still edited and saved,
+// under exactly its own id, its lists with it.
+void TestUlozeni::ulozeniNadMezi()
+{
+    QFETCH(qint64, id);
+    Prostredi t;
+    data::katalogy(t.db());
+    const qint64 male = data::ulozNove(t.db(), data::uplne());
+    for (const char* tabulka : {"kalvem", "oop_kalvem", "dilci_ukoly"})
+        t.db().execute(QStringLiteral("UPDATE %1 SET id_riziko = ? WHERE id_riziko = ?").arg(QString::fromLatin1(tabulka)),
+                       id, male);
+    const auto radku = [&](const char* tabulka, qint64 kde) {
+        return t.db().count(
+            QStringLiteral("SELECT count(*) FROM %1 WHERE id_riziko = ?").arg(QString::fromLatin1(tabulka)), kde);
+    };
+    const qint64 oopp = radku("oop_kalvem", id);
+    QVERIFY(oopp > 0);
+
+    Ulozeni u = upravit(t.db(), id);
+    u.aktualni[Poznamky] = QStringLiteral("dál");
+    SkriptKomunikace s;
+    QCOMPARE(uloz(t.db(), u, s).konec, Vysledek::Ulozeno);
+    QCOMPARE(s.texty(), QStringList());
+    QCOMPARE(sloupecRizika(t.db(), "poznamky", id), QStringLiteral("dál"));
+    QCOMPARE(t.db().count(QStringLiteral("SELECT count(*) FROM kalvem")), 1); // no row added or lost
+    QCOMPARE(radku("kalvem", id), 1);
+    QCOMPARE(radku("oop_kalvem", id), oopp);
+    QCOMPARE(radku("dilci_ukoly", id), 1);
+    // The next exact doubles below and above it hold nothing.
+    QCOMPARE(radku("kalvem", qint64(std::nextafter(double(id), 0.0))), 0);
+    QCOMPARE(radku("kalvem", qint64(std::nextafter(double(id), 1e300))), 0);
 }
 
 void TestUlozeni::odmitnutyHlavniPrikazNicNezmeni_data()
@@ -536,6 +612,40 @@ void TestUlozeni::zamcenaDatabaze()
     QCOMPARE(uloz(t.db(), u, s).konec, Vysledek::Nezdar);
     QCOMPARE(s.texty(), QStringList{textNezdaruZapisu(5)});
     QCOMPARE(data::otisk(t.db()), pred);
+}
+
+void TestUlozeni::odmitnutySoubor_data()
+{
+    QTest::addColumn<bool>("nove");
+    QTest::newRow("new risk") << true;
+    QTest::newRow("edited risk") << false;
+}
+
+// Another opening has refused the file since it was opened: the save writes nothing and
+// says nothing, since the session's end tells the user of the refusal.
+void TestUlozeni::odmitnutySoubor()
+{
+    QFETCH(bool, nove);
+    Prostredi t;
+    data::katalogy(t.db());
+    const qint64 id = data::ulozNove(t.db(), data::uplne());
+    Ulozeni u = upravit(t.db(), id);
+    if (nove) {
+        u.rezim = Rezim::Novy;
+        u.puvodni = novy();
+        u.aktualni[NebezpeciZdroj] = QStringLiteral("jiný zdroj"); // no duplicate
+    }
+    u.aktualni[Poznamky] = QStringLiteral("změna");
+    const QString pred = data::otisk(t.db());
+    const QString poznamky = sloupecRizika(t.db(), "poznamky", id);
+    QVERIFY(kdb::denik::oznacOdmitnuty(kdb::hlidac::cestaEnginu(t.cesta()), kdb::denik::Znacka::Poskozeny));
+    SkriptKomunikace s;
+    const Vysledek v = uloz(t.db(), u, s);
+    QCOMPARE(v.konec, Vysledek::Nezdar);
+    QCOMPARE(s.texty(), QStringList());
+    QVERIFY(!v.noveId);
+    QCOMPARE(data::otisk(t.db()), pred);
+    QCOMPARE(sloupecRizika(t.db(), "poznamky", id), poznamky);
 }
 
 void TestUlozeni::soubezneUkladaniBezKolize()

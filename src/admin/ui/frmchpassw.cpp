@@ -92,7 +92,10 @@ void frmChPassw::cmdOk_Click()
         prompts().zprava(QStringLiteral("Heslo bylo úspěšně změněno !"), TITULEK, Prompts::Ikona::Vykricnik);
         break;
     case zmenahesla::Vysledek::Nezapsano:
-        hlasNezdarZapisu(o.kodChyby);
+        if (o.chyba)
+            hlasNezdarZapisu(*o.chyba);
+        else
+            hlasNezdarZapisu();
         break;
     }
     close();

@@ -134,7 +134,7 @@ void frmPrava::nactiSkupinu()
         try {
             text = skupiny::nactiPrava(*m_relace.dbHlavni, prevody::orizni(txtSkupina->text()));
         } catch (const kdb::DbError& e) {
-            hlasNezdarZapisu(e.kod());
+            hlasNezdarZapisu(e);
         }
     }
     const QList<int> udelene = prava::rozlozPrava(text);
@@ -171,6 +171,6 @@ void frmPrava::cmdOk_Click()
         if (skupiny::zapisPrava(*m_relace.dbHlavni, prevody::orizni(txtSkupina->text()), prava::sestavPrava(udelene)))
             close();
     } catch (const kdb::DbError& e) {
-        hlasNezdarZapisu(e.kod());
+        hlasNezdarZapisu(e);
     }
 }

@@ -57,7 +57,7 @@ void frmSkupina::aktivovano()
     try {
         lstSkupiny->addItems(skupiny::seznam(*m_relace.dbHlavni));
     } catch (const kdb::DbError& e) {
-        hlasNezdarZapisu(e.kod());
+        hlasNezdarZapisu(e);
     }
 }
 
@@ -107,7 +107,7 @@ void frmSkupina::cmdOdebrat_Click()
         if (skupiny::odeber(*m_relace.dbHlavni, skupina))
             aktivovano();
     } catch (const kdb::DbError& e) {
-        hlasNezdarZapisu(e.kod());
+        hlasNezdarZapisu(e);
     }
 }
 
@@ -154,7 +154,7 @@ void frmSkupinaAdd::cmdUlozit_Click()
     try {
         vysledek = skupiny::pridej(*m_relace.dbHlavni, txtSkupina->text());
     } catch (const kdb::DbError& e) {
-        hlasNezdarZapisu(e.kod());
+        hlasNezdarZapisu(e);
         return;
     }
     switch (vysledek) {

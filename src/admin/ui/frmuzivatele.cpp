@@ -62,7 +62,7 @@ void frmUzivatele::aktivovano()
             polozka->setData(Qt::UserRole, u.jmeno);
         }
     } catch (const kdb::DbError& e) {
-        hlasNezdarZapisu(e.kod());
+        hlasNezdarZapisu(e);
     }
 }
 
@@ -96,7 +96,7 @@ void frmUzivatele::cmdOdebrat_Click()
         if (uzivatele::odeber(*m_relace.dbHlavni, jmeno))
             aktivovano();
     } catch (const kdb::DbError& e) {
-        hlasNezdarZapisu(e.kod());
+        hlasNezdarZapisu(e);
     }
 }
 
@@ -147,7 +147,7 @@ void frmUzivateleAdd::aktivovano()
         try {
             cboSkupina->addItems(skupiny::seznam(*m_relace.dbHlavni));
         } catch (const kdb::DbError& e) {
-            hlasNezdarZapisu(e.kod());
+            hlasNezdarZapisu(e);
         }
     }
     cboSkupina->setCurrentIndex(-1);
@@ -164,7 +164,7 @@ void frmUzivateleAdd::cmdUlozit_Click()
         vysledek =
             uzivatele::pridej(*m_relace.dbHlavni, txtLogin->text(), txtPassword->text(), cboSkupina->currentText());
     } catch (const kdb::DbError& e) {
-        hlasNezdarZapisu(e.kod());
+        hlasNezdarZapisu(e);
         return;
     }
     switch (vysledek) {

@@ -8,7 +8,7 @@
 #include "frame/relace.h"
 #include "ui/komunikaceprompts.h"
 #include "ui/zamykatelnyvyber.h"
-#include "ui/chybazapisu.h"
+#include "ui/chybacteni.h"
 #include "ui/kontrolaprav.h"
 #include "ui/okna.h"
 #include "ui/ovladace.h"

@@ -97,7 +97,7 @@ frmVypocet::frmVypocet(Relace& relace, QWidget* parent)
             s = hodnoceni::nactiSloty(*db);
         } catch (const kdb::DbError& e) {
             // Empty slots saved over formulas that could not be read would delete them.
-            hlasNezdarZapisu(e.kod());
+            hlasNezdarZapisu(e);
             ulozit->setEnabled(false);
         }
     }
@@ -163,14 +163,14 @@ void frmVypocet::cmdUlozit_Click()
     if (!db)
         return;
     hodnoceni::UlozeniSlotu u;
-    std::optional<int> chyba;
+    std::optional<kdb::DbError> chyba;
     {
         Presypaci p;
         ChybaAlgoritmu = false;
         try {
             u = hodnoceni::ulozSloty(*db, sloty());
         } catch (const kdb::DbError& e) {
-            chyba = e.kod();
+            chyba = e;
         }
     }
     // The message shows with the ordinary pointer, once the hourglass is down.

@@ -5,7 +5,7 @@
 #include "export/sesit.h"
 #include "export/stav.h"
 #include "export/ui/frmanimcopy.h"
-#include "ui/chybazapisu.h"
+#include "ui/chybacteni.h"
 #include "ui/presypaci.h"
 #include "ui/prompts.h"
 

@@ -9,7 +9,7 @@
 #include "export/ui/frmexportxls.h"
 #include "frame/relace.h"
 #include "ui/ceskapolozka.h"
-#include "ui/chybazapisu.h"
+#include "ui/chybacteni.h"
 #include "ui/obrazky.h"
 #include "ui/ovladace.h"
 #include "ui/prompts.h"

@@ -2,11 +2,13 @@
 
 #include "core/prevody.h"
 #include "db/database.h"
+#include "db/zpravy.h"
 #include "export/sesit.h"
 #include "export/slozkaexportu.h"
 #include "export/stav.h"
 #include "export/ui/behexportu.h"
 #include "frame/relace.h"
+#include "ui/chybacteni.h"
 #include "ui/chybazapisu.h"
 #include "ui/napoveda.h"
 #include "ui/otevrenisouboru.h"
@@ -260,9 +262,12 @@ QString zvolCilSesitu(kdb::Database& db, const QString& uzivatel, QString slozka
 
     try {
         if (!exportrizik::ulozSlozku(db, uzivatel, QFileInfo(soubor).absolutePath()))
-            hlasNezdarZapisu(0);
+            hlasNezdarZapisu();
     } catch (const kdb::DbError& e) {
-        hlasNezdarZapisu(e.kod());
+        hlasNezdarZapisu(e);
+        // The file has been refused: the session ends, and no export is made from it.
+        if (kdb::zpravy::hlasiKonecRelace(e))
+            return QString();
     }
 
     const bool existuje = QFileInfo::exists(soubor);

@@ -14,7 +14,8 @@ class Database;
 // The target of a workbook export: asks for a file in the user's last export folder
 // (`slozka`, the home folder when empty), remembers its folder, confirms replacing an
 // existing file and refuses one that another program holds. "" when the user cancelled
-// or the file is refused (its message shown).
+// or the file is refused (its message shown), or when the database file has been refused
+// since it was opened (the session ends).
 QString zvolCilSesitu(kdb::Database& db, const QString& uzivatel, QString slozka, const QString& nazev);
 
 // Offers to open the finished workbook; false when the user wanted it and it could not be

@@ -25,6 +25,9 @@ const QString NEPRISTUPNA = QStringLiteral(
     "Databáze je nepristupná. Kontaktujte administrátora úlohy! V případě prvního přihlášení zvolte databázový "
     "soubor volbou 'Nastavení/Dokumenty'. ");
 
+// The title of a wrong name's and a wrong password's message alike.
+const QString TITULEK_CHYBNEHO_PRIHLASENI = QStringLiteral("Přihlášení do aplikace Kalvem");
+
 void zpravaVerze(const prihlaseni::Verze& v)
 {
     QString text;
@@ -106,12 +109,10 @@ void MDIKalvem::prihlasit()
         case prihlaseni::Uzivatel::Overen:
             break;
         case prihlaseni::Uzivatel::ChybneHeslo:
-            prompts().zprava(QStringLiteral("Chybně zadané heslo !"), QStringLiteral("Přihlášení do aplikace Kalvem"),
-                             Ikona::Kriticka);
+            prompts().zprava(QStringLiteral("Chybně zadané heslo !"), TITULEK_CHYBNEHO_PRIHLASENI, Ikona::Kriticka);
             continue;
         case prihlaseni::Uzivatel::ChybneJmeno:
-            prompts().zprava(QStringLiteral("Chybně zadané jméno !"), QStringLiteral("Přihlášení do Zezedurir udavu"),
-                             Ikona::Kriticka);
+            prompts().zprava(QStringLiteral("Chybně zadané jméno !"), TITULEK_CHYBNEHO_PRIHLASENI, Ikona::Kriticka);
             continue;
         case prihlaseni::Uzivatel::ChybaAdministrace:
             prompts().zprava(QStringLiteral("Chyba v administraci uživatelů, kontaktujte administrátora úlohy !"),

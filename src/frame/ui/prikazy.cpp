@@ -185,6 +185,8 @@ void MDIKalvem::mnuAdmiVymaz_Click()
         prompts().zprava(QStringLiteral("Tabulka rizik nebyla vymazána korektně! Použijte zálohu a operaci opakujte."),
                          QStringLiteral("Chyba při mazání rizik"), Ikona::Kriticka);
         break;
+    case mazaniRizik::Vysledek::KonecRelace:
+        break;
     }
 }
 

@@ -9,7 +9,7 @@
 #include "register/ui/frmkalvemnastaveni.h"
 #include "register/ui/frmkalvemnastaveniuloz.h"
 #include "register/ui/modelprehledu.h"
-#include "ui/chybazapisu.h"
+#include "ui/chybacteni.h"
 #include "ui/mrizka.h"
 #include "ui/okna.h"
 #include "ui/ovladace.h"

@@ -1,9 +1,11 @@
 #include "register/ui/frmkalvemnastaveniuloz.h"
 
-#include "core/nezdarzapisu.h"
 #include "core/prevody.h"
+#include "db/database.h"
+#include "db/zpravy.h"
 #include "frame/relace.h"
 #include "register/stav.h"
+#include "ui/chybacteni.h"
 #include "ui/chybazapisu.h"
 #include "ui/ovladace.h"
 #include "ui/prompts.h"
@@ -69,6 +71,15 @@ void frmKalvemNastaveniUloz::chyba(const QString& text)
     prompts().zprava(text, QString(), Prompts::Ikona::Vykricnik);
 }
 
+// A file refused since it was opened ends the session once this dialog is gone; the
+// refusal's message is then the only one.
+void frmKalvemNastaveniUloz::nezdarZapisu(const kdb::DbError& e)
+{
+    hlasNezdarZapisu(e);
+    if (kdb::zpravy::hlasiKonecRelace(e))
+        reject();
+}
+
 void frmKalvemNastaveniUloz::nactiNazvy()
 {
     const QString text = m_cmb->currentText();
@@ -114,12 +125,12 @@ void frmKalvemNastaveniUloz::cmdOk_Click()
         }
         const QString sloupce = m_sloupce();
         if (!np::uloz(*db, uzivatel(), nazev(), sloupce)) {
-            prompts().zprava(textNezdaruZapisu(0), TITULEK_NEZDARU_ZAPISU, Prompts::Ikona::Vykricnik);
+            hlasNezdarZapisu();
             return;
         }
         stavPrehledu().SloupcePrehledu = sloupce;
     } catch (const kdb::DbError& e) {
-        prompts().zprava(textNezdaruZapisu(e.kod()), TITULEK_NEZDARU_ZAPISU, Prompts::Ikona::Vykricnik);
+        nezdarZapisu(e);
         return;
     }
     accept();
@@ -148,7 +159,7 @@ void frmKalvemNastaveniUloz::cmdVymazat_Click()
         if (!np::smaz(*db, uzivatel(), nazev()))
             prompts().zprava(QStringLiteral("Toto nastavení není uloženo !"));
     } catch (const kdb::DbError& e) {
-        prompts().zprava(textNezdaruZapisu(e.kod()), TITULEK_NEZDARU_ZAPISU, Prompts::Ikona::Vykricnik);
+        nezdarZapisu(e);
         return;
     }
     accept();

@@ -9,6 +9,9 @@
 
 struct Relace;
 class QComboBox;
+namespace kdb {
+class DbError;
+}
 class QPushButton;
 
 // Named column layouts of the register: save the grid's columns under a name, restore one
@@ -31,6 +34,7 @@ private:
     void cmdObnovit_Click();
     void cmdVymazat_Click();
     void chyba(const QString& text);
+    void nezdarZapisu(const kdb::DbError& e);
 
     std::function<QString()> m_sloupce;
     std::vector<nastaveniprehledu::Rozlozeni> m_nazvy;

@@ -3,12 +3,13 @@
 #include "core/nezdarzapisu.h"
 #include "core/prevody.h"
 #include "db/database.h"
+#include "db/zpravy.h"
 #include "frame/relace.h"
 #include "regulations/predpisy.h"
 #include "regulations/ui/frmpredpisgrd.h"
 #include "regulations/ui/komunikace.h"
 #include "regulations/ui/prehledpredpisu.h"
-#include "ui/chybazapisu.h"
+#include "ui/chybacteni.h"
 #include "ui/mrizka.h"
 #include "ui/ovladace.h"
 #include "ui/prompts.h"
@@ -104,9 +105,10 @@ void frmPozadavky::NaplneniPozadavku(qint64 id)
         if (db)
             SeznamPozadavku = pozadavky::seznam(*db);
     } catch (const kdb::DbError& e) {
-        prompts().zprava(QStringLiteral("Požadavky nelze načíst z důvodu chyby: %1. Kontaktujte administrátora úlohy !")
-                             .arg(e.kod()),
-                         TITULEK_NEZDARU_ZAPISU, Prompts::Ikona::Vykricnik);
+        if (!kdb::zpravy::hlasiKonecRelace(e))
+            prompts().zprava(
+                QStringLiteral("Požadavky nelze načíst z důvodu chyby: %1. Kontaktujte administrátora úlohy !").arg(e.kod()),
+                TITULEK_NEZDARU_ZAPISU, Prompts::Ikona::Vykricnik);
     }
     const int n = int(SeznamPozadavku.size());
     int p = 1;

@@ -3,6 +3,7 @@
 #include "catalogues/seznam.h"
 #include "core/nezdarzapisu.h"
 #include "db/database.h"
+#include "db/zpravy.h"
 #include "frame/relace.h"
 #include "regulations/predpisy.h"
 #include "ui/prompts.h"
@@ -28,7 +29,8 @@ SeznamMrizka::Nastaveni nastaveni(Relace& relace, PrehledPredpisu::Nastaveni n)
         return radky;
     };
     s.chybaCteni = [](const kdb::DbError& e) {
-        prompts().zprava(predpisy::textNezdaruCteni(e.kod()), TITULEK_NEZDARU_ZAPISU, Prompts::Ikona::Vykricnik);
+        if (!kdb::zpravy::hlasiKonecRelace(e))
+            prompts().zprava(predpisy::textNezdaruCteni(e.kod()), TITULEK_NEZDARU_ZAPISU, Prompts::Ikona::Vykricnik);
     };
     s.vyberRadek = ciselniky::vyberRadek;
     s.aktivni = std::move(n.aktivni);

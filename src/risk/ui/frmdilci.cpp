@@ -5,7 +5,7 @@
 #include "frame/relace.h"
 #include "risk/prehledukolu.h"
 #include "risk/stav.h"
-#include "ui/chybazapisu.h"
+#include "ui/chybacteni.h"
 #include "ui/mrizka.h"
 #include "ui/ovladace.h"
 #include "ui/popupy.h"

@@ -10,7 +10,7 @@
 #include "risk/ui/mrizkaukolu.h"
 #include "risk/ukoly.h"
 #include "risk/vybava.h"
-#include "ui/chybazapisu.h"
+#include "ui/chybacteni.h"
 #include "ui/datum.h"
 #include "ui/kontrolaprav.h"
 #include "ui/ovladace.h"

@@ -2,7 +2,7 @@
 
 #include "db/database.h"
 #include "risk/ui/mrizkapredpisu.h"
-#include "ui/chybazapisu.h"
+#include "ui/chybacteni.h"
 #include "ui/ovladace.h"
 
 #include <QHeaderView>

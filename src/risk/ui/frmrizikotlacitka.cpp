@@ -12,7 +12,7 @@
 #include "risk/ui/frmrizikosystemy.h"
 #include "risk/ui/mrizkaukolu.h"
 #include "risk/vybava.h"
-#include "ui/chybazapisu.h"
+#include "ui/chybacteni.h"
 #include "ui/datum.h"
 #include "ui/kalendar.h"
 #include "ui/komunikaceprompts.h"

@@ -2,7 +2,7 @@
 
 #include "db/database.h"
 #include "frame/relace.h"
-#include "ui/chybazapisu.h"
+#include "ui/chybacteni.h"
 #include "ui/okna.h"
 #include "ui/ovladace.h"
 #include "ui/prompts.h"

@@ -6,7 +6,7 @@
 #include "db/database.h"
 #include "frame/prava.h"
 #include "ui/komunikaceprompts.h"
-#include "ui/chybazapisu.h"
+#include "ui/chybacteni.h"
 #include "ui/ovladace.h"
 #include "ui/kontrolaprav.h"
 #include "ui/obrazky.h"

@@ -1,0 +1,19 @@
+#include "ui/chybacteni.h"
+
+#include "db/database.h"
+#include "db/zpravy.h"
+#include "ui/prompts.h"
+
+QString textChybyCteni(const kdb::DbError& e)
+{
+    if (kdb::zpravy::hlasiKonecRelace(e))
+        return QString();
+    return QStringLiteral("Data se nepodařilo načíst z databáze: %1 (%2)").arg(e.text()).arg(e.kod());
+}
+
+void hlasChybuCteni(const kdb::DbError& e)
+{
+    const QString text = textChybyCteni(e);
+    if (!text.isEmpty())
+        prompts().zprava(text, QString(), Prompts::Ikona::Kriticka);
+}

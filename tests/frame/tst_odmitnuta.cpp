@@ -1,0 +1,215 @@
+#include "tst_odmitnuta.h"
+
+#include "ramec.h"
+#include "support/havarie.h"
+#include "support/scriptedprompts.h"
+#include "support/testprostredi.h"
+#include "support/trpelivost.h"
+
+#include "catalogues/stav.h"
+#include "db/database.h"
+#include "db/denik.h"
+#include "evaluation/stav.h"
+#include "db/hlidac.h"
+#include "frame/relace.h"
+#include "frame/ui/mdikalvem.h"
+#include "regulations/stav.h"
+#include "ui/okna.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QPlainTextEdit>
+#include <QTest>
+
+#include <functional>
+
+namespace {
+
+const QString POSKOZENA = QStringLiteral("Databáze '%1' je poškozená ! Obnovte ji ze zálohy.");
+const QString NEUPLNY_DENIK = QStringLiteral(
+    "Databáze '%1' je poškozená ! Deník '%1-journal', který u ní zůstal po havárii, je neúplný a rozepsané změny "
+    "podle něj nelze vrátit. Obnovte databázi ze zálohy a deník přesuňte jinam (nesmí zůstat u obnovené databáze).");
+
+// How the file is refused while the session has it open.
+enum Odmitnuti {
+    Znacka,        // another opening found it damaged and marked it
+    ZnackaUDeniku, // the same beside a crash's journal whose header never reached the disk
+    UriznutyDenik  // another program crashed in it, and its journal is cut short
+};
+
+// Drives a command up to the moment before its write: the file is refused then.
+using Priprava = std::function<void(ScriptedPrompts&, const QTemporaryDir&)>;
+// Starts the write.
+using Zapis = std::function<void()>;
+
+template <typename T = QWidget>
+T* prvek(const char* okno, const char* jmeno)
+{
+    QWidget* w = okna::instance(QString::fromLatin1(okno));
+    T* p = w ? w->findChild<T*>(QString::fromLatin1(jmeno)) : nullptr;
+    if (!p)
+        qWarning("no control %s in %s", jmeno, okno);
+    return p;
+}
+
+void zobraz(const char* okno)
+{
+    okna::zobraz(QString::fromLatin1(okno));
+    QCoreApplication::processEvents();
+}
+
+void klik(const char* okno, const char* tlacitko)
+{
+    if (auto* b = prvek<QAbstractButton>(okno, tlacitko))
+        b->click();
+}
+
+void napis(const char* okno, const char* pole, const QString& text)
+{
+    if (auto* t = prvek<QLineEdit>(okno, pole))
+        t->setText(text);
+}
+
+QByteArray obsah(const QString& cesta)
+{
+    QFile f(cesta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Priprava)
+Q_DECLARE_METATYPE(Zapis)
+
+void TestOdmitnutaDatabaze::init()
+{
+    ramec::vycisti();
+}
+
+void TestOdmitnutaDatabaze::cleanup()
+{
+    ramec::vycisti();
+}
+
+void TestOdmitnutaDatabaze::zapisJenOdmitnuti_data()
+{
+    QTest::addColumn<Priprava>("priprava");
+    QTest::addColumn<Zapis>("zapis");
+    QTest::addColumn<QStringList>("otazky"); // asked by the command before it writes
+    QTest::addColumn<int>("odmitnuti");
+
+    // Every command once for each way the file is refused.
+    const auto radek = [](const char* nazev, Priprava priprava, Zapis zapis, const QStringList& otazky = {}) {
+        QTest::addRow("%s, marked", nazev) << priprava << zapis << otazky << int(Znacka);
+        QTest::addRow("%s, cut journal", nazev) << priprava << zapis << otazky << int(UriznutyDenik);
+    };
+
+    const Priprava novyUzivatel = [](ScriptedPrompts&, const QTemporaryDir&) {
+        zobraz("frmUzivateleAdd");
+        napis("frmUzivateleAdd", "txtLogin", QStringLiteral("eva"));
+        auto* cbo = prvek<QComboBox>("frmUzivateleAdd", "cboSkupina");
+        cbo->setCurrentIndex(cbo->findText(QStringLiteral("admin")));
+    };
+    const Zapis ulozUzivatele = [] { klik("frmUzivateleAdd", "cmdUlozit"); };
+    radek("new user", novyUzivatel, ulozUzivatele);
+    // The journal is no cut one: the refusal is the damaged file's.
+    QTest::newRow("new user, marked beside a journal never written")
+        << novyUzivatel << ulozUzivatele << QStringList() << int(ZnackaUDeniku);
+    radek("own password", [](ScriptedPrompts&, const QTemporaryDir&) {
+        zobraz("frmChPassw");
+        napis("frmChPassw", "txtOldPassw", QStringLiteral("a"));
+        napis("frmChPassw", "txtNewPassw", QStringLiteral("b"));
+        napis("frmChPassw", "txtNewPasswC", QStringLiteral("b"));
+    }, [] { klik("frmChPassw", "cmdOk"); });
+    radek("catalogue entry", [](ScriptedPrompts&, const QTemporaryDir&) {
+        stavCiselniku().RezimPracovnik = QStringLiteral("novy");
+        zobraz("frmPrac");
+        napis("frmPrac", "txtPrac", QStringLiteral("svářeč"));
+    }, [] { klik("frmPrac", "cmdUlozit"); });
+    radek("scale entry", [](ScriptedPrompts&, const QTemporaryDir&) {
+        stavHodnoceni().RezimZavaznost = QStringLiteral("novy");
+        zobraz("frmZavaznost");
+        napis("frmZavaznost", "txtZavaznostPopis", QStringLiteral("Střední"));
+        napis("frmZavaznost", "txtZavaznostHodnota", QStringLiteral("2"));
+    }, [] { klik("frmZavaznost", "cmdUlozit"); });
+    radek("regulation", [](ScriptedPrompts&, const QTemporaryDir&) {
+        ramec::relace().dbHlavni->execute(QStringLiteral("INSERT INTO typ (typ, zkratka) VALUES ('Zákon', 'Z')"));
+        stavPredpisu().RezimPredpis = QStringLiteral("novy");
+        zobraz("frmPredpis");
+        prvek<QComboBox>("frmPredpis", "cmbTyp")->setCurrentIndex(0);
+        napis("frmPredpis", "txtCislo", QStringLiteral("CA 1"));
+        prvek<QPlainTextEdit>("frmPredpis", "txtNazev")->setPlainText(QStringLiteral("Norma"));
+    }, [] { klik("frmPredpis", "cmdUlozit"); });
+    radek("formula", [](ScriptedPrompts&, const QTemporaryDir&) {
+        zobraz("frmVypocet");
+        napis("frmVypocet", "txtVypocet_1", QStringLiteral("Z*P"));
+        prvek<QAbstractButton>("frmVypocet", "optVypocet_1")->setChecked(true);
+    }, [] { klik("frmVypocet", "cmdUlozit"); });
+    // The export remembers the chosen folder before anything is written: a refused file
+    // gives no workbook either.
+    radek("export folder", [](ScriptedPrompts& p, const QTemporaryDir& d) {
+        zobraz("frmExportXls");
+        klik("frmExportXls", "cmdExport");
+        p.soubory.push_back(d.filePath(QStringLiteral("vystup.xlsx")));
+    }, [] { klik("frmExportXls", "cmdExport"); });
+    radek(
+        "deleting every risk",
+        [](ScriptedPrompts& p, const QTemporaryDir&) { p.odpovedi = {Prompts::Volba::Ano, Prompts::Volba::Ano}; },
+        [] { ramec::polozka(QStringLiteral("mnuAdmiVymaz"))->trigger(); },
+        {QStringLiteral("Pozor!!! Zvolili jste vymazání všech záznamů přehledu rizik. Chcete pokračovat?"),
+         QStringLiteral("Potvrzením této volby dojde k nevratnému vymazání všech záznamů tabulky rizik. Chcete pokračovat?")});
+}
+
+// The file is refused while a window of the session is ready to write: another opening found
+// it damaged, or another program crashed in it leaving a cut journal. The command says
+// nothing of its own (no failed write), and the session ends with the refusal's message,
+// once; nothing reaches the file.
+void TestOdmitnutaDatabaze::zapisJenOdmitnuti()
+{
+    QFETCH(Priprava, priprava);
+    QFETCH(Zapis, zapis);
+    QFETCH(QStringList, otazky);
+    QFETCH(int, odmitnuti);
+    ScriptedPrompts p;
+    auto d = testprostredi::novaSlozka();
+    const QString cesta = ramec::pripravDatabazi(*d);
+    if (odmitnuti == UriznutyDenik) // rows enough for a crash to leave part of its change
+        testprostredi::otevri(cesta)->exec(QStringLiteral(
+            "CREATE TABLE vypln (x BLOB); WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
+            "INSERT INTO vypln SELECT randomblob(500) FROM n"));
+    MDIKalvem* w = ramec::spustAPrihlas(p);
+    QVERIFY(ramec::relace().Prihlasen);
+    priprava(p, *d);
+    QCOMPARE(p.texty(), QStringList());
+    if (odmitnuti == ZnackaUDeniku) {
+        QFile denik(cesta + QStringLiteral("-journal"));
+        QVERIFY(denik.open(QIODevice::WriteOnly));
+        QCOMPARE(denik.write(QByteArray(512, '\0')), 512);
+    }
+    if (odmitnuti == Znacka || odmitnuti == ZnackaUDeniku) {
+        QVERIFY(kdb::denik::oznacOdmitnuty(kdb::hlidac::cestaEnginu(cesta), kdb::denik::Znacka::Poskozeny));
+    } else {
+        QVERIFY(havarie::zabijUprostredTransakce(cesta, 4096, QStringLiteral("UPDATE vypln SET x = randomblob(500)")));
+        QVERIFY(havarie::zkratDenik(cesta, 4096));
+    }
+    const QByteArray soubor = obsah(cesta);
+
+    zapis();
+    QTRY_VERIFY_WITH_TIMEOUT(!ramec::relace().Prihlasen, TRPELIVOST_MS);
+    QCOMPARE(p.texty(), otazky + QStringList{(odmitnuti == UriznutyDenik ? NEUPLNY_DENIK : POSKOZENA).arg(cesta)});
+    QCOMPARE(p.zpravy[otazky.size()].ikona, Prompts::Ikona::Kriticka);
+    QVERIFY(!ramec::relace().dbHlavni);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(w->mdiArea()->subWindowList().size(), 0);
+    QVERIFY(!QFile::exists(d->filePath(QStringLiteral("vystup.xlsx"))));
+    // A cut journal stops a command at its first read, which may come before its file dialog.
+    if (odmitnuti == UriznutyDenik)
+        p.soubory.clear();
+    ramec::vycisti();
+    QVERIFY(obsah(cesta) == soubor);
+}

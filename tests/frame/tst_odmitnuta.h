@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QObject>
+
+// Writes into a file that another opening has refused since the session opened it: the
+// write is kept out, the refusal is the one message, and the session ends.
+class TestOdmitnutaDatabaze : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void zapisJenOdmitnuti_data();
+    void zapisJenOdmitnuti();
+};
