@@ -99,6 +99,22 @@ private:
     bool m_chyba = false;
 };
 
+// Whether the journal ends at `velikost` with a whole record of a super-journal's name
+// beginning at `od`: the lock page's number, the name, its length, its checksum and the
+// magic, as the engine writes it last in a transaction of several files.
+bool konciZaznamemSuperDeniku(Cteni& f, qint64 od, qint64 velikost, quint32 stranaZamku)
+{
+    constexpr qint64 OKOLO_JMENA = 4 + 4 + 4 + DELKA_MAGIE;
+    if (velikost - od < OKOLO_JMENA || !f.seek(od))
+        return false;
+    const QByteArray zacatek = f.read(4);
+    if (zacatek.size() != 4 || cislo(zacatek.constData()) != stranaZamku || !f.seek(velikost - 16))
+        return false;
+    const QByteArray konec = f.read(16);
+    return konec.size() == 16 && velikost - od == OKOLO_JMENA + qint64(cislo(konec.constData())) &&
+           std::memcmp(konec.constData() + 8, MAGIE, DELKA_MAGIE) == 0;
+}
+
 } // namespace
 
 QString cestaDeniku(const QString& cestaDatabaze)
@@ -182,8 +198,12 @@ Stav posud(Cteni& f)
             if (data.size() != zaznam || posud(data) != Zaznam::Platny)
                 return Stav::Neuplny;
         }
+        if (velikost == konec || konciZaznamemSuperDeniku(f, konec, velikost, stranaZamku))
+            return Stav::Horky;
         hlavicka = (konec + sektor - 1) / sektor * sektor;
-        if (hlavicka >= velikost || !f.seek(hlavicka))
+        if (velikost <= hlavicka)
+            return Stav::Neuplny;
+        if (!f.seek(hlavicka))
             return Stav::Horky;
         h = f.read(HLAVICKA);
         // A header without its magic was never synced: nothing after it reached the file.

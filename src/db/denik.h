@@ -30,8 +30,14 @@ enum class Stav {
 // writes it only when it does not sync the journal, where a part record at the end is the
 // ordinary state of the file and is ignored by the engine. This program syncs its
 // journals and writes real counts, so such a journal is taken as it stands.
-// A journal that ends exactly at a segment's end cannot be told from one whose writer
-// had not begun the next segment, and is taken as whole.
+// The writer fills in a segment's count and magic only once its records are on the disk,
+// and then begins the next segment's header (its magic still zero) at the next sector
+// boundary. So a journal that ends exactly where a segment's records end, or where a record
+// of a super-journal's name that follows them ends (a transaction of several files whose
+// journal is not fully synced writes it there), cannot be told from one whose writer had not
+// gone on, and is taken as whole; one that ends after those records and no further than the
+// next boundary is left by no writer (what it writes next begins at the boundary) but by a
+// cut, and is Neuplny.
 // A header names the pages the file had before the transaction, and the engine cuts the
 // file to them before it replays: a real journal never holds a page beyond that number, so
 // a record of such a page (also any record under a count of 0) makes the journal Neuplny.

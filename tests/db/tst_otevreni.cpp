@@ -246,6 +246,9 @@ enum Rez {
     VPoslednimZaznamu,  // of the first segment
     VDalsiHlavicce,     // inside the second segment's header, after its magic
     VDalsimZaznamu,     // inside the second segment's records
+    ZaZaznamy,          // one byte past the first segment's records, in the padding before the second
+    PredHranici,        // one byte short of the sector boundary where the second segment begins
+    NaHranici,          // exactly at that boundary
     Vynulovano,         // the length kept, the records zeroed from the middle of the first on
     VadnySoucet,        // the length kept, one byte of a page that the checksum covers changed
     StrankaZaHranici,   // whole, but its header names fewer pages than its records are of
@@ -276,6 +279,13 @@ void TestOtevreni::zkracenyDenik_data()
         QTest::addRow("%d, longer rows, cut in a record", stranka) << stranka << true << int(VPrvnimZaznamu);
         QTest::addRow("%d, longer rows, cut in the second header", stranka) << stranka << true << int(VDalsiHlavicce);
         QTest::addRow("%d, longer rows, cut in the second segment", stranka) << stranka << true << int(VDalsimZaznamu);
+        for (bool delsi : {false, true}) {
+            const char* radky = delsi ? "longer rows" : "same length";
+            QTest::addRow("%d, %s, cut one byte past the first segment", stranka, radky) << stranka << delsi << int(ZaZaznamy);
+            QTest::addRow("%d, %s, cut one byte before the second header", stranka, radky)
+                << stranka << delsi << int(PredHranici);
+            QTest::addRow("%d, %s, cut where the second header begins", stranka, radky) << stranka << delsi << int(NaHranici);
+        }
     }
     QTest::newRow("4096, longer rows, cut after the header's sector") << 4096 << true << int(ZaSektoremHlavicky);
     QTest::newRow("4096, same length, a checksum that does not fit") << 4096 << false << int(VadnySoucet);
@@ -328,11 +338,19 @@ try {
         break;
     case VDalsiHlavicce:
     case VDalsimZaznamu:
+    case ZaZaznamy:
+    case PredHranici:
+    case NaHranici:
         // The fixture's small page cache spills the change more than once.
         QVERIFY(d.size() > druha + sektor + zaznam);
         QCOMPARE(d.mid(druha, 8), d.left(8));
         QVERIFY(cislo(d, druha + 8) > 0);
-        delkaDeniku = Rez(rez) == VDalsiHlavicce ? druha + 12 : druha + sektor + zaznam + 100;
+        QVERIFY(druha - konecPrvniho > 1);
+        delkaDeniku = Rez(rez) == VDalsiHlavicce ? druha + 12
+                      : Rez(rez) == VDalsimZaznamu ? druha + sektor + zaznam + 100
+                      : Rez(rez) == ZaZaznamy      ? konecPrvniho + 1
+                      : Rez(rez) == PredHranici    ? druha - 1
+                                                   : druha;
         break;
     case Vynulovano:
         d.replace(sektor + zaznam / 2, d.size() - sektor - zaznam / 2,
@@ -614,7 +632,8 @@ void TestOtevreni::prijatyDenik_data()
 {
     QTest::addColumn<QString>("uprava");
     QTest::newRow("a count of 0xFFFFFFFF") << QStringLiteral("do konce");
-    QTest::newRow("ending where a segment ends") << QStringLiteral("konec segmentu");
+    QTest::newRow("ending where a segment's records end") << QStringLiteral("konec segmentu");
+    QTest::newRow("a segment's records, then a super-journal's name") << QStringLiteral("superdenik");
     QTest::newRow("a first byte of 0") << QStringLiteral("nula");
     QTest::newRow("a count of 0xFFFFFFFF, a record of the lock page") << QStringLiteral("do konce, zamek");
     QTest::newRow("a record of the header's last page") << QStringLiteral("posledni stranka");
@@ -622,9 +641,11 @@ void TestOtevreni::prijatyDenik_data()
 
 // Journals that the engine takes as whole are not refused as cut: a count of 0xFFFFFFFF
 // (as many records as follow, up to one that the engine stops at, such as a record of the
-// page of the locks), a journal that ends exactly where a segment ends, one whose header
-// names exactly the pages its records reach, and one whose first byte is 0, which the
-// engine does not replay at all.
+// page of the locks), a journal that ends exactly where a segment's records end (its writer
+// had not begun the next header), or with the record of a super-journal's name right after
+// them (a transaction of several files whose journal is not fully synced; that super-journal
+// gone, the engine replays nothing), one whose header names exactly the pages its records
+// reach, and one whose first byte is 0, which the engine does not replay at all.
 void TestOtevreni::prijatyDenik()
 try {
     QFETCH(QString, uprava);
@@ -669,7 +690,20 @@ try {
         }
         QVERIFY(posledni);
     } else if (uprava == QLatin1String("konec segmentu")) {
-        d.truncate(druha);
+        d.truncate(konecPrvniho);
+    } else if (uprava == QLatin1String("superdenik")) {
+        d.truncate(konecPrvniho);
+        const QByteArray jmeno = QFile::encodeName(slozka->filePath(QStringLiteral("kalvem.mdb-mj01")));
+        QByteArray zaznam(4 + jmeno.size() + 8, '\0');
+        qToBigEndian<quint32>(0x40000000 / 4096 + 1, zaznam.data());
+        zaznam.replace(4, jmeno.size(), jmeno);
+        qToBigEndian<quint32>(quint32(jmeno.size()), zaznam.data() + 4 + jmeno.size());
+        quint32 soucet = 0;
+        for (char c : jmeno)
+            soucet += quint32(qint32(static_cast<signed char>(c)));
+        qToBigEndian<quint32>(soucet, zaznam.data() + 4 + jmeno.size() + 4);
+        d += zaznam + QByteArray("\xd9\xd5\x05\xf9\x20\xa1\x63\xd7", 8);
+        QVERIFY(d.size() < druha);
     } else {
         d[0] = 0;
         prehraje = false;
