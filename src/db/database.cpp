@@ -512,6 +512,9 @@ std::unique_ptr<Database> Database::open(const QString& path, const QString& kli
         if (znacka.odmitnut() && znacka.druh == denik::Znacka::NeuplnyDenik)
             throw DbError(SQLITE_CORRUPT, QStringLiteral("the file was refused for a cut rollback journal beside it"),
                           DbError::Soubor::NeuplnyDenik);
+        if (znacka.druh == denik::Znacka::Necitelna)
+            throw DbError(SQLITE_CORRUPT, QStringLiteral("the mark beside the file cannot be read"),
+                          DbError::Soubor::Poskozeny);
         if (znacka.odmitnut())
             throw DbError(SQLITE_CORRUPT, QStringLiteral("the file failed its check"), DbError::Soubor::Poskozeny);
     } else {

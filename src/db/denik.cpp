@@ -7,6 +7,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <optional>
 #include <cerrno>
 #include <cstring>
 
@@ -284,17 +285,19 @@ bool nahradZnacku(const QString& cestaDatabaze, const QByteArray& obsah)
     return false;
 }
 
-QList<QByteArray> poleZnacky(const QString& cestaDatabaze)
+// The words of the mark; nullopt when what stands in its place is no file this user can read.
+std::optional<QList<QByteArray>> poleZnacky(const QString& cestaDatabaze)
 {
     const int fd = ::open(jmeno::naBajty(cestaZnacky(cestaDatabaze)).constData(),
                           O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
-        return {};
+        return std::nullopt;
+    struct stat st {};
     char buf[512];
-    const ssize_t n = ::read(fd, buf, sizeof buf);
+    const ssize_t n = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) ? ::read(fd, buf, sizeof buf) : -1;
     ::close(fd);
-    if (n <= 0)
-        return {};
+    if (n < 0)
+        return std::nullopt;
     return QByteArray(buf, int(n)).simplified().split(' ');
 }
 
@@ -309,8 +312,11 @@ StavZnacky znacka(const QString& cestaDatabaze)
 {
     if (!jeOznacen(cestaDatabaze))
         return {};
+    const std::optional<QList<QByteArray>> cteni = poleZnacky(cestaDatabaze);
+    if (!cteni)
+        return {Znacka::Necitelna, false, false};
     StavZnacky z{Znacka::Kontrola, false, false};
-    const QList<QByteArray> pole = poleZnacky(cestaDatabaze);
+    const QList<QByteArray>& pole = *cteni;
     for (Znacka d : {Znacka::Poskozeny, Znacka::NeuplnyDenik}) {
         if (!pole.isEmpty() && pole.first() == slovo(d)) {
             z.druh = d;
@@ -325,7 +331,9 @@ StavZnacky znacka(const QString& cestaDatabaze)
 bool jeOznacen(const QString& cestaDatabaze)
 {
     struct stat st {};
-    return ::lstat(jmeno::naBajty(cestaZnacky(cestaDatabaze)).constData(), &st) == 0;
+    // Whatever cannot be looked at may be a mark; a name too long for the folder is none.
+    return ::lstat(jmeno::naBajty(cestaZnacky(cestaDatabaze)).constData(), &st) == 0 ||
+           (errno != ENOENT && errno != ENAMETOOLONG && errno != ENOTDIR);
 }
 
 bool oznac(const QString& cestaDatabaze)
@@ -352,8 +360,7 @@ bool oznacOdmitnuty(const QString& cestaDatabaze, Znacka druh)
             return true;
         obsah += ' ' + identitaDeniku(cestaDatabaze);
     }
-    // A mark that could not be replaced still asks for a check.
-    return nahradZnacku(cestaDatabaze, obsah + '\n') || jeOznacen(cestaDatabaze);
+    return nahradZnacku(cestaDatabaze, obsah + '\n');
 }
 
 void odznac(const QString& cestaDatabaze)

@@ -60,24 +60,32 @@ Stav precti(const QByteArray& cestaDatabaze);
 //                 transaction's own writes may pass every check). A file put in the journal's
 //                 place while the journal stayed keeps the mark on the file refused first, so
 //                 that a restored copy opens (checked) once the journal is moved away.
+//   Necitelna     something else stands in the mark's place: a folder, a link, a special
+//                 file, or a file this user cannot read. It may stand where a refusal's mark
+//                 could not be written, and nothing tells whether the file was refused: the
+//                 file is refused, until whatever stands there is removed.
 // A mark is written through a new file renamed into place (a mark that this user cannot
 // write does not keep it out), with the database file's own access mode, so that every user
 // who shares the file can read it and put a new one in its place. Writing a mark may fail
-// (a folder that cannot be written): the refusal then does not outlive the opening.
-enum class Znacka { Zadna, Kontrola, Poskozeny, NeuplnyDenik };
+// (a folder that cannot be written, a folder in the mark's place): where nothing stands in
+// its place, the refusal then does not outlive the opening.
+enum class Znacka { Zadna, Kontrola, Poskozeny, NeuplnyDenik, Necitelna };
 struct StavZnacky {
     Znacka druh = Znacka::Zadna;
     bool tentyzSoubor = false; // a refusal's mark, and the file is still the one refused
     bool tentyzDenik = false;  // NeuplnyDenik, and its journal still lies beside the file
     // The file is refused by the mark alone, without the engine reading it.
-    bool odmitnut() const { return tentyzSoubor && !tentyzDenik; }
+    bool odmitnut() const { return (tentyzSoubor && !tentyzDenik) || druh == Znacka::Necitelna; }
+    // The mark records a refusal of the file as it is now, or of its journal.
+    bool zaznamenava() const { return tentyzSoubor || tentyzDenik; }
 };
 StavZnacky znacka(const QString& cestaDatabaze);
 bool jeOznacen(const QString& cestaDatabaze);
 // A mark asking for a check; an existing mark stays as it is.
 bool oznac(const QString& cestaDatabaze);
 // A refusal's mark with the identity of the file (and for NeuplnyDenik of the journal) now,
-// in place of any mark but a NeuplnyDenik mark of the same journal.
+// in place of any mark but a NeuplnyDenik mark of the same journal. False when it could not
+// be written, whatever stands in its place.
 bool oznacOdmitnuty(const QString& cestaDatabaze, Znacka druh);
 void odznac(const QString& cestaDatabaze);
 

@@ -17,6 +17,11 @@ QString poskozena(const QString& cesta);
 // moves the journal away, so that it is never replayed onto the restored file. Once the
 // journal is gone, the restore alone is asked for (poskozena()).
 QString neuplnyDenik(const QString& cesta);
+// What a refusal of the file at `cesta` adds (both of the above end with it) when the mark
+// beside the file does not record the refusal: a sentence naming the mark's path that says
+// why (it could not be written, or something the program can neither read nor replace
+// stands in its place) and what the user does; "" when the mark records it.
+QString nezapsanaZnacka(const QString& cesta);
 // Another copy of the program has the file open, or the user may not write it.
 QString pouzivana();
 // A file that a command must not replace: write protected, or no regular file at all (a

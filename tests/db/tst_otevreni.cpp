@@ -567,6 +567,15 @@ try {
     } catch (const kdb::DbError& e) {
         QVERIFY2(havarie, qPrintable(e.text()));
         QCOMPARE(e.soubor(), kdb::DbError::Soubor::Poskozeny);
+        // Where the refusal could not be marked, its message says so.
+        const QString text = QStringLiteral("Databáze '%1' je poškozená ! Obnovte ji ze zálohy.").arg(cesta);
+        QCOMPARE(kdb::zpravy::text(e, cesta),
+                 pripad == HavarieSDenikem
+                     ? text
+                     : text + QStringLiteral(" Značku '%1-kontrola' nelze zapsat, a proto program databázi při dalším "
+                                             "otevření odmítnout nemusí: obnovte ji ze zálohy dříve, než ji znovu "
+                                             "otevřete.")
+                                  .arg(cesta));
     }
     QCOMPARE(QFileInfo::exists(cesta + QStringLiteral("-kontrola")), pripad == HavarieSDenikem);
     if (commit.joinable())

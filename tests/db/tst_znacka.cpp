@@ -1,5 +1,7 @@
 #include "tst_znacka.h"
 
+#include "pomocnici.h"
+
 #include "support/havarie.h"
 #include "support/testprostredi.h"
 
@@ -12,6 +14,7 @@
 #include "db/sqlite.h"
 #include "db/vytvoreni.h"
 #include "db/zamek.h"
+#include "db/zpravy.h"
 
 #include <QDir>
 #include <QFile>
@@ -436,6 +439,169 @@ try {
     QVERIFY(QFile::remove(denikU(cesta)));
     for (int pokus = 0; pokus < 2; ++pokus)
         QCOMPARE(odmitnuti(cesta), Soubor::NeuplnyDenik);
+} catch (const kdb::DbError& e) {
+    QFAIL(qPrintable(e.text()));
+}
+
+namespace {
+
+// The sentence that a refusal's message ends with when something the program can neither read
+// nor replace stands in the place of the mark of `cesta`.
+QString cizostVeZnacce(const QString& cesta)
+{
+    return QStringLiteral(" Na místě značky '%1' je něco, co program nemůže přečíst ani nahradit: databáze zůstane "
+                          "odmítnuta, dokud to po obnovení databáze neodstraníte.")
+        .arg(QFileInfo(znackaU(cesta)).absoluteFilePath());
+}
+
+QString textOdmitnuti(const QString& cesta)
+{
+    try {
+        kdb::Database::open(cesta, nastaveni::hesloDatabaze());
+        return QString();
+    } catch (const kdb::DbError& e) {
+        return kdb::zpravy::text(e, cesta);
+    }
+}
+
+} // namespace
+
+void TestZnacka::cizostNaMisteZnacky_data()
+{
+    QTest::addColumn<QString>("co");
+    QTest::newRow("a folder") << "slozka";
+    QTest::newRow("a symbolic link to a mark that asks for a check") << "odkaz";
+    QTest::newRow("a FIFO") << "fifo";
+    QTest::newRow("a mark this user cannot read") << "necitelna";
+}
+
+// Something that is no mark this user can read, in the mark's place, may stand where a
+// refusal could not be written: the file is refused (its bytes untouched, neither read nor
+// written by the engine), as is a write of a session opened before it appeared, and the
+// message names the mark's path.
+void TestZnacka::cizostNaMisteZnacky()
+try {
+    QFETCH(QString, co);
+    auto slozka = testprostredi::novaSlozka();
+    const QString cesta = souborSVyplni(*slozka);
+    auto relace = testprostredi::otevri(cesta);
+    const QString znacka = znackaU(cesta);
+    std::unique_ptr<pomocnici::BezPrekonaniPrav> bezPrav;
+    if (co == QLatin1String("slozka")) {
+        QVERIFY(QDir(slozka->path()).mkdir(QFileInfo(znacka).fileName()));
+    } else if (co == QLatin1String("odkaz")) {
+        const QString jinde = slozka->filePath(QStringLiteral("jinde"));
+        QVERIFY(zapis(jinde, QByteArray()));
+        QVERIFY(QFile::link(jinde, znacka));
+    } else if (co == QLatin1String("fifo")) {
+        QVERIFY(pomocnici::vytvorFifo(znacka));
+    } else {
+        QVERIFY(zapis(znacka, QByteArray()));
+        QVERIFY(QFile::setPermissions(znacka, QFile::Permissions()));
+        bezPrav = std::make_unique<pomocnici::BezPrekonaniPrav>();
+    }
+    const QByteArray predtim = obsah(cesta);
+
+    for (int pokus = 0; pokus < 2; ++pokus) {
+        QCOMPARE(odmitnuti(cesta), Soubor::Poskozeny);
+        QCOMPARE(textOdmitnuti(cesta),
+                 QStringLiteral("Databáze '%1' je poškozená ! Obnovte ji ze zálohy.").arg(cesta) + cizostVeZnacce(cesta));
+    }
+    QCOMPARE(int(relace->odmitnuti()), int(Soubor::Poskozeny));
+    try {
+        relace->execute(QStringLiteral("UPDATE vypln SET x = zeroblob(1)"));
+        QFAIL("a session wrote beside something that is no mark");
+    } catch (const kdb::DbError& e) {
+        QCOMPARE(e.soubor(), Soubor::Poskozeny);
+    }
+    relace.reset();
+    bezPrav.reset();
+    QVERIFY(obsah(cesta) == predtim);
+    QVERIFY(pomocnici::druhSouboru(znacka) != 0);
+} catch (const kdb::DbError& e) {
+    QFAIL(qPrintable(e.text()));
+}
+
+// A folder in the mark's place keeps the refusal of a cut journal from being written: a
+// session that meets the journal is refused saying so, naming the path, and leaves no
+// temporary file behind; every opening after it is refused too, also once the journal is moved
+// away (what is left of the killed update would open otherwise).
+void TestZnacka::odmitnutiBezZnacky()
+try {
+    auto slozka = testprostredi::novaSlozka();
+    const QString cesta = souborSVyplni(*slozka);
+    auto relace = testprostredi::otevri(cesta);
+    QVERIFY(havaruj(cesta, QStringLiteral("UPDATE vypln SET x = randomblob(%1)").arg(DELKA)));
+    QVERIFY(havarie::zkratDenik(cesta, 4096));
+    QVERIFY(QDir(slozka->path()).mkdir(QStringLiteral("kalvem.mdb-kontrola")));
+    const QByteArray soubor = obsah(cesta);
+    const QByteArray denik = obsah(denikU(cesta));
+
+    try {
+        relace->count(QStringLiteral("SELECT count(*) FROM vypln"));
+        QFAIL("a session read beside a journal cut short");
+    } catch (const kdb::DbError& e) {
+        QCOMPARE(e.soubor(), Soubor::NeuplnyDenik);
+        const QString text = kdb::zpravy::text(e, cesta);
+        QVERIFY2(text.startsWith(QStringLiteral("Databáze '%1' je poškozená ! Deník '%2'").arg(cesta, denikU(cesta))),
+                 qPrintable(text));
+        QVERIFY2(text.endsWith(cizostVeZnacce(cesta)), qPrintable(text));
+    }
+    relace.reset();
+    QVERIFY(obsah(cesta) == soubor);
+    QVERIFY(obsah(denikU(cesta)) == denik);
+    QCOMPARE(QDir(slozka->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+             (QStringList{"kalvem.mdb", "kalvem.mdb-journal", "kalvem.mdb-kontrola"}));
+
+    for (bool presunuty : {false, true}) {
+        if (presunuty)
+            QVERIFY(QFile::rename(denikU(cesta), slozka->filePath(QStringLiteral("presunuty"))));
+        for (int pokus = 0; pokus < 2; ++pokus) {
+            QCOMPARE(odmitnuti(cesta), Soubor::Poskozeny);
+            QCOMPARE(textOdmitnuti(cesta), QStringLiteral("Databáze '%1' je poškozená ! Obnovte ji ze zálohy.").arg(cesta) +
+                                               cizostVeZnacce(cesta));
+        }
+    }
+    QVERIFY(obsah(cesta) == soubor);
+} catch (const kdb::DbError& e) {
+    QFAIL(qPrintable(e.text()));
+}
+
+void TestZnacka::nahrazeniBezZnacky_data()
+{
+    QTest::addColumn<int>("prikaz");
+    QTest::newRow("copy") << int(Prikaz::Kopie);
+    QTest::newRow("creation") << int(Prikaz::Vytvoreni);
+}
+
+// A command that would replace a file beside its crash's journal, with a folder in the mark's
+// place: the old file cannot be marked, so its journal is not removed, and nothing changes.
+void TestZnacka::nahrazeniBezZnacky()
+try {
+    QFETCH(int, prikaz);
+    auto slozka = testprostredi::novaSlozka();
+    const QString cesta = souborSVyplni(*slozka);
+    QVERIFY(havaruj(cesta, QStringLiteral("UPDATE vypln SET x = zeroblob(%1)").arg(DELKA)));
+    QVERIFY(QDir(slozka->path()).mkdir(QStringLiteral("kalvem.mdb-kontrola")));
+    const QByteArray stary = obsah(cesta);
+    const QByteArray denik = obsah(denikU(cesta));
+
+    bool nahrazeno = false;
+    try {
+        nahrazeno = spust(Prikaz(prikaz), cesta);
+    } catch (const kdb::DbError& e) {
+        QCOMPARE(e.kod(), SQLITE_CANTOPEN);
+    }
+    QVERIFY2(!nahrazeno, "the file was replaced without its mark");
+    QVERIFY(obsah(cesta) == stary);
+    QVERIFY(obsah(denikU(cesta)) == denik);
+    QCOMPARE(QDir(slozka->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+             (QStringList{"kalvem.mdb", "kalvem.mdb-journal", "kalvem.mdb-kontrola"}));
+
+    // With the folder gone, the journal rolls the old file back.
+    QVERIFY(QDir(slozka->path()).rmdir(QStringLiteral("kalvem.mdb-kontrola")));
+    auto db = kdb::Database::open(cesta, nastaveni::hesloDatabaze());
+    QCOMPARE(db->count(QStringLiteral("SELECT count(*) FROM vypln WHERE x = zeroblob(%1)").arg(DELKA)), 0);
 } catch (const kdb::DbError& e) {
     QFAIL(qPrintable(e.text()));
 }

@@ -105,7 +105,8 @@ void MDIKalvem::mnuNastKopi_Click()
     case kopie::Vysledek::Poskozena:
         prompts().zprava(QStringLiteral("Databáze '%1' je poškozená, kopie nebyla vytvořena ! Obnovte databázi ze "
                                         "zálohy.")
-                             .arg(s.CestaDatabaze),
+                                 .arg(s.CestaDatabaze) +
+                             kdb::zpravy::nezapsanaZnacka(s.CestaDatabaze),
                          titulek, Ikona::Kriticka);
         break;
     case kopie::Vysledek::NeuplnyDenik:
