@@ -12,7 +12,6 @@
 
 #include <QFileInfo>
 #include <QStringList>
-#include <QtEndian>
 
 #include <algorithm>
 #include <cmath>
@@ -20,9 +19,7 @@
 #include <cstring>
 #include <iterator>
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace kdb {
 
@@ -116,11 +113,6 @@ void nastavSifru(sqlite3* db, int stranka, const QString& schema = QString())
         throw chybaEnginu(db, rc, text);
 }
 
-// The header of a rollback journal: its magic (written once the journal is synced, and
-// only then can the engine replay it) and, at offset 24, the page size in the clear.
-constexpr char MAGIE_DENIKU[] = "\xd9\xd5\x05\xf9\x20\xa1\x63\xd7";
-constexpr int HLAVICKA_DENIKU = 28;
-
 // The cipher page sizes to try on an existing file, in this order; empty when the file
 // must not be opened at all.
 //
@@ -132,24 +124,16 @@ constexpr int HLAVICKA_DENIKU = 28;
 // still names the size its writer used, which comes first.
 std::vector<int> strankyKPokusu(const QString& path)
 {
-    QFile denik;
-    const int fd = ::open(jmeno::naBajty(path + QStringLiteral("-journal")).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd >= 0 && denik.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        const QByteArray h = denik.read(HLAVICKA_DENIKU);
-        if (h.size() == HLAVICKA_DENIKU) {
-            const bool prehratelny = h.startsWith(QByteArray(MAGIE_DENIKU, sizeof(MAGIE_DENIKU) - 1));
-            const int stranka = int(qFromBigEndian<quint32>(h.constData() + 24));
-            if (stranka == STRANKA_NOVYCH || stranka == STRANKA_STARYCH) {
-                if (prehratelny)
-                    return {stranka};
-                return {stranka, stranka == STRANKA_NOVYCH ? STRANKA_STARYCH : STRANKA_NOVYCH};
-            }
-            if (prehratelny)
-                return {};
+    if (const std::optional<denik::Zahlavi> z = denik::zahlavi(path)) {
+        const int stranka = int(z->stranka);
+        if (stranka == STRANKA_NOVYCH || stranka == STRANKA_STARYCH) {
+            if (z->prehratelny)
+                return {stranka};
+            return {stranka, stranka == STRANKA_NOVYCH ? STRANKA_STARYCH : STRANKA_NOVYCH};
         }
+        if (z->prehratelny)
+            return {};
     }
-    if (fd >= 0 && !denik.isOpen())
-        ::close(fd);
     struct stat st {};
     if (::stat(jmeno::naBajty(path).constData(), &st) != 0 || st.st_size % STRANKA_NOVYCH == 0)
         return {STRANKA_NOVYCH, STRANKA_STARYCH};

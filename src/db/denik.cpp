@@ -222,10 +222,19 @@ Stav precti(const QString& cestaDatabaze)
     return precti(jmeno::naBajty(cestaDatabaze));
 }
 
+namespace {
+
+// The journal beside the file, for reading; a link in its place is not followed.
+int otevriDenik(const QByteArray& cestaDatabaze)
+{
+    return ::open((cestaDatabaze + "-journal").constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+}
+
+} // namespace
+
 Stav precti(const QByteArray& cestaDatabaze)
 {
-    // As the engine opens it: a link in the journal's place is no journal of this file.
-    const int fd = ::open((cestaDatabaze + "-journal").constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    const int fd = otevriDenik(cestaDatabaze);
     if (fd < 0)
         return errno == ENOENT ? Stav::Zadny : Stav::Neuplny;
     Cteni f(fd);
@@ -233,6 +242,19 @@ Stav precti(const QByteArray& cestaDatabaze)
     ::close(fd);
     // What could not be read cannot be replayed whole.
     return f.chyba() ? Stav::Neuplny : stav;
+}
+
+std::optional<Zahlavi> zahlavi(const QString& cestaDatabaze)
+{
+    const int fd = otevriDenik(jmeno::naBajty(cestaDatabaze));
+    if (fd < 0)
+        return std::nullopt;
+    Cteni f(fd);
+    const QByteArray h = f.read(HLAVICKA);
+    ::close(fd);
+    if (h.size() != HLAVICKA)
+        return std::nullopt;
+    return Zahlavi{cislo(h.constData() + 24), std::memcmp(h.constData(), MAGIE, DELKA_MAGIE) == 0};
 }
 
 namespace {

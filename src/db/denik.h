@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <optional>
+
 // What a crash leaves beside a database file: the engine's rollback journal
 // ("<database>-journal"), and this program's mark of a file that must be checked whole
 // before it is used ("<database>-kontrola").
@@ -42,9 +44,22 @@ enum class Stav {
 // file to them before it replays: a real journal never holds a page beyond that number, so
 // a record of such a page (also any record under a count of 0) makes the journal Neuplny.
 // A journal that is there but cannot be opened or read is Neuplny: it cannot be replayed
-// whole. `cestaDatabaze` as bytes: the name as the engine gives it.
+// whole. The engine follows a symbolic link in the journal's place; what such a link leads
+// to may be another file's journal, so a link is not opened here and is Neuplny (the file
+// stays as it is rather than take another's pages). `cestaDatabaze` as bytes: the name as
+// the engine gives it.
 Stav precti(const QString& cestaDatabaze);
 Stav precti(const QByteArray& cestaDatabaze);
+
+// What the first header of the journal beside the file says before the engine reads it: the
+// page size it names (in the clear, also in an encrypted file), and whether the engine would
+// replay the journal (the header's magic is there: the journal was synced). nullopt without
+// a journal (opened as precti() opens it) whose header's fields are whole.
+struct Zahlavi {
+    quint32 stranka = 0;
+    bool prehratelny = false;
+};
+std::optional<Zahlavi> zahlavi(const QString& cestaDatabaze);
 
 // The mark. While a file is marked, every opening checks it whole before it is used, and
 // only another file that passes the check lifts the mark:

@@ -1,5 +1,7 @@
 #include "tst_otevreni.h"
 
+#include "pomocnici.h"
+
 #include "support/havarie.h"
 #include "support/testprostredi.h"
 
@@ -960,15 +962,56 @@ void TestOtevreni::jmenaSouboru()
         QCOMPARE(text, QString::fromUtf8(bajty));
 }
 
-// A journal that is there but cannot be read (here a folder in its place) cannot be
-// replayed whole; no journal at all is none.
-void TestOtevreni::necitelnyDenik()
+void TestOtevreni::necitelnyDenik_data()
 {
+    QTest::addColumn<QString>("co");
+    QTest::addColumn<int>("stav");
+    QTest::newRow("no journal") << "nic" << int(kdb::denik::Stav::Zadny);
+    QTest::newRow("the journal itself, whole") << "denik" << int(kdb::denik::Stav::Horky);
+    QTest::newRow("a folder") << "slozka" << int(kdb::denik::Stav::Neuplny);
+    QTest::newRow("a journal this user may not read") << "bezPrav" << int(kdb::denik::Stav::Neuplny);
+    QTest::newRow("a symbolic link to another file's whole journal") << "odkaz" << int(kdb::denik::Stav::Neuplny);
+}
+
+// A journal that is there but cannot be opened or read cannot be replayed whole; nor can one
+// that a symbolic link in its place leads to, which may be another file's (the engine would
+// follow the link and replay its pages into this file). Opening such a file is refused and
+// leaves both files as they are. No journal at all is none.
+void TestOtevreni::necitelnyDenik()
+try {
+    QFETCH(QString, co);
+    QFETCH(int, stav);
     auto slozka = testprostredi::novaSlozka();
+    const Havarie& h = havarieVyplne(4096, DELKA);
+    QVERIFY(!h.denik.isEmpty());
     const QString cesta = slozka->filePath(QStringLiteral("kalvem.mdb"));
-    QCOMPARE(kdb::denik::precti(cesta), kdb::denik::Stav::Zadny);
-    QVERIFY(QDir(slozka->path()).mkdir(QStringLiteral("kalvem.mdb-journal")));
-    QCOMPARE(kdb::denik::precti(cesta), kdb::denik::Stav::Neuplny);
+    const QString denik = cesta + QStringLiteral("-journal");
+    QVERIFY(zapis(cesta, h.soubor));
+    std::unique_ptr<pomocnici::BezPrekonaniPrav> bezPrav;
+    if (co == QLatin1String("denik") || co == QLatin1String("bezPrav")) {
+        QVERIFY(zapis(denik, h.denik));
+        if (co == QLatin1String("bezPrav")) {
+            QVERIFY(QFile::setPermissions(denik, QFile::WriteOwner));
+            bezPrav = std::make_unique<pomocnici::BezPrekonaniPrav>();
+        }
+    } else if (co == QLatin1String("slozka")) {
+        QVERIFY(QDir(slozka->path()).mkdir(QStringLiteral("kalvem.mdb-journal")));
+    } else if (co == QLatin1String("odkaz")) {
+        const QString ciziDenik = slozka->filePath(QStringLiteral("cizi.mdb-journal"));
+        QVERIFY(zapis(ciziDenik, h.denik));
+        QVERIFY(QFile::link(ciziDenik, denik));
+    }
+    QCOMPARE(int(kdb::denik::precti(cesta)), stav);
+    // The engine itself fails on a folder before it would replay.
+    if (stav != int(kdb::denik::Stav::Neuplny) || co == QLatin1String("slozka"))
+        return;
+    const QByteArray soubor = obsah(cesta);
+    ocekavejNeuplny(cesta);
+    bezPrav.reset();
+    QVERIFY(obsah(cesta) == soubor);
+    QVERIFY(pomocnici::druhSouboru(denik) != 0);
+} catch (const kdb::DbError& e) {
+    QFAIL(qPrintable(e.text()));
 }
 
 // A journal is judged only when the engine finds nobody writing: beside a connection that
