@@ -71,7 +71,7 @@ bool odstranOpusteny(const QByteArray& cesta, time_t ted)
 
 FileLock::FileLock(const QString& path, Druh druh)
 {
-    const QByteArray p = QFile::encodeName(path);
+    const QByteArray p = jmeno::naBajty(path);
     struct stat st {};
     if (::stat(p.constData(), &st) != 0)
         return;
@@ -123,7 +123,7 @@ FileLock::~FileLock()
 bool FileLock::jeSouborem(const QString& path) const
 {
     struct stat drzeny {}, soucasny {};
-    return m_fd >= 0 && ::fstat(m_fd, &drzeny) == 0 && ::stat(QFile::encodeName(path).constData(), &soucasny) == 0 &&
+    return m_fd >= 0 && ::fstat(m_fd, &drzeny) == 0 && ::stat(jmeno::naBajty(path).constData(), &soucasny) == 0 &&
            stejnyInode(drzeny, soucasny);
 }
 
@@ -165,7 +165,7 @@ QString vzorDocasneho(const QString& cil)
 
 StavCile stavCile(const QString& cil)
 {
-    const QByteArray c = QFile::encodeName(cil);
+    const QByteArray c = jmeno::naBajty(cil);
     struct stat st {};
     if (::stat(c.constData(), &st) != 0)
         return StavCile::Volny;
@@ -206,7 +206,7 @@ std::unique_ptr<FileLock> zamkniVyhradne(const QString& cesta)
 
 ZamekCile::ZamekCile(const QString& cil)
 {
-    const QByteArray c = QFile::encodeName(cil);
+    const QByteArray c = jmeno::naBajty(cil);
     struct stat st {};
     if (::stat(c.constData(), &st) == 0) {
         switch (stavCile(cil)) {
@@ -311,7 +311,7 @@ void Nahrada::nahrad()
         if (::unlink(soubor.constData()) != 0 && errno != ENOENT)
             throw DbError(SQLITE_CANTOPEN, QStringLiteral("cannot remove %1: %2").arg(jmeno::zBajtu(soubor), textErrno(errno)));
     }
-    if (::rename(QFile::encodeName(m_docasny).constData(), QFile::encodeName(m_cil).constData()) != 0)
+    if (::rename(QFile::encodeName(m_docasny).constData(), jmeno::naBajty(m_cil).constData()) != 0)
         throw DbError(SQLITE_CANTOPEN, QStringLiteral("cannot move the new file to %1: %2").arg(m_cil, textErrno(errno)));
     ::close(m_fd);
     m_fd = -1;
