@@ -605,3 +605,47 @@ try {
 } catch (const kdb::DbError& e) {
     QFAIL(qPrintable(e.text()));
 }
+
+// A mark beside a file whose mode cannot be read (it vanished meanwhile) is its owner's
+// alone, whatever the umask lets through.
+void TestZnacka::znackaZmizelehoSouboru()
+{
+    auto slozka = testprostredi::novaSlozka();
+    const QString cesta = slozka->filePath(QStringLiteral("zmizela.mdb"));
+    const mode_t umask = ::umask(0);
+    const auto vratUmask = qScopeGuard([umask] { ::umask(umask); });
+    for (bool odmitnuti : {false, true}) {
+        QVERIFY(odmitnuti ? kdb::denik::oznacOdmitnuty(cesta, kdb::denik::Znacka::Poskozeny) : kdb::denik::oznac(cesta));
+        struct stat st {};
+        QCOMPARE(::lstat(QFile::encodeName(znackaU(cesta)).constData(), &st), 0);
+        QCOMPARE(st.st_mode & 0777, mode_t(0600));
+        kdb::denik::odznac(cesta);
+    }
+}
+
+// A copy onto a symbolic link that names another database replaces the link, not that
+// database: its crash's journal stays beside it, it is not marked, and it rolls back as after
+// any crash.
+void TestZnacka::kopieNaOdkaz()
+try {
+    auto slozka = testprostredi::novaSlozka();
+    const QString jina = souborSVyplni(*slozka);
+    QVERIFY(havaruj(jina, QStringLiteral("UPDATE vypln SET x = zeroblob(%1)").arg(DELKA)));
+    const QByteArray soubor = obsah(jina);
+    const QByteArray denik = obsah(denikU(jina));
+    auto jinde = testprostredi::novaSlozka();
+    const QString odkaz = jinde->filePath(QStringLiteral("odkaz.mdb"));
+    QVERIFY(QFile::link(jina, odkaz));
+
+    QVERIFY(spust(Prikaz::Kopie, odkaz));
+    QCOMPARE(pomocnici::druhSouboru(odkaz), mode_t(S_IFREG));
+    ocekavejNovy(Prikaz::Kopie, odkaz);
+    QVERIFY(obsah(jina) == soubor);
+    QVERIFY(obsah(denikU(jina)) == denik);
+    QVERIFY(!QFileInfo::exists(znackaU(jina)));
+    auto db = kdb::Database::open(jina, nastaveni::hesloDatabaze());
+    QCOMPARE(db->count(QStringLiteral("SELECT count(*) FROM vypln WHERE x = zeroblob(%1)").arg(DELKA)), 0);
+    QCOMPARE(db->count(QStringLiteral("SELECT count(*) FROM vypln")), RADKU);
+} catch (const kdb::DbError& e) {
+    QFAIL(qPrintable(e.text()));
+}

@@ -23,4 +23,6 @@ private slots:
     void odmitnutiBezZnacky();
     void nahrazeniBezZnacky_data();
     void nahrazeniBezZnacky();
+    void znackaZmizelehoSouboru();
+    void kopieNaOdkaz();
 };
