@@ -57,7 +57,7 @@ DbError chybaEnginu(sqlite3* db, int rc, const QString& text)
     // The note is taken whenever the statement failed as damaged, so that it never stays
     // behind to mislabel a later failure of the same file.
     const bool poznamenano = db && (rc & 0xff) == SQLITE_CORRUPT && soubor &&
-                             hlidac::prevezmiOdmitnuti(jmeno::zBajtu(soubor));
+                             hlidac::prevezmiNeuplnyDenik(jmeno::zBajtu(soubor));
     if (db && (rc & 0xff) == SQLITE_CORRUPT &&
         (sqlite3_extended_errcode(db) == hlidac::KOD_NEUPLNY_DENIK || poznamenano))
         return DbError(SQLITE_CORRUPT,
@@ -72,7 +72,7 @@ DbError chybaEnginu(sqlite3* db, int rc)
 }
 
 // The refusal that a mark records for the file at the engine's path of `db`, as it is now.
-DbError::Soubor odmitnutiZnackou(sqlite3* db)
+DbError::Soubor zakazPodleZnacky(sqlite3* db)
 {
     const char* soubor = sqlite3_db_filename(db, "main");
     if (!soubor || !*soubor)
@@ -81,7 +81,7 @@ DbError::Soubor odmitnutiZnackou(sqlite3* db)
     if (!denik::jeOznacen(cesta))
         return DbError::Soubor::Zadny;
     const denik::StavZnacky z = denik::znacka(cesta);
-    if (!z.odmitnut())
+    if (!z.zakazujeSoubor())
         return DbError::Soubor::Zadny;
     return z.druh == denik::Znacka::NeuplnyDenik ? DbError::Soubor::NeuplnyDenik : DbError::Soubor::Poskozeny;
 }
@@ -90,7 +90,7 @@ DbError::Soubor odmitnutiZnackou(sqlite3* db)
 // more, and the session that has it open hears of it as of a cut journal.
 void hlidejZnacku(sqlite3* db)
 {
-    const DbError::Soubor odmitnuti = odmitnutiZnackou(db);
+    const DbError::Soubor odmitnuti = zakazPodleZnacky(db);
     if (odmitnuti == DbError::Soubor::Zadny)
         return;
     if (const auto& hlaseni = hlidac::priOdmitnutiDeniku())
@@ -292,6 +292,9 @@ Statement& Statement::bind(int i, const QDate& datum)
 bool Statement::next()
 {
     const bool prvni = !m_bezi;
+    // A statement that writes meets the mark whichever way it is run.
+    if (prvni && !sqlite3_stmt_readonly(m_stmt) && sqlite3_get_autocommit(m_db))
+        hlidejZnacku(m_db);
     int rc = sqlite3_step(m_stmt);
     if (rc == SQLITE_ROW) {
         m_bezi = true;
@@ -493,13 +496,13 @@ std::unique_ptr<Database> Database::open(const QString& path, const QString& kli
         }
         // A file refused before stays refused until another file takes its place.
         const denik::StavZnacky znacka = denik::znacka(cesta);
-        if (znacka.odmitnut() && znacka.druh == denik::Znacka::NeuplnyDenik)
+        if (znacka.zakazujeSoubor() && znacka.druh == denik::Znacka::NeuplnyDenik)
             throw DbError(SQLITE_CORRUPT, QStringLiteral("the file was refused for a cut rollback journal beside it"),
                           DbError::Soubor::NeuplnyDenik);
         if (znacka.druh == denik::Znacka::Necitelna)
             throw DbError(SQLITE_CORRUPT, QStringLiteral("the mark beside the file cannot be read"),
                           DbError::Soubor::Poskozeny);
-        if (znacka.odmitnut())
+        if (znacka.zakazujeSoubor())
             throw DbError(SQLITE_CORRUPT, QStringLiteral("the file failed its check"), DbError::Soubor::Poskozeny);
     } else {
         if (klic.isEmpty())
@@ -563,9 +566,9 @@ void Database::vratSdilene()
         m_zamek->zmen(FileLock::Druh::Sdileny);
 }
 
-DbError::Soubor Database::odmitnuti() const
+DbError::Soubor Database::zakazZnackou() const
 {
-    return odmitnutiZnackou(m_db);
+    return zakazPodleZnacky(m_db);
 }
 
 void Database::nastavSifruPripojene(const QString& nazev)

@@ -167,7 +167,7 @@ Stav posud(Cteni& f)
             return Stav::Neuplny;
         // The records that follow this header, each as the engine judges it.
         enum class Zaznam { Platny, Konec, Cizi };
-        const auto posud = [&](const QByteArray& z) {
+        const auto posudZaznam = [&](const QByteArray& z) {
             const quint32 cisloStranky = cislo(z.constData());
             // The engine ends the replay at such a record as if the journal ended there.
             if (cisloStranky == 0 || cisloStranky == stranaZamku ||
@@ -181,7 +181,7 @@ Stav posud(Cteni& f)
                 data = f.read(zaznam);
                 if (data.size() != zaznam)
                     return Stav::Horky;
-                switch (posud(data)) {
+                switch (posudZaznam(data)) {
                 case Zaznam::Platny:
                     break;
                 case Zaznam::Konec:
@@ -196,7 +196,7 @@ Stav posud(Cteni& f)
             return Stav::Neuplny;
         for (quint32 i = 0; i < pocet; ++i) {
             data = f.read(zaznam);
-            if (data.size() != zaznam || posud(data) != Zaznam::Platny)
+            if (data.size() != zaznam || posudZaznam(data) != Zaznam::Platny)
                 return Stav::Neuplny;
         }
         if (velikost == konec || konciZaznamemSuperDeniku(f, konec, velikost, stranaZamku))

@@ -90,7 +90,7 @@ struct StavZnacky {
     bool tentyzSoubor = false; // a refusal's mark, and the file is still the one refused
     bool tentyzDenik = false;  // NeuplnyDenik, and its journal still lies beside the file
     // The file is refused by the mark alone, without the engine reading it.
-    bool odmitnut() const { return (tentyzSoubor && !tentyzDenik) || druh == Znacka::Necitelna; }
+    bool zakazujeSoubor() const { return (tentyzSoubor && !tentyzDenik) || druh == Znacka::Necitelna; }
     // The mark records a refusal of the file as it is now, or of its journal.
     bool zaznamenava() const { return tentyzSoubor || tentyzDenik; }
 };

@@ -83,7 +83,7 @@ QString cestaEnginu(const QString& cesta)
     return jmeno::zBajtu(vysledek.data());
 }
 
-bool prevezmiOdmitnuti(const QString& cestaEnginu)
+bool prevezmiNeuplnyDenik(const QString& cestaEnginu)
 {
     if (t_odmitnuto.isEmpty() || t_odmitnuto != cestaEnginu)
         return false;

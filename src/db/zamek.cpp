@@ -4,6 +4,7 @@
 #include "db/denik.h"
 #include "db/hlidac.h"
 #include "db/jmeno.h"
+#include "db/kroknahrady.h"
 #include "db/sqlite.h"
 
 #include <QDir>
@@ -265,12 +266,6 @@ void Nahrada::nastavPrava(unsigned mod)
         throw DbError(SQLITE_CANTOPEN, QStringLiteral("cannot set the access mode of %1").arg(m_docasny));
 }
 
-std::function<void(Nahrada::Krok)>& Nahrada::poKroku()
-{
-    static std::function<void(Krok)> f;
-    return f;
-}
-
 // The files beside the target belong to the file being replaced, and none may reach the new
 // one: the engine would replay a rollback journal or a WAL file into it. Whatever the step at
 // which the program is killed, no opening uses a file that a journal was meant for without it:
@@ -290,9 +285,10 @@ void Nahrada::nahrad()
 {
     if (m_fd < 0)
         throw DbError(SQLITE_MISUSE, QStringLiteral("the new file has already been moved"));
+    using kroknahrady::Krok;
     const auto krok = [](Krok k) {
-        if (poKroku())
-            poKroku()(k);
+        if (const auto& poKroku = kroknahrady::poKroku())
+            poKroku(k);
     };
     // Beside the name itself: a symbolic link there is replaced, not followed.
     const QString cesta = QFileInfo(hlidac::cestaEnginu(m_docasny)).dir().filePath(QFileInfo(m_cil).fileName());

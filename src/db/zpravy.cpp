@@ -50,10 +50,14 @@ QString pouzivana()
         "Databáze je používána ještě jiným uživatelem, nebo nemáte potřebná oprávnění pro tuto operaci !");
 }
 
-QString odmitnutyCil(const QString& cesta, bool neniSoubor)
+QString chranenyProtiZapisu(const QString& cesta)
 {
-    return neniSoubor ? QStringLiteral("'%1' není soubor.").arg(cesta)
-                      : QStringLiteral("Soubor '%1' je chráněn proti zápisu.").arg(cesta);
+    return QStringLiteral("Soubor '%1' je chráněn proti zápisu.").arg(cesta);
+}
+
+QString neniSoubor(const QString& cesta)
+{
+    return QStringLiteral("'%1' není soubor.").arg(cesta);
 }
 
 QString plnyDisk(const QString& soubor)
@@ -76,9 +80,9 @@ QString text(const DbError& e, const QString& soubor)
     case DbError::Soubor::Pouzivany:
         return pouzivana();
     case DbError::Soubor::ChranenyProtiZapisu:
-        return odmitnutyCil(soubor, false);
+        return chranenyProtiZapisu(soubor);
     case DbError::Soubor::NeniSoubor:
-        return odmitnutyCil(soubor, true);
+        return neniSoubor(soubor);
     case DbError::Soubor::Zadny:
         break;
     }

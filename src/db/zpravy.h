@@ -24,9 +24,11 @@ QString neuplnyDenik(const QString& cesta);
 QString nezapsanaZnacka(const QString& cesta);
 // Another copy of the program has the file open, or the user may not write it.
 QString pouzivana();
-// A file that a command must not replace: write protected, or no regular file at all (a
-// folder, a device, a pipe).
-QString odmitnutyCil(const QString& cesta, bool neniSoubor);
+// A file that a command must not replace because it is write protected.
+QString chranenyProtiZapisu(const QString& cesta);
+// Something that a command must not replace because it is no regular file at all (a folder,
+// a device, a pipe).
+QString neniSoubor(const QString& cesta);
 // The disk (or the folder's share of it) is full: the file `soubor` could not be written.
 QString plnyDisk(const QString& soubor);
 

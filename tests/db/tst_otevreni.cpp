@@ -883,7 +883,7 @@ try {
             // The engine keeps the refusal's own code for the statement it stopped.
             QCOMPARE(sqlite3_extended_errcode(db->handle()), kdb::hlidac::KOD_NEUPLNY_DENIK);
             // Nothing is left noted that a later failure of the file could be taken for.
-            QVERIFY(!kdb::hlidac::prevezmiOdmitnuti(QFileInfo(cesta).absoluteFilePath()));
+            QVERIFY(!kdb::hlidac::prevezmiNeuplnyDenik(QFileInfo(cesta).absoluteFilePath()));
         }
     }
     QCOMPARE(ohlaseno, (QStringList{QFileInfo(cesta).absoluteFilePath(), QFileInfo(cesta).absoluteFilePath()}));

@@ -11,6 +11,7 @@
 #include "db/denik.h"
 #include "db/hlidac.h"
 #include "db/kopie.h"
+#include "db/kroknahrady.h"
 #include "db/sqlite.h"
 #include "db/vytvoreni.h"
 #include "db/zamek.h"
@@ -175,10 +176,10 @@ try {
 void TestZnacka::nahrazeniPreruseno_data()
 {
     QTest::addColumn<int>("krok");
-    QTest::newRow("killed once the old file is marked") << int(kdb::Nahrada::Krok::Oznaceno);
-    QTest::newRow("killed once its journal is removed") << int(kdb::Nahrada::Krok::DenikOdstranen);
-    QTest::newRow("killed once the new file is in place") << int(kdb::Nahrada::Krok::Presunuto);
-    QTest::newRow("killed once the mark is removed") << int(kdb::Nahrada::Krok::Odznaceno);
+    QTest::newRow("killed once the old file is marked") << int(kdb::kroknahrady::Krok::Oznaceno);
+    QTest::newRow("killed once its journal is removed") << int(kdb::kroknahrady::Krok::DenikOdstranen);
+    QTest::newRow("killed once the new file is in place") << int(kdb::kroknahrady::Krok::Presunuto);
+    QTest::newRow("killed once the mark is removed") << int(kdb::kroknahrady::Krok::Odznaceno);
 }
 
 // A creation over a file beside its crash's journal, stopped after each step: the old file
@@ -187,27 +188,27 @@ void TestZnacka::nahrazeniPreruseno_data()
 void TestZnacka::nahrazeniPreruseno()
 try {
     QFETCH(int, krok);
-    const auto k = kdb::Nahrada::Krok(krok);
+    const auto k = kdb::kroknahrady::Krok(krok);
     auto slozka = testprostredi::novaSlozka();
     const QString cesta = souborSVyplni(*slozka);
     QVERIFY(havaruj(cesta, QStringLiteral("UPDATE vypln SET x = zeroblob(%1)").arg(DELKA)));
     const QByteArray stary = obsah(cesta);
     const QByteArray denik = obsah(denikU(cesta));
 
-    kdb::Nahrada::poKroku() = [k](kdb::Nahrada::Krok ted) {
+    kdb::kroknahrady::poKroku() = [k](kdb::kroknahrady::Krok ted) {
         if (ted == k)
             throw Zabito{};
     };
-    const auto bezKroku = qScopeGuard([] { kdb::Nahrada::poKroku() = nullptr; });
+    const auto bezKroku = qScopeGuard([] { kdb::kroknahrady::poKroku() = nullptr; });
     try {
         spust(Prikaz::Vytvoreni, cesta);
         QFAIL("the creation did not reach the step");
     } catch (const Zabito&) {
     }
-    kdb::Nahrada::poKroku() = nullptr;
+    kdb::kroknahrady::poKroku() = nullptr;
 
     switch (k) {
-    case kdb::Nahrada::Krok::Oznaceno: {
+    case kdb::kroknahrady::Krok::Oznaceno: {
         QVERIFY(obsah(cesta) == stary);
         QVERIFY(obsah(denikU(cesta)) == denik);
         auto db = kdb::Database::open(cesta, nastaveni::hesloDatabaze());
@@ -216,16 +217,16 @@ try {
         QVERIFY(!QFileInfo::exists(znackaU(cesta)));
         break;
     }
-    case kdb::Nahrada::Krok::DenikOdstranen:
+    case kdb::kroknahrady::Krok::DenikOdstranen:
         QVERIFY(!QFileInfo::exists(denikU(cesta)));
         for (int pokus = 0; pokus < 2; ++pokus)
             QCOMPARE(odmitnuti(cesta), Soubor::NeuplnyDenik);
         QVERIFY(obsah(cesta) == stary);
         break;
-    case kdb::Nahrada::Krok::Presunuto:
-    case kdb::Nahrada::Krok::Odznaceno:
+    case kdb::kroknahrady::Krok::Presunuto:
+    case kdb::kroknahrady::Krok::Odznaceno:
         QVERIFY(!QFileInfo::exists(denikU(cesta)));
-        QCOMPARE(QFileInfo::exists(znackaU(cesta)), k == kdb::Nahrada::Krok::Presunuto);
+        QCOMPARE(QFileInfo::exists(znackaU(cesta)), k == kdb::kroknahrady::Krok::Presunuto);
         ocekavejNovy(Prikaz::Vytvoreni, cesta);
         QVERIFY(!QFileInfo::exists(znackaU(cesta)));
         break;
@@ -239,10 +240,11 @@ void TestZnacka::otevrenaRelaceNezapisuje_data()
     QTest::addColumn<QString>("znacka");
     QTest::addColumn<QString>("zapis");
     QTest::addColumn<int>("odmitnuti");
-    for (const char* zapis : {"transakce", "prikaz", "sql"}) {
+    for (const char* zapis : {"transakce", "prikaz", "krok", "sql"}) {
         const QByteArray jak = QByteArray(", written by ") +
                                (qstrcmp(zapis, "transakce") == 0 ? "a transaction"
                                 : qstrcmp(zapis, "prikaz") == 0  ? "a statement outside a transaction"
+                                : qstrcmp(zapis, "krok") == 0    ? "a statement stepped as a query"
                                                                  : "fixed SQL text");
         QTest::newRow(QByteArray("refused for a cut journal since moved away" + jak).constData())
             << "denik" << zapis << int(Soubor::NeuplnyDenik);
@@ -280,7 +282,7 @@ try {
     kdb::hlidac::priOdmitnutiDeniku() = [&](const QString& c) { ohlaseno << c; };
     const auto bezHlaseni = qScopeGuard([] { kdb::hlidac::priOdmitnutiDeniku() = nullptr; });
 
-    QCOMPARE(int(relace->odmitnuti()), odmitnuti);
+    QCOMPARE(int(relace->zakazZnackou()), odmitnuti);
     const QString zmena = QStringLiteral("UPDATE vypln SET x = zeroblob(%1)").arg(DELKA);
     try {
         if (zapis == QLatin1String("transakce")) {
@@ -289,6 +291,8 @@ try {
             t.commit();
         } else if (zapis == QLatin1String("prikaz")) {
             relace->execute(zmena);
+        } else if (zapis == QLatin1String("krok")) {
+            relace->prepare(zmena).next();
         } else {
             relace->exec(zmena);
         }
@@ -337,7 +341,7 @@ try {
     QCOMPARE(st.st_uid, ::geteuid());
     const kdb::denik::StavZnacky stav = kdb::denik::znacka(cesta);
     QCOMPARE(stav.druh, kdb::denik::Znacka::Poskozeny);
-    QVERIFY(stav.odmitnut());
+    QVERIFY(stav.zakazujeSoubor());
     // No temporary file is left in the folder.
     QCOMPARE(QDir(soubor.slozka->path()).entryList(QDir::Files | QDir::Hidden),
              (QStringList{"kalvem.mdb", "kalvem.mdb-kontrola"}));
@@ -507,7 +511,7 @@ try {
         QCOMPARE(textOdmitnuti(cesta),
                  QStringLiteral("Databáze '%1' je poškozená ! Obnovte ji ze zálohy.").arg(cesta) + cizostVeZnacce(cesta));
     }
-    QCOMPARE(int(relace->odmitnuti()), int(Soubor::Poskozeny));
+    QCOMPARE(int(relace->zakazZnackou()), int(Soubor::Poskozeny));
     try {
         relace->execute(QStringLiteral("UPDATE vypln SET x = zeroblob(1)"));
         QFAIL("a session wrote beside something that is no mark");
