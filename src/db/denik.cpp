@@ -120,7 +120,7 @@ bool konciZaznamemSuperDeniku(Cteni& f, qint64 od, qint64 velikost, quint32 stra
 
 QString cestaDeniku(const QString& cestaDatabaze)
 {
-    return cestaDatabaze + QStringLiteral("-journal");
+    return cestaDatabaze + QLatin1String(PRIPONA_DENIKU);
 }
 
 QString cestaZnacky(const QString& cestaDatabaze)
@@ -227,7 +227,7 @@ namespace {
 // The journal beside the file, for reading; a link in its place is not followed.
 int otevriDenik(const QByteArray& cestaDatabaze)
 {
-    return ::open((cestaDatabaze + "-journal").constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    return ::open((cestaDatabaze + PRIPONA_DENIKU).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
 }
 
 } // namespace

@@ -11,6 +11,8 @@
 // Paths are text as kdb::jmeno makes it of a file name's bytes, and name those bytes.
 namespace kdb::denik {
 
+// What the engine adds to the database file's name to name its journal.
+inline constexpr char PRIPONA_DENIKU[] = "-journal";
 QString cestaDeniku(const QString& cestaDatabaze);
 QString cestaZnacky(const QString& cestaDatabaze);
 

@@ -32,7 +32,7 @@ bool jePrehrani(int flags)
 int otevri(sqlite3_vfs*, const char* nazev, sqlite3_file* soubor, int flags, int* vystup)
 {
     // The journal is judged by the engine's own bytes of its name: the file it replays.
-    const QByteArray pripona("-journal");
+    const QByteArray pripona(denik::PRIPONA_DENIKU);
     const QByteArray denikCesta(nazev ? nazev : "");
     if (jePrehrani(flags) && denikCesta.endsWith(pripona)) {
         const QByteArray bajty = denikCesta.chopped(pripona.size());
