@@ -12,7 +12,6 @@
 
 #include <QFileInfo>
 #include <QStringList>
-#include <QtEndian>
 
 #include <algorithm>
 #include <cmath>
@@ -20,9 +19,7 @@
 #include <cstring>
 #include <iterator>
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace kdb {
 
@@ -60,7 +57,7 @@ DbError chybaEnginu(sqlite3* db, int rc, const QString& text)
     // The note is taken whenever the statement failed as damaged, so that it never stays
     // behind to mislabel a later failure of the same file.
     const bool poznamenano = db && (rc & 0xff) == SQLITE_CORRUPT && soubor &&
-                             hlidac::prevezmiOdmitnuti(jmeno::zBajtu(soubor));
+                             hlidac::prevezmiNeuplnyDenik(jmeno::zBajtu(soubor));
     if (db && (rc & 0xff) == SQLITE_CORRUPT &&
         (sqlite3_extended_errcode(db) == hlidac::KOD_NEUPLNY_DENIK || poznamenano))
         return DbError(SQLITE_CORRUPT,
@@ -75,7 +72,7 @@ DbError chybaEnginu(sqlite3* db, int rc)
 }
 
 // The refusal that a mark records for the file at the engine's path of `db`, as it is now.
-DbError::Soubor odmitnutiZnackou(sqlite3* db)
+DbError::Soubor zakazPodleZnacky(sqlite3* db)
 {
     const char* soubor = sqlite3_db_filename(db, "main");
     if (!soubor || !*soubor)
@@ -84,7 +81,7 @@ DbError::Soubor odmitnutiZnackou(sqlite3* db)
     if (!denik::jeOznacen(cesta))
         return DbError::Soubor::Zadny;
     const denik::StavZnacky z = denik::znacka(cesta);
-    if (!z.odmitnut())
+    if (!z.zakazujeSoubor())
         return DbError::Soubor::Zadny;
     return z.druh == denik::Znacka::NeuplnyDenik ? DbError::Soubor::NeuplnyDenik : DbError::Soubor::Poskozeny;
 }
@@ -93,7 +90,7 @@ DbError::Soubor odmitnutiZnackou(sqlite3* db)
 // more, and the session that has it open hears of it as of a cut journal.
 void hlidejZnacku(sqlite3* db)
 {
-    const DbError::Soubor odmitnuti = odmitnutiZnackou(db);
+    const DbError::Soubor odmitnuti = zakazPodleZnacky(db);
     if (odmitnuti == DbError::Soubor::Zadny)
         return;
     if (const auto& hlaseni = hlidac::priOdmitnutiDeniku())
@@ -116,11 +113,6 @@ void nastavSifru(sqlite3* db, int stranka, const QString& schema = QString())
         throw chybaEnginu(db, rc, text);
 }
 
-// The header of a rollback journal: its magic (written once the journal is synced, and
-// only then can the engine replay it) and, at offset 24, the page size in the clear.
-constexpr char MAGIE_DENIKU[] = "\xd9\xd5\x05\xf9\x20\xa1\x63\xd7";
-constexpr int HLAVICKA_DENIKU = 28;
-
 // The cipher page sizes to try on an existing file, in this order; empty when the file
 // must not be opened at all.
 //
@@ -132,24 +124,16 @@ constexpr int HLAVICKA_DENIKU = 28;
 // still names the size its writer used, which comes first.
 std::vector<int> strankyKPokusu(const QString& path)
 {
-    QFile denik;
-    const int fd = ::open(jmeno::naBajty(path + QStringLiteral("-journal")).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd >= 0 && denik.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        const QByteArray h = denik.read(HLAVICKA_DENIKU);
-        if (h.size() == HLAVICKA_DENIKU) {
-            const bool prehratelny = h.startsWith(QByteArray(MAGIE_DENIKU, sizeof(MAGIE_DENIKU) - 1));
-            const int stranka = int(qFromBigEndian<quint32>(h.constData() + 24));
-            if (stranka == STRANKA_NOVYCH || stranka == STRANKA_STARYCH) {
-                if (prehratelny)
-                    return {stranka};
-                return {stranka, stranka == STRANKA_NOVYCH ? STRANKA_STARYCH : STRANKA_NOVYCH};
-            }
-            if (prehratelny)
-                return {};
+    if (const std::optional<denik::Zahlavi> z = denik::zahlavi(path)) {
+        const int stranka = int(z->stranka);
+        if (stranka == STRANKA_NOVYCH || stranka == STRANKA_STARYCH) {
+            if (z->prehratelny)
+                return {stranka};
+            return {stranka, stranka == STRANKA_NOVYCH ? STRANKA_STARYCH : STRANKA_NOVYCH};
         }
+        if (z->prehratelny)
+            return {};
     }
-    if (fd >= 0 && !denik.isOpen())
-        ::close(fd);
     struct stat st {};
     if (::stat(jmeno::naBajty(path).constData(), &st) != 0 || st.st_size % STRANKA_NOVYCH == 0)
         return {STRANKA_NOVYCH, STRANKA_STARYCH};
@@ -308,6 +292,9 @@ Statement& Statement::bind(int i, const QDate& datum)
 bool Statement::next()
 {
     const bool prvni = !m_bezi;
+    // A statement that writes meets the mark whichever way it is run.
+    if (prvni && !sqlite3_stmt_readonly(m_stmt) && sqlite3_get_autocommit(m_db))
+        hlidejZnacku(m_db);
     int rc = sqlite3_step(m_stmt);
     if (rc == SQLITE_ROW) {
         m_bezi = true;
@@ -509,10 +496,13 @@ std::unique_ptr<Database> Database::open(const QString& path, const QString& kli
         }
         // A file refused before stays refused until another file takes its place.
         const denik::StavZnacky znacka = denik::znacka(cesta);
-        if (znacka.odmitnut() && znacka.druh == denik::Znacka::NeuplnyDenik)
+        if (znacka.zakazujeSoubor() && znacka.druh == denik::Znacka::NeuplnyDenik)
             throw DbError(SQLITE_CORRUPT, QStringLiteral("the file was refused for a cut rollback journal beside it"),
                           DbError::Soubor::NeuplnyDenik);
-        if (znacka.odmitnut())
+        if (znacka.druh == denik::Znacka::Necitelna)
+            throw DbError(SQLITE_CORRUPT, QStringLiteral("the mark beside the file cannot be read"),
+                          DbError::Soubor::Poskozeny);
+        if (znacka.zakazujeSoubor())
             throw DbError(SQLITE_CORRUPT, QStringLiteral("the file failed its check"), DbError::Soubor::Poskozeny);
     } else {
         if (klic.isEmpty())
@@ -576,9 +566,9 @@ void Database::vratSdilene()
         m_zamek->zmen(FileLock::Druh::Sdileny);
 }
 
-DbError::Soubor Database::odmitnuti() const
+DbError::Soubor Database::zakazZnackou() const
 {
-    return odmitnutiZnackou(m_db);
+    return zakazPodleZnacky(m_db);
 }
 
 void Database::nastavSifruPripojene(const QString& nazev)

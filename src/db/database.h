@@ -217,8 +217,10 @@ public:
     // does not replay: the journal seen before the file is locked, and unchanged after the
     // engine's first read), and while the file is marked (denik::znacka()). A file refused
     // before and still the same file is refused at once, as it was (Poskozeny or
-    // NeuplnyDenik, denik::StavZnacky::odmitnut()); a check that passes removes the mark. Other openings are not checked, also not beside
-    // the journal of another copy's open transaction: they stay fast on large files.
+    // NeuplnyDenik, denik::StavZnacky::zakazujeSoubor()), and so is a file whose mark cannot
+    // be read (Poskozeny); a check that passes removes the mark. Other openings are not
+    // checked, also not beside the journal of another copy's open transaction: they stay fast
+    // on large files.
     // Journal and mark are those beside the file a link in `path` leads to.
     // An opening waits for the lock of another copy's commit as long as any statement.
     //
@@ -288,11 +290,12 @@ public:
     void vratSdilene();
 
     // The refusal that another opening has since marked on the file this connection has open
-    // (denik::StavZnacky::odmitnut()): Poskozeny, NeuplnyDenik, or Zadny. A look at whether
-    // the mark exists, unless it does. Nothing is written into a file so marked: a write
-    // transaction, and a statement that writes outside one, throw SQLITE_CORRUPT marked with
-    // the refusal, and hlidac::priOdmitnutiDeniku() hears of it.
-    DbError::Soubor odmitnuti() const;
+    // (denik::StavZnacky::zakazujeSoubor(); a mark that cannot be read is Poskozeny):
+    // Poskozeny, NeuplnyDenik, or Zadny. A look at whether the mark exists, unless it does.
+    // Nothing is written into a file so marked: a write transaction, and a statement that
+    // writes outside one (run or stepped), throw SQLITE_CORRUPT marked with the refusal, and
+    // hlidac::priOdmitnutiDeniku() hears of it.
+    DbError::Soubor zakazZnackou() const;
 
     sqlite3* handle() const { return m_db; }
     const QString& path() const { return m_path; }

@@ -7,6 +7,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <optional>
 #include <cerrno>
 #include <cstring>
 
@@ -99,11 +100,27 @@ private:
     bool m_chyba = false;
 };
 
+// Whether the journal ends at `velikost` with a whole record of a super-journal's name
+// beginning at `od`: the lock page's number, the name, its length, its checksum and the
+// magic, as the engine writes it last in a transaction of several files.
+bool konciZaznamemSuperDeniku(Cteni& f, qint64 od, qint64 velikost, quint32 stranaZamku)
+{
+    constexpr qint64 OKOLO_JMENA = 4 + 4 + 4 + DELKA_MAGIE;
+    if (velikost - od < OKOLO_JMENA || !f.seek(od))
+        return false;
+    const QByteArray zacatek = f.read(4);
+    if (zacatek.size() != 4 || cislo(zacatek.constData()) != stranaZamku || !f.seek(velikost - 16))
+        return false;
+    const QByteArray konec = f.read(16);
+    return konec.size() == 16 && velikost - od == OKOLO_JMENA + qint64(cislo(konec.constData())) &&
+           std::memcmp(konec.constData() + 8, MAGIE, DELKA_MAGIE) == 0;
+}
+
 } // namespace
 
 QString cestaDeniku(const QString& cestaDatabaze)
 {
-    return cestaDatabaze + QStringLiteral("-journal");
+    return cestaDatabaze + QLatin1String(PRIPONA_DENIKU);
 }
 
 QString cestaZnacky(const QString& cestaDatabaze)
@@ -150,7 +167,7 @@ Stav posud(Cteni& f)
             return Stav::Neuplny;
         // The records that follow this header, each as the engine judges it.
         enum class Zaznam { Platny, Konec, Cizi };
-        const auto posud = [&](const QByteArray& z) {
+        const auto posudZaznam = [&](const QByteArray& z) {
             const quint32 cisloStranky = cislo(z.constData());
             // The engine ends the replay at such a record as if the journal ended there.
             if (cisloStranky == 0 || cisloStranky == stranaZamku ||
@@ -164,7 +181,7 @@ Stav posud(Cteni& f)
                 data = f.read(zaznam);
                 if (data.size() != zaznam)
                     return Stav::Horky;
-                switch (posud(data)) {
+                switch (posudZaznam(data)) {
                 case Zaznam::Platny:
                     break;
                 case Zaznam::Konec:
@@ -179,11 +196,15 @@ Stav posud(Cteni& f)
             return Stav::Neuplny;
         for (quint32 i = 0; i < pocet; ++i) {
             data = f.read(zaznam);
-            if (data.size() != zaznam || posud(data) != Zaznam::Platny)
+            if (data.size() != zaznam || posudZaznam(data) != Zaznam::Platny)
                 return Stav::Neuplny;
         }
+        if (velikost == konec || konciZaznamemSuperDeniku(f, konec, velikost, stranaZamku))
+            return Stav::Horky;
         hlavicka = (konec + sektor - 1) / sektor * sektor;
-        if (hlavicka >= velikost || !f.seek(hlavicka))
+        if (velikost <= hlavicka)
+            return Stav::Neuplny;
+        if (!f.seek(hlavicka))
             return Stav::Horky;
         h = f.read(HLAVICKA);
         // A header without its magic was never synced: nothing after it reached the file.
@@ -201,10 +222,19 @@ Stav precti(const QString& cestaDatabaze)
     return precti(jmeno::naBajty(cestaDatabaze));
 }
 
+namespace {
+
+// The journal beside the file, for reading; a link in its place is not followed.
+int otevriDenik(const QByteArray& cestaDatabaze)
+{
+    return ::open((cestaDatabaze + PRIPONA_DENIKU).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+}
+
+} // namespace
+
 Stav precti(const QByteArray& cestaDatabaze)
 {
-    // As the engine opens it: a link in the journal's place is no journal of this file.
-    const int fd = ::open((cestaDatabaze + "-journal").constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    const int fd = otevriDenik(cestaDatabaze);
     if (fd < 0)
         return errno == ENOENT ? Stav::Zadny : Stav::Neuplny;
     Cteni f(fd);
@@ -212,6 +242,19 @@ Stav precti(const QByteArray& cestaDatabaze)
     ::close(fd);
     // What could not be read cannot be replayed whole.
     return f.chyba() ? Stav::Neuplny : stav;
+}
+
+std::optional<Zahlavi> zahlavi(const QString& cestaDatabaze)
+{
+    const int fd = otevriDenik(jmeno::naBajty(cestaDatabaze));
+    if (fd < 0)
+        return std::nullopt;
+    Cteni f(fd);
+    const QByteArray h = f.read(HLAVICKA);
+    ::close(fd);
+    if (h.size() != HLAVICKA)
+        return std::nullopt;
+    return Zahlavi{cislo(h.constData() + 24), std::memcmp(h.constData(), MAGIE, DELKA_MAGIE) == 0};
 }
 
 namespace {
@@ -264,17 +307,19 @@ bool nahradZnacku(const QString& cestaDatabaze, const QByteArray& obsah)
     return false;
 }
 
-QList<QByteArray> poleZnacky(const QString& cestaDatabaze)
+// The words of the mark; nullopt when what stands in its place is no file this user can read.
+std::optional<QList<QByteArray>> poleZnacky(const QString& cestaDatabaze)
 {
     const int fd = ::open(jmeno::naBajty(cestaZnacky(cestaDatabaze)).constData(),
                           O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
-        return {};
+        return std::nullopt;
+    struct stat st {};
     char buf[512];
-    const ssize_t n = ::read(fd, buf, sizeof buf);
+    const ssize_t n = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) ? ::read(fd, buf, sizeof buf) : -1;
     ::close(fd);
-    if (n <= 0)
-        return {};
+    if (n < 0)
+        return std::nullopt;
     return QByteArray(buf, int(n)).simplified().split(' ');
 }
 
@@ -289,8 +334,11 @@ StavZnacky znacka(const QString& cestaDatabaze)
 {
     if (!jeOznacen(cestaDatabaze))
         return {};
+    const std::optional<QList<QByteArray>> cteni = poleZnacky(cestaDatabaze);
+    if (!cteni)
+        return {Znacka::Necitelna, false, false};
     StavZnacky z{Znacka::Kontrola, false, false};
-    const QList<QByteArray> pole = poleZnacky(cestaDatabaze);
+    const QList<QByteArray>& pole = *cteni;
     for (Znacka d : {Znacka::Poskozeny, Znacka::NeuplnyDenik}) {
         if (!pole.isEmpty() && pole.first() == slovo(d)) {
             z.druh = d;
@@ -305,7 +353,9 @@ StavZnacky znacka(const QString& cestaDatabaze)
 bool jeOznacen(const QString& cestaDatabaze)
 {
     struct stat st {};
-    return ::lstat(jmeno::naBajty(cestaZnacky(cestaDatabaze)).constData(), &st) == 0;
+    // Whatever cannot be looked at may be a mark; a name too long for the folder is none.
+    return ::lstat(jmeno::naBajty(cestaZnacky(cestaDatabaze)).constData(), &st) == 0 ||
+           (errno != ENOENT && errno != ENAMETOOLONG && errno != ENOTDIR);
 }
 
 bool oznac(const QString& cestaDatabaze)
@@ -332,8 +382,7 @@ bool oznacOdmitnuty(const QString& cestaDatabaze, Znacka druh)
             return true;
         obsah += ' ' + identitaDeniku(cestaDatabaze);
     }
-    // A mark that could not be replaced still asks for a check.
-    return nahradZnacku(cestaDatabaze, obsah + '\n') || jeOznacen(cestaDatabaze);
+    return nahradZnacku(cestaDatabaze, obsah + '\n');
 }
 
 void odznac(const QString& cestaDatabaze)

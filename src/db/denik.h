@@ -3,12 +3,16 @@
 #include <QByteArray>
 #include <QString>
 
+#include <optional>
+
 // What a crash leaves beside a database file: the engine's rollback journal
 // ("<database>-journal"), and this program's mark of a file that must be checked whole
 // before it is used ("<database>-kontrola").
 // Paths are text as kdb::jmeno makes it of a file name's bytes, and name those bytes.
 namespace kdb::denik {
 
+// What the engine adds to the database file's name to name its journal.
+inline constexpr char PRIPONA_DENIKU[] = "-journal";
 QString cestaDeniku(const QString& cestaDatabaze);
 QString cestaZnacky(const QString& cestaDatabaze);
 
@@ -30,15 +34,34 @@ enum class Stav {
 // writes it only when it does not sync the journal, where a part record at the end is the
 // ordinary state of the file and is ignored by the engine. This program syncs its
 // journals and writes real counts, so such a journal is taken as it stands.
-// A journal that ends exactly at a segment's end cannot be told from one whose writer
-// had not begun the next segment, and is taken as whole.
+// The writer fills in a segment's count and magic only once its records are on the disk,
+// and then begins the next segment's header (its magic still zero) at the next sector
+// boundary. So a journal that ends exactly where a segment's records end, or where a record
+// of a super-journal's name that follows them ends (a transaction of several files whose
+// journal is not fully synced writes it there), cannot be told from one whose writer had not
+// gone on, and is taken as whole; one that ends after those records and no further than the
+// next boundary is left by no writer (what it writes next begins at the boundary) but by a
+// cut, and is Neuplny.
 // A header names the pages the file had before the transaction, and the engine cuts the
 // file to them before it replays: a real journal never holds a page beyond that number, so
 // a record of such a page (also any record under a count of 0) makes the journal Neuplny.
 // A journal that is there but cannot be opened or read is Neuplny: it cannot be replayed
-// whole. `cestaDatabaze` as bytes: the name as the engine gives it.
+// whole. The engine follows a symbolic link in the journal's place; what such a link leads
+// to may be another file's journal, so a link is not opened here and is Neuplny (the file
+// stays as it is rather than take another's pages). `cestaDatabaze` as bytes: the name as
+// the engine gives it.
 Stav precti(const QString& cestaDatabaze);
 Stav precti(const QByteArray& cestaDatabaze);
+
+// What the first header of the journal beside the file says before the engine reads it: the
+// page size it names (in the clear, also in an encrypted file), and whether the engine would
+// replay the journal (the header's magic is there: the journal was synced). nullopt without
+// a journal (opened as precti() opens it) whose header's fields are whole.
+struct Zahlavi {
+    quint32 stranka = 0;
+    bool prehratelny = false;
+};
+std::optional<Zahlavi> zahlavi(const QString& cestaDatabaze);
 
 // The mark. While a file is marked, every opening checks it whole before it is used, and
 // only another file that passes the check lifts the mark:
@@ -54,24 +77,32 @@ Stav precti(const QByteArray& cestaDatabaze);
 //                 transaction's own writes may pass every check). A file put in the journal's
 //                 place while the journal stayed keeps the mark on the file refused first, so
 //                 that a restored copy opens (checked) once the journal is moved away.
+//   Necitelna     something else stands in the mark's place: a folder, a link, a special
+//                 file, or a file this user cannot read. It may stand where a refusal's mark
+//                 could not be written, and nothing tells whether the file was refused: the
+//                 file is refused, until whatever stands there is removed.
 // A mark is written through a new file renamed into place (a mark that this user cannot
 // write does not keep it out), with the database file's own access mode, so that every user
 // who shares the file can read it and put a new one in its place. Writing a mark may fail
-// (a folder that cannot be written): the refusal then does not outlive the opening.
-enum class Znacka { Zadna, Kontrola, Poskozeny, NeuplnyDenik };
+// (a folder that cannot be written, a folder in the mark's place): where nothing stands in
+// its place, the refusal then does not outlive the opening.
+enum class Znacka { Zadna, Kontrola, Poskozeny, NeuplnyDenik, Necitelna };
 struct StavZnacky {
     Znacka druh = Znacka::Zadna;
     bool tentyzSoubor = false; // a refusal's mark, and the file is still the one refused
     bool tentyzDenik = false;  // NeuplnyDenik, and its journal still lies beside the file
     // The file is refused by the mark alone, without the engine reading it.
-    bool odmitnut() const { return tentyzSoubor && !tentyzDenik; }
+    bool zakazujeSoubor() const { return (tentyzSoubor && !tentyzDenik) || druh == Znacka::Necitelna; }
+    // The mark records a refusal of the file as it is now, or of its journal.
+    bool zaznamenava() const { return tentyzSoubor || tentyzDenik; }
 };
 StavZnacky znacka(const QString& cestaDatabaze);
 bool jeOznacen(const QString& cestaDatabaze);
 // A mark asking for a check; an existing mark stays as it is.
 bool oznac(const QString& cestaDatabaze);
 // A refusal's mark with the identity of the file (and for NeuplnyDenik of the journal) now,
-// in place of any mark but a NeuplnyDenik mark of the same journal.
+// in place of any mark but a NeuplnyDenik mark of the same journal. False when it could not
+// be written, whatever stands in its place.
 bool oznacOdmitnuty(const QString& cestaDatabaze, Znacka druh);
 void odznac(const QString& cestaDatabaze);
 

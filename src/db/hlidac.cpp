@@ -32,7 +32,7 @@ bool jePrehrani(int flags)
 int otevri(sqlite3_vfs*, const char* nazev, sqlite3_file* soubor, int flags, int* vystup)
 {
     // The journal is judged by the engine's own bytes of its name: the file it replays.
-    const QByteArray pripona("-journal");
+    const QByteArray pripona(denik::PRIPONA_DENIKU);
     const QByteArray denikCesta(nazev ? nazev : "");
     if (jePrehrani(flags) && denikCesta.endsWith(pripona)) {
         const QByteArray bajty = denikCesta.chopped(pripona.size());
@@ -83,7 +83,7 @@ QString cestaEnginu(const QString& cesta)
     return jmeno::zBajtu(vysledek.data());
 }
 
-bool prevezmiOdmitnuti(const QString& cestaEnginu)
+bool prevezmiNeuplnyDenik(const QString& cestaEnginu)
 {
     if (t_odmitnuto.isEmpty() || t_odmitnuto != cestaEnginu)
         return false;

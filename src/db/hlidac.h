@@ -24,12 +24,12 @@ namespace kdb::hlidac {
 // The extended result code (sqlite3_extended_errcode()) of a statement that a cut journal
 // stopped; its primary code is SQLITE_CORRUPT. The engine keeps it for a statement, but a
 // read of the schema while a statement is prepared reports plain SQLITE_CORRUPT:
-// prevezmiOdmitnuti() tells that case.
+// prevezmiNeuplnyDenik() tells that case.
 inline constexpr int KOD_NEUPLNY_DENIK = SQLITE_CORRUPT | (0x4b << 8);
 
 // Whether the last refusal of a cut journal on the calling thread was of the file at
 // `cestaEnginu` and has not yet been taken; taking it forgets it.
-bool prevezmiOdmitnuti(const QString& cestaEnginu);
+bool prevezmiNeuplnyDenik(const QString& cestaEnginu);
 
 // The name of the engine's file access to open every connection with.
 const char* vfs();
@@ -44,7 +44,7 @@ quint64 prehrano(const QString& cestaEnginu);
 
 // Called, with the engine path of the file, when a cut journal stops a statement, and when a
 // connection is kept from writing into a file that has been refused since it was opened
-// (Database::odmitnuti()). It runs
+// (Database::zakazZnackou()). It runs
 // inside the engine's call and may only take note (post an event): it must not use a
 // connection. Empty: nothing is called.
 std::function<void(const QString& cestaEnginu)>& priOdmitnutiDeniku();

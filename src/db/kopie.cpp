@@ -1,11 +1,9 @@
 #include "db/kopie.h"
 
 #include "db/database.h"
+#include "db/jmeno.h"
 #include "db/zamek.h"
 #include "db/zpravy.h"
-
-#include <QFile>
-#include <QFileInfo>
 
 #include <sys/stat.h>
 
@@ -18,16 +16,13 @@ QString navrhKopie(const QString& cestaDatabaze)
 
 Vysledek vytvorKopii(const QString& zdroj, const QString& cil, const QString& klic)
 {
-    const QFileInfo z(zdroj);
-    const QFileInfo c(cil);
     if (klic.isEmpty())
         return Vysledek::BezKlice;
-    if (!z.isFile() || cil.isEmpty())
+    // The files by the engine's bytes of their names, which need not be UTF-8.
+    struct stat zs {}, cs {};
+    if (cil.isEmpty() || ::stat(kdb::jmeno::naBajty(zdroj).constData(), &zs) != 0 || !S_ISREG(zs.st_mode))
         return Vysledek::Nezdar;
-    if (c.exists() && c.canonicalFilePath() == z.canonicalFilePath())
-        return Vysledek::Nezdar;
-    struct stat zs {};
-    if (::stat(QFile::encodeName(zdroj).constData(), &zs) != 0)
+    if (::stat(kdb::jmeno::naBajty(cil).constData(), &cs) == 0 && cs.st_dev == zs.st_dev && cs.st_ino == zs.st_ino)
         return Vysledek::Nezdar;
 
     try {

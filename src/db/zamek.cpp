@@ -4,6 +4,7 @@
 #include "db/denik.h"
 #include "db/hlidac.h"
 #include "db/jmeno.h"
+#include "db/kroknahrady.h"
 #include "db/sqlite.h"
 
 #include <QDir>
@@ -70,7 +71,7 @@ bool odstranOpusteny(const QByteArray& cesta, time_t ted)
 
 FileLock::FileLock(const QString& path, Druh druh)
 {
-    const QByteArray p = QFile::encodeName(path);
+    const QByteArray p = jmeno::naBajty(path);
     struct stat st {};
     if (::stat(p.constData(), &st) != 0)
         return;
@@ -122,7 +123,7 @@ FileLock::~FileLock()
 bool FileLock::jeSouborem(const QString& path) const
 {
     struct stat drzeny {}, soucasny {};
-    return m_fd >= 0 && ::fstat(m_fd, &drzeny) == 0 && ::stat(QFile::encodeName(path).constData(), &soucasny) == 0 &&
+    return m_fd >= 0 && ::fstat(m_fd, &drzeny) == 0 && ::stat(jmeno::naBajty(path).constData(), &soucasny) == 0 &&
            stejnyInode(drzeny, soucasny);
 }
 
@@ -156,7 +157,7 @@ void uklidOpusteneDocasne(const QString& slozka)
 
 StavCile stavCile(const QString& cil)
 {
-    const QByteArray c = QFile::encodeName(cil);
+    const QByteArray c = jmeno::naBajty(cil);
     struct stat st {};
     if (::stat(c.constData(), &st) != 0)
         return StavCile::Volny;
@@ -197,7 +198,7 @@ std::unique_ptr<FileLock> zamkniVyhradne(const QString& cesta)
 
 ZamekCile::ZamekCile(const QString& cil)
 {
-    const QByteArray c = QFile::encodeName(cil);
+    const QByteArray c = jmeno::naBajty(cil);
     struct stat st {};
     if (::stat(c.constData(), &st) == 0) {
         switch (stavCile(cil)) {
@@ -256,12 +257,6 @@ void Nahrada::nastavPrava(unsigned mod)
         throw DbError(SQLITE_CANTOPEN, QStringLiteral("cannot set the access mode of %1").arg(m_docasny));
 }
 
-std::function<void(Nahrada::Krok)>& Nahrada::poKroku()
-{
-    static std::function<void(Krok)> f;
-    return f;
-}
-
 // The files beside the target belong to the file being replaced, and none may reach the new
 // one: the engine would replay a rollback journal or a WAL file into it. Whatever the step at
 // which the program is killed, no opening uses a file that a journal was meant for without it:
@@ -281,9 +276,10 @@ void Nahrada::nahrad()
 {
     if (m_fd < 0)
         throw DbError(SQLITE_MISUSE, QStringLiteral("the new file has already been moved"));
+    using kroknahrady::Krok;
     const auto krok = [](Krok k) {
-        if (poKroku())
-            poKroku()(k);
+        if (const auto& poKroku = kroknahrady::poKroku())
+            poKroku(k);
     };
     // Beside the name itself: a symbolic link there is replaced, not followed.
     const QString cesta = QFileInfo(hlidac::cestaEnginu(m_docasny)).dir().filePath(QFileInfo(m_cil).fileName());
@@ -302,7 +298,7 @@ void Nahrada::nahrad()
         if (::unlink(soubor.constData()) != 0 && errno != ENOENT)
             throw DbError(SQLITE_CANTOPEN, QStringLiteral("cannot remove %1: %2").arg(jmeno::zBajtu(soubor), textErrno(errno)));
     }
-    if (::rename(QFile::encodeName(m_docasny).constData(), QFile::encodeName(m_cil).constData()) != 0)
+    if (::rename(QFile::encodeName(m_docasny).constData(), jmeno::naBajty(m_cil).constData()) != 0)
         throw DbError(SQLITE_CANTOPEN, QStringLiteral("cannot move the new file to %1: %2").arg(m_cil, textErrno(errno)));
     ::close(m_fd);
     m_fd = -1;

@@ -4,7 +4,6 @@
 
 #include <QString>
 
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -107,11 +106,8 @@ public:
     // Moves the finished file onto the target, and removes what the replaced file left
     // beside it: its rollback journal, WAL and shared-memory files, which the engine would
     // otherwise replay into the new file, and its mark (denik::oznac()). Throws DbError.
+    // Its steps are those of kroknahrady.h.
     void nahrad();
-
-    // The steps of nahrad(), in their order; a test stops the program after one of them.
-    enum class Krok { Oznaceno, DenikOdstranen, Presunuto, Odznaceno };
-    static std::function<void(Krok)>& poKroku();
 
 private:
     QString m_cil;

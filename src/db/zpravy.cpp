@@ -9,7 +9,7 @@ namespace kdb::zpravy {
 
 QString poskozena(const QString& cesta)
 {
-    return QStringLiteral("Databáze '%1' je poškozená ! Obnovte ji ze zálohy.").arg(cesta);
+    return QStringLiteral("Databáze '%1' je poškozená ! Obnovte ji ze zálohy.").arg(cesta) + nezapsanaZnacka(cesta);
 }
 
 QString neuplnyDenik(const QString& cesta)
@@ -23,7 +23,25 @@ QString neuplnyDenik(const QString& cesta)
     return QStringLiteral("Databáze '%1' je poškozená ! Deník '%2', který u ní zůstal po havárii, je neúplný a "
                           "rozepsané změny podle něj nelze vrátit. Obnovte databázi ze zálohy a deník přesuňte "
                           "jinam (nesmí zůstat u obnovené databáze).")
-        .arg(cesta, denik);
+               .arg(cesta, denik) +
+           nezapsanaZnacka(cesta);
+}
+
+QString nezapsanaZnacka(const QString& cesta)
+{
+    // The mark lies beside the file the engine opens, by the engine's bytes of its name.
+    const QString cestaEnginu = hlidac::cestaEnginu(cesta);
+    const denik::StavZnacky z = denik::znacka(cestaEnginu);
+    const QString znacka = denik::cestaZnacky(cestaEnginu);
+    if (z.druh == denik::Znacka::Necitelna)
+        return QStringLiteral(" Na místě značky '%1' je něco, co program nemůže přečíst ani nahradit: databáze zůstane "
+                              "odmítnuta, dokud to po obnovení databáze neodstraníte.")
+            .arg(znacka);
+    if (!z.zaznamenava())
+        return QStringLiteral(" Značku '%1' nelze zapsat, a proto program databázi při dalším otevření odmítnout "
+                              "nemusí: obnovte ji ze zálohy dříve, než ji znovu otevřete.")
+            .arg(znacka);
+    return QString();
 }
 
 QString pouzivana()
@@ -32,10 +50,14 @@ QString pouzivana()
         "Databáze je používána ještě jiným uživatelem, nebo nemáte potřebná oprávnění pro tuto operaci !");
 }
 
-QString odmitnutyCil(const QString& cesta, bool neniSoubor)
+QString chranenyProtiZapisu(const QString& cesta)
 {
-    return neniSoubor ? QStringLiteral("'%1' není soubor.").arg(cesta)
-                      : QStringLiteral("Soubor '%1' je chráněn proti zápisu.").arg(cesta);
+    return QStringLiteral("Soubor '%1' je chráněn proti zápisu.").arg(cesta);
+}
+
+QString neniSoubor(const QString& cesta)
+{
+    return QStringLiteral("'%1' není soubor.").arg(cesta);
 }
 
 QString plnyDisk(const QString& soubor)
@@ -63,9 +85,9 @@ QString text(const DbError& e, const QString& soubor)
     case DbError::Soubor::Pouzivany:
         return pouzivana();
     case DbError::Soubor::ChranenyProtiZapisu:
-        return odmitnutyCil(soubor, false);
+        return chranenyProtiZapisu(soubor);
     case DbError::Soubor::NeniSoubor:
-        return odmitnutyCil(soubor, true);
+        return neniSoubor(soubor);
     case DbError::Soubor::Zadny:
         break;
     }

@@ -17,11 +17,18 @@ QString poskozena(const QString& cesta);
 // moves the journal away, so that it is never replayed onto the restored file. Once the
 // journal is gone, the restore alone is asked for (poskozena()).
 QString neuplnyDenik(const QString& cesta);
+// What a refusal of the file at `cesta` adds (both of the above end with it) when the mark
+// beside the file does not record the refusal: a sentence naming the mark's path that says
+// why (it could not be written, or something the program can neither read nor replace
+// stands in its place) and what the user does; "" when the mark records it.
+QString nezapsanaZnacka(const QString& cesta);
 // Another copy of the program has the file open, or the user may not write it.
 QString pouzivana();
-// A file that a command must not replace: write protected, or no regular file at all (a
-// folder, a device, a pipe).
-QString odmitnutyCil(const QString& cesta, bool neniSoubor);
+// A file that a command must not replace because it is write protected.
+QString chranenyProtiZapisu(const QString& cesta);
+// Something that a command must not replace because it is no regular file at all (a folder,
+// a device, a pipe).
+QString neniSoubor(const QString& cesta);
 // The disk (or the folder's share of it) is full: the file `soubor` could not be written.
 QString plnyDisk(const QString& soubor);
 

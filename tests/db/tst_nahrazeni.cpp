@@ -5,6 +5,7 @@
 #include "support/testprostredi.h"
 
 #include "db/database.h"
+#include "db/jmeno.h"
 #include "db/kopie.h"
 #include "core/nastaveni.h"
 #include "db/sqlite.h"
@@ -15,6 +16,9 @@
 #include <QFile>
 #include <QTest>
 
+#include <algorithm>
+
+#include <dirent.h>
 #include <utime.h>
 
 using Soubor = kdb::DbError::Soubor;
@@ -228,6 +232,56 @@ try {
                                                    ".firma.mdb.kalvem-Pis1cc", ".firma.mdb.kalvem-abc12",
                                                    ".slozka.mdb.kalvem-d1R2x3", "firma.mdb.kalvem-a1B2c3",
                                                    "nova.mdb"}));
+} catch (const kdb::DbError& e) {
+    QFAIL(qPrintable(e.text()));
+}
+
+void TestNahrazeni::jmenoMimoUtf8_data()
+{
+    prikazy();
+    zaradek("a name that is not UTF-8", Prikaz::Kopie);
+    zaradek("a name that is not UTF-8", Prikaz::Vytvoreni);
+}
+
+// A target named by bytes that are no UTF-8 (an older system's "c\355l.mdb"), given as the
+// program keeps such names: it is locked, replaced and opened under its own bytes, and no
+// file of another name appears.
+void TestNahrazeni::jmenoMimoUtf8()
+try {
+    QFETCH(int, prikaz);
+    auto slozka = testprostredi::novaSlozka();
+    const QString zdroj = slozka->filePath(QStringLiteral("zdroj.mdb"));
+    testprostredi::vytvorDatabazi(zdroj);
+    const QByteArray bajty = QFile::encodeName(slozka->path()) + "/c\355l.mdb";
+    const QString cil = kdb::jmeno::zBajtu(bajty);
+    {
+        const QString docasny = slozka->filePath(QStringLiteral("stary.mdb"));
+        testprostredi::vytvorDatabazi(docasny);
+        QCOMPARE(::rename(QFile::encodeName(docasny).constData(), bajty.constData()), 0);
+    }
+    {
+        auto stary = testprostredi::otevri(cil);
+        stary->execute(QStringLiteral("INSERT INTO oop (oop) VALUES ('Starý')"));
+        // Open in this copy: it is in use.
+        QCOMPARE(spust(Prikaz(prikaz), zdroj, cil), std::make_pair(false, Soubor::Pouzivany));
+    }
+    QCOMPARE(spust(Prikaz(prikaz), zdroj, cil), std::make_pair(true, Soubor::Zadny));
+    // The folder's names as bytes: QDir leaves out a name that is no UTF-8.
+    QList<QByteArray> jmena;
+    if (DIR* d = ::opendir(QFile::encodeName(slozka->path()).constData())) {
+        while (const dirent* z = ::readdir(d)) {
+            if (qstrcmp(z->d_name, ".") != 0 && qstrcmp(z->d_name, "..") != 0)
+                jmena << QByteArray(z->d_name);
+        }
+        ::closedir(d);
+    }
+    std::sort(jmena.begin(), jmena.end());
+    QCOMPARE(jmena, (QList<QByteArray>{"c\355l.mdb", "zdroj.mdb"}));
+    struct stat st {};
+    QCOMPARE(::stat(bajty.constData(), &st), 0);
+    auto db = testprostredi::otevri(cil);
+    QCOMPARE(db->count(QStringLiteral("SELECT count(*) FROM oop WHERE oop = 'Starý'")), 0);
+    QCOMPARE(db->count(QStringLiteral("SELECT count(*) FROM uzivatele")), 1);
 } catch (const kdb::DbError& e) {
     QFAIL(qPrintable(e.text()));
 }

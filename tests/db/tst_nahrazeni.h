@@ -13,4 +13,6 @@ private slots:
     void kopieZdrojeJenProCteni();
     void opusteneDocasneSoubory_data();
     void opusteneDocasneSoubory();
+    void jmenoMimoUtf8_data();
+    void jmenoMimoUtf8();
 };

@@ -1,5 +1,7 @@
 #include "tst_otevreni.h"
 
+#include "pomocnici.h"
+
 #include "support/havarie.h"
 #include "support/testprostredi.h"
 
@@ -246,6 +248,9 @@ enum Rez {
     VPoslednimZaznamu,  // of the first segment
     VDalsiHlavicce,     // inside the second segment's header, after its magic
     VDalsimZaznamu,     // inside the second segment's records
+    ZaZaznamy,          // one byte past the first segment's records, in the padding before the second
+    PredHranici,        // one byte short of the sector boundary where the second segment begins
+    NaHranici,          // exactly at that boundary
     Vynulovano,         // the length kept, the records zeroed from the middle of the first on
     VadnySoucet,        // the length kept, one byte of a page that the checksum covers changed
     StrankaZaHranici,   // whole, but its header names fewer pages than its records are of
@@ -276,6 +281,13 @@ void TestOtevreni::zkracenyDenik_data()
         QTest::addRow("%d, longer rows, cut in a record", stranka) << stranka << true << int(VPrvnimZaznamu);
         QTest::addRow("%d, longer rows, cut in the second header", stranka) << stranka << true << int(VDalsiHlavicce);
         QTest::addRow("%d, longer rows, cut in the second segment", stranka) << stranka << true << int(VDalsimZaznamu);
+        for (bool delsi : {false, true}) {
+            const char* radky = delsi ? "longer rows" : "same length";
+            QTest::addRow("%d, %s, cut one byte past the first segment", stranka, radky) << stranka << delsi << int(ZaZaznamy);
+            QTest::addRow("%d, %s, cut one byte before the second header", stranka, radky)
+                << stranka << delsi << int(PredHranici);
+            QTest::addRow("%d, %s, cut where the second header begins", stranka, radky) << stranka << delsi << int(NaHranici);
+        }
     }
     QTest::newRow("4096, longer rows, cut after the header's sector") << 4096 << true << int(ZaSektoremHlavicky);
     QTest::newRow("4096, same length, a checksum that does not fit") << 4096 << false << int(VadnySoucet);
@@ -328,11 +340,19 @@ try {
         break;
     case VDalsiHlavicce:
     case VDalsimZaznamu:
+    case ZaZaznamy:
+    case PredHranici:
+    case NaHranici:
         // The fixture's small page cache spills the change more than once.
         QVERIFY(d.size() > druha + sektor + zaznam);
         QCOMPARE(d.mid(druha, 8), d.left(8));
         QVERIFY(cislo(d, druha + 8) > 0);
-        delkaDeniku = Rez(rez) == VDalsiHlavicce ? druha + 12 : druha + sektor + zaznam + 100;
+        QVERIFY(druha - konecPrvniho > 1);
+        delkaDeniku = Rez(rez) == VDalsiHlavicce ? druha + 12
+                      : Rez(rez) == VDalsimZaznamu ? druha + sektor + zaznam + 100
+                      : Rez(rez) == ZaZaznamy      ? konecPrvniho + 1
+                      : Rez(rez) == PredHranici    ? druha - 1
+                                                   : druha;
         break;
     case Vynulovano:
         d.replace(sektor + zaznam / 2, d.size() - sektor - zaznam / 2,
@@ -549,6 +569,15 @@ try {
     } catch (const kdb::DbError& e) {
         QVERIFY2(havarie, qPrintable(e.text()));
         QCOMPARE(e.soubor(), kdb::DbError::Soubor::Poskozeny);
+        // Where the refusal could not be marked, its message says so.
+        const QString text = QStringLiteral("Databáze '%1' je poškozená ! Obnovte ji ze zálohy.").arg(cesta);
+        QCOMPARE(kdb::zpravy::text(e, cesta),
+                 pripad == HavarieSDenikem
+                     ? text
+                     : text + QStringLiteral(" Značku '%1-kontrola' nelze zapsat, a proto program databázi při dalším "
+                                             "otevření odmítnout nemusí: obnovte ji ze zálohy dříve, než ji znovu "
+                                             "otevřete.")
+                                  .arg(cesta));
     }
     QCOMPARE(QFileInfo::exists(cesta + QStringLiteral("-kontrola")), pripad == HavarieSDenikem);
     if (commit.joinable())
@@ -614,7 +643,8 @@ void TestOtevreni::prijatyDenik_data()
 {
     QTest::addColumn<QString>("uprava");
     QTest::newRow("a count of 0xFFFFFFFF") << QStringLiteral("do konce");
-    QTest::newRow("ending where a segment ends") << QStringLiteral("konec segmentu");
+    QTest::newRow("ending where a segment's records end") << QStringLiteral("konec segmentu");
+    QTest::newRow("a segment's records, then a super-journal's name") << QStringLiteral("superdenik");
     QTest::newRow("a first byte of 0") << QStringLiteral("nula");
     QTest::newRow("a count of 0xFFFFFFFF, a record of the lock page") << QStringLiteral("do konce, zamek");
     QTest::newRow("a record of the header's last page") << QStringLiteral("posledni stranka");
@@ -622,9 +652,11 @@ void TestOtevreni::prijatyDenik_data()
 
 // Journals that the engine takes as whole are not refused as cut: a count of 0xFFFFFFFF
 // (as many records as follow, up to one that the engine stops at, such as a record of the
-// page of the locks), a journal that ends exactly where a segment ends, one whose header
-// names exactly the pages its records reach, and one whose first byte is 0, which the
-// engine does not replay at all.
+// page of the locks), a journal that ends exactly where a segment's records end (its writer
+// had not begun the next header), or with the record of a super-journal's name right after
+// them (a transaction of several files whose journal is not fully synced; that super-journal
+// gone, the engine replays nothing), one whose header names exactly the pages its records
+// reach, and one whose first byte is 0, which the engine does not replay at all.
 void TestOtevreni::prijatyDenik()
 try {
     QFETCH(QString, uprava);
@@ -669,7 +701,20 @@ try {
         }
         QVERIFY(posledni);
     } else if (uprava == QLatin1String("konec segmentu")) {
-        d.truncate(druha);
+        d.truncate(konecPrvniho);
+    } else if (uprava == QLatin1String("superdenik")) {
+        d.truncate(konecPrvniho);
+        const QByteArray jmeno = QFile::encodeName(slozka->filePath(QStringLiteral("kalvem.mdb-mj01")));
+        QByteArray zaznam(4 + jmeno.size() + 8, '\0');
+        qToBigEndian<quint32>(0x40000000 / 4096 + 1, zaznam.data());
+        zaznam.replace(4, jmeno.size(), jmeno);
+        qToBigEndian<quint32>(quint32(jmeno.size()), zaznam.data() + 4 + jmeno.size());
+        quint32 soucet = 0;
+        for (char c : jmeno)
+            soucet += quint32(qint32(static_cast<signed char>(c)));
+        qToBigEndian<quint32>(soucet, zaznam.data() + 4 + jmeno.size() + 4);
+        d += zaznam + QByteArray("\xd9\xd5\x05\xf9\x20\xa1\x63\xd7", 8);
+        QVERIFY(d.size() < druha);
     } else {
         d[0] = 0;
         prehraje = false;
@@ -838,7 +883,7 @@ try {
             // The engine keeps the refusal's own code for the statement it stopped.
             QCOMPARE(sqlite3_extended_errcode(db->handle()), kdb::hlidac::KOD_NEUPLNY_DENIK);
             // Nothing is left noted that a later failure of the file could be taken for.
-            QVERIFY(!kdb::hlidac::prevezmiOdmitnuti(QFileInfo(cesta).absoluteFilePath()));
+            QVERIFY(!kdb::hlidac::prevezmiNeuplnyDenik(QFileInfo(cesta).absoluteFilePath()));
         }
     }
     QCOMPARE(ohlaseno, (QStringList{QFileInfo(cesta).absoluteFilePath(), QFileInfo(cesta).absoluteFilePath()}));
@@ -926,15 +971,56 @@ void TestOtevreni::jmenaSouboru()
         QCOMPARE(text, QString::fromUtf8(bajty));
 }
 
-// A journal that is there but cannot be read (here a folder in its place) cannot be
-// replayed whole; no journal at all is none.
-void TestOtevreni::necitelnyDenik()
+void TestOtevreni::necitelnyDenik_data()
 {
+    QTest::addColumn<QString>("co");
+    QTest::addColumn<int>("stav");
+    QTest::newRow("no journal") << "nic" << int(kdb::denik::Stav::Zadny);
+    QTest::newRow("the journal itself, whole") << "denik" << int(kdb::denik::Stav::Horky);
+    QTest::newRow("a folder") << "slozka" << int(kdb::denik::Stav::Neuplny);
+    QTest::newRow("a journal this user may not read") << "bezPrav" << int(kdb::denik::Stav::Neuplny);
+    QTest::newRow("a symbolic link to another file's whole journal") << "odkaz" << int(kdb::denik::Stav::Neuplny);
+}
+
+// A journal that is there but cannot be opened or read cannot be replayed whole; nor can one
+// that a symbolic link in its place leads to, which may be another file's (the engine would
+// follow the link and replay its pages into this file). Opening such a file is refused and
+// leaves both files as they are. No journal at all is none.
+void TestOtevreni::necitelnyDenik()
+try {
+    QFETCH(QString, co);
+    QFETCH(int, stav);
     auto slozka = testprostredi::novaSlozka();
+    const Havarie& h = havarieVyplne(4096, DELKA);
+    QVERIFY(!h.denik.isEmpty());
     const QString cesta = slozka->filePath(QStringLiteral("kalvem.mdb"));
-    QCOMPARE(kdb::denik::precti(cesta), kdb::denik::Stav::Zadny);
-    QVERIFY(QDir(slozka->path()).mkdir(QStringLiteral("kalvem.mdb-journal")));
-    QCOMPARE(kdb::denik::precti(cesta), kdb::denik::Stav::Neuplny);
+    const QString denik = cesta + QStringLiteral("-journal");
+    QVERIFY(zapis(cesta, h.soubor));
+    std::unique_ptr<pomocnici::BezPrekonaniPrav> bezPrav;
+    if (co == QLatin1String("denik") || co == QLatin1String("bezPrav")) {
+        QVERIFY(zapis(denik, h.denik));
+        if (co == QLatin1String("bezPrav")) {
+            QVERIFY(QFile::setPermissions(denik, QFile::WriteOwner));
+            bezPrav = std::make_unique<pomocnici::BezPrekonaniPrav>();
+        }
+    } else if (co == QLatin1String("slozka")) {
+        QVERIFY(QDir(slozka->path()).mkdir(QStringLiteral("kalvem.mdb-journal")));
+    } else if (co == QLatin1String("odkaz")) {
+        const QString ciziDenik = slozka->filePath(QStringLiteral("cizi.mdb-journal"));
+        QVERIFY(zapis(ciziDenik, h.denik));
+        QVERIFY(QFile::link(ciziDenik, denik));
+    }
+    QCOMPARE(int(kdb::denik::precti(cesta)), stav);
+    // The engine itself fails on a folder before it would replay.
+    if (stav != int(kdb::denik::Stav::Neuplny) || co == QLatin1String("slozka"))
+        return;
+    const QByteArray soubor = obsah(cesta);
+    ocekavejNeuplny(cesta);
+    bezPrav.reset();
+    QVERIFY(obsah(cesta) == soubor);
+    QVERIFY(pomocnici::druhSouboru(denik) != 0);
+} catch (const kdb::DbError& e) {
+    QFAIL(qPrintable(e.text()));
 }
 
 // A journal is judged only when the engine finds nobody writing: beside a connection that

@@ -28,6 +28,7 @@ private slots:
     void denikJmenaMimoUtf8();
     void jmenaSouboru_data();
     void jmenaSouboru();
+    void necitelnyDenik_data();
     void necitelnyDenik();
     void denikPisiciKopieSeNecte();
 };

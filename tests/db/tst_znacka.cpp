@@ -1,5 +1,7 @@
 #include "tst_znacka.h"
 
+#include "pomocnici.h"
+
 #include "support/havarie.h"
 #include "support/testprostredi.h"
 
@@ -9,9 +11,11 @@
 #include "db/denik.h"
 #include "db/hlidac.h"
 #include "db/kopie.h"
+#include "db/kroknahrady.h"
 #include "db/sqlite.h"
 #include "db/vytvoreni.h"
 #include "db/zamek.h"
+#include "db/zpravy.h"
 
 #include <QDir>
 #include <QFile>
@@ -172,10 +176,10 @@ try {
 void TestZnacka::nahrazeniPreruseno_data()
 {
     QTest::addColumn<int>("krok");
-    QTest::newRow("killed once the old file is marked") << int(kdb::Nahrada::Krok::Oznaceno);
-    QTest::newRow("killed once its journal is removed") << int(kdb::Nahrada::Krok::DenikOdstranen);
-    QTest::newRow("killed once the new file is in place") << int(kdb::Nahrada::Krok::Presunuto);
-    QTest::newRow("killed once the mark is removed") << int(kdb::Nahrada::Krok::Odznaceno);
+    QTest::newRow("killed once the old file is marked") << int(kdb::kroknahrady::Krok::Oznaceno);
+    QTest::newRow("killed once its journal is removed") << int(kdb::kroknahrady::Krok::DenikOdstranen);
+    QTest::newRow("killed once the new file is in place") << int(kdb::kroknahrady::Krok::Presunuto);
+    QTest::newRow("killed once the mark is removed") << int(kdb::kroknahrady::Krok::Odznaceno);
 }
 
 // A creation over a file beside its crash's journal, stopped after each step: the old file
@@ -184,27 +188,27 @@ void TestZnacka::nahrazeniPreruseno_data()
 void TestZnacka::nahrazeniPreruseno()
 try {
     QFETCH(int, krok);
-    const auto k = kdb::Nahrada::Krok(krok);
+    const auto k = kdb::kroknahrady::Krok(krok);
     auto slozka = testprostredi::novaSlozka();
     const QString cesta = souborSVyplni(*slozka);
     QVERIFY(havaruj(cesta, QStringLiteral("UPDATE vypln SET x = zeroblob(%1)").arg(DELKA)));
     const QByteArray stary = obsah(cesta);
     const QByteArray denik = obsah(denikU(cesta));
 
-    kdb::Nahrada::poKroku() = [k](kdb::Nahrada::Krok ted) {
+    kdb::kroknahrady::poKroku() = [k](kdb::kroknahrady::Krok ted) {
         if (ted == k)
             throw Zabito{};
     };
-    const auto bezKroku = qScopeGuard([] { kdb::Nahrada::poKroku() = nullptr; });
+    const auto bezKroku = qScopeGuard([] { kdb::kroknahrady::poKroku() = nullptr; });
     try {
         spust(Prikaz::Vytvoreni, cesta);
         QFAIL("the creation did not reach the step");
     } catch (const Zabito&) {
     }
-    kdb::Nahrada::poKroku() = nullptr;
+    kdb::kroknahrady::poKroku() = nullptr;
 
     switch (k) {
-    case kdb::Nahrada::Krok::Oznaceno: {
+    case kdb::kroknahrady::Krok::Oznaceno: {
         QVERIFY(obsah(cesta) == stary);
         QVERIFY(obsah(denikU(cesta)) == denik);
         auto db = kdb::Database::open(cesta, nastaveni::hesloDatabaze());
@@ -213,16 +217,16 @@ try {
         QVERIFY(!QFileInfo::exists(znackaU(cesta)));
         break;
     }
-    case kdb::Nahrada::Krok::DenikOdstranen:
+    case kdb::kroknahrady::Krok::DenikOdstranen:
         QVERIFY(!QFileInfo::exists(denikU(cesta)));
         for (int pokus = 0; pokus < 2; ++pokus)
             QCOMPARE(odmitnuti(cesta), Soubor::NeuplnyDenik);
         QVERIFY(obsah(cesta) == stary);
         break;
-    case kdb::Nahrada::Krok::Presunuto:
-    case kdb::Nahrada::Krok::Odznaceno:
+    case kdb::kroknahrady::Krok::Presunuto:
+    case kdb::kroknahrady::Krok::Odznaceno:
         QVERIFY(!QFileInfo::exists(denikU(cesta)));
-        QCOMPARE(QFileInfo::exists(znackaU(cesta)), k == kdb::Nahrada::Krok::Presunuto);
+        QCOMPARE(QFileInfo::exists(znackaU(cesta)), k == kdb::kroknahrady::Krok::Presunuto);
         ocekavejNovy(Prikaz::Vytvoreni, cesta);
         QVERIFY(!QFileInfo::exists(znackaU(cesta)));
         break;
@@ -236,10 +240,11 @@ void TestZnacka::otevrenaRelaceNezapisuje_data()
     QTest::addColumn<QString>("znacka");
     QTest::addColumn<QString>("zapis");
     QTest::addColumn<int>("odmitnuti");
-    for (const char* zapis : {"transakce", "prikaz", "sql"}) {
+    for (const char* zapis : {"transakce", "prikaz", "krok", "sql"}) {
         const QByteArray jak = QByteArray(", written by ") +
                                (qstrcmp(zapis, "transakce") == 0 ? "a transaction"
                                 : qstrcmp(zapis, "prikaz") == 0  ? "a statement outside a transaction"
+                                : qstrcmp(zapis, "krok") == 0    ? "a statement stepped as a query"
                                                                  : "fixed SQL text");
         QTest::newRow(QByteArray("refused for a cut journal since moved away" + jak).constData())
             << "denik" << zapis << int(Soubor::NeuplnyDenik);
@@ -277,7 +282,7 @@ try {
     kdb::hlidac::priOdmitnutiDeniku() = [&](const QString& c) { ohlaseno << c; };
     const auto bezHlaseni = qScopeGuard([] { kdb::hlidac::priOdmitnutiDeniku() = nullptr; });
 
-    QCOMPARE(int(relace->odmitnuti()), odmitnuti);
+    QCOMPARE(int(relace->zakazZnackou()), odmitnuti);
     const QString zmena = QStringLiteral("UPDATE vypln SET x = zeroblob(%1)").arg(DELKA);
     try {
         if (zapis == QLatin1String("transakce")) {
@@ -286,6 +291,8 @@ try {
             t.commit();
         } else if (zapis == QLatin1String("prikaz")) {
             relace->execute(zmena);
+        } else if (zapis == QLatin1String("krok")) {
+            relace->prepare(zmena).next();
         } else {
             relace->exec(zmena);
         }
@@ -334,7 +341,7 @@ try {
     QCOMPARE(st.st_uid, ::geteuid());
     const kdb::denik::StavZnacky stav = kdb::denik::znacka(cesta);
     QCOMPARE(stav.druh, kdb::denik::Znacka::Poskozeny);
-    QVERIFY(stav.odmitnut());
+    QVERIFY(stav.zakazujeSoubor());
     // No temporary file is left in the folder.
     QCOMPARE(QDir(soubor.slozka->path()).entryList(QDir::Files | QDir::Hidden),
              (QStringList{"kalvem.mdb", "kalvem.mdb-kontrola"}));
@@ -436,6 +443,213 @@ try {
     QVERIFY(QFile::remove(denikU(cesta)));
     for (int pokus = 0; pokus < 2; ++pokus)
         QCOMPARE(odmitnuti(cesta), Soubor::NeuplnyDenik);
+} catch (const kdb::DbError& e) {
+    QFAIL(qPrintable(e.text()));
+}
+
+namespace {
+
+// The sentence that a refusal's message ends with when something the program can neither read
+// nor replace stands in the place of the mark of `cesta`.
+QString cizostVeZnacce(const QString& cesta)
+{
+    return QStringLiteral(" Na místě značky '%1' je něco, co program nemůže přečíst ani nahradit: databáze zůstane "
+                          "odmítnuta, dokud to po obnovení databáze neodstraníte.")
+        .arg(QFileInfo(znackaU(cesta)).absoluteFilePath());
+}
+
+QString textOdmitnuti(const QString& cesta)
+{
+    try {
+        kdb::Database::open(cesta, nastaveni::hesloDatabaze());
+        return QString();
+    } catch (const kdb::DbError& e) {
+        return kdb::zpravy::text(e, cesta);
+    }
+}
+
+} // namespace
+
+void TestZnacka::cizostNaMisteZnacky_data()
+{
+    QTest::addColumn<QString>("co");
+    QTest::newRow("a folder") << "slozka";
+    QTest::newRow("a symbolic link to a mark that asks for a check") << "odkaz";
+    QTest::newRow("a FIFO") << "fifo";
+    QTest::newRow("a mark this user cannot read") << "necitelna";
+}
+
+// Something that is no mark this user can read, in the mark's place, may stand where a
+// refusal could not be written: the file is refused (its bytes untouched, neither read nor
+// written by the engine), as is a write of a session opened before it appeared, and the
+// message names the mark's path.
+void TestZnacka::cizostNaMisteZnacky()
+try {
+    QFETCH(QString, co);
+    auto slozka = testprostredi::novaSlozka();
+    const QString cesta = souborSVyplni(*slozka);
+    auto relace = testprostredi::otevri(cesta);
+    const QString znacka = znackaU(cesta);
+    std::unique_ptr<pomocnici::BezPrekonaniPrav> bezPrav;
+    if (co == QLatin1String("slozka")) {
+        QVERIFY(QDir(slozka->path()).mkdir(QFileInfo(znacka).fileName()));
+    } else if (co == QLatin1String("odkaz")) {
+        const QString jinde = slozka->filePath(QStringLiteral("jinde"));
+        QVERIFY(zapis(jinde, QByteArray()));
+        QVERIFY(QFile::link(jinde, znacka));
+    } else if (co == QLatin1String("fifo")) {
+        QVERIFY(pomocnici::vytvorFifo(znacka));
+    } else {
+        QVERIFY(zapis(znacka, QByteArray()));
+        QVERIFY(QFile::setPermissions(znacka, QFile::Permissions()));
+        bezPrav = std::make_unique<pomocnici::BezPrekonaniPrav>();
+    }
+    const QByteArray predtim = obsah(cesta);
+
+    for (int pokus = 0; pokus < 2; ++pokus) {
+        QCOMPARE(odmitnuti(cesta), Soubor::Poskozeny);
+        QCOMPARE(textOdmitnuti(cesta),
+                 QStringLiteral("Databáze '%1' je poškozená ! Obnovte ji ze zálohy.").arg(cesta) + cizostVeZnacce(cesta));
+    }
+    QCOMPARE(int(relace->zakazZnackou()), int(Soubor::Poskozeny));
+    try {
+        relace->execute(QStringLiteral("UPDATE vypln SET x = zeroblob(1)"));
+        QFAIL("a session wrote beside something that is no mark");
+    } catch (const kdb::DbError& e) {
+        QCOMPARE(e.soubor(), Soubor::Poskozeny);
+    }
+    relace.reset();
+    bezPrav.reset();
+    QVERIFY(obsah(cesta) == predtim);
+    QVERIFY(pomocnici::druhSouboru(znacka) != 0);
+} catch (const kdb::DbError& e) {
+    QFAIL(qPrintable(e.text()));
+}
+
+// A folder in the mark's place keeps the refusal of a cut journal from being written: a
+// session that meets the journal is refused saying so, naming the path, and leaves no
+// temporary file behind; every opening after it is refused too, also once the journal is moved
+// away (what is left of the killed update would open otherwise).
+void TestZnacka::odmitnutiBezZnacky()
+try {
+    auto slozka = testprostredi::novaSlozka();
+    const QString cesta = souborSVyplni(*slozka);
+    auto relace = testprostredi::otevri(cesta);
+    QVERIFY(havaruj(cesta, QStringLiteral("UPDATE vypln SET x = randomblob(%1)").arg(DELKA)));
+    QVERIFY(havarie::zkratDenik(cesta, 4096));
+    QVERIFY(QDir(slozka->path()).mkdir(QStringLiteral("kalvem.mdb-kontrola")));
+    const QByteArray soubor = obsah(cesta);
+    const QByteArray denik = obsah(denikU(cesta));
+
+    try {
+        relace->count(QStringLiteral("SELECT count(*) FROM vypln"));
+        QFAIL("a session read beside a journal cut short");
+    } catch (const kdb::DbError& e) {
+        QCOMPARE(e.soubor(), Soubor::NeuplnyDenik);
+        const QString text = kdb::zpravy::text(e, cesta);
+        QVERIFY2(text.startsWith(QStringLiteral("Databáze '%1' je poškozená ! Deník '%2'").arg(cesta, denikU(cesta))),
+                 qPrintable(text));
+        QVERIFY2(text.endsWith(cizostVeZnacce(cesta)), qPrintable(text));
+    }
+    relace.reset();
+    QVERIFY(obsah(cesta) == soubor);
+    QVERIFY(obsah(denikU(cesta)) == denik);
+    QCOMPARE(QDir(slozka->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+             (QStringList{"kalvem.mdb", "kalvem.mdb-journal", "kalvem.mdb-kontrola"}));
+
+    for (bool presunuty : {false, true}) {
+        if (presunuty)
+            QVERIFY(QFile::rename(denikU(cesta), slozka->filePath(QStringLiteral("presunuty"))));
+        for (int pokus = 0; pokus < 2; ++pokus) {
+            QCOMPARE(odmitnuti(cesta), Soubor::Poskozeny);
+            QCOMPARE(textOdmitnuti(cesta), QStringLiteral("Databáze '%1' je poškozená ! Obnovte ji ze zálohy.").arg(cesta) +
+                                               cizostVeZnacce(cesta));
+        }
+    }
+    QVERIFY(obsah(cesta) == soubor);
+} catch (const kdb::DbError& e) {
+    QFAIL(qPrintable(e.text()));
+}
+
+void TestZnacka::nahrazeniBezZnacky_data()
+{
+    QTest::addColumn<int>("prikaz");
+    QTest::newRow("copy") << int(Prikaz::Kopie);
+    QTest::newRow("creation") << int(Prikaz::Vytvoreni);
+}
+
+// A command that would replace a file beside its crash's journal, with a folder in the mark's
+// place: the old file cannot be marked, so its journal is not removed, and nothing changes.
+void TestZnacka::nahrazeniBezZnacky()
+try {
+    QFETCH(int, prikaz);
+    auto slozka = testprostredi::novaSlozka();
+    const QString cesta = souborSVyplni(*slozka);
+    QVERIFY(havaruj(cesta, QStringLiteral("UPDATE vypln SET x = zeroblob(%1)").arg(DELKA)));
+    QVERIFY(QDir(slozka->path()).mkdir(QStringLiteral("kalvem.mdb-kontrola")));
+    const QByteArray stary = obsah(cesta);
+    const QByteArray denik = obsah(denikU(cesta));
+
+    bool nahrazeno = false;
+    try {
+        nahrazeno = spust(Prikaz(prikaz), cesta);
+    } catch (const kdb::DbError& e) {
+        QCOMPARE(e.kod(), SQLITE_CANTOPEN);
+    }
+    QVERIFY2(!nahrazeno, "the file was replaced without its mark");
+    QVERIFY(obsah(cesta) == stary);
+    QVERIFY(obsah(denikU(cesta)) == denik);
+    QCOMPARE(QDir(slozka->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+             (QStringList{"kalvem.mdb", "kalvem.mdb-journal", "kalvem.mdb-kontrola"}));
+
+    // With the folder gone, the journal rolls the old file back.
+    QVERIFY(QDir(slozka->path()).rmdir(QStringLiteral("kalvem.mdb-kontrola")));
+    auto db = kdb::Database::open(cesta, nastaveni::hesloDatabaze());
+    QCOMPARE(db->count(QStringLiteral("SELECT count(*) FROM vypln WHERE x = zeroblob(%1)").arg(DELKA)), 0);
+} catch (const kdb::DbError& e) {
+    QFAIL(qPrintable(e.text()));
+}
+
+// A mark beside a file whose mode cannot be read (it vanished meanwhile) is its owner's
+// alone, whatever the umask lets through.
+void TestZnacka::znackaZmizelehoSouboru()
+{
+    auto slozka = testprostredi::novaSlozka();
+    const QString cesta = slozka->filePath(QStringLiteral("zmizela.mdb"));
+    const mode_t umask = ::umask(0);
+    const auto vratUmask = qScopeGuard([umask] { ::umask(umask); });
+    for (bool odmitnuti : {false, true}) {
+        QVERIFY(odmitnuti ? kdb::denik::oznacOdmitnuty(cesta, kdb::denik::Znacka::Poskozeny) : kdb::denik::oznac(cesta));
+        struct stat st {};
+        QCOMPARE(::lstat(QFile::encodeName(znackaU(cesta)).constData(), &st), 0);
+        QCOMPARE(st.st_mode & 0777, mode_t(0600));
+        kdb::denik::odznac(cesta);
+    }
+}
+
+// A copy onto a symbolic link that names another database replaces the link, not that
+// database: its crash's journal stays beside it, it is not marked, and it rolls back as after
+// any crash.
+void TestZnacka::kopieNaOdkaz()
+try {
+    auto slozka = testprostredi::novaSlozka();
+    const QString jina = souborSVyplni(*slozka);
+    QVERIFY(havaruj(jina, QStringLiteral("UPDATE vypln SET x = zeroblob(%1)").arg(DELKA)));
+    const QByteArray soubor = obsah(jina);
+    const QByteArray denik = obsah(denikU(jina));
+    auto jinde = testprostredi::novaSlozka();
+    const QString odkaz = jinde->filePath(QStringLiteral("odkaz.mdb"));
+    QVERIFY(QFile::link(jina, odkaz));
+
+    QVERIFY(spust(Prikaz::Kopie, odkaz));
+    QCOMPARE(pomocnici::druhSouboru(odkaz), mode_t(S_IFREG));
+    ocekavejNovy(Prikaz::Kopie, odkaz);
+    QVERIFY(obsah(jina) == soubor);
+    QVERIFY(obsah(denikU(jina)) == denik);
+    QVERIFY(!QFileInfo::exists(znackaU(jina)));
+    auto db = kdb::Database::open(jina, nastaveni::hesloDatabaze());
+    QCOMPARE(db->count(QStringLiteral("SELECT count(*) FROM vypln WHERE x = zeroblob(%1)").arg(DELKA)), 0);
+    QCOMPARE(db->count(QStringLiteral("SELECT count(*) FROM vypln")), RADKU);
 } catch (const kdb::DbError& e) {
     QFAIL(qPrintable(e.text()));
 }

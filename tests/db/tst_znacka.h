@@ -18,4 +18,11 @@ private slots:
     void denikJineKopieBezKontroly();
     void obnovaPriDeniku_data();
     void obnovaPriDeniku();
+    void cizostNaMisteZnacky_data();
+    void cizostNaMisteZnacky();
+    void odmitnutiBezZnacky();
+    void nahrazeniBezZnacky_data();
+    void nahrazeniBezZnacky();
+    void znackaZmizelehoSouboru();
+    void kopieNaOdkaz();
 };

@@ -111,10 +111,10 @@ void hlasChybuSesitu(const sesit::Chyba& e, const QString& soubor, const QString
                    .arg(sesit::POCET_RADKU);
         break;
     case sesit::Chyba::Druh::NeniSoubor:
-        text = kdb::zpravy::odmitnutyCil(soubor, true);
+        text = kdb::zpravy::neniSoubor(soubor);
         break;
     case sesit::Chyba::Druh::ChranenyProtiZapisu:
-        text = kdb::zpravy::odmitnutyCil(soubor, false);
+        text = kdb::zpravy::chranenyProtiZapisu(soubor);
         break;
     case sesit::Chyba::Druh::Pouzivany:
         text = textPouzivanehoSouboru(soubor);

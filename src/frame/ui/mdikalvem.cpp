@@ -188,7 +188,7 @@ void MDIKalvem::tmrPrava_Timer()
 {
     // Another opening may have refused the file since (a cut journal, a failed check): the
     // session ends as a refused login ends, before its next save could write into the file.
-    if (m_relace.dbHlavni && m_relace.dbHlavni->odmitnuti() != kdb::DbError::Soubor::Zadny) {
+    if (m_relace.dbHlavni && m_relace.dbHlavni->zakazZnackou() != kdb::DbError::Soubor::Zadny) {
         odmitnutyDenik(m_relace.dbHlavni.get());
         return;
     }
@@ -254,7 +254,7 @@ void MDIKalvem::odmitnutyDenik(const kdb::Database* db)
         QTimer::singleShot(200, this, [this, db] { odmitnutyDenik(db); });
         return;
     }
-    const bool poskozena = db->odmitnuti() == kdb::DbError::Soubor::Poskozeny;
+    const bool poskozena = db->zakazZnackou() == kdb::DbError::Soubor::Poskozeny;
     nikdoNeniPrihlasen();
     ObnovStavovyRadek();
     prompts().zprava(poskozena ? kdb::zpravy::poskozena(s.CestaDatabaze) : kdb::zpravy::neuplnyDenik(s.CestaDatabaze),

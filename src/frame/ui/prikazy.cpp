@@ -97,15 +97,16 @@ void MDIKalvem::mnuNastKopi_Click()
     case kopie::Vysledek::Zkopirovano:
         break;
     case kopie::Vysledek::ChranenaProtiZapisu:
-        prompts().zprava(kdb::zpravy::odmitnutyCil(cil, false), titulek, Ikona::Kriticka);
+        prompts().zprava(kdb::zpravy::chranenyProtiZapisu(cil), titulek, Ikona::Kriticka);
         break;
     case kopie::Vysledek::NeniSoubor:
-        prompts().zprava(kdb::zpravy::odmitnutyCil(cil, true), titulek, Ikona::Kriticka);
+        prompts().zprava(kdb::zpravy::neniSoubor(cil), titulek, Ikona::Kriticka);
         break;
     case kopie::Vysledek::Poskozena:
         prompts().zprava(QStringLiteral("Databáze '%1' je poškozená, kopie nebyla vytvořena ! Obnovte databázi ze "
                                         "zálohy.")
-                             .arg(s.CestaDatabaze),
+                                 .arg(s.CestaDatabaze) +
+                             kdb::zpravy::nezapsanaZnacka(s.CestaDatabaze),
                          titulek, Ikona::Kriticka);
         break;
     case kopie::Vysledek::NeuplnyDenik:
