@@ -289,6 +289,15 @@ Statement& Statement::bind(int i, const QDate& datum)
     return bind(i, datum.toString(QStringLiteral("yyyy-MM-dd")));
 }
 
+Statement& Statement::bindBajty(int i, const QByteArray& bajty)
+{
+    kZacatku();
+    int rc = sqlite3_bind_blob(m_stmt, i, bajty.constData(), int(bajty.size()), SQLITE_TRANSIENT);
+    if (rc != SQLITE_OK)
+        fail(rc);
+    return *this;
+}
+
 bool Statement::next()
 {
     const bool prvni = !m_bezi;

@@ -91,6 +91,8 @@ public:
     Statement& bind(int i, Null);
     // Invalid date = NULL; otherwise the ISO text YYYY-MM-DD.
     Statement& bind(int i, const QDate& datum);
+    // Bytes as they stand (a blob): a file name outside UTF-8 reaches the engine whole.
+    Statement& bindBajty(int i, const QByteArray& bajty);
     template <typename T>
     Statement& bind(int i, const std::optional<T>& v) { return v ? bind(i, *v) : bind(i, null); }
 

@@ -30,7 +30,12 @@ Vysledek vytvorKopii(const QString& zdroj, const QString& cil, const QString& kl
         kdb::Nahrada nahrada(cil);
         {
             auto db = kdb::Database::open(zdroj, klic);
-            db->execute(QStringLiteral("ATTACH DATABASE ? AS kopie KEY ?"), nahrada.docasny(), klic);
+            // The name as bytes: the engine takes a blob's bytes as the file name, and a
+            // folder's name need not be UTF-8.
+            db->prepare(QStringLiteral("ATTACH DATABASE ? AS kopie KEY ?"))
+                .bindBajty(1, kdb::jmeno::naBajty(nahrada.docasny()))
+                .bind(2, klic)
+                .execute();
             db->nastavSifruPripojene(QStringLiteral("kopie"));
             // The check and the export read the source in one read transaction: what is
             // checked is what is copied, even while another copy of the program writes. A

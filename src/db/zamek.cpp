@@ -10,12 +10,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 
 #include <cerrno>
 #include <cstring>
 #include <ctime>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -131,25 +131,34 @@ bool FileLock::jeSouborem(const QString& path) const
 
 void uklidOpusteneDocasne(const QString& slozka)
 {
-    const QDir d(slozka);
-    const QStringList jmena = d.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::NoSort);
+    // The folder is read by its bytes: names outside UTF-8 are cleaned as well.
+    const QByteArray cesta = jmeno::naBajty(slozka);
+    DIR* d = ::opendir(cesta.constData());
+    if (!d)
+        return;
+    QStringList jmena;
+    while (const dirent* e = ::readdir(d))
+        jmena << jmeno::zBajtu(QByteArray(e->d_name));
+    ::closedir(d);
+    auto vSlozce = [&cesta](const QString& j) { return cesta + '/' + jmeno::naBajty(j); };
+
     const time_t ted = std::time(nullptr);
-    for (const QString& jmeno : jmena) {
-        if (jeDocasny(jmeno))
-            odstranOpusteny(QFile::encodeName(d.filePath(jmeno)), ted);
+    for (const QString& j : std::as_const(jmena)) {
+        if (jeDocasny(j))
+            odstranOpusteny(vSlozce(j), ted);
     }
     // Journals whose temporary file is gone.
     const QString denik = QString::fromLatin1(PRIPONA_DENIKU);
-    for (const QString& jmeno : jmena) {
-        if (!jmeno.endsWith(denik))
+    for (const QString& j : std::as_const(jmena)) {
+        if (!j.endsWith(denik))
             continue;
-        const QString hlavni = jmeno.chopped(denik.size());
-        if (!jeDocasny(hlavni) || QFileInfo::exists(d.filePath(hlavni)))
-            continue;
-        const QByteArray cesta = QFile::encodeName(d.filePath(jmeno));
+        const QString hlavni = j.chopped(denik.size());
         struct stat st {};
-        if (::lstat(cesta.constData(), &st) == 0 && S_ISREG(st.st_mode) && ted - st.st_mtime >= STARI_OPUSTENEHO_S)
-            ::unlink(cesta.constData());
+        if (!jeDocasny(hlavni) || ::lstat(vSlozce(hlavni).constData(), &st) == 0)
+            continue;
+        const QByteArray soubor = vSlozce(j);
+        if (::lstat(soubor.constData(), &st) == 0 && S_ISREG(st.st_mode) && ted - st.st_mtime >= STARI_OPUSTENEHO_S)
+            ::unlink(soubor.constData());
     }
 }
 
@@ -233,11 +242,11 @@ Nahrada::Nahrada(const QString& cil)
 {
     const QString slozka = QFileInfo(cil).absolutePath();
     uklidOpusteneDocasne(slozka);
-    QByteArray vzor = QFile::encodeName(vzorDocasneho(cil));
+    QByteArray vzor = jmeno::naBajty(vzorDocasneho(cil));
     m_fd = ::mkostemp(vzor.data(), O_CLOEXEC);
     if (m_fd < 0)
         throw DbError(SQLITE_CANTOPEN, QStringLiteral("cannot create a file in %1: %2").arg(slozka, textErrno(errno)));
-    m_docasny = QFile::decodeName(vzor);
+    m_docasny = jmeno::zBajtu(vzor);
     // A new file cannot be locked by anyone else yet; the lock keeps the cleaning of
     // other copies of the program away while it is written.
     ::flock(m_fd, LOCK_EX | LOCK_NB);
@@ -246,7 +255,7 @@ Nahrada::Nahrada(const QString& cil)
 Nahrada::~Nahrada()
 {
     if (m_fd >= 0) {
-        ::unlink(QFile::encodeName(m_docasny).constData());
+        ::unlink(jmeno::naBajty(m_docasny).constData());
         ::close(m_fd);
     }
 }
@@ -298,7 +307,7 @@ void Nahrada::nahrad()
         if (::unlink(soubor.constData()) != 0 && errno != ENOENT)
             throw DbError(SQLITE_CANTOPEN, QStringLiteral("cannot remove %1: %2").arg(jmeno::zBajtu(soubor), textErrno(errno)));
     }
-    if (::rename(QFile::encodeName(m_docasny).constData(), jmeno::naBajty(m_cil).constData()) != 0)
+    if (::rename(jmeno::naBajty(m_docasny).constData(), jmeno::naBajty(m_cil).constData()) != 0)
         throw DbError(SQLITE_CANTOPEN, QStringLiteral("cannot move the new file to %1: %2").arg(m_cil, textErrno(errno)));
     ::close(m_fd);
     m_fd = -1;

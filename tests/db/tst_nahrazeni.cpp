@@ -239,20 +239,33 @@ try {
 void TestNahrazeni::jmenoMimoUtf8_data()
 {
     prikazy();
-    zaradek("a name that is not UTF-8", Prikaz::Kopie);
-    zaradek("a name that is not UTF-8", Prikaz::Vytvoreni);
+    QTest::addColumn<QByteArray>("slozkaCile"); // a folder made inside the test's folder
+    QTest::addColumn<QByteArray>("jmenoCile");
+    for (Prikaz p : {Prikaz::Kopie, Prikaz::Vytvoreni}) {
+        const QByteArray kdo = p == Prikaz::Kopie ? "copy: " : "create: ";
+        QTest::newRow(kdo + "a name that is not UTF-8") << int(p) << QByteArray() << QByteArray("c\355l.mdb");
+        QTest::newRow(kdo + "a folder that is not UTF-8")
+            << int(p) << QByteArray("slo\236ka") << QByteArray("cil.mdb");
+    }
 }
 
 // A target named by bytes that are no UTF-8 (an older system's "c\355l.mdb"), given as the
 // program keeps such names: it is locked, replaced and opened under its own bytes, and no
-// file of another name appears.
+// file of another name appears, also none of the temporaries.
 void TestNahrazeni::jmenoMimoUtf8()
 try {
     QFETCH(int, prikaz);
+    QFETCH(QByteArray, slozkaCile);
+    QFETCH(QByteArray, jmenoCile);
     auto slozka = testprostredi::novaSlozka();
     const QString zdroj = slozka->filePath(QStringLiteral("zdroj.mdb"));
     testprostredi::vytvorDatabazi(zdroj);
-    const QByteArray bajty = QFile::encodeName(slozka->path()) + "/c\355l.mdb";
+    QByteArray misto = QFile::encodeName(slozka->path());
+    if (!slozkaCile.isEmpty()) {
+        misto += '/' + slozkaCile;
+        QCOMPARE(::mkdir(misto.constData(), 0700), 0);
+    }
+    const QByteArray bajty = misto + '/' + jmenoCile;
     const QString cil = kdb::jmeno::zBajtu(bajty);
     {
         const QString docasny = slozka->filePath(QStringLiteral("stary.mdb"));
@@ -268,7 +281,7 @@ try {
     QCOMPARE(spust(Prikaz(prikaz), zdroj, cil), std::make_pair(true, Soubor::Zadny));
     // The folder's names as bytes: QDir leaves out a name that is no UTF-8.
     QList<QByteArray> jmena;
-    if (DIR* d = ::opendir(QFile::encodeName(slozka->path()).constData())) {
+    if (DIR* d = ::opendir(misto.constData())) {
         while (const dirent* z = ::readdir(d)) {
             if (qstrcmp(z->d_name, ".") != 0 && qstrcmp(z->d_name, "..") != 0)
                 jmena << QByteArray(z->d_name);
@@ -276,7 +289,11 @@ try {
         ::closedir(d);
     }
     std::sort(jmena.begin(), jmena.end());
-    QCOMPARE(jmena, (QList<QByteArray>{"c\355l.mdb", "zdroj.mdb"}));
+    QList<QByteArray> ocekavana{jmenoCile};
+    if (slozkaCile.isEmpty())
+        ocekavana << "zdroj.mdb";
+    std::sort(ocekavana.begin(), ocekavana.end());
+    QCOMPARE(jmena, ocekavana);
     struct stat st {};
     QCOMPARE(::stat(bajty.constData(), &st), 0);
     auto db = testprostredi::otevri(cil);
