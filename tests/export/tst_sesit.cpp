@@ -113,6 +113,11 @@ void TestSesit::nezdarKnihovny()
 // A target whose use cannot be told (its lock cannot be taken) is refused in the user's words.
 void TestSesit::cilNelzeZamknout()
 {
+#ifdef __SANITIZE_ADDRESS__
+    // The sanitizers' runtime opens descriptors of its own while it checks the error thrown,
+    // and reports a fault of its own when none is left.
+    QSKIP("the sanitizers' runtime needs free descriptors; the plain build runs this test");
+#endif
     auto slozka = testprostredi::novaSlozka();
     const QString cil = slozka->filePath(QStringLiteral("t.xlsx"));
     {
