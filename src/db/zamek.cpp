@@ -29,7 +29,6 @@ namespace {
 // never becomes ours.
 constexpr int OTEVRENI = O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
 
-const char* const PRIPONA_DENIKU = "-journal";
 
 QString textErrno(int chyba)
 {
@@ -55,10 +54,10 @@ bool odstranOpusteny(const QByteArray& cesta, time_t ted)
     struct stat otevreny {};
     if (::fstat(fd, &otevreny) == 0 && stejnyInode(st, otevreny) && ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
         // The journal of an abandoned temporary file belongs to nothing else.
-        const QByteArray denik = cesta + PRIPONA_DENIKU;
+        const QByteArray jehoDenik = cesta + denik::PRIPONA_DENIKU;
         struct stat ds {};
-        if (::lstat(denik.constData(), &ds) == 0 && S_ISREG(ds.st_mode))
-            ::unlink(denik.constData());
+        if (::lstat(jehoDenik.constData(), &ds) == 0 && S_ISREG(ds.st_mode))
+            ::unlink(jehoDenik.constData());
         odstraneno = ::unlink(cesta.constData()) == 0;
     }
     ::close(fd);
@@ -148,11 +147,11 @@ void uklidOpusteneDocasne(const QString& slozka)
             odstranOpusteny(vSlozce(j), ted);
     }
     // Journals whose temporary file is gone.
-    const QString denik = QString::fromLatin1(PRIPONA_DENIKU);
+    const QString pripona = QString::fromLatin1(denik::PRIPONA_DENIKU);
     for (const QString& j : std::as_const(jmena)) {
-        if (!j.endsWith(denik))
+        if (!j.endsWith(pripona))
             continue;
-        const QString hlavni = j.chopped(denik.size());
+        const QString hlavni = j.chopped(pripona.size());
         struct stat st {};
         if (!jeDocasny(hlavni) || ::lstat(vSlozce(hlavni).constData(), &st) == 0)
             continue;
@@ -181,7 +180,7 @@ namespace {
 
 // The files that the engine keeps beside a database of the same name, and the program's
 // mark of a file to be checked (denik::cestaZnacky()).
-const char* const PRIPONY_ENGINU[] = {PRIPONA_DENIKU, "-wal", "-shm", "-kontrola"};
+const char* const PRIPONY_ENGINU[] = {denik::PRIPONA_DENIKU, "-wal", "-shm", "-kontrola"};
 
 // Locks `cesta` exclusively; throws when some copy of the program has it open or when
 // that cannot be told. A missing file, or one that is no regular file, gives no lock.

@@ -21,7 +21,6 @@ QString textPouzivanehoSouboru(const QString& soubor);
 // forgets. A window that is gone is left alone.
 exportrizik::Prubeh prubehOkna(const QPointer<frmAnimCopy>& okno);
 
-
 // The note of a workbook `soubor` that was written with texts cut to what their cells hold.
 QString textZkraceni(const sesit::Sesit::Zkraceni& z, const QString& soubor);
 
