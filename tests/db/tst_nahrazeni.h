@@ -10,6 +10,8 @@ class TestNahrazeni : public QObject {
 private slots:
     void cilOdmitnut_data();
     void cilOdmitnut();
+    void cilPridruzeny_data();
+    void cilPridruzeny();
     void kopieZdrojeJenProCteni();
     void opusteneDocasneSoubory_data();
     void opusteneDocasneSoubory();
