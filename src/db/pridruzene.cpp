@@ -3,13 +3,33 @@
 #include "db/denik.h"
 #include "db/docasny.h"
 
-#include <QRegularExpression>
+#include <algorithm>
 
 namespace kdb::pridruzene {
 
 namespace {
 
 const char* const PRIPONY[] = {denik::PRIPONA_DENIKU, PRIPONA_WAL, PRIPONA_SHM, denik::PRIPONA_ZNACKY};
+
+bool jeSestnactkova(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= u'0' && u <= u'9') || (u >= u'A' && u <= u'F') || (u >= u'a' && u <= u'f');
+}
+
+// A super-journal: "-mj" and a random number of nine hexadecimal digits (eight from older
+// versions of the engine, which another program on the same file may use). Compared
+// character by character, as jeDocasny() compares.
+bool jeSuperdenik(QStringView jmeno)
+{
+    for (const qsizetype cislic : {8, 9}) {
+        const qsizetype kde = jmeno.size() - cislic - 3;
+        if (kde >= 0 && jmeno.mid(kde, 3) == QLatin1StringView("-mj") &&
+            std::all_of(jmeno.end() - cislic, jmeno.end(), jeSestnactkova))
+            return true;
+    }
+    return false;
+}
 
 } // namespace
 
@@ -20,10 +40,7 @@ bool jePridruzeny(const QString& cesta)
         if (jmeno.endsWith(QLatin1String(pripona)))
             return true;
     }
-    // A super-journal: "-mj" and a random number, nine hexadecimal digits (eight from older
-    // versions of the engine, which another program on the same file may use).
-    static const QRegularExpression superdenik(QStringLiteral("-mj[0-9A-Fa-f]{8,9}$"));
-    return superdenik.match(jmeno).hasMatch() || jeDocasny(jmeno);
+    return jeSuperdenik(jmeno) || jeDocasny(jmeno);
 }
 
 } // namespace kdb::pridruzene

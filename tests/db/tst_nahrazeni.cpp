@@ -21,6 +21,7 @@
 #include <algorithm>
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <utime.h>
 
 using Soubor = kdb::DbError::Soubor;
@@ -180,7 +181,7 @@ try {
 void TestNahrazeni::cilPridruzeny_data()
 {
     QTest::addColumn<int>("prikaz");
-    QTest::addColumn<QString>("jmeno");
+    QTest::addColumn<QByteArray>("jmeno");
     QTest::addColumn<QString>("stav"); // "": nothing of the name exists
     QTest::addColumn<bool>("odmitnut");
     struct Pripad {
@@ -197,6 +198,8 @@ void TestNahrazeni::cilPridruzeny_data()
         {"a super-journal's name", "cil.mdb-mj0A1B2C9D3", "", true},
         {"an older engine's super-journal name", "cil.mdb-mj0a1b2c3d", "", true},
         {"a temporary's name", ".cil.mdb.kalvem-a1B2c3", "", true},
+        {"a super-journal's name that is not UTF-8", "c\355l.mdb-mj0A1B2C9D3", "", true},
+        {"a temporary's name that is not UTF-8", ".c\355l.mdb.kalvem-a1B2c3", "", true},
         {"the journal of a database", "cil.mdb-journal", "databaze", true},
         {"the mark of a database open in the program", "cil.mdb-kontrola", "otevrena", true},
         {"the mark of a database, a file already there", "cil.mdb-kontrola", "soubor", true},
@@ -210,7 +213,7 @@ void TestNahrazeni::cilPridruzeny_data()
     for (Prikaz p : {Prikaz::Kopie, Prikaz::Vytvoreni, Prikaz::Export}) {
         const QByteArray kdo = p == Prikaz::Kopie ? "copy onto " : p == Prikaz::Vytvoreni ? "create onto " : "export onto ";
         for (const Pripad& c : pripady)
-            QTest::newRow(kdo + c.nazev) << int(p) << c.jmeno << c.stav << c.odmitnut;
+            QTest::newRow(kdo + c.nazev) << int(p) << QByteArray(c.jmeno) << c.stav << c.odmitnut;
     }
 }
 
@@ -220,7 +223,7 @@ void TestNahrazeni::cilPridruzeny_data()
 void TestNahrazeni::cilPridruzeny()
 try {
     QFETCH(int, prikaz);
-    QFETCH(QString, jmeno);
+    QFETCH(QByteArray, jmeno);
     QFETCH(QString, stav);
     QFETCH(bool, odmitnut);
     auto slozka = testprostredi::novaSlozka();
@@ -228,7 +231,7 @@ try {
     const QString zdroj = jinde->filePath(QStringLiteral("zdroj.mdb"));
     testprostredi::vytvorDatabazi(zdroj);
     const QString databaze = slozka->filePath(QStringLiteral("cil.mdb"));
-    const QString cesta = slozka->filePath(jmeno);
+    const QString cesta = kdb::jmeno::zBajtu(QFile::encodeName(slozka->path()) + '/' + jmeno);
     std::unique_ptr<kdb::Database> otevrena;
     if (stav == QLatin1String("databaze") || stav == QLatin1String("otevrena"))
         testprostredi::vytvorDatabazi(databaze);
@@ -333,6 +336,60 @@ try {
                                                    ".firma.mdb.kalvem-Pis1cc", ".firma.mdb.kalvem-abc12",
                                                    ".slozka.mdb.kalvem-d1R2x3", "firma.mdb.kalvem-a1B2c3",
                                                    "nova.mdb"}));
+} catch (const kdb::DbError& e) {
+    QFAIL(qPrintable(e.text()));
+}
+
+void TestNahrazeni::opusteneDocasneMimoUtf8_data()
+{
+    prikazy();
+    QTest::addColumn<QByteArray>("slozka"); // made inside the test's folder
+    QTest::addColumn<QByteArray>("jmeno");  // the name the temporary was made for
+    for (Prikaz p : {Prikaz::Kopie, Prikaz::Vytvoreni}) {
+        const QByteArray kdo = p == Prikaz::Kopie ? "copy: " : "create: ";
+        QTest::newRow(kdo + "a name that is not UTF-8") << int(p) << QByteArray("slozka") << QByteArray("c\355l.mdb");
+        QTest::newRow(kdo + "a folder that is not UTF-8") << int(p) << QByteArray("slo\236ka") << QByteArray("cil.mdb");
+    }
+}
+
+// What interrupted runs left in a folder, or under a name, whose bytes are no UTF-8 is
+// cleared away as any other: the folder is read and its files removed by their own bytes.
+void TestNahrazeni::opusteneDocasneMimoUtf8()
+try {
+    QFETCH(int, prikaz);
+    QFETCH(QByteArray, slozka);
+    QFETCH(QByteArray, jmeno);
+    auto koren = testprostredi::novaSlozka();
+    const QString zdroj = koren->filePath(QStringLiteral("zdroj.mdb"));
+    testprostredi::vytvorDatabazi(zdroj);
+    const QByteArray misto = QFile::encodeName(koren->path()) + '/' + slozka;
+    QCOMPARE(::mkdir(misto.constData(), 0700), 0);
+    const QList<QByteArray> opustene{'.' + jmeno + ".kalvem-a1B2c3", '.' + jmeno + ".kalvem-a1B2c3-journal",
+                                     '.' + jmeno + ".kalvem-Qq1Ww2-journal"}; // its file is gone
+    const time_t kdy = std::time(nullptr) - kdb::STARI_OPUSTENEHO_S - 5;
+    for (const QByteArray& o : opustene) {
+        const QByteArray cesta = misto + '/' + o;
+        const int fd = ::open(cesta.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        QVERIFY(fd >= 0);
+        QCOMPARE(::write(fd, "x", 1), ssize_t(1));
+        ::close(fd);
+        const utimbuf cas{kdy, kdy};
+        QCOMPARE(::utime(cesta.constData(), &cas), 0);
+    }
+
+    const QString cil = kdb::jmeno::zBajtu(misto + "/nova.mdb");
+    QCOMPARE(spust(Prikaz(prikaz), zdroj, cil), std::make_pair(true, Soubor::Zadny));
+    QList<QByteArray> jmena;
+    if (DIR* d = ::opendir(misto.constData())) {
+        while (const dirent* z = ::readdir(d)) {
+            if (qstrcmp(z->d_name, ".") != 0 && qstrcmp(z->d_name, "..") != 0)
+                jmena << QByteArray(z->d_name);
+        }
+        ::closedir(d);
+    }
+    QCOMPARE(jmena, QList<QByteArray>{"nova.mdb"});
+    QCOMPARE(::unlink((misto + "/nova.mdb").constData()), 0);
+    QCOMPARE(::rmdir(misto.constData()), 0);
 } catch (const kdb::DbError& e) {
     QFAIL(qPrintable(e.text()));
 }

@@ -15,6 +15,8 @@ private slots:
     void kopieZdrojeJenProCteni();
     void opusteneDocasneSoubory_data();
     void opusteneDocasneSoubory();
+    void opusteneDocasneMimoUtf8_data();
+    void opusteneDocasneMimoUtf8();
     void jmenoMimoUtf8_data();
     void jmenoMimoUtf8();
 };
