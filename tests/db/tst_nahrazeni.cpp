@@ -195,9 +195,10 @@ void TestNahrazeni::cilPridruzeny_data()
         {"a WAL file's name", "cil.mdb-wal", "", true},
         {"a shared-memory file's name", "cil.mdb-shm", "", true},
         {"a mark's name", "cil.mdb-kontrola", "", true},
-        {"a super-journal's name", "cil.mdb-mj0A1B2C9D3", "", true},
-        {"an older engine's super-journal name", "cil.mdb-mj0a1b2c3d", "", true},
-        {"a temporary's name", ".cil.mdb.kalvem-a1B2c3", "", true},
+        // Every edge of the digits' and letters' ranges.
+        {"a super-journal's name", "cil.mdb-mjF0E1D29CB", "", true},
+        {"an older engine's super-journal name", "cil.mdb-mj0fedcba9", "", true},
+        {"a temporary's name", ".cil.mdb.kalvem-zZ09aA", "", true},
         {"a super-journal's name that is not UTF-8", "c\355l.mdb-mj0A1B2C9D3", "", true},
         {"a temporary's name that is not UTF-8", ".c\355l.mdb.kalvem-a1B2c3", "", true},
         {"the journal of a database", "cil.mdb-journal", "databaze", true},
@@ -206,8 +207,11 @@ void TestNahrazeni::cilPridruzeny_data()
         {"a stale temporary, already there", ".cil.mdb.kalvem-a1B2c3", "soubor", true},
         // Near such names, and free.
         {"a suffix before the end", "cil.mdb-kontrola.mdb", "", false},
-        {"too few digits for a super-journal", "cil.mdb-mj0A1B2C", "", false},
-        {"no hexadecimal digits after -mj", "cil.mdb-mj0A1B2C9G3", "", false},
+        {"too few digits for a super-journal", "cil.mdb-mj0A1B2C9", "", false},
+        {"too many digits for a super-journal", "cil.mdb-mj0A1B2C9D3E", "", false},
+        {"a letter beyond F after -mj", "cil.mdb-mj0A1B2C9G3", "", false},
+        {"a letter beyond f after -mj", "cil.mdb-mj0a1b2c9g3", "", false},
+        {"a temporary's template with a character no template makes", ".cil.mdb.kalvem-a1B2c_", "", false},
         {"a suffix in another letter case", "cil.mdb-JOURNAL", "", false},
     };
     for (Prikaz p : {Prikaz::Kopie, Prikaz::Vytvoreni, Prikaz::Export}) {
