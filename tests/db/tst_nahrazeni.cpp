@@ -199,6 +199,7 @@ void TestNahrazeni::cilPridruzeny_data()
         {"a super-journal's name", "cil.mdb-mjF0E1D29CB", "", true},
         {"an older engine's super-journal name", "cil.mdb-mj0fedcba9", "", true},
         {"a temporary's name", ".cil.mdb.kalvem-zZ09aA", "", true},
+        {"a temporary's name for a one-letter name", ".a.kalvem-a1B2c3", "", true},
         {"a super-journal's name that is not UTF-8", "c\355l.mdb-mj0A1B2C9D3", "", true},
         {"a temporary's name that is not UTF-8", ".c\355l.mdb.kalvem-a1B2c3", "", true},
         {"the journal of a database", "cil.mdb-journal", "databaze", true},
@@ -212,6 +213,7 @@ void TestNahrazeni::cilPridruzeny_data()
         {"a letter beyond F after -mj", "cil.mdb-mj0A1B2C9G3", "", false},
         {"a letter beyond f after -mj", "cil.mdb-mj0a1b2c9g3", "", false},
         {"a temporary's template with a character no template makes", ".cil.mdb.kalvem-a1B2c_", "", false},
+        {"a temporary's template for no name", "..kalvem-a1B2c3", "", false},
         {"a suffix in another letter case", "cil.mdb-JOURNAL", "", false},
     };
     for (Prikaz p : {Prikaz::Kopie, Prikaz::Vytvoreni, Prikaz::Export}) {
