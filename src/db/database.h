@@ -35,9 +35,11 @@ namespace kdb {
 //                                        replay only in part (hlidac.h), at any statement of
 //                                        any connection: the file is left as the crash left
 //                                        it, and so is the journal
+//   Pridruzeny          SQLITE_CANTOPEN  a name that a command would write, and that belongs to
+//                                        a file beside a database file (pridruzene.h)
 class DbError : public std::runtime_error {
 public:
-    enum class Soubor { Zadny, Pouzivany, ChranenyProtiZapisu, NeniSoubor, Poskozeny, NeuplnyDenik };
+    enum class Soubor { Zadny, Pouzivany, ChranenyProtiZapisu, NeniSoubor, Poskozeny, NeuplnyDenik, Pridruzeny };
     DbError(int kod, const QString& text, Soubor soubor = Soubor::Zadny);
     int kod() const { return m_kod; }
     QString text() const { return m_text; }

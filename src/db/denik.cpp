@@ -125,7 +125,7 @@ QString cestaDeniku(const QString& cestaDatabaze)
 
 QString cestaZnacky(const QString& cestaDatabaze)
 {
-    return cestaDatabaze + QStringLiteral("-kontrola");
+    return cestaDatabaze + QLatin1String(PRIPONA_ZNACKY);
 }
 
 namespace {

@@ -13,6 +13,8 @@ namespace kdb::denik {
 
 // What the engine adds to the database file's name to name its journal.
 inline constexpr char PRIPONA_DENIKU[] = "-journal";
+// What the program adds to the database file's name to name its mark.
+inline constexpr char PRIPONA_ZNACKY[] = "-kontrola";
 QString cestaDeniku(const QString& cestaDatabaze);
 QString cestaZnacky(const QString& cestaDatabaze);
 

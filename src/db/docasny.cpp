@@ -1,20 +1,41 @@
 #include "db/docasny.h"
 
 #include <QFileInfo>
-#include <QRegularExpression>
+
+#include <algorithm>
 
 namespace kdb {
+
+namespace {
+
+const QLatin1StringView ZNACKA_DOCASNEHO(".kalvem-");
+constexpr qsizetype NAHODNYCH_ZNAKU = 6; // the XXXXXX of the template
+
+bool jeAsciiAlfanumericky(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= u'0' && u <= u'9') || (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z');
+}
+
+} // namespace
 
 QString vzorDocasneho(const QString& cil)
 {
     const QFileInfo info(cil);
-    return info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".kalvem-XXXXXX");
+    return info.absolutePath() + QStringLiteral("/.") + info.fileName() + ZNACKA_DOCASNEHO +
+           QString(NAHODNYCH_ZNAKU, QLatin1Char('X'));
 }
 
 bool jeDocasny(const QString& jmeno)
 {
-    static const QRegularExpression vzor(QStringLiteral("^\\..+\\.kalvem-[A-Za-z0-9]{6}$"));
-    return vzor.match(jmeno).hasMatch();
+    // Compared character by character: a name kept as kdb::jmeno keeps it may hold unpaired
+    // surrogates, and a regular expression matches nothing in such a text.
+    const QStringView j(jmeno);
+    const qsizetype kde = j.size() - NAHODNYCH_ZNAKU - ZNACKA_DOCASNEHO.size();
+    if (kde < 2 || !j.startsWith(QLatin1Char('.')) || j.mid(kde, ZNACKA_DOCASNEHO.size()) != ZNACKA_DOCASNEHO)
+        return false;
+    const QStringView nahodne = j.last(NAHODNYCH_ZNAKU);
+    return std::all_of(nahodne.begin(), nahodne.end(), jeAsciiAlfanumericky);
 }
 
 } // namespace kdb

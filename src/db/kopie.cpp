@@ -57,6 +57,8 @@ Vysledek vytvorKopii(const QString& zdroj, const QString& cil, const QString& kl
             return Vysledek::ChranenaProtiZapisu;
         case kdb::DbError::Soubor::NeniSoubor:
             return Vysledek::NeniSoubor;
+        case kdb::DbError::Soubor::Pridruzeny:
+            return Vysledek::Pridruzeny;
         case kdb::DbError::Soubor::Poskozeny:
             return Vysledek::Poskozena;
         case kdb::DbError::Soubor::NeuplnyDenik:

@@ -13,6 +13,7 @@ enum class Vysledek {
     Pouzivana,           // the target (or the source) is open in some copy of the program
     ChranenaProtiZapisu, // the existing target is write protected
     NeniSoubor,          // the target is a folder, FIFO, device or socket
+    Pridruzeny,          // the target is named as a file beside a database file (kdb::pridruzene)
     BezKlice,            // the key is empty: no copy is ever written without one
     Poskozena,           // the source is damaged: refused at its opening, or it fails the
                          // check of the whole file before it is copied

@@ -4,7 +4,7 @@
 #include "db/denik.h"
 #include "db/hlidac.h"
 #include "db/jmeno.h"
-#include "db/kroknahrady.h"
+#include "db/pridruzene.h"
 #include "db/sqlite.h"
 
 #include <QDir>
@@ -176,62 +176,36 @@ StavCile stavCile(const QString& cil)
     return StavCile::Volny;
 }
 
-namespace {
-
-// The files that the engine keeps beside a database of the same name, and the program's
-// mark of a file to be checked (denik::cestaZnacky()).
-const char* const PRIPONY_ENGINU[] = {denik::PRIPONA_DENIKU, "-wal", "-shm", "-kontrola"};
-
-// Locks `cesta` exclusively; throws when some copy of the program has it open or when
-// that cannot be told. A missing file, or one that is no regular file, gives no lock.
-std::unique_ptr<FileLock> zamkniVyhradne(const QString& cesta)
-{
-    auto zamek = std::make_unique<FileLock>(cesta, FileLock::Druh::Vyhradni);
-    switch (zamek->stav()) {
-    case FileLock::Stav::Drzi:
-        return zamek;
-    case FileLock::Stav::Pouzivany:
-        throw DbError(SQLITE_BUSY, QStringLiteral("%1 is in use").arg(cesta), DbError::Soubor::Pouzivany);
-    case FileLock::Stav::NeniSoubor:
-    case FileLock::Stav::Chyba:
-        return nullptr;
-    case FileLock::Stav::Nepodporovan:
-        break;
-    }
-    // Replacing a file that may be open is no risk worth taking.
-    throw DbError(SQLITE_CANTOPEN, QStringLiteral("cannot lock %1").arg(cesta));
-}
-
-} // namespace
-
 ZamekCile::ZamekCile(const QString& cil)
 {
-    const QByteArray c = jmeno::naBajty(cil);
+    if (pridruzene::jePridruzeny(cil))
+        throw DbError(SQLITE_CANTOPEN, QStringLiteral("%1 is named as a file beside a database").arg(cil),
+                      DbError::Soubor::Pridruzeny);
     struct stat st {};
-    if (::stat(c.constData(), &st) == 0) {
-        switch (stavCile(cil)) {
-        case StavCile::Volny:
-            break;
-        case StavCile::NeniSoubor:
-            throw DbError(SQLITE_CANTOPEN, QStringLiteral("%1 is not a regular file").arg(cil), DbError::Soubor::NeniSoubor);
-        case StavCile::ChranenyProtiZapisu:
-            throw DbError(SQLITE_READONLY, QStringLiteral("%1 is write protected").arg(cil),
-                          DbError::Soubor::ChranenyProtiZapisu);
-        }
-        auto zamek = zamkniVyhradne(cil);
-        if (!zamek && stavCile(cil) == StavCile::NeniSoubor) // replaced since the check
-            throw DbError(SQLITE_CANTOPEN, QStringLiteral("%1 is not a regular file").arg(cil), DbError::Soubor::NeniSoubor);
-        if (!zamek)
-            throw DbError(SQLITE_CANTOPEN, QStringLiteral("cannot lock %1").arg(cil));
-        m_zamky.push_back(std::move(zamek));
+    if (::stat(jmeno::naBajty(cil).constData(), &st) != 0)
+        return; // nothing there to keep out of use
+    switch (stavCile(cil)) {
+    case StavCile::Volny:
+        break;
+    case StavCile::NeniSoubor:
+        throw DbError(SQLITE_CANTOPEN, QStringLiteral("%1 is not a regular file").arg(cil), DbError::Soubor::NeniSoubor);
+    case StavCile::ChranenyProtiZapisu:
+        throw DbError(SQLITE_READONLY, QStringLiteral("%1 is write protected").arg(cil),
+                      DbError::Soubor::ChranenyProtiZapisu);
     }
-    for (const char* pripona : PRIPONY_ENGINU) {
-        const QString p = QString::fromLatin1(pripona);
-        if (cil.size() > p.size() && cil.endsWith(p)) {
-            if (auto zamek = zamkniVyhradne(cil.chopped(p.size())))
-                m_zamky.push_back(std::move(zamek));
-        }
+    m_zamek = std::make_unique<FileLock>(cil, FileLock::Druh::Vyhradni);
+    switch (m_zamek->stav()) {
+    case FileLock::Stav::Drzi:
+        return;
+    case FileLock::Stav::Pouzivany:
+        throw DbError(SQLITE_BUSY, QStringLiteral("%1 is in use").arg(cil), DbError::Soubor::Pouzivany);
+    case FileLock::Stav::NeniSoubor: // replaced since the check
+        throw DbError(SQLITE_CANTOPEN, QStringLiteral("%1 is not a regular file").arg(cil), DbError::Soubor::NeniSoubor);
+    case FileLock::Stav::Nepodporovan: // replacing a file that may be open is no risk worth taking
+    case FileLock::Stav::Chyba:
+        break;
     }
+    throw DbError(SQLITE_CANTOPEN, QStringLiteral("cannot lock %1").arg(cil));
 }
 
 ZamekCile::~ZamekCile() = default;
@@ -284,11 +258,6 @@ void Nahrada::nahrad()
 {
     if (m_fd < 0)
         throw DbError(SQLITE_MISUSE, QStringLiteral("the new file has already been moved"));
-    using kroknahrady::Krok;
-    const auto krok = [](Krok k) {
-        if (const auto& poKroku = kroknahrady::poKroku())
-            poKroku(k);
-    };
     // Beside the name itself: a symbolic link there is replaced, not followed.
     const QString cesta = QFileInfo(hlidac::cestaEnginu(m_docasny)).dir().filePath(QFileInfo(m_cil).fileName());
     const QByteArray denik = jmeno::naBajty(denik::cestaDeniku(cesta));
@@ -296,12 +265,10 @@ void Nahrada::nahrad()
     if (::lstat(denik.constData(), &st) == 0) {
         if (!denik::oznacOdmitnuty(cesta, denik::Znacka::NeuplnyDenik))
             throw DbError(SQLITE_CANTOPEN, QStringLiteral("cannot mark %1 before its journal is removed").arg(m_cil));
-        krok(Krok::Oznaceno);
         if (::unlink(denik.constData()) != 0 && errno != ENOENT)
             throw DbError(SQLITE_CANTOPEN, QStringLiteral("cannot remove the journal of %1: %2").arg(m_cil, textErrno(errno)));
-        krok(Krok::DenikOdstranen);
     }
-    for (const char* pripona : {"-wal", "-shm"}) {
+    for (const char* pripona : {pridruzene::PRIPONA_WAL, pridruzene::PRIPONA_SHM}) {
         const QByteArray soubor = jmeno::naBajty(cesta) + pripona;
         if (::unlink(soubor.constData()) != 0 && errno != ENOENT)
             throw DbError(SQLITE_CANTOPEN, QStringLiteral("cannot remove %1: %2").arg(jmeno::zBajtu(soubor), textErrno(errno)));
@@ -310,11 +277,9 @@ void Nahrada::nahrad()
         throw DbError(SQLITE_CANTOPEN, QStringLiteral("cannot move the new file to %1: %2").arg(m_cil, textErrno(errno)));
     ::close(m_fd);
     m_fd = -1;
-    krok(Krok::Presunuto);
     // A mark that asked for the replaced file to be checked would make the new one look
     // suspect.
     denik::odznac(cesta);
-    krok(Krok::Odznaceno);
     m_zamekCile.reset();
 }
 

@@ -5,7 +5,6 @@
 #include <QString>
 
 #include <memory>
-#include <vector>
 
 namespace kdb {
 
@@ -61,18 +60,16 @@ void uklidOpusteneDocasne(const QString& slozka);
 enum class StavCile { Volny, NeniSoubor, ChranenyProtiZapisu };
 StavCile stavCile(const QString& cil);
 
-// The locks that keep a file that a command is about to replace out of use until it has
-// been replaced. A file is in use when some copy of the program (this one included) has
-// it open, and so are the rollback journal, WAL and shared-memory files beside such a
-// database ("<database>-journal", "-wal", "-shm"), which the engine needs as they are, and
-// the program's mark ("-kontrola"), which an opening reads and removes.
+// The lock that keeps a file that a command is about to write out of use until it has been
+// replaced. A file is in use when some copy of the program (this one included) has it open.
 //
-// The constructor checks `cil`: an existing one must be a regular file that is not write
-// protected, that no copy of the program has open, and it is locked exclusively; for a
-// name of a journal, WAL, shared-memory or mark file, the database it belongs to is locked
-// exclusively as well. Throws DbError: Pouzivany, NeniSoubor, ChranenyProtiZapisu, or
-// SQLITE_CANTOPEN when use cannot be told (a file system without these locks). Every lock
-// goes when the object dies.
+// The constructor checks `cil`: it must not be named as a file beside a database file
+// (pridruzene.h: a journal, WAL, shared-memory or super-journal file, the program's mark, a
+// temporary), which the engine or the program would use or remove as its own, whether or not
+// that database exists; an existing one must be a regular file that is not write protected,
+// that no copy of the program has open, and it is locked exclusively. Throws DbError:
+// Pridruzeny, Pouzivany, NeniSoubor, ChranenyProtiZapisu, or SQLITE_CANTOPEN when use cannot
+// be told (a file system without these locks). The lock goes when the object dies.
 class ZamekCile {
 public:
     explicit ZamekCile(const QString& cil);
@@ -81,7 +78,7 @@ public:
     ZamekCile& operator=(const ZamekCile&) = delete;
 
 private:
-    std::vector<std::unique_ptr<FileLock>> m_zamky;
+    std::unique_ptr<FileLock> m_zamek;
 };
 
 // A new file that is built beside its target and then takes the target's place in one
@@ -106,7 +103,6 @@ public:
     // Moves the finished file onto the target, and removes what the replaced file left
     // beside it: its rollback journal, WAL and shared-memory files, which the engine would
     // otherwise replay into the new file, and its mark (denik::oznac()). Throws DbError.
-    // Its steps are those of kroknahrady.h.
     void nahrad();
 
 private:

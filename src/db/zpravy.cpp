@@ -60,6 +60,13 @@ QString neniSoubor(const QString& cesta)
     return QStringLiteral("'%1' není soubor.").arg(cesta);
 }
 
+QString pridruzeny(const QString& cesta)
+{
+    return QStringLiteral("'%1' je jméno pomocného souboru databáze, který program sám maže a přepisuje. Zvolte jiné "
+                          "jméno.")
+        .arg(cesta);
+}
+
 QString plnyDisk(const QString& soubor)
 {
     return QStringLiteral("Na disku není dost místa pro soubor '%1'.").arg(soubor);
@@ -88,6 +95,8 @@ QString text(const DbError& e, const QString& soubor)
         return chranenyProtiZapisu(soubor);
     case DbError::Soubor::NeniSoubor:
         return neniSoubor(soubor);
+    case DbError::Soubor::Pridruzeny:
+        return pridruzeny(soubor);
     case DbError::Soubor::Zadny:
         break;
     }

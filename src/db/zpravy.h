@@ -29,6 +29,9 @@ QString chranenyProtiZapisu(const QString& cesta);
 // Something that a command must not replace because it is no regular file at all (a folder,
 // a device, a pipe).
 QString neniSoubor(const QString& cesta);
+// A name that a command must not write because it belongs to a file beside a database file
+// (its journal, its mark, a temporary: kdb::pridruzene), which the program removes.
+QString pridruzeny(const QString& cesta);
 // The disk (or the folder's share of it) is full: the file `soubor` could not be written.
 QString plnyDisk(const QString& soubor);
 
@@ -42,9 +45,9 @@ bool jePlnyDisk(const DbError& e);
 bool hlasiKonecRelace(const DbError& e);
 
 // The program's words for `e`, met while the file `soubor` was opened or written: a file
-// in use, write protected, no file, damaged or beside a cut journal, a full disk, a file that
-// cannot be made or opened. Empty for any other error, whose message is the caller's own
-// with the engine's code and text.
+// in use, write protected, no file, the name of a file beside a database file, damaged or
+// beside a cut journal, a full disk, a file that cannot be made or opened. Empty for any
+// other error, whose message is the caller's own with the engine's code and text.
 QString text(const DbError& e, const QString& soubor);
 
 } // namespace zpravy

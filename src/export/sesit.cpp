@@ -645,13 +645,12 @@ std::unique_ptr<kdb::ZamekCile> Sesit::zamkniCil(const QString& cesta)
             throw Chyba(Chyba::Druh::ChranenyProtiZapisu, e.text());
         case kdb::DbError::Soubor::Pouzivany:
             throw Chyba(Chyba::Druh::Pouzivany, e.text());
-        case kdb::DbError::Soubor::Poskozeny: // an opening's refusals, not a target's
-        case kdb::DbError::Soubor::NeuplnyDenik:
-        case kdb::DbError::Soubor::Zadny:
+        default:
             break;
         }
-        // The program's own English never reaches the user: a cause that has no words of its
-        // own gets the general sentence.
+        // The program's own English never reaches the user: its sentence of a refused target
+        // (a name beside a database file) or of one whose use cannot be told, and for a cause
+        // that has no words of its own, the general sentence.
         const QString text = kdb::zpravy::text(e, cesta);
         throw Chyba(Chyba::Druh::Zapis, text.isEmpty() ? textNezdaru(cesta) : text);
     }

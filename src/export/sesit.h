@@ -101,11 +101,12 @@ QString textNezdaru(const QString& soubor, const QString& duvod = QString());
 class Chyba : public std::runtime_error {
 public:
     enum class Druh {
-        Zapis,               // the file could not be made or written (text(): the user's sentence)
+        Zapis,               // the file could not be made or written, or its name is one of a file
+                             // beside a database file (text(): the user's sentence)
         NeniSoubor,          // the target is a folder, device, FIFO or socket
         ChranenyProtiZapisu, // the existing target is write protected
-        Pouzivany,           // the target is a database file open in some copy of the program,
-                             // or a journal of one (kdb::ZamekCile)
+        Pouzivany,           // the target is a database file open in some copy of the program
+                             // (kdb::ZamekCile)
         Preteceni,           // a sheet would need more rows than it holds (radku(): how many)
         PlnyDisk,            // no room left on the target's disk
     };
@@ -238,9 +239,9 @@ public:
 
     // Whether a workbook may take the place of `cesta`: a missing file or a regular file
     // that is not write protected (no write bit at all protects it even from a user whom
-    // the system lets write anything), and neither a database that some copy of the
-    // program has open nor a journal of one: the checks of replacing a database file
-    // (kdb::ZamekCile). Throws Chyba (NeniSoubor, ChranenyProtiZapisu, Pouzivany, Zapis).
+    // the system lets write anything), neither a database that some copy of the program has
+    // open nor a name of a file beside a database file: the checks of replacing a database
+    // file (kdb::ZamekCile). Throws Chyba (NeniSoubor, ChranenyProtiZapisu, Pouzivany, Zapis).
     static void overCil(const QString& cesta);
 
     // Removes from `slozka` the folders that interrupted workbooks of this user left

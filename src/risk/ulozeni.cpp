@@ -303,9 +303,12 @@ std::optional<Odmitnuti> zapisSeznamy(kdb::Database& db, Rezim rezim, qint64 id,
 // closing formula of the old risk would show with the new one.
 qint64 dalsiId(kdb::Database& db)
 {
-    // Read as a number: the text of a large id need not hold all its digits.
-    kdb::Statement s = db.prepare(QStringLiteral("SELECT max(m) FROM (SELECT max(id_riziko) AS m FROM kalvem "
-                                                 "UNION ALL SELECT max(id_riziko) FROM kalvem_uzavrene)"));
+    // Read as a number: the text of a large id need not hold all its digits. Only numbers:
+    // a text or a blob that another program stored as an id sorts above every number, and
+    // no number the program gives can equal it.
+    kdb::Statement s = db.prepare(QStringLiteral(
+        "SELECT max(m) FROM (SELECT max(id_riziko) AS m FROM kalvem WHERE typeof(id_riziko) IN ('integer', 'real') "
+        "UNION ALL SELECT max(id_riziko) FROM kalvem_uzavrene WHERE typeof(id_riziko) IN ('integer', 'real'))"));
     if (!s.next() || s.isNull(0))
         return 1;
     // Compared before it is converted: an id beyond the integer range (another program may

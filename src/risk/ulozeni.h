@@ -73,6 +73,7 @@ inline const QString ZPRAVA_VYCERPANA_ID =
 
 // The id a new risk gets: one above the largest stored id, 1 when no stored id reaches 1,
 // and NEJVYSSI_ID + 1 (exhausted) for every largest id from NEJVYSSI_ID on, however large.
+// Only numbers count: an id that another program stored as a text or a blob is passed over.
 // Read inside the save's transaction, which holds the write lock, so two savers never get
 // the same id.
 qint64 dalsiId(kdb::Database& db);

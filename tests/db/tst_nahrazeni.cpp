@@ -11,6 +11,8 @@
 #include "db/sqlite.h"
 #include "db/vytvoreni.h"
 #include "db/zamek.h"
+#include "db/zpravy.h"
+#include "export/sesit.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,13 +21,14 @@
 #include <algorithm>
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <utime.h>
 
 using Soubor = kdb::DbError::Soubor;
 
 namespace {
 
-enum class Prikaz { Kopie, Vytvoreni };
+enum class Prikaz { Kopie, Vytvoreni, Export };
 
 // The bytes of a regular file; opening a FIFO to read it would wait for a writer.
 QByteArray obsah(const QString& cesta)
@@ -45,6 +48,19 @@ QStringList soubory(const QString& slozka)
 // Nezdar of a copy reads as "refused for no reason of the file" (the engine's code 1).
 std::pair<bool, Soubor> spust(Prikaz prikaz, const QString& zdroj, const QString& cil)
 {
+    if (prikaz == Prikaz::Export) {
+        // A workbook names its refusals by their text; `zdroj` is not read.
+        try {
+            sesit::Sesit sesit(cil);
+            sesit.zacni({QStringLiteral("List1")});
+            sesit.dokonci();
+            return {true, Soubor::Zadny};
+        } catch (const sesit::Chyba& e) {
+            if (e.druh() == sesit::Chyba::Druh::Zapis && e.text() == kdb::zpravy::pridruzeny(cil))
+                return {false, Soubor::Pridruzeny};
+            return {false, Soubor::Zadny};
+        }
+    }
     if (prikaz == Prikaz::Vytvoreni) {
         try {
             kdb::vytvorDatabazi(cil, nastaveni::hesloDatabaze(), kdb::hesloNovehoSpravce());
@@ -62,6 +78,8 @@ std::pair<bool, Soubor> spust(Prikaz prikaz, const QString& zdroj, const QString
         return {false, Soubor::ChranenyProtiZapisu};
     case kopie::Vysledek::NeniSoubor:
         return {false, Soubor::NeniSoubor};
+    case kopie::Vysledek::Pridruzeny:
+        return {false, Soubor::Pridruzeny};
     case kopie::Vysledek::Poskozena:
         return {false, Soubor::Poskozeny};
     case kopie::Vysledek::NeuplnyDenik:
@@ -99,11 +117,12 @@ void TestNahrazeni::cilOdmitnut_data()
         QTest::newRow(kdo + "a write-protected file") << int(p) << "chraneny" << int(Soubor::ChranenyProtiZapisu);
         QTest::newRow(kdo + "a file another copy has open") << int(p) << "otevreny" << int(Soubor::Pouzivany);
         QTest::newRow(kdo + "a file this copy has open") << int(p) << "tady" << int(Soubor::Pouzivany);
+        // Refused by their names before anything else (cilPridruzeny).
         QTest::newRow(kdo + "the journal of a file another copy has open") << int(p) << "otevreny-journal"
-                                                                            << int(Soubor::Pouzivany);
-        QTest::newRow(kdo + "the WAL file of a file this copy has open") << int(p) << "tady-wal" << int(Soubor::Pouzivany);
+                                                                            << int(Soubor::Pridruzeny);
+        QTest::newRow(kdo + "the WAL file of a file this copy has open") << int(p) << "tady-wal" << int(Soubor::Pridruzeny);
         QTest::newRow(kdo + "the shared-memory file of a file this copy has open") << int(p) << "tady-shm"
-                                                                                    << int(Soubor::Pouzivany);
+                                                                                    << int(Soubor::Pridruzeny);
     }
 }
 
@@ -155,6 +174,97 @@ try {
     QCOMPARE(soubory(slozka->path()), predtimSoubory); // no temporary file left
     if (otevrena)
         QCOMPARE(otevrena->count(QStringLiteral("SELECT count(*) FROM uzivatele")), 1);
+} catch (const kdb::DbError& e) {
+    QFAIL(qPrintable(e.text()));
+}
+
+void TestNahrazeni::cilPridruzeny_data()
+{
+    QTest::addColumn<int>("prikaz");
+    QTest::addColumn<QByteArray>("jmeno");
+    QTest::addColumn<QString>("stav"); // "": nothing of the name exists
+    QTest::addColumn<bool>("odmitnut");
+    struct Pripad {
+        const char* nazev;
+        const char* jmeno;
+        const char* stav;
+        bool odmitnut;
+    };
+    const Pripad pripady[] = {
+        {"a journal's name", "cil.mdb-journal", "", true},
+        {"a WAL file's name", "cil.mdb-wal", "", true},
+        {"a shared-memory file's name", "cil.mdb-shm", "", true},
+        {"a mark's name", "cil.mdb-kontrola", "", true},
+        // Every edge of the digits' and letters' ranges.
+        {"a super-journal's name", "cil.mdb-mjF0E1D29CB", "", true},
+        {"an older engine's super-journal name", "cil.mdb-mj0fedcba9", "", true},
+        {"a temporary's name", ".cil.mdb.kalvem-zZ09aA", "", true},
+        {"a temporary's name for a one-letter name", ".a.kalvem-a1B2c3", "", true},
+        {"a super-journal's name that is not UTF-8", "c\355l.mdb-mj0A1B2C9D3", "", true},
+        {"a temporary's name that is not UTF-8", ".c\355l.mdb.kalvem-a1B2c3", "", true},
+        {"the journal of a database", "cil.mdb-journal", "databaze", true},
+        {"the mark of a database open in the program", "cil.mdb-kontrola", "otevrena", true},
+        {"the mark of a database, a file already there", "cil.mdb-kontrola", "soubor", true},
+        {"a stale temporary, already there", ".cil.mdb.kalvem-a1B2c3", "soubor", true},
+        // Near such names, and free.
+        {"a suffix before the end", "cil.mdb-kontrola.mdb", "", false},
+        {"too few digits for a super-journal", "cil.mdb-mj0A1B2C9", "", false},
+        {"too many digits for a super-journal", "cil.mdb-mj0A1B2C9D3E", "", false},
+        {"a letter beyond F after -mj", "cil.mdb-mj0A1B2C9G3", "", false},
+        {"a letter beyond f after -mj", "cil.mdb-mj0a1b2c9g3", "", false},
+        {"a temporary's template with a character no template makes", ".cil.mdb.kalvem-a1B2c_", "", false},
+        {"a temporary's template for no name", "..kalvem-a1B2c3", "", false},
+        {"a suffix in another letter case", "cil.mdb-JOURNAL", "", false},
+    };
+    for (Prikaz p : {Prikaz::Kopie, Prikaz::Vytvoreni, Prikaz::Export}) {
+        const QByteArray kdo = p == Prikaz::Kopie ? "copy onto " : p == Prikaz::Vytvoreni ? "create onto " : "export onto ";
+        for (const Pripad& c : pripady)
+            QTest::newRow(kdo + c.nazev) << int(p) << QByteArray(c.jmeno) << c.stav << c.odmitnut;
+    }
+}
+
+// A name of a file beside a database file is never written, whether or not its database
+// exists: the engine or the program would use or remove the file as its own. Nothing is
+// touched, and an open database goes on working.
+void TestNahrazeni::cilPridruzeny()
+try {
+    QFETCH(int, prikaz);
+    QFETCH(QByteArray, jmeno);
+    QFETCH(QString, stav);
+    QFETCH(bool, odmitnut);
+    auto slozka = testprostredi::novaSlozka();
+    auto jinde = testprostredi::novaSlozka();
+    const QString zdroj = jinde->filePath(QStringLiteral("zdroj.mdb"));
+    testprostredi::vytvorDatabazi(zdroj);
+    const QString databaze = slozka->filePath(QStringLiteral("cil.mdb"));
+    const QString cesta = kdb::jmeno::zBajtu(QFile::encodeName(slozka->path()) + '/' + jmeno);
+    std::unique_ptr<kdb::Database> otevrena;
+    if (stav == QLatin1String("databaze") || stav == QLatin1String("otevrena"))
+        testprostredi::vytvorDatabazi(databaze);
+    if (stav == QLatin1String("otevrena"))
+        otevrena = testprostredi::otevri(databaze);
+    if (stav == QLatin1String("soubor")) {
+        QFile f(cesta);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("puvodni");
+    }
+    const QByteArray predtim = obsah(cesta);
+    const QByteArray predtimDatabaze = obsah(databaze);
+    const QStringList predtimSoubory = soubory(slozka->path());
+
+    const auto [ok, duvod] = spust(Prikaz(prikaz), zdroj, cesta);
+    if (!odmitnut) {
+        QVERIFY(ok);
+        QVERIFY(QFileInfo(cesta).size() > 0);
+        return;
+    }
+    QVERIFY(!ok);
+    QCOMPARE(duvod, Soubor::Pridruzeny);
+    QCOMPARE(obsah(cesta), predtim);
+    QCOMPARE(obsah(databaze), predtimDatabaze);
+    QCOMPARE(soubory(slozka->path()), predtimSoubory);
+    if (otevrena)
+        QCOMPARE(otevrena->execute(QStringLiteral("INSERT INTO oop (oop) VALUES ('Štít')")), 1);
 } catch (const kdb::DbError& e) {
     QFAIL(qPrintable(e.text()));
 }
@@ -232,6 +342,60 @@ try {
                                                    ".firma.mdb.kalvem-Pis1cc", ".firma.mdb.kalvem-abc12",
                                                    ".slozka.mdb.kalvem-d1R2x3", "firma.mdb.kalvem-a1B2c3",
                                                    "nova.mdb"}));
+} catch (const kdb::DbError& e) {
+    QFAIL(qPrintable(e.text()));
+}
+
+void TestNahrazeni::opusteneDocasneMimoUtf8_data()
+{
+    prikazy();
+    QTest::addColumn<QByteArray>("slozka"); // made inside the test's folder
+    QTest::addColumn<QByteArray>("jmeno");  // the name the temporary was made for
+    for (Prikaz p : {Prikaz::Kopie, Prikaz::Vytvoreni}) {
+        const QByteArray kdo = p == Prikaz::Kopie ? "copy: " : "create: ";
+        QTest::newRow(kdo + "a name that is not UTF-8") << int(p) << QByteArray("slozka") << QByteArray("c\355l.mdb");
+        QTest::newRow(kdo + "a folder that is not UTF-8") << int(p) << QByteArray("slo\236ka") << QByteArray("cil.mdb");
+    }
+}
+
+// What interrupted runs left in a folder, or under a name, whose bytes are no UTF-8 is
+// cleared away as any other: the folder is read and its files removed by their own bytes.
+void TestNahrazeni::opusteneDocasneMimoUtf8()
+try {
+    QFETCH(int, prikaz);
+    QFETCH(QByteArray, slozka);
+    QFETCH(QByteArray, jmeno);
+    auto koren = testprostredi::novaSlozka();
+    const QString zdroj = koren->filePath(QStringLiteral("zdroj.mdb"));
+    testprostredi::vytvorDatabazi(zdroj);
+    const QByteArray misto = QFile::encodeName(koren->path()) + '/' + slozka;
+    QCOMPARE(::mkdir(misto.constData(), 0700), 0);
+    const QList<QByteArray> opustene{'.' + jmeno + ".kalvem-a1B2c3", '.' + jmeno + ".kalvem-a1B2c3-journal",
+                                     '.' + jmeno + ".kalvem-Qq1Ww2-journal"}; // its file is gone
+    const time_t kdy = std::time(nullptr) - kdb::STARI_OPUSTENEHO_S - 5;
+    for (const QByteArray& o : opustene) {
+        const QByteArray cesta = misto + '/' + o;
+        const int fd = ::open(cesta.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        QVERIFY(fd >= 0);
+        QCOMPARE(::write(fd, "x", 1), ssize_t(1));
+        ::close(fd);
+        const utimbuf cas{kdy, kdy};
+        QCOMPARE(::utime(cesta.constData(), &cas), 0);
+    }
+
+    const QString cil = kdb::jmeno::zBajtu(misto + "/nova.mdb");
+    QCOMPARE(spust(Prikaz(prikaz), zdroj, cil), std::make_pair(true, Soubor::Zadny));
+    QList<QByteArray> jmena;
+    if (DIR* d = ::opendir(misto.constData())) {
+        while (const dirent* z = ::readdir(d)) {
+            if (qstrcmp(z->d_name, ".") != 0 && qstrcmp(z->d_name, "..") != 0)
+                jmena << QByteArray(z->d_name);
+        }
+        ::closedir(d);
+    }
+    QCOMPARE(jmena, QList<QByteArray>{"nova.mdb"});
+    QCOMPARE(::unlink((misto + "/nova.mdb").constData()), 0);
+    QCOMPARE(::rmdir(misto.constData()), 0);
 } catch (const kdb::DbError& e) {
     QFAIL(qPrintable(e.text()));
 }

@@ -10,9 +10,13 @@ class TestNahrazeni : public QObject {
 private slots:
     void cilOdmitnut_data();
     void cilOdmitnut();
+    void cilPridruzeny_data();
+    void cilPridruzeny();
     void kopieZdrojeJenProCteni();
     void opusteneDocasneSoubory_data();
     void opusteneDocasneSoubory();
+    void opusteneDocasneMimoUtf8_data();
+    void opusteneDocasneMimoUtf8();
     void jmenoMimoUtf8_data();
     void jmenoMimoUtf8();
 };

@@ -1,6 +1,7 @@
 #include "tst_znacka.h"
 
 #include "pomocnici.h"
+#include "zabiti.h"
 
 #include "support/havarie.h"
 #include "support/testprostredi.h"
@@ -11,7 +12,6 @@
 #include "db/denik.h"
 #include "db/hlidac.h"
 #include "db/kopie.h"
-#include "db/kroknahrady.h"
 #include "db/sqlite.h"
 #include "db/vytvoreni.h"
 #include "db/zamek.h"
@@ -133,8 +133,6 @@ bool nechejWal(const QString& cesta)
            QFileInfo(cesta + QStringLiteral("-wal")).size() > 0;
 }
 
-struct Zabito {};
-
 } // namespace
 
 void TestZnacka::nahrazeniBezCizihoDeniku_data()
@@ -173,42 +171,50 @@ try {
     QFAIL(qPrintable(e.text()));
 }
 
+namespace {
+
+// The steps in which a file beside its crash's journal is replaced, each told by the call
+// of the system that ends it.
+enum class Krok { Oznaceno, DenikOdstranen, Presunuto, Odznaceno };
+
+} // namespace
+
 void TestZnacka::nahrazeniPreruseno_data()
 {
     QTest::addColumn<int>("krok");
-    QTest::newRow("killed once the old file is marked") << int(kdb::kroknahrady::Krok::Oznaceno);
-    QTest::newRow("killed once its journal is removed") << int(kdb::kroknahrady::Krok::DenikOdstranen);
-    QTest::newRow("killed once the new file is in place") << int(kdb::kroknahrady::Krok::Presunuto);
-    QTest::newRow("killed once the mark is removed") << int(kdb::kroknahrady::Krok::Odznaceno);
+    QTest::newRow("killed once the old file is marked") << int(Krok::Oznaceno);
+    QTest::newRow("killed once its journal is removed") << int(Krok::DenikOdstranen);
+    QTest::newRow("killed once the new file is in place") << int(Krok::Presunuto);
+    QTest::newRow("killed once the mark is removed") << int(Krok::Odznaceno);
 }
 
-// A creation over a file beside its crash's journal, stopped after each step: the old file
+// A creation over a file beside its crash's journal, killed after each step: the old file
 // with its journal is rolled back, the old file without it is refused, the new file opens as
 // made. No step leaves the old journal beside the new file.
 void TestZnacka::nahrazeniPreruseno()
 try {
     QFETCH(int, krok);
-    const auto k = kdb::kroknahrady::Krok(krok);
+    const auto k = Krok(krok);
     auto slozka = testprostredi::novaSlozka();
     const QString cesta = souborSVyplni(*slozka);
     QVERIFY(havaruj(cesta, QStringLiteral("UPDATE vypln SET x = zeroblob(%1)").arg(DELKA)));
     const QByteArray stary = obsah(cesta);
     const QByteArray denik = obsah(denikU(cesta));
 
-    kdb::kroknahrady::poKroku() = [k](kdb::kroknahrady::Krok ted) {
-        if (ted == k)
-            throw Zabito{};
-    };
-    const auto bezKroku = qScopeGuard([] { kdb::kroknahrady::poKroku() = nullptr; });
-    try {
-        spust(Prikaz::Vytvoreni, cesta);
-        QFAIL("the creation did not reach the step");
-    } catch (const Zabito&) {
-    }
-    kdb::kroknahrady::poKroku() = nullptr;
+    using zabiti::Volani;
+    const QByteArray jmeno = QFileInfo(cesta).fileName().toUtf8();
+    const Volani volani = k == Krok::Oznaceno || k == Krok::Presunuto ? Volani::Prejmenovani : Volani::Odstraneni;
+    const QByteArray soubor = k == Krok::DenikOdstranen ? jmeno + "-journal"
+                              : k == Krok::Presunuto    ? jmeno
+                                                        : jmeno + "-kontrola";
+    // The settings are read here: the child makes the file and nothing else.
+    const QString klic = nastaveni::hesloDatabaze();
+    const QString heslo = kdb::hesloNovehoSpravce();
+    QVERIFY2(zabiti::zabijPo(volani, soubor, [&] { kdb::vytvorDatabazi(cesta, klic, heslo); }),
+             "the creation did not reach the step");
 
     switch (k) {
-    case kdb::kroknahrady::Krok::Oznaceno: {
+    case Krok::Oznaceno: {
         QVERIFY(obsah(cesta) == stary);
         QVERIFY(obsah(denikU(cesta)) == denik);
         auto db = kdb::Database::open(cesta, nastaveni::hesloDatabaze());
@@ -217,16 +223,16 @@ try {
         QVERIFY(!QFileInfo::exists(znackaU(cesta)));
         break;
     }
-    case kdb::kroknahrady::Krok::DenikOdstranen:
+    case Krok::DenikOdstranen:
         QVERIFY(!QFileInfo::exists(denikU(cesta)));
         for (int pokus = 0; pokus < 2; ++pokus)
             QCOMPARE(odmitnuti(cesta), Soubor::NeuplnyDenik);
         QVERIFY(obsah(cesta) == stary);
         break;
-    case kdb::kroknahrady::Krok::Presunuto:
-    case kdb::kroknahrady::Krok::Odznaceno:
+    case Krok::Presunuto:
+    case Krok::Odznaceno:
         QVERIFY(!QFileInfo::exists(denikU(cesta)));
-        QCOMPARE(QFileInfo::exists(znackaU(cesta)), k == kdb::kroknahrady::Krok::Presunuto);
+        QCOMPARE(QFileInfo::exists(znackaU(cesta)), k == Krok::Presunuto);
         ocekavejNovy(Prikaz::Vytvoreni, cesta);
         QVERIFY(!QFileInfo::exists(znackaU(cesta)));
         break;

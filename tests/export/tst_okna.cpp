@@ -272,11 +272,42 @@ void TestOknaExportu::chranenyCil()
     QVERIFY(w->cmdExport->isEnabled());
 }
 
+void TestOknaExportu::cilPridruzeny_data()
+{
+    QTest::addColumn<QString>("pripona");
+    QTest::newRow("the open database's mark") << "-kontrola";
+    QTest::newRow("the open database's journal") << "-journal";
+}
+
+// A name of a file beside a database file is refused as the target, saying why; nothing is
+// written, and the database goes on working.
+void TestOknaExportu::cilPridruzeny()
+{
+    QFETCH(QString, pripona);
+    Prostredi t;
+    data::riziko(t.db(), 1);
+    stavExportu().ExportId = {1};
+    const QString soubor = t.cesta() + pripona;
+    const QStringList predtim = QDir(t.slozka().path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+
+    frmExportXls* w = naStrane2(false, {"chkKalvemN"});
+    t.p.soubory.push_back(soubor);
+    klik(w->cmdExport);
+    QCOMPARE(t.p.texty(), QStringList{QStringLiteral("'%1' je jméno pomocného souboru databáze, který program sám maže "
+                                                     "a přepisuje. Zvolte jiné jméno.")
+                                          .arg(soubor)});
+    QCOMPARE(t.p.zpravy[0].ikona, Prompts::Ikona::Kriticka);
+    QCOMPARE(QDir(t.slozka().path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), predtim);
+    QCOMPARE(t.db().execute(QStringLiteral("INSERT INTO oop (oop) VALUES ('Štít')")), 1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!frmAnimCopy::instance());
+    QVERIFY(w->cmdExport->isEnabled());
+}
+
 void TestOknaExportu::cilPouzivany_data()
 {
     QTest::addColumn<QString>("cil");
     QTest::newRow("the open database") << "databaze";
-    QTest::newRow("the open database's journal, no such file yet") << "denik";
     QTest::newRow("a database another copy of the program has open") << "jina";
 }
 
@@ -290,9 +321,7 @@ void TestOknaExportu::cilPouzivany()
     stavExportu().ExportId = {1};
     QString soubor = t.cesta();
     std::unique_ptr<kdb::Database> jinaKopie;
-    if (cil == QLatin1String("denik")) {
-        soubor += QStringLiteral("-journal");
-    } else if (cil == QLatin1String("jina")) {
+    if (cil == QLatin1String("jina")) {
         soubor = t.slozka().filePath(QStringLiteral("jina.mdb"));
         testprostredi::vytvorDatabazi(soubor);
         jinaKopie = testprostredi::otevri(soubor);

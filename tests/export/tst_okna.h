@@ -16,6 +16,8 @@ private slots:
     void prepsaniOdmitnuto();
     void chranenyCil_data();
     void chranenyCil();
+    void cilPridruzeny_data();
+    void cilPridruzeny();
     void cilPouzivany_data();
     void cilPouzivany();
     void cilOtevrenBehemZapisu();

@@ -432,6 +432,30 @@ void TestOknoOopp::otevrenaDatabazeNeniCilem()
     QCOMPARE(w->krok(), QStringLiteral("Pracovnici1"));
 }
 
+// The mark's name of the open database is no target: the message says why, and nothing
+// is written.
+void TestOknoOopp::cilPridruzeny()
+{
+    Prostredi t;
+    rizikoSOop(t.db(), 1, QStringLiteral("Dílna"), QStringLiteral("Adam"), QStringLiteral("Brýle"), QStringLiteral("a"));
+    pracovnik(t.db(), QStringLiteral("Adam"));
+    const QString soubor = t.cesta() + QStringLiteral("-kontrola");
+    const QStringList predtim = QDir(t.slozka().path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    QPointer<frmExportOOP> w = pruvodce();
+    klik(w->cmdTam);
+    klik(w->cmdVyber);
+    t.p.soubory.push_back(soubor);
+    klik(w->cmdTam);
+    QCOMPARE(t.p.texty(), QStringList{QStringLiteral("'%1' je jméno pomocného souboru databáze, který program sám maže "
+                                                     "a přepisuje. Zvolte jiné jméno.")
+                                          .arg(soubor)});
+    QCOMPARE(t.p.zpravy[0].ikona, Prompts::Ikona::Kriticka);
+    QCOMPARE(QDir(t.slozka().path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), predtim);
+    QCOMPARE(t.db().execute(QStringLiteral("INSERT INTO oop (oop) VALUES ('Štít')")), 1);
+    QVERIFY(w);
+    QCOMPARE(w->krok(), QStringLiteral("Pracovnici1"));
+}
+
 void TestOknoOopp::existujiciSoubor_data()
 {
     QTest::addColumn<bool>("prepsat");

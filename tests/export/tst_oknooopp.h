@@ -15,6 +15,7 @@ private slots:
     void existujiciSoubor_data();
     void existujiciSoubor();
     void otevrenaDatabazeNeniCilem();
+    void cilPridruzeny();
     void vyberVseANavrat();
     void prepinaniMysi();
     void prohlizeni_data();

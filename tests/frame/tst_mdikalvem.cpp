@@ -556,6 +556,29 @@ void TestMDIKalvem::kopieDatabazeOdmitnuta()
     QCOMPARE(ramec::relace().CestaDatabaze, cesta);
 }
 
+// A copy onto the mark's name of the open database, which its next opening would remove:
+// refused, saying why, and the session goes on.
+void TestMDIKalvem::kopieNaJmenoZnacky()
+{
+    ScriptedPrompts p;
+    auto d = testprostredi::novaSlozka();
+    const QString cesta = ramec::pripravDatabazi(*d);
+    ramec::spustAPrihlas(p);
+    const QString cil = cesta + QStringLiteral("-kontrola");
+    const QStringList predtim = QDir(d->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    p.soubory.push_back(cil);
+    ramec::polozka(QStringLiteral("mnuNastKopi"))->trigger();
+    QCOMPARE(p.texty(), QStringList{QStringLiteral("'%1' je jméno pomocného souboru databáze, který program sám maže a "
+                                                   "přepisuje. Zvolte jiné jméno.")
+                                        .arg(cil)});
+    QCOMPARE(p.zpravy[0].titulek, QStringLiteral("Chyba při vytváření kopie databáze"));
+    QCOMPARE(p.zpravy[0].ikona, Prompts::Ikona::Kriticka);
+    QCOMPARE(QDir(d->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), predtim);
+    QVERIFY(ramec::relace().Prihlasen);
+    QVERIFY(ramec::relace().dbHlavni);
+    QCOMPARE(ramec::relace().dbHlavni->path(), cesta);
+}
+
 void TestMDIKalvem::kopieNaChranenyCil()
 {
     ScriptedPrompts p;

@@ -30,6 +30,7 @@ private slots:
     void vyberDatabazeZrusen();
     void kopieDatabaze();
     void kopieDatabazeOdmitnuta();
+    void kopieNaJmenoZnacky();
     void kopieNaChranenyCil();
     void kopieNaPlnyDisk();
     void kopiePoskozene_data();

@@ -452,6 +452,40 @@ void TestUlozeni::noveIdPodJednickou()
     QCOMPARE(dalsiId(t.db()), 1);
 }
 
+void TestUlozeni::noveIdVedleTextu_data()
+{
+    QTest::addColumn<QString>("tabulka"); // where the id that is no number is
+    QTest::addColumn<QString>("hodnota"); // as another program stored it, an SQL literal
+    QTest::addColumn<qint64>("ocekavane");
+    // Beside a risk of id 7.
+    QTest::newRow("text") << "kalvem" << "'abc'" << qint64(8);
+    QTest::newRow("text, closing row") << "kalvem_uzavrene" << "'abc'" << qint64(8);
+    QTest::newRow("text that begins with a larger number") << "kalvem" << "'99x'" << qint64(8);
+    QTest::newRow("blob") << "kalvem" << "x'01ff'" << qint64(8);
+    QTest::newRow("blob, closing row") << "kalvem_uzavrene" << "x'01ff'" << qint64(8);
+    // The column keeps such a text as the number it names.
+    QTest::newRow("numeric text") << "kalvem" << "'40'" << qint64(41);
+    QTest::newRow("numeric text with spaces, closing row") << "kalvem_uzavrene" << "' 40 '" << qint64(41);
+}
+
+// An id that another program stored as a text or a blob, which sorts above every number: a
+// new risk still gets the id above every number stored, and saves.
+void TestUlozeni::noveIdVedleTextu()
+{
+    QFETCH(QString, tabulka);
+    QFETCH(QString, hodnota);
+    QFETCH(qint64, ocekavane);
+    Prostredi t;
+    data::katalogy(t.db());
+    QCOMPARE(t.db().execute(QStringLiteral("INSERT INTO kalvem (id_riziko) VALUES (7)")), 1);
+    t.db().execute(QStringLiteral("PRAGMA ignore_check_constraints = ON"));
+    QCOMPARE(vlozCislo(t.db(), tabulka, hodnota), 1);
+    t.db().execute(QStringLiteral("PRAGMA ignore_check_constraints = OFF"));
+    QCOMPARE(dalsiId(t.db()), ocekavane);
+    QCOMPARE(data::ulozNove(t.db(), data::uplne()), ocekavane);
+    QCOMPARE(nacti(t.db(), ocekavane)->pole[Pracovnik], data::uplne()[Pracovnik]);
+}
+
 void TestUlozeni::noveIdZaVelkym_data()
 {
     QTest::addColumn<QString>("tabulka"); // where the largest id is

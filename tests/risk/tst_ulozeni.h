@@ -22,6 +22,8 @@ private slots:
     void noveIdNeniIdUzavreni();
     void noveIdPodJednickou_data();
     void noveIdPodJednickou();
+    void noveIdVedleTextu_data();
+    void noveIdVedleTextu();
     void noveIdZaVelkym_data();
     void noveIdZaVelkym();
     void noveIdVycerpano_data();

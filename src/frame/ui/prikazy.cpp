@@ -102,6 +102,9 @@ void MDIKalvem::mnuNastKopi_Click()
     case kopie::Vysledek::NeniSoubor:
         prompts().zprava(kdb::zpravy::neniSoubor(cil), titulek, Ikona::Kriticka);
         break;
+    case kopie::Vysledek::Pridruzeny:
+        prompts().zprava(kdb::zpravy::pridruzeny(cil), titulek, Ikona::Kriticka);
+        break;
     case kopie::Vysledek::Poskozena:
         prompts().zprava(QStringLiteral("Databáze '%1' je poškozená, kopie nebyla vytvořena ! Obnovte databázi ze "
                                         "zálohy.")

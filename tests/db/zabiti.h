@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QByteArray>
+
+#include <functional>
+
+// Kills a command at a chosen call of the system, as a crash or a kill would stop the
+// program there: the command runs in a child process, which is killed (SIGKILL) right after
+// a call that renames a file onto, or removes, a file of the given name has succeeded. The
+// test binary is linked with the system's rename and unlink calls wrapped (see
+// CMakeLists.txt); the program itself calls the system directly.
+namespace zabiti {
+
+enum class Volani { Prejmenovani, Odstraneni };
+
+// True when the child died at the call, false when the command ended without making it.
+// `jmeno` is the last part of the path.
+bool zabijPo(Volani volani, const QByteArray& jmeno, const std::function<void()>& prikaz);
+
+} // namespace zabiti
