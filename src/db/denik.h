@@ -48,8 +48,8 @@ enum class Stav {
 // named (whatever file that is), and when that file does not exist, it drops the journal
 // unreplayed. This program never writes such a transaction: a journal that the engine would
 // replay, or that ends after a segment's records and before the next boundary, and whose last
-// 8 bytes are the magic is SuperDenik, whatever the name, its length or its checksum. A journal
-// cut in its records or headers stays Neuplny, whatever its end.
+// 16 bytes end with the magic is SuperDenik, whatever the name, its length or its checksum. A
+// journal cut in its records or headers stays Neuplny, whatever its end.
 // A header names the pages the file had before the transaction, and the engine cuts the
 // file to them before it replays: a real journal never holds a page beyond that number, so
 // a record of such a page (also any record under a count of 0) makes the journal Neuplny.
