@@ -61,7 +61,7 @@ DbError chybaEnginu(sqlite3* db, int rc, const QString& text)
     if (db && (rc & 0xff) == SQLITE_CORRUPT &&
         (sqlite3_extended_errcode(db) == hlidac::KOD_NEUPLNY_DENIK || poznamenano))
         return DbError(SQLITE_CORRUPT,
-                       QStringLiteral("the rollback journal beside the file ends before the records its headers promise"),
+                       QStringLiteral("the rollback journal beside the file is cut short or names another file"),
                        DbError::Soubor::NeuplnyDenik);
     return DbError(rc, text);
 }

@@ -32,9 +32,10 @@ namespace kdb {
 //                                        to be checked (Database::open); the engine's own
 //                                        SQLITE_CORRUPT is not marked
 //   NeuplnyDenik        SQLITE_CORRUPT   a file beside a crash's journal that the engine would
-//                                        replay only in part (hlidac.h), at any statement of
-//                                        any connection: the file is left as the crash left
-//                                        it, and so is the journal
+//                                        replay only in part, or that names another file
+//                                        (hlidac.h), at any statement of any connection: the
+//                                        file is left as the crash left it, and so is the
+//                                        journal
 //   Pridruzeny          SQLITE_CANTOPEN  a name that a command would write, and that belongs to
 //                                        a file beside a database file (pridruzene.h)
 class DbError : public std::runtime_error {

@@ -59,7 +59,7 @@ quint32 soucet(quint32 seme, const char* stranka, quint32 velikost)
     return s;
 }
 
-// The journal read as QFile reads, through the descriptor the journal was opened with: a
+// The journal read through the descriptor it was opened with, each read at its own place: a
 // read that fails, unlike one that ends early, is remembered.
 class Cteni {
 public:
@@ -69,17 +69,12 @@ public:
         struct stat st {};
         return ::fstat(m_fd, &st) == 0 ? qint64(st.st_size) : 0;
     }
-    bool seek(qint64 pozice)
-    {
-        m_pozice = pozice;
-        return pozice >= 0;
-    }
-    QByteArray read(qint64 delka)
+    QByteArray read(qint64 od, qint64 delka)
     {
         QByteArray b(delka, Qt::Uninitialized);
         qint64 precteno = 0;
         while (precteno < delka) {
-            const ssize_t n = ::pread(m_fd, b.data() + precteno, size_t(delka - precteno), off_t(m_pozice + precteno));
+            const ssize_t n = ::pread(m_fd, b.data() + precteno, size_t(delka - precteno), off_t(od + precteno));
             if (n < 0 && errno == EINTR)
                 continue;
             if (n < 0)
@@ -88,7 +83,6 @@ public:
                 break;
             precteno += n;
         }
-        m_pozice += precteno;
         b.truncate(precteno);
         return b;
     }
@@ -96,24 +90,17 @@ public:
 
 private:
     int m_fd;
-    qint64 m_pozice = 0;
     bool m_chyba = false;
 };
 
-// Whether the journal ends at `velikost` with a whole record of a super-journal's name
-// beginning at `od`: the lock page's number, the name, its length, its checksum and the
-// magic, as the engine writes it last in a transaction of several files.
-bool konciZaznamemSuperDeniku(Cteni& f, qint64 od, qint64 velikost, quint32 stranaZamku)
+// Whether the journal ends where the engine reads a super-journal's name: the magic in its
+// last 8 bytes, after the name's length and checksum.
+bool konciSuperDenikem(Cteni& f, qint64 velikost)
 {
-    constexpr qint64 OKOLO_JMENA = 4 + 4 + 4 + DELKA_MAGIE;
-    if (velikost - od < OKOLO_JMENA || !f.seek(od))
+    constexpr qint64 DELKA_A_SOUCET = 8;
+    if (velikost < DELKA_A_SOUCET + DELKA_MAGIE)
         return false;
-    const QByteArray zacatek = f.read(4);
-    if (zacatek.size() != 4 || cislo(zacatek.constData()) != stranaZamku || !f.seek(velikost - 16))
-        return false;
-    const QByteArray konec = f.read(16);
-    return konec.size() == 16 && velikost - od == OKOLO_JMENA + qint64(cislo(konec.constData())) &&
-           std::memcmp(konec.constData() + 8, MAGIE, DELKA_MAGIE) == 0;
+    return f.read(velikost - DELKA_MAGIE, DELKA_MAGIE) == QByteArray::fromRawData(MAGIE, DELKA_MAGIE);
 }
 
 } // namespace
@@ -130,11 +117,11 @@ QString cestaZnacky(const QString& cestaDatabaze)
 
 namespace {
 
-// The journal open in `f`, judged as precti() says.
-Stav posud(Cteni& f)
+// The segments of the journal open in `f` of `velikost` bytes, judged as the engine replays
+// them.
+Stav posudSegmenty(Cteni& f, qint64 velikost)
 {
-    const qint64 velikost = f.size();
-    QByteArray h = f.read(HLAVICKA);
+    QByteArray h = f.read(0, HLAVICKA);
     if (h.isEmpty() || h.at(0) == 0)
         return Stav::Zadny;
     // Another first byte makes the journal hot for the engine; without the magic it reads
@@ -153,7 +140,6 @@ Stav posud(Cteni& f)
     const quint32 stranaZamku = quint32(ZAMYKACI_BAJT / stranka) + 1;
 
     qint64 hlavicka = 0;
-    QByteArray data;
     for (;;) {
         // `h` is the header at `hlavicka`, whole in its fields and with the magic. The
         // engine reads a header only when its whole sector is in the file.
@@ -163,8 +149,6 @@ Stav posud(Cteni& f)
         const quint32 seme = cislo(h.constData() + 12);
         const quint32 strankyPred = cislo(h.constData() + 16);
         const qint64 zaznamy = hlavicka + sektor;
-        if (!f.seek(zaznamy))
-            return Stav::Neuplny;
         // The records that follow this header, each as the engine judges it.
         enum class Zaznam { Platny, Konec, Cizi };
         const auto posudZaznam = [&](const QByteArray& z) {
@@ -177,8 +161,8 @@ Stav posud(Cteni& f)
         };
         if (pocet == DO_KONCE) {
             // As many whole records as follow, up to the first the engine stops at.
-            for (;;) {
-                data = f.read(zaznam);
+            for (qint64 od = zaznamy;; od += zaznam) {
+                const QByteArray data = f.read(od, zaznam);
                 if (data.size() != zaznam)
                     return Stav::Horky;
                 switch (posudZaznam(data)) {
@@ -195,24 +179,34 @@ Stav posud(Cteni& f)
         if (konec > velikost)
             return Stav::Neuplny;
         for (quint32 i = 0; i < pocet; ++i) {
-            data = f.read(zaznam);
+            const QByteArray data = f.read(zaznamy + qint64(i) * zaznam, zaznam);
             if (data.size() != zaznam || posudZaznam(data) != Zaznam::Platny)
                 return Stav::Neuplny;
         }
-        if (velikost == konec || konciZaznamemSuperDeniku(f, konec, velikost, stranaZamku))
+        if (velikost == konec)
             return Stav::Horky;
         hlavicka = (konec + sektor - 1) / sektor * sektor;
+        // Bytes after the records that no segment's writer leaves: a cut, unless they end as
+        // a super-journal's name does.
         if (velikost <= hlavicka)
-            return Stav::Neuplny;
-        if (!f.seek(hlavicka))
-            return Stav::Horky;
-        h = f.read(HLAVICKA);
+            return konciSuperDenikem(f, velikost) ? Stav::SuperDenik : Stav::Neuplny;
+        h = f.read(hlavicka, HLAVICKA);
         // A header without its magic was never synced: nothing after it reached the file.
         if (!zacinaMagii(h))
             return Stav::Horky;
         if (h.size() < HLAVICKA)
             return Stav::Neuplny;
     }
+}
+
+// The journal open in `f`, judged as precti() says.
+Stav posud(Cteni& f)
+{
+    const qint64 velikost = f.size();
+    const Stav stav = posudSegmenty(f, velikost);
+    // The engine looks for a super-journal's name at the end of every journal it replays,
+    // before its first header.
+    return stav == Stav::Horky && konciSuperDenikem(f, velikost) ? Stav::SuperDenik : stav;
 }
 
 } // namespace
@@ -250,7 +244,7 @@ std::optional<Zahlavi> zahlavi(const QString& cestaDatabaze)
     if (fd < 0)
         return std::nullopt;
     Cteni f(fd);
-    const QByteArray h = f.read(HLAVICKA);
+    const QByteArray h = f.read(0, HLAVICKA);
     ::close(fd);
     if (h.size() != HLAVICKA)
         return std::nullopt;

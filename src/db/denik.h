@@ -24,6 +24,8 @@ enum class Stav {
     Horky,   // the engine replays it, and it holds every record that its headers promise
     Neuplny, // the engine would replay it only in part: it ends (or a record the engine
              // stops at is found) before the records that a header promises
+    SuperDenik, // it ends where the engine reads the name of a super-journal: the magic in
+                // its last 8 bytes, after 8 more (the name's length and checksum)
 };
 
 // Reads the headers of the journal beside `cestaDatabaze`, and each record they promise,
@@ -38,12 +40,18 @@ enum class Stav {
 // journals and writes real counts, so such a journal is taken as it stands.
 // The writer fills in a segment's count and magic only once its records are on the disk,
 // and then begins the next segment's header (its magic still zero) at the next sector
-// boundary. So a journal that ends exactly where a segment's records end, or where a record
-// of a super-journal's name that follows them ends (a transaction of several files whose
-// journal is not fully synced writes it there), cannot be told from one whose writer had not
-// gone on, and is taken as whole; one that ends after those records and no further than the
-// next boundary is left by no writer (what it writes next begins at the boundary) but by a
-// cut, and is Neuplny.
+// boundary. So a journal that ends exactly where a segment's records end cannot be told from
+// one whose writer had not gone on, and is taken as whole; one that ends after those records
+// and no further than the next boundary is left by no writer (what it writes next begins at
+// the boundary) but by a cut, and is Neuplny.
+// Last in a transaction of several files, the engine's writer adds the name of the
+// transaction's super-journal (with its length, its checksum and the magic). Before a replay
+// the engine reads such a name from the end of the journal; after it, it deletes the file
+// named (whatever file that is), and when that file does not exist, it drops the journal
+// unreplayed. This program never writes such a transaction: a journal that the engine would
+// replay, or that ends after a segment's records and before the next boundary, and whose last
+// 16 bytes end with the magic is SuperDenik, whatever the name, its length or its checksum. A
+// journal cut in its records or headers stays Neuplny, whatever its end.
 // A header names the pages the file had before the transaction, and the engine cuts the
 // file to them before it replays: a real journal never holds a page beyond that number, so
 // a record of such a page (also any record under a count of 0) makes the journal Neuplny.

@@ -37,7 +37,9 @@ int otevri(sqlite3_vfs*, const char* nazev, sqlite3_file* soubor, int flags, int
     if (jePrehrani(flags) && denikCesta.endsWith(pripona)) {
         const QByteArray bajty = denikCesta.chopped(pripona.size());
         const QString databaze = jmeno::zBajtu(bajty);
-        if (denik::precti(bajty) == denik::Stav::Neuplny) {
+        // Only a journal that the engine replays whole, and that names no other file, reaches it.
+        const denik::Stav stav = denik::precti(bajty);
+        if (stav != denik::Stav::Horky && stav != denik::Stav::Zadny) {
             denik::oznacOdmitnuty(databaze, denik::Znacka::NeuplnyDenik);
             soubor->pMethods = nullptr;
             t_odmitnuto = databaze;

@@ -20,10 +20,14 @@ QString neuplnyDenik(const QString& cesta)
     if (denik::identitaDeniku(cestaEnginu).isEmpty())
         return poskozena(cesta);
     const QString denik = denik::cestaDeniku(cestaEnginu);
-    return QStringLiteral("Databáze '%1' je poškozená ! Deník '%2', který u ní zůstal po havárii, je neúplný a "
-                          "rozepsané změny podle něj nelze vrátit. Obnovte databázi ze zálohy a deník přesuňte "
-                          "jinam (nesmí zůstat u obnovené databáze).")
-               .arg(cesta, denik) +
+    // Not every journal refused is cut: one may end with the name of another file.
+    const QString jaky = denik::precti(cestaEnginu) == denik::Stav::SuperDenik
+                             ? QStringLiteral("končí jako deník transakce více souborů, jakou tento program nezapisuje,")
+                             : QStringLiteral("je neúplný");
+    return QStringLiteral("Databáze '%1' je poškozená ! Deník '%2', který u ní zůstal po havárii, %3 a rozepsané "
+                          "změny podle něj nelze vrátit. Obnovte databázi ze zálohy a deník přesuňte jinam (nesmí "
+                          "zůstat u obnovené databáze).")
+               .arg(cesta, denik, jaky) +
            nezapsanaZnacka(cesta);
 }
 

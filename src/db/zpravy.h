@@ -13,9 +13,10 @@ namespace zpravy {
 
 // A file refused as damaged: it failed its check of the whole file.
 QString poskozena(const QString& cesta);
-// A file refused beside a crash's journal that is cut short: the user restores the file and
-// moves the journal away, so that it is never replayed onto the restored file. Once the
-// journal is gone, the restore alone is asked for (poskozena()).
+// A file refused beside a crash's journal that is cut short, or that ends with a
+// super-journal's name (the message says which): the user restores the file and moves the
+// journal away, so that it is never replayed onto the restored file. Once the journal is
+// gone, the restore alone is asked for (poskozena()).
 QString neuplnyDenik(const QString& cesta);
 // What a refusal of the file at `cesta` adds (both of the above end with it) when the mark
 // beside the file does not record the refusal: a sentence naming the mark's path that says

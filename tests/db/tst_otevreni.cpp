@@ -16,7 +16,8 @@
 #include <QFile>
 #include <QDir>
 #include <QFileInfo>
-#include <QHash>
+#include <QRandomGenerator>
+#include <QSet>
 #include <QScopeGuard>
 #include <QTest>
 #include <QtEndian>
@@ -24,7 +25,9 @@
 #include <algorithm>
 #include <chrono>
 #include <future>
+#include <map>
 #include <thread>
+#include <tuple>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -38,7 +41,7 @@ constexpr int DELKA = 500;
 // A file with `stranka`-byte cipher pages, RADKU rows of random bytes in the table
 // "vypln", and a length that is a multiple of 4096 bytes, so that the length does not tell
 // the page size.
-QString souborSVyplni(QTemporaryDir& slozka, int stranka)
+QString souborSVyplni(QTemporaryDir& slozka, int stranka, int radku = RADKU)
 {
     const QString cesta = slozka.filePath(QStringLiteral("kalvem.mdb"));
     if (stranka == 1024) {
@@ -52,7 +55,7 @@ QString souborSVyplni(QTemporaryDir& slozka, int stranka)
     db->exec(QStringLiteral("CREATE TABLE vypln (x BLOB)"));
     {
         kdb::Transaction t(*db);
-        for (int i = 0; i < RADKU; ++i)
+        for (int i = 0; i < radku; ++i)
             db->exec(QStringLiteral("INSERT INTO vypln VALUES (randomblob(%1))").arg(DELKA));
         t.commit();
     }
@@ -76,21 +79,21 @@ bool zapis(const QString& cesta, const QByteArray& b)
 
 // What a copy killed in the middle of "UPDATE vypln SET x = randomblob(<delka>)" leaves:
 // the file before, the file after and the journal beside it. The filling and the crash
-// are the slow part, so they are made once per page size and row length, and every test
-// works on copies.
+// are the slow part, so they are made once per page size, row length and number of rows, and
+// every test works on copies.
 struct Havarie {
     QByteArray pred;
     QByteArray soubor;
     QByteArray denik;
 };
 
-const Havarie& havarieVyplne(int stranka, int delka)
+const Havarie& havarieVyplne(int stranka, int delka, int radku = RADKU)
 {
-    static QHash<QPair<int, int>, Havarie> hotove;
-    Havarie& h = hotove[qMakePair(stranka, delka)];
+    static std::map<std::tuple<int, int, int>, Havarie> hotove;
+    Havarie& h = hotove[std::make_tuple(stranka, delka, radku)];
     if (h.denik.isEmpty()) {
         auto slozka = testprostredi::novaSlozka();
-        const QString cesta = souborSVyplni(*slozka, stranka);
+        const QString cesta = souborSVyplni(*slozka, stranka, radku);
         h.pred = obsah(cesta);
         if (havarie::zabijUprostredTransakce(cesta, stranka, QStringLiteral("UPDATE vypln SET x = randomblob(%1)").arg(delka))) {
             h.soubor = obsah(cesta);
@@ -644,7 +647,6 @@ void TestOtevreni::prijatyDenik_data()
     QTest::addColumn<QString>("uprava");
     QTest::newRow("a count of 0xFFFFFFFF") << QStringLiteral("do konce");
     QTest::newRow("ending where a segment's records end") << QStringLiteral("konec segmentu");
-    QTest::newRow("a segment's records, then a super-journal's name") << QStringLiteral("superdenik");
     QTest::newRow("a first byte of 0") << QStringLiteral("nula");
     QTest::newRow("a count of 0xFFFFFFFF, a record of the lock page") << QStringLiteral("do konce, zamek");
     QTest::newRow("a record of the header's last page") << QStringLiteral("posledni stranka");
@@ -653,9 +655,7 @@ void TestOtevreni::prijatyDenik_data()
 // Journals that the engine takes as whole are not refused as cut: a count of 0xFFFFFFFF
 // (as many records as follow, up to one that the engine stops at, such as a record of the
 // page of the locks), a journal that ends exactly where a segment's records end (its writer
-// had not begun the next header), or with the record of a super-journal's name right after
-// them (a transaction of several files whose journal is not fully synced; that super-journal
-// gone, the engine replays nothing), one whose header names exactly the pages its records
+// had not begun the next header), one whose header names exactly the pages its records
 // reach, and one whose first byte is 0, which the engine does not replay at all.
 void TestOtevreni::prijatyDenik()
 try {
@@ -702,19 +702,6 @@ try {
         QVERIFY(posledni);
     } else if (uprava == QLatin1String("konec segmentu")) {
         d.truncate(konecPrvniho);
-    } else if (uprava == QLatin1String("superdenik")) {
-        d.truncate(konecPrvniho);
-        const QByteArray jmeno = QFile::encodeName(slozka->filePath(QStringLiteral("kalvem.mdb-mj01")));
-        QByteArray zaznam(4 + jmeno.size() + 8, '\0');
-        qToBigEndian<quint32>(0x40000000 / 4096 + 1, zaznam.data());
-        zaznam.replace(4, jmeno.size(), jmeno);
-        qToBigEndian<quint32>(quint32(jmeno.size()), zaznam.data() + 4 + jmeno.size());
-        quint32 soucet = 0;
-        for (char c : jmeno)
-            soucet += quint32(qint32(static_cast<signed char>(c)));
-        qToBigEndian<quint32>(soucet, zaznam.data() + 4 + jmeno.size() + 4);
-        d += zaznam + QByteArray("\xd9\xd5\x05\xf9\x20\xa1\x63\xd7", 8);
-        QVERIFY(d.size() < druha);
     } else {
         d[0] = 0;
         prehraje = false;
@@ -734,6 +721,281 @@ try {
     QCOMPARE(!QFileInfo::exists(denik), prehraje);
     if (!prehraje)
         QVERIFY(obsah(denik) == d);
+} catch (const kdb::DbError& e) {
+    QFAIL(qPrintable(e.text()));
+}
+
+namespace {
+
+const QByteArray MAGIE("\xd9\xd5\x05\xf9\x20\xa1\x63\xd7", 8);
+
+// What the engine's writer adds last to the journal of a transaction of several files: the
+// lock page's number, the name of the transaction's super-journal, its length, its checksum
+// (the sum of its bytes, each taken as signed) and the magic.
+QByteArray zaznamSuperDeniku(const QByteArray& jmeno, int stranka)
+{
+    QByteArray z(4 + jmeno.size() + 8, '\0');
+    qToBigEndian<quint32>(0x40000000 / quint32(stranka) + 1, z.data());
+    z.replace(4, jmeno.size(), jmeno);
+    qToBigEndian<quint32>(quint32(jmeno.size()), z.data() + 4 + jmeno.size());
+    quint32 soucet = 0;
+    for (char c : jmeno)
+        soucet += quint32(qint32(static_cast<signed char>(c)));
+    qToBigEndian<quint32>(soucet, z.data() + 4 + jmeno.size() + 4);
+    return z + MAGIE;
+}
+
+// The message of a file refused beside its journal `denik` that `jaky` describes.
+QString textDeniku(const QString& cesta, const QString& jaky)
+{
+    return QStringLiteral("Databáze '%1' je poškozená ! Deník '%1-journal', který u ní zůstal po havárii, %2 a "
+                          "rozepsané změny podle něj nelze vrátit. Obnovte databázi ze zálohy a deník přesuňte "
+                          "jinam (nesmí zůstat u obnovené databáze).")
+        .arg(cesta, jaky);
+}
+
+const QString NEUPLNY = QStringLiteral("je neúplný");
+const QString SUPERDENIK = QStringLiteral("končí jako deník transakce více souborů, jakou tento program nezapisuje,");
+
+} // namespace
+
+void TestOtevreni::denikSJmenemSouboru_data()
+{
+    QTest::addColumn<QString>("misto");  // where the journal is cut and the record added
+    QTest::addColumn<QString>("jmeno");  // the file the record names
+    QTest::addColumn<QString>("vada");   // what is wrong with the record
+    QTest::addColumn<int>("stav");
+    const int super = int(kdb::denik::Stav::SuperDenik);
+    const int neuplny = int(kdb::denik::Stav::Neuplny);
+    const int horky = int(kdb::denik::Stav::Horky);
+    QTest::newRow("after a segment's records, naming another file") << "za zaznamy" << "jiny" << "" << super;
+    QTest::newRow("after a segment's records, naming the database") << "za zaznamy" << "databaze" << "" << super;
+    QTest::newRow("after a segment's records, naming a missing file") << "za zaznamy" << "chybi" << "" << super;
+    QTest::newRow("a wrong checksum") << "za zaznamy" << "jiny" << "soucet" << super;
+    QTest::newRow("a length of 0") << "za zaznamy" << "jiny" << "delka 0" << super;
+    QTest::newRow("a length beyond the journal") << "za zaznamy" << "jiny" << "delka" << super;
+    QTest::newRow("at the next sector boundary, naming another file") << "na hranici" << "jiny" << "" << super;
+    QTest::newRow("at the next sector boundary, naming a missing file") << "na hranici" << "chybi" << "" << super;
+    QTest::newRow("a first header without its magic") << "bez hlavicky" << "jiny" << "" << super;
+    QTest::newRow("a count of 0xFFFFFFFF") << "do konce" << "jiny" << "" << super;
+    QTest::newRow("16 bytes") << "16" << "jiny" << "" << super;
+    // Without the magic at the end, or too short to hold a name, the journal is judged by its
+    // segments alone.
+    QTest::newRow("no magic, after a segment's records") << "za zaznamy" << "jiny" << "magie" << neuplny;
+    QTest::newRow("no magic, at the next sector boundary") << "na hranici" << "jiny" << "magie" << horky;
+    QTest::newRow("15 bytes") << "15" << "jiny" << "" << horky;
+    // Cut in a record: the magic at its end does not make it whole.
+    QTest::newRow("in the last record of a segment") << "v zaznamu" << "jiny" << "" << neuplny;
+}
+
+// A journal that ends where the engine reads the name of a super-journal: the engine would
+// delete the file named after its replay (whatever file: a report, another database, the
+// database itself), or, that file missing, drop the journal unreplayed and leave the killed
+// transaction's values in the file. This program never writes such a transaction: the
+// opening is refused before the engine reads the journal, the file, the journal and the file
+// named stay as they are, the refusal is marked, and the message says what the journal is.
+void TestOtevreni::denikSJmenemSouboru()
+try {
+    QFETCH(QString, misto);
+    QFETCH(QString, jmeno);
+    QFETCH(QString, vada);
+    QFETCH(int, stav);
+    auto slozka = testprostredi::novaSlozka();
+    const QString cesta = poHavarii(*slozka, 4096, DELKA);
+    QVERIFY(!cesta.isEmpty());
+    const QString denik = cesta + QStringLiteral("-journal");
+    const QString jiny = slozka->filePath(QStringLiteral("zprava.odt"));
+    QVERIFY(zapis(jiny, QByteArray("zpráva o rizicích")));
+    const QString pojmenovany = jmeno == QLatin1String("jiny")       ? jiny
+                                : jmeno == QLatin1String("databaze") ? cesta
+                                                                     : slozka->filePath(QStringLiteral("chybi.mdb-mj01"));
+    const QByteArray pojmenovanyPred = obsah(pojmenovany);
+
+    QByteArray d = obsah(denik);
+    const qint64 sektor = cislo(d, 20);
+    const qint64 konecPrvniho = sektor + qint64(cislo(d, 8)) * (4 + 4096 + 4);
+    const qint64 druha = (konecPrvniho + sektor - 1) / sektor * sektor;
+    QVERIFY(d.size() > druha + sektor);
+    QByteArray z = zaznamSuperDeniku(QFile::encodeName(pojmenovany), 4096);
+    const qint64 poleDelky = z.size() - 16;
+    if (vada == QLatin1String("soucet"))
+        z[poleDelky + 7] = char(z[poleDelky + 7] ^ 0x01);
+    else if (vada == QLatin1String("delka 0"))
+        qToBigEndian<quint32>(0, z.data() + poleDelky);
+    else if (vada == QLatin1String("delka"))
+        qToBigEndian<quint32>(0x7fffffff, z.data() + poleDelky);
+    else if (vada == QLatin1String("magie"))
+        z[z.size() - 1] = char(z[z.size() - 1] ^ 0x01);
+    if (misto == QLatin1String("za zaznamy")) {
+        d = d.left(konecPrvniho) + z;
+        QVERIFY(d.size() < druha);
+    } else if (misto == QLatin1String("na hranici")) {
+        // Where a writer that syncs fully puts it.
+        d = d.left(druha) + z;
+    } else if (misto == QLatin1String("bez hlavicky")) {
+        d = d.left(konecPrvniho) + z;
+        d.replace(0, 8, QByteArray("\x01\0\0\0\0\0\0\0", 8));
+    } else if (misto == QLatin1String("do konce")) {
+        d = d.left(konecPrvniho) + z;
+        qToBigEndian<quint32>(0xFFFFFFFF, d.data() + 8);
+    } else if (misto == QLatin1String("v zaznamu")) {
+        d = d.left(konecPrvniho - 3) + z;
+    } else {
+        d = QByteArray(misto.toInt() - 8, '\0') + MAGIE;
+        d[0] = 1;
+    }
+    QVERIFY(zapis(denik, d));
+    QCOMPARE(int(kdb::denik::precti(cesta)), stav);
+    const QByteArray soubor = obsah(cesta);
+
+    if (stav == int(kdb::denik::Stav::Horky)) {
+        // The engine replays it and finds no name: what the replay leaves is checked.
+        try {
+            kdb::Database::open(cesta, nastaveni::hesloDatabaze());
+        } catch (const kdb::DbError& e) {
+            QCOMPARE(e.soubor(), kdb::DbError::Soubor::Poskozeny);
+        }
+        QVERIFY(!QFileInfo::exists(denik));
+        QVERIFY(obsah(jiny) == pojmenovanyPred);
+        return;
+    }
+    const QString text = textDeniku(cesta, stav == int(kdb::denik::Stav::SuperDenik) ? SUPERDENIK : NEUPLNY);
+    for (int pokus = 0; pokus < 2; ++pokus) {
+        try {
+            kdb::Database::open(cesta, nastaveni::hesloDatabaze());
+            QFAIL("the file opened beside a journal that names another file");
+        } catch (const kdb::DbError& e) {
+            QCOMPARE(e.soubor(), kdb::DbError::Soubor::NeuplnyDenik);
+            QCOMPARE(kdb::zpravy::text(e, cesta), text);
+        }
+        QVERIFY(obsah(cesta) == soubor);
+        QVERIFY(obsah(denik) == d);
+        QVERIFY(obsah(pojmenovany) == pojmenovanyPred);
+        QCOMPARE(QFileInfo::exists(pojmenovany), jmeno != QLatin1String("chybi"));
+    }
+    const kdb::denik::StavZnacky znacka = kdb::denik::znacka(cesta);
+    QCOMPARE(znacka.druh, kdb::denik::Znacka::NeuplnyDenik);
+    QVERIFY(znacka.tentyzDenik);
+} catch (const kdb::DbError& e) {
+    QFAIL(qPrintable(e.text()));
+}
+
+void TestOtevreni::rezyDeniku_data()
+{
+    QTest::addColumn<int>("stranka");
+    QTest::addColumn<int>("radku"); // as many as make a journal of a few segments
+    QTest::newRow("1024-byte pages") << 1024 << 60;
+    QTest::newRow("4096-byte pages") << 4096 << 200;
+}
+
+// A real crash's journal of several segments, cut at every size around the places where a
+// segment's header, its fields, its records and each sector begin and end, and at sizes
+// drawn at random: each cut either is refused, the file and the journal left as they were, or
+// is replayed whole, the file then as it was before the killed transaction. Left out are the
+// two cuts that nothing in the journal tells from whole ones: to nothing, and exactly where
+// the records of a segment end that another synced segment follows.
+void TestOtevreni::rezyDeniku()
+try {
+    QFETCH(int, stranka);
+    QFETCH(int, radku);
+    const Havarie& h = havarieVyplne(stranka, DELKA, radku);
+    QVERIFY(!h.denik.isEmpty());
+    const QByteArray& d = h.denik;
+    const qint64 sektor = cislo(d, 20);
+    const qint64 zaznam = 4 + stranka + 4;
+
+    QList<qint64> mista;
+    QList<qint64> konceSegmentu;
+    for (qint64 hlavicka = 0; hlavicka + HLAVICKA_POLI <= d.size() && d.mid(hlavicka, 8) == MAGIE;) {
+        const qint64 konec = hlavicka + sektor + qint64(cislo(d, hlavicka + 8)) * zaznam;
+        mista << hlavicka << hlavicka + 8 << hlavicka + 12 << hlavicka + HLAVICKA_POLI << hlavicka + sektor
+              << hlavicka + sektor + zaznam << konec - zaznam << konec;
+        konceSegmentu << konec;
+        hlavicka = (konec + sektor - 1) / sektor * sektor;
+    }
+    QVERIFY2(konceSegmentu.size() >= 3, "the journal has fewer than three synced segments");
+    mista << d.size();
+    QSet<qint64> rezy;
+    for (qint64 m : mista) {
+        for (qint64 n = m - 2; n <= m + 2; ++n)
+            rezy.insert(n);
+    }
+    for (qint64 hranice = sektor; hranice < d.size(); hranice += sektor) {
+        for (qint64 n = hranice - 1; n <= hranice + 1; ++n)
+            rezy.insert(n);
+    }
+#ifdef __SANITIZE_ADDRESS__
+    constexpr int NAHODNYCH = 10;
+#else
+    constexpr int NAHODNYCH = 60;
+#endif
+    const quint32 seme = QRandomGenerator::global()->generate();
+    QRandomGenerator nahoda(seme);
+    for (int i = 0; i < NAHODNYCH; ++i)
+        rezy.insert(nahoda.bounded(qint64(1), qint64(d.size())));
+    konceSegmentu.removeLast();
+    QList<qint64> poradi;
+    for (qint64 n : rezy) {
+        if (n >= 1 && n <= d.size() && !konceSegmentu.contains(n))
+            poradi << n;
+    }
+    std::sort(poradi.begin(), poradi.end());
+
+    // The replay writes each page anew (encrypted afresh), so the committed state is told by
+    // the rows, as the file before the crash holds them.
+    const QString radky = QStringLiteral("SELECT group_concat(hex(x), '') FROM (SELECT x FROM vypln ORDER BY rowid)");
+    auto slozka = testprostredi::novaSlozka();
+    const QString cesta = slozka->filePath(QStringLiteral("kalvem.mdb"));
+    const QString denik = cesta + QStringLiteral("-journal");
+    QVERIFY(zapis(cesta, h.pred));
+    const std::optional<QString> potvrzene = testprostredi::otevri(cesta)->scalarText(radky);
+    QVERIFY(potvrzene && potvrzene->size() == radku * DELKA * 2);
+    for (qint64 n : poradi) {
+        const QByteArray rez = d.left(n);
+        QFile::remove(cesta + QStringLiteral("-kontrola"));
+        QVERIFY(zapis(cesta, h.soubor) && zapis(denik, rez));
+        const QString popis = QStringLiteral("the journal of %1 bytes cut to %2 (random sizes from seed %3)")
+                                  .arg(d.size())
+                                  .arg(n)
+                                  .arg(seme);
+        std::optional<QString> otevrene;
+        try {
+            otevrene = kdb::Database::open(cesta, nastaveni::hesloDatabaze())->scalarText(radky);
+        } catch (const kdb::DbError&) {
+        }
+        if (otevrene) {
+            QVERIFY2(*otevrene == *potvrzene, qPrintable(popis + QStringLiteral(": opened with values never committed")));
+            QVERIFY2(!QFileInfo::exists(denik), qPrintable(popis));
+        } else {
+            QVERIFY2(obsah(cesta) == h.soubor, qPrintable(popis + QStringLiteral(": refused, the file changed")));
+            QVERIFY2(obsah(denik) == rez, qPrintable(popis + QStringLiteral(": refused, the journal changed")));
+        }
+    }
+} catch (const kdb::DbError& e) {
+    QFAIL(qPrintable(e.text()));
+}
+
+// A backup restored in place while the cut journal stays beside it is refused for that
+// journal, and the mark records that refusal: the message says nothing of a mark that could
+// not be written.
+void TestOtevreni::obnovaBeziDeniku()
+try {
+    auto slozka = testprostredi::novaSlozka();
+    const UriznutyDenik u = uriznutyDenik(*slozka);
+    QVERIFY(!u.cesta.isEmpty());
+    ocekavejNeuplny(u.cesta);
+    QVERIFY(zapis(u.cesta, obsah(u.zaloha)));
+    for (int pokus = 0; pokus < 2; ++pokus) {
+        try {
+            kdb::Database::open(u.cesta, nastaveni::hesloDatabaze());
+            QFAIL("the restored file opened beside the cut journal");
+        } catch (const kdb::DbError& e) {
+            QCOMPARE(e.soubor(), kdb::DbError::Soubor::NeuplnyDenik);
+            QCOMPARE(kdb::zpravy::text(e, u.cesta), textDeniku(u.cesta, NEUPLNY));
+        }
+    }
+    QVERIFY(obsah(u.cesta) == obsah(u.zaloha));
+    QVERIFY(obsah(u.cesta + QStringLiteral("-journal")) == u.denik);
 } catch (const kdb::DbError& e) {
     QFAIL(qPrintable(e.text()));
 }

@@ -19,6 +19,11 @@ private slots:
     void kontrolaJenPoHavarii();
     void prijatyDenik_data();
     void prijatyDenik();
+    void denikSJmenemSouboru_data();
+    void denikSJmenemSouboru();
+    void rezyDeniku_data();
+    void rezyDeniku();
+    void obnovaBeziDeniku();
     void denikPresOdkaz();
     void odmitnutiPrezijePresunDeniku();
     void odmitnutiPresOdkazuPrezijePresun();
