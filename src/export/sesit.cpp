@@ -647,6 +647,7 @@ std::unique_ptr<kdb::ZamekCile> Sesit::zamkniCil(const QString& cesta)
             throw Chyba(Chyba::Druh::Pouzivany, e.text());
         case kdb::DbError::Soubor::Poskozeny: // an opening's refusals, not a target's
         case kdb::DbError::Soubor::NeuplnyDenik:
+        case kdb::DbError::Soubor::CiziZnacka: // a database's, not a workbook's
         case kdb::DbError::Soubor::Zadny:
             break;
         }
