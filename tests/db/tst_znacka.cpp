@@ -798,3 +798,46 @@ try {
 } catch (const kdb::DbError& e) {
     QFAIL(qPrintable(e.text()));
 }
+
+void TestZnacka::znackaSkupinySouboru_data()
+{
+    QTest::addColumn<bool>("clenSkupiny"); // the writer may give a file the database's group
+    QTest::newRow("written by a member of the file's group") << true;
+    QTest::newRow("written by a user outside the file's group") << false;
+}
+
+// A file shared by a group (not the writer's own, in a folder without the set-group bit) gets
+// marks of its group and mode, whatever the umask, so that every member can read them. A writer
+// who cannot give that group still writes the mark.
+void TestZnacka::znackaSkupinySouboru()
+{
+    QFETCH(bool, clenSkupiny);
+    if (::geteuid() != 0)
+        QSKIP("giving a file another group than one's own takes root");
+    constexpr gid_t SKUPINA = 4242;
+    QVERIFY(::getegid() != SKUPINA);
+    auto slozka = testprostredi::novaSlozka();
+    const QString cesta = slozka->filePath(QStringLiteral("sdilena.mdb"));
+    QVERIFY(zapis(cesta, QByteArray("databaze")));
+    const QByteArray c = QFile::encodeName(cesta);
+    QCOMPARE(::chown(c.constData(), uid_t(-1), SKUPINA), 0);
+    QCOMPARE(::chmod(c.constData(), 0660), 0);
+    struct stat sl {};
+    QCOMPARE(::stat(QFile::encodeName(slozka->path()).constData(), &sl), 0);
+    QVERIFY(!(sl.st_mode & S_ISGID));
+    const mode_t umask = ::umask(077);
+    const auto vratUmask = qScopeGuard([umask] { ::umask(umask); });
+    std::unique_ptr<pomocnici::BezPrekonaniPrav> bezChown;
+    if (!clenSkupiny)
+        bezChown = std::make_unique<pomocnici::BezPrekonaniPrav>(1u << CAP_CHOWN);
+
+    for (bool odmitnuti : {false, true}) {
+        QVERIFY(odmitnuti ? kdb::denik::oznacOdmitnuty(cesta, kdb::denik::Znacka::Poskozeny) : kdb::denik::oznac(cesta));
+        struct stat st {};
+        QCOMPARE(::lstat(QFile::encodeName(znackaU(cesta)).constData(), &st), 0);
+        QCOMPARE(st.st_gid, clenSkupiny ? SKUPINA : ::getegid());
+        QCOMPARE(st.st_mode & 0777, mode_t(0660));
+        QCOMPARE(kdb::denik::znacka(cesta).druh, odmitnuti ? kdb::denik::Znacka::Poskozeny : kdb::denik::Znacka::Kontrola);
+        kdb::denik::odznac(cesta);
+    }
+}

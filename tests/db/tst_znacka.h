@@ -27,4 +27,6 @@ private slots:
     void znackaZmizelehoSouboru();
     void kopieNaOdkaz();
     void znackaOdstranenaBehemCteni();
+    void znackaSkupinySouboru_data();
+    void znackaSkupinySouboru();
 };
