@@ -27,6 +27,7 @@
 #include <thread>
 
 #include <fcntl.h>
+#include <sys/sysmacros.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -478,7 +479,7 @@ QString textOdmitnuti(const QString& cesta)
 }
 
 // Puts `co` at `cesta`: a folder, a symbolic link to a file or to nothing, a FIFO, a socket,
-// or a file nobody may read.
+// a device file, or a file nobody may read.
 bool postav(const QString& co, const QString& cesta)
 {
     if (co == QLatin1String("slozka"))
@@ -493,6 +494,8 @@ bool postav(const QString& co, const QString& cesta)
         return pomocnici::vytvorFifo(cesta);
     if (co == QLatin1String("socket"))
         return pomocnici::vytvorSocket(cesta);
+    if (co == QLatin1String("zarizeni")) // as /dev/null
+        return ::mknod(QFile::encodeName(cesta).constData(), S_IFCHR | 0600, makedev(1, 3)) == 0;
     return zapis(cesta, QByteArray("stara\n")) && QFile::setPermissions(cesta, QFile::Permissions());
 }
 
@@ -514,7 +517,7 @@ QStringList vSlozce(const QTemporaryDir& slozka)
 
 // The things that may stand in a mark's place, what the user is told they are, and the word
 // that stands for each.
-void cizosti(bool iNecitelna)
+void cizosti(bool vsechny)
 {
     QTest::addColumn<QString>("co");
     QTest::addColumn<QString>("nazev");
@@ -524,8 +527,10 @@ void cizosti(bool iNecitelna)
     QTest::newRow("a symbolic link to nothing") << "mrtvyOdkaz" << "symbolický odkaz" << "jej";
     QTest::newRow("a FIFO") << "fifo" << "pojmenovaná roura" << "ji";
     QTest::newRow("a socket") << "socket" << "soket" << "jej";
-    if (iNecitelna)
-        QTest::newRow("a file this user cannot read") << "necitelna" << "soubor, který nelze přečíst" << "jej";
+    if (!vsechny)
+        return;
+    QTest::newRow("a device file") << "zarizeni" << "soubor zařízení" << "jej";
+    QTest::newRow("a file this user cannot read") << "necitelna" << "soubor, který nelze přečíst" << "jej";
 }
 
 } // namespace
@@ -549,7 +554,10 @@ try {
     const QString cesta = souborSVyplni(*slozka);
     auto relace = testprostredi::otevri(cesta);
     const QString znacka = znackaU(cesta);
-    QVERIFY(postav(co, znacka));
+    const bool postaveno = postav(co, znacka);
+    if (!postaveno && co == QLatin1String("zarizeni"))
+        QSKIP("no device file can be made here: it takes root, and a system that lets root make one");
+    QVERIFY(postaveno);
     std::unique_ptr<pomocnici::BezPrekonaniPrav> bezPrav;
     const bool soubor = co == QLatin1String("necitelna");
     if (soubor)
