@@ -24,6 +24,7 @@
 #include <QTest>
 
 #include <atomic>
+#include <optional>
 #include <thread>
 
 #include <fcntl.h>
@@ -621,10 +622,12 @@ try {
     const QString stoji = otisk(znackaU(cesta));
     const QStringList predtim = vSlozce(*slozka);
 
+    std::optional<kdb::DbError> chyba;
     try {
         relace->count(QStringLiteral("SELECT count(*) FROM vypln"));
         QFAIL("a session read beside a journal cut short");
     } catch (const kdb::DbError& e) {
+        chyba = e;
         QCOMPARE(e.soubor(), Soubor::NeuplnyDenik);
         QCOMPARE(kdb::zpravy::text(e, cesta),
                  QStringLiteral("Databáze '%1' je poškozená ! Deník '%2', který u ní zůstal po havárii, je neúplný a "
@@ -639,15 +642,19 @@ try {
     QCOMPARE(otisk(znackaU(cesta)), stoji);
     QCOMPARE(vSlozce(*slozka), predtim);
 
+    const QString poskozena =
+        QStringLiteral("Databáze '%1' je poškozená ! Obnovte ji ze zálohy.").arg(cesta) + cizostVeZnacce(cesta, nazev, zajmeno);
     for (bool presunuty : {false, true}) {
         if (presunuty)
             QVERIFY(QFile::rename(denikU(cesta), slozka->filePath(QStringLiteral("presunuty"))));
         for (int pokus = 0; pokus < 2; ++pokus) {
             QCOMPARE(odmitnuti(cesta), Soubor::Poskozeny);
-            QCOMPARE(textOdmitnuti(cesta), QStringLiteral("Databáze '%1' je poškozená ! Obnovte ji ze zálohy.").arg(cesta) +
-                                               cizostVeZnacce(cesta, nazev, zajmeno));
+            QCOMPARE(textOdmitnuti(cesta), poskozena);
         }
     }
+    // The session's refusal, told once the journal is gone, asks for the restore alone.
+    QVERIFY(chyba);
+    QCOMPARE(kdb::zpravy::text(*chyba, cesta), poskozena);
     QVERIFY(obsah(cesta) == soubor);
     QCOMPARE(otisk(znackaU(cesta)), stoji);
 } catch (const kdb::DbError& e) {
@@ -777,32 +784,74 @@ try {
     QFAIL(qPrintable(e.text()));
 }
 
-// A mark that another copy of the program removes while it is being looked at is no mark:
-// neither a look at it, nor the look before a write, nor an opening takes it for something
-// that cannot be read.
+void TestZnacka::znackaOdstranenaBehemCteni_data()
+{
+    QTest::addColumn<bool>("odkaz");
+    QTest::newRow("a mark written and removed by another copy") << false;
+    QTest::newRow("a symbolic link put there and removed") << true;
+}
+
+// What another copy of the program removes from the mark's place while it is being looked at
+// is gone: a mark is no mark then, neither for a look at it, nor for the look before a write,
+// nor for an opening, which never take it for something that cannot be read; a link is a link
+// or nothing.
 void TestZnacka::znackaOdstranenaBehemCteni()
 try {
+    QFETCH(bool, odkaz);
     testprostredi::SouborDatabaze soubor;
     const QString cesta = soubor.cesta;
+    const QByteArray znacka = QFile::encodeName(znackaU(cesta));
+    const QByteArray jinde = QFile::encodeName(soubor.slozka->filePath(QStringLiteral("jinde")));
     std::atomic<bool> konec{false};
     std::thread jinaKopie([&] {
         while (!konec) {
-            kdb::denik::oznac(cesta);
-            kdb::denik::odznac(cesta);
+            if (odkaz) {
+                if (::symlink(jinde.constData(), znacka.constData()) == 0)
+                    ::unlink(znacka.constData());
+            } else {
+                kdb::denik::oznac(cesta);
+                kdb::denik::odznac(cesta);
+            }
         }
     });
     const auto zastav = qScopeGuard([&] {
         konec = true;
         jinaKopie.join();
     });
-    int necitelnych = 0, zakazanychZapisu = 0, odmitnutychOtevreni = 0;
+    int spatne = 0, zakazanychZapisu = 0, odmitnutychOtevreni = 0;
     for (int i = 0; i < 100000; ++i) {
-        necitelnych += kdb::denik::znacka(cesta).druh == kdb::denik::Znacka::Necitelna;
-        zakazanychZapisu += soubor.db->zakazZnackou() != Soubor::Zadny;
+        const kdb::denik::StavZnacky z = kdb::denik::znacka(cesta);
+        if (odkaz) {
+            spatne += z.druh != kdb::denik::Znacka::Zadna && z.cizost != kdb::denik::Cizost::Odkaz;
+        } else {
+            spatne += z.druh == kdb::denik::Znacka::Necitelna;
+            zakazanychZapisu += soubor.db->zakazZnackou() != Soubor::Zadny;
+        }
     }
-    for (int i = 0; i < 50; ++i)
+    for (int i = 0; !odkaz && i < 50; ++i)
         odmitnutychOtevreni += odmitnuti(cesta) != Soubor::Zadny;
-    QCOMPARE((QList<int>{necitelnych, zakazanychZapisu, odmitnutychOtevreni}), (QList<int>{0, 0, 0}));
+    QCOMPARE((QList<int>{spatne, zakazanychZapisu, odmitnutychOtevreni}), (QList<int>{0, 0, 0}));
+} catch (const kdb::DbError& e) {
+    QFAIL(qPrintable(e.text()));
+}
+
+// A failed check of a file opened through a symbolic link marks the file the link leads to:
+// it stays refused however it is opened, and nothing is written beside the link.
+void TestZnacka::kontrolaPresOdkaz()
+try {
+    auto slozka = testprostredi::novaSlozka();
+    const QString cesta = souborSVyplni(*slozka);
+    QVERIFY(havarie::poskodStrom(cesta, 4096));
+    QVERIFY(kdb::denik::oznac(cesta)); // to be checked
+    auto jinde = testprostredi::novaSlozka();
+    const QString odkaz = jinde->filePath(QStringLiteral("odkaz.mdb"));
+    QVERIFY(QFile::link(cesta, odkaz));
+
+    QCOMPARE(odmitnuti(odkaz), Soubor::Poskozeny);
+    const kdb::denik::StavZnacky z = kdb::denik::znacka(cesta);
+    QCOMPARE(z.druh, kdb::denik::Znacka::Poskozeny);
+    QVERIFY(z.tentyzSoubor);
+    QCOMPARE(vSlozce(*jinde), QStringList{QStringLiteral("odkaz.mdb")});
 } catch (const kdb::DbError& e) {
     QFAIL(qPrintable(e.text()));
 }

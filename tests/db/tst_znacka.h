@@ -26,7 +26,9 @@ private slots:
     void nahrazeniBezZnacky();
     void znackaZmizelehoSouboru();
     void kopieNaOdkaz();
+    void znackaOdstranenaBehemCteni_data();
     void znackaOdstranenaBehemCteni();
+    void kontrolaPresOdkaz();
     void znackaSkupinySouboru_data();
     void znackaSkupinySouboru();
 };
