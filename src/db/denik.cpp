@@ -305,6 +305,7 @@ bool nastavPrava(int fd, const PravaZnacky& p)
     return skupina && ::fchmod(fd, p.mod) == 0;
 }
 
+// What a thing of the kind `mod` is in the mark's place: Zadna for a file.
 Cizost cizost(mode_t mod)
 {
     if (S_ISREG(mod))
@@ -354,7 +355,8 @@ bool nahradZnacku(const QString& cestaDatabaze, const QByteArray& obsah)
     ::close(fd);
     // Looked at last, just before the rename: a folder put there since makes the rename fail.
     const QByteArray cil = jmeno::naBajty(znacka);
-    if (zapsano && prekazkaZnacky(cestaDatabaze) == Cizost::Zadna && ::rename(docasny.constData(), cil.constData()) == 0) {
+    if (zapsano && prekazkaZnacky(cestaDatabaze) == Cizost::Zadna &&
+        ::rename(docasny.constData(), cil.constData()) == 0) {
         synchronizujSlozku(cil);
         return true;
     }
@@ -450,7 +452,7 @@ bool oznac(const QString& cestaDatabaze)
                           O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, prava.mod);
     if (fd < 0)
         return jeOznacen(cestaDatabaze);
-    nastavPrava(fd, prava); // the group of the folder, and the mode the umask cut
+    nastavPrava(fd, prava); // the file's group, not the folder's, and the mode the umask cut
     ::close(fd);
     return true;
 }

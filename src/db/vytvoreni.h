@@ -21,8 +21,9 @@ void zalozSchema(Database& db);
 // temporary file is removed, `cesta` is left as it was, and DbError is thrown. An
 // existing file is refused, with DbError::soubor() saying why, when it is open in some
 // copy of the program (Pouzivany), write protected (ChranenyProtiZapisu) or not a regular
-// file (NeniSoubor); it stays locked from that check until it has been replaced. An empty
-// key is refused (SQLITE_MISUSE) before anything is touched.
+// file (NeniSoubor); it stays locked from that check until it has been replaced. So is
+// any target with something that no mark may replace in its mark's place (CiziZnacka). An
+// empty key is refused (SQLITE_MISUSE) before anything is touched.
 void vytvorDatabazi(const QString& cesta, const QString& klic, const QString& hesloSpravce);
 
 // The initial password of the user "Administrator" of a new database (a setting).
