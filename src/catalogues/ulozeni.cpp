@@ -3,7 +3,6 @@
 #include "core/nezdarzapisu.h"
 #include "core/prevody.h"
 #include "db/database.h"
-#include "db/zpravy.h"
 
 namespace ciselniky {
 
@@ -286,7 +285,7 @@ Vysledek uloz(kdb::Database& db, const Ciselnik& c, const Ulozeni& u, Komunikace
         }
     } catch (const kdb::DbError& e) {
         chyba = e.kod();
-        hlasiRelace = kdb::zpravy::hlasiKonecRelace(e);
+        hlasiRelace = e.jePoskozeny();
     }
     // Everything the save wrote has been rolled back.
     if (!hlasiRelace)

@@ -71,19 +71,28 @@ DbError chybaEnginu(sqlite3* db, int rc)
     return chybaEnginu(db, rc, textChyby(db, rc));
 }
 
-// The refusal that a mark records for the file at the engine's path of `db`, as it is now.
-DbError::Soubor zakazPodleZnacky(sqlite3* db)
+// The refusal that the mark `z` records for the file as it is now: Zadny where it refuses nothing.
+DbError::Soubor odmitnutiZnackou(const denik::StavZnacky& z)
 {
-    const char* soubor = sqlite3_db_filename(db, "main");
-    if (!soubor || !*soubor)
-        return DbError::Soubor::Zadny;
-    const QString cesta = jmeno::zBajtu(soubor);
-    if (!denik::jeOznacen(cesta))
-        return DbError::Soubor::Zadny;
-    const denik::StavZnacky z = denik::znacka(cesta);
     if (!z.zakazujeSoubor())
         return DbError::Soubor::Zadny;
     return z.druh == denik::Znacka::NeuplnyDenik ? DbError::Soubor::NeuplnyDenik : DbError::Soubor::Poskozeny;
+}
+
+// The file at the engine's path of `db`: the journal and the mark lie beside it.
+QString cestaSouboru(sqlite3* db)
+{
+    const char* soubor = sqlite3_db_filename(db, "main");
+    return soubor ? jmeno::zBajtu(soubor) : QString();
+}
+
+// The refusal that a mark records for the file at the engine's path of `db`, as it is now.
+DbError::Soubor zakazPodleZnacky(sqlite3* db)
+{
+    const QString cesta = cestaSouboru(db);
+    if (cesta.isEmpty())
+        return DbError::Soubor::Zadny;
+    return odmitnutiZnackou(denik::znacka(cesta));
 }
 
 // Before `db` begins to write: a file that another copy has refused meanwhile gets nothing
@@ -94,7 +103,7 @@ void hlidejZnacku(sqlite3* db)
     if (odmitnuti == DbError::Soubor::Zadny)
         return;
     if (const auto& hlaseni = hlidac::priOdmitnutiDeniku())
-        hlaseni(jmeno::zBajtu(sqlite3_db_filename(db, "main")));
+        hlaseni(cestaSouboru(db));
     throw DbError(SQLITE_CORRUPT, QStringLiteral("the file has been refused since it was opened"), odmitnuti);
 }
 
@@ -503,16 +512,11 @@ std::unique_ptr<Database> Database::open(const QString& path, const QString& kli
         case FileLock::Stav::Chyba:
             throw DbError(SQLITE_CANTOPEN, QStringLiteral("unable to open database file"));
         }
-        // A file refused before stays refused until another file takes its place.
-        const denik::StavZnacky znacka = denik::znacka(cesta);
-        if (znacka.zakazujeSoubor() && znacka.druh == denik::Znacka::NeuplnyDenik)
-            throw DbError(SQLITE_CORRUPT, QStringLiteral("the file was refused for a cut rollback journal beside it"),
-                          DbError::Soubor::NeuplnyDenik);
-        if (znacka.druh == denik::Znacka::Necitelna)
-            throw DbError(SQLITE_CORRUPT, QStringLiteral("the mark beside the file cannot be read"),
-                          DbError::Soubor::Poskozeny);
-        if (znacka.zakazujeSoubor())
-            throw DbError(SQLITE_CORRUPT, QStringLiteral("the file failed its check"), DbError::Soubor::Poskozeny);
+        // A file refused before stays refused until another file takes its place, and a file
+        // beside something that is no mark until that is removed.
+        const DbError::Soubor odmitnuti = odmitnutiZnackou(denik::znacka(cesta));
+        if (odmitnuti != DbError::Soubor::Zadny)
+            throw DbError(SQLITE_CORRUPT, QStringLiteral("the mark beside the file refuses it"), odmitnuti);
     } else {
         if (klic.isEmpty())
             throw DbError(SQLITE_MISUSE, QStringLiteral("a database is never made without a key"));
@@ -690,7 +694,7 @@ void overSoubor(Database& db)
         nalezy << e.text();
     }
     if (nalezy != QStringList{QStringLiteral("ok")}) {
-        denik::oznacOdmitnuty(hlidac::cestaEnginu(db.path()), denik::Znacka::Poskozeny);
+        denik::oznacOdmitnuty(cestaSouboru(db.handle()), denik::Znacka::Poskozeny);
         throw DbError(SQLITE_CORRUPT,
                       QStringLiteral("the database file is damaged: %1").arg(nalezy.join(QStringLiteral("; "))),
                       DbError::Soubor::Poskozeny);

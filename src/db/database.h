@@ -38,9 +38,13 @@ namespace kdb {
 //                                        journal
 //   Pridruzeny          SQLITE_CANTOPEN  a name that a command would write, and that belongs to
 //                                        a file beside a database file (pridruzene.h)
+//   CiziZnacka          SQLITE_CANTOPEN  something that no mark may replace (a folder, a link,
+//                                        a special file) stands in the place of the mark of a
+//                                        file that a command would make (denik::prekazkaZnacky()):
+//                                        the new file would be refused at every opening
 class DbError : public std::runtime_error {
 public:
-    enum class Soubor { Zadny, Pouzivany, ChranenyProtiZapisu, NeniSoubor, Poskozeny, NeuplnyDenik, Pridruzeny };
+    enum class Soubor { Zadny, Pouzivany, ChranenyProtiZapisu, NeniSoubor, Poskozeny, NeuplnyDenik, Pridruzeny, CiziZnacka };
     DbError(int kod, const QString& text, Soubor soubor = Soubor::Zadny);
     int kod() const { return m_kod; }
     QString text() const { return m_text; }
@@ -51,7 +55,10 @@ public:
     bool jeZamceno() const;
     bool jePouzivany() const { return m_soubor == Soubor::Pouzivany; }
     bool jeChranenyProtiZapisu() const { return m_soubor == Soubor::ChranenyProtiZapisu; }
-    // Refused as damaged, for either reason: the file has to be restored from a copy.
+    // Refused as damaged, for either reason: the file has to be restored from a copy. Met by
+    // a statement of a session's open connection, such a refusal ends the session
+    // (hlidac::priOdmitnutiDeniku()), which says it: whatever met it shows nothing of its own,
+    // so that the refusal is said once.
     bool jePoskozeny() const { return m_soubor == Soubor::Poskozeny || m_soubor == Soubor::NeuplnyDenik; }
 
 private:
@@ -296,7 +303,7 @@ public:
 
     // The refusal that another opening has since marked on the file this connection has open
     // (denik::StavZnacky::zakazujeSoubor(); a mark that cannot be read is Poskozeny):
-    // Poskozeny, NeuplnyDenik, or Zadny. A look at whether the mark exists, unless it does.
+    // Poskozeny, NeuplnyDenik, or Zadny. One attempt to open the mark, unless it exists.
     // Nothing is written into a file so marked: a write transaction, and a statement that
     // writes outside one (run or stepped), throw SQLITE_CORRUPT marked with the refusal, and
     // hlidac::priOdmitnutiDeniku() hears of it.

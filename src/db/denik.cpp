@@ -274,17 +274,69 @@ const char* slovo(Znacka druh)
     return druh == Znacka::NeuplnyDenik ? "denik" : "poskozeny";
 }
 
-// The database file's access mode for its mark; a mark whose file is gone is the owner's.
-mode_t pravaZnacky(const QString& cestaDatabaze)
+// The database file's access mode and group, given to its mark so that every user who shares
+// the file can read the mark; a mark whose file is gone is the owner's alone.
+struct PravaZnacky {
+    mode_t mod = 0600;
+    gid_t skupina = gid_t(-1); // as it is
+};
+
+PravaZnacky pravaZnacky(const QString& cestaDatabaze)
 {
     struct stat st {};
     if (::stat(jmeno::naBajty(cestaDatabaze).constData(), &st) != 0)
-        return 0600;
-    return st.st_mode & 0666;
+        return {};
+    return {mode_t(st.st_mode & 0666), st.st_gid};
+}
+
+// Gives the new mark open at `fd` the rights `p`, whatever the umask and the folder's own
+// group. The group first: changing it may take mode bits away.
+bool nastavPrava(int fd, const PravaZnacky& p)
+{
+    // A writer outside the file's group cannot give its mark that group: the mark is then of
+    // the writer's group, and readable wherever the file's mode lets others read.
+    const bool skupina = ::fchown(fd, uid_t(-1), p.skupina) == 0 || errno == EPERM;
+    return skupina && ::fchmod(fd, p.mod) == 0;
+}
+
+// What a thing of the kind `mod` is in the mark's place: Zadna for a file.
+Cizost cizost(mode_t mod)
+{
+    if (S_ISREG(mod))
+        return Cizost::Zadna;
+    if (S_ISDIR(mod))
+        return Cizost::Slozka;
+    if (S_ISLNK(mod))
+        return Cizost::Odkaz;
+    if (S_ISFIFO(mod))
+        return Cizost::Roura;
+    if (S_ISSOCK(mod))
+        return Cizost::Soket;
+    return Cizost::Zarizeni;
+}
+
+// An error of a name that nothing stands at: missing, too long for the folder, or under
+// something that is no folder.
+bool nicTamNeni(int chyba)
+{
+    return chyba == ENOENT || chyba == ENAMETOOLONG || chyba == ENOTDIR;
+}
+
+// The rename of a mark reaches the disk only with its folder.
+void synchronizujSlozku(const QByteArray& cesta)
+{
+    const qsizetype lomitko = cesta.lastIndexOf('/');
+    const QByteArray slozka = lomitko < 0 ? QByteArray(".") : lomitko == 0 ? QByteArray("/") : cesta.left(lomitko);
+    const int fd = ::open(slozka.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
 }
 
 // Puts a mark holding `obsah` in place of any, through a new file renamed onto the mark's
-// name: an existing mark, whoever may write it, is replaced whole or not at all.
+// name: an existing mark, whoever may write it, is replaced whole or not at all; anything
+// else in its place stays.
 bool nahradZnacku(const QString& cestaDatabaze, const QByteArray& obsah)
 {
     const QString znacka = cestaZnacky(cestaDatabaze);
@@ -292,29 +344,56 @@ bool nahradZnacku(const QString& cestaDatabaze, const QByteArray& obsah)
     const int fd = ::mkostemp(docasny.data(), O_CLOEXEC);
     if (fd < 0)
         return false;
-    const bool zapsano = ::fchmod(fd, pravaZnacky(cestaDatabaze)) == 0 &&
+    const bool zapsano = nastavPrava(fd, pravaZnacky(cestaDatabaze)) &&
                          ::write(fd, obsah.constData(), size_t(obsah.size())) == obsah.size() && ::fsync(fd) == 0;
     ::close(fd);
-    if (zapsano && ::rename(docasny.constData(), jmeno::naBajty(znacka).constData()) == 0)
+    // Looked at last, just before the rename: a folder put there since makes the rename fail.
+    const QByteArray cil = jmeno::naBajty(znacka);
+    if (zapsano && prekazkaZnacky(cestaDatabaze) == Cizost::Zadna &&
+        ::rename(docasny.constData(), cil.constData()) == 0) {
+        synchronizujSlozku(cil);
         return true;
+    }
     ::unlink(docasny.constData());
     return false;
 }
 
-// The words of the mark; nullopt when what stands in its place is no file this user can read.
-std::optional<QList<QByteArray>> poleZnacky(const QString& cestaDatabaze)
+// What stands in the mark's place: something that is no mark this user can read (`cizost`), or
+// a mark, with its words; nullopt where nothing does. Told by opening it, so that a mark removed
+// at any moment is either read whole or not there.
+struct Precteno {
+    Cizost cizost = Cizost::Zadna;
+    QList<QByteArray> pole;
+};
+
+std::optional<Precteno> prectiZnacku(const QString& cestaDatabaze)
 {
-    const int fd = ::open(jmeno::naBajty(cestaZnacky(cestaDatabaze)).constData(),
-                          O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return std::nullopt;
+    const QByteArray cesta = jmeno::naBajty(cestaZnacky(cestaDatabaze));
+    const int fd = ::open(cesta.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        if (nicTamNeni(errno))
+            return std::nullopt;
+        // Something stands there that cannot be opened (a link, a socket, a file this user
+        // may not read): only its name is looked up.
+        struct stat st {};
+        if (::lstat(cesta.constData(), &st) != 0) {
+            if (nicTamNeni(errno))
+                return std::nullopt;
+            return Precteno{Cizost::NecitelnySoubor, {}};
+        }
+        const Cizost c = cizost(st.st_mode);
+        return Precteno{c == Cizost::Zadna ? Cizost::NecitelnySoubor : c, {}};
+    }
     struct stat st {};
+    Cizost c = ::fstat(fd, &st) == 0 ? cizost(st.st_mode) : Cizost::NecitelnySoubor;
     char buf[512];
-    const ssize_t n = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) ? ::read(fd, buf, sizeof buf) : -1;
+    const ssize_t n = c == Cizost::Zadna ? ::read(fd, buf, sizeof buf) : -1;
     ::close(fd);
-    if (n < 0)
-        return std::nullopt;
-    return QByteArray(buf, int(n)).simplified().split(' ');
+    if (c == Cizost::Zadna && n < 0)
+        c = Cizost::NecitelnySoubor;
+    if (c != Cizost::Zadna)
+        return Precteno{c, {}};
+    return Precteno{Cizost::Zadna, QByteArray(buf, int(n)).simplified().split(' ')};
 }
 
 QByteArray spoj(const QList<QByteArray>& pole, qsizetype od)
@@ -326,13 +405,13 @@ QByteArray spoj(const QList<QByteArray>& pole, qsizetype od)
 
 StavZnacky znacka(const QString& cestaDatabaze)
 {
-    if (!jeOznacen(cestaDatabaze))
+    const std::optional<Precteno> precteno = prectiZnacku(cestaDatabaze);
+    if (!precteno)
         return {};
-    const std::optional<QList<QByteArray>> cteni = poleZnacky(cestaDatabaze);
-    if (!cteni)
-        return {Znacka::Necitelna, false, false};
-    StavZnacky z{Znacka::Kontrola, false, false};
-    const QList<QByteArray>& pole = *cteni;
+    if (precteno->cizost != Cizost::Zadna)
+        return {Znacka::Necitelna, false, false, precteno->cizost};
+    StavZnacky z{Znacka::Kontrola, false, false, Cizost::Zadna};
+    const QList<QByteArray>& pole = precteno->pole;
     for (Znacka d : {Znacka::Poskozeny, Znacka::NeuplnyDenik}) {
         if (!pole.isEmpty() && pole.first() == slovo(d)) {
             z.druh = d;
@@ -347,20 +426,27 @@ StavZnacky znacka(const QString& cestaDatabaze)
 bool jeOznacen(const QString& cestaDatabaze)
 {
     struct stat st {};
-    // Whatever cannot be looked at may be a mark; a name too long for the folder is none.
-    return ::lstat(jmeno::naBajty(cestaZnacky(cestaDatabaze)).constData(), &st) == 0 ||
-           (errno != ENOENT && errno != ENAMETOOLONG && errno != ENOTDIR);
+    return ::lstat(jmeno::naBajty(cestaZnacky(cestaDatabaze)).constData(), &st) == 0 || !nicTamNeni(errno);
+}
+
+Cizost prekazkaZnacky(const QString& cestaDatabaze)
+{
+    struct stat st {};
+    // What cannot be looked at cannot be replaced or removed either.
+    if (::lstat(jmeno::naBajty(cestaZnacky(cestaDatabaze)).constData(), &st) != 0)
+        return Cizost::Zadna;
+    return cizost(st.st_mode);
 }
 
 bool oznac(const QString& cestaDatabaze)
 {
     // An existing mark is left as it is.
-    const mode_t prava = pravaZnacky(cestaDatabaze);
+    const PravaZnacky prava = pravaZnacky(cestaDatabaze);
     const int fd = ::open(jmeno::naBajty(cestaZnacky(cestaDatabaze)).constData(),
-                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, prava);
+                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, prava.mod);
     if (fd < 0)
         return jeOznacen(cestaDatabaze);
-    ::fchmod(fd, prava); // the mode the umask cut
+    nastavPrava(fd, prava); // the file's group, not the folder's, and the mode the umask cut
     ::close(fd);
     return true;
 }
@@ -381,7 +467,8 @@ bool oznacOdmitnuty(const QString& cestaDatabaze, Znacka druh)
 
 void odznac(const QString& cestaDatabaze)
 {
-    ::unlink(jmeno::naBajty(cestaZnacky(cestaDatabaze)).constData());
+    if (prekazkaZnacky(cestaDatabaze) == Cizost::Zadna)
+        ::unlink(jmeno::naBajty(cestaZnacky(cestaDatabaze)).constData());
 }
 
 QByteArray identitaDeniku(const QString& cestaDatabaze)

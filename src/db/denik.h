@@ -87,33 +87,44 @@ std::optional<Zahlavi> zahlavi(const QString& cestaDatabaze);
 //                 transaction's own writes may pass every check). A file put in the journal's
 //                 place while the journal stayed keeps the mark on the file refused first, so
 //                 that a restored copy opens (checked) once the journal is moved away.
-//   Necitelna     something else stands in the mark's place: a folder, a link, a special
-//                 file, or a file this user cannot read. It may stand where a refusal's mark
-//                 could not be written, and nothing tells whether the file was refused: the
-//                 file is refused, until whatever stands there is removed.
+//   Necitelna     something else stands in the mark's place (StavZnacky::cizost says what): a
+//                 folder, a link, a special file, or a file this user cannot read. It may stand
+//                 where a refusal's mark could not be written, and nothing tells whether the file
+//                 was refused: the file is refused, until whatever stands there is removed.
+// Whether a mark is there is told by opening it: a mark that another copy removes meanwhile
+// is no mark.
 // A mark is written through a new file renamed into place (a mark that this user cannot
-// write does not keep it out), with the database file's own access mode, so that every user
-// who shares the file can read it and put a new one in its place. Writing a mark may fail
-// (a folder that cannot be written, a folder in the mark's place): where nothing stands in
-// its place, the refusal then does not outlive the opening.
+// write does not keep it out), with the database file's own access mode and group, so that
+// every user who shares the file can read it and put a new one in its place. Only a mark is
+// ever replaced or removed: whatever else stands in its place is left as it is (so writing a
+// mark may fail: also a folder that cannot be written); where nothing stands there, the
+// refusal then does not outlive the opening.
 enum class Znacka { Zadna, Kontrola, Poskozeny, NeuplnyDenik, Necitelna };
+// What stands in the mark's place where no mark of the program can be read.
+enum class Cizost { Zadna, Slozka, Odkaz, Roura, Soket, Zarizeni, NecitelnySoubor };
 struct StavZnacky {
     Znacka druh = Znacka::Zadna;
     bool tentyzSoubor = false; // a refusal's mark, and the file is still the one refused
     bool tentyzDenik = false;  // NeuplnyDenik, and its journal still lies beside the file
+    Cizost cizost = Cizost::Zadna; // Necitelna: what stands there
     // The file is refused by the mark alone, without the engine reading it.
     bool zakazujeSoubor() const { return (tentyzSoubor && !tentyzDenik) || druh == Znacka::Necitelna; }
     // The mark records a refusal of the file as it is now, or of its journal.
     bool zaznamenava() const { return tentyzSoubor || tentyzDenik; }
 };
 StavZnacky znacka(const QString& cestaDatabaze);
+// Whether anything stands in the mark's place (or may: what cannot be looked at).
 bool jeOznacen(const QString& cestaDatabaze);
+// What stands in the mark's place that no mark may replace: anything but a file. Zadna where
+// nothing or a file stands there, whoever may read it.
+Cizost prekazkaZnacky(const QString& cestaDatabaze);
 // A mark asking for a check; an existing mark stays as it is.
 bool oznac(const QString& cestaDatabaze);
 // A refusal's mark with the identity of the file (and for NeuplnyDenik of the journal) now,
 // in place of any mark but a NeuplnyDenik mark of the same journal. False when it could not
-// be written, whatever stands in its place.
+// be written, also where something that no mark may replace stands in its place.
 bool oznacOdmitnuty(const QString& cestaDatabaze, Znacka druh);
+// Removes the mark; anything else in its place stays.
 void odznac(const QString& cestaDatabaze);
 
 // The identity of the journal beside the file ("" when there is none): a journal that a

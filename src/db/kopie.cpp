@@ -63,6 +63,8 @@ Vysledek vytvorKopii(const QString& zdroj, const QString& cil, const QString& kl
             return Vysledek::Poskozena;
         case kdb::DbError::Soubor::NeuplnyDenik:
             return Vysledek::NeuplnyDenik;
+        case kdb::DbError::Soubor::CiziZnacka:
+            return Vysledek::CiziZnacka;
         case kdb::DbError::Soubor::Zadny:
             break;
         }

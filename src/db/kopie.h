@@ -19,6 +19,7 @@ enum class Vysledek {
                          // check of the whole file before it is copied
     NeuplnyDenik,        // the source lies beside a crash's journal that is cut short
     PlnyDisk,            // no room left for the copy on the target's disk
+    CiziZnacka,          // something that is no mark stands in the place of the target's mark
     Nezdar,              // anything else: the target is the source itself, the source cannot
                          // be read with the key, the folder cannot be written
 };

@@ -21,9 +21,10 @@ void zalozSchema(Database& db);
 // temporary file is removed, `cesta` is left as it was, and DbError is thrown. An
 // existing file is refused, with DbError::soubor() saying why, when it is open in some
 // copy of the program (Pouzivany), write protected (ChranenyProtiZapisu) or not a regular
-// file (NeniSoubor); it stays locked from that check until it has been replaced. A name of a
-// file beside a database file is refused (Pridruzeny), whether it exists or not. An empty
-// key is refused (SQLITE_MISUSE) before anything is touched.
+// file (NeniSoubor); it stays locked from that check until it has been replaced. So is
+// any target with something that no mark may replace in its mark's place (CiziZnacka). A
+// name of a file beside a database file is refused (Pridruzeny), whether it exists or not.
+// An empty key is refused (SQLITE_MISUSE) before anything is touched.
 void vytvorDatabazi(const QString& cesta, const QString& klic, const QString& hesloSpravce);
 
 // The initial password of the user "Administrator" of a new database (a setting).

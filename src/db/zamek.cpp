@@ -213,6 +213,12 @@ ZamekCile::~ZamekCile() = default;
 Nahrada::Nahrada(const QString& cil)
     : m_cil(cil), m_zamekCile(std::make_unique<ZamekCile>(cil))
 {
+    // The new file could not be marked, and would be refused at every opening for what stands
+    // in its mark's place (nahrad() leaves it there): nothing is touched.
+    if (denik::prekazkaZnacky(cil) != denik::Cizost::Zadna)
+        throw DbError(SQLITE_CANTOPEN, QStringLiteral("something that is no mark stands in the place of the mark of %1")
+                                           .arg(cil),
+                      DbError::Soubor::CiziZnacka);
     const QString slozka = QFileInfo(cil).absolutePath();
     uklidOpusteneDocasne(slozka);
     QByteArray vzor = jmeno::naBajty(vzorDocasneho(cil));

@@ -85,7 +85,9 @@ private:
 // rename(), so that nobody ever sees half a file.
 //
 // The constructor checks the target as ZamekCile does and keeps its locks from that
-// check until the rename. It then removes
+// check until the rename. A target beside something in its mark's place that no mark may
+// replace (denik::prekazkaZnacky()) is refused (CiziZnacka): the new file would be refused
+// at every opening. It then removes
 // stale temporaries in the folder and creates the temporary file, locked exclusively
 // while it is written. Failures throw DbError (see DbError::Soubor for the refusals).
 // Without nahrad(), the temporary file is removed when the object dies.

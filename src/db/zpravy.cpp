@@ -7,9 +7,65 @@
 
 namespace kdb::zpravy {
 
+namespace {
+
+// What stands in a mark's place, as the user is told it, and the word that stands for it.
+struct Nazev {
+    QString co;
+    QString zajmeno;
+};
+
+Nazev nazev(denik::Cizost cizost)
+{
+    switch (cizost) {
+    case denik::Cizost::Slozka:
+        return {QStringLiteral("složka"), QStringLiteral("ji")};
+    case denik::Cizost::Odkaz:
+        return {QStringLiteral("symbolický odkaz"), QStringLiteral("jej")};
+    case denik::Cizost::Roura:
+        return {QStringLiteral("pojmenovaná roura"), QStringLiteral("ji")};
+    case denik::Cizost::Soket:
+        return {QStringLiteral("soket"), QStringLiteral("jej")};
+    case denik::Cizost::Zarizeni:
+        return {QStringLiteral("soubor zařízení"), QStringLiteral("jej")};
+    case denik::Cizost::NecitelnySoubor:
+        return {QStringLiteral("soubor, který nelze přečíst"), QStringLiteral("jej")};
+    case denik::Cizost::Zadna:
+        break;
+    }
+    // Gone since it was met.
+    return {QStringLiteral("něco, co není značkou"), QStringLiteral("to")};
+}
+
+// vetaOZnacce() of the file whose engine's path is `cestaEnginu`: the mark lies beside it, by
+// the engine's bytes of its name.
+QString vetaZnacky(const QString& cestaEnginu)
+{
+    const denik::StavZnacky z = denik::znacka(cestaEnginu);
+    const QString znacka = denik::cestaZnacky(cestaEnginu);
+    if (z.druh == denik::Znacka::Necitelna) {
+        const Nazev n = nazev(z.cizost);
+        return QStringLiteral(" Na místě značky '%1' je %2: databáze zůstane odmítnuta, dokud %3 po obnovení databáze "
+                              "neodstraníte.")
+            .arg(znacka, n.co, n.zajmeno);
+    }
+    if (!z.zaznamenava())
+        return QStringLiteral(" Značku '%1' nelze zapsat, a proto program databázi při dalším otevření odmítnout "
+                              "nemusí: obnovte ji ze zálohy dříve, než ji znovu otevřete.")
+            .arg(znacka);
+    return QString();
+}
+
+QString poskozenaU(const QString& cesta, const QString& cestaEnginu)
+{
+    return QStringLiteral("Databáze '%1' je poškozená ! Obnovte ji ze zálohy.").arg(cesta) + vetaZnacky(cestaEnginu);
+}
+
+} // namespace
+
 QString poskozena(const QString& cesta)
 {
-    return QStringLiteral("Databáze '%1' je poškozená ! Obnovte ji ze zálohy.").arg(cesta) + nezapsanaZnacka(cesta);
+    return poskozenaU(cesta, hlidac::cestaEnginu(cesta));
 }
 
 QString neuplnyDenik(const QString& cesta)
@@ -18,7 +74,7 @@ QString neuplnyDenik(const QString& cesta)
     // is looked up by the engine's bytes of its name, which need not be UTF-8.
     const QString cestaEnginu = hlidac::cestaEnginu(cesta);
     if (denik::identitaDeniku(cestaEnginu).isEmpty())
-        return poskozena(cesta);
+        return poskozenaU(cesta, cestaEnginu);
     const QString denik = denik::cestaDeniku(cestaEnginu);
     // Not every journal refused is cut: one may end with the name of another file.
     const QString jaky = denik::precti(cestaEnginu) == denik::Stav::SuperDenik
@@ -28,24 +84,12 @@ QString neuplnyDenik(const QString& cesta)
                           "změny podle něj nelze vrátit. Obnovte databázi ze zálohy a deník přesuňte jinam (nesmí "
                           "zůstat u obnovené databáze).")
                .arg(cesta, denik, jaky) +
-           nezapsanaZnacka(cesta);
+           vetaZnacky(cestaEnginu);
 }
 
-QString nezapsanaZnacka(const QString& cesta)
+QString vetaOZnacce(const QString& cesta)
 {
-    // The mark lies beside the file the engine opens, by the engine's bytes of its name.
-    const QString cestaEnginu = hlidac::cestaEnginu(cesta);
-    const denik::StavZnacky z = denik::znacka(cestaEnginu);
-    const QString znacka = denik::cestaZnacky(cestaEnginu);
-    if (z.druh == denik::Znacka::Necitelna)
-        return QStringLiteral(" Na místě značky '%1' je něco, co program nemůže přečíst ani nahradit: databáze zůstane "
-                              "odmítnuta, dokud to po obnovení databáze neodstraníte.")
-            .arg(znacka);
-    if (!z.zaznamenava())
-        return QStringLiteral(" Značku '%1' nelze zapsat, a proto program databázi při dalším otevření odmítnout "
-                              "nemusí: obnovte ji ze zálohy dříve, než ji znovu otevřete.")
-            .arg(znacka);
-    return QString();
+    return vetaZnacky(hlidac::cestaEnginu(cesta));
 }
 
 QString pouzivana()
@@ -71,6 +115,15 @@ QString pridruzeny(const QString& cesta)
         .arg(cesta);
 }
 
+QString ciziZnacka(const QString& cil)
+{
+    // The mark's place beside the name itself, as the command that makes the file looks at it.
+    const Nazev n = nazev(denik::prekazkaZnacky(cil));
+    return QStringLiteral("Soubor '%1' nelze vytvořit: na místě jeho značky '%2' je %3, a proto by program novou "
+                          "databázi odmítl. Odstraňte %4 a akci opakujte.")
+        .arg(cil, denik::cestaZnacky(cil), n.co, n.zajmeno);
+}
+
 QString plnyDisk(const QString& soubor)
 {
     return QStringLiteral("Na disku není dost místa pro soubor '%1'.").arg(soubor);
@@ -79,11 +132,6 @@ QString plnyDisk(const QString& soubor)
 bool jePlnyDisk(const DbError& e)
 {
     return (e.kod() & 0xff) == SQLITE_FULL;
-}
-
-bool hlasiKonecRelace(const DbError& e)
-{
-    return e.soubor() == DbError::Soubor::NeuplnyDenik || e.soubor() == DbError::Soubor::Poskozeny;
 }
 
 QString text(const DbError& e, const QString& soubor)
@@ -101,6 +149,8 @@ QString text(const DbError& e, const QString& soubor)
         return neniSoubor(soubor);
     case DbError::Soubor::Pridruzeny:
         return pridruzeny(soubor);
+    case DbError::Soubor::CiziZnacka:
+        return ciziZnacka(soubor);
     case DbError::Soubor::Zadny:
         break;
     }

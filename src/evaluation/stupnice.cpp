@@ -3,7 +3,6 @@
 #include "core/nezdarzapisu.h"
 #include "core/prevody.h"
 #include "db/database.h"
-#include "db/zpravy.h"
 
 #include <QRegularExpression>
 
@@ -108,7 +107,7 @@ private:
                 t.commit();
         } catch (const kdb::DbError& e) {
             chyba = e.kod();
-            hlasiRelace = kdb::zpravy::hlasiKonecRelace(e);
+            hlasiRelace = e.jePoskozeny();
             zmeneno = 0;
         }
         m_v.zavrit = true;
@@ -206,7 +205,7 @@ Vysledek Ukladani::stupnice()
             break;
         }
     } catch (const kdb::DbError& e) {
-        if (!kdb::zpravy::hlasiKonecRelace(e))
+        if (!e.jePoskozeny())
             m_k.zprava(textNezdaruZapisuSeZnamenkem(e.kod()), TITULEK_NEZDARU_ZAPISU, Ikona::Vykricnik);
         m_v.zavrit = true;
     }
@@ -274,7 +273,7 @@ Vysledek Ukladani::uroven()
             break;
         }
     } catch (const kdb::DbError& e) {
-        if (!kdb::zpravy::hlasiKonecRelace(e))
+        if (!e.jePoskozeny())
             m_k.zprava(textNezdaruZapisuSeZnamenkem(e.kod()), TITULEK_NEZDARU_ZAPISU, Ikona::Vykricnik);
         m_v.zavrit = true;
     }

@@ -1,7 +1,6 @@
 #include "frame/mazani_rizik.h"
 
 #include "db/database.h"
-#include "db/zpravy.h"
 
 namespace mazaniRizik {
 
@@ -33,7 +32,7 @@ Vysledek vymazVsechnaRizika(kdb::Database& db)
         t.commit();
         return Vysledek::Vymazano;
     } catch (const kdb::DbError& e) {
-        return kdb::zpravy::hlasiKonecRelace(e) ? Vysledek::KonecRelace : chyba;
+        return e.jePoskozeny() ? Vysledek::KonecRelace : chyba;
     }
 }
 

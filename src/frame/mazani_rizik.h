@@ -13,7 +13,7 @@ enum class Vysledek {
     RizikaNevymazana,   // the risk table could not be emptied; nothing was deleted
     NevymazanoKorektne, // a following table could not be emptied; nothing was deleted
     KonecRelace         // nothing was deleted, and the session's end says why
-                        // (kdb::zpravy::hlasiKonecRelace())
+                        // (kdb::DbError::jePoskozeny())
 };
 
 // Every table must lose all of its rows, else the whole deletion is rolled back.

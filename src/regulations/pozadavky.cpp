@@ -3,7 +3,6 @@
 #include "core/nezdarzapisu.h"
 #include "core/prevody.h"
 #include "db/database.h"
-#include "db/zpravy.h"
 
 namespace pozadavky {
 
@@ -188,7 +187,7 @@ Vysledek ulozUpravu(kdb::Database& db, qint64 id, const QString& text, const Cas
         }
     } catch (const kdb::DbError& e) {
         kod = e.kod();
-        hlasiRelace = kdb::zpravy::hlasiKonecRelace(e);
+        hlasiRelace = e.jePoskozeny();
     }
     v.prohlizeni = true;
     v.zobrazit = id;
@@ -234,7 +233,7 @@ Vysledek ulozNovy(kdb::Database& db, const QString& text, const QStringList& odk
         }
     } catch (const kdb::DbError& e) {
         kod = e.kod();
-        hlasiRelace = kdb::zpravy::hlasiKonecRelace(e);
+        hlasiRelace = e.jePoskozeny();
     }
     if (!hlasiRelace)
         k.zprava(textNezdaruZapisu(kod), TITULEK_NEZDARU_ZAPISU, Ikona::Vykricnik);
@@ -281,7 +280,7 @@ Vysledek vymaz(kdb::Database& db, const std::vector<qint64>& seznamPozadavku, in
         }
     } catch (const kdb::DbError& e) {
         kod = e.kod();
-        hlasiRelace = kdb::zpravy::hlasiKonecRelace(e);
+        hlasiRelace = e.jePoskozeny();
     }
     v.prohlizeni = true;
     v.zobrazit = soused(seznamPozadavku, pozice);

@@ -3,7 +3,6 @@
 #include "core/nezdarzapisu.h"
 #include "core/prevody.h"
 #include "db/database.h"
-#include "db/zpravy.h"
 #include "regulations/dokumenty.h"
 
 namespace predpisy {
@@ -91,7 +90,7 @@ Vysledek uloz(kdb::Database& db, Rezim rezim, qint64 id, const Hodnoty& nacteno,
                 return zustan(Pole::Cislo, true);
             }
         } catch (const kdb::DbError& e) {
-            if (!kdb::zpravy::hlasiKonecRelace(e))
+            if (!e.jePoskozeny())
                 k.zprava(textNezdaruZapisu(e.kod()), TITULEK_NEZDARU_ZAPISU, Ikona::Vykricnik);
             Vysledek v;
             v.zavrit = true;
@@ -159,7 +158,7 @@ Vysledek uloz(kdb::Database& db, Rezim rezim, qint64 id, const Hodnoty& nacteno,
         }
     } catch (const kdb::DbError& e) {
         kod = e.kod();
-        hlasiRelace = kdb::zpravy::hlasiKonecRelace(e);
+        hlasiRelace = e.jePoskozeny();
     }
     if (bezVolnehoId) {
         // Told once the transaction is rolled back: a message waiting for the user must

@@ -4,7 +4,6 @@
 #include "core/nezdarzapisu.h"
 #include "core/prevody.h"
 #include "db/database.h"
-#include "db/zpravy.h"
 #include "evaluation/vypocet.h"
 #include "workplaces/cesta.h"
 
@@ -428,7 +427,7 @@ Vysledek uloz(kdb::Database& db, const Ulozeni& u, Komunikace& k)
         }
     } catch (const kdb::DbError& e) {
         chyba = e.kod();
-        hlasiRelace = kdb::zpravy::hlasiKonecRelace(e);
+        hlasiRelace = e.jePoskozeny();
     }
     // Everything the save wrote has been rolled back.
     if (!hlasiRelace)

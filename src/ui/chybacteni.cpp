@@ -1,12 +1,11 @@
 #include "ui/chybacteni.h"
 
 #include "db/database.h"
-#include "db/zpravy.h"
 #include "ui/prompts.h"
 
 QString textChybyCteni(const kdb::DbError& e)
 {
-    if (kdb::zpravy::hlasiKonecRelace(e))
+    if (e.jePoskozeny())
         return QString();
     return QStringLiteral("Data se nepodařilo načíst z databáze: %1 (%2)").arg(e.text()).arg(e.kod());
 }

@@ -8,7 +8,7 @@ class DbError;
 
 // The message of a read that failed: a busy, damaged or unreadable database must never look
 // like an empty list. None when the session ends for `e` with the refusal's own message
-// (kdb::zpravy::hlasiKonecRelace()).
+// (kdb::DbError::jePoskozeny()).
 void hlasChybuCteni(const kdb::DbError& e);
 // Its text; empty when the session's end says it.
 QString textChybyCteni(const kdb::DbError& e);

@@ -3,12 +3,11 @@
 #include "core/nastaveni.h"
 #include "core/nezdarzapisu.h"
 #include "db/database.h"
-#include "db/zpravy.h"
 #include "ui/prompts.h"
 
 void hlasNezdarZapisu(const kdb::DbError& e)
 {
-    if (kdb::zpravy::hlasiKonecRelace(e))
+    if (e.jePoskozeny())
         return;
     prompts().zprava(textNezdaruZapisu(e.kod()), TITULEK_NEZDARU_ZAPISU, Prompts::Ikona::Vykricnik);
 }

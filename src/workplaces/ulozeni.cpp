@@ -7,7 +7,6 @@
 #include "core/nezdarzapisu.h"
 #include "core/prevody.h"
 #include "db/database.h"
-#include "db/zpravy.h"
 
 namespace pracoviste {
 
@@ -207,7 +206,7 @@ Vysledek uloz(kdb::Database& db, const Pozadavek& p, Komunikace& k)
         }
     } catch (const kdb::DbError& e) {
         chyba = e.kod();
-        hlasiRelace = kdb::zpravy::hlasiKonecRelace(e);
+        hlasiRelace = e.jePoskozeny();
         v.stav = Vysledek::Nezdar;
     }
     if (v.stav == Vysledek::Nezdar) {

@@ -84,6 +84,8 @@ std::pair<bool, Soubor> spust(Prikaz prikaz, const QString& zdroj, const QString
         return {false, Soubor::Poskozeny};
     case kopie::Vysledek::NeuplnyDenik:
         return {false, Soubor::NeuplnyDenik};
+    case kopie::Vysledek::CiziZnacka:
+        return {false, Soubor::CiziZnacka};
     case kopie::Vysledek::BezKlice:
     case kopie::Vysledek::Nezdar:
     case kopie::Vysledek::PlnyDisk:

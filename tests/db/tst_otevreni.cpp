@@ -1191,8 +1191,11 @@ try {
     QCOMPARE(::lstat((cil + "-kontrola").constData(), &st), 0);
     // The message names the journal while it is there, and asks for the restore alone after.
     const QString denik = kdb::jmeno::zBajtu(cil + "-journal");
-    QVERIFY2(kdb::zpravy::neuplnyDenik(odkaz).contains(QStringLiteral("Deník '%1'").arg(denik)),
-             qPrintable(kdb::zpravy::neuplnyDenik(odkaz)));
+    QCOMPARE(kdb::zpravy::neuplnyDenik(odkaz),
+             QStringLiteral("Databáze '%1' je poškozená ! Deník '%2', který u ní zůstal po havárii, je neúplný a "
+                            "rozepsané změny podle něj nelze vrátit. Obnovte databázi ze zálohy a deník přesuňte jinam "
+                            "(nesmí zůstat u obnovené databáze).")
+                 .arg(odkaz, denik));
     QCOMPARE(::rename((cil + "-journal").constData(), QFile::encodeName(slozka->filePath(QStringLiteral("presunuty"))).constData()), 0);
     ocekavejNeuplny(odkaz);
     QVERIFY(obsahBajtu(cil) == u.soubor);

@@ -23,7 +23,12 @@
 #include <QScopeGuard>
 #include <QTest>
 
+#include <atomic>
+#include <optional>
+#include <thread>
+
 #include <fcntl.h>
+#include <sys/sysmacros.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -90,18 +95,24 @@ Soubor odmitnuti(const QString& cesta)
 
 enum class Prikaz { Kopie, Vytvoreni };
 
-// The command onto `cil`; the copy's source is a new file of its own with one row of "oop".
+// A copy onto `cil` of a new file of its own with one row of "oop".
+kopie::Vysledek zkopiruj(const QString& cil)
+{
+    auto jinde = testprostredi::novaSlozka();
+    const QString zdroj = jinde->filePath(QStringLiteral("zdroj.mdb"));
+    testprostredi::vytvorDatabazi(zdroj);
+    testprostredi::otevri(zdroj)->execute(QStringLiteral("INSERT INTO oop (oop) VALUES ('Přilba')"));
+    return kopie::vytvorKopii(zdroj, cil, nastaveni::hesloDatabaze());
+}
+
+// The command onto `cil`.
 bool spust(Prikaz prikaz, const QString& cil)
 {
     if (prikaz == Prikaz::Vytvoreni) {
         kdb::vytvorDatabazi(cil, nastaveni::hesloDatabaze(), kdb::hesloNovehoSpravce());
         return true;
     }
-    auto jinde = testprostredi::novaSlozka();
-    const QString zdroj = jinde->filePath(QStringLiteral("zdroj.mdb"));
-    testprostredi::vytvorDatabazi(zdroj);
-    testprostredi::otevri(zdroj)->execute(QStringLiteral("INSERT INTO oop (oop) VALUES ('Přilba')"));
-    return kopie::vytvorKopii(zdroj, cil, nastaveni::hesloDatabaze()) == kopie::Vysledek::Zkopirovano;
+    return zkopiruj(cil) == kopie::Vysledek::Zkopirovano;
 }
 
 // The file at `cesta` is the one the command made, whole, nothing of the old one was
@@ -455,13 +466,13 @@ try {
 
 namespace {
 
-// The sentence that a refusal's message ends with when something the program can neither read
-// nor replace stands in the place of the mark of `cesta`.
-QString cizostVeZnacce(const QString& cesta)
+// The sentence that a refusal's message ends with when `co` (which `zajmeno` stands for)
+// stands in the place of the mark of `cesta`.
+QString cizostVeZnacce(const QString& cesta, const QString& co, const QString& zajmeno)
 {
-    return QStringLiteral(" Na místě značky '%1' je něco, co program nemůže přečíst ani nahradit: databáze zůstane "
-                          "odmítnuta, dokud to po obnovení databáze neodstraníte.")
-        .arg(QFileInfo(znackaU(cesta)).absoluteFilePath());
+    return QStringLiteral(" Na místě značky '%1' je %2: databáze zůstane odmítnuta, dokud %3 po obnovení databáze "
+                          "neodstraníte.")
+        .arg(QFileInfo(znackaU(cesta)).absoluteFilePath(), co, zajmeno);
 }
 
 QString textOdmitnuti(const QString& cesta)
@@ -474,48 +485,97 @@ QString textOdmitnuti(const QString& cesta)
     }
 }
 
+// Puts `co` at `cesta`: a folder, a symbolic link to a file or to nothing, a FIFO, a socket,
+// a device file, or a file nobody may read.
+bool postav(const QString& co, const QString& cesta)
+{
+    if (co == QLatin1String("slozka"))
+        return QDir().mkdir(cesta);
+    if (co == QLatin1String("odkaz")) {
+        const QString jinde = cesta + QStringLiteral(".jinde");
+        return zapis(jinde, QByteArray()) && QFile::link(jinde, cesta);
+    }
+    if (co == QLatin1String("mrtvyOdkaz"))
+        return QFile::link(cesta + QStringLiteral(".nikde"), cesta);
+    if (co == QLatin1String("fifo"))
+        return pomocnici::vytvorFifo(cesta);
+    if (co == QLatin1String("socket"))
+        return pomocnici::vytvorSocket(cesta);
+    if (co == QLatin1String("zarizeni")) // as /dev/null
+        return ::mknod(QFile::encodeName(cesta).constData(), S_IFCHR | 0600, makedev(1, 3)) == 0;
+    return zapis(cesta, QByteArray("stara\n")) && QFile::setPermissions(cesta, QFile::Permissions());
+}
+
+// What stands at `cesta` as far as it can be told apart from whatever might take its place:
+// its kind, its inode, and where a link leads.
+QString otisk(const QString& cesta)
+{
+    struct stat st {};
+    if (::lstat(QFile::encodeName(cesta).constData(), &st) != 0)
+        return QString();
+    return QStringLiteral("%1 %2 %3").arg(st.st_mode & S_IFMT).arg(st.st_ino).arg(QFile::symLinkTarget(cesta));
+}
+
+// Everything in `slozka`.
+QStringList vSlozce(const QTemporaryDir& slozka)
+{
+    return QDir(slozka.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+// The things that may stand in a mark's place, what the user is told they are, and the word
+// that stands for each.
+void cizosti(bool vsechny)
+{
+    QTest::addColumn<QString>("co");
+    QTest::addColumn<QString>("nazev");
+    QTest::addColumn<QString>("zajmeno");
+    QTest::newRow("a folder") << "slozka" << "složka" << "ji";
+    QTest::newRow("a symbolic link to a file") << "odkaz" << "symbolický odkaz" << "jej";
+    QTest::newRow("a symbolic link to nothing") << "mrtvyOdkaz" << "symbolický odkaz" << "jej";
+    QTest::newRow("a FIFO") << "fifo" << "pojmenovaná roura" << "ji";
+    QTest::newRow("a socket") << "socket" << "soket" << "jej";
+    if (!vsechny)
+        return;
+    QTest::newRow("a device file") << "zarizeni" << "soubor zařízení" << "jej";
+    QTest::newRow("a file this user cannot read") << "necitelna" << "soubor, který nelze přečíst" << "jej";
+}
+
 } // namespace
 
 void TestZnacka::cizostNaMisteZnacky_data()
 {
-    QTest::addColumn<QString>("co");
-    QTest::newRow("a folder") << "slozka";
-    QTest::newRow("a symbolic link to a mark that asks for a check") << "odkaz";
-    QTest::newRow("a FIFO") << "fifo";
-    QTest::newRow("a mark this user cannot read") << "necitelna";
+    cizosti(true);
 }
 
 // Something that is no mark this user can read, in the mark's place, may stand where a
 // refusal could not be written: the file is refused (its bytes untouched, neither read nor
 // written by the engine), as is a write of a session opened before it appeared, and the
-// message names the mark's path.
+// message names the mark's path and what stands there. Nothing that writes or removes a mark
+// touches it, but a file, which a refusal's mark replaces whole.
 void TestZnacka::cizostNaMisteZnacky()
 try {
     QFETCH(QString, co);
+    QFETCH(QString, nazev);
+    QFETCH(QString, zajmeno);
     auto slozka = testprostredi::novaSlozka();
     const QString cesta = souborSVyplni(*slozka);
     auto relace = testprostredi::otevri(cesta);
     const QString znacka = znackaU(cesta);
+    const bool postaveno = postav(co, znacka);
+    if (!postaveno && co == QLatin1String("zarizeni"))
+        QSKIP("no device file can be made here: it takes root, and a system that lets root make one");
+    QVERIFY(postaveno);
     std::unique_ptr<pomocnici::BezPrekonaniPrav> bezPrav;
-    if (co == QLatin1String("slozka")) {
-        QVERIFY(QDir(slozka->path()).mkdir(QFileInfo(znacka).fileName()));
-    } else if (co == QLatin1String("odkaz")) {
-        const QString jinde = slozka->filePath(QStringLiteral("jinde"));
-        QVERIFY(zapis(jinde, QByteArray()));
-        QVERIFY(QFile::link(jinde, znacka));
-    } else if (co == QLatin1String("fifo")) {
-        QVERIFY(pomocnici::vytvorFifo(znacka));
-    } else {
-        QVERIFY(zapis(znacka, QByteArray()));
-        QVERIFY(QFile::setPermissions(znacka, QFile::Permissions()));
+    const bool soubor = co == QLatin1String("necitelna");
+    if (soubor)
         bezPrav = std::make_unique<pomocnici::BezPrekonaniPrav>();
-    }
     const QByteArray predtim = obsah(cesta);
+    const QString stoji = otisk(znacka);
 
     for (int pokus = 0; pokus < 2; ++pokus) {
         QCOMPARE(odmitnuti(cesta), Soubor::Poskozeny);
-        QCOMPARE(textOdmitnuti(cesta),
-                 QStringLiteral("Databáze '%1' je poškozená ! Obnovte ji ze zálohy.").arg(cesta) + cizostVeZnacce(cesta));
+        QCOMPARE(textOdmitnuti(cesta), QStringLiteral("Databáze '%1' je poškozená ! Obnovte ji ze zálohy.").arg(cesta) +
+                                           cizostVeZnacce(cesta, nazev, zajmeno));
     }
     QCOMPARE(int(relace->zakazZnackou()), int(Soubor::Poskozeny));
     try {
@@ -525,54 +585,84 @@ try {
         QCOMPARE(e.soubor(), Soubor::Poskozeny);
     }
     relace.reset();
-    bezPrav.reset();
     QVERIFY(obsah(cesta) == predtim);
-    QVERIFY(pomocnici::druhSouboru(znacka) != 0);
+
+    QVERIFY(kdb::denik::oznac(cesta));
+    QCOMPARE(otisk(znacka), stoji);
+    kdb::denik::odznac(cesta);
+    QCOMPARE(otisk(znacka), soubor ? QString() : stoji);
+    if (soubor)
+        QVERIFY(postav(co, znacka));
+    QCOMPARE(kdb::denik::oznacOdmitnuty(cesta, kdb::denik::Znacka::Poskozeny), soubor);
+    if (soubor)
+        QCOMPARE(kdb::denik::znacka(cesta).druh, kdb::denik::Znacka::Poskozeny);
+    else
+        QCOMPARE(otisk(znacka), stoji);
+    QCOMPARE(vSlozce(*slozka).filter(QStringLiteral("kalvem-")), QStringList()); // no temporary left
 } catch (const kdb::DbError& e) {
     QFAIL(qPrintable(e.text()));
 }
 
-// A folder in the mark's place keeps the refusal of a cut journal from being written: a
-// session that meets the journal is refused saying so, naming the path, and leaves no
-// temporary file behind; every opening after it is refused too, also once the journal is moved
-// away (what is left of the killed update would open otherwise).
+void TestZnacka::odmitnutiBezZnacky_data()
+{
+    cizosti(false);
+}
+
+// What stands in the mark's place keeps the refusal of a cut journal from being written: a
+// session that meets the journal is refused saying so, naming the path and what stands there,
+// which stays, and leaves no temporary file behind; every opening after it is refused too,
+// also once the journal is moved away (what is left of the killed update would open otherwise).
 void TestZnacka::odmitnutiBezZnacky()
 try {
+    QFETCH(QString, co);
+    QFETCH(QString, nazev);
+    QFETCH(QString, zajmeno);
     auto slozka = testprostredi::novaSlozka();
     const QString cesta = souborSVyplni(*slozka);
     auto relace = testprostredi::otevri(cesta);
     QVERIFY(havaruj(cesta, QStringLiteral("UPDATE vypln SET x = randomblob(%1)").arg(DELKA)));
     QVERIFY(havarie::zkratDenik(cesta, 4096));
-    QVERIFY(QDir(slozka->path()).mkdir(QStringLiteral("kalvem.mdb-kontrola")));
+    QVERIFY(postav(co, znackaU(cesta)));
     const QByteArray soubor = obsah(cesta);
     const QByteArray denik = obsah(denikU(cesta));
+    const QString stoji = otisk(znackaU(cesta));
+    const QStringList predtim = vSlozce(*slozka);
 
+    std::optional<kdb::DbError> chyba;
     try {
         relace->count(QStringLiteral("SELECT count(*) FROM vypln"));
         QFAIL("a session read beside a journal cut short");
     } catch (const kdb::DbError& e) {
+        chyba = e;
         QCOMPARE(e.soubor(), Soubor::NeuplnyDenik);
-        const QString text = kdb::zpravy::text(e, cesta);
-        QVERIFY2(text.startsWith(QStringLiteral("Databáze '%1' je poškozená ! Deník '%2'").arg(cesta, denikU(cesta))),
-                 qPrintable(text));
-        QVERIFY2(text.endsWith(cizostVeZnacce(cesta)), qPrintable(text));
+        QCOMPARE(kdb::zpravy::text(e, cesta),
+                 QStringLiteral("Databáze '%1' je poškozená ! Deník '%2', který u ní zůstal po havárii, je neúplný a "
+                                "rozepsané změny podle něj nelze vrátit. Obnovte databázi ze zálohy a deník přesuňte "
+                                "jinam (nesmí zůstat u obnovené databáze).")
+                         .arg(cesta, denikU(cesta)) +
+                     cizostVeZnacce(cesta, nazev, zajmeno));
     }
     relace.reset();
     QVERIFY(obsah(cesta) == soubor);
     QVERIFY(obsah(denikU(cesta)) == denik);
-    QCOMPARE(QDir(slozka->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
-             (QStringList{"kalvem.mdb", "kalvem.mdb-journal", "kalvem.mdb-kontrola"}));
+    QCOMPARE(otisk(znackaU(cesta)), stoji);
+    QCOMPARE(vSlozce(*slozka), predtim);
 
+    const QString poskozena =
+        QStringLiteral("Databáze '%1' je poškozená ! Obnovte ji ze zálohy.").arg(cesta) + cizostVeZnacce(cesta, nazev, zajmeno);
     for (bool presunuty : {false, true}) {
         if (presunuty)
             QVERIFY(QFile::rename(denikU(cesta), slozka->filePath(QStringLiteral("presunuty"))));
         for (int pokus = 0; pokus < 2; ++pokus) {
             QCOMPARE(odmitnuti(cesta), Soubor::Poskozeny);
-            QCOMPARE(textOdmitnuti(cesta), QStringLiteral("Databáze '%1' je poškozená ! Obnovte ji ze zálohy.").arg(cesta) +
-                                               cizostVeZnacce(cesta));
+            QCOMPARE(textOdmitnuti(cesta), poskozena);
         }
     }
+    // The session's refusal, told once the journal is gone, asks for the restore alone.
+    QVERIFY(chyba);
+    QCOMPARE(kdb::zpravy::text(*chyba, cesta), poskozena);
     QVERIFY(obsah(cesta) == soubor);
+    QCOMPARE(otisk(znackaU(cesta)), stoji);
 } catch (const kdb::DbError& e) {
     QFAIL(qPrintable(e.text()));
 }
@@ -580,38 +670,78 @@ try {
 void TestZnacka::nahrazeniBezZnacky_data()
 {
     QTest::addColumn<int>("prikaz");
-    QTest::newRow("copy") << int(Prikaz::Kopie);
-    QTest::newRow("creation") << int(Prikaz::Vytvoreni);
+    QTest::addColumn<QString>("stary"); // what the command would replace
+    QTest::addColumn<QString>("co");
+    QTest::addColumn<QString>("nazev");
+    QTest::addColumn<QString>("zajmeno");
+    const std::pair<const char*, const char*> stare[] = {
+        {"havarie", "a file beside its crash's journal"}, {"soubor", "a file"}, {"nic", "no file"}};
+    const std::tuple<const char*, const char*, const char*, const char*> veci[] = {
+        {"slozka", "složka", "ji", "a folder"},
+        {"odkaz", "symbolický odkaz", "jej", "a symbolic link to a file"},
+        {"mrtvyOdkaz", "symbolický odkaz", "jej", "a symbolic link to nothing"},
+        {"fifo", "pojmenovaná roura", "ji", "a FIFO"},
+        {"socket", "soket", "jej", "a socket"},
+    };
+    for (Prikaz p : {Prikaz::Kopie, Prikaz::Vytvoreni}) {
+        for (const auto& [stary, popis] : stare) {
+            for (const auto& [co, nazev, zajmeno, vec] : veci) {
+                // Over no file, one thing of each kind of special file is enough.
+                if (qstrcmp(stary, "nic") == 0 && qstrcmp(co, "slozka") != 0 && qstrcmp(co, "fifo") != 0)
+                    continue;
+                QTest::newRow(QStringLiteral("%1 %2, %3 in its mark's place")
+                                  .arg(QLatin1String(p == Prikaz::Kopie ? "copy onto" : "create onto"),
+                                       QLatin1String(popis), QLatin1String(vec))
+                                  .toLatin1()
+                                  .constData())
+                    << int(p) << stary << co << nazev << zajmeno;
+            }
+        }
+    }
 }
 
-// A command that would replace a file beside its crash's journal, with a folder in the mark's
-// place: the old file cannot be marked, so its journal is not removed, and nothing changes.
+// A command that would make a file beside something that no mark may replace: the new file
+// could never be marked, and would be refused at every opening. The command fails before it
+// touches anything (the old file, its journal, what stands in the mark's place, the folder),
+// and says what stands there.
 void TestZnacka::nahrazeniBezZnacky()
 try {
     QFETCH(int, prikaz);
+    QFETCH(QString, stary);
+    QFETCH(QString, co);
+    QFETCH(QString, nazev);
+    QFETCH(QString, zajmeno);
     auto slozka = testprostredi::novaSlozka();
-    const QString cesta = souborSVyplni(*slozka);
-    QVERIFY(havaruj(cesta, QStringLiteral("UPDATE vypln SET x = zeroblob(%1)").arg(DELKA)));
-    QVERIFY(QDir(slozka->path()).mkdir(QStringLiteral("kalvem.mdb-kontrola")));
-    const QByteArray stary = obsah(cesta);
+    QString cesta = slozka->filePath(QStringLiteral("kalvem.mdb"));
+    if (stary != QLatin1String("nic"))
+        cesta = souborSVyplni(*slozka);
+    if (stary == QLatin1String("havarie"))
+        QVERIFY(havaruj(cesta, QStringLiteral("UPDATE vypln SET x = zeroblob(%1)").arg(DELKA)));
+    QVERIFY(postav(co, znackaU(cesta)));
+    const QByteArray puvodni = obsah(cesta);
     const QByteArray denik = obsah(denikU(cesta));
+    const QString stoji = otisk(znackaU(cesta));
+    const QStringList predtim = vSlozce(*slozka);
 
-    bool nahrazeno = false;
-    try {
-        nahrazeno = spust(Prikaz(prikaz), cesta);
-    } catch (const kdb::DbError& e) {
-        QCOMPARE(e.kod(), SQLITE_CANTOPEN);
+    const QString zprava = QStringLiteral("Soubor '%1' nelze vytvořit: na místě jeho značky '%2' je %3, a proto by "
+                                          "program novou databázi odmítl. Odstraňte %4 a akci opakujte.")
+                               .arg(cesta, znackaU(cesta), nazev, zajmeno);
+    if (Prikaz(prikaz) == Prikaz::Kopie) {
+        QCOMPARE(zkopiruj(cesta), kopie::Vysledek::CiziZnacka);
+        QCOMPARE(kdb::zpravy::ciziZnacka(cesta), zprava);
+    } else {
+        try {
+            spust(Prikaz::Vytvoreni, cesta);
+            QFAIL("the creation made a file that would be refused");
+        } catch (const kdb::DbError& e) {
+            QCOMPARE(e.soubor(), Soubor::CiziZnacka);
+            QCOMPARE(kdb::zpravy::text(e, cesta), zprava);
+        }
     }
-    QVERIFY2(!nahrazeno, "the file was replaced without its mark");
-    QVERIFY(obsah(cesta) == stary);
+    QVERIFY(obsah(cesta) == puvodni);
     QVERIFY(obsah(denikU(cesta)) == denik);
-    QCOMPARE(QDir(slozka->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
-             (QStringList{"kalvem.mdb", "kalvem.mdb-journal", "kalvem.mdb-kontrola"}));
-
-    // With the folder gone, the journal rolls the old file back.
-    QVERIFY(QDir(slozka->path()).rmdir(QStringLiteral("kalvem.mdb-kontrola")));
-    auto db = kdb::Database::open(cesta, nastaveni::hesloDatabaze());
-    QCOMPARE(db->count(QStringLiteral("SELECT count(*) FROM vypln WHERE x = zeroblob(%1)").arg(DELKA)), 0);
+    QCOMPARE(otisk(znackaU(cesta)), stoji);
+    QCOMPARE(vSlozce(*slozka), predtim);
 } catch (const kdb::DbError& e) {
     QFAIL(qPrintable(e.text()));
 }
@@ -658,4 +788,119 @@ try {
     QCOMPARE(db->count(QStringLiteral("SELECT count(*) FROM vypln")), RADKU);
 } catch (const kdb::DbError& e) {
     QFAIL(qPrintable(e.text()));
+}
+
+void TestZnacka::znackaOdstranenaBehemCteni_data()
+{
+    QTest::addColumn<bool>("odkaz");
+    QTest::newRow("a mark written and removed by another copy") << false;
+    QTest::newRow("a symbolic link put there and removed") << true;
+}
+
+// What another copy of the program removes from the mark's place while it is being looked at
+// is gone: a mark is no mark then, neither for a look at it, nor for the look before a write,
+// nor for an opening, which never take it for something that cannot be read; a link is a link
+// or nothing.
+void TestZnacka::znackaOdstranenaBehemCteni()
+try {
+    QFETCH(bool, odkaz);
+    testprostredi::SouborDatabaze soubor;
+    const QString cesta = soubor.cesta;
+    const QByteArray znacka = QFile::encodeName(znackaU(cesta));
+    const QByteArray jinde = QFile::encodeName(soubor.slozka->filePath(QStringLiteral("jinde")));
+    std::atomic<bool> konec{false};
+    std::thread jinaKopie([&] {
+        while (!konec) {
+            if (odkaz) {
+                if (::symlink(jinde.constData(), znacka.constData()) == 0)
+                    ::unlink(znacka.constData());
+            } else {
+                kdb::denik::oznac(cesta);
+                kdb::denik::odznac(cesta);
+            }
+        }
+    });
+    const auto zastav = qScopeGuard([&] {
+        konec = true;
+        jinaKopie.join();
+    });
+    int spatne = 0, zakazanychZapisu = 0, odmitnutychOtevreni = 0;
+    for (int i = 0; i < 100000; ++i) {
+        const kdb::denik::StavZnacky z = kdb::denik::znacka(cesta);
+        if (odkaz) {
+            spatne += z.druh != kdb::denik::Znacka::Zadna && z.cizost != kdb::denik::Cizost::Odkaz;
+        } else {
+            spatne += z.druh == kdb::denik::Znacka::Necitelna;
+            zakazanychZapisu += soubor.db->zakazZnackou() != Soubor::Zadny;
+        }
+    }
+    for (int i = 0; !odkaz && i < 50; ++i)
+        odmitnutychOtevreni += odmitnuti(cesta) != Soubor::Zadny;
+    QCOMPARE((QList<int>{spatne, zakazanychZapisu, odmitnutychOtevreni}), (QList<int>{0, 0, 0}));
+} catch (const kdb::DbError& e) {
+    QFAIL(qPrintable(e.text()));
+}
+
+// A failed check of a file opened through a symbolic link marks the file the link leads to:
+// it stays refused however it is opened, and nothing is written beside the link.
+void TestZnacka::kontrolaPresOdkaz()
+try {
+    auto slozka = testprostredi::novaSlozka();
+    const QString cesta = souborSVyplni(*slozka);
+    QVERIFY(havarie::poskodStrom(cesta, 4096));
+    QVERIFY(kdb::denik::oznac(cesta)); // to be checked
+    auto jinde = testprostredi::novaSlozka();
+    const QString odkaz = jinde->filePath(QStringLiteral("odkaz.mdb"));
+    QVERIFY(QFile::link(cesta, odkaz));
+
+    QCOMPARE(odmitnuti(odkaz), Soubor::Poskozeny);
+    const kdb::denik::StavZnacky z = kdb::denik::znacka(cesta);
+    QCOMPARE(z.druh, kdb::denik::Znacka::Poskozeny);
+    QVERIFY(z.tentyzSoubor);
+    QCOMPARE(vSlozce(*jinde), QStringList{QStringLiteral("odkaz.mdb")});
+} catch (const kdb::DbError& e) {
+    QFAIL(qPrintable(e.text()));
+}
+
+void TestZnacka::znackaSkupinySouboru_data()
+{
+    QTest::addColumn<bool>("clenSkupiny"); // the writer may give a file the database's group
+    QTest::newRow("written by a member of the file's group") << true;
+    QTest::newRow("written by a user outside the file's group") << false;
+}
+
+// A file shared by a group (not the writer's own, in a folder without the set-group bit) gets
+// marks of its group and mode, whatever the umask, so that every member can read them. A writer
+// who cannot give that group still writes the mark.
+void TestZnacka::znackaSkupinySouboru()
+{
+    QFETCH(bool, clenSkupiny);
+    if (::geteuid() != 0)
+        QSKIP("giving a file another group than one's own takes root");
+    constexpr gid_t SKUPINA = 4242;
+    QVERIFY(::getegid() != SKUPINA);
+    auto slozka = testprostredi::novaSlozka();
+    const QString cesta = slozka->filePath(QStringLiteral("sdilena.mdb"));
+    QVERIFY(zapis(cesta, QByteArray("databaze")));
+    const QByteArray c = QFile::encodeName(cesta);
+    QCOMPARE(::chown(c.constData(), uid_t(-1), SKUPINA), 0);
+    QCOMPARE(::chmod(c.constData(), 0660), 0);
+    struct stat sl {};
+    QCOMPARE(::stat(QFile::encodeName(slozka->path()).constData(), &sl), 0);
+    QVERIFY(!(sl.st_mode & S_ISGID));
+    const mode_t umask = ::umask(077);
+    const auto vratUmask = qScopeGuard([umask] { ::umask(umask); });
+    std::unique_ptr<pomocnici::BezPrekonaniPrav> bezChown;
+    if (!clenSkupiny)
+        bezChown = std::make_unique<pomocnici::BezPrekonaniPrav>(1u << CAP_CHOWN);
+
+    for (bool odmitnuti : {false, true}) {
+        QVERIFY(odmitnuti ? kdb::denik::oznacOdmitnuty(cesta, kdb::denik::Znacka::Poskozeny) : kdb::denik::oznac(cesta));
+        struct stat st {};
+        QCOMPARE(::lstat(QFile::encodeName(znackaU(cesta)).constData(), &st), 0);
+        QCOMPARE(st.st_gid, clenSkupiny ? SKUPINA : ::getegid());
+        QCOMPARE(st.st_mode & 0777, mode_t(0660));
+        QCOMPARE(kdb::denik::znacka(cesta).druh, odmitnuti ? kdb::denik::Znacka::Poskozeny : kdb::denik::Znacka::Kontrola);
+        kdb::denik::odznac(cesta);
+    }
 }

@@ -20,9 +20,15 @@ private slots:
     void obnovaPriDeniku();
     void cizostNaMisteZnacky_data();
     void cizostNaMisteZnacky();
+    void odmitnutiBezZnacky_data();
     void odmitnutiBezZnacky();
     void nahrazeniBezZnacky_data();
     void nahrazeniBezZnacky();
     void znackaZmizelehoSouboru();
     void kopieNaOdkaz();
+    void znackaOdstranenaBehemCteni_data();
+    void znackaOdstranenaBehemCteni();
+    void kontrolaPresOdkaz();
+    void znackaSkupinySouboru_data();
+    void znackaSkupinySouboru();
 };

@@ -42,6 +42,8 @@
 #include <QFileInfo>
 #include <QTest>
 
+#include <sys/stat.h>
+
 namespace {
 
 const QString POUZIVANA = QStringLiteral(
@@ -622,24 +624,44 @@ void TestMDIKalvem::kopieNaPlnyDisk()
 void TestMDIKalvem::kopiePoskozene_data()
 {
     QTest::addColumn<bool>("oznacena"); // refused already at its opening
-    QTest::newRow("damaged tree") << false;
-    QTest::newRow("marked damaged by an earlier opening") << true;
+    QTest::addColumn<QString>("znacka"); // what keeps its refusal's mark from being written
+    QTest::addColumn<QString>("veta");   // the message's sentence on the mark; %1 = its path
+    QTest::newRow("damaged tree") << false << "" << "";
+    QTest::newRow("marked damaged by an earlier opening") << true << "" << "";
+    QTest::newRow("damaged tree, a name too long for its mark")
+        << false << "dlouhy"
+        << " Značku '%1' nelze zapsat, a proto program databázi při dalším otevření odmítnout nemusí: obnovte ji ze "
+           "zálohy dříve, než ji znovu otevřete.";
+    QTest::newRow("damaged tree, a folder in its mark's place")
+        << false << "slozka"
+        << " Na místě značky '%1' je složka: databáze zůstane odmítnuta, dokud ji po obnovení databáze neodstraníte.";
 }
 
 // A damaged file is no source of a copy: the user is told it is damaged, not that it is in
-// use, and no copy is made. The file is marked as any failed check marks it, and the
-// session ends as a refused opening ends it: nothing more is written to the file, also
-// not when the program quits.
+// use, and no copy is made. The file is marked as any failed check marks it (where no mark
+// can be written, the message says why), and the session ends as a refused opening ends it:
+// nothing more is written to the file, also not when the program quits.
 void TestMDIKalvem::kopiePoskozene()
 {
     QFETCH(bool, oznacena);
+    QFETCH(QString, znacka);
+    QFETCH(QString, veta);
     ScriptedPrompts p;
     auto d = testprostredi::novaSlozka();
-    const QString cesta = ramec::pripravDatabazi(*d);
+    QString cesta = ramec::pripravDatabazi(*d);
+    if (znacka == QLatin1String("dlouhy")) {
+        // "-kontrola" does not fit in a name of 255 bytes after it.
+        const QString dlouha = d->filePath(QString(243, QLatin1Char('k')) + QStringLiteral(".mdb"));
+        QVERIFY(QFile::rename(cesta, dlouha));
+        cesta = dlouha;
+        QVERIFY(nastaveni::zapis(QStringLiteral("databaze"), cesta));
+    }
     ramec::spustAPrihlas(p);
     QVERIFY(havarie::poskodStrom(cesta, 4096));
     if (oznacena)
         QVERIFY(kdb::denik::oznac(cesta));
+    if (znacka == QLatin1String("slozka"))
+        QVERIFY(QDir().mkdir(cesta + QStringLiteral("-kontrola")));
     const auto obsah = [&cesta] {
         QFile f(cesta);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -651,7 +673,8 @@ void TestMDIKalvem::kopiePoskozene()
 
     QCOMPARE(p.texty(), QStringList{QStringLiteral("Databáze '%1' je poškozená, kopie nebyla vytvořena ! Obnovte "
                                                    "databázi ze zálohy.")
-                                        .arg(cesta)});
+                                            .arg(cesta) +
+                                        veta.arg(cesta + QStringLiteral("-kontrola"))});
     QCOMPARE(p.zpravy[0].titulek, QStringLiteral("Chyba při vytváření kopie databáze"));
     QCOMPARE(p.zpravy[0].ikona, Prompts::Ikona::Kriticka);
     QVERIFY(!QFileInfo::exists(cil));
@@ -659,10 +682,39 @@ void TestMDIKalvem::kopiePoskozene()
     QVERIFY(!ramec::relace().dbHlavni);
     QVERIFY(ramec::relace().PrihlasenyUzivatel.isEmpty());
     const kdb::denik::StavZnacky z = kdb::denik::znacka(cesta);
-    QCOMPARE(z.druh, kdb::denik::Znacka::Poskozeny);
-    QVERIFY(z.tentyzSoubor);
+    QCOMPARE(z.druh, znacka.isEmpty()                     ? kdb::denik::Znacka::Poskozeny
+                     : znacka == QLatin1String("slozka") ? kdb::denik::Znacka::Necitelna
+                                                         : kdb::denik::Znacka::Zadna);
+    QCOMPARE(z.tentyzSoubor, znacka.isEmpty());
     ramec::vycisti(); // the program quits
     QVERIFY(obsah() == poskozeny);
+}
+
+// A copy onto a name beside something that no mark may replace: the copy could never be
+// marked and would be refused at every opening. Nothing is written, the user is told what
+// stands there, and the session goes on.
+void TestMDIKalvem::kopieNaCiziZnacku()
+{
+    ScriptedPrompts p;
+    auto d = testprostredi::novaSlozka();
+    ramec::pripravDatabazi(*d);
+    ramec::spustAPrihlas(p);
+    const QString cil = d->filePath(QStringLiteral("kopie.mdb"));
+    QCOMPARE(::mkfifo(QFile::encodeName(cil + QStringLiteral("-kontrola")).constData(), 0600), 0);
+    const QStringList predtim = QDir(d->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                                          QDir::NoDotAndDotDot);
+    p.soubory.push_back(cil);
+    ramec::polozka(QStringLiteral("mnuNastKopi"))->trigger();
+    QCOMPARE(p.texty(), QStringList{QStringLiteral("Soubor '%1' nelze vytvořit: na místě jeho značky '%1-kontrola' je "
+                                                   "pojmenovaná roura, a proto by program novou databázi odmítl. "
+                                                   "Odstraňte ji a akci opakujte.")
+                                        .arg(cil)});
+    QCOMPARE(p.zpravy[0].titulek, QStringLiteral("Chyba při vytváření kopie databáze"));
+    QCOMPARE(p.zpravy[0].ikona, Prompts::Ikona::Kriticka);
+    QCOMPARE(QDir(d->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+             predtim);
+    QVERIFY(ramec::relace().Prihlasen);
+    QVERIFY(ramec::relace().dbHlavni);
 }
 
 // An empty key in the settings: no copy is written, and the session goes on.

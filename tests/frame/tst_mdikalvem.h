@@ -35,6 +35,7 @@ private slots:
     void kopieNaPlnyDisk();
     void kopiePoskozene_data();
     void kopiePoskozene();
+    void kopieNaCiziZnacku();
     void kopieBezKlice();
     void mazaniRizik_data();
     void mazaniRizik();

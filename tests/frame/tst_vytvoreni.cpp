@@ -17,6 +17,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 
 namespace {
@@ -234,6 +235,14 @@ void TestVytvoreni::odmitnutyCil_data()
     QTest::newRow("write protected") << "chraneny" << true << "Soubor '%1' je chráněn proti zápisu.";
     QTest::newRow("named pipe") << "fifo" << false << "'%1' není soubor.";
     QTest::newRow("folder") << "slozka" << false << "'%1' není soubor.";
+    QTest::newRow("a folder in the mark's place")
+        << "znacka-slozka" << false
+        << "Soubor '%1' nelze vytvořit: na místě jeho značky '%1-kontrola' je složka, a proto by program novou "
+           "databázi odmítl. Odstraňte ji a akci opakujte.";
+    QTest::newRow("a database with a symbolic link in its mark's place")
+        << "znacka-odkaz" << true
+        << "Soubor '%1' nelze vytvořit: na místě jeho značky '%1-kontrola' je symbolický odkaz, a proto by program "
+           "novou databázi odmítl. Odstraňte jej a akci opakujte.";
 }
 
 void TestVytvoreni::odmitnutyCil()
@@ -249,9 +258,18 @@ void TestVytvoreni::odmitnutyCil()
         QVERIFY(QFile::setPermissions(cesta, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
     } else if (druh == QLatin1String("fifo")) {
         QCOMPARE(::mkfifo(QFile::encodeName(cesta).constData(), 0600), 0);
-    } else {
+    } else if (druh == QLatin1String("slozka")) {
         QVERIFY(QDir().mkdir(cesta));
+    } else if (druh == QLatin1String("znacka-slozka")) {
+        QVERIFY(QDir().mkdir(cesta + QStringLiteral("-kontrola")));
+    } else {
+        testprostredi::vytvorDatabazi(cesta);
+        QVERIFY(QFile::link(d->filePath(QStringLiteral("jinde")), cesta + QStringLiteral("-kontrola")));
     }
+    const QStringList predtim = QDir(d->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                                          QDir::NoDotAndDotDot);
+    const bool soubor = QFileInfo(cesta).isFile(); // no read of the pipe: it would wait for a writer
+    const QByteArray puvodni = soubor ? obsah(cesta) : QByteArray();
     p.soubory.push_back(cesta);
     if (otazka)
         p.odpovedi.push_back(Prompts::Volba::Ano);
@@ -261,10 +279,11 @@ void TestVytvoreni::odmitnutyCil()
         ocekavane << OTAZKA;
     ocekavane << zprava.arg(cesta);
     QCOMPARE(p.texty(), ocekavane);
+    QCOMPARE(p.zpravy.last().titulek, QStringLiteral("Vytvoření nové databáze"));
     QCOMPARE(p.zpravy.last().ikona, Prompts::Ikona::Kriticka);
-    if (druh == QLatin1String("chraneny"))
-        QCOMPARE(obsah(cesta), QByteArray("puvodni"));
-    // No temporary file is left beside the target: only the target itself, if it is a file.
-    const qsizetype zbyva = druh == QLatin1String("slozka") ? 0 : 1;
-    QCOMPARE(QDir(d->path()).entryList(QDir::Files | QDir::Hidden | QDir::System).size(), zbyva);
+    if (soubor)
+        QVERIFY(obsah(cesta) == puvodni);
+    // Nothing is replaced, and no temporary file is left beside the target.
+    QCOMPARE(QDir(d->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+             predtim);
 }

@@ -2,7 +2,6 @@
 
 #include "core/prevody.h"
 #include "db/database.h"
-#include "db/zpravy.h"
 #include "export/sesit.h"
 #include "export/slozkaexportu.h"
 #include "export/stav.h"
@@ -266,7 +265,7 @@ QString zvolCilSesitu(kdb::Database& db, const QString& uzivatel, QString slozka
     } catch (const kdb::DbError& e) {
         hlasNezdarZapisu(e);
         // The file has been refused: the session ends, and no export is made from it.
-        if (kdb::zpravy::hlasiKonecRelace(e))
+        if (e.jePoskozeny())
             return QString();
     }
 

@@ -109,7 +109,7 @@ void MDIKalvem::mnuNastKopi_Click()
         prompts().zprava(QStringLiteral("Databáze '%1' je poškozená, kopie nebyla vytvořena ! Obnovte databázi ze "
                                         "zálohy.")
                                  .arg(s.CestaDatabaze) +
-                             kdb::zpravy::nezapsanaZnacka(s.CestaDatabaze),
+                             kdb::zpravy::vetaOZnacce(s.CestaDatabaze),
                          titulek, Ikona::Kriticka);
         break;
     case kopie::Vysledek::NeuplnyDenik:
@@ -117,6 +117,9 @@ void MDIKalvem::mnuNastKopi_Click()
         break;
     case kopie::Vysledek::PlnyDisk:
         prompts().zprava(kdb::zpravy::plnyDisk(cil), titulek, Ikona::Kriticka);
+        break;
+    case kopie::Vysledek::CiziZnacka:
+        prompts().zprava(kdb::zpravy::ciziZnacka(cil), titulek, Ikona::Kriticka);
         break;
     case kopie::Vysledek::BezKlice: // refused above
     case kopie::Vysledek::Pouzivana:

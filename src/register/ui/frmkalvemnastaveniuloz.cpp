@@ -2,7 +2,6 @@
 
 #include "core/prevody.h"
 #include "db/database.h"
-#include "db/zpravy.h"
 #include "frame/relace.h"
 #include "register/stav.h"
 #include "ui/chybacteni.h"
@@ -76,7 +75,7 @@ void frmKalvemNastaveniUloz::chyba(const QString& text)
 void frmKalvemNastaveniUloz::nezdarZapisu(const kdb::DbError& e)
 {
     hlasNezdarZapisu(e);
-    if (kdb::zpravy::hlasiKonecRelace(e))
+    if (e.jePoskozeny())
         reject();
 }
 

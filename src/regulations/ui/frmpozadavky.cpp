@@ -3,7 +3,6 @@
 #include "core/nezdarzapisu.h"
 #include "core/prevody.h"
 #include "db/database.h"
-#include "db/zpravy.h"
 #include "frame/relace.h"
 #include "regulations/predpisy.h"
 #include "regulations/ui/frmpredpisgrd.h"
@@ -105,7 +104,7 @@ void frmPozadavky::NaplneniPozadavku(qint64 id)
         if (db)
             SeznamPozadavku = pozadavky::seznam(*db);
     } catch (const kdb::DbError& e) {
-        if (!kdb::zpravy::hlasiKonecRelace(e))
+        if (!e.jePoskozeny())
             prompts().zprava(
                 QStringLiteral("Požadavky nelze načíst z důvodu chyby: %1. Kontaktujte administrátora úlohy !").arg(e.kod()),
                 TITULEK_NEZDARU_ZAPISU, Prompts::Ikona::Vykricnik);

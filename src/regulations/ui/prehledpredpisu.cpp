@@ -3,7 +3,6 @@
 #include "catalogues/seznam.h"
 #include "core/nezdarzapisu.h"
 #include "db/database.h"
-#include "db/zpravy.h"
 #include "frame/relace.h"
 #include "regulations/predpisy.h"
 #include "ui/prompts.h"
@@ -29,7 +28,7 @@ SeznamMrizka::Nastaveni nastaveni(Relace& relace, PrehledPredpisu::Nastaveni n)
         return radky;
     };
     s.chybaCteni = [](const kdb::DbError& e) {
-        if (!kdb::zpravy::hlasiKonecRelace(e))
+        if (!e.jePoskozeny())
             prompts().zprava(predpisy::textNezdaruCteni(e.kod()), TITULEK_NEZDARU_ZAPISU, Prompts::Ikona::Vykricnik);
     };
     s.vyberRadek = ciselniky::vyberRadek;
