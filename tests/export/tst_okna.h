@@ -26,5 +26,6 @@ private slots:
     void nezdarUlozeni();
     void chybaProgramu();
     void plnyDisk();
+    void plnyDiskBehemExportu();
     void nevejdeSeNaList();
 };
