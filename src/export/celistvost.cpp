@@ -79,8 +79,7 @@ qsizetype cisloListu(const QByteArray& jmeno)
 }
 
 // One part as it is unpacked: XML that parses to its end. In a sheet (`radky` >= 0) the rows
-// between <sheetData> and </sheetData> are skipped by their count; the reader then sees the
-// element empty, so a part with fewer rows goes on inside what follows them and does not parse.
+// after <sheetData> are skipped by their count, and what follows them must be </sheetData>.
 class Cast {
 public:
     Cast(qint64 radky, qint64 velikost)
@@ -94,13 +93,13 @@ public:
     {
         if (m_faze == Faze::Hlava) {
             m_hlava.append(d, n);
-            const qsizetype radky = m_hlava.indexOf(RADKY);
-            const qsizetype bezRadku = m_hlava.indexOf(BEZ_RADKU);
+            const qsizetype zacatek = m_hlava.indexOf(RADKY);
+            const qsizetype prazdny = m_hlava.indexOf(BEZ_RADKU);
             qsizetype konec = -1;
-            if (radky >= 0)
-                konec = radky + RADKY.size();
-            else if (bezRadku >= 0 && m_zbyva == 0)
-                konec = bezRadku + BEZ_RADKU.size();
+            if (zacatek >= 0)
+                konec = zacatek + RADKY.size();
+            else if (prazdny >= 0 && m_zbyva == 0)
+                konec = prazdny + BEZ_RADKU.size();
             if (konec < 0) {
                 // A sheet's head is what its part holds beside the rows; beyond that the
                 // rows' start is missing.
@@ -109,6 +108,7 @@ public:
                 return;
             }
             ctiXml(QByteArrayView(m_hlava).first(konec));
+            m_konecRadku = zacatek >= 0;
             const QByteArray dal = m_hlava.mid(konec);
             m_hlava.clear();
             m_faze = Faze::Radky;
@@ -137,8 +137,14 @@ private:
     void ctiXml(QByteArrayView d)
     {
         m_xml.addData(d.toByteArray());
-        while (!m_xml.atEnd())
+        while (!m_xml.atEnd()) {
             m_xml.readNext();
+            if (m_konecRadku && m_xml.tokenType() != QXmlStreamReader::Invalid) {
+                m_konecRadku = false;
+                if (!m_xml.isEndElement() || m_xml.name() != QLatin1String("sheetData"))
+                    m_faze = Faze::Vadna;
+            }
+        }
     }
 
     enum class Faze { Hlava, Radky, Zbytek, Vadna };
@@ -146,6 +152,7 @@ private:
     qint64 m_zbyva;
     Faze m_faze;
     qint64 m_mez;
+    bool m_konecRadku = false; // the next token must end the rows
     QByteArray m_hlava;
 };
 
