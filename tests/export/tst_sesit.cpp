@@ -260,3 +260,48 @@ void TestSesit::zapisSelze()
     }
     QVERIFY(odmitnuto > 40);
 }
+
+// A write of the rows that fails while later ones succeed leaves a gap inside the rows' temporary
+// that the file's XML may not show: the rows fail under a file size limit that is lifted before
+// the file is put together. The workbook is refused at the first failed write, the older file kept.
+void TestSesit::radkyBezMezery()
+{
+    auto slozka = testprostredi::novaSlozka();
+    const QString cil = slozka->filePath(QStringLiteral("t.xlsx"));
+    const QByteArray stary("starší sešit");
+    {
+        QFile f(cil);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(stary);
+    }
+    sesit::Sesit s(cil);
+    s.zacni({L});
+    std::optional<sesit::Chyba> chyba;
+    int radek = 0;
+    {
+        MezSouboru m(64 * 1024);
+        QVERIFY(m.nastaveno());
+        try {
+            for (; radek < 2000; ++radek) {
+                s.list(L)->text(radek, 0, QStringLiteral("řádek %1 ").arg(radek).repeated(8));
+                s.list(L)->odesli(radek);
+            }
+        } catch (const sesit::Chyba& e) {
+            chyba = e;
+        }
+    }
+    if (!chyba) {
+        try {
+            s.dokonci();
+        } catch (const sesit::Chyba& e) {
+            chyba = e;
+        }
+    }
+    QVERIFY2(chyba, "saved");
+    QVERIFY(radek < 2000);
+    QCOMPARE(chyba->druh(), sesit::Chyba::Druh::Zapis);
+    QCOMPARE(chyba->text(), QStringLiteral("Sešit %1 nelze uložit.").arg(cil));
+    QFile f(cil);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), stary);
+}

@@ -14,4 +14,5 @@ private slots:
     void nezdarKnihovny();
     void cilNelzeZamknout();
     void zapisSelze();
+    void radkyBezMezery();
 };
