@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <vector>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -81,8 +80,6 @@ qsizetype cisloListu(const QByteArray& jmeno)
 
 // One part as it is unpacked: XML that parses to its end. In a sheet (`radky` >= 0) the rows
 // after <sheetData> are skipped by their count, and what follows them must be </sheetData>.
-// A list that states its count (the merges) must hold that many: a lost run of whole
-// elements parses.
 class Cast {
 public:
     Cast(qint64 radky, qint64 velikost)
@@ -147,21 +144,6 @@ private:
                 if (!m_xml.isEndElement() || m_xml.name() != QLatin1String("sheetData"))
                     m_faze = Faze::Vadna;
             }
-            if (m_xml.isStartElement()) {
-                if (!m_seznamy.empty() && m_seznamy.back().hloubka + 1 == m_hloubka)
-                    ++m_seznamy.back().prvku;
-                const QStringView pocet = m_xml.attributes().value(QLatin1String("count"));
-                if (!pocet.isNull())
-                    m_seznamy.push_back({m_hloubka, pocet.toLongLong(), 0});
-                ++m_hloubka;
-            } else if (m_xml.isEndElement()) {
-                --m_hloubka;
-                if (!m_seznamy.empty() && m_seznamy.back().hloubka == m_hloubka) {
-                    if (m_seznamy.back().prvku != m_seznamy.back().pocet)
-                        m_faze = Faze::Vadna;
-                    m_seznamy.pop_back();
-                }
-            }
         }
     }
 
@@ -171,12 +153,6 @@ private:
     Faze m_faze;
     qint64 m_mez;
     bool m_konecRadku = false; // the next token must end the rows
-    struct Seznam {
-        int hloubka;
-        qint64 pocet, prvku;
-    };
-    std::vector<Seznam> m_seznamy; // the open elements that state their count
-    int m_hloubka = 0;
     QByteArray m_hlava;
 };
 

@@ -108,13 +108,10 @@ const QByteArray RADKY = QByteArrayLiteral("<row r=\"1\"><c r=\"A1\"><v>1</v></c
 const QByteArray LIST1 = QByteArrayLiteral("xl/worksheets/sheet1.xml");
 const QByteArray LIST2 = QByteArrayLiteral("xl/worksheets/sheet2.xml");
 
-const QByteArray SLOUCENI = QByteArrayLiteral("<mergeCell ref=\"A1:B1\"/><mergeCell ref=\"A2:B2\"/>");
-
-QByteArray list(const QByteArray& radky, const QByteArray& slouceni = SLOUCENI)
+QByteArray list(const QByteArray& radky)
 {
     return QByteArrayLiteral("<?xml version=\"1.0\"?>\n<worksheet><dimension ref=\"A1\"/><sheetData>") + radky +
-           QByteArrayLiteral("</sheetData><mergeCells count=\"2\">") + slouceni +
-           QByteArrayLiteral("</mergeCells><pageMargins left=\"0.7\"/></worksheet>");
+           QByteArrayLiteral("</sheetData><pageMargins left=\"0.7\"/></worksheet>");
 }
 
 const Cast TYPY{QByteArrayLiteral("[Content_Types].xml"), QByteArrayLiteral("<Types><Default Extension=\"xml\"/></Types>")};
@@ -142,11 +139,6 @@ void TestCelistvost::soubory_data()
     QTest::newRow("rows where none were streamed") << QList<Cast>{l1} << z(Zasah::Zadny) << QList<qint64>{0} << false;
     QTest::newRow("no rows where some were streamed")
         << QList<Cast>{{LIST1, "<worksheet><sheetData/></worksheet>"}} << z(Zasah::Zadny) << QList<qint64>{5} << false;
-    // Elements lost whole from a list that states its count leave XML that parses.
-    QTest::newRow("a merge lost") << QList<Cast>{{LIST1, list(RADKY, SLOUCENI.left(SLOUCENI.indexOf("<mergeCell", 1)))}}
-                                  << z(Zasah::Zadny) << QList<qint64>{n} << false;
-    QTest::newRow("a merge more") << QList<Cast>{{LIST1, list(RADKY, SLOUCENI + "<mergeCell ref=\"A3:B3\"/>")}}
-                                  << z(Zasah::Zadny) << QList<qint64>{n} << false;
     QTest::newRow("part cut") << QList<Cast>{l1, {TYPY.jmeno, TYPY.obsah.chopped(9)}} << z(Zasah::Zadny)
                               << QList<qint64>{n} << false;
     QTest::newRow("sheet cut in its rows") << QList<Cast>{{LIST1, list(RADKY).left(70)}} << z(Zasah::Zadny)
