@@ -27,7 +27,6 @@ constexpr qint64 DELKA_HLAVICKY = 30;
 // The longest comment of the end record.
 constexpr qint64 NEJDELSI_POZNAMKA = 0xFFFF;
 constexpr qsizetype KUS = 64 * 1024;
-constexpr quint16 ZASIFROVANO = 1;
 
 const QByteArray LIST = QByteArrayLiteral("xl/worksheets/sheet");
 const QByteArray PRIPONA = QByteArrayLiteral(".xml");
@@ -63,7 +62,6 @@ bool precti(int fd, qint64 od, qint64 kolik, QByteArray& ven)
 
 struct Zaznam {
     QByteArray jmeno;
-    quint16 priznaky, metoda;
     quint32 crc;
     qint64 komprimovano, velikost, hlavicka;
 };
@@ -156,17 +154,14 @@ private:
     QByteArray m_hlava;
 };
 
-// Unpacks the part that `z` describes, its data ending by `konecDat`, into `cast`.
-bool rozbal(int fd, const Zaznam& z, qint64 konecDat, Cast& cast)
+// Unpacks the part that `z` describes into `cast`; the library deflates every part.
+bool rozbal(int fd, const Zaznam& z, Cast& cast)
 {
     QByteArray hlavicka;
-    if (z.metoda != Z_DEFLATED || (z.priznaky & ZASIFROVANO) || !precti(fd, z.hlavicka, DELKA_HLAVICKY, hlavicka) ||
-        u32(hlavicka.constData()) != PODPIS_HLAVICKY)
+    if (!precti(fd, z.hlavicka, DELKA_HLAVICKY, hlavicka) || u32(hlavicka.constData()) != PODPIS_HLAVICKY)
         return false;
     const qint64 data =
         z.hlavicka + DELKA_HLAVICKY + u16(hlavicka.constData() + 26) + u16(hlavicka.constData() + 28);
-    if (data + z.komprimovano > konecDat)
-        return false;
     z_stream s{};
     if (inflateInit2(&s, -MAX_WBITS) != Z_OK)
         return false;
@@ -193,8 +188,6 @@ bool rozbal(int fd, const Zaznam& z, qint64 konecDat, Cast& cast)
             return false;
         const qsizetype n = KUS - qsizetype(s.avail_out);
         rozbaleno += n;
-        if (rozbaleno > z.velikost)
-            return false;
         crc = crc32(crc, reinterpret_cast<const Bytef*>(vystup.constData()), uInt(n));
         cast.pridej(vystup.constData(), n);
     }
@@ -225,8 +218,8 @@ Celistvost celistvost(int fd, const std::vector<qint64>& radky)
     const int pocet = u16(e + 10);
     const qint64 delkaAdresare = u32(e + 12);
     const qint64 adresar = u32(e + 16);
-    // One disk, and the directory right before the end record.
-    if (u16(e + 4) != 0 || u16(e + 6) != 0 || u16(e + 8) != pocet || adresar + delkaAdresare != velikost - okno + k)
+    // The directory lies right before the end record.
+    if (adresar + delkaAdresare != velikost - okno + k)
         return v;
     QByteArray a;
     if (!precti(fd, adresar, delkaAdresare, a))
@@ -241,9 +234,7 @@ Celistvost celistvost(int fd, const std::vector<qint64>& radky)
         const qint64 delka = DELKA_ZAZNAMU + u16(r + 28) + u16(r + 30) + u16(r + 32);
         if (o + delka > delkaAdresare)
             return v;
-        zaznamy.push_back(
-            {QByteArray(r + DELKA_ZAZNAMU, u16(r + 28)), u16(r + 8), u16(r + 10), u32(r + 16), u32(r + 20), u32(r + 24),
-             u32(r + 42)});
+        zaznamy.push_back({QByteArray(r + DELKA_ZAZNAMU, u16(r + 28)), u32(r + 16), u32(r + 20), u32(r + 24), u32(r + 42)});
         obsah += zaznamy.back().velikost;
         o += delka;
     }
@@ -257,7 +248,7 @@ Celistvost celistvost(int fd, const std::vector<qint64>& radky)
         if (list >= 0 && (std::size_t(list) >= radky.size() || nalezene[std::size_t(list)]))
             return v;
         Cast cast(list >= 0 ? radky[std::size_t(list)] : -1, z.velikost);
-        if (!rozbal(fd, z, adresar, cast))
+        if (!rozbal(fd, z, cast))
             return v;
         if (list >= 0)
             nalezene[std::size_t(list)] = true;

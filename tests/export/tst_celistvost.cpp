@@ -17,7 +17,20 @@ struct Cast {
 namespace {
 
 // What is done to a zip of the parts after it is made.
-enum class Zasah { Zadny, Checksum, Velikost, Data, Zkraceny, BajtNavic, Poznamka };
+enum class Zasah {
+    Zadny,
+    Checksum,
+    Velikost,
+    Data,
+    DataNavic,       // a byte after the deflated data, counted in its length
+    PodpisHlavicky,  // of the part's own header
+    PodpisZaznamu,   // of the part's directory record
+    SmetiVAdresari,  // a byte after the directory's records, counted in its length
+    MezeraPredKoncem, // a byte between the directory and the end record
+    Zkraceny,
+    BajtNavic,
+    Poznamka
+};
 
 void u16(QByteArray& d, int v)
 {
@@ -62,6 +75,8 @@ QByteArray zip(const QList<Cast>& casti, Zasah zasah)
             ++velikost;
         if (i == 0 && zasah == Zasah::Data)
             data[data.size() / 2] = char(data[data.size() / 2] ^ 0x55);
+        if (i == 0 && zasah == Zasah::DataNavic)
+            data += '\0';
         const quint32 hlavicka = quint32(soubor.size());
         QByteArray spolecne;
         u16(spolecne, 20);
@@ -73,9 +88,9 @@ QByteArray zip(const QList<Cast>& casti, Zasah zasah)
         u32(spolecne, velikost);
         u16(spolecne, int(c.jmeno.size()));
         u16(spolecne, 0);
-        u32(soubor, 0x04034b50);
+        u32(soubor, i == 0 && zasah == Zasah::PodpisHlavicky ? 0x04034b51 : 0x04034b50);
         soubor += spolecne + c.jmeno + data;
-        u32(adresar, 0x02014b50);
+        u32(adresar, i == 0 && zasah == Zasah::PodpisZaznamu ? 0x02014b51 : 0x02014b50);
         u16(adresar, 20);
         adresar += spolecne;
         u16(adresar, 0); // comment
@@ -86,8 +101,12 @@ QByteArray zip(const QList<Cast>& casti, Zasah zasah)
         adresar += c.jmeno;
     }
     const QByteArray poznamka = zasah == Zasah::Poznamka ? QByteArray("PK\x05\x06 nothing") : QByteArray();
+    if (zasah == Zasah::SmetiVAdresari)
+        adresar += 'x';
     const quint32 zacatek = quint32(soubor.size());
     soubor += adresar;
+    if (zasah == Zasah::MezeraPredKoncem)
+        soubor += 'x';
     u32(soubor, 0x06054b50);
     u16(soubor, 0);
     u16(soubor, 0);
@@ -139,6 +158,12 @@ void TestCelistvost::soubory_data()
     QTest::newRow("rows where none were streamed") << QList<Cast>{l1} << z(Zasah::Zadny) << QList<qint64>{0} << false;
     QTest::newRow("no rows where some were streamed")
         << QList<Cast>{{LIST1, "<worksheet><sheetData/></worksheet>"}} << z(Zasah::Zadny) << QList<qint64>{5} << false;
+    QTest::newRow("empty part") << QList<Cast>{l1, {TYPY.jmeno, QByteArray()}} << z(Zasah::Zadny)
+                                << QList<qint64>{n} << false;
+    // Skipping the rows where the sheet says it has none would leave this part whole.
+    QTest::newRow("no rows where some were streamed, a short end")
+        << QList<Cast>{{LIST1, "<worksheet><sheetData/><a/></worksheet>"}} << z(Zasah::Zadny) << QList<qint64>{4}
+        << false;
     QTest::newRow("part cut") << QList<Cast>{l1, {TYPY.jmeno, TYPY.obsah.chopped(9)}} << z(Zasah::Zadny)
                               << QList<qint64>{n} << false;
     QTest::newRow("sheet cut in its rows") << QList<Cast>{{LIST1, list(RADKY).left(70)}} << z(Zasah::Zadny)
@@ -150,6 +175,13 @@ void TestCelistvost::soubory_data()
     QTest::newRow("checksum") << QList<Cast>{TYPY, l1} << z(Zasah::Checksum) << QList<qint64>{n} << false;
     QTest::newRow("size") << QList<Cast>{TYPY, l1} << z(Zasah::Velikost) << QList<qint64>{n} << false;
     QTest::newRow("data") << QList<Cast>{l1} << z(Zasah::Data) << QList<qint64>{n} << false;
+    QTest::newRow("a byte after the data") << QList<Cast>{l1, TYPY} << z(Zasah::DataNavic) << QList<qint64>{n} << false;
+    QTest::newRow("part header") << QList<Cast>{l1} << z(Zasah::PodpisHlavicky) << QList<qint64>{n} << false;
+    QTest::newRow("directory record") << QList<Cast>{l1} << z(Zasah::PodpisZaznamu) << QList<qint64>{n} << false;
+    QTest::newRow("a byte after the records") << QList<Cast>{l1} << z(Zasah::SmetiVAdresari) << QList<qint64>{n}
+                                              << false;
+    QTest::newRow("a byte before the end record")
+        << QList<Cast>{l1} << z(Zasah::MezeraPredKoncem) << QList<qint64>{n} << false;
     QTest::newRow("file cut") << QList<Cast>{l1} << z(Zasah::Zkraceny) << QList<qint64>{n} << false;
     QTest::newRow("a byte after the end") << QList<Cast>{l1} << z(Zasah::BajtNavic) << QList<qint64>{n} << false;
 }
@@ -175,7 +207,11 @@ void TestCelistvost::soubory()
     qint64 obsah = 0;
     for (const Cast& k : casti)
         obsah += k.obsah.size();
-    // The directory's sizes, also of a file that is not whole.
-    if (zasah != int(Zasah::Zkraceny) && zasah != int(Zasah::BajtNavic))
-        QCOMPARE(c.obsah, obsah + (zasah == int(Zasah::Velikost) ? 1 : 0));
+    // The directory's sizes, also of a file that is not whole, when its directory reads.
+    const Zasah z = Zasah(zasah);
+    if (z != Zasah::Zkraceny && z != Zasah::BajtNavic && z != Zasah::MezeraPredKoncem && z != Zasah::PodpisZaznamu &&
+        z != Zasah::SmetiVAdresari)
+        QCOMPARE(c.obsah, obsah + (z == Zasah::Velikost ? 1 : 0));
+    else
+        QCOMPARE(c.obsah, 0);
 }
