@@ -234,7 +234,8 @@ Celistvost celistvost(int fd, const std::vector<qint64>& radky)
         const qint64 delka = DELKA_ZAZNAMU + u16(r + 28) + u16(r + 30) + u16(r + 32);
         if (o + delka > delkaAdresare)
             return v;
-        zaznamy.push_back({QByteArray(r + DELKA_ZAZNAMU, u16(r + 28)), u32(r + 16), u32(r + 20), u32(r + 24), u32(r + 42)});
+        zaznamy.push_back(
+            {QByteArray(r + DELKA_ZAZNAMU, u16(r + 28)), u32(r + 16), u32(r + 20), u32(r + 24), u32(r + 42)});
         obsah += zaznamy.back().velikost;
         o += delka;
     }
@@ -245,7 +246,8 @@ Celistvost celistvost(int fd, const std::vector<qint64>& radky)
     std::vector<bool> nalezene(radky.size());
     for (const Zaznam& z : zaznamy) {
         const qsizetype list = cisloListu(z.jmeno);
-        if (list >= 0 && (std::size_t(list) >= radky.size() || nalezene[std::size_t(list)]))
+        if (list >= 0 && (std::size_t(list) >= radky.size() || nalezene[std::size_t(list)] ||
+                          radky[std::size_t(list)] < 0))
             return v;
         Cast cast(list >= 0 ? radky[std::size_t(list)] : -1, z.velikost);
         if (!rozbal(fd, z, cast))

@@ -18,8 +18,9 @@ struct Celistvost {
 // directory gives, every part is XML that parses to its end, and each sheet n
 // ("xl/worksheets/sheet<n>.xml") is there once and holds between <sheetData> and
 // </sheetData> exactly `radky[n - 1]` bytes: the rows as they were streamed to the library's
-// temporary. Those rows are only counted, not parsed: every write of them was checked, and
-// parsing them would take longer than the whole export.
+// temporary (a count below 0 is none, and the sheet is not whole). Those rows are only
+// counted, not parsed: every write of them was checked, and parsing them would take longer
+// than the whole export.
 Celistvost celistvost(int fd, const std::vector<qint64>& radky);
 
 } // namespace sesit

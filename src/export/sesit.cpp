@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 #include <xlsxwriter.h>
 
@@ -790,8 +791,11 @@ void Sesit::overSoubor(const std::vector<qint64>& radky) const
         const int c = errno;
         throw chybaZapisu(m_cesta, duvodSystemu(c), c);
     }
-    const Celistvost c = celistvost(fd, radky);
-    ::close(fd);
+    Celistvost c;
+    {
+        const auto zavri = qScopeGuard([fd] { ::close(fd); });
+        c = celistvost(fd, radky);
+    }
     if (c.cely)
         return;
     // The library builds each part in a temporary of its own and checks none of those writes:

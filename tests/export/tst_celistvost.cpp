@@ -133,7 +133,8 @@ QByteArray list(const QByteArray& radky)
            QByteArrayLiteral("</sheetData><pageMargins left=\"0.7\"/></worksheet>");
 }
 
-const Cast TYPY{QByteArrayLiteral("[Content_Types].xml"), QByteArrayLiteral("<Types><Default Extension=\"xml\"/></Types>")};
+const Cast TYPY{QByteArrayLiteral("[Content_Types].xml"),
+                QByteArrayLiteral("<Types><Default Extension=\"xml\"/></Types>")};
 
 } // namespace
 
@@ -168,6 +169,7 @@ void TestCelistvost::soubory_data()
                               << QList<qint64>{n} << false;
     QTest::newRow("sheet cut in its rows") << QList<Cast>{{LIST1, list(RADKY).left(70)}} << z(Zasah::Zadny)
                                            << QList<qint64>{n} << false;
+    QTest::newRow("rows of no count") << QList<Cast>{l1} << z(Zasah::Zadny) << QList<qint64>{-1} << false;
     QTest::newRow("sheet missing") << QList<Cast>{l1, TYPY} << z(Zasah::Zadny) << QList<qint64>{n, 0} << false;
     QTest::newRow("sheet twice") << QList<Cast>{l1, l1} << z(Zasah::Zadny) << QList<qint64>{n} << false;
     QTest::newRow("sheet past the last") << QList<Cast>{l1, {LIST2, list("")}} << z(Zasah::Zadny)

@@ -438,7 +438,8 @@ void TestOknoOopp::plnyDisk()
     // The block holds the provided and the missing items side by side.
     auto obsah = [](const xlsx::Sesit& x) {
         const xlsx::List* l = x.list(exportoopp::LIST);
-        return l && l->posledniRadek == 604 ? QString() : QStringLiteral("rows: the last is %1").arg(l ? l->posledniRadek : -1);
+        return l && l->posledniRadek == 604 ? QString()
+                                            : QStringLiteral("rows: the last is %1").arg(l ? l->posledniRadek : -1);
     };
     bool ulozeno = false;
     int odmitnuto = 0;

@@ -99,7 +99,8 @@ QString textZkraceni(const sesit::Sesit::Zkraceni& z, const QString& soubor)
                                   .arg(z.list, z.bunka);
     // Thousands apart as Czech writes them, with a plain space.
     const QLocale cestina(QLocale::Czech);
-    const QString znaku = cestina.toString(qint64(sesit::ZNAKU_BUNKY)).replace(cestina.groupSeparator(), QStringLiteral(" "));
+    const QString znaku =
+        cestina.toString(qint64(sesit::ZNAKU_BUNKY)).replace(cestina.groupSeparator(), QStringLiteral(" "));
     return QStringLiteral("Sešit %1 je uložen, ale některé texty byly delší, než buňka pojme (%2 znaků), a jsou "
                           "zkráceny; zkrácený text končí znakem „%3“. %4")
         .arg(soubor, znaku, QChar(sesit::KONEC_ZKRACENEHO), kde);
