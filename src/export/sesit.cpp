@@ -4,10 +4,12 @@
 #include "db/docasny.h"
 #include "db/zamek.h"
 #include "db/zpravy.h"
+#include "export/celistvost.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 #include <xlsxwriter.h>
 
@@ -22,6 +24,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace sesit {
@@ -60,9 +63,6 @@ QString duvodSystemu(int e)
     case EMFILE:
     case ENFILE:
         return QStringLiteral("program má otevřeno příliš mnoho souborů");
-    case ENOSPC:
-    case EDQUOT:
-        return QStringLiteral("na disku není dost místa");
     case EIO:
         return QStringLiteral("chyba čtení nebo zápisu na disk");
     default:
@@ -113,7 +113,7 @@ QString duvodKnihovny(lxw_error e)
 Chyba chybaZapisu(const QString& soubor, const QString& duvod, int e)
 {
     if (e == ENOSPC || e == EDQUOT)
-        return Chyba(Chyba::Druh::PlnyDisk, duvodSystemu(e));
+        return Chyba(Chyba::Druh::PlnyDisk, kdb::zpravy::plnyDisk(soubor));
     return Chyba(Chyba::Druh::Zapis, textNezdaru(soubor, duvod));
 }
 
@@ -197,15 +197,6 @@ TextSouboru textSouboru(const QString& t)
     return {v.toUtf8(), false};
 }
 
-// "B12" for row 11 and column 1 (both from 0).
-QString adresaBunky(int r, int c)
-{
-    QString sloupec;
-    for (int n = c + 1; n > 0; n = (n - 1) / 26)
-        sloupec.prepend(QChar(u'A' + (n - 1) % 26));
-    return sloupec + QString::number(r + 1);
-}
-
 // Removes the files in the folder open as `fd`; the folder itself stays.
 void vyprazdni(int fd)
 {
@@ -228,6 +219,14 @@ void vyprazdni(int fd)
 }
 
 } // namespace
+
+QString adresaBunky(int r, int c)
+{
+    QString sloupec;
+    for (int n = c + 1; n > 0; n = (n - 1) / 26)
+        sloupec.prepend(QChar(u'A' + (n - 1) % 26));
+    return sloupec + QString::number(r + 1);
+}
 
 QString textNezdaru(const QString& soubor, const QString& duvod)
 {
@@ -576,8 +575,12 @@ void List::zapisRadek(int r, const Radek& radek)
 
 void List::overZapis(int e) const
 {
+    // Of the failed write, when the temporary reports one: nothing has run since.
+    const int cislo = errno;
     if (e != LXW_NO_ERROR)
         throw Chyba(Chyba::Druh::Zapis, textNezdaru(m_sesit.m_cesta, duvodKnihovny(lxw_error(e))));
+    if (std::ferror(m_ws->optimize_tmpfile))
+        throw chybaZapisu(m_sesit.m_cesta, duvodSystemu(cislo), cislo);
 }
 
 void List::dokonci()
@@ -596,6 +599,12 @@ void List::dokonci()
         overZapis(worksheet_set_footer(m_ws, textSouboru(m_zapati).utf8.constData()));
     const auto [vr, vc] = m_vyber;
     worksheet_set_selection(m_ws, lxw_row_t(vr), lxw_col_t(vc), lxw_row_t(vr), lxw_col_t(vc));
+    // The library keeps the last row until it closes the file; it goes to the temporary now,
+    // so that every byte of the rows is written and checked here.
+    lxw_worksheet_write_single_row(m_ws);
+    std::fflush(m_ws->optimize_tmpfile);
+    overZapis(LXW_NO_ERROR);
+    m_delkaRadku = ::ftello(m_ws->optimize_tmpfile);
 }
 
 // ---------------------------------------------------------------- Sesit
@@ -739,9 +748,12 @@ void Sesit::dokonci()
 {
     if (!m_wb)
         throw std::logic_error("workbook not started");
+    std::vector<qint64> radky;
     try {
-        for (auto& l : m_listy)
+        for (auto& l : m_listy) {
             l->dokonci();
+            radky.push_back(l->m_delkaRadku);
+        }
     } catch (...) {
         zahod();
         throw;
@@ -756,6 +768,7 @@ void Sesit::dokonci()
     try {
         if (e)
             throw chybaZapisu(m_cesta, duvodKnihovny(e), cislo);
+        overSoubor(radky);
         // The target may have changed while the workbook was written; nobody opens it
         // between this check and the rename.
         const auto zamek = zamkniCil(m_cesta);
@@ -768,6 +781,37 @@ void Sesit::dokonci()
         throw;
     }
     zahod();
+}
+
+void Sesit::overSoubor(const std::vector<qint64>& radky) const
+{
+    const int fd = ::openat(m_fdSlozky, SOUBOR, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        const int c = errno;
+        throw chybaZapisu(m_cesta, duvodSystemu(c), c);
+    }
+    Celistvost c;
+    {
+        const auto zavri = qScopeGuard([fd] { ::close(fd); });
+        c = celistvost(fd, radky);
+    }
+    if (c.cely)
+        return;
+    // The library builds each part in a temporary of its own and checks none of those writes:
+    // what one lost leaves no error behind. A write that failed for want of room found less
+    // than a block free, with these temporaries on the disk: at most one sheet's rows and one
+    // part, each in whole blocks. They are gone now; a disk that has not even their room again
+    // is a full disk.
+    struct statvfs disk {};
+    if (::fstatvfs(m_fdSlozky, &disk) == 0) {
+        const qint64 blok = qint64(disk.f_frsize);
+        qint64 docasne = c.obsah + 4 * blok;
+        for (const qint64 r : radky)
+            docasne += r;
+        if (qint64(disk.f_bavail) * blok < docasne)
+            throw Chyba(Chyba::Druh::PlnyDisk, kdb::zpravy::plnyDisk(m_cesta));
+    }
+    throw Chyba(Chyba::Druh::Zapis, textNezdaru(m_cesta));
 }
 
 void Sesit::zaznamenejZkraceni(const QString& list, const QString& bunka)

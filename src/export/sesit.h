@@ -97,6 +97,10 @@ struct Sloupec {
 // when one is known.
 QString textNezdaru(const QString& soubor, const QString& duvod = QString());
 
+// The address of a cell as the file format names it: "B12" for row 11 and column 1 (both
+// from 0).
+QString adresaBunky(int r, int c);
+
 // Why a workbook was not written. The target is never touched on any of these.
 class Chyba : public std::runtime_error {
 public:
@@ -108,7 +112,7 @@ public:
         Pouzivany,           // the target is a database file open in some copy of the program
                              // (kdb::ZamekCile)
         Preteceni,           // a sheet would need more rows than it holds (radku(): how many)
-        PlnyDisk,            // no room left on the target's disk
+        PlnyDisk,            // no room left on the target's disk (text(): the user's sentence)
     };
     Chyba(Druh druh, const QString& text, qint64 radku = 0);
     Druh druh() const { return m_druh; }
@@ -186,7 +190,8 @@ private:
     void uprav(Styl& s, const Zmena& z);
     void nastavSloupec(int c);
     void zapisRadek(int r, const Radek& radek);
-    // Throws the user's sentence of the library's failure `e`, if any.
+    // Throws the user's sentence of the library's failure `e`, if any, or of a write of the
+    // rows that failed in the library's temporary: the library goes on without noticing.
     void overZapis(int e) const;
     void dokonci();
 
@@ -194,6 +199,7 @@ private:
     QString m_nazev;
     lxw_worksheet* m_ws; // the file's sheet
     int m_odeslano = 0;
+    qint64 m_delkaRadku = 0; // the bytes of the rows in the library's temporary, once finished
     std::deque<Radek> m_radky; // the rows from m_odeslano on
     std::vector<std::uint32_t> m_zlomy;
     std::map<int, Sloupec> m_sloupce;
@@ -257,6 +263,8 @@ private:
     // The locks of kdb::ZamekCile on `cesta`; its refusals as Chyba.
     static std::unique_ptr<kdb::ZamekCile> zamkniCil(const QString& cesta);
     void zaznamenejZkraceni(const QString& list, const QString& bunka);
+    // Throws Chyba unless the closed file reads back whole; `radky` as in celistvost().
+    void overSoubor(const std::vector<qint64>& radky) const;
     friend class List;
     struct Formaty;
     void zahod();

@@ -1,5 +1,6 @@
 #include "support/testprostredi.h"
 
+#include "tst_celistvost.h"
 #include "tst_formatovany.h"
 #include "tst_neformatovany.h"
 #include "tst_okna.h"
@@ -11,4 +12,4 @@
 #include <QApplication>
 #include <QTest>
 
-KALVEM_TEST_MAIN(spust(TestFormatovany()); spust(TestNeformatovany()); spust(TestOknaExportu()); spust(TestOopp()); spust(TestOknoOopp()); spust(TestSouboryExportu()); spust(TestSesit());)
+KALVEM_TEST_MAIN(spust(TestFormatovany()); spust(TestNeformatovany()); spust(TestOknaExportu()); spust(TestOopp()); spust(TestOknoOopp()); spust(TestSouboryExportu()); spust(TestSesit()); spust(TestCelistvost());)

@@ -4,6 +4,7 @@
 #include "xlsx.h"
 
 #include "db/database.h"
+#include "export/exportneformatovany.h"
 #include "export/sesit.h"
 #include "export/slozkaexportu.h"
 #include "export/stav.h"
@@ -12,6 +13,7 @@
 #include "export/ui/frmexportoop.h"
 #include "export/ui/frmexportxls.h"
 #include "support/malydisk.h"
+#include "plnydisk.h"
 #include "support/nahradniotvirac.h"
 #include "support/testprostredi.h"
 #include "ui/okna.h"
@@ -29,6 +31,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRandomGenerator>
 #include <QTest>
 #include <QTimer>
 
@@ -52,6 +55,16 @@ frmExportXls* naStrane2(bool formatovany, std::initializer_list<const char*> zas
     for (const char* jmeno : zaskrtnout)
         w->findChild<QCheckBox*>(QString::fromLatin1(jmeno))->setChecked(true);
     return w;
+}
+
+// Letters at random: texts that do not compress into one another, so that the parts of a
+// workbook and its zip take room of their own.
+QString nahodnyText(QRandomGenerator& g, int delka)
+{
+    QString t;
+    for (int i = 0; i < delka; ++i)
+        t += QChar(u'a' + char16_t(g.bounded(26)));
+    return t;
 }
 
 qint64 pocetRadkuSlozky(Prostredi& t)
@@ -593,6 +606,65 @@ void TestOknaExportu::plnyDisk()
              QStringList{QStringLiteral(".vypln")});
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!frmAnimCopy::instance());
+}
+
+// A disk that runs full at any moment of the export: while the rows go to the library's
+// temporary, while the file's parts are put together and zipped at its end. Every disk from a
+// few blocks up to the first that holds the workbook.
+void TestOknaExportu::plnyDiskBehemExportu()
+{
+    Prostredi t;
+    QRandomGenerator g(7);
+    std::vector<qint64> ids;
+    for (int id = 1; id <= 400; ++id) {
+        ids.push_back(id);
+        data::riziko(t.db(), id,
+                     {{QStringLiteral("nebezpeci_zdroj"), nahodnyText(g, 150)},
+                      {QStringLiteral("poskozeni_charakter"), nahodnyText(g, 200)},
+                      {QStringLiteral("bezpecnostni_opatreni"), nahodnyText(g, 200)},
+                      {QStringLiteral("napravna_opatreni"), nahodnyText(g, 250)},
+                      {QStringLiteral("cil"), nahodnyText(g, 250)}});
+    }
+    stavExportu().ExportId = ids;
+    NahradniOtvirac otvirac(0);
+    frmExportXls* w = naStrane2(false, {});
+    auto exportuj = [&](const QString& soubor) {
+        // A message sends the wizard back to its first page.
+        QCoreApplication::processEvents();
+        if (w->fraExport->isVisible()) {
+            w->optNeformatovany->setChecked(true);
+            klik(w->cmdExport);
+        }
+        w->chkKalvemN->setChecked(true);
+        t.p.soubory.push_back(soubor);
+        t.p.odpovedi = {Prompts::Volba::Ano, Prompts::Volba::Ne};
+        klik(w->cmdExport);
+        t.p.odpovedi.clear();
+        QStringList texty = t.p.texty();
+        t.p.vymaz();
+        if (texty.value(0) == QStringLiteral("Soubor %1 již existuje! Chcete jej přepsat?").arg(soubor))
+            texty.removeFirst();
+        return texty;
+    };
+    // A part that lost its middle may still parse: all its rows must be there.
+    auto obsah = [](const xlsx::Sesit& x) {
+        const xlsx::List* l = x.list(exportrizik::LIST_RIZIK);
+        if (!l || l->posledniRadek != 401 || x.hodnota(exportrizik::LIST_RIZIK, QStringLiteral("A401")) != "400")
+            return QStringLiteral("rows: the last is %1").arg(l ? l->posledniRadek : -1);
+        return QString();
+    };
+    bool ulozeno = false;
+    int odmitnuto = 0;
+    for (int kib = 16; !ulozeno; kib += 96) {
+        QString preskoc;
+        const QString chyba = exportNaMalyDisk(kib, exportuj, obsah, ulozeno, preskoc);
+        if (!preskoc.isEmpty())
+            QSKIP(qPrintable(preskoc));
+        QVERIFY2(chyba.isEmpty(), qPrintable(chyba));
+        QVERIFY2(kib < 8192, "no disk held the workbook");
+        odmitnuto += ulozeno ? 0 : 1;
+    }
+    QVERIFY(odmitnuto > 20);
 }
 
 void TestOknaExportu::nevejdeSeNaList()

@@ -28,5 +28,6 @@ private slots:
     void nezdarUlozeni();
     void chybaProgramu();
     void plnyDisk();
+    void plnyDiskBehemExportu();
     void nevejdeSeNaList();
 };

@@ -1,9 +1,11 @@
 #include "tst_oknooopp.h"
 
 #include "data.h"
+#include "plnydisk.h"
 #include "xlsx.h"
 
 #include "db/database.h"
+#include "export/exportoopp.h"
 #include "export/sesit.h"
 #include "export/slozkaexportu.h"
 #include "export/stav.h"
@@ -27,6 +29,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRandomGenerator>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -401,6 +404,55 @@ void TestOknoOopp::zruseniBehemExportu()
     QCOMPARE(cely.nacti(soubor), QString());
     QCOMPARE(cely.radek(QStringLiteral("OOPP"), 6, 3), (QStringList{"Cyril", "Obuv", ""}));
     QCOMPARE(QDir(slozka).entryList(QDir::Files | QDir::Hidden), QStringList{"oopp.xlsx"});
+}
+
+// A disk that runs full while the rows go to the library's temporary or while the file is put
+// together at its end: the sentence of a full disk, and the older workbook kept.
+void TestOknoOopp::plnyDisk()
+{
+    Prostredi t;
+    rizikoSOop(t.db(), 1, QStringLiteral("Dílna"), QStringLiteral("Adam"), QStringLiteral("Brýle"), QStringLiteral("a"));
+    // Names at random, which do not compress into one another.
+    QRandomGenerator g(11);
+    for (int i = 0; i < 1200; ++i) {
+        QString nazev;
+        for (int z = 0; z < 50; ++z)
+            nazev += QChar(u'a' + char16_t(g.bounded(26)));
+        data::oop(t.db(), 1, nazev, i % 2 ? QStringLiteral("a") : QStringLiteral("n"));
+    }
+    pracovnik(t.db(), QStringLiteral("Adam"));
+    QPointer<frmExportOOP> w = pruvodce();
+    klik(w->cmdTam);
+    klik(w->cmdVyber);
+    auto exportuj = [&](const QString& soubor) {
+        t.p.soubory.push_back(soubor);
+        t.p.odpovedi = {Prompts::Volba::Ano, Prompts::Volba::Ne};
+        klik(w->cmdTam);
+        t.p.odpovedi.clear();
+        QStringList texty = t.p.texty();
+        t.p.vymaz();
+        if (texty.value(0) == QStringLiteral("Soubor %1 již existuje! Chcete jej přepsat?").arg(soubor))
+            texty.removeFirst();
+        return texty;
+    };
+    // The block holds the provided and the missing items side by side.
+    auto obsah = [](const xlsx::Sesit& x) {
+        const xlsx::List* l = x.list(exportoopp::LIST);
+        return l && l->posledniRadek == 604 ? QString()
+                                            : QStringLiteral("rows: the last is %1").arg(l ? l->posledniRadek : -1);
+    };
+    bool ulozeno = false;
+    int odmitnuto = 0;
+    for (int kib = 16; !ulozeno; kib += 128) {
+        QString preskoc;
+        const QString chyba = exportNaMalyDisk(kib, exportuj, obsah, ulozeno, preskoc);
+        if (!preskoc.isEmpty())
+            QSKIP(qPrintable(preskoc));
+        QVERIFY2(chyba.isEmpty(), qPrintable(chyba));
+        QVERIFY2(kib < 4096, "no disk held the workbook");
+        odmitnuto += ulozeno ? 0 : 1;
+    }
+    QVERIFY(odmitnuto >= 2);
 }
 
 // The open database is never replaced by the workbook.

@@ -12,6 +12,7 @@ private slots:
     void dlouhySeznamSystemu();
     void zrusenyDialogAChybaDatabaze();
     void zruseniBehemExportu();
+    void plnyDisk();
     void existujiciSoubor_data();
     void existujiciSoubor();
     void otevrenaDatabazeNeniCilem();

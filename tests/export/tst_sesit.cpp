@@ -8,10 +8,12 @@
 #include "support/testprostredi.h"
 
 #include <QDir>
+#include <QRandomGenerator>
 
 #include <optional>
 
 #include <sys/resource.h>
+#include <csignal>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -42,7 +44,55 @@ private:
     bool m_nastaveno = false;
 };
 
+// While it lives, no file the process writes grows past `bajtu`: a write beyond fails
+// (EFBIG), as the system's own answer on a disk with room to spare.
+class MezSouboru {
+public:
+    explicit MezSouboru(rlim_t bajtu)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &m_puvodni);
+        m_signal = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit mez = m_puvodni;
+        mez.rlim_cur = bajtu;
+        m_nastaveno = ::setrlimit(RLIMIT_FSIZE, &mez) == 0;
+    }
+    ~MezSouboru()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &m_puvodni);
+        std::signal(SIGXFSZ, m_signal);
+    }
+    bool nastaveno() const { return m_nastaveno; }
+
+private:
+    rlimit m_puvodni{};
+    void (*m_signal)(int) = nullptr;
+    bool m_nastaveno = false;
+};
+
 } // namespace
+
+void TestSesit::adresaBunky_data()
+{
+    QTest::addColumn<int>("radek");
+    QTest::addColumn<int>("sloupec");
+    QTest::addColumn<QString>("adresa");
+    QTest::newRow("first") << 0 << 0 << "A1";
+    QTest::newRow("Z") << 11 << 25 << "Z12";
+    QTest::newRow("AA") << 0 << 26 << "AA1";
+    QTest::newRow("AZ") << 0 << 51 << "AZ1";
+    QTest::newRow("BA") << 0 << 52 << "BA1";
+    QTest::newRow("ZZ") << 0 << 701 << "ZZ1";
+    QTest::newRow("AAA") << 0 << 702 << "AAA1";
+    QTest::newRow("last") << 1048575 << 16383 << "XFD1048576";
+}
+
+void TestSesit::adresaBunky()
+{
+    QFETCH(int, radek);
+    QFETCH(int, sloupec);
+    QFETCH(QString, adresa);
+    QCOMPARE(sesit::adresaBunky(radek, sloupec), adresa);
+}
 
 void TestSesit::dlouheTexty_data()
 {
@@ -143,4 +193,115 @@ void TestSesit::cilNelzeZamknout()
     QFile f(cil);
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), QByteArray("starý"));
+}
+
+// Every write of a workbook may fail on a disk with room: the rows' temporary, a part put
+// together at the end (which the library does not check), the zip. Each file size limit up to
+// the one that holds the workbook refuses it with the general sentence, never a full disk's,
+// keeps the older file and leaves nothing beside it; the first that holds it gives it whole.
+void TestSesit::zapisSelze()
+{
+    auto slozka = testprostredi::novaSlozka();
+    const QString cil = slozka->filePath(QStringLiteral("t.xlsx"));
+    const QByteArray stary("starší sešit");
+    {
+        QFile f(cil);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(stary);
+    }
+    // Letters at random, so that the zip does not shrink the rows to nothing.
+    QRandomGenerator g(3);
+    QStringList texty;
+    for (int i = 0; i < 600; ++i) {
+        QString t;
+        for (int z = 0; z < 120; ++z)
+            t += QChar(u'a' + char16_t(g.bounded(26)));
+        texty << t;
+    }
+    const QStringList nezdar{QStringLiteral("Sešit %1 nelze uložit.").arg(cil),
+                             QStringLiteral("Sešit %1 nelze uložit: soubor nelze zabalit a zapsat.").arg(cil)};
+    int odmitnuto = 0;
+    for (rlim_t mez = 4096;; mez += 2000) {
+        QVERIFY2(mez < 1024 * 1024, "no limit held the workbook");
+        std::optional<sesit::Chyba> chyba;
+        {
+            MezSouboru m(mez);
+            QVERIFY(m.nastaveno());
+            sesit::Sesit s(cil);
+            try {
+                s.zacni({L});
+                for (int r = 0; r < 200; ++r) {
+                    for (int c = 0; c < 3; ++c)
+                        s.list(L)->text(r, c, texty[r * 3 + c]);
+                    // Merges follow the rows in the sheet's part: its end outgrows the rows'
+                    // temporary by more than one step of the limit.
+                    s.list(L)->sluc({r, 3, r, 5});
+                }
+                s.dokonci();
+            } catch (const sesit::Chyba& e) {
+                chyba = e;
+            }
+        }
+        QCOMPARE(QDir(slozka->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{"t.xlsx"});
+        if (!chyba) {
+            xlsx::Sesit x;
+            QCOMPARE(x.nacti(cil), QString());
+            QCOMPARE(x.list(L)->posledniRadek, 200);
+            QCOMPARE(x.hodnota(L, QStringLiteral("C200")), texty[599]);
+            break;
+        }
+        QCOMPARE(chyba->druh(), sesit::Chyba::Druh::Zapis);
+        QVERIFY2(nezdar.contains(chyba->text()), qPrintable(chyba->text()));
+        QFile f(cil);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), stary);
+        ++odmitnuto;
+    }
+    QVERIFY(odmitnuto > 40);
+}
+
+// A write of the rows that fails while later ones succeed leaves a gap inside the rows' temporary
+// that the file's XML may not show: the rows fail under a file size limit that is lifted before
+// the file is put together. The workbook is refused at the first failed write, the older file kept.
+void TestSesit::radkyBezMezery()
+{
+    auto slozka = testprostredi::novaSlozka();
+    const QString cil = slozka->filePath(QStringLiteral("t.xlsx"));
+    const QByteArray stary("starší sešit");
+    {
+        QFile f(cil);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(stary);
+    }
+    sesit::Sesit s(cil);
+    s.zacni({L});
+    std::optional<sesit::Chyba> chyba;
+    int radek = 0;
+    {
+        MezSouboru m(64 * 1024);
+        QVERIFY(m.nastaveno());
+        try {
+            for (; radek < 2000; ++radek) {
+                s.list(L)->text(radek, 0, QStringLiteral("řádek %1 ").arg(radek).repeated(8));
+                s.list(L)->odesli(radek);
+            }
+        } catch (const sesit::Chyba& e) {
+            chyba = e;
+        }
+    }
+    if (!chyba) {
+        try {
+            s.dokonci();
+        } catch (const sesit::Chyba& e) {
+            chyba = e;
+        }
+    }
+    QVERIFY2(chyba, "saved");
+    QVERIFY(radek < 2000);
+    QCOMPARE(chyba->druh(), sesit::Chyba::Druh::Zapis);
+    QCOMPARE(chyba->text(), QStringLiteral("Sešit %1 nelze uložit.").arg(cil));
+    QFile f(cil);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), stary);
 }

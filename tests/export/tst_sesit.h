@@ -7,8 +7,12 @@
 class TestSesit : public QObject {
     Q_OBJECT
 private slots:
+    void adresaBunky_data();
+    void adresaBunky();
     void dlouheTexty_data();
     void dlouheTexty();
     void nezdarKnihovny();
     void cilNelzeZamknout();
+    void zapisSelze();
+    void radkyBezMezery();
 };

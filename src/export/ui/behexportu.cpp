@@ -9,6 +9,7 @@
 #include "ui/presypaci.h"
 #include "ui/prompts.h"
 
+#include <QLocale>
 #include <QProgressBar>
 
 #include <new>
@@ -96,9 +97,13 @@ QString textZkraceni(const sesit::Sesit::Zkraceni& z, const QString& soubor)
                             : QStringLiteral("Zkrácených buněk: %1, první je na listu '%2' v buňce %3.")
                                   .arg(z.pocet)
                                   .arg(z.list, z.bunka);
-    return QStringLiteral("Sešit %1 je uložen, ale některé texty byly delší, než buňka pojme (32 767 znaků), a jsou "
-                          "zkráceny; zkrácený text končí znakem „%2“. %3")
-        .arg(soubor, QChar(sesit::KONEC_ZKRACENEHO), kde);
+    // Thousands apart as Czech writes them, with a plain space.
+    const QLocale cestina(QLocale::Czech);
+    const QString znaku =
+        cestina.toString(qint64(sesit::ZNAKU_BUNKY)).replace(cestina.groupSeparator(), QStringLiteral(" "));
+    return QStringLiteral("Sešit %1 je uložen, ale některé texty byly delší, než buňka pojme (%2 znaků), a jsou "
+                          "zkráceny; zkrácený text končí znakem „%3“. %4")
+        .arg(soubor, znaku, QChar(sesit::KONEC_ZKRACENEHO), kde);
 }
 
 void hlasChybuSesitu(const sesit::Chyba& e, const QString& soubor, const QString& titulek)
