@@ -3,8 +3,6 @@
 #include <QFile>
 #include <QSocketNotifier>
 
-#include <cerrno>
-#include <csignal>
 #include <spawn.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -21,22 +19,11 @@ Otvirac* Otvirac::spust(const QString& program, const QString& argument, QObject
     char* argv[] = {const_cast<char*>(cesta.constData()), arg.data(), nullptr};
 
     posix_spawn_file_actions_t akce;
-    posix_spawnattr_t vlastnosti;
     posix_spawn_file_actions_init(&akce);
-    posix_spawnattr_init(&vlastnosti);
     posix_spawn_file_actions_addopen(&akce, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    // It starts as a program started from a shell would: no signal blocked or ignored
-    // because this one blocks or ignores it.
-    sigset_t prazdna, vsechny;
-    sigemptyset(&prazdna);
-    sigfillset(&vsechny);
-    posix_spawnattr_setsigmask(&vlastnosti, &prazdna);
-    posix_spawnattr_setsigdefault(&vlastnosti, &vsechny);
-    posix_spawnattr_setflags(&vlastnosti, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
     pid_t pid = 0;
     // The C library reports a failed exec (a missing interpreter too) as a failed start.
-    const int chyba = posix_spawn(&pid, cesta.constData(), &akce, &vlastnosti, argv, environ);
-    posix_spawnattr_destroy(&vlastnosti);
+    const int chyba = posix_spawn(&pid, cesta.constData(), &akce, nullptr, argv, environ);
     posix_spawn_file_actions_destroy(&akce);
     if (chyba != 0)
         return nullptr;
@@ -74,12 +61,9 @@ bool Otvirac::uspel() const
 
 void Otvirac::zkontroluj()
 {
-    const pid_t p = ::waitpid(m_pid, &m_stav, WNOHANG);
-    if (p == 0 || (p < 0 && errno == EINTR))
-        return;
-    // Reaped elsewhere (p < 0): its answer is lost, and it counts as started.
-    if (p < 0)
-        m_stav = 0;
+    // The descriptor reads once the process has ended, so the wait returns at once. Had
+    // anything else taken its status, m_stav would stay 0: it then counts as started.
+    ::waitpid(m_pid, &m_stav, WNOHANG);
     m_bezi = false;
     m_hlidac->setEnabled(false);
     emit skoncil();

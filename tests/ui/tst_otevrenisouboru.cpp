@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -27,6 +28,11 @@ QString novySoubor(const QTemporaryDir& slozka, const QString& nazev)
     if (!f.open(QIODevice::WriteOnly))
         qFatal("cannot create %s", qPrintable(cesta));
     return cesta;
+}
+
+int otevrenychDeskriptoru()
+{
+    return int(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System).size());
 }
 
 // Takes the files handed to Qt's own opener.
@@ -69,10 +75,13 @@ void TestOtevreniSouboru::odpovedOtvirace()
     const QString cesta = novySoubor(slozka, nazev);
     NahradniOtvirac otvirac(kod, false, interpret);
     const bool spusten = QFile::exists(QFile::decodeName(interpret));
+    const int deskriptoru = otevrenychDeskriptoru();
 
     QCOMPARE(otevriSoubor(cesta, ZPRAVA), otevreno);
     QCOMPARE(p.texty(), otevreno ? QStringList{} : QStringList{ZPRAVA});
     QCOMPARE(otvirac.volani(), spusten ? QList<QStringList>{{cesta}} : QList<QStringList>{});
+    // Nothing of the opener is kept once it has answered.
+    QCOMPARE(otevrenychDeskriptoru(), deskriptoru);
 }
 
 void TestOtevreniSouboru::otviracOdpoviVcas_data()

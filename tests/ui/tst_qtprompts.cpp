@@ -2,6 +2,7 @@
 
 #include "ui/qtprompts.h"
 
+#include <QAbstractButton>
 #include <QDialogButtonBox>
 #include <QMessageBox>
 #include <QProxyStyle>
@@ -68,6 +69,57 @@ void TestQtPrompts::enter()
     QWidget* fokus = box.focusWidget();
     QVERIFY(fokus);
     QTest::keyClick(fokus, Qt::Key_Return);
+    QVERIFY(!box.isVisible());
+    QCOMPARE(QtPrompts::odpoved(box, z), volba);
+}
+
+void TestQtPrompts::odpoved_data()
+{
+    QTest::addColumn<Tlacitka>("tlacitka");
+    QTest::addColumn<QString>("stisknuto"); // "Esc" for the key, "" for a box closed without an answer
+    QTest::addColumn<Volba>("volba");
+    QTest::newRow("OK") << Tlacitka::Ok << "OK" << Volba::Ok;
+    QTest::newRow("OK, Esc") << Tlacitka::Ok << "Esc" << Volba::Ok;
+    QTest::newRow("OK, no answer") << Tlacitka::Ok << "" << Volba::Ok;
+    QTest::newRow("OK or cancel, Storno") << Tlacitka::OkZrusit << "Storno" << Volba::Zrusit;
+    QTest::newRow("OK or cancel, Esc") << Tlacitka::OkZrusit << "Esc" << Volba::Zrusit;
+    QTest::newRow("OK or cancel, no answer") << Tlacitka::OkZrusit << "" << Volba::Zrusit;
+    QTest::newRow("yes or no, Ano") << Tlacitka::AnoNe << "&Ano" << Volba::Ano;
+    QTest::newRow("yes or no, Ne") << Tlacitka::AnoNe << "&Ne" << Volba::Ne;
+    QTest::newRow("yes or no, Esc") << Tlacitka::AnoNe << "Esc" << Volba::Ne;
+    QTest::newRow("yes or no, no answer") << Tlacitka::AnoNe << "" << Volba::Ne;
+    QTest::newRow("yes, no or cancel, Ne") << Tlacitka::AnoNeZrusit << "&Ne" << Volba::Ne;
+    QTest::newRow("yes, no or cancel, Storno") << Tlacitka::AnoNeZrusit << "Storno" << Volba::Zrusit;
+    QTest::newRow("yes, no or cancel, no answer") << Tlacitka::AnoNeZrusit << "" << Volba::Zrusit;
+    QTest::newRow("OK or help, Nápověda") << Tlacitka::OkNapoveda << "Nápověda" << Volba::Napoveda;
+    QTest::newRow("OK or help, no answer") << Tlacitka::OkNapoveda << "" << Volba::Ok;
+}
+
+// Each button answers with its own choice; a box closed without one (the program ending
+// under it) answers "cancel" where it has one, else its only or its "no" choice.
+void TestQtPrompts::odpoved()
+{
+    QFETCH(Tlacitka, tlacitka);
+    QFETCH(QString, stisknuto);
+    QFETCH(Volba, volba);
+    const Prompts::Zprava z{QStringLiteral("Chcete pokračovat?"), QStringLiteral("Kalvem"), Prompts::Ikona::Otaznik,
+                            tlacitka};
+    QMessageBox box;
+    QtPrompts::sestav(box, z);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    if (stisknuto == QLatin1String("Esc")) {
+        QTest::keyClick(&box, Qt::Key_Escape);
+    } else if (!stisknuto.isEmpty()) {
+        QAbstractButton* tlacitko = nullptr;
+        for (QAbstractButton* b : box.buttons())
+            if (b->text() == stisknuto)
+                tlacitko = b;
+        QVERIFY(tlacitko);
+        tlacitko->click();
+    } else {
+        box.hide();
+    }
     QVERIFY(!box.isVisible());
     QCOMPARE(QtPrompts::odpoved(box, z), volba);
 }
