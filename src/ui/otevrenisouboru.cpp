@@ -1,5 +1,6 @@
 #include "ui/otevrenisouboru.h"
 
+#include "ui/otvirac.h"
 #include "ui/prace.h"
 #include "ui/presypaci.h"
 #include "ui/prompts.h"
@@ -8,7 +9,6 @@
 #include <QDesktopServices>
 #include <QEventLoop>
 #include <QFileInfo>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QUrl>
@@ -19,12 +19,6 @@ namespace {
 // within it; the generic opener spends it only when it runs the program itself, or when
 // it is slow to find none (the message then comes later).
 constexpr int CEKANI_MS = 2000;
-
-bool otevreno(const QProcess& otvirac)
-{
-    return otvirac.error() != QProcess::FailedToStart && otvirac.exitStatus() == QProcess::NormalExit
-           && otvirac.exitCode() == 0;
-}
 
 } // namespace
 
@@ -39,22 +33,18 @@ bool otevriSoubor(const QString& cesta, const QString& zprava)
         return false;
     }
 
-    // Owned by the application, so that an opener still running when the window is gone
-    // reports to it and is not left behind.
-    auto* otvirac = new QProcess(QCoreApplication::instance());
-    otvirac->setObjectName(QStringLiteral("otevirac"));
-    otvirac->setProgram(program);
-    // An absolute path is never taken for a URL; the list keeps it one argument whatever it holds.
-    otvirac->setArguments({absolutni});
-    otvirac->setStandardInputFile(QProcess::nullDevice());
-    otvirac->setProcessChannelMode(QProcess::ForwardedChannels);
-
-    QEventLoop smycka;
-    QObject::connect(otvirac, &QProcess::finished, &smycka, &QEventLoop::quit);
-    QObject::connect(otvirac, &QProcess::errorOccurred, &smycka, &QEventLoop::quit);
-    QTimer::singleShot(CEKANI_MS, &smycka, &QEventLoop::quit);
-    otvirac->start();
-    if (otvirac->state() != QProcess::NotRunning) {
+    // Watched by the application, so that an opener still running when the window is gone
+    // reports to it; when the program ends, the opener and the viewer it runs stay.
+    // An absolute path is never taken for a URL; it goes as one argument whatever it holds.
+    Otvirac* otvirac = Otvirac::spust(program, absolutni, QCoreApplication::instance());
+    if (!otvirac) {
+        prompts().zprava(zprava);
+        return false;
+    }
+    if (otvirac->bezi()) {
+        QEventLoop smycka;
+        QObject::connect(otvirac, &Otvirac::skoncil, &smycka, &QEventLoop::quit);
+        QTimer::singleShot(CEKANI_MS, &smycka, &QEventLoop::quit);
         // The window that asked goes on when the wait ends: the main window neither closes
         // nor changes the database meanwhile.
         const prace::Bezi bezi;
@@ -62,15 +52,15 @@ bool otevriSoubor(const QString& cesta, const QString& zprava)
         smycka.exec(QEventLoop::ExcludeUserInputEvents);
     }
 
-    if (otvirac->state() == QProcess::NotRunning) {
-        const bool ok = otevreno(*otvirac);
+    if (!otvirac->bezi()) {
+        const bool ok = otvirac->uspel();
         delete otvirac;
         if (!ok)
             prompts().zprava(zprava);
         return ok;
     }
-    QObject::connect(otvirac, &QProcess::finished, otvirac, [otvirac, zprava] {
-        if (!otevreno(*otvirac))
+    QObject::connect(otvirac, &Otvirac::skoncil, otvirac, [otvirac, zprava] {
+        if (!otvirac->uspel())
             prompts().zprava(zprava);
         otvirac->deleteLater();
     });

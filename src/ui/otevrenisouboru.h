@@ -7,6 +7,7 @@
 // the program it starts: the opener ends as soon as the program runs, ends with an error
 // when it finds none, but stays while the program runs on a desktop without a session
 // launcher of its own. An opener that has not answered within a short wait counts as
-// started; should it fail later, `zprava` shows then. Without xdg-open, Qt's own way.
-// False when the file is known not to be open (the message shown).
+// started; should it fail later, `zprava` shows then. The program's end leaves an opener
+// that still runs, and the program it runs, running, and shows nothing. Without xdg-open,
+// Qt's own way. False when the file is known not to be open (the message shown).
 bool otevriSoubor(const QString& cesta, const QString& zprava);

@@ -36,9 +36,8 @@ Prompts* Prompts::nastav(Prompts* prompts)
 
 // ---------------------------------------------------------------- QtPrompts
 
-Prompts::Volba QtPrompts::ukazZpravu(const Zprava& z)
+void QtPrompts::sestav(QMessageBox& box, const Zprava& z)
 {
-    QMessageBox box(QApplication::activeWindow());
     box.setWindowTitle(z.titulek);
     box.setText(z.text);
     switch (z.ikona) {
@@ -48,47 +47,62 @@ Prompts::Volba QtPrompts::ukazZpravu(const Zprava& z)
     case Ikona::Vykricnik: box.setIcon(QMessageBox::Warning); break;
     case Ikona::Kriticka: box.setIcon(QMessageBox::Critical); break;
     }
-    QAbstractButton* ok = nullptr;
-    QAbstractButton* zrusit = nullptr;
-    QAbstractButton* ano = nullptr;
-    QAbstractButton* ne = nullptr;
-    QAbstractButton* napoveda = nullptr;
+    // The first button (OK, "Ano") is the default: Enter presses it whatever order the
+    // desktop lays the buttons out in.
+    QPushButton* vychozi = nullptr;
     switch (z.tlacitka) {
     case Tlacitka::Ok:
-        ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+        vychozi = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
         break;
     case Tlacitka::OkZrusit:
-        ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
-        zrusit = box.addButton(QStringLiteral("Storno"), QMessageBox::RejectRole);
+        vychozi = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+        box.addButton(QStringLiteral("Storno"), QMessageBox::RejectRole);
         break;
     case Tlacitka::AnoNe:
-        ano = box.addButton(QStringLiteral("&Ano"), QMessageBox::YesRole);
-        ne = box.addButton(QStringLiteral("&Ne"), QMessageBox::NoRole);
+        vychozi = box.addButton(QStringLiteral("&Ano"), QMessageBox::YesRole);
+        box.addButton(QStringLiteral("&Ne"), QMessageBox::NoRole);
         break;
     case Tlacitka::AnoNeZrusit:
-        ano = box.addButton(QStringLiteral("&Ano"), QMessageBox::YesRole);
-        ne = box.addButton(QStringLiteral("&Ne"), QMessageBox::NoRole);
-        zrusit = box.addButton(QStringLiteral("Storno"), QMessageBox::RejectRole);
+        vychozi = box.addButton(QStringLiteral("&Ano"), QMessageBox::YesRole);
+        box.addButton(QStringLiteral("&Ne"), QMessageBox::NoRole);
+        box.addButton(QStringLiteral("Storno"), QMessageBox::RejectRole);
         break;
     case Tlacitka::OkNapoveda:
-        ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
-        napoveda = box.addButton(QStringLiteral("Nápověda"), QMessageBox::HelpRole);
+        vychozi = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+        box.addButton(QStringLiteral("Nápověda"), QMessageBox::HelpRole);
         break;
     }
+    box.setDefaultButton(vychozi);
+}
+
+Prompts::Volba QtPrompts::odpoved(const QMessageBox& box, const Zprava& z)
+{
+    if (QAbstractButton* stisknuto = box.clickedButton()) {
+        switch (box.buttonRole(stisknuto)) {
+        case QMessageBox::YesRole: return Volba::Ano;
+        case QMessageBox::NoRole: return Volba::Ne;
+        case QMessageBox::AcceptRole: return Volba::Ok;
+        case QMessageBox::HelpRole: return Volba::Napoveda;
+        default: return Volba::Zrusit;
+        }
+    }
+    // A box closed by its window button answers with its "cancel", else its only (or "no") choice.
+    switch (z.tlacitka) {
+    case Tlacitka::Ok:
+    case Tlacitka::OkNapoveda: return Volba::Ok;
+    case Tlacitka::AnoNe: return Volba::Ne;
+    case Tlacitka::OkZrusit:
+    case Tlacitka::AnoNeZrusit: return Volba::Zrusit;
+    }
+    return Volba::Zrusit;
+}
+
+Prompts::Volba QtPrompts::ukazZpravu(const Zprava& z)
+{
+    QMessageBox box(QApplication::activeWindow());
+    sestav(box, z);
     box.exec();
-    QAbstractButton* stisknuto = box.clickedButton();
-    if (stisknuto && stisknuto == ano)
-        return Volba::Ano;
-    if (stisknuto && stisknuto == ne)
-        return Volba::Ne;
-    if (stisknuto && stisknuto == ok)
-        return Volba::Ok;
-    if (stisknuto && stisknuto == napoveda)
-        return Volba::Napoveda;
-    if (zrusit)
-        return Volba::Zrusit;
-    // A box closed by its window button answers with its only (or "no") choice.
-    return z.tlacitka == Tlacitka::Ok || z.tlacitka == Tlacitka::OkNapoveda ? Volba::Ok : Volba::Ne;
+    return odpoved(box, z);
 }
 
 QString QtPrompts::ulozitSoubor(const SouborovyDialog& d)

@@ -2,9 +2,16 @@
 
 #include "ui/prompts.h"
 
+class QMessageBox;
+
 // The Prompts of the running program: QMessageBox, QFileDialog, QDialog::exec.
 class QtPrompts : public Prompts {
 public:
+    // Makes `box` the message box of `z`, not yet shown.
+    static void sestav(QMessageBox& box, const Zprava& z);
+    // The answer of a box made by sestav() once it has closed.
+    static Volba odpoved(const QMessageBox& box, const Zprava& z);
+
     QString ulozitSoubor(const SouborovyDialog& d) override;
     QString otevritSoubor(const SouborovyDialog& d) override;
     QString vybratSlozku(const QString& titulek, const QString& slozka) override;

@@ -36,11 +36,13 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
 #include <QTableWidget>
 #include <QFileInfo>
 #include <QTest>
+#include <QWindow>
 
 #include <sys/stat.h>
 
@@ -214,8 +216,9 @@ void TestMDIKalvem::aktivacePoNavratuZJinehoOkna()
     ramec::relace().Prihlasen = true;
     w->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(w, TRPELIVOST_MS));
+    // The first showing, once the window system shows the window.
+    QTRY_COMPARE_WITH_TIMEOUT(behu, 1, TRPELIVOST_MS);
     const int poStartu = behu;
-    QCOMPARE(poStartu, 1); // the first showing
 
     QDialog jine;
     jine.show();
@@ -476,6 +479,46 @@ void TestMDIKalvem::vyberDatabaze()
     QVERIFY(ramec::relace().Prihlasen);
     QCOMPARE(ramec::relace().dbHlavni->path(), nova);
     QCOMPARE(p.chyby, QStringList{});
+}
+
+// The new main window offers the login by itself once the window system shows it, not
+// before it has placed the window: the first login dialog stands centred on the main window
+// as a later one does.
+void TestMDIKalvem::prvniPrihlaseniNaStreduOkna()
+{
+    ScriptedPrompts p;
+    auto d = testprostredi::novaSlozka();
+    ramec::pripravDatabazi(*d);
+    const QString nova = d->filePath(QStringLiteral("nova.mdb"));
+    testprostredi::vytvorDatabazi(nova);
+    ramec::spustAPrihlas(p);
+    struct Umisteni {
+        bool oknoZobrazeno;
+        QPoint stredDialogu;
+        QPoint stredOkna;
+    };
+    QList<Umisteni> videno;
+    const auto zaznamenej = [&videno](QDialog& dlg) {
+        MDIKalvem* okno = MDIKalvem::instance();
+        videno.append({okno->windowHandle()->isExposed(), dlg.frameGeometry().center(), okno->geometry().center()});
+        dlg.findChild<QPushButton*>(QStringLiteral("cmdCancel"))->click();
+        return dlg.result();
+    };
+
+    p.soubory.push_back(nova);
+    p.dialogy.push_back(zaznamenej);
+    ramec::polozka(QStringLiteral("mnuNastVybe"))->trigger();
+    QTRY_COMPARE_WITH_TIMEOUT(videno.size(), 1, TRPELIVOST_MS);
+    p.dialogy.push_back(zaznamenej);
+    ramec::polozka(QStringLiteral("mnuNastPrih"))->trigger();
+    QCOMPARE(videno.size(), 2);
+    QVERIFY(videno[0].oknoZobrazeno);
+    for (const Umisteni& u : videno)
+        QVERIFY2((u.stredDialogu - u.stredOkna).manhattanLength() <= 2,
+                 qPrintable(QStringLiteral("dialog centre %1,%2, window centre %3,%4")
+                                .arg(u.stredDialogu.x()).arg(u.stredDialogu.y())
+                                .arg(u.stredOkna.x()).arg(u.stredOkna.y())));
+    QCOMPARE(videno[0].stredDialogu, videno[1].stredDialogu);
 }
 
 void TestMDIKalvem::vyberDatabazeBezZapisuNastaveni()

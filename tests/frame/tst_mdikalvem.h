@@ -26,6 +26,7 @@ private slots:
     void napovedaNeniKDispozici();
     void vyberDatabaze_data();
     void vyberDatabaze();
+    void prvniPrihlaseniNaStreduOkna();
     void vyberDatabazeBezZapisuNastaveni();
     void vyberDatabazeZrusen();
     void kopieDatabaze();

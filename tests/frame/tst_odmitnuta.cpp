@@ -20,6 +20,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QFile>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -157,6 +158,18 @@ void TestOdmitnutaDatabaze::zapisJenOdmitnuti_data()
         klik("frmExportXls", "cmdExport");
         p.soubory.push_back(d.filePath(QStringLiteral("vystup.xlsx")));
     }, [] { klik("frmExportXls", "cmdExport"); });
+    // The layout dialog that met the refusal closes itself, so that nothing of the session
+    // is left waiting for the user.
+    radek("register layout", [](ScriptedPrompts& p, const QTemporaryDir&) {
+        zobraz("frmKalvemGrd");
+        p.dialogy.push_back([&p](QDialog& d) {
+            d.findChild<QComboBox*>(QStringLiteral("cmbNastaveni"))->setEditText(QStringLiteral("Moje"));
+            d.findChild<QAbstractButton*>(QStringLiteral("cmdOk"))->click();
+            if (d.isVisible())
+                p.chyby << QStringLiteral("the layout dialog stayed open after the refusal");
+            return d.result();
+        });
+    }, [] { klik("frmKalvemGrd", "cmdNastaveni"); });
     radek(
         "deleting every risk",
         [](ScriptedPrompts& p, const QTemporaryDir&) { p.odpovedi = {Prompts::Volba::Ano, Prompts::Volba::Ano}; },

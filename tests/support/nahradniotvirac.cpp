@@ -4,21 +4,22 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QProcess>
 #include <QTest>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
 bool otviraceBezi()
 {
-    return !QCoreApplication::instance()->findChildren<QProcess*>(QStringLiteral("otevirac")).isEmpty();
+    return !QCoreApplication::instance()->findChildren<QObject*>(QStringLiteral("otevirac")).isEmpty();
 }
 
 } // namespace
 
-NahradniOtvirac::NahradniOtvirac(int kod, bool drzet)
+NahradniOtvirac::NahradniOtvirac(int kod, bool drzet, const QByteArray& interpret)
     : m_path(qgetenv("PATH"))
     , m_drzet(drzet)
 {
@@ -29,7 +30,7 @@ NahradniOtvirac::NahradniOtvirac(int kod, bool drzet)
         QVERIFY(::mkfifo((slozka + "/uvolneni").constData(), 0600) == 0);
     QFile skript(m_slozka.filePath(QStringLiteral("xdg-open")));
     QVERIFY(skript.open(QIODevice::WriteOnly));
-    skript.write("#!/bin/sh\n"
+    skript.write("#!" + interpret + "\n"
                  "slozka=$(dirname \"$0\")\n"
                  "printf '%s\\0' \"$#\" \"$@\" >> \"$slozka/volani\"\n");
     if (drzet)
@@ -65,17 +66,18 @@ QList<QStringList> NahradniOtvirac::volani() const
     return vysledek;
 }
 
-void NahradniOtvirac::uvolni()
+bool NahradniOtvirac::uvolni()
 {
     if (!m_drzet)
-        return;
-    m_drzet = false;
-    // Opening for writing waits for the held call's reader: only call it once one is held.
-    if (!otviraceBezi())
-        return;
-    QFile roura(m_slozka.filePath(QStringLiteral("uvolneni")));
-    if (roura.open(QIODevice::WriteOnly))
-        roura.write("\n");
+        return true;
+    // Opening for writing waits for a held call's reader: wait only for one that comes.
+    const QByteArray roura = QFile::encodeName(m_slozka.filePath(QStringLiteral("uvolneni")));
+    const int fd = ::open(roura.constData(), O_WRONLY | O_CLOEXEC | (otviraceBezi() ? 0 : O_NONBLOCK));
+    if (fd < 0)
+        return false;
+    m_drzet = ::write(fd, "\n", 1) != 1;
+    ::close(fd);
+    return !m_drzet;
 }
 
 void NahradniOtvirac::pockejNaOtvirace()

@@ -5,9 +5,10 @@
 #include "tst_mrizka.h"
 #include "tst_otevrenisouboru.h"
 #include "tst_pole.h"
+#include "tst_qtprompts.h"
 #include "tst_seznam.h"
 
 #include <QApplication>
 #include <QTest>
 
-KALVEM_TEST_MAIN(spust(TestDetskeOkno()); spust(TestDatum()); spust(TestSeznam()); spust(TestPole()); spust(TestMrizka()); spust(TestOtevreniSouboru());)
+KALVEM_TEST_MAIN(spust(TestDetskeOkno()); spust(TestDatum()); spust(TestSeznam()); spust(TestPole()); spust(TestMrizka()); spust(TestOtevreniSouboru()); spust(TestQtPrompts());)

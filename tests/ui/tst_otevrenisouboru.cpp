@@ -2,13 +2,19 @@
 
 #include "support/nahradniotvirac.h"
 #include "support/scriptedprompts.h"
+#include "support/trpelivost.h"
 
 #include "ui/otevrenisouboru.h"
+#include "ui/prace.h"
 
+#include <QApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QUrl>
 
 namespace {
@@ -22,6 +28,11 @@ QString novySoubor(const QTemporaryDir& slozka, const QString& nazev)
     if (!f.open(QIODevice::WriteOnly))
         qFatal("cannot create %s", qPrintable(cesta));
     return cesta;
+}
+
+int otevrenychDeskriptoru()
+{
+    return int(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System).size());
 }
 
 // Takes the files handed to Qt's own opener.
@@ -41,12 +52,15 @@ void TestOtevreniSouboru::odpovedOtvirace_data()
 {
     QTest::addColumn<int>("kod");
     QTest::addColumn<QString>("nazev");
+    QTest::addColumn<QByteArray>("interpret");
     QTest::addColumn<bool>("otevreno");
-    QTest::newRow("started") << 0 << "zakon.pdf" << true;
-    QTest::newRow("no program for the type") << 3 << "zakon.pdf" << false;
-    QTest::newRow("the program failed to start") << 4 << "zakon.pdf" << false;
-    QTest::newRow("spaces, quotes and shell characters") << 0 << "a b 'c' \"d\" $e;f&g|h`i`*.pdf" << true;
-    QTest::newRow("a name that looks like an option or a URL") << 0 << "-x file:y.pdf" << true;
+    const QByteArray sh = "/bin/sh";
+    QTest::newRow("started") << 0 << "zakon.pdf" << sh << true;
+    QTest::newRow("no program for the type") << 3 << "zakon.pdf" << sh << false;
+    QTest::newRow("the program failed to start") << 4 << "zakon.pdf" << sh << false;
+    QTest::newRow("the opener cannot be started") << 0 << "zakon.pdf" << QByteArray("/nonexistent") << false;
+    QTest::newRow("spaces, quotes and shell characters") << 0 << "a b 'c' \"d\" $e;f&g|h`i`*.pdf" << sh << true;
+    QTest::newRow("a name that looks like an option or a URL") << 0 << "-x file:y.pdf" << sh << true;
 }
 
 // The opener gets the file's absolute path as its one argument; its exit status decides.
@@ -54,15 +68,20 @@ void TestOtevreniSouboru::odpovedOtvirace()
 {
     QFETCH(int, kod);
     QFETCH(QString, nazev);
+    QFETCH(QByteArray, interpret);
     QFETCH(bool, otevreno);
     ScriptedPrompts p;
     QTemporaryDir slozka;
     const QString cesta = novySoubor(slozka, nazev);
-    NahradniOtvirac otvirac(kod);
+    NahradniOtvirac otvirac(kod, false, interpret);
+    const bool spusten = QFile::exists(QFile::decodeName(interpret));
+    const int deskriptoru = otevrenychDeskriptoru();
 
     QCOMPARE(otevriSoubor(cesta, ZPRAVA), otevreno);
     QCOMPARE(p.texty(), otevreno ? QStringList{} : QStringList{ZPRAVA});
-    QCOMPARE(otvirac.volani(), QList<QStringList>{{cesta}});
+    QCOMPARE(otvirac.volani(), spusten ? QList<QStringList>{{cesta}} : QList<QStringList>{});
+    // Nothing of the opener is kept once it has answered.
+    QCOMPARE(otevrenychDeskriptoru(), deskriptoru);
 }
 
 void TestOtevreniSouboru::otviracOdpoviVcas_data()
@@ -73,7 +92,8 @@ void TestOtevreniSouboru::otviracOdpoviVcas_data()
 }
 
 // An opener that has not ended within the wait counts as started: the window goes on, and
-// a failure it reports later still shows.
+// a failure it reports later still shows. During the wait the hourglass shows and work runs,
+// so that the main window neither closes nor changes the database.
 void TestOtevreniSouboru::otviracOdpoviVcas()
 {
     QFETCH(int, kod);
@@ -81,13 +101,46 @@ void TestOtevreniSouboru::otviracOdpoviVcas()
     QTemporaryDir slozka;
     const QString cesta = novySoubor(slozka, QStringLiteral("zakon.pdf"));
     NahradniOtvirac otvirac(kod, true);
+    bool pracePriCekani = false;
+    Qt::CursorShape kurzorPriCekani = Qt::ArrowCursor;
+    QTimer::singleShot(0, [&] {
+        pracePriCekani = prace::bezi();
+        if (const QCursor* k = QApplication::overrideCursor())
+            kurzorPriCekani = k->shape();
+    });
 
     QVERIFY(otevriSoubor(cesta, ZPRAVA));
+    QVERIFY(pracePriCekani);
+    QCOMPARE(kurzorPriCekani, Qt::WaitCursor);
+    QVERIFY(!prace::bezi());
+    QVERIFY(!QApplication::overrideCursor());
     QCOMPARE(p.texty(), QStringList{});
     otvirac.uvolni();
     NahradniOtvirac::pockejNaOtvirace();
     QCOMPARE(p.texty(), kod == 0 ? QStringList{} : QStringList{ZPRAVA});
     QCOMPARE(otvirac.volani(), QList<QStringList>{{cesta}});
+}
+
+// The program ends while the opener still runs (it runs the viewer): the program ends
+// normally and says nothing, and the opener runs on.
+void TestOtevreniSouboru::konecPriOtevirani()
+{
+    QTemporaryDir slozka;
+    const QString cesta = novySoubor(slozka, QStringLiteral("zakon.pdf"));
+    NahradniOtvirac otvirac(0, true);
+    QProcess program;
+    program.setProgram(QStringLiteral(KONEC_PRI_OTEVIRANI));
+    program.setArguments({cesta});
+    QProcessEnvironment prostredi = QProcessEnvironment::systemEnvironment();
+    prostredi.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    program.setProcessEnvironment(prostredi);
+    program.start();
+    QVERIFY(program.waitForFinished(TRPELIVOST_MS));
+    const QByteArray vystup = program.readAllStandardError();
+    QVERIFY2(program.exitStatus() == QProcess::NormalExit && program.exitCode() == 0, vystup.constData());
+    QCOMPARE(otvirac.volani(), QList<QStringList>{{cesta}});
+    // Still waiting for its release, so still running.
+    QTRY_VERIFY_WITH_TIMEOUT(otvirac.uvolni(), TRPELIVOST_MS);
 }
 
 // Without xdg-open on the path, Qt's own opener decides.

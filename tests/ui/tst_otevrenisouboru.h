@@ -2,8 +2,9 @@
 
 #include <QObject>
 
-// Opening a file in the desktop's program: the opener's answer decides, and what it reports
-// after the window stopped waiting still reaches the user.
+// Opening a file in the desktop's program: the opener's answer decides, what it reports
+// after the window stopped waiting still reaches the user, and the program's end leaves it
+// running.
 class TestOtevreniSouboru : public QObject {
     Q_OBJECT
 private slots:
@@ -11,5 +12,6 @@ private slots:
     void odpovedOtvirace();
     void otviracOdpoviVcas_data();
     void otviracOdpoviVcas();
+    void konecPriOtevirani();
     void bezOtvirace();
 };

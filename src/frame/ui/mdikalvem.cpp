@@ -119,12 +119,23 @@ void MDIKalvem::showEvent(QShowEvent* e)
 {
     QMainWindow::showEvent(e);
     // The first showing counts as an activation even where the window system does not
-    // give the new window the focus.
+    // give the new window the focus, but only once the window system shows the window:
+    // until then it has not placed it, and the login dialog that the activation offers
+    // would be centred on a place the window does not stand at.
     if (!m_aktivovano)
+        windowHandle()->installEventFilter(this);
+}
+
+bool MDIKalvem::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == windowHandle() && e->type() == QEvent::Expose && windowHandle()->isExposed()) {
+        windowHandle()->removeEventFilter(this);
         QTimer::singleShot(0, this, [this] {
             if (!m_aktivovano)
                 MDIForm_Activate();
         });
+    }
+    return QMainWindow::eventFilter(o, e);
 }
 
 void MDIKalvem::zmenaAktivnihoOkna(QWindow* okno)
@@ -135,7 +146,9 @@ void MDIKalvem::zmenaAktivnihoOkna(QWindow* okno)
     if (!okno) // the program lost the focus to another application
         return;
     if (okno == moje) {
-        if (!m_aktivovano || m_jineOkno)
+        // The focus may come before the window system shows the window; the first
+        // activation then waits for the showing (showEvent()).
+        if (m_aktivovano ? m_jineOkno : moje->isExposed())
             MDIForm_Activate();
         return;
     }

@@ -26,8 +26,8 @@ public:
     static MDIKalvem* instance();
 
     // What runs when the main window becomes the program's active window again: on its
-    // first showing and on every return from another top-level window of the program
-    // (a dialog, a message box). The window calls it itself; tests call it directly.
+    // first showing (once the window system shows it) and on every return from another
+    // top-level window of the program (a dialog, a message box). The window calls it itself; tests call it directly.
     void MDIForm_Activate();
     // Every 10 seconds and at the end of each activation.
     void tmrPrava_Timer();
@@ -55,6 +55,7 @@ protected:
     void closeEvent(QCloseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     void vytvorNabidky();

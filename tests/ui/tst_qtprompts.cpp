@@ -1,0 +1,125 @@
+#include "tst_qtprompts.h"
+
+#include "ui/qtprompts.h"
+
+#include <QAbstractButton>
+#include <QDialogButtonBox>
+#include <QMessageBox>
+#include <QProxyStyle>
+#include <QTest>
+
+namespace {
+
+using Tlacitka = Prompts::Tlacitka;
+using Volba = Prompts::Volba;
+
+// A desktop that lays a dialog's buttons out in its own order.
+class Rozlozeni : public QProxyStyle {
+public:
+    explicit Rozlozeni(QDialogButtonBox::ButtonLayout r)
+        : m_rozlozeni(r)
+    {
+    }
+    int styleHint(StyleHint h, const QStyleOption* o, const QWidget* w, QStyleHintReturn* r) const override
+    {
+        return h == SH_DialogButtonLayout ? int(m_rozlozeni) : QProxyStyle::styleHint(h, o, w, r);
+    }
+
+private:
+    QDialogButtonBox::ButtonLayout m_rozlozeni;
+};
+
+} // namespace
+
+void TestQtPrompts::enter_data()
+{
+    QTest::addColumn<int>("rozlozeni");
+    QTest::addColumn<Tlacitka>("tlacitka");
+    QTest::addColumn<Volba>("volba");
+    const std::pair<const char*, QDialogButtonBox::ButtonLayout> desktopy[] = {
+        {"Windows", QDialogButtonBox::WinLayout},
+        {"KDE", QDialogButtonBox::KdeLayout},
+        {"GNOME", QDialogButtonBox::GnomeLayout},
+        {"macOS", QDialogButtonBox::MacLayout},
+    };
+    for (const auto& [desktop, rozlozeni] : desktopy) {
+        QTest::addRow("%s, yes or no", desktop) << int(rozlozeni) << Tlacitka::AnoNe << Volba::Ano;
+        QTest::addRow("%s, yes, no or cancel", desktop) << int(rozlozeni) << Tlacitka::AnoNeZrusit << Volba::Ano;
+        QTest::addRow("%s, OK or cancel", desktop) << int(rozlozeni) << Tlacitka::OkZrusit << Volba::Ok;
+        QTest::addRow("%s, OK or help", desktop) << int(rozlozeni) << Tlacitka::OkNapoveda << Volba::Ok;
+    }
+}
+
+// Enter presses the box's first button, "Ano" or OK, on every desktop.
+void TestQtPrompts::enter()
+{
+    QFETCH(int, rozlozeni);
+    QFETCH(Tlacitka, tlacitka);
+    QFETCH(Volba, volba);
+    const Prompts::Zprava z{QStringLiteral("Chcete pokračovat?"), QStringLiteral("Kalvem"), Prompts::Ikona::Otaznik,
+                            tlacitka};
+    QMessageBox box;
+    QtPrompts::sestav(box, z);
+    Rozlozeni desktop{QDialogButtonBox::ButtonLayout(rozlozeni)};
+    auto* radek = box.findChild<QDialogButtonBox*>();
+    QVERIFY(radek);
+    radek->setStyle(&desktop);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    QWidget* fokus = box.focusWidget();
+    QVERIFY(fokus);
+    QTest::keyClick(fokus, Qt::Key_Return);
+    QVERIFY(!box.isVisible());
+    QCOMPARE(QtPrompts::odpoved(box, z), volba);
+}
+
+void TestQtPrompts::odpoved_data()
+{
+    QTest::addColumn<Tlacitka>("tlacitka");
+    QTest::addColumn<QString>("stisknuto"); // "Esc" for the key, "" for a box closed without an answer
+    QTest::addColumn<Volba>("volba");
+    QTest::newRow("OK") << Tlacitka::Ok << "OK" << Volba::Ok;
+    QTest::newRow("OK, Esc") << Tlacitka::Ok << "Esc" << Volba::Ok;
+    QTest::newRow("OK, no answer") << Tlacitka::Ok << "" << Volba::Ok;
+    QTest::newRow("OK or cancel, Storno") << Tlacitka::OkZrusit << "Storno" << Volba::Zrusit;
+    QTest::newRow("OK or cancel, Esc") << Tlacitka::OkZrusit << "Esc" << Volba::Zrusit;
+    QTest::newRow("OK or cancel, no answer") << Tlacitka::OkZrusit << "" << Volba::Zrusit;
+    QTest::newRow("yes or no, Ano") << Tlacitka::AnoNe << "&Ano" << Volba::Ano;
+    QTest::newRow("yes or no, Ne") << Tlacitka::AnoNe << "&Ne" << Volba::Ne;
+    QTest::newRow("yes or no, Esc") << Tlacitka::AnoNe << "Esc" << Volba::Ne;
+    QTest::newRow("yes or no, no answer") << Tlacitka::AnoNe << "" << Volba::Ne;
+    QTest::newRow("yes, no or cancel, Ne") << Tlacitka::AnoNeZrusit << "&Ne" << Volba::Ne;
+    QTest::newRow("yes, no or cancel, Storno") << Tlacitka::AnoNeZrusit << "Storno" << Volba::Zrusit;
+    QTest::newRow("yes, no or cancel, no answer") << Tlacitka::AnoNeZrusit << "" << Volba::Zrusit;
+    QTest::newRow("OK or help, Nápověda") << Tlacitka::OkNapoveda << "Nápověda" << Volba::Napoveda;
+    QTest::newRow("OK or help, no answer") << Tlacitka::OkNapoveda << "" << Volba::Ok;
+}
+
+// Each button answers with its own choice; a box closed without one (the program ending
+// under it) answers "cancel" where it has one, else its only or its "no" choice.
+void TestQtPrompts::odpoved()
+{
+    QFETCH(Tlacitka, tlacitka);
+    QFETCH(QString, stisknuto);
+    QFETCH(Volba, volba);
+    const Prompts::Zprava z{QStringLiteral("Chcete pokračovat?"), QStringLiteral("Kalvem"), Prompts::Ikona::Otaznik,
+                            tlacitka};
+    QMessageBox box;
+    QtPrompts::sestav(box, z);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    if (stisknuto == QLatin1String("Esc")) {
+        QTest::keyClick(&box, Qt::Key_Escape);
+    } else if (!stisknuto.isEmpty()) {
+        QAbstractButton* tlacitko = nullptr;
+        for (QAbstractButton* b : box.buttons())
+            if (b->text() == stisknuto)
+                tlacitko = b;
+        QVERIFY(tlacitko);
+        tlacitko->click();
+    } else {
+        box.hide();
+    }
+    QVERIFY(!box.isVisible());
+    QCOMPARE(QtPrompts::odpoved(box, z), volba);
+}
