@@ -32,7 +32,8 @@ NahradniOtvirac::NahradniOtvirac(int kod, bool drzet, const QByteArray& interpre
     QVERIFY(skript.open(QIODevice::WriteOnly));
     skript.write("#!" + interpret + "\n"
                  "slozka=$(dirname \"$0\")\n"
-                 "printf '%s\\0' \"$#\" \"$@\" >> \"$slozka/volani\"\n");
+                 "printf '%s\\0' \"$#\" \"$@\" >> \"$slozka/volani\"\n"
+                 "readlink /proc/$$/fd/0 >> \"$slozka/vstupy\"\n");
     if (drzet)
         skript.write("read radek < \"$slozka/uvolneni\"\n");
     skript.write("exit " + QByteArray::number(kod) + "\n");
@@ -64,6 +65,14 @@ QList<QStringList> NahradniOtvirac::volani() const
         vysledek << argumenty;
     }
     return vysledek;
+}
+
+QStringList NahradniOtvirac::vstupy() const
+{
+    QFile f(m_slozka.filePath(QStringLiteral("vstupy")));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
 bool NahradniOtvirac::uvolni()

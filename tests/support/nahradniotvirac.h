@@ -20,6 +20,8 @@ public:
 
     // The arguments of each call so far.
     QList<QStringList> volani() const;
+    // What each call had as its input (the target of its descriptor 0).
+    QStringList vstupy() const;
     // Lets the held calls end; false while none was held to let go. The openers of this
     // process are waited for until they hold; a call of another process is let go only if
     // it holds already.

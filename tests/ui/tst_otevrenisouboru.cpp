@@ -17,6 +17,9 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace {
 
 const QString ZPRAVA = QStringLiteral("Nelze najít asociovaný program");
@@ -141,6 +144,27 @@ void TestOtevreniSouboru::konecPriOtevirani()
     QCOMPARE(otvirac.volani(), QList<QStringList>{{cesta}});
     // Still waiting for its release, so still running.
     QTRY_VERIFY_WITH_TIMEOUT(otvirac.uvolni(), TRPELIVOST_MS);
+}
+
+// The opener and the viewer it starts read nothing of the program's input (the terminal it
+// was started from).
+void TestOtevreniSouboru::vstupOtvirace()
+{
+    ScriptedPrompts p;
+    QTemporaryDir slozka;
+    const QString cesta = novySoubor(slozka, QStringLiteral("zakon.pdf"));
+    NahradniOtvirac otvirac(0);
+    int roura[2];
+    QCOMPARE(::pipe2(roura, O_CLOEXEC), 0);
+    const int vstup = ::dup(STDIN_FILENO);
+    QVERIFY(vstup >= 0);
+    QCOMPARE(::dup2(roura[0], STDIN_FILENO), STDIN_FILENO);
+    const bool otevreno = otevriSoubor(cesta, ZPRAVA);
+    ::dup2(vstup, STDIN_FILENO);
+    for (const int fd : {vstup, roura[0], roura[1]})
+        ::close(fd);
+    QVERIFY(otevreno);
+    QCOMPARE(otvirac.vstupy(), QStringList{QStringLiteral("/dev/null")});
 }
 
 // Without xdg-open on the path, Qt's own opener decides.

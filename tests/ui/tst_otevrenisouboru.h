@@ -13,5 +13,6 @@ private slots:
     void otviracOdpoviVcas_data();
     void otviracOdpoviVcas();
     void konecPriOtevirani();
+    void vstupOtvirace();
     void bezOtvirace();
 };

@@ -128,7 +128,9 @@ void MDIKalvem::showEvent(QShowEvent* e)
 
 bool MDIKalvem::eventFilter(QObject* o, QEvent* e)
 {
-    if (o == windowHandle() && e->type() == QEvent::Expose && windowHandle()->isExposed()) {
+    // The window's first expose event shows it. The activation comes after it has been
+    // handled, so that the window is painted behind the login dialog.
+    if (o == windowHandle() && e->type() == QEvent::Expose) {
         windowHandle()->removeEventFilter(this);
         QTimer::singleShot(0, this, [this] {
             if (!m_aktivovano)
@@ -146,9 +148,9 @@ void MDIKalvem::zmenaAktivnihoOkna(QWindow* okno)
     if (!okno) // the program lost the focus to another application
         return;
     if (okno == moje) {
-        // The focus may come before the window system shows the window; the first
-        // activation then waits for the showing (showEvent()).
-        if (m_aktivovano ? m_jineOkno : moje->isExposed())
+        // The first activation comes with the showing (showEvent()), which the focus may
+        // precede.
+        if (m_aktivovano && m_jineOkno)
             MDIForm_Activate();
         return;
     }
