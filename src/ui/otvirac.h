@@ -5,6 +5,7 @@
 #include <sys/types.h>
 
 class QSocketNotifier;
+class QTimer;
 
 // A program started for the user (the desktop's opener) that this program watches but never
 // ends. It belongs to its parent object only as a watcher: when the parent (the application)
@@ -22,6 +23,10 @@ public:
     // Once it has ended: whether it ended of itself with status 0.
     bool uspel() const;
 
+    // Opens a descriptor of the started process (pidfd_open), or fails with -1. Tests put
+    // in one that fails, as on a kernel before 5.3 or in a sandbox that forbids it.
+    static int (*otevriDeskriptor)(pid_t pid);
+
 signals:
     void skoncil();
 
@@ -31,7 +36,8 @@ private:
 
     pid_t m_pid;
     int m_pidfd;
-    QSocketNotifier* m_hlidac = nullptr;
+    QSocketNotifier* m_hlidac = nullptr; // with a descriptor
+    QTimer* m_dotaz = nullptr;           // without one
     bool m_bezi = true;
     int m_stav = 0; // of waitpid()
 };

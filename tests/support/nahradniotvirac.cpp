@@ -33,7 +33,8 @@ NahradniOtvirac::NahradniOtvirac(int kod, bool drzet, const QByteArray& interpre
     skript.write("#!" + interpret + "\n"
                  "slozka=$(dirname \"$0\")\n"
                  "printf '%s\\0' \"$#\" \"$@\" >> \"$slozka/volani\"\n"
-                 "readlink /proc/$$/fd/0 >> \"$slozka/vstupy\"\n");
+                 "readlink /proc/$$/fd/0 >> \"$slozka/vstupy\"\n"
+                 "echo $$ >> \"$slozka/procesy\"\n");
     if (drzet)
         skript.write("read radek < \"$slozka/uvolneni\"\n");
     skript.write("exit " + QByteArray::number(kod) + "\n");
@@ -73,6 +74,19 @@ QStringList NahradniOtvirac::vstupy() const
     if (!f.open(QIODevice::ReadOnly))
         return {};
     return QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+QList<pid_t> NahradniOtvirac::procesy() const
+{
+    QFile f(m_slozka.filePath(QStringLiteral("procesy")));
+    QList<pid_t> vysledek;
+    if (!f.open(QIODevice::ReadOnly))
+        return vysledek;
+    for (const QByteArray& radek : f.readAll().split('\n')) {
+        if (!radek.isEmpty())
+            vysledek << pid_t(radek.toInt());
+    }
+    return vysledek;
 }
 
 bool NahradniOtvirac::uvolni()

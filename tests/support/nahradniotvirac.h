@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <sys/types.h>
+
 // A stand-in for the desktop's opener, first on PATH while the object lives: a script named
 // xdg-open that records the arguments of each call and ends with `kod` (0: the program
 // started; 3: no program for the file). With `drzet`, each call waits until uvolni() before
@@ -22,6 +24,8 @@ public:
     QList<QStringList> volani() const;
     // What each call had as its input (the target of its descriptor 0).
     QStringList vstupy() const;
+    // The process of each call.
+    QList<pid_t> procesy() const;
     // Lets the held calls end; false while none was held to let go. The openers of this
     // process are waited for until they hold; a call of another process is let go only if
     // it holds already.

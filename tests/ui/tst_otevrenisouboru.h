@@ -12,6 +12,7 @@ private slots:
     void odpovedOtvirace();
     void otviracOdpoviVcas_data();
     void otviracOdpoviVcas();
+    void konecPriOtevirani_data();
     void konecPriOtevirani();
     void vstupOtvirace();
     void bezOtvirace();
