@@ -14,6 +14,8 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QProcess>
+#include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -21,6 +23,8 @@
 
 #include <cerrno>
 #include <csignal>
+#include <memory>
+
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -239,6 +243,31 @@ void TestOtevreniSouboru::konecPriOtevirani_data()
     QTest::addColumn<bool>("deskriptor");
     QTest::newRow("with a process descriptor") << true;
     QTest::newRow("without a process descriptor") << false;
+}
+
+void TestOtevreniSouboru::konciJednou_data()
+{
+    QTest::addColumn<bool>("deskriptor");
+    for (const Okolnost& o : {S_DESKRIPTOREM, BEZ_DESKRIPTORU})
+        QTest::addRow("watched%s", o.popis) << o.deskriptor;
+}
+
+// The opener's end is reported once, however long the event loop runs on after it.
+void TestOtevreniSouboru::konciJednou()
+{
+    QFETCH(bool, deskriptor);
+    NahradniOtvirac stin(3);
+    const Okolnosti okolnosti(deskriptor, false);
+    const std::unique_ptr<Otvirac> otvirac(
+        Otvirac::spust(QStandardPaths::findExecutable(QStringLiteral("xdg-open")), QStringLiteral("zakon.pdf"), nullptr));
+    QVERIFY(otvirac);
+    const QSignalSpy konce(otvirac.get(), &Otvirac::skoncil);
+    QTRY_VERIFY_WITH_TIMEOUT(!otvirac->bezi(), TRPELIVOST_MS);
+    QTest::qWait(CTENI_MS);
+    QCOMPARE(konce.count(), 1);
+    QVERIFY(!otvirac->uspel());
+    QCOMPARE(stin.procesy().size(), 1);
+    QVERIFY(pochovan(stin.procesy().constFirst()));
 }
 
 // The program ends while the opener still runs (it runs the viewer): the program ends

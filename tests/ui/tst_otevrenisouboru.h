@@ -12,6 +12,8 @@ private slots:
     void odpovedOtvirace();
     void otviracOdpoviVcas_data();
     void otviracOdpoviVcas();
+    void konciJednou_data();
+    void konciJednou();
     void konecPriOtevirani_data();
     void konecPriOtevirani();
     void vstupOtvirace();
