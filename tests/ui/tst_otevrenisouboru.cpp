@@ -54,9 +54,9 @@ bool pochovan(pid_t pid)
     return ::waitpid(pid, nullptr, WNOHANG) == -1 && errno == ECHILD;
 }
 
-// The ways the program may find itself in when it starts an opener: without a process
-// descriptor (pidfd_open failing, as on a kernel before 5.3 or in a sandbox that forbids
-// it), and started with SIGCHLD ignored. Back as before at the end.
+// What the program may meet when it starts an opener: no process descriptor (pidfd_open
+// failing, as on a kernel before 5.3 or in a sandbox that forbids it), and a SIGCHLD that
+// whoever started the program left ignored. Back as before at the end.
 class Okolnosti {
 public:
     Okolnosti(bool deskriptor, bool sigchldIgnorovan)
@@ -238,13 +238,6 @@ void TestOtevreniSouboru::otviracOdpoviVcas()
     QVERIFY(pochovan(otvirac.procesy().constFirst()));
 }
 
-void TestOtevreniSouboru::konecPriOtevirani_data()
-{
-    QTest::addColumn<bool>("deskriptor");
-    QTest::newRow("with a process descriptor") << true;
-    QTest::newRow("without a process descriptor") << false;
-}
-
 void TestOtevreniSouboru::konciJednou_data()
 {
     QTest::addColumn<bool>("deskriptor");
@@ -268,6 +261,13 @@ void TestOtevreniSouboru::konciJednou()
     QVERIFY(!otvirac->uspel());
     QCOMPARE(stin.procesy().size(), 1);
     QVERIFY(pochovan(stin.procesy().constFirst()));
+}
+
+void TestOtevreniSouboru::konecPriOtevirani_data()
+{
+    QTest::addColumn<bool>("deskriptor");
+    QTest::newRow("with a process descriptor") << true;
+    QTest::newRow("without a process descriptor") << false;
 }
 
 // The program ends while the opener still runs (it runs the viewer): the program ends

@@ -2,9 +2,9 @@
 
 #include <QObject>
 
-// Opening a file in the desktop's program: the opener's answer decides, what it reports
-// after the window stopped waiting still reaches the user, and the program's end leaves it
-// running.
+// Opening a file in the desktop's program: the opener's answer decides, with or without a
+// descriptor of its process, what it reports after the window stopped waiting still reaches
+// the user once, and the program's end leaves it running.
 class TestOtevreniSouboru : public QObject {
     Q_OBJECT
 private slots:
