@@ -24,7 +24,7 @@ public:
     bool uspel() const;
 
     // Opens a descriptor of the started process (pidfd_open), or fails with -1. Tests put
-    // in one that fails, as on a kernel before 5.3 or in a sandbox that forbids it.
+    // in one that fails.
     static int (*otevriDeskriptor)(pid_t pid);
 
 signals:
