@@ -13,7 +13,6 @@
 #include <optional>
 
 #include <sys/resource.h>
-#include <csignal>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -45,27 +44,22 @@ private:
 };
 
 // While it lives, no file the process writes grows past `bajtu`: a write beyond fails
-// (EFBIG), as the system's own answer on a disk with room to spare.
+// (EFBIG) in the program, which takes the signal of such a write as nothing (nastavProces()),
+// as the system's own answer on a disk with room to spare.
 class MezSouboru {
 public:
     explicit MezSouboru(rlim_t bajtu)
     {
         ::getrlimit(RLIMIT_FSIZE, &m_puvodni);
-        m_signal = std::signal(SIGXFSZ, SIG_IGN);
         rlimit mez = m_puvodni;
         mez.rlim_cur = bajtu;
         m_nastaveno = ::setrlimit(RLIMIT_FSIZE, &mez) == 0;
     }
-    ~MezSouboru()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &m_puvodni);
-        std::signal(SIGXFSZ, m_signal);
-    }
+    ~MezSouboru() { ::setrlimit(RLIMIT_FSIZE, &m_puvodni); }
     bool nastaveno() const { return m_nastaveno; }
 
 private:
     rlimit m_puvodni{};
-    void (*m_signal)(int) = nullptr;
     bool m_nastaveno = false;
 };
 
@@ -197,8 +191,9 @@ void TestSesit::cilNelzeZamknout()
 
 // Every write of a workbook may fail on a disk with room: the rows' temporary, a part put
 // together at the end (which the library does not check), the zip. Each file size limit up to
-// the one that holds the workbook refuses it with the general sentence, never a full disk's,
-// keeps the older file and leaves nothing beside it; the first that holds it gives it whole.
+// the one that holds the workbook refuses it with the sentence of a file too large, never a
+// full disk's, keeps the older file and leaves nothing beside it; the first that holds it gives
+// it whole.
 void TestSesit::zapisSelze()
 {
     auto slozka = testprostredi::novaSlozka();
@@ -218,8 +213,8 @@ void TestSesit::zapisSelze()
             t += QChar(u'a' + char16_t(g.bounded(26)));
         texty << t;
     }
-    const QStringList nezdar{QStringLiteral("Sešit %1 nelze uložit.").arg(cil),
-                             QStringLiteral("Sešit %1 nelze uložit: soubor nelze zabalit a zapsat.").arg(cil)};
+    const QString nezdar =
+        QStringLiteral("Sešit %1 nelze uložit: soubor by překročil největší dovolenou velikost souboru.").arg(cil);
     int odmitnuto = 0;
     for (rlim_t mez = 4096;; mez += 2000) {
         QVERIFY2(mez < 1024 * 1024, "no limit held the workbook");
@@ -252,7 +247,7 @@ void TestSesit::zapisSelze()
             break;
         }
         QCOMPARE(chyba->druh(), sesit::Chyba::Druh::Zapis);
-        QVERIFY2(nezdar.contains(chyba->text()), qPrintable(chyba->text()));
+        QCOMPARE(chyba->text(), nezdar);
         QFile f(cil);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), stary);
@@ -300,7 +295,8 @@ void TestSesit::radkyBezMezery()
     QVERIFY2(chyba, "saved");
     QVERIFY(radek < 2000);
     QCOMPARE(chyba->druh(), sesit::Chyba::Druh::Zapis);
-    QCOMPARE(chyba->text(), QStringLiteral("Sešit %1 nelze uložit.").arg(cil));
+    QCOMPARE(chyba->text(),
+             QStringLiteral("Sešit %1 nelze uložit: soubor by překročil největší dovolenou velikost souboru.").arg(cil));
     QFile f(cil);
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), stary);
