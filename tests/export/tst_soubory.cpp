@@ -8,6 +8,7 @@
 #include "db/sqlite.h"
 #include "export/exportformatovany.h"
 #include "export/exportneformatovany.h"
+#include "export/pametcteni.h"
 #include "export/ui/behexportu.h"
 #include "export/ui/frmexportxls.h"
 #include "frame/proces.h"
@@ -148,6 +149,52 @@ void TestSouboryExportu::jinyProgramZapisuje()
     QVERIFY(exportuj(t.db(), formatovany, ids(3), t.slozka().filePath(CIL), p));
     QCOMPARE(chyby, QStringList());
     QVERIFY(zapisy >= 3);
+}
+
+void TestSouboryExportu::pametCteni_data()
+{
+    QTest::addColumn<bool>("formatovany");
+    QTest::newRow("formatted") << true;
+    QTest::newRow("plain") << false;
+}
+
+// An export of a database several times larger than the pages it may keep: while it runs, the
+// connection holds no more than those, however much it held before; afterwards the
+// connection's own cache size is back.
+void TestSouboryExportu::pametCteni()
+{
+    QFETCH(bool, formatovany);
+    Prostredi t;
+    constexpr int RIZIK = 3000;
+    {
+        kdb::Transaction tr(t.db());
+        const QString dlouhy = QStringLiteral("slovo ").repeated(41);
+        for (int id = 1; id <= RIZIK; ++id)
+            data::riziko(t.db(), id,
+                         {{QStringLiteral("napravna_opatreni"), dlouhy.left(250)},
+                          {QStringLiteral("cil"), dlouhy.left(250)},
+                          {QStringLiteral("cilova_hodnota"), dlouhy.left(200)},
+                          {QStringLiteral("poskozeni_charakter"), dlouhy.left(200)},
+                          {QStringLiteral("bezpecnostni_opatreni"), dlouhy.left(200)}});
+        tr.commit();
+    }
+    const qint64 velikost = QFileInfo(t.cesta()).size();
+    QVERIFY2(velikost > 2 * exportrizik::PametCteni::KIB * 1024, qPrintable(QString::number(velikost)));
+    const qint64 cache = t.db().count(QStringLiteral("PRAGMA cache_size"));
+    auto pouzito = [&] {
+        int ted = 0, nejvic = 0;
+        sqlite3_db_status(t.db().handle(), SQLITE_DBSTATUS_CACHE_USED, &ted, &nejvic, 0);
+        return qint64(ted);
+    };
+    // The pages just written are all still there.
+    QVERIFY(pouzito() > velikost / 2);
+    qint64 nejvic = 0;
+    exportrizik::Prubeh p;
+    p.hodnota = [&](int) { nejvic = std::max(nejvic, pouzito()); };
+    QVERIFY(exportuj(t.db(), formatovany, ids(RIZIK), t.slozka().filePath(CIL), p));
+    // The pages, each with the engine's own few hundred bytes beside it.
+    QVERIFY2(nejvic > 0 && nejvic <= exportrizik::PametCteni::KIB * 1024 * 5 / 4, qPrintable(QString::number(nejvic)));
+    QCOMPARE(t.db().count(QStringLiteral("PRAGMA cache_size")), cache);
 }
 
 void TestSouboryExportu::docasnaSlozkaJeSoukroma()
