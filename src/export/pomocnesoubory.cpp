@@ -14,9 +14,14 @@
 
 namespace sesit {
 
+namespace {
+struct Pomocny;
+}
+
 struct PomocneSoubory::Zaznam {
     QByteArray slozka;
     std::atomic<int> chyba{0};
+    std::vector<Pomocny*> otevrene; // under g_zamek
 
     void zaznamenej(int e)
     {
@@ -41,10 +46,12 @@ std::shared_ptr<Zaznam> zaznamSlozky(const char* slozka)
     return nullptr;
 }
 
-// One temporary: its descriptor, and where its failures go (none for a folder nobody watches).
+// One temporary: its descriptor, its stream, and where its failures go (none for a folder
+// nobody watches).
 struct Pomocny {
     int fd;
     std::shared_ptr<Zaznam> zaznam;
+    FILE* soubor = nullptr;
 
     void selhal(int e) const
     {
@@ -97,6 +104,10 @@ int hledej(void* c, off64_t* kde, int odkud)
 int zavri(void* c)
 {
     auto* p = static_cast<Pomocny*>(c);
+    if (p->zaznam) {
+        const std::lock_guard<std::mutex> z(g_zamek);
+        std::erase(p->zaznam->otevrene, p);
+    }
     ::close(p->fd);
     delete p;
     return 0;
@@ -114,8 +125,16 @@ PomocneSoubory::PomocneSoubory(const QByteArray& slozka)
 
 PomocneSoubory::~PomocneSoubory()
 {
-    const std::lock_guard<std::mutex> z(g_zamek);
-    std::erase(g_slozky, m_zaznam);
+    std::vector<Pomocny*> zbyle;
+    {
+        const std::lock_guard<std::mutex> z(g_zamek);
+        std::erase(g_slozky, m_zaznam);
+        zbyle = m_zaznam->otevrene;
+    }
+    // The library closes the rows' temporary of a sheet only when it copies the rows into the
+    // file: not that of a sheet without rows, nor any when it fails before.
+    for (Pomocny* p : zbyle)
+        std::fclose(p->soubor);
 }
 
 int PomocneSoubory::chyba() const { return m_zaznam->chyba.load(); }
@@ -146,6 +165,12 @@ extern "C" FILE* lxw_tmpfile(char* tmpdir)
         p->selhal(errno);
         ::close(fd);
         delete p;
+        return nullptr;
+    }
+    p->soubor = f;
+    if (zaznam) {
+        const std::lock_guard<std::mutex> z(sesit::g_zamek);
+        zaznam->otevrene.push_back(p);
     }
     return f;
 }

@@ -14,7 +14,7 @@ namespace sesit {
 // as the library was given it) is made there and nowhere else, without a name (it is gone
 // with its last descriptor), and the first failure to make, write or read one is kept with
 // the system's reason. Where the folder cannot take a file, the library gets none and says
-// so.
+// so. Its end closes those that the library left open: it is over with them by then.
 class PomocneSoubory {
 public:
     explicit PomocneSoubory(const QByteArray& slozka);

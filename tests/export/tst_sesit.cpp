@@ -215,6 +215,7 @@ void TestSesit::zapisSelze()
     }
     const QString nezdar =
         QStringLiteral("Sešit %1 nelze uložit: soubor by překročil největší dovolenou velikost souboru.").arg(cil);
+    const QStringList listy{L, QStringLiteral("M"), QStringLiteral("N")};
     int odmitnuto = 0;
     for (rlim_t mez = 4096;; mez += 2000) {
         QVERIFY2(mez < 1024 * 1024, "no limit held the workbook");
@@ -224,14 +225,16 @@ void TestSesit::zapisSelze()
             QVERIFY(m.nastaveno());
             sesit::Sesit s(cil);
             try {
-                s.zacni({L});
-                for (int r = 0; r < 200; ++r) {
-                    for (int c = 0; c < 3; ++c)
-                        s.list(L)->text(r, c, texty[r * 3 + c]);
-                    // Merges follow the rows in the sheet's part: its end outgrows the rows'
-                    // temporary by more than one step of the limit.
-                    s.list(L)->sluc({r, 3, r, 5});
-                }
+                // Three sheets alike: the zip, which holds them all, outgrows every temporary.
+                s.zacni(listy);
+                for (const QString& l : listy)
+                    for (int r = 0; r < 200; ++r) {
+                        for (int c = 0; c < 3; ++c)
+                            s.list(l)->text(r, c, texty[r * 3 + c]);
+                        // Merges follow the rows in the sheet's part: its end outgrows the
+                        // rows' temporary by more than one step of the limit.
+                        s.list(l)->sluc({r, 3, r, 5});
+                    }
                 s.dokonci();
             } catch (const sesit::Chyba& e) {
                 chyba = e;
@@ -242,8 +245,10 @@ void TestSesit::zapisSelze()
         if (!chyba) {
             xlsx::Sesit x;
             QCOMPARE(x.nacti(cil), QString());
-            QCOMPARE(x.list(L)->posledniRadek, 200);
-            QCOMPARE(x.hodnota(L, QStringLiteral("C200")), texty[599]);
+            for (const QString& l : listy) {
+                QCOMPARE(x.list(l)->posledniRadek, 200);
+                QCOMPARE(x.hodnota(l, QStringLiteral("C200")), texty[599]);
+            }
             break;
         }
         QCOMPARE(chyba->druh(), sesit::Chyba::Druh::Zapis);
@@ -300,4 +305,44 @@ void TestSesit::radkyBezMezery()
     QFile f(cil);
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), stary);
+}
+
+void TestSesit::zadnyOtevrenySoubor_data()
+{
+    QTest::addColumn<bool>("selze");
+    QTest::newRow("saved") << false;
+    QTest::newRow("failed") << true;
+}
+
+// Nothing of a workbook stays open once it is saved or has failed: the library keeps the rows'
+// temporary of a sheet without rows open, and every one when it fails before it writes them.
+void TestSesit::zadnyOtevrenySoubor()
+{
+    QFETCH(bool, selze);
+    auto otevrene = [] {
+        return QDir(QStringLiteral("/proc/self/fd"))
+            .entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)
+            .size();
+    };
+    auto slozka = testprostredi::novaSlozka();
+    const auto pred = otevrene();
+    {
+        sesit::Sesit s(slozka->filePath(QStringLiteral("t.xlsx")));
+        s.zacni({L, QStringLiteral("Prázdný")});
+        s.list(L)->text(0, 0, QStringLiteral("a"));
+        s.list(L)->odesli(1);
+        if (selze) {
+            const QStringList docasne =
+                QDir(slozka->path()).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+            QCOMPARE(docasne.size(), 1);
+            QVERIFY(QDir(slozka->path()).rmdir(docasne[0]));
+        }
+        try {
+            s.dokonci();
+            QVERIFY(!selze);
+        } catch (const sesit::Chyba&) {
+            QVERIFY(selze);
+        }
+    }
+    QCOMPARE(otevrene(), pred);
 }

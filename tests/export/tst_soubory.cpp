@@ -8,6 +8,7 @@
 #include "db/sqlite.h"
 #include "export/exportformatovany.h"
 #include "export/exportneformatovany.h"
+#include "export/exportoopp.h"
 #include "export/pametcteni.h"
 #include "export/ui/behexportu.h"
 #include "export/ui/frmexportxls.h"
@@ -229,9 +230,10 @@ void TestSouboryExportu::docasnaSlozkaJeSoukroma()
 
 void TestSouboryExportu::pomocneSouboryJenVeSlozce_data()
 {
-    QTest::addColumn<bool>("formatovany");
-    QTest::newRow("formatted") << true;
-    QTest::newRow("plain") << false;
+    QTest::addColumn<QString>("druh");
+    QTest::newRow("formatted") << "formatted";
+    QTest::newRow("plain") << "plain";
+    QTest::newRow("protective equipment") << "equipment";
 }
 
 // The workbook library's temporaries are made in the export's private folder and nowhere
@@ -240,7 +242,7 @@ void TestSouboryExportu::pomocneSouboryJenVeSlozce_data()
 // older workbook stays and nothing is left.
 void TestSouboryExportu::pomocneSouboryJenVeSlozce()
 {
-    QFETCH(bool, formatovany);
+    QFETCH(QString, druh);
     // Its root, the older workbook and the export's folder.
     MalyDisk disk(1024, 3);
     MALY_DISK_NEBO_PRESKOC(disk);
@@ -268,7 +270,13 @@ void TestSouboryExportu::pomocneSouboryJenVeSlozce()
 
     std::optional<sesit::Chyba> chyba;
     try {
-        exportuj(t.db(), formatovany, ids(20), cil, {});
+        if (druh == QStringLiteral("equipment")) {
+            sesit::Sesit s(cil);
+            exportoopp::zapis(s, {}, {}, true, QStringLiteral("Dílna"), {});
+            s.dokonci();
+        } else {
+            exportuj(t.db(), druh == QStringLiteral("formatted"), ids(20), cil, {});
+        }
     } catch (const sesit::Chyba& e) {
         chyba = e;
     }
