@@ -1,3 +1,4 @@
+#include "frame/proces.h"
 #include "frame/relace.h"
 #include "frame/ui/start.h"
 #include "slozeni.h"
@@ -8,6 +9,7 @@
 
 int main(int argc, char* argv[])
 {
+    nastavProces();
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Kalvem"));
     QApplication::setApplicationName(QStringLiteral("Kalvem"));

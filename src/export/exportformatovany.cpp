@@ -3,6 +3,7 @@
 #include "core/prevody.h"
 #include "db/database.h"
 #include "export/listyrizik.h"
+#include "export/pametcteni.h"
 #include "export/sesit.h"
 #include "regulations/predpisy.h"
 
@@ -310,6 +311,7 @@ private:
 Konec formatovany(kdb::Database& db, const std::vector<qint64>& ids, const VolbyFormatovane& volby,
                   sesit::Sesit& s, const Prubeh& prubeh)
 {
+    const PametCteni pamet(db);
     // One band row, then per risk its title, field rows, sub-tables and two blank rows.
     const int poli = int(volby.pole.count()) - (volby.pole.test(std::size_t(Pole::Pozadavek)) ? 1 : 0);
     const int nadpis = prevody::orizni(volby.nadpis).isEmpty() ? 0 : 2;

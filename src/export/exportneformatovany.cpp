@@ -2,6 +2,7 @@
 
 #include "db/database.h"
 #include "export/listyrizik.h"
+#include "export/pametcteni.h"
 #include "export/sesit.h"
 #include "regulations/predpisy.h"
 
@@ -197,6 +198,7 @@ void listPredpisu(kdb::Database& db, const std::vector<qint64>& ids, sesit::List
 void neformatovany(kdb::Database& db, const std::vector<qint64>& ids, const VolbyNeformatovane& volby,
                    sesit::Sesit& s, const Prubeh& prubeh)
 {
+    const PametCteni pamet(db);
     // The sheets in the order of their making; each new one goes in front of the others.
     QStringList listy;
     if (volby.kalvem)

@@ -5,6 +5,7 @@
 #include "db/zamek.h"
 #include "db/zpravy.h"
 #include "export/celistvost.h"
+#include "export/pomocnesoubory.h"
 
 #include <QDir>
 #include <QFile>
@@ -65,6 +66,8 @@ QString duvodSystemu(int e)
         return QStringLiteral("program má otevřeno příliš mnoho souborů");
     case EIO:
         return QStringLiteral("chyba čtení nebo zápisu na disk");
+    case EFBIG:
+        return QStringLiteral("soubor by překročil největší dovolenou velikost souboru");
     default:
         return QString();
     }
@@ -109,12 +112,13 @@ QString duvodKnihovny(lxw_error e)
 }
 
 // A write of the workbook `soubor` failed for `duvod`; `e` is the system's error number of
-// the call.
+// the call. A full disk and a file larger than the system allows (a limit of the process, or
+// of the file system) have sentences of their own, whatever the library said.
 Chyba chybaZapisu(const QString& soubor, const QString& duvod, int e)
 {
     if (e == ENOSPC || e == EDQUOT)
         return Chyba(Chyba::Druh::PlnyDisk, kdb::zpravy::plnyDisk(soubor));
-    return Chyba(Chyba::Druh::Zapis, textNezdaru(soubor, duvod));
+    return Chyba(Chyba::Druh::Zapis, textNezdaru(soubor, e == EFBIG ? duvodSystemu(e) : duvod));
 }
 
 // The file format counts days from 1900; older dates stay readable as text.
@@ -575,12 +579,12 @@ void List::zapisRadek(int r, const Radek& radek)
 
 void List::overZapis(int e) const
 {
-    // Of the failed write, when the temporary reports one: nothing has run since.
-    const int cislo = errno;
     if (e != LXW_NO_ERROR)
         throw Chyba(Chyba::Druh::Zapis, textNezdaru(m_sesit.m_cesta, duvodKnihovny(lxw_error(e))));
-    if (std::ferror(m_ws->optimize_tmpfile))
+    if (std::ferror(m_ws->optimize_tmpfile)) {
+        const int cislo = m_sesit.m_pomocne->chyba();
         throw chybaZapisu(m_sesit.m_cesta, duvodSystemu(cislo), cislo);
+    }
 }
 
 void List::dokonci()
@@ -722,6 +726,7 @@ void Sesit::zacni(const QStringList& listy, int aktivni)
                                       ? QByteArray("/proc/self/fd/") + QByteArray::number(m_fdSlozky)
                                       : vzor;
         m_tmp = uvnitr;
+        m_pomocne = std::make_unique<PomocneSoubory>(m_tmp);
         lxw_workbook_options volby{};
         volby.constant_memory = LXW_TRUE;
         volby.tmpdir = m_tmp.data();
@@ -731,9 +736,14 @@ void Sesit::zacni(const QStringList& listy, int aktivni)
         m_formaty = std::make_unique<Formaty>(m_wb, m_pisma);
         for (const QString& nazev : listy) {
             lxw_worksheet* ws = workbook_add_worksheet(m_wb, nazev.toUtf8().constData());
-            if (!ws)
+            if (!ws) {
+                // The sheet's temporary for its rows could not be made, or the library had no
+                // memory for the sheet.
+                if (const int c = m_pomocne->chyba())
+                    throw chybaZapisu(m_cesta, duvodSystemu(c), c);
                 throw Chyba(Chyba::Druh::Zapis,
                             textNezdaru(m_cesta, QStringLiteral("list '%1' nelze vytvořit").arg(nazev)));
+            }
             m_listy.push_back(std::make_unique<List>(*this, nazev, ws));
         }
         if (aktivni >= 0 && std::size_t(aktivni) < m_listy.size())
@@ -766,6 +776,10 @@ void Sesit::dokonci()
     m_wb = nullptr;
     m_listy.clear();
     try {
+        // The library does not check the writes of the temporaries it puts the parts together
+        // in: a part that lost some of its bytes there leaves no error of the library behind.
+        if (const int c = m_pomocne->chyba())
+            throw chybaZapisu(m_cesta, duvodSystemu(c), c);
         if (e)
             throw chybaZapisu(m_cesta, duvodKnihovny(e), cislo);
         overSoubor(radky);
@@ -809,7 +823,7 @@ void Sesit::overSoubor(const std::vector<qint64>& radky) const
         for (const qint64 r : radky)
             docasne += r;
         if (qint64(disk.f_bavail) * blok < docasne)
-            throw Chyba(Chyba::Druh::PlnyDisk, kdb::zpravy::plnyDisk(m_cesta));
+            throw chybaZapisu(m_cesta, QString(), ENOSPC);
     }
     throw Chyba(Chyba::Druh::Zapis, textNezdaru(m_cesta));
 }
@@ -837,6 +851,7 @@ void Sesit::zahod()
     }
     m_listy.clear();
     m_formaty.reset();
+    m_pomocne.reset();
     if (m_fdSlozky >= 0) {
         vyprazdni(m_fdSlozky);
         ::rmdir(QFile::encodeName(m_slozka).constData());

@@ -126,6 +126,7 @@ private:
 };
 
 class Sesit;
+class PomocneSoubory;
 
 class List {
 public:
@@ -273,6 +274,7 @@ private:
     QString m_slozka; // the private folder
     int m_fdSlozky = -1;
     QByteArray m_tmp; // the folder as the library reaches it
+    std::unique_ptr<PomocneSoubory> m_pomocne; // the library's temporaries in it
     lxw_workbook* m_wb = nullptr;
     std::unique_ptr<Formaty> m_formaty;
     std::vector<std::unique_ptr<List>> m_listy;

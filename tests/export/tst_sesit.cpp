@@ -13,7 +13,6 @@
 #include <optional>
 
 #include <sys/resource.h>
-#include <csignal>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -45,27 +44,22 @@ private:
 };
 
 // While it lives, no file the process writes grows past `bajtu`: a write beyond fails
-// (EFBIG), as the system's own answer on a disk with room to spare.
+// (EFBIG) in the program, which takes the signal of such a write as nothing (nastavProces()),
+// as the system's own answer on a disk with room to spare.
 class MezSouboru {
 public:
     explicit MezSouboru(rlim_t bajtu)
     {
         ::getrlimit(RLIMIT_FSIZE, &m_puvodni);
-        m_signal = std::signal(SIGXFSZ, SIG_IGN);
         rlimit mez = m_puvodni;
         mez.rlim_cur = bajtu;
         m_nastaveno = ::setrlimit(RLIMIT_FSIZE, &mez) == 0;
     }
-    ~MezSouboru()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &m_puvodni);
-        std::signal(SIGXFSZ, m_signal);
-    }
+    ~MezSouboru() { ::setrlimit(RLIMIT_FSIZE, &m_puvodni); }
     bool nastaveno() const { return m_nastaveno; }
 
 private:
     rlimit m_puvodni{};
-    void (*m_signal)(int) = nullptr;
     bool m_nastaveno = false;
 };
 
@@ -197,8 +191,9 @@ void TestSesit::cilNelzeZamknout()
 
 // Every write of a workbook may fail on a disk with room: the rows' temporary, a part put
 // together at the end (which the library does not check), the zip. Each file size limit up to
-// the one that holds the workbook refuses it with the general sentence, never a full disk's,
-// keeps the older file and leaves nothing beside it; the first that holds it gives it whole.
+// the one that holds the workbook refuses it with the sentence of a file too large, never a
+// full disk's, keeps the older file and leaves nothing beside it; the first that holds it gives
+// it whole.
 void TestSesit::zapisSelze()
 {
     auto slozka = testprostredi::novaSlozka();
@@ -218,8 +213,9 @@ void TestSesit::zapisSelze()
             t += QChar(u'a' + char16_t(g.bounded(26)));
         texty << t;
     }
-    const QStringList nezdar{QStringLiteral("Sešit %1 nelze uložit.").arg(cil),
-                             QStringLiteral("Sešit %1 nelze uložit: soubor nelze zabalit a zapsat.").arg(cil)};
+    const QString nezdar =
+        QStringLiteral("Sešit %1 nelze uložit: soubor by překročil největší dovolenou velikost souboru.").arg(cil);
+    const QStringList listy{L, QStringLiteral("M"), QStringLiteral("N")};
     int odmitnuto = 0;
     for (rlim_t mez = 4096;; mez += 2000) {
         QVERIFY2(mez < 1024 * 1024, "no limit held the workbook");
@@ -229,14 +225,16 @@ void TestSesit::zapisSelze()
             QVERIFY(m.nastaveno());
             sesit::Sesit s(cil);
             try {
-                s.zacni({L});
-                for (int r = 0; r < 200; ++r) {
-                    for (int c = 0; c < 3; ++c)
-                        s.list(L)->text(r, c, texty[r * 3 + c]);
-                    // Merges follow the rows in the sheet's part: its end outgrows the rows'
-                    // temporary by more than one step of the limit.
-                    s.list(L)->sluc({r, 3, r, 5});
-                }
+                // Three sheets alike: the zip, which holds them all, outgrows every temporary.
+                s.zacni(listy);
+                for (const QString& l : listy)
+                    for (int r = 0; r < 200; ++r) {
+                        for (int c = 0; c < 3; ++c)
+                            s.list(l)->text(r, c, texty[r * 3 + c]);
+                        // Merges follow the rows in the sheet's part: its end outgrows the
+                        // rows' temporary by more than one step of the limit.
+                        s.list(l)->sluc({r, 3, r, 5});
+                    }
                 s.dokonci();
             } catch (const sesit::Chyba& e) {
                 chyba = e;
@@ -247,12 +245,14 @@ void TestSesit::zapisSelze()
         if (!chyba) {
             xlsx::Sesit x;
             QCOMPARE(x.nacti(cil), QString());
-            QCOMPARE(x.list(L)->posledniRadek, 200);
-            QCOMPARE(x.hodnota(L, QStringLiteral("C200")), texty[599]);
+            for (const QString& l : listy) {
+                QCOMPARE(x.list(l)->posledniRadek, 200);
+                QCOMPARE(x.hodnota(l, QStringLiteral("C200")), texty[599]);
+            }
             break;
         }
         QCOMPARE(chyba->druh(), sesit::Chyba::Druh::Zapis);
-        QVERIFY2(nezdar.contains(chyba->text()), qPrintable(chyba->text()));
+        QCOMPARE(chyba->text(), nezdar);
         QFile f(cil);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), stary);
@@ -300,8 +300,49 @@ void TestSesit::radkyBezMezery()
     QVERIFY2(chyba, "saved");
     QVERIFY(radek < 2000);
     QCOMPARE(chyba->druh(), sesit::Chyba::Druh::Zapis);
-    QCOMPARE(chyba->text(), QStringLiteral("Sešit %1 nelze uložit.").arg(cil));
+    QCOMPARE(chyba->text(),
+             QStringLiteral("Sešit %1 nelze uložit: soubor by překročil největší dovolenou velikost souboru.").arg(cil));
     QFile f(cil);
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), stary);
+}
+
+void TestSesit::zadnyOtevrenySoubor_data()
+{
+    QTest::addColumn<bool>("selze");
+    QTest::newRow("saved") << false;
+    QTest::newRow("failed") << true;
+}
+
+// Nothing of a workbook stays open once it is saved or has failed: the library keeps the rows'
+// temporary of a sheet without rows open, and every one when it fails before it writes them.
+void TestSesit::zadnyOtevrenySoubor()
+{
+    QFETCH(bool, selze);
+    auto otevrene = [] {
+        return QDir(QStringLiteral("/proc/self/fd"))
+            .entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)
+            .size();
+    };
+    auto slozka = testprostredi::novaSlozka();
+    const auto pred = otevrene();
+    {
+        sesit::Sesit s(slozka->filePath(QStringLiteral("t.xlsx")));
+        s.zacni({L, QStringLiteral("Prázdný")});
+        s.list(L)->text(0, 0, QStringLiteral("a"));
+        s.list(L)->odesli(1);
+        if (selze) {
+            const QStringList docasne =
+                QDir(slozka->path()).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+            QCOMPARE(docasne.size(), 1);
+            QVERIFY(QDir(slozka->path()).rmdir(docasne[0]));
+        }
+        try {
+            s.dokonci();
+            QVERIFY(!selze);
+        } catch (const sesit::Chyba&) {
+            QVERIFY(selze);
+        }
+    }
+    QCOMPARE(otevrene(), pred);
 }

@@ -15,4 +15,6 @@ private slots:
     void cilNelzeZamknout();
     void zapisSelze();
     void radkyBezMezery();
+    void zadnyOtevrenySoubor_data();
+    void zadnyOtevrenySoubor();
 };

@@ -8,16 +8,27 @@
 #include "db/sqlite.h"
 #include "export/exportformatovany.h"
 #include "export/exportneformatovany.h"
+#include "export/exportoopp.h"
+#include "export/pametcteni.h"
+#include "export/ui/behexportu.h"
+#include "export/ui/frmexportxls.h"
+#include "frame/proces.h"
+#include "support/malydisk.h"
+#include "support/scriptedprompts.h"
 #include "support/testprostredi.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 #include <atomic>
 #include <csignal>
+#include <optional>
 #include <thread>
 
 #include <fcntl.h>
+#include <sys/inotify.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -82,6 +93,19 @@ QStringList docasne(const QString& slozka)
     return v;
 }
 
+// A file of older bytes at `cesta`.
+bool starySoubor(const QString& cesta, const QByteArray& obsah)
+{
+    QFile f(cesta);
+    return f.open(QIODevice::WriteOnly) && f.write(obsah) == obsah.size();
+}
+
+QByteArray obsah(const QString& cesta)
+{
+    QFile f(cesta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(none)");
+}
+
 void zestarni(const QString& cesta)
 {
     const struct timespec casy[2] = {{std::time(nullptr) - 600, 0}, {std::time(nullptr) - 600, 0}};
@@ -128,6 +152,52 @@ void TestSouboryExportu::jinyProgramZapisuje()
     QVERIFY(zapisy >= 3);
 }
 
+void TestSouboryExportu::pametCteni_data()
+{
+    QTest::addColumn<bool>("formatovany");
+    QTest::newRow("formatted") << true;
+    QTest::newRow("plain") << false;
+}
+
+// An export of a database several times larger than the pages it may keep: while it runs, the
+// connection holds no more than those, however much it held before; afterwards the
+// connection's own cache size is back.
+void TestSouboryExportu::pametCteni()
+{
+    QFETCH(bool, formatovany);
+    Prostredi t;
+    constexpr int RIZIK = 3000;
+    {
+        kdb::Transaction tr(t.db());
+        const QString dlouhy = QStringLiteral("slovo ").repeated(41);
+        for (int id = 1; id <= RIZIK; ++id)
+            data::riziko(t.db(), id,
+                         {{QStringLiteral("napravna_opatreni"), dlouhy.left(250)},
+                          {QStringLiteral("cil"), dlouhy.left(250)},
+                          {QStringLiteral("cilova_hodnota"), dlouhy.left(200)},
+                          {QStringLiteral("poskozeni_charakter"), dlouhy.left(200)},
+                          {QStringLiteral("bezpecnostni_opatreni"), dlouhy.left(200)}});
+        tr.commit();
+    }
+    const qint64 velikost = QFileInfo(t.cesta()).size();
+    QVERIFY2(velikost > 2 * exportrizik::PametCteni::KIB * 1024, qPrintable(QString::number(velikost)));
+    const qint64 cache = t.db().count(QStringLiteral("PRAGMA cache_size"));
+    auto pouzito = [&] {
+        int ted = 0, nejvic = 0;
+        sqlite3_db_status(t.db().handle(), SQLITE_DBSTATUS_CACHE_USED, &ted, &nejvic, 0);
+        return qint64(ted);
+    };
+    // The pages just written are all still there.
+    QVERIFY(pouzito() > velikost / 2);
+    qint64 nejvic = 0;
+    exportrizik::Prubeh p;
+    p.hodnota = [&](int) { nejvic = std::max(nejvic, pouzito()); };
+    QVERIFY(exportuj(t.db(), formatovany, ids(RIZIK), t.slozka().filePath(CIL), p));
+    // The pages, each with the engine's own few hundred bytes beside it.
+    QVERIFY2(nejvic > 0 && nejvic <= exportrizik::PametCteni::KIB * 1024 * 5 / 4, qPrintable(QString::number(nejvic)));
+    QCOMPARE(t.db().count(QStringLiteral("PRAGMA cache_size")), cache);
+}
+
 void TestSouboryExportu::docasnaSlozkaJeSoukroma()
 {
     Prostredi t;
@@ -156,6 +226,70 @@ void TestSouboryExportu::docasnaSlozkaJeSoukroma()
     QStringList zbytek = docasne(slozka);
     zbytek.removeAll(QFileInfo(t.cesta()).fileName());
     QCOMPARE(zbytek, QStringList());
+}
+
+void TestSouboryExportu::pomocneSouboryJenVeSlozce_data()
+{
+    QTest::addColumn<QString>("druh");
+    QTest::newRow("formatted") << "formatted";
+    QTest::newRow("plain") << "plain";
+    QTest::newRow("protective equipment") << "equipment";
+}
+
+// The workbook library's temporaries are made in the export's private folder and nowhere
+// else. On a disk whose last free file is that folder, the export fails for want of room on
+// the target's disk, without making a file in the folder TMPDIR names, which has room; the
+// older workbook stays and nothing is left.
+void TestSouboryExportu::pomocneSouboryJenVeSlozce()
+{
+    QFETCH(QString, druh);
+    // Its root, the older workbook and the export's folder.
+    MalyDisk disk(1024, 3);
+    MALY_DISK_NEBO_PRESKOC(disk);
+    Prostredi t;
+    naplnit(t.db(), 20);
+    const QString cil = disk.cesta(CIL);
+    const QByteArray stary("starší sešit");
+    QVERIFY(starySoubor(cil, stary));
+
+    auto jinde = testprostredi::novaSlozka();
+    const bool bylTmp = qEnvironmentVariableIsSet("TMPDIR");
+    const QByteArray puvodniTmp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(jinde->path()));
+    const auto vrat = qScopeGuard([&] {
+        if (bylTmp)
+            qputenv("TMPDIR", puvodniTmp);
+        else
+            qunsetenv("TMPDIR");
+    });
+    // A file made there and removed at once is seen all the same.
+    const int sledovani = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    QVERIFY(sledovani >= 0);
+    const auto zavri = qScopeGuard([&] { ::close(sledovani); });
+    QVERIFY(::inotify_add_watch(sledovani, QFile::encodeName(jinde->path()).constData(), IN_CREATE) >= 0);
+
+    std::optional<sesit::Chyba> chyba;
+    try {
+        if (druh == QStringLiteral("equipment")) {
+            sesit::Sesit s(cil);
+            exportoopp::zapis(s, {}, {}, true, QStringLiteral("Dílna"), {});
+            s.dokonci();
+        } else {
+            exportuj(t.db(), druh == QStringLiteral("formatted"), ids(20), cil, {});
+        }
+    } catch (const sesit::Chyba& e) {
+        chyba = e;
+    }
+    char udalosti[4096];
+    QCOMPARE(::read(sledovani, udalosti, sizeof udalosti), ssize_t(-1));
+    QCOMPARE(errno, EAGAIN);
+    QVERIFY2(chyba, "saved");
+    ScriptedPrompts p;
+    hlasChybuSesitu(*chyba, cil, QString());
+    QCOMPARE(p.texty(), QStringList{QStringLiteral("Na disku není dost místa pro soubor '%1'.").arg(cil)});
+    QCOMPARE(obsah(cil), stary);
+    QCOMPARE(QDir(disk.cesta(QString())).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{CIL});
 }
 
 void TestSouboryExportu::pozustatkyZabitehoExportu()
@@ -191,4 +325,105 @@ void TestSouboryExportu::pozustatkyZabitehoExportu()
     QVERIFY(exportuj(t.db(), false, ids(1), cesta, {}));
     QCOMPARE(docasne(slozka->path()), QStringList());
     QVERIFY(QFileInfo(cesta).isFile());
+}
+
+void TestSouboryExportu::mezVelikostiSouboru_data()
+{
+    QTest::addColumn<bool>("ulozeniSelze");
+    // Above the database file: the workbook's files pass it, the save of the export folder not.
+    QTest::newRow("export") << false;
+    // Below the save's journal: the save fails as well.
+    QTest::newRow("save and export") << true;
+}
+
+// A limit of the size of the files the process writes (ulimit -f) that an export passes. The
+// program, as it starts, takes such a write for a failed one instead of dying of its signal:
+// the user is told why, the older workbook stays, nothing is left beside it, and the session
+// goes on (the database reads, and the next export, the limit lifted, is made). A save into
+// the database that passes the limit shows its failed-write message.
+void TestSouboryExportu::mezVelikostiSouboru()
+{
+    QFETCH(bool, ulozeniSelze);
+    Prostredi t;
+    naplnit(t.db(), 400);
+    auto slozka = testprostredi::novaSlozka();
+    const QString cil = slozka->filePath(CIL);
+    const QByteArray stary("starší sešit");
+    QVERIFY(starySoubor(cil, stary));
+    const rlim_t mez = ulozeniSelze ? 4096 : rlim_t(QFileInfo(t.cesta()).size()) + 4096;
+    const QString titulek = QStringLiteral("Export do MS Excel");
+
+    int roura[2];
+    QVERIFY(::pipe(roura) == 0);
+    const pid_t dite = ::fork();
+    QVERIFY(dite >= 0);
+    if (dite == 0) {
+        ::close(roura[0]);
+        QStringList zprava;
+        try {
+            // The program's own start, not the disposition the test runs with.
+            std::signal(SIGXFSZ, SIG_DFL);
+            nastavProces();
+            auto db = kdb::Database::open(t.cesta(), nastaveni::hesloDatabaze());
+            rlimit puvodni{};
+            ::getrlimit(RLIMIT_FSIZE, &puvodni);
+            rlimit r = puvodni;
+            r.rlim_cur = mez;
+            ::setrlimit(RLIMIT_FSIZE, &r);
+            {
+                ScriptedPrompts p;
+                p.soubory.push_back(cil);
+                p.odpovedi.push_back(Prompts::Volba::Ano);
+                const QString soubor = zvolCilSesitu(*db, QStringLiteral("Administrator"), slozka->path(), CIL);
+                if (soubor == cil) {
+                    BehExportu beh(std::function<void()>{});
+                    sesit::Sesit s(soubor);
+                    const auto zapsano = beh.zapis(s, titulek, [&] {
+                        exportrizik::neformatovany(*db, ids(400), {true, true, true, true}, s, {});
+                        return exportrizik::Konec::Hotovo;
+                    });
+                    if (zapsano)
+                        beh.ulozSesit(s, titulek);
+                }
+                zprava << p.texty();
+            }
+            zprava << (obsah(cil) == stary ? QStringLiteral("older kept") : QStringLiteral("older changed"));
+            zprava << docasne(slozka->path());
+            ::setrlimit(RLIMIT_FSIZE, &puvodni);
+            zprava << QString::number(db->count(QStringLiteral("SELECT count(*) FROM kalvem")));
+            exportuj(*db, false, ids(400), cil, {});
+            zprava << QStringLiteral("exported");
+        } catch (const std::exception& e) {
+            zprava << QString::fromUtf8(e.what());
+        }
+        const QByteArray b = zprava.join(QLatin1Char('\n')).toUtf8();
+        (void)!::write(roura[1], b.constData(), size_t(b.size()));
+        ::_exit(0);
+    }
+    ::close(roura[1]);
+    QByteArray b;
+    char kus[4096];
+    for (ssize_t n; (n = ::read(roura[0], kus, sizeof kus)) != 0;)
+        if (n > 0)
+            b.append(kus, n);
+        else if (errno != EINTR)
+            break;
+    ::close(roura[0]);
+    int stav = 0;
+    QCOMPARE(::waitpid(dite, &stav, 0), dite);
+    QVERIFY2(WIFEXITED(stav), qPrintable(QStringLiteral("ended by signal %1").arg(WTERMSIG(stav))));
+    QCOMPARE(WEXITSTATUS(stav), 0);
+
+    QStringList ocekavane;
+    if (ulozeniSelze)
+        ocekavane << QStringLiteral("Řádek nebyl vložen z důvodu chyby: 10. Kontaktujte administrátora úlohy !");
+    ocekavane << QStringLiteral("Soubor %1 již existuje! Chcete jej přepsat?").arg(cil)
+              << QStringLiteral("Sešit %1 nelze uložit: soubor by překročil největší dovolenou velikost souboru.")
+                     .arg(cil)
+              << QStringLiteral("older kept") << QStringLiteral("400") << QStringLiteral("exported");
+    QCOMPARE(QString::fromUtf8(b).split(QLatin1Char('\n')), ocekavane);
+    xlsx::Sesit x;
+    QCOMPARE(x.nacti(cil), QString());
+    QCOMPARE(x.list(exportrizik::LIST_RIZIK)->posledniRadek, 401);
+    QCOMPARE(docasne(slozka->path()), QStringList());
 }

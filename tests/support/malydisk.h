@@ -15,17 +15,21 @@
 #include <unistd.h>
 
 // A disk that runs full: a memory file system of a few KiB mounted on a new folder, so
-// that writes fail as on a full disk (ENOSPC, the engine's SQLITE_FULL). Mounting needs
-// root (CAP_SYS_ADMIN); where it is refused, chyba() says why and the test skips.
+// that writes fail as on a full disk (ENOSPC, the engine's SQLITE_FULL). With `souboru` it
+// holds that many files and folders, its own root among them, and no more: the next one
+// cannot be made (ENOSPC), however much room is left. Mounting needs root (CAP_SYS_ADMIN);
+// where it is refused, chyba() says why and the test skips.
 class MalyDisk {
 public:
-    explicit MalyDisk(int kib)
+    explicit MalyDisk(int kib, int souboru = 0)
     {
         if (!m_slozka.isValid()) {
             m_chyba = QStringLiteral("no temporary folder");
             return;
         }
-        const QByteArray volby = "size=" + QByteArray::number(kib) + "k,mode=0777";
+        QByteArray volby = "size=" + QByteArray::number(kib) + "k,mode=0777";
+        if (souboru > 0)
+            volby += ",nr_inodes=" + QByteArray::number(souboru);
         if (::mount("kalvem-test", QFile::encodeName(m_slozka.path()).constData(), "tmpfs", 0, volby.constData()) != 0)
             m_chyba = QStringLiteral("cannot mount a small tmpfs: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
         else

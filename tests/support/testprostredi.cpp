@@ -8,6 +8,7 @@
 #include "db/vytvoreni.h"
 #include "evaluation/stav.h"
 #include "export/stav.h"
+#include "frame/proces.h"
 #include "frame/relace.h"
 #include "register/stav.h"
 #include "regulations/stav.h"
@@ -85,7 +86,9 @@ void pripravProces()
     QCoreApplication::setApplicationName(QStringLiteral("Kalvem"));
     static QTemporaryDir nastaveni;
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, nastaveni.path());
-    nactiCeskePrekladyQt(); // as the program starts
+    // As the program starts.
+    nastavProces();
+    nactiCeskePrekladyQt();
     vzhled::nastav(*qApp);
     static HlidacModelu hlidac;
     qApp->installEventFilter(&hlidac);

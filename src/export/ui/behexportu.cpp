@@ -125,8 +125,6 @@ void hlasChybuSesitu(const sesit::Chyba& e, const QString& soubor, const QString
         text = textPouzivanehoSouboru(soubor);
         break;
     case sesit::Chyba::Druh::PlnyDisk:
-        text = kdb::zpravy::plnyDisk(soubor);
-        break;
     case sesit::Chyba::Druh::Zapis:
         text = e.text();
         break;
