@@ -49,9 +49,19 @@ Otvirac* Otvirac::spust(const QString& program, const QString& argument, QObject
     posix_spawn_file_actions_t akce;
     posix_spawn_file_actions_init(&akce);
     posix_spawn_file_actions_addopen(&akce, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    // What this program ignores (a write past the file size limit must fail, not end it) is
+    // not the opener's choice: it and the viewer it starts begin with every signal at its
+    // default.
+    posix_spawnattr_t atributy;
+    posix_spawnattr_init(&atributy);
+    sigset_t vsechny;
+    sigfillset(&vsechny);
+    posix_spawnattr_setsigdefault(&atributy, &vsechny);
+    posix_spawnattr_setflags(&atributy, POSIX_SPAWN_SETSIGDEF);
     pid_t pid = 0;
     // The C library reports a failed exec (a missing interpreter too) as a failed start.
-    const int chyba = posix_spawn(&pid, cesta.constData(), &akce, nullptr, argv, environ);
+    const int chyba = posix_spawn(&pid, cesta.constData(), &akce, &atributy, argv, environ);
+    posix_spawnattr_destroy(&atributy);
     posix_spawn_file_actions_destroy(&akce);
     if (chyba != 0)
         return nullptr;

@@ -34,7 +34,8 @@ NahradniOtvirac::NahradniOtvirac(int kod, bool drzet, const QByteArray& interpre
                  "slozka=$(dirname \"$0\")\n"
                  "printf '%s\\0' \"$#\" \"$@\" >> \"$slozka/volani\"\n"
                  "readlink /proc/$$/fd/0 >> \"$slozka/vstupy\"\n"
-                 "echo $$ >> \"$slozka/procesy\"\n");
+                 "echo $$ >> \"$slozka/procesy\"\n"
+                 "sed -n 's/^SigIgn:[[:space:]]*//p' /proc/$$/status >> \"$slozka/ignorovane\"\n");
     if (drzet)
         skript.write("read radek < \"$slozka/uvolneni\"\n");
     skript.write("exit " + QByteArray::number(kod) + "\n");
@@ -85,6 +86,19 @@ QList<pid_t> NahradniOtvirac::procesy() const
     for (const QByteArray& radek : f.readAll().split('\n')) {
         if (!radek.isEmpty())
             vysledek << pid_t(radek.toInt());
+    }
+    return vysledek;
+}
+
+QList<quint64> NahradniOtvirac::ignorovane() const
+{
+    QFile f(m_slozka.filePath(QStringLiteral("ignorovane")));
+    QList<quint64> vysledek;
+    if (!f.open(QIODevice::ReadOnly))
+        return vysledek;
+    for (const QByteArray& radek : f.readAll().split('\n')) {
+        if (!radek.isEmpty())
+            vysledek << radek.toULongLong(nullptr, 16);
     }
     return vysledek;
 }

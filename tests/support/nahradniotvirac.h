@@ -26,6 +26,8 @@ public:
     QStringList vstupy() const;
     // The process of each call.
     QList<pid_t> procesy() const;
+    // The signals each call ignored as it started (bit n - 1 for signal n).
+    QList<quint64> ignorovane() const;
     // Lets the held calls end; false while none was held to let go. The openers of this
     // process are waited for until they hold; a call of another process is let go only if
     // it holds already.

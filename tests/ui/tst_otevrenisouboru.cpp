@@ -314,6 +314,27 @@ void TestOtevreniSouboru::vstupOtvirace()
     QCOMPARE(otvirac.vstupy(), QStringList{QStringLiteral("/dev/null")});
 }
 
+// The program ignores SIGXFSZ (and the test runner, as the program starts, so does this
+// test); the opener, and the viewer it starts, begin with every signal at its default.
+void TestOtevreniSouboru::signalyOtvirace()
+{
+    struct sigaction sa {};
+    QCOMPARE(::sigaction(SIGXFSZ, nullptr, &sa), 0);
+    QVERIFY(sa.sa_handler == SIG_IGN);
+    const auto predtim = std::signal(SIGPIPE, SIG_IGN);
+    ScriptedPrompts p;
+    QTemporaryDir slozka;
+    NahradniOtvirac otvirac(0);
+    const bool otevreno = otevriSoubor(novySoubor(slozka, QStringLiteral("zakon.pdf")), ZPRAVA);
+    std::signal(SIGPIPE, predtim);
+    QVERIFY(otevreno);
+    NahradniOtvirac::pockejNaOtvirace();
+    // Signals 1 to 31; the C library keeps the two above them for its threads.
+    const quint64 klasicke = (quint64(1) << 31) - 1;
+    QCOMPARE(otvirac.ignorovane().size(), 1);
+    QCOMPARE(otvirac.ignorovane().constFirst() & klasicke, quint64(0));
+}
+
 // Without xdg-open on the path, Qt's own opener decides.
 void TestOtevreniSouboru::bezOtvirace()
 {

@@ -17,5 +17,6 @@ private slots:
     void konecPriOtevirani_data();
     void konecPriOtevirani();
     void vstupOtvirace();
+    void signalyOtvirace();
     void bezOtvirace();
 };
