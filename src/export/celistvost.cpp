@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <iterator>
+#include <initializer_list>
 #include <limits>
 
 #include <sys/stat.h>
@@ -41,6 +41,11 @@ constexpr quint16 POLE_ZIP64 = 0x0001;
 constexpr qsizetype KUS = 64 * 1024;
 // The longest cell range of a sheet ("XFD1048576:XFD1048576"), with room to spare.
 constexpr qsizetype NEJDELSI_ODKAZ = 32;
+// What a sheet's part holds at most beside its rows: per merged range and column as the
+// library writes them, and the rest (the head, the header and footer, the page breaks).
+constexpr qint64 NEJVICE_SLOUCENI = 64;
+constexpr qint64 NEJVICE_SLOUPCE = 128;
+constexpr qint64 NEJVICE_ZBYTEK = 1 << 20;
 
 const QByteArray LIST = QByteArrayLiteral("xl/worksheets/sheet");
 const QByteArray PRIPONA = QByteArrayLiteral(".xml");
@@ -93,19 +98,13 @@ struct Zaznam {
     qint64 komprimovano, velikost, hlavicka;
 };
 
-// The sizes and the header's offset of the directory record `r`: where a field says VIZ64,
-// its value is in the record's zip64 field, in this order. False when a value that must be
-// there is not.
-bool velikosti(const char* r, Zaznam& z)
+// The values of the fields in `pole` that say VIZ64, in this order, from the zip64 field among
+// the extra fields `e` (of `delka` bytes). False when a value that must be there is not.
+bool zip64(const char* e, qsizetype delka, std::initializer_list<qint64*> pole)
 {
-    z.komprimovano = u32(r + 20);
-    z.velikost = u32(r + 24);
-    z.hlavicka = u32(r + 42);
-    qint64* pole[] = {&z.velikost, &z.komprimovano, &z.hlavicka};
-    if (std::none_of(std::begin(pole), std::end(pole), [](const qint64* p) { return *p == VIZ64; }))
+    if (std::none_of(pole.begin(), pole.end(), [](const qint64* p) { return *p == VIZ64; }))
         return true;
-    const char* e = r + DELKA_ZAZNAMU + u16(r + 28);
-    const char* konec = e + u16(r + 30);
+    const char* konec = e + delka;
     while (konec - e >= 4) {
         const quint16 id = u16(e);
         const qsizetype n = u16(e + 2);
@@ -338,14 +337,25 @@ private:
     Pocty m_pocty;
 };
 
-// Unpacks the part that `z` describes into `cast`; the library deflates every part.
+// Unpacks the part that `z` describes into `cast`; the library deflates every part. Its own
+// header must say what the directory says: a reader may go by either.
 bool rozbal(int fd, const Zaznam& z, Cast& cast)
 {
-    QByteArray hlavicka;
+    QByteArray hlavicka, jmeno;
     if (!precti(fd, z.hlavicka, DELKA_HLAVICKY, hlavicka) || u32(hlavicka.constData()) != PODPIS_HLAVICKY)
         return false;
-    const qint64 data =
-        z.hlavicka + DELKA_HLAVICKY + u16(hlavicka.constData() + 26) + u16(hlavicka.constData() + 28);
+    const char* h = hlavicka.constData();
+    const qsizetype delkaJmena = u16(h + 26);
+    const qsizetype delkaPoli = u16(h + 28);
+    qint64 komprimovano = u32(h + 18);
+    qint64 velikost = u32(h + 22);
+    if (!precti(fd, z.hlavicka + DELKA_HLAVICKY, delkaJmena + delkaPoli, jmeno) ||
+        !zip64(jmeno.constData() + delkaJmena, delkaPoli, {&velikost, &komprimovano}))
+        return false;
+    jmeno.truncate(delkaJmena);
+    if (jmeno != z.jmeno || u32(h + 14) != z.crc || komprimovano != z.komprimovano || velikost != z.velikost)
+        return false;
+    const qint64 data = z.hlavicka + DELKA_HLAVICKY + delkaJmena + delkaPoli;
     z_stream s{};
     if (inflateInit2(&s, -MAX_WBITS) != Z_OK)
         return false;
@@ -448,8 +458,8 @@ Celistvost celistvost(int fd, const std::vector<ZadaniListu>& listy)
         const qint64 delka = DELKA_ZAZNAMU + u16(r + 28) + u16(r + 30) + u16(r + 32);
         if (o + delka > ad.delka)
             return v;
-        Zaznam z{QByteArray(r + DELKA_ZAZNAMU, u16(r + 28)), u32(r + 16), 0, 0, 0};
-        if (!velikosti(r, z))
+        Zaznam z{QByteArray(r + DELKA_ZAZNAMU, u16(r + 28)), u32(r + 16), u32(r + 20), u32(r + 24), u32(r + 42)};
+        if (!zip64(r + DELKA_ZAZNAMU + u16(r + 28), u16(r + 30), {&z.velikost, &z.komprimovano, &z.hlavicka}))
             return v;
         obsah += z.velikost;
         zaznamy.push_back(std::move(z));
@@ -495,6 +505,13 @@ Celistvost celistvost(int fd, const std::vector<ZadaniListu>& listy)
             return v;
     v.cely = kniha && std::all_of(nalezene.begin(), nalezene.end(), [](bool b) { return b; });
     return v;
+}
+
+bool potrebujeZip64(const std::vector<ZadaniListu>& listy)
+{
+    return std::any_of(listy.begin(), listy.end(), [](const ZadaniListu& l) {
+        return l.radky + NEJVICE_SLOUCENI * l.slouceni + NEJVICE_SLOUPCE * l.sloupce + NEJVICE_ZBYTEK >= VIZ64;
+    });
 }
 
 } // namespace sesit

@@ -42,4 +42,9 @@ struct Celistvost {
 // The library's own count attributes are not trusted: it writes some of them in 16 bits.
 Celistvost celistvost(int fd, const std::vector<ZadaniListu>& listy);
 
+// Whether the part of a sheet may reach 4 GiB, so that the library must leave room for the
+// zip64 form in the part's own header, which it does only when asked before it writes the
+// part. Not every reader takes that form, so it is asked for only where it may be needed.
+bool potrebujeZip64(const std::vector<ZadaniListu>& listy);
+
 } // namespace sesit

@@ -772,6 +772,7 @@ void Sesit::dokonci()
         zahod();
         throw;
     }
+    m_wb->options.use_zip64 = potrebujeZip64(listy) ? LXW_TRUE : LXW_FALSE;
     // The library tells a failed write of the file only by its own code; the system's
     // number of the call says why.
     errno = 0;

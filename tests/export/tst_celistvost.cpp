@@ -1,6 +1,7 @@
 #include "tst_celistvost.h"
 
 #include "export/celistvost.h"
+#include "export/sesit.h"
 #include "support/testprostredi.h"
 
 #include <QFile>
@@ -35,7 +36,13 @@ enum class Zasah {
     Zip64Velikosti,   // every size and offset of the directory in its zip64 field
     Zip64BezPole,     // sizes that point to a zip64 field that is not there
     Zip64Konec,       // the end record in its zip64 form too
-    Zip64OdkazJinam   // the locator of that form pointing a byte off
+    Zip64OdkazJinam,  // the locator of that form pointing a byte off
+    Zip64Hlavicka,    // the sizes of every part's own header in its zip64 field
+    // The part's own header saying other than the directory
+    HlavickaKomprimovano,
+    HlavickaVelikost,
+    HlavickaChecksum,
+    HlavickaJmeno
 };
 
 void u16(QByteArray& d, int v)
@@ -109,21 +116,33 @@ QByteArray zip(const QList<Cast>& casti, Zasah zasah)
             u64(pole64, quint64(data.size()));
             u64(pole64, hlavicka);
         }
+        QByteArray hlavicka64;
+        if (zasah == Zasah::Zip64Hlavicka) {
+            u16(hlavicka64, 1);
+            u16(hlavicka64, 16);
+            u64(hlavicka64, velikost);
+            u64(hlavicka64, quint64(data.size()));
+        }
         const auto spolecne = [&](bool adresar) {
+            const bool jinak = !adresar && i == 0;
+            const bool v64 = adresar ? zip64 : zasah == Zasah::Zip64Hlavicka;
             QByteArray v;
             u16(v, 20);
             u16(v, 0);
             u16(v, Z_DEFLATED);
             u32(v, 0); // time and date
-            u32(v, crc);
-            u32(v, adresar && zip64 ? 0xFFFFFFFF : quint32(data.size()));
-            u32(v, adresar && zip64 ? 0xFFFFFFFF : velikost);
+            u32(v, crc ^ (jinak && zasah == Zasah::HlavickaChecksum ? 1 : 0));
+            u32(v, v64 ? 0xFFFFFFFF : quint32(data.size()) + (jinak && zasah == Zasah::HlavickaKomprimovano ? 1 : 0));
+            u32(v, v64 ? 0xFFFFFFFF : velikost + (jinak && zasah == Zasah::HlavickaVelikost ? 1 : 0));
             u16(v, int(c.jmeno.size()));
-            u16(v, adresar ? int(pole64.size()) : 0);
+            u16(v, int((adresar ? pole64 : hlavicka64).size()));
             return v;
         };
+        QByteArray jmenoHlavicky = c.jmeno;
+        if (i == 0 && zasah == Zasah::HlavickaJmeno)
+            jmenoHlavicky[0] = char(jmenoHlavicky[0] ^ 0x20);
         u32(soubor, i == 0 && zasah == Zasah::PodpisHlavicky ? 0x04034b51 : 0x04034b50);
-        soubor += spolecne(false) + c.jmeno + data;
+        soubor += spolecne(false) + jmenoHlavicky + hlavicka64 + data;
         u32(adresar, i == 0 && zasah == Zasah::PodpisZaznamu ? 0x02014b51 : 0x02014b50);
         u16(adresar, 20);
         adresar += spolecne(true);
@@ -283,6 +302,16 @@ void TestCelistvost::soubory_data()
     QTest::newRow("zip64 end record") << QList<Cast>{l1, TYPY} << z(Zasah::Zip64Konec) << QList<qint64>{n} << true;
     QTest::newRow("zip64 end record elsewhere")
         << QList<Cast>{l1, TYPY} << z(Zasah::Zip64OdkazJinam) << QList<qint64>{n} << false;
+    QTest::newRow("zip64 sizes in the part's header") << QList<Cast>{l1, TYPY} << z(Zasah::Zip64Hlavicka)
+                                                      << QList<qint64>{n} << true;
+    QTest::newRow("header: another packed size")
+        << QList<Cast>{l1, TYPY} << z(Zasah::HlavickaKomprimovano) << QList<qint64>{n} << false;
+    QTest::newRow("header: another size") << QList<Cast>{l1, TYPY} << z(Zasah::HlavickaVelikost) << QList<qint64>{n}
+                                          << false;
+    QTest::newRow("header: another checksum") << QList<Cast>{l1, TYPY} << z(Zasah::HlavickaChecksum)
+                                              << QList<qint64>{n} << false;
+    QTest::newRow("header: another name") << QList<Cast>{l1, TYPY} << z(Zasah::HlavickaJmeno) << QList<qint64>{n}
+                                          << false;
     QTest::newRow("no workbook part") << QList<Cast>{l1} << -1 << QList<qint64>{n} << false;
     QTest::newRow("workbook part twice") << QList<Cast>{l1, {KNIHA, "<workbook/>"}} << z(Zasah::Zadny)
                                          << QList<qint64>{n} << false;
@@ -429,4 +458,50 @@ void TestCelistvost::zadani()
     QFETCH(bool, cely);
     const sesit::Celistvost c = precti({{LIST1, list(hlava, konec)}, {KNIHA, knihaListu}}, Zasah::Zadny, {zadani});
     QCOMPARE(c.cely, cely);
+}
+
+// A workbook of the writer with one sheet, whose rows the read-back is told are `radky`
+// bytes long: the library's own headers show whether it was asked for the zip64 form.
+void TestCelistvost::zip64_data()
+{
+    QTest::addColumn<sesit::ZadaniListu>("zadani");
+    QTest::addColumn<bool>("zip64");
+    constexpr qint64 GiB = qint64(1) << 30;
+    QTest::newRow("ordinary sheet") << sesit::ZadaniListu{.radky = 200 * 1024 * 1024, .slouceni = 200000} << false;
+    QTest::newRow("rows of 4 GiB") << sesit::ZadaniListu{.radky = 4 * GiB} << true;
+    // The library takes a size of 0xFFFFFFFF for the zip64 form's mark.
+    QTest::newRow("rows and a megabyte of the rest at 0xFFFFFFFF")
+        << sesit::ZadaniListu{.radky = 4 * GiB - (1 << 20) - 1} << true;
+    QTest::newRow("rows and a megabyte of the rest below 4 GiB")
+        << sesit::ZadaniListu{.radky = 4 * GiB - (1 << 20) - 2} << false;
+    QTest::newRow("merged ranges over 4 GiB") << sesit::ZadaniListu{.radky = 3 * GiB, .slouceni = GiB / 64} << true;
+    QTest::newRow("columns over 4 GiB") << sesit::ZadaniListu{.radky = 3 * GiB, .sloupce = GiB / 128} << true;
+}
+
+void TestCelistvost::zip64()
+{
+    QFETCH(sesit::ZadaniListu, zadani);
+    QFETCH(bool, zip64);
+    QCOMPARE(sesit::potrebujeZip64({sesit::ZadaniListu{.radky = 10}, zadani}), zip64);
+}
+
+void TestCelistvost::zip64ObycejnehoSesitu()
+{
+    // An ordinary workbook goes without the zip64 form: its first part's header has no field
+    // beside the part's name, and the version of the plain form.
+    auto slozka = testprostredi::novaSlozka();
+    const QString cesta = slozka->filePath(QStringLiteral("s.xlsx"));
+    {
+        sesit::Sesit s(cesta);
+        s.zacni({QStringLiteral("L")});
+        s.list(QStringLiteral("L"))->text(0, 0, QStringLiteral("a"));
+        s.list(QStringLiteral("L"))->sluc({1, 0, 1, 2});
+        s.dokonci();
+    }
+    QFile f(cesta);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray h = f.read(30);
+    QCOMPARE(h.size(), 30);
+    QCOMPARE(uchar(h[4]), uchar(20));
+    QCOMPARE(uchar(h[28]) | uchar(h[29]) << 8, 0);
 }

@@ -11,4 +11,7 @@ private slots:
     void soubory();
     void zadani_data();
     void zadani();
+    void zip64_data();
+    void zip64();
+    void zip64ObycejnehoSesitu();
 };
