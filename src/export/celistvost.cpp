@@ -157,7 +157,8 @@ int zacina(const char* p, qsizetype n, QByteArrayView vzor)
 // The length of the element at `p` (of `n` bytes) made of `pred`, one to NEJDELSI_ODKAZ
 // characters that `znak` takes, and `za`; 0 when the bytes end before it could tell, -1 when
 // it is something else.
-qsizetype prvek(const char* p, qsizetype n, QByteArrayView pred, bool (*znak)(char), QByteArrayView za)
+template <typename Znak>
+qsizetype prvek(const char* p, qsizetype n, QByteArrayView pred, Znak znak, QByteArrayView za)
 {
     const int r = zacina(p, n, pred);
     if (r <= 0)
