@@ -11,7 +11,6 @@
 #include <cerrno>
 #include <cstring>
 #include <initializer_list>
-#include <limits>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -77,8 +76,6 @@ quint64 u64(const char* p) { return quint64(u32(p)) | quint64(u32(p + 4)) << 32;
 
 bool precti(int fd, qint64 od, qint64 kolik, QByteArray& ven)
 {
-    if (od < 0 || kolik < 0)
-        return false;
     ven.resize(qsizetype(kolik));
     qint64 hotovo = 0;
     while (hotovo < kolik) {
@@ -117,11 +114,7 @@ bool zip64(const char* e, qsizetype delka, std::initializer_list<qint64*> pole)
                     continue;
                 if (v + 8 > e + 4 + n)
                     return false;
-                const quint64 x = u64(v);
-                // Beyond what a file of this system can hold.
-                if (x > quint64(std::numeric_limits<qint64>::max()))
-                    return false;
-                *p = qint64(x);
+                *p = qint64(u64(v));
                 v += 8;
             }
             return true;
@@ -408,7 +401,7 @@ bool adresar(int fd, const QByteArray& konec, qint64 k, qint64 velikost, Adresar
     // says so and the locator of its zip64 form is there, before that form and its locator.
     QByteArray odkaz, z64;
     const qint64 zaznam64 = zaznam - DELKA_ODKAZU64 - DELKA_KONCE64;
-    if ((a.pocet != VIZ64_POCET && a.delka != VIZ64 && a.zacatek != VIZ64) || zaznam64 < 0 ||
+    if ((a.pocet != VIZ64_POCET && a.delka != VIZ64 && a.zacatek != VIZ64) ||
         !precti(fd, zaznam - DELKA_ODKAZU64, DELKA_ODKAZU64, odkaz) || u32(odkaz.constData()) != PODPIS_ODKAZU64)
         return a.zacatek + a.delka == zaznam;
     if (u64(odkaz.constData() + 8) != quint64(zaznam64) || !precti(fd, zaznam64, DELKA_KONCE64, z64) ||
@@ -417,7 +410,8 @@ bool adresar(int fd, const QByteArray& konec, qint64 k, qint64 velikost, Adresar
     const quint64 pocet = u64(z64.constData() + 32);
     const quint64 delka = u64(z64.constData() + 40);
     const quint64 zacatek = u64(z64.constData() + 48);
-    if (delka > quint64(zaznam64) || zacatek != quint64(zaznam64) - delka || pocet > delka)
+    // Compared so that no sum wraps: a size past the file would be read into memory.
+    if (delka > quint64(zaznam64) || zacatek != quint64(zaznam64) - delka)
         return false;
     a.pocet = qint64(pocet);
     a.delka = qint64(delka);
@@ -495,7 +489,7 @@ Celistvost celistvost(int fd, const std::vector<ZadaniListu>& listy)
         if (jeKniha) {
             kniha = true;
             for (const qint64 t : p.tituly) {
-                if (t < 0 || std::size_t(t) >= listy.size())
+                if (std::size_t(t) >= listy.size())
                     return v;
                 ++tituly[std::size_t(t)];
             }

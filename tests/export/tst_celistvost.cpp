@@ -5,6 +5,7 @@
 #include "support/testprostredi.h"
 
 #include <QFile>
+#include <QRandomGenerator>
 #include <QTest>
 
 #include <zlib.h>
@@ -35,8 +36,17 @@ enum class Zasah {
     Poznamka,
     Zip64Velikosti,   // every size and offset of the directory in its zip64 field
     Zip64BezPole,     // sizes that point to a zip64 field that is not there
-    Zip64Konec,       // the end record in its zip64 form too
-    Zip64OdkazJinam,  // the locator of that form pointing a byte off
+    Zip64PoleKratke,  // a zip64 field without the header's offset that the record says is there
+    // The end record in its zip64 form too, pointed to by the end record's offset, number of
+    // records or directory length
+    Zip64Konec,
+    Zip64KonecPocet,
+    Zip64KonecDelka,
+    // That form damaged
+    Zip64OdkazJinam,  // its locator pointing a byte off
+    Zip64PodpisKonce,
+    Zip64DelkaKonce,
+    Zip64AdresarJinde, // its directory's offset a byte off
     Zip64Hlavicka,    // the sizes of every part's own header in its zip64 field
     // The part's own header saying other than the directory
     HlavickaKomprimovano,
@@ -107,14 +117,16 @@ QByteArray zip(const QList<Cast>& casti, Zasah zasah)
         if (i == 0 && zasah == Zasah::DataNavic)
             data += '\0';
         const quint32 hlavicka = quint32(soubor.size());
-        const bool zip64 = zasah == Zasah::Zip64Velikosti || zasah == Zasah::Zip64BezPole;
+        const bool zip64 =
+            zasah == Zasah::Zip64Velikosti || zasah == Zasah::Zip64BezPole || zasah == Zasah::Zip64PoleKratke;
         QByteArray pole64;
-        if (zasah == Zasah::Zip64Velikosti) {
+        if (zasah == Zasah::Zip64Velikosti || zasah == Zasah::Zip64PoleKratke) {
             u16(pole64, 1);
-            u16(pole64, 24);
+            u16(pole64, zasah == Zasah::Zip64PoleKratke ? 16 : 24);
             u64(pole64, velikost);
             u64(pole64, quint64(data.size()));
-            u64(pole64, hlavicka);
+            if (zasah != Zasah::Zip64PoleKratke)
+                u64(pole64, hlavicka);
         }
         QByteArray hlavicka64;
         if (zasah == Zasah::Zip64Hlavicka) {
@@ -160,11 +172,11 @@ QByteArray zip(const QList<Cast>& casti, Zasah zasah)
     soubor += adresar;
     if (zasah == Zasah::MezeraPredKoncem)
         soubor += 'x';
-    const bool konec64 = zasah == Zasah::Zip64Konec || zasah == Zasah::Zip64OdkazJinam;
+    const bool konec64 = zasah >= Zasah::Zip64Konec && zasah <= Zasah::Zip64AdresarJinde;
     if (konec64) {
         const quint64 zaznam64 = quint64(soubor.size());
-        u32(soubor, 0x06064b50);
-        u64(soubor, 44);
+        u32(soubor, zasah == Zasah::Zip64PodpisKonce ? 0x06064b51 : 0x06064b50);
+        u64(soubor, zasah == Zasah::Zip64DelkaKonce ? 45 : 44);
         u16(soubor, 45);
         u16(soubor, 45);
         u32(soubor, 0);
@@ -172,19 +184,24 @@ QByteArray zip(const QList<Cast>& casti, Zasah zasah)
         u64(soubor, quint64(casti.size()));
         u64(soubor, quint64(casti.size()));
         u64(soubor, quint64(adresar.size()));
-        u64(soubor, zacatek);
+        u64(soubor, zacatek + (zasah == Zasah::Zip64AdresarJinde ? 1 : 0));
         u32(soubor, 0x07064b50);
         u32(soubor, 0);
         u64(soubor, zaznam64 + (zasah == Zasah::Zip64OdkazJinam ? 1 : 0));
         u32(soubor, 1);
     }
+    // Which field of the end record points to the zip64 form; every one where that form is
+    // damaged.
+    const bool vse64 = konec64 && zasah != Zasah::Zip64KonecPocet && zasah != Zasah::Zip64KonecDelka;
+    const bool pocet64 = konec64 && zasah != Zasah::Zip64Konec && zasah != Zasah::Zip64KonecDelka;
+    const bool delka64 = konec64 && zasah != Zasah::Zip64Konec && zasah != Zasah::Zip64KonecPocet;
     u32(soubor, 0x06054b50);
     u16(soubor, 0);
     u16(soubor, 0);
-    u16(soubor, konec64 ? 0xFFFF : int(casti.size()));
-    u16(soubor, konec64 ? 0xFFFF : int(casti.size()));
-    u32(soubor, konec64 ? 0xFFFFFFFF : quint32(adresar.size()));
-    u32(soubor, konec64 ? 0xFFFFFFFF : zacatek);
+    u16(soubor, pocet64 ? 0xFFFF : int(casti.size()));
+    u16(soubor, pocet64 ? 0xFFFF : int(casti.size()));
+    u32(soubor, delka64 ? 0xFFFFFFFF : quint32(adresar.size()));
+    u32(soubor, vse64 ? 0xFFFFFFFF : zacatek);
     u16(soubor, int(poznamka.size()));
     soubor += poznamka;
     if (zasah == Zasah::Zkraceny)
@@ -285,6 +302,13 @@ void TestCelistvost::soubory_data()
     for (const qsizetype velikost : {65537, 131073, 196609})
         QTest::newRow(qPrintable(QStringLiteral("part of %1 bytes").arg(velikost)))
             << QList<Cast>{l1, {TYPY.jmeno, opakovany(velikost)}} << z(Zasah::Zadny) << QList<qint64>{n} << true;
+    // Letters at random pack to more than one piece of input.
+    QRandomGenerator g(5);
+    QByteArray pismena;
+    for (int i = 0; i < 200 * 1024; ++i)
+        pismena += char('a' + g.bounded(26));
+    QTest::newRow("part of 200 KiB of letters") << QList<Cast>{l1, {TYPY.jmeno, "<a>" + pismena + "</a>"}}
+                                                << z(Zasah::Zadny) << QList<qint64>{n} << true;
     const QByteArray mnohoRadku = RADKY.repeated(4000);
     QTest::newRow("rows of 200 KiB") << QList<Cast>{{LIST1, list(mnohoRadku)}} << z(Zasah::Zadny)
                                      << QList<qint64>{mnohoRadku.size()} << true;
@@ -299,9 +323,22 @@ void TestCelistvost::soubory_data()
                                              << QList<qint64>{n} << true;
     QTest::newRow("zip64 sizes without their field")
         << QList<Cast>{l1, TYPY} << z(Zasah::Zip64BezPole) << QList<qint64>{n} << false;
-    QTest::newRow("zip64 end record") << QList<Cast>{l1, TYPY} << z(Zasah::Zip64Konec) << QList<qint64>{n} << true;
+    QTest::newRow("zip64 field without the offset")
+        << QList<Cast>{l1, TYPY} << z(Zasah::Zip64PoleKratke) << QList<qint64>{n} << false;
+    QTest::newRow("zip64 end record for the offset")
+        << QList<Cast>{l1, TYPY} << z(Zasah::Zip64Konec) << QList<qint64>{n} << true;
+    QTest::newRow("zip64 end record for the number of records")
+        << QList<Cast>{l1, TYPY} << z(Zasah::Zip64KonecPocet) << QList<qint64>{n} << true;
+    QTest::newRow("zip64 end record for the directory's length")
+        << QList<Cast>{l1, TYPY} << z(Zasah::Zip64KonecDelka) << QList<qint64>{n} << true;
     QTest::newRow("zip64 end record elsewhere")
         << QList<Cast>{l1, TYPY} << z(Zasah::Zip64OdkazJinam) << QList<qint64>{n} << false;
+    QTest::newRow("zip64 end record's signature")
+        << QList<Cast>{l1, TYPY} << z(Zasah::Zip64PodpisKonce) << QList<qint64>{n} << false;
+    QTest::newRow("zip64 end record's length")
+        << QList<Cast>{l1, TYPY} << z(Zasah::Zip64DelkaKonce) << QList<qint64>{n} << false;
+    QTest::newRow("zip64 directory elsewhere")
+        << QList<Cast>{l1, TYPY} << z(Zasah::Zip64AdresarJinde) << QList<qint64>{n} << false;
     QTest::newRow("zip64 sizes in the part's header") << QList<Cast>{l1, TYPY} << z(Zasah::Zip64Hlavicka)
                                                       << QList<qint64>{n} << true;
     QTest::newRow("header: another packed size")
@@ -337,7 +374,8 @@ void TestCelistvost::soubory()
         obsah += k.obsah.size();
     // The directory's sizes, also of a file that is not whole, when its directory reads.
     if (z != Zasah::Zkraceny && z != Zasah::BajtNavic && z != Zasah::MezeraPredKoncem && z != Zasah::PodpisZaznamu &&
-        z != Zasah::SmetiVAdresari && z != Zasah::Zip64BezPole && z != Zasah::Zip64OdkazJinam)
+        z != Zasah::SmetiVAdresari && z != Zasah::Zip64BezPole && z != Zasah::Zip64PoleKratke &&
+        (z < Zasah::Zip64OdkazJinam || z > Zasah::Zip64AdresarJinde))
         QCOMPARE(c.obsah, obsah + (z == Zasah::Velikost ? 1 : 0));
     else
         QCOMPARE(c.obsah, 0);
