@@ -37,6 +37,7 @@ enum class Zasah {
     Zip64Velikosti,   // every size and offset of the directory in its zip64 field
     Zip64BezPole,     // sizes that point to a zip64 field that is not there
     Zip64PoleKratke,  // a zip64 field without the header's offset that the record says is there
+    Zip64PoleVPoznamce, // the same, with that offset in the record's comment right after it
     // The end record in its zip64 form too, pointed to by the end record's offset, number of
     // records or directory length
     Zip64Konec,
@@ -47,6 +48,7 @@ enum class Zasah {
     Zip64PodpisKonce,
     Zip64DelkaKonce,
     Zip64AdresarJinde, // its directory's offset a byte off
+    Zip64Mezera,       // a byte between the directory and that form, which points to both rightly
     Zip64Hlavicka,    // the sizes of every part's own header in its zip64 field
     // The part's own header saying other than the directory
     HlavickaKomprimovano,
@@ -117,16 +119,22 @@ QByteArray zip(const QList<Cast>& casti, Zasah zasah)
         if (i == 0 && zasah == Zasah::DataNavic)
             data += '\0';
         const quint32 hlavicka = quint32(soubor.size());
-        const bool zip64 =
-            zasah == Zasah::Zip64Velikosti || zasah == Zasah::Zip64BezPole || zasah == Zasah::Zip64PoleKratke;
-        QByteArray pole64;
-        if (zasah == Zasah::Zip64Velikosti || zasah == Zasah::Zip64PoleKratke) {
+        const bool kratke = zasah == Zasah::Zip64PoleKratke || zasah == Zasah::Zip64PoleVPoznamce;
+        const bool zip64 = zasah == Zasah::Zip64Velikosti || zasah == Zasah::Zip64BezPole || kratke;
+        QByteArray pole64, poznamka64;
+        if (zasah == Zasah::Zip64Velikosti || kratke) {
+            // Another writer's field first: the zip64 field is found by its id.
+            u16(pole64, 0x5455);
+            u16(pole64, 5);
+            pole64 += QByteArray(5, '\x01');
             u16(pole64, 1);
-            u16(pole64, zasah == Zasah::Zip64PoleKratke ? 16 : 24);
+            u16(pole64, 24);
             u64(pole64, velikost);
             u64(pole64, quint64(data.size()));
-            if (zasah != Zasah::Zip64PoleKratke)
+            if (!kratke)
                 u64(pole64, hlavicka);
+            else if (zasah == Zasah::Zip64PoleVPoznamce)
+                u64(poznamka64, hlavicka);
         }
         QByteArray hlavicka64;
         if (zasah == Zasah::Zip64Hlavicka) {
@@ -158,12 +166,12 @@ QByteArray zip(const QList<Cast>& casti, Zasah zasah)
         u32(adresar, i == 0 && zasah == Zasah::PodpisZaznamu ? 0x02014b51 : 0x02014b50);
         u16(adresar, 20);
         adresar += spolecne(true);
-        u16(adresar, 0); // comment
+        u16(adresar, int(poznamka64.size())); // comment
         u16(adresar, 0); // disk
         u16(adresar, 0);
         u32(adresar, 0);
         u32(adresar, zip64 ? 0xFFFFFFFF : hlavicka);
-        adresar += c.jmeno + pole64;
+        adresar += c.jmeno + pole64 + poznamka64;
     }
     const QByteArray poznamka = zasah == Zasah::Poznamka ? QByteArray("PK\x05\x06 nothing") : QByteArray();
     if (zasah == Zasah::SmetiVAdresari)
@@ -172,7 +180,9 @@ QByteArray zip(const QList<Cast>& casti, Zasah zasah)
     soubor += adresar;
     if (zasah == Zasah::MezeraPredKoncem)
         soubor += 'x';
-    const bool konec64 = zasah >= Zasah::Zip64Konec && zasah <= Zasah::Zip64AdresarJinde;
+    const bool konec64 = zasah >= Zasah::Zip64Konec && zasah <= Zasah::Zip64Mezera;
+    if (zasah == Zasah::Zip64Mezera)
+        soubor += 'x';
     if (konec64) {
         const quint64 zaznam64 = quint64(soubor.size());
         u32(soubor, zasah == Zasah::Zip64PodpisKonce ? 0x06064b51 : 0x06064b50);
@@ -325,6 +335,8 @@ void TestCelistvost::soubory_data()
         << QList<Cast>{l1, TYPY} << z(Zasah::Zip64BezPole) << QList<qint64>{n} << false;
     QTest::newRow("zip64 field without the offset")
         << QList<Cast>{l1, TYPY} << z(Zasah::Zip64PoleKratke) << QList<qint64>{n} << false;
+    QTest::newRow("zip64 field without the offset, the comment after it")
+        << QList<Cast>{l1, TYPY} << z(Zasah::Zip64PoleVPoznamce) << QList<qint64>{n} << false;
     QTest::newRow("zip64 end record for the offset")
         << QList<Cast>{l1, TYPY} << z(Zasah::Zip64Konec) << QList<qint64>{n} << true;
     QTest::newRow("zip64 end record for the number of records")
@@ -339,6 +351,8 @@ void TestCelistvost::soubory_data()
         << QList<Cast>{l1, TYPY} << z(Zasah::Zip64DelkaKonce) << QList<qint64>{n} << false;
     QTest::newRow("zip64 directory elsewhere")
         << QList<Cast>{l1, TYPY} << z(Zasah::Zip64AdresarJinde) << QList<qint64>{n} << false;
+    QTest::newRow("zip64: a byte before the end record")
+        << QList<Cast>{l1, TYPY} << z(Zasah::Zip64Mezera) << QList<qint64>{n} << false;
     QTest::newRow("zip64 sizes in the part's header") << QList<Cast>{l1, TYPY} << z(Zasah::Zip64Hlavicka)
                                                       << QList<qint64>{n} << true;
     QTest::newRow("header: another packed size")
@@ -375,7 +389,7 @@ void TestCelistvost::soubory()
     // The directory's sizes, also of a file that is not whole, when its directory reads.
     if (z != Zasah::Zkraceny && z != Zasah::BajtNavic && z != Zasah::MezeraPredKoncem && z != Zasah::PodpisZaznamu &&
         z != Zasah::SmetiVAdresari && z != Zasah::Zip64BezPole && z != Zasah::Zip64PoleKratke &&
-        (z < Zasah::Zip64OdkazJinam || z > Zasah::Zip64AdresarJinde))
+        z != Zasah::Zip64PoleVPoznamce && (z < Zasah::Zip64OdkazJinam || z > Zasah::Zip64Mezera))
         QCOMPARE(c.obsah, obsah + (z == Zasah::Velikost ? 1 : 0));
     else
         QCOMPARE(c.obsah, 0);
@@ -523,17 +537,31 @@ void TestCelistvost::zip64()
     QCOMPARE(sesit::potrebujeZip64({sesit::ZadaniListu{.radky = 10}, zadani}), zip64);
 }
 
-void TestCelistvost::zip64ObycejnehoSesitu()
+void TestCelistvost::sesitSeVsim()
 {
-    // An ordinary workbook goes without the zip64 form: its first part's header has no field
-    // beside the part's name, and the version of the plain form.
+    // A workbook of the writer with every element whose count is proved reads back whole,
+    // and without the zip64 form: its first part's header has no field beside the part's
+    // name, and the version of the plain form.
     auto slozka = testprostredi::novaSlozka();
     const QString cesta = slozka->filePath(QStringLiteral("s.xlsx"));
+    const QString L = QStringLiteral("L"), M = QStringLiteral("M");
     {
         sesit::Sesit s(cesta);
-        s.zacni({QStringLiteral("L")});
-        s.list(QStringLiteral("L"))->text(0, 0, QStringLiteral("a"));
-        s.list(QStringLiteral("L"))->sluc({1, 0, 1, 2});
+        s.zacni({L, M});
+        for (const QString& nazev : {L, M}) {
+            sesit::List* l = s.list(nazev);
+            l->text(0, 0, QStringLiteral("a"));
+            l->sluc({1, 0, 1, 2});
+            l->sluc({1, 0, 1, 2});
+            l->sirkaSloupce(3, 20);
+            l->skryjSloupec(5);
+        }
+        sesit::List* l = s.list(L);
+        l->zalomStranku(1);
+        l->zalomStranku(1);
+        l->tiskoveTituly(0, 0);
+        l->zahlaviZapati(QStringLiteral("h"), QStringLiteral("f"));
+        s.list(M)->zahlaviZapati(QString(), QStringLiteral("f"));
         s.dokonci();
     }
     QFile f(cesta);

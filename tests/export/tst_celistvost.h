@@ -13,5 +13,5 @@ private slots:
     void zadani();
     void zip64_data();
     void zip64();
-    void zip64ObycejnehoSesitu();
+    void sesitSeVsim();
 };
