@@ -203,7 +203,7 @@ private:
     lxw_worksheet* m_ws; // the file's sheet
     int m_odeslano = 0;
     qint64 m_delkaRadku = 0; // the bytes of the rows in the library's temporary, once finished
-    qint64 m_slouceni = 0;
+    qint64 m_slouceni = 0; // merges asked for
     std::deque<Radek> m_radky; // the rows from m_odeslano on
     std::vector<std::uint32_t> m_zlomy;
     std::map<int, Sloupec> m_sloupce;
