@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
+#include <initializer_list>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -18,20 +20,45 @@ namespace sesit {
 namespace {
 
 constexpr quint32 PODPIS_KONCE = 0x06054b50;
+constexpr quint32 PODPIS_KONCE64 = 0x06064b50;
+constexpr quint32 PODPIS_ODKAZU64 = 0x07064b50;
 constexpr quint32 PODPIS_ZAZNAMU = 0x02014b50;
 constexpr quint32 PODPIS_HLAVICKY = 0x04034b50;
-// The fixed lengths of the end record, a directory record and a part's own header.
+// The fixed lengths of the end record, its zip64 form and the locator of that form, a
+// directory record and a part's own header.
 constexpr qint64 DELKA_KONCE = 22;
+constexpr qint64 DELKA_KONCE64 = 56;
+constexpr qint64 DELKA_ODKAZU64 = 20;
 constexpr qint64 DELKA_ZAZNAMU = 46;
 constexpr qint64 DELKA_HLAVICKY = 30;
 // The longest comment of the end record.
 constexpr qint64 NEJDELSI_POZNAMKA = 0xFFFF;
+// A field that says "see the zip64 form".
+constexpr quint32 VIZ64 = 0xFFFFFFFF;
+constexpr quint16 VIZ64_POCET = 0xFFFF;
+constexpr quint16 POLE_ZIP64 = 0x0001;
 constexpr qsizetype KUS = 64 * 1024;
+// The longest cell range of a sheet ("XFD1048576:XFD1048576"), with room to spare.
+constexpr qsizetype NEJDELSI_ODKAZ = 32;
+// What a sheet's part holds at most beside its rows: per merged range and column as the
+// library writes them, and the rest (the head, the header and footer, the page breaks).
+constexpr qint64 NEJVICE_SLOUCENI = 64;
+constexpr qint64 NEJVICE_SLOUPCE = 128;
+constexpr qint64 NEJVICE_ZBYTEK = 1 << 20;
 
 const QByteArray LIST = QByteArrayLiteral("xl/worksheets/sheet");
 const QByteArray PRIPONA = QByteArrayLiteral(".xml");
+const QByteArray KNIHA = QByteArrayLiteral("xl/workbook.xml");
 const QByteArray RADKY = QByteArrayLiteral("<sheetData>");
 const QByteArray BEZ_RADKU = QByteArrayLiteral("<sheetData/>");
+const QByteArray KONEC_RADKU = QByteArrayLiteral("</sheetData>");
+const QByteArray ZACATEK_SLOUCENI = QByteArrayLiteral("<mergeCells");
+const QByteArray SLOUCENI = ZACATEK_SLOUCENI + QByteArrayLiteral(" count=\"");
+const QByteArray SLOUCENI_ZA = QByteArrayLiteral("\">");
+const QByteArray SLOUCENA = QByteArrayLiteral("<mergeCell ref=\"");
+const QByteArray SLOUCENA_ZA = QByteArrayLiteral("\"/>");
+const QByteArray KONEC_SLOUCENI = QByteArrayLiteral("</mergeCells>");
+const QString TITULY = QStringLiteral("_xlnm.Print_Titles");
 
 quint16 u16(const char* p)
 {
@@ -44,6 +71,8 @@ quint32 u32(const char* p)
     const auto* b = reinterpret_cast<const uchar*>(p);
     return quint32(b[0]) | quint32(b[1]) << 8 | quint32(b[2]) << 16 | quint32(b[3]) << 24;
 }
+
+quint64 u64(const char* p) { return quint64(u32(p)) | quint64(u32(p + 4)) << 32; }
 
 bool precti(int fd, qint64 od, qint64 kolik, QByteArray& ven)
 {
@@ -66,6 +95,35 @@ struct Zaznam {
     qint64 komprimovano, velikost, hlavicka;
 };
 
+// The values of the fields in `pole` that say VIZ64, in this order, from the zip64 field among
+// the extra fields `e` (of `delka` bytes). False when a value that must be there is not.
+bool zip64(const char* e, qsizetype delka, std::initializer_list<qint64*> pole)
+{
+    if (std::none_of(pole.begin(), pole.end(), [](const qint64* p) { return *p == VIZ64; }))
+        return true;
+    const char* konec = e + delka;
+    while (konec - e >= 4) {
+        const quint16 id = u16(e);
+        const qsizetype n = u16(e + 2);
+        if (konec - e - 4 < n)
+            return false;
+        if (id == POLE_ZIP64) {
+            const char* v = e + 4;
+            for (qint64* p : pole) {
+                if (*p != VIZ64)
+                    continue;
+                if (v + 8 > e + 4 + n)
+                    return false;
+                *p = qint64(u64(v));
+                v += 8;
+            }
+            return true;
+        }
+        e += 4 + n;
+    }
+    return false;
+}
+
 // The index of the sheet that the part `jmeno` holds, or -1 for another part.
 qsizetype cisloListu(const QByteArray& jmeno)
 {
@@ -76,8 +134,48 @@ qsizetype cisloListu(const QByteArray& jmeno)
     return ok && n >= 1 ? n - 1 : -1;
 }
 
+bool jeCislice(char c) { return c >= '0' && c <= '9'; }
+bool jeOdkaz(char c) { return (c >= 'A' && c <= 'Z') || jeCislice(c) || c == ':'; }
+
+// Whether `p` (of `n` bytes) starts with `vzor`: 1 yes, 0 when it ends before it could tell,
+// -1 no.
+int zacina(const char* p, qsizetype n, QByteArrayView vzor)
+{
+    const qsizetype k = std::min(n, vzor.size());
+    if (std::memcmp(p, vzor.data(), size_t(k)) != 0)
+        return -1;
+    return k == vzor.size() ? 1 : 0;
+}
+
+// The length of the element at `p` (of `n` bytes) made of `pred`, one to NEJDELSI_ODKAZ
+// characters that `znak` takes, and `za`; 0 when the bytes end before it could tell, -1 when
+// it is something else.
+template <typename Znak>
+qsizetype prvek(const char* p, qsizetype n, QByteArrayView pred, Znak znak, QByteArrayView za)
+{
+    const int r = zacina(p, n, pred);
+    if (r <= 0)
+        return r;
+    qsizetype j = pred.size();
+    while (j < n && j - pred.size() < NEJDELSI_ODKAZ && znak(p[j]))
+        ++j;
+    if (j == n)
+        return 0;
+    if (j == pred.size())
+        return -1;
+    const int k = zacina(p + j, n - j, za);
+    return k <= 0 ? k : j + za.size();
+}
+
+// What a part shows of what the export asked for.
+struct Pocty {
+    qint64 slouceni = 0, sloupce = 0, zlomy = 0, zahlavi = 0, zapati = 0;
+    std::vector<qint64> tituly; // the sheet of each print titles' name, from 0 (-1: none that reads)
+};
+
 // One part as it is unpacked: XML that parses to its end. In a sheet (`radky` >= 0) the rows
-// after <sheetData> are skipped by their count, and what follows them must be </sheetData>.
+// after <sheetData> are skipped by their count, what follows them must be </sheetData>, and
+// the merged ranges right after it are counted by a scan, not parsed.
 class Cast {
 public:
     Cast(qint64 radky, qint64 velikost)
@@ -90,9 +188,9 @@ public:
     void pridej(const char* d, qsizetype n)
     {
         if (m_faze == Faze::Hlava) {
-            m_hlava.append(d, n);
-            const qsizetype zacatek = m_hlava.indexOf(RADKY);
-            const qsizetype prazdny = m_hlava.indexOf(BEZ_RADKU);
+            m_okno.append(d, n);
+            const qsizetype zacatek = m_okno.indexOf(RADKY);
+            const qsizetype prazdny = m_okno.indexOf(BEZ_RADKU);
             qsizetype konec = -1;
             if (zacatek >= 0)
                 konec = zacatek + RADKY.size();
@@ -101,15 +199,14 @@ public:
             if (konec < 0) {
                 // A sheet's head is what its part holds beside the rows; beyond that the
                 // rows' start is missing.
-                if (m_hlava.size() > m_mez)
+                if (m_okno.size() > m_mez)
                     m_faze = Faze::Vadna;
                 return;
             }
-            ctiXml(QByteArrayView(m_hlava).first(konec));
-            m_konecRadku = zacatek >= 0;
-            const QByteArray dal = m_hlava.mid(konec);
-            m_hlava.clear();
-            m_faze = Faze::Radky;
+            ctiXml(QByteArrayView(m_okno).first(konec));
+            const QByteArray dal = m_okno.mid(konec);
+            m_okno.clear();
+            m_faze = zacatek >= 0 ? Faze::Radky : Faze::PredSloucenim;
             pridej(dal.constData(), dal.size());
             return;
         }
@@ -120,48 +217,139 @@ public:
             n -= qsizetype(preskoc);
             if (m_zbyva > 0)
                 return;
-            m_faze = Faze::Zbytek;
+            m_faze = Faze::KonecRadku;
+        }
+        if (m_faze == Faze::KonecRadku || m_faze == Faze::PredSloucenim || m_faze == Faze::Slouceni) {
+            m_okno.append(d, n);
+            skenuj();
+            return;
         }
         if (m_faze == Faze::Zbytek && n > 0)
             ctiXml(QByteArrayView(d, n));
     }
 
-    bool cela()
+    bool cela() const
     {
         return m_faze == Faze::Zbytek && !m_xml.hasError() && m_xml.tokenType() == QXmlStreamReader::EndDocument;
     }
 
+    const Pocty& pocty() const { return m_pocty; }
+
 private:
+    // The end of the rows and the merged ranges in the window; what cannot be told yet stays
+    // there for the next piece.
+    void skenuj()
+    {
+        const char* p = m_okno.constData();
+        const qsizetype n = m_okno.size();
+        qsizetype i = 0;
+        for (;;) {
+            qsizetype r = 0;
+            if (m_faze == Faze::KonecRadku) {
+                r = zacina(p + i, n - i, KONEC_RADKU);
+                if (r > 0) {
+                    ctiXml(KONEC_RADKU);
+                    i += KONEC_RADKU.size();
+                    m_faze = Faze::PredSloucenim;
+                    continue;
+                }
+            } else if (m_faze == Faze::PredSloucenim) {
+                r = prvek(p + i, n - i, SLOUCENI, jeCislice, SLOUCENI_ZA);
+                if (r > 0) {
+                    i += r;
+                    m_faze = Faze::Slouceni;
+                    continue;
+                }
+                // The library writes its merged ranges in one form: in another they are not its own.
+                if (r < 0 && zacina(p + i, n - i, ZACATEK_SLOUCENI) < 0) {
+                    // No merged ranges here: the rest is XML.
+                    m_faze = Faze::Zbytek;
+                    ctiXml(QByteArrayView(p + i, n - i));
+                    m_okno.clear();
+                    return;
+                }
+            } else {
+                r = prvek(p + i, n - i, SLOUCENA, jeOdkaz, SLOUCENA_ZA);
+                if (r > 0) {
+                    ++m_pocty.slouceni;
+                    i += r;
+                    continue;
+                }
+                if (r < 0) {
+                    r = zacina(p + i, n - i, KONEC_SLOUCENI);
+                    if (r > 0) {
+                        m_faze = Faze::Zbytek;
+                        const qsizetype dal = i + KONEC_SLOUCENI.size();
+                        ctiXml(QByteArrayView(p + dal, n - dal));
+                        m_okno.clear();
+                        return;
+                    }
+                }
+            }
+            if (r < 0) {
+                m_faze = Faze::Vadna;
+                m_okno.clear();
+                return;
+            }
+            m_okno.remove(0, i);
+            return;
+        }
+    }
+
     void ctiXml(QByteArrayView d)
     {
         m_xml.addData(d.toByteArray());
         while (!m_xml.atEnd()) {
-            m_xml.readNext();
-            if (m_konecRadku && m_xml.tokenType() != QXmlStreamReader::Invalid) {
-                m_konecRadku = false;
-                if (!m_xml.isEndElement() || m_xml.name() != QLatin1String("sheetData"))
-                    m_faze = Faze::Vadna;
+            if (m_xml.readNext() != QXmlStreamReader::StartElement)
+                continue;
+            const auto jmeno = m_xml.name();
+            if (jmeno == QLatin1StringView("mergeCell"))
+                ++m_pocty.slouceni;
+            else if (jmeno == QLatin1StringView("col"))
+                ++m_pocty.sloupce;
+            else if (jmeno == QLatin1StringView("brk"))
+                ++m_pocty.zlomy;
+            else if (jmeno == QLatin1StringView("oddHeader"))
+                ++m_pocty.zahlavi;
+            else if (jmeno == QLatin1StringView("oddFooter"))
+                ++m_pocty.zapati;
+            else if (jmeno == QLatin1StringView("definedName") &&
+                     m_xml.attributes().value(QLatin1StringView("name")) == TITULY) {
+                bool ok = false;
+                const qint64 list = m_xml.attributes().value(QLatin1StringView("localSheetId")).toLongLong(&ok);
+                m_pocty.tituly.push_back(ok ? list : -1);
             }
         }
     }
 
-    enum class Faze { Hlava, Radky, Zbytek, Vadna };
+    enum class Faze { Hlava, Radky, KonecRadku, PredSloucenim, Slouceni, Zbytek, Vadna };
     QXmlStreamReader m_xml;
     qint64 m_zbyva;
     Faze m_faze;
     qint64 m_mez;
-    bool m_konecRadku = false; // the next token must end the rows
-    QByteArray m_hlava;
+    QByteArray m_okno; // what is read of the head, or of the scanned end of the rows
+    Pocty m_pocty;
 };
 
-// Unpacks the part that `z` describes into `cast`; the library deflates every part.
+// Unpacks the part that `z` describes into `cast`; the library deflates every part. Its own
+// header must say what the directory says: a reader may go by either.
 bool rozbal(int fd, const Zaznam& z, Cast& cast)
 {
-    QByteArray hlavicka;
+    QByteArray hlavicka, jmeno;
     if (!precti(fd, z.hlavicka, DELKA_HLAVICKY, hlavicka) || u32(hlavicka.constData()) != PODPIS_HLAVICKY)
         return false;
-    const qint64 data =
-        z.hlavicka + DELKA_HLAVICKY + u16(hlavicka.constData() + 26) + u16(hlavicka.constData() + 28);
+    const char* h = hlavicka.constData();
+    const qsizetype delkaJmena = u16(h + 26);
+    const qsizetype delkaPoli = u16(h + 28);
+    qint64 komprimovano = u32(h + 18);
+    qint64 velikost = u32(h + 22);
+    if (!precti(fd, z.hlavicka + DELKA_HLAVICKY, delkaJmena + delkaPoli, jmeno) ||
+        !zip64(jmeno.constData() + delkaJmena, delkaPoli, {&velikost, &komprimovano}))
+        return false;
+    jmeno.truncate(delkaJmena);
+    if (jmeno != z.jmeno || u32(h + 14) != z.crc || komprimovano != z.komprimovano || velikost != z.velikost)
+        return false;
+    const qint64 data = z.hlavicka + DELKA_HLAVICKY + delkaJmena + delkaPoli;
     z_stream s{};
     if (inflateInit2(&s, -MAX_WBITS) != Z_OK)
         return false;
@@ -173,9 +361,11 @@ bool rozbal(int fd, const Zaznam& z, Cast& cast)
     qint64 rozbaleno = 0;
     int rc = Z_OK;
     while (rc != Z_STREAM_END) {
-        if (s.avail_in == 0) {
+        // Once every byte is read, inflate still owes what did not fit its output: it is
+        // called again until it ends the stream or can go no further (Z_BUF_ERROR).
+        if (s.avail_in == 0 && precteno < z.komprimovano) {
             const qint64 n = std::min<qint64>(KUS, z.komprimovano - precteno);
-            if (n == 0 || !precti(fd, data + precteno, n, vstup))
+            if (!precti(fd, data + precteno, n, vstup))
                 return false;
             precteno += n;
             s.next_in = reinterpret_cast<Bytef*>(vstup.data());
@@ -194,9 +384,44 @@ bool rozbal(int fd, const Zaznam& z, Cast& cast)
     return s.avail_in == 0 && precteno == z.komprimovano && rozbaleno == z.velikost && crc == z.crc && cast.cela();
 }
 
+// Where the directory is, its length and its number of records, from the end record at
+// `k` in `konec`, which is the file's last `konec.size()` bytes of `velikost`.
+struct Adresar {
+    qint64 zacatek = 0, delka = 0, pocet = 0;
+};
+
+bool adresar(int fd, const QByteArray& konec, qint64 k, qint64 velikost, Adresar& a)
+{
+    const char* e = konec.constData() + k;
+    a.pocet = u16(e + 10);
+    a.delka = u32(e + 12);
+    a.zacatek = u32(e + 16);
+    const qint64 zaznam = velikost - konec.size() + k;
+    // The directory lies right before the end record, or, where a field of the end record
+    // says so and the locator of its zip64 form is there, before that form and its locator.
+    QByteArray odkaz, z64;
+    const qint64 zaznam64 = zaznam - DELKA_ODKAZU64 - DELKA_KONCE64;
+    if ((a.pocet != VIZ64_POCET && a.delka != VIZ64 && a.zacatek != VIZ64) ||
+        !precti(fd, zaznam - DELKA_ODKAZU64, DELKA_ODKAZU64, odkaz) || u32(odkaz.constData()) != PODPIS_ODKAZU64)
+        return a.zacatek + a.delka == zaznam;
+    if (u64(odkaz.constData() + 8) != quint64(zaznam64) || !precti(fd, zaznam64, DELKA_KONCE64, z64) ||
+        u32(z64.constData()) != PODPIS_KONCE64 || u64(z64.constData() + 4) != quint64(DELKA_KONCE64 - 12))
+        return false;
+    const quint64 pocet = u64(z64.constData() + 32);
+    const quint64 delka = u64(z64.constData() + 40);
+    const quint64 zacatek = u64(z64.constData() + 48);
+    // Compared so that no sum wraps: a size past the file would be read into memory.
+    if (delka > quint64(zaznam64) || zacatek != quint64(zaznam64) - delka)
+        return false;
+    a.pocet = qint64(pocet);
+    a.delka = qint64(delka);
+    a.zacatek = qint64(zacatek);
+    return true;
+}
+
 } // namespace
 
-Celistvost celistvost(int fd, const std::vector<qint64>& radky)
+Celistvost celistvost(int fd, const std::vector<ZadaniListu>& listy)
 {
     Celistvost v;
     struct stat st {};
@@ -212,51 +437,76 @@ Celistvost celistvost(int fd, const std::vector<qint64>& radky)
     while (k >= 0 && (u32(konec.constData() + k) != PODPIS_KONCE ||
                       k + DELKA_KONCE + u16(konec.constData() + k + 20) != okno))
         --k;
-    if (k < 0)
-        return v;
-    const char* e = konec.constData() + k;
-    const int pocet = u16(e + 10);
-    const qint64 delkaAdresare = u32(e + 12);
-    const qint64 adresar = u32(e + 16);
-    // The directory lies right before the end record.
-    if (adresar + delkaAdresare != velikost - okno + k)
+    Adresar ad;
+    if (k < 0 || !adresar(fd, konec, k, velikost, ad))
         return v;
     QByteArray a;
-    if (!precti(fd, adresar, delkaAdresare, a))
+    if (!precti(fd, ad.zacatek, ad.delka, a))
         return v;
     std::vector<Zaznam> zaznamy;
     qint64 obsah = 0;
     qint64 o = 0;
-    for (int i = 0; i < pocet; ++i) {
-        if (o + DELKA_ZAZNAMU > delkaAdresare || u32(a.constData() + o) != PODPIS_ZAZNAMU)
+    for (qint64 i = 0; i < ad.pocet; ++i) {
+        if (o + DELKA_ZAZNAMU > ad.delka || u32(a.constData() + o) != PODPIS_ZAZNAMU)
             return v;
         const char* r = a.constData() + o;
         const qint64 delka = DELKA_ZAZNAMU + u16(r + 28) + u16(r + 30) + u16(r + 32);
-        if (o + delka > delkaAdresare)
+        if (o + delka > ad.delka)
             return v;
-        zaznamy.push_back(
-            {QByteArray(r + DELKA_ZAZNAMU, u16(r + 28)), u32(r + 16), u32(r + 20), u32(r + 24), u32(r + 42)});
-        obsah += zaznamy.back().velikost;
+        Zaznam z{QByteArray(r + DELKA_ZAZNAMU, u16(r + 28)), u32(r + 16), u32(r + 20), u32(r + 24), u32(r + 42)};
+        if (!zip64(r + DELKA_ZAZNAMU + u16(r + 28), u16(r + 30), {&z.velikost, &z.komprimovano, &z.hlavicka}))
+            return v;
+        obsah += z.velikost;
+        zaznamy.push_back(std::move(z));
         o += delka;
     }
-    if (o != delkaAdresare)
+    if (o != ad.delka)
         return v;
     v.obsah = obsah;
 
-    std::vector<bool> nalezene(radky.size());
+    std::vector<bool> nalezene(listy.size());
+    bool kniha = false;
+    std::vector<qint64> tituly(listy.size());
     for (const Zaznam& z : zaznamy) {
         const qsizetype list = cisloListu(z.jmeno);
-        if (list >= 0 && (std::size_t(list) >= radky.size() || nalezene[std::size_t(list)] ||
-                          radky[std::size_t(list)] < 0))
+        if (list >= 0 && (std::size_t(list) >= listy.size() || nalezene[std::size_t(list)] ||
+                          listy[std::size_t(list)].radky < 0))
             return v;
-        Cast cast(list >= 0 ? radky[std::size_t(list)] : -1, z.velikost);
+        const bool jeKniha = z.jmeno == KNIHA;
+        if (jeKniha && kniha)
+            return v;
+        Cast cast(list >= 0 ? listy[std::size_t(list)].radky : -1, z.velikost);
         if (!rozbal(fd, z, cast))
             return v;
-        if (list >= 0)
+        const Pocty& p = cast.pocty();
+        if (list >= 0) {
+            const ZadaniListu& l = listy[std::size_t(list)];
+            if (p.slouceni != l.slouceni || p.sloupce != l.sloupce || p.zlomy != l.zlomy ||
+                p.zahlavi != (l.zahlavi ? 1 : 0) || p.zapati != (l.zapati ? 1 : 0))
+                return v;
             nalezene[std::size_t(list)] = true;
+        }
+        if (jeKniha) {
+            kniha = true;
+            for (const qint64 t : p.tituly) {
+                if (std::size_t(t) >= listy.size())
+                    return v;
+                ++tituly[std::size_t(t)];
+            }
+        }
     }
-    v.cely = std::all_of(nalezene.begin(), nalezene.end(), [](bool b) { return b; });
+    for (std::size_t i = 0; i < listy.size(); ++i)
+        if (tituly[i] != (listy[i].tituly ? 1 : 0))
+            return v;
+    v.cely = kniha && std::all_of(nalezene.begin(), nalezene.end(), [](bool b) { return b; });
     return v;
+}
+
+bool potrebujeZip64(const std::vector<ZadaniListu>& listy)
+{
+    return std::any_of(listy.begin(), listy.end(), [](const ZadaniListu& l) {
+        return l.radky + NEJVICE_SLOUCENI * l.slouceni + NEJVICE_SLOUPCE * l.sloupce + NEJVICE_ZBYTEK >= VIZ64;
+    });
 }
 
 } // namespace sesit

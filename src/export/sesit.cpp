@@ -439,6 +439,7 @@ void List::sluc(const Oblast& o)
         return;
     misto(o.r2, o.c2);
     radek(o.r1).slouceni.emplace_back(o.c1, o.c2);
+    ++m_slouceni;
 }
 
 void List::sirkaSloupce(int c, double sirka)
@@ -611,6 +612,19 @@ void List::dokonci()
     m_delkaRadku = ::ftello(m_ws->optimize_tmpfile);
 }
 
+ZadaniListu List::zadani() const
+{
+    ZadaniListu z;
+    z.radky = m_delkaRadku;
+    z.slouceni = m_slouceni;
+    z.sloupce = qint64(m_sloupce.size());
+    z.zlomy = qint64(m_zlomy.size());
+    z.tituly = m_tituly.first >= 0;
+    z.zahlavi = !m_zahlavi.isEmpty();
+    z.zapati = !m_zapati.isEmpty();
+    return z;
+}
+
 // ---------------------------------------------------------------- Sesit
 
 Sesit::Sesit(const QString& cesta)
@@ -758,16 +772,17 @@ void Sesit::dokonci()
 {
     if (!m_wb)
         throw std::logic_error("workbook not started");
-    std::vector<qint64> radky;
+    std::vector<ZadaniListu> listy;
     try {
         for (auto& l : m_listy) {
             l->dokonci();
-            radky.push_back(l->m_delkaRadku);
+            listy.push_back(l->zadani());
         }
     } catch (...) {
         zahod();
         throw;
     }
+    m_wb->options.use_zip64 = potrebujeZip64(listy) ? LXW_TRUE : LXW_FALSE;
     // The library tells a failed write of the file only by its own code; the system's
     // number of the call says why.
     errno = 0;
@@ -782,7 +797,7 @@ void Sesit::dokonci()
             throw chybaZapisu(m_cesta, duvodSystemu(c), c);
         if (e)
             throw chybaZapisu(m_cesta, duvodKnihovny(e), cislo);
-        overSoubor(radky);
+        overSoubor(listy);
         // The target may have changed while the workbook was written; nobody opens it
         // between this check and the rename.
         const auto zamek = zamkniCil(m_cesta);
@@ -797,7 +812,7 @@ void Sesit::dokonci()
     zahod();
 }
 
-void Sesit::overSoubor(const std::vector<qint64>& radky) const
+void Sesit::overSoubor(const std::vector<ZadaniListu>& listy) const
 {
     const int fd = ::openat(m_fdSlozky, SOUBOR, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) {
@@ -807,21 +822,21 @@ void Sesit::overSoubor(const std::vector<qint64>& radky) const
     Celistvost c;
     {
         const auto zavri = qScopeGuard([fd] { ::close(fd); });
-        c = celistvost(fd, radky);
+        c = celistvost(fd, listy);
     }
     if (c.cely)
         return;
-    // The library builds each part in a temporary of its own and checks none of those writes:
-    // what one lost leaves no error behind. A write that failed for want of room found less
-    // than a block free, with these temporaries on the disk: at most one sheet's rows and one
-    // part, each in whole blocks. They are gone now; a disk that has not even their room again
-    // is a full disk.
+    // Every write to the library's temporaries reported its failure above; a file that still
+    // reads back broken lost bytes in a write that said nothing. If that was for want of
+    // room, it found less than a block free, with these temporaries on the disk: at most one
+    // sheet's rows and one part, each in whole blocks. They are gone now; a disk that has not
+    // even their room again is a full disk.
     struct statvfs disk {};
     if (::fstatvfs(m_fdSlozky, &disk) == 0) {
         const qint64 blok = qint64(disk.f_frsize);
         qint64 docasne = c.obsah + 4 * blok;
-        for (const qint64 r : radky)
-            docasne += r;
+        for (const ZadaniListu& l : listy)
+            docasne += l.radky;
         if (qint64(disk.f_bavail) * blok < docasne)
             throw chybaZapisu(m_cesta, QString(), ENOSPC);
     }

@@ -127,6 +127,7 @@ private:
 
 class Sesit;
 class PomocneSoubory;
+struct ZadaniListu;
 
 class List {
 public:
@@ -195,12 +196,15 @@ private:
     // rows that failed in the library's temporary: the library goes on without noticing.
     void overZapis(int e) const;
     void dokonci();
+    // What the file must show of this sheet (celistvost()), once it is finished.
+    ZadaniListu zadani() const;
 
     Sesit& m_sesit;
     QString m_nazev;
     lxw_worksheet* m_ws; // the file's sheet
     int m_odeslano = 0;
     qint64 m_delkaRadku = 0; // the bytes of the rows in the library's temporary, once finished
+    qint64 m_slouceni = 0; // merges asked for
     std::deque<Radek> m_radky; // the rows from m_odeslano on
     std::vector<std::uint32_t> m_zlomy;
     std::map<int, Sloupec> m_sloupce;
@@ -264,8 +268,8 @@ private:
     // The locks of kdb::ZamekCile on `cesta`; its refusals as Chyba.
     static std::unique_ptr<kdb::ZamekCile> zamkniCil(const QString& cesta);
     void zaznamenejZkraceni(const QString& list, const QString& bunka);
-    // Throws Chyba unless the closed file reads back whole; `radky` as in celistvost().
-    void overSoubor(const std::vector<qint64>& radky) const;
+    // Throws Chyba unless the closed file reads back whole; `listy` as in celistvost().
+    void overSoubor(const std::vector<ZadaniListu>& listy) const;
     friend class List;
     struct Formaty;
     void zahod();
