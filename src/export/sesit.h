@@ -240,6 +240,8 @@ public:
     // Writes the rest of every sheet, closes the file and puts it in the target's place.
     // Throws Chyba; the target is then as it was.
     void dokonci();
+    // Drops what was written, with the private folder: the target stays as it was.
+    void zahod();
 
     // The texts written shortened because their cells could not hold them.
     struct Zkraceni {
@@ -272,7 +274,6 @@ private:
     void overSoubor(const std::vector<ZadaniListu>& listy) const;
     friend class List;
     struct Formaty;
-    void zahod();
 
     QString m_cesta;
     QString m_slozka; // the private folder

@@ -93,6 +93,27 @@ QStringList docasne(const QString& slozka)
     return v;
 }
 
+// Scripted prompts that note, at each message, what lies beside the target: a failed
+// export leaves nothing there while its message shows.
+class PromptySeSlozkou : public ScriptedPrompts {
+public:
+    explicit PromptySeSlozkou(const QString& slozka)
+        : m_slozka(slozka)
+    {
+    }
+    QStringList pri; // each message's text, and what lay beside the target when it showed
+
+protected:
+    Volba ukazZpravu(const Zprava& z) override
+    {
+        pri << z.text << docasne(m_slozka);
+        return ScriptedPrompts::ukazZpravu(z);
+    }
+
+private:
+    QString m_slozka;
+};
+
 // A file of older bytes at `cesta`.
 bool starySoubor(const QString& cesta, const QByteArray& obsah)
 {
@@ -371,7 +392,7 @@ void TestSouboryExportu::mezVelikostiSouboru()
             r.rlim_cur = mez;
             ::setrlimit(RLIMIT_FSIZE, &r);
             {
-                ScriptedPrompts p;
+                PromptySeSlozkou p(slozka->path());
                 p.soubory.push_back(cil);
                 p.odpovedi.push_back(Prompts::Volba::Ano);
                 const QString soubor = zvolCilSesitu(*db, QStringLiteral("Administrator"), slozka->path(), CIL);
@@ -385,7 +406,8 @@ void TestSouboryExportu::mezVelikostiSouboru()
                     if (zapsano)
                         beh.ulozSesit(s, titulek);
                 }
-                zprava << p.texty();
+                p.texty();
+                zprava << p.pri;
             }
             zprava << (obsah(cil) == stary ? QStringLiteral("older kept") : QStringLiteral("older changed"));
             zprava << docasne(slozka->path());

@@ -132,19 +132,22 @@ void hlasChybuSesitu(const sesit::Chyba& e, const QString& soubor, const QString
     prompts().zprava(text, titulek, Prompts::Ikona::Kriticka);
 }
 
-std::optional<exportrizik::Konec> BehExportu::zapis(const sesit::Sesit& sesit, const QString& titulek,
+std::optional<exportrizik::Konec> BehExportu::zapis(sesit::Sesit& sesit, const QString& titulek,
                                                     const std::function<exportrizik::Konec()>& zapis)
 {
     try {
         return zapis();
     } catch (const kdb::DbError& e) {
         konec();
+        sesit.zahod();
         hlasChybuCteni(e);
     } catch (const sesit::Chyba& e) {
         konec();
+        sesit.zahod();
         hlasChybuSesitu(e, sesit.cesta(), titulek);
     } catch (const std::bad_alloc&) {
         konec();
+        sesit.zahod();
         hlasChybuSesitu(sesit::Chyba(sesit::Chyba::Druh::Zapis,
                                      sesit::textNezdaru(sesit.cesta(), QStringLiteral("nedostatek paměti"))),
                         sesit.cesta(), titulek);
@@ -153,6 +156,7 @@ std::optional<exportrizik::Konec> BehExportu::zapis(const sesit::Sesit& sesit, c
         // looks into the fault.
         qCritical("The workbook %s was not written: %s", qUtf8Printable(sesit.cesta()), e.what());
         konec();
+        sesit.zahod();
         hlasChybuSesitu(sesit::Chyba(sesit::Chyba::Druh::Zapis,
                                      sesit::textNezdaru(sesit.cesta(), QStringLiteral("chyba programu"))),
                         sesit.cesta(), titulek);

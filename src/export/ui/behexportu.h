@@ -51,9 +51,10 @@ public:
 
     // Runs the writing of the sheets of `sesit`. A database error, a refused target, a
     // workbook that cannot be written or a sheet that cannot hold the export ends the run,
-    // shows its message under `titulek` and gives nullopt; so does a fault of the program,
-    // whose own text goes to the log (stderr) with the workbook's name.
-    std::optional<exportrizik::Konec> zapis(const sesit::Sesit& sesit, const QString& titulek,
+    // drops the workbook (nothing of it is left while the message shows), shows its message
+    // under `titulek` and gives nullopt; so does a fault of the program, whose own text goes
+    // to the log (stderr) with the workbook's name.
+    std::optional<exportrizik::Konec> zapis(sesit::Sesit& sesit, const QString& titulek,
                                             const std::function<exportrizik::Konec()>& zapis);
 
     // Finishes the workbook, puts it in place of its target and ends the run; false, with the
