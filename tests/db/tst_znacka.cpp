@@ -237,7 +237,7 @@ try {
     case Krok::DenikOdstranen:
         QVERIFY(!QFileInfo::exists(denikU(cesta)));
         for (int pokus = 0; pokus < 2; ++pokus)
-            QCOMPARE(odmitnuti(cesta), Soubor::NeuplnyDenik);
+            QCOMPARE(odmitnuti(cesta), Soubor::NeprehratelnyDenik);
         QVERIFY(obsah(cesta) == stary);
         break;
     case Krok::Presunuto:
@@ -264,7 +264,7 @@ void TestZnacka::otevrenaRelaceNezapisuje_data()
                                 : qstrcmp(zapis, "krok") == 0    ? "a statement stepped as a query"
                                                                  : "fixed SQL text");
         QTest::newRow(QByteArray("refused for a cut journal since moved away" + jak).constData())
-            << "denik" << zapis << int(Soubor::NeuplnyDenik);
+            << "denik" << zapis << int(Soubor::NeprehratelnyDenik);
         QTest::newRow(QByteArray("refused by a failed check" + jak).constData())
             << "poskozeny" << zapis << int(Soubor::Poskozeny);
         QTest::newRow(QByteArray("marked to be checked" + jak).constData()) << "kontrola" << zapis << int(Soubor::Zadny);
@@ -287,7 +287,7 @@ try {
     if (znacka == QLatin1String("denik")) {
         QVERIFY(havaruj(cesta, QStringLiteral("UPDATE vypln SET x = randomblob(%1)").arg(DELKA)));
         QVERIFY(havarie::zkratDenik(cesta, 4096));
-        QCOMPARE(::odmitnuti(cesta), Soubor::NeuplnyDenik);
+        QCOMPARE(::odmitnuti(cesta), Soubor::NeprehratelnyDenik);
         QVERIFY(QFile::rename(denikU(cesta), slozka->filePath(QStringLiteral("presunuty"))));
     } else if (znacka == QLatin1String("poskozeny")) {
         QVERIFY(kdb::denik::oznacOdmitnuty(cesta, kdb::denik::Znacka::Poskozeny));
@@ -296,7 +296,7 @@ try {
     }
     const QByteArray predtim = obsah(cesta);
     QStringList ohlaseno;
-    kdb::hlidac::priOdmitnutiDeniku() = [&](const QString& c) { ohlaseno << c; };
+    kdb::hlidac::priOdmitnutiDeniku() = [&](const QString& c, Soubor) { ohlaseno << c; };
     const auto bezHlaseni = qScopeGuard([] { kdb::hlidac::priOdmitnutiDeniku() = nullptr; });
 
     QCOMPARE(int(relace->zakazZnackou()), odmitnuti);
@@ -427,7 +427,7 @@ try {
     QVERIFY(havaruj(cesta, QStringLiteral("UPDATE vypln SET x = randomblob(%1)").arg(DELKA)));
     QVERIFY(havarie::zkratDenik(cesta, 4096));
     const QByteArray poHavarii = obsah(cesta);
-    QCOMPARE(odmitnuti(cesta), Soubor::NeuplnyDenik);
+    QCOMPARE(odmitnuti(cesta), Soubor::NeprehratelnyDenik);
 
     if (obnova == QLatin1String("mv")) {
         const QString docasny = slozka->filePath(QStringLiteral("obnovena.mdb"));
@@ -443,7 +443,7 @@ try {
         }
     }
     for (int pokus = 0; pokus < 2; ++pokus)
-        QCOMPARE(odmitnuti(cesta), Soubor::NeuplnyDenik);
+        QCOMPARE(odmitnuti(cesta), Soubor::NeprehratelnyDenik);
 
     const QString presunuty = slozka->filePath(QStringLiteral("presunuty"));
     QVERIFY(QFile::rename(denikU(cesta), presunuty));
@@ -456,10 +456,10 @@ try {
     // The crash's own file put back without its journal: refused again, and for good.
     QVERIFY(zapis(cesta, poHavarii));
     QVERIFY(QFile::rename(presunuty, denikU(cesta)));
-    QCOMPARE(odmitnuti(cesta), Soubor::NeuplnyDenik);
+    QCOMPARE(odmitnuti(cesta), Soubor::NeprehratelnyDenik);
     QVERIFY(QFile::remove(denikU(cesta)));
     for (int pokus = 0; pokus < 2; ++pokus)
-        QCOMPARE(odmitnuti(cesta), Soubor::NeuplnyDenik);
+        QCOMPARE(odmitnuti(cesta), Soubor::NeprehratelnyDenik);
 } catch (const kdb::DbError& e) {
     QFAIL(qPrintable(e.text()));
 }
@@ -634,7 +634,7 @@ try {
         QFAIL("a session read beside a journal cut short");
     } catch (const kdb::DbError& e) {
         chyba = e;
-        QCOMPARE(e.soubor(), Soubor::NeuplnyDenik);
+        QCOMPARE(e.soubor(), Soubor::NeprehratelnyDenik);
         QCOMPARE(kdb::zpravy::text(e, cesta),
                  QStringLiteral("Databáze '%1' je poškozená ! Deník '%2', který u ní zůstal po havárii, je neúplný a "
                                 "rozepsané změny podle něj nelze vrátit. Obnovte databázi ze zálohy a deník přesuňte "

@@ -173,7 +173,7 @@ void TestDatabaze::kopiePoskozeneho_data()
     QTest::addColumn<int>("vysledek");
     QTest::newRow("damaged tree that still reads") << "strom" << int(kopie::Vysledek::Poskozena);
     QTest::newRow("page overwritten") << "stranka" << int(kopie::Vysledek::Poskozena);
-    QTest::newRow("journal cut short beside the source") << "denik" << int(kopie::Vysledek::NeuplnyDenik);
+    QTest::newRow("journal cut short beside the source") << "denik" << int(kopie::Vysledek::NeprehratelnyDenik);
 }
 
 // A damaged source is refused before anything is copied: a copy of what a damaged tree
@@ -209,7 +209,7 @@ void TestDatabaze::kopiePoskozeneho()
     oznacene.sort();
     QCOMPARE(QDir(d->path()).entryList(QDir::Files | QDir::Hidden), oznacene);
     const kdb::denik::StavZnacky z = kdb::denik::znacka(zdroj);
-    QCOMPARE(z.druh, vysledek == int(kopie::Vysledek::NeuplnyDenik) ? kdb::denik::Znacka::NeuplnyDenik
+    QCOMPARE(z.druh, vysledek == int(kopie::Vysledek::NeprehratelnyDenik) ? kdb::denik::Znacka::NeprehratelnyDenik
                                                                       : kdb::denik::Znacka::Poskozeny);
     QVERIFY(z.tentyzSoubor);
 }

@@ -468,7 +468,7 @@ void TestPrihlaseni::uriznutyDenikZaBehuUkonciRelaci()
     ramec::vycisti();
     QVERIFY(obsah(cesta) == soubor);
     QVERIFY(obsah(denik) == zbytek);
-    QCOMPARE(kdb::denik::znacka(cesta).druh, kdb::denik::Znacka::NeuplnyDenik);
+    QCOMPARE(kdb::denik::znacka(cesta).druh, kdb::denik::Znacka::NeprehratelnyDenik);
 }
 
 void TestPrihlaseni::odmitnutiJinymOtevrenimUkonciRelaci_data()
@@ -495,7 +495,7 @@ void TestPrihlaseni::odmitnutiJinymOtevrenimUkonciRelaci()
         kdb::Database::open(cesta, nastaveni::hesloDatabaze());
         QFAIL("the file opened beside a journal cut short");
     } catch (const kdb::DbError& e) {
-        QCOMPARE(e.soubor(), kdb::DbError::Soubor::NeuplnyDenik);
+        QCOMPARE(e.soubor(), kdb::DbError::Soubor::NeprehratelnyDenik);
     }
     if (!denikZustal)
         QVERIFY(QFile::rename(denik, d->filePath(QStringLiteral("presunuty"))));
