@@ -71,9 +71,8 @@ int otevri(sqlite3_vfs*, const char* nazev, sqlite3_file* soubor, int flags, int
         case denik::Stav::Zadny:
             break;
         case denik::Stav::Necitelny:
-            // Whoever can read it replays it: the file is only to be checked should the
-            // journal go another way.
-            denik::oznac(databaze);
+            // Whoever can read it replays it. Nothing is marked: a mark of this user's might
+            // be one that user cannot read, and the refusal would outlast the journal.
             soubor->pMethods = nullptr;
             odmitni(databaze, DbError::Soubor::NecitelnyDenik);
             return KOD_NECITELNY_DENIK;

@@ -24,9 +24,8 @@
 // super-journal's name (the engine would delete the file named), is refused with
 // KOD_NEPREHRATELNY_DENIK and both files stay as they are, as does any file the journal names;
 // the refusal is marked on the file (denik::oznacOdmitnuty()). A journal this user cannot read
-// is refused with KOD_NECITELNY_DENIK, both files as they are; the file is only marked to be
-// checked (denik::oznac()), so that the refusal ends with the journal: whoever can read it
-// replays it at the next opening. A journal that passes is marked first (denik::oznac()), so
+// is refused with KOD_NECITELNY_DENIK, both files as they are and nothing marked, so that the
+// refusal ends with the journal: whoever can read it replays it at the next opening. A journal that passes is marked first (denik::oznac()), so
 // that the file is checked whole before it is used again, even when the replay itself fails.
 // A journal that the engine has replayed but cannot remove (a folder with the sticky bit, the
 // journal another user's) fails the statement with the engine's own SQLITE_IOERR_DELETE; the

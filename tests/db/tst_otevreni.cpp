@@ -1251,8 +1251,8 @@ void TestOtevreni::necitelnyDenik_data()
 // that a symbolic link in its place leads to, which may be another file's (the engine would
 // follow the link and replay its pages into this file). Opening such a file is refused and
 // leaves both files as they are. No journal at all is none. A journal this user may not read
-// is refused as such, not as cut: nothing is marked but a check, and whoever can read it
-// opens the file, replayed and checked, with the mark lifted.
+// is refused as such, not as cut: nothing is marked, and whoever can read it opens the file,
+// replayed.
 void TestOtevreni::necitelnyDenik()
 try {
     QFETCH(QString, co);
@@ -1294,7 +1294,7 @@ try {
             }
         }
         QVERIFY(obsah(cesta) == soubor);
-        QCOMPARE(kdb::denik::znacka(cesta).druh, kdb::denik::Znacka::Kontrola);
+        QCOMPARE(kdb::denik::znacka(cesta).druh, kdb::denik::Znacka::Zadna);
         bezPrav.reset();
         QVERIFY(QFile::setPermissions(denik, QFile::ReadOwner | QFile::WriteOwner));
         const QString pred = slozka->filePath(QStringLiteral("pred.mdb"));
