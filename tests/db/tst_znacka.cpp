@@ -27,7 +27,11 @@
 #include <optional>
 #include <thread>
 
+#include <cerrno>
+#include <cstring>
+
 #include <fcntl.h>
+#include <sys/mount.h>
 #include <sys/sysmacros.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -903,4 +907,84 @@ void TestZnacka::znackaSkupinySouboru()
         QCOMPARE(kdb::denik::znacka(cesta).druh, odmitnuti ? kdb::denik::Znacka::Poskozeny : kdb::denik::Znacka::Kontrola);
         kdb::denik::odznac(cesta);
     }
+}
+
+// A mark that is a file but fails to read (EIO of a disk that lost a block: here /proc's memory
+// file of the test, a regular file whose read at offset 0 fails so, put in the mark's place by
+// a bind mount) may be a refusal's: the file is refused as beside a file that cannot be read,
+// and opens once the mark reads again.
+void TestZnacka::chybaCteniZnacky()
+try {
+    testprostredi::SouborDatabaze soubor;
+    soubor.db.reset();
+    const QString cesta = soubor.cesta;
+    const QByteArray znacka = QFile::encodeName(znackaU(cesta));
+    QVERIFY(zapis(znackaU(cesta), QByteArray()));
+    if (::mount("/proc/self/mem", znacka.constData(), nullptr, MS_BIND, nullptr) != 0)
+        QSKIP(qPrintable(QStringLiteral("cannot put a file that fails to read in the mark's place (a bind mount "
+                                        "takes root): %1").arg(QString::fromLocal8Bit(std::strerror(errno)))));
+    auto odpoj = qScopeGuard([&] { ::umount2(znacka.constData(), MNT_DETACH); });
+    {
+        const int fd = ::open(znacka.constData(), O_RDONLY | O_CLOEXEC);
+        char c;
+        QVERIFY(fd >= 0);
+        QCOMPARE(::read(fd, &c, 1), ssize_t(-1));
+        QCOMPARE(errno, EIO);
+        ::close(fd);
+        QCOMPARE(pomocnici::druhSouboru(znackaU(cesta)), mode_t(S_IFREG));
+    }
+
+    const kdb::denik::StavZnacky z = kdb::denik::znacka(cesta);
+    QCOMPARE(z.druh, kdb::denik::Znacka::Necitelna);
+    QCOMPARE(z.cizost, kdb::denik::Cizost::NecitelnySoubor);
+    QCOMPARE(odmitnuti(cesta), Soubor::Poskozeny);
+    QCOMPARE(textOdmitnuti(cesta), QStringLiteral("Databáze '%1' je poškozená ! Obnovte ji ze zálohy.").arg(cesta) +
+                                       cizostVeZnacce(cesta, QStringLiteral("soubor, který nelze přečíst"),
+                                                      QStringLiteral("jej")));
+    odpoj.dismiss();
+    QCOMPARE(::umount2(znacka.constData(), MNT_DETACH), 0);
+    QCOMPARE(odmitnuti(cesta), Soubor::Zadny); // an empty mark asks for a check, which passes
+    QVERIFY(!QFileInfo::exists(znackaU(cesta)));
+} catch (const kdb::DbError& e) {
+    QFAIL(qPrintable(e.text()));
+}
+
+// A database whose name leaves no room for its mark's ("-kontrola" makes it longer than a file
+// name may be, 250 bytes here): nothing stands in the mark's place, so the file opens and
+// copies; a failed check refuses it once, saying that the mark cannot be written, and a copy
+// restored in its place opens and copies again.
+void TestZnacka::jmenoBezMistaProZnacku()
+try {
+    auto slozka = testprostredi::novaSlozka();
+    const QString cesta = slozka->filePath(QString(246, QLatin1Char('d')) + QStringLiteral(".mdb"));
+    QCOMPARE(QFile::encodeName(QFileInfo(cesta).fileName()).size(), 250);
+    testprostredi::vytvorDatabazi(cesta);
+    const auto zkopiruj = [&] {
+        const QString cil = slozka->filePath(QStringLiteral("kopie.mdb"));
+        QFile::remove(cil);
+        return kopie::vytvorKopii(cesta, cil, nastaveni::hesloDatabaze());
+    };
+
+    QCOMPARE(kdb::denik::znacka(cesta).druh, kdb::denik::Znacka::Zadna);
+    QVERIFY(!kdb::denik::jeOznacen(cesta));
+    QCOMPARE(odmitnuti(cesta), Soubor::Zadny);
+    QCOMPARE(zkopiruj(), kopie::Vysledek::Zkopirovano);
+
+    // The last page no longer decrypts: only the copy's check of the whole file reads it.
+    const qint64 stranek = QFileInfo(cesta).size() / 4096;
+    QVERIFY(stranek > 1);
+    QVERIFY(havarie::poskodStranku(cesta, 4096, stranek));
+    QCOMPARE(odmitnuti(cesta), Soubor::Zadny);
+    QCOMPARE(zkopiruj(), kopie::Vysledek::Poskozena);
+    QCOMPARE(kdb::zpravy::poskozena(cesta),
+             QStringLiteral("Databáze '%1' je poškozená ! Obnovte ji ze zálohy. Značku '%2' nelze zapsat, a proto "
+                            "program databázi při dalším otevření odmítnout nemusí: obnovte ji ze zálohy dříve, než ji "
+                            "znovu otevřete.")
+                 .arg(cesta, znackaU(cesta)));
+
+    testprostredi::vytvorDatabazi(cesta); // restored
+    QCOMPARE(odmitnuti(cesta), Soubor::Zadny);
+    QCOMPARE(zkopiruj(), kopie::Vysledek::Zkopirovano);
+} catch (const kdb::DbError& e) {
+    QFAIL(qPrintable(e.text()));
 }
