@@ -8,6 +8,7 @@
 #include "core/nastaveni.h"
 #include "db/database.h"
 #include "db/denik.h"
+#include "db/hlidac.h"
 #include "db/zpravy.h"
 
 #include <QDir>
@@ -121,17 +122,20 @@ bool havarujJako(const Uzivatel& u, const QString& cesta, const QString& klic)
     return zmeneno;
 }
 
-// An opening of the file: "otevrena <rows as they were>" ("<rows changed by the crash>"), or
-// "odmitnuta <DbError::Soubor> <message>".
+// An opening of the file: "otevrena <rows as they were> <rows>", or "odmitnuta <DbError::Soubor>
+// <the refusal heard, as a session hears it> <message>".
 QByteArray otevreni(const QString& cesta, const QString& klic)
 {
+    QByteArray slyseno;
+    kdb::hlidac::priOdmitnutiDeniku() = [&](const QString&, Soubor odmitnuti) { slyseno += QByteArray::number(int(odmitnuti)); };
+    const auto bezHlaseni = qScopeGuard([] { kdb::hlidac::priOdmitnutiDeniku() = nullptr; });
     try {
         auto db = kdb::Database::open(cesta, klic);
         return "otevrena " +
                QByteArray::number(db->count(QStringLiteral("SELECT count(*) FROM vypln WHERE x <> zeroblob(%1)").arg(DELKA))) +
                ' ' + QByteArray::number(db->count(QStringLiteral("SELECT count(*) FROM vypln")));
     } catch (const kdb::DbError& e) {
-        return "odmitnuta " + QByteArray::number(int(e.soubor())) + ' ' + kdb::zpravy::text(e, cesta).toUtf8();
+        return "odmitnuta " + QByteArray::number(int(e.soubor())) + ' ' + slyseno + ' ' + kdb::zpravy::text(e, cesta).toUtf8();
     }
 }
 
@@ -198,6 +202,7 @@ void TestSdileni::denikClenaSkupiny()
     } else {
         const QByteArray odmitnuti =
             "odmitnuta " + QByteArray::number(int(Soubor::NecitelnyDenik)) + ' ' +
+            QByteArray::number(int(Soubor::NecitelnyDenik)) + ' ' +
             QStringLiteral("Databázi '%1' nelze otevřít ! Deník '%2', který u ní zůstal po havárii, nemůže tento "
                            "uživatel systému přečíst, a proto podle něj nelze vrátit rozepsané změny. Databázi musí "
                            "nejdříve otevřít ten, kdo deník přečíst může (jeho vlastník).")
@@ -243,6 +248,7 @@ void TestSdileni::neodstranitelnyDenik()
 
     const QByteArray odmitnuti =
         "odmitnuta " + QByteArray::number(int(Soubor::NeodstranitelnyDenik)) + ' ' +
+        QByteArray::number(int(Soubor::NeodstranitelnyDenik)) + ' ' +
         QStringLiteral("Databázi '%1' nelze otevřít ! Deník '%2', který u ní zůstal po havárii, nemůže tento "
                        "uživatel systému po vrácení rozepsaných změn odstranit. Databázi musí nejdříve otevřít "
                        "ten, kdo deník odstranit může (jeho vlastník).")
