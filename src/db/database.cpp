@@ -56,14 +56,8 @@ DbError chybaEnginu(sqlite3* db, int rc, const QString& text)
     const char* soubor = db ? sqlite3_db_filename(db, "main") : nullptr;
     // The note is taken whenever a statement of the file failed, so that it never stays behind
     // to mislabel a later failure of the same file.
-    DbError::Soubor odmitnuti = soubor ? hlidac::prevezmiOdmitnuti(jmeno::zBajtu(soubor)) : DbError::Soubor::Zadny;
-    if (odmitnuti == DbError::Soubor::Zadny && db) {
-        const int kod = sqlite3_extended_errcode(db);
-        if (kod == hlidac::KOD_NEPREHRATELNY_DENIK)
-            odmitnuti = DbError::Soubor::NeprehratelnyDenik;
-        else if (kod == hlidac::KOD_NECITELNY_DENIK)
-            odmitnuti = DbError::Soubor::NecitelnyDenik;
-    }
+    const DbError::Soubor odmitnuti =
+        soubor ? hlidac::prevezmiOdmitnuti(jmeno::zBajtu(soubor)) : DbError::Soubor::Zadny;
     switch (odmitnuti) {
     case DbError::Soubor::NeprehratelnyDenik:
         return DbError(SQLITE_CORRUPT,
@@ -704,7 +698,7 @@ void overSoubor(Database& db)
             nalezy << s.text(0);
     } catch (const DbError& e) {
         const int kod = e.kod() & 0xff;
-        if ((kod != SQLITE_CORRUPT && kod != SQLITE_NOTADB) || e.soubor() != DbError::Soubor::Zadny)
+        if ((kod != SQLITE_CORRUPT && kod != SQLITE_NOTADB) || e.soubor() == DbError::Soubor::NeprehratelnyDenik)
             throw;
         nalezy << e.text();
     }

@@ -37,7 +37,8 @@ namespace kdb::hlidac {
 // The extended result codes (sqlite3_extended_errcode()) of a statement that a refused journal
 // stopped: one that cannot be replayed (primary code SQLITE_CORRUPT), one this user cannot read
 // (SQLITE_CANTOPEN). The engine keeps them for a statement, but a read of the schema while a
-// statement is prepared reports the primary code alone: prevezmiOdmitnuti() tells that case.
+// statement is prepared reports the primary code alone, and a journal replayed but not removed
+// fails with the engine's own code: prevezmiOdmitnuti() tells every case.
 inline constexpr int KOD_NEPREHRATELNY_DENIK = SQLITE_CORRUPT | (0x4b << 8);
 inline constexpr int KOD_NECITELNY_DENIK = SQLITE_CANTOPEN | (0x4b << 8);
 

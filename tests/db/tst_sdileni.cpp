@@ -9,6 +9,7 @@
 #include "db/database.h"
 #include "db/denik.h"
 #include "db/hlidac.h"
+#include "db/sqlite.h"
 #include "db/zpravy.h"
 
 #include <QDir>
@@ -19,6 +20,7 @@
 #include <functional>
 #include <vector>
 
+#include <cerrno>
 #include <csignal>
 #include <grp.h>
 #include <sys/stat.h>
@@ -263,4 +265,42 @@ void TestSdileni::neodstranitelnyDenik()
     // next opening, whose check passes.
     QCOMPARE(jako(DRUHY, [&] { return otevreni(cesta, klic); }), CELA);
     QCOMPARE(pomocnici::druhSouboru(kdb::denik::cestaZnacky(cesta)), mode_t(0));
+}
+
+namespace {
+
+// The engine's removal of a journal, failing as in a folder this user may not write.
+int nesmazDenik(const char* cesta)
+{
+    if (QByteArray(cesta).endsWith("-journal")) {
+        errno = EACCES;
+        return -1;
+    }
+    return ::unlink(cesta);
+}
+
+} // namespace
+
+// The journal of this user's own transaction that the engine cannot remove at the commit is
+// no crash's journal replayed: the engine's own error, with no refusal noted or heard.
+void TestSdileni::vlastniDenikNeodstranen()
+try {
+    testprostredi::SouborDatabaze soubor;
+    sqlite3_vfs* zaklad = sqlite3_vfs_find("unix");
+    QVERIFY(zaklad && zaklad->xSetSystemCall);
+    QCOMPARE(zaklad->xSetSystemCall(zaklad, "unlink", reinterpret_cast<sqlite3_syscall_ptr>(nesmazDenik)), SQLITE_OK);
+    const auto vrat = qScopeGuard([zaklad] { zaklad->xSetSystemCall(zaklad, "unlink", nullptr); });
+    QStringList slyseno;
+    kdb::hlidac::priOdmitnutiDeniku() = [&](const QString& c, Soubor) { slyseno << c; };
+    const auto bezHlaseni = qScopeGuard([] { kdb::hlidac::priOdmitnutiDeniku() = nullptr; });
+    try {
+        soubor.db->execute(QStringLiteral("INSERT INTO oop (oop) VALUES ('Přilba')"));
+        QFAIL("the commit removed a journal that could not be removed");
+    } catch (const kdb::DbError& e) {
+        QCOMPARE(e.soubor(), Soubor::Zadny);
+        QCOMPARE(e.kod() & 0xff, SQLITE_IOERR);
+    }
+    QCOMPARE(slyseno, QStringList());
+} catch (const kdb::DbError& e) {
+    QFAIL(qPrintable(e.text()));
 }

@@ -11,4 +11,5 @@ private slots:
     void denikClenaSkupiny_data();
     void denikClenaSkupiny();
     void neodstranitelnyDenik();
+    void vlastniDenikNeodstranen();
 };
