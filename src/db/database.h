@@ -245,7 +245,8 @@ public:
     // with a page size of no file of the program keeps the file closed (SQLITE_NOTADB).
     // A journal that the engine would replay only in part keeps the file closed before the
     // engine touches either (SQLITE_CORRUPT marked NeprehratelnyDenik, hlidac.h), at the opening
-    // as at any later statement of the connection.
+    // as at any later statement of the connection; so does one this user may not read
+    // (NecitelnyDenik), or replays but cannot remove (NeodstranitelnyDenik).
     // The whole file is checked (overSoubor()), after the rollback and before anything
     // writes, when the engine replayed a journal at this opening, when a journal stays beside
     // a file that no other copy of the program has open (a crash's leftover that the engine

@@ -273,9 +273,6 @@ void MDIKalvem::odmitnutyDenik(const kdb::Database* db, kdb::DbError::Soubor odm
         QTimer::singleShot(200, this, [this, db, odmitnuti] { odmitnutyDenik(db, odmitnuti); });
         return;
     }
-    // A check that failed since says more than the journal met before it.
-    if (db->zakazZnackou() == kdb::DbError::Soubor::Poskozeny)
-        odmitnuti = kdb::DbError::Soubor::Poskozeny;
     nikdoNeniPrihlasen();
     ObnovStavovyRadek();
     prompts().zprava(kdb::zpravy::odmitnuti(odmitnuti, s.CestaDatabaze), QString(), Prompts::Ikona::Kriticka);
