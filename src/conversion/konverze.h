@@ -22,8 +22,9 @@ struct Vysledek {
         JinaStruktura,  // the file is not in the layout the command converts from
         ZbyleKopie,     // a temporary table left by an earlier run may hold the only copy
         Chyba,          // stopped and rolled back: a value, a row or the engine
-        NeuplnyDenik,   // a crash's cut journal beside the file stopped it: the file stays as
-                        // the crash left it, and the session ends with the login's message
+        OdmitnutyDenik, // a crash's journal beside the file that this user cannot replay, read
+                        // or remove stopped it: the file stays as it was, and the session ends
+                        // with the login's message
     };
     Stav stav = Stav::Provedeno;
     QString zprava; // the text for the user; empty when done

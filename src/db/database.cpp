@@ -49,21 +49,30 @@ QString textChyby(sqlite3* db, int rc)
     return QString::fromUtf8(msg ? msg : "");
 }
 
-// The error of a failed call on `db`; a statement that a crash's cut journal stopped is
-// marked as such, whichever statement it was.
+// The error of a failed call on `db`; a statement that a refused journal stopped is marked
+// as such, whichever statement it was.
 DbError chybaEnginu(sqlite3* db, int rc, const QString& text)
 {
     const char* soubor = db ? sqlite3_db_filename(db, "main") : nullptr;
-    // The note is taken whenever the statement failed as damaged, so that it never stays
-    // behind to mislabel a later failure of the same file.
-    const bool poznamenano = db && (rc & 0xff) == SQLITE_CORRUPT && soubor &&
-                             hlidac::prevezmiNeuplnyDenik(jmeno::zBajtu(soubor));
-    if (db && (rc & 0xff) == SQLITE_CORRUPT &&
-        (sqlite3_extended_errcode(db) == hlidac::KOD_NEUPLNY_DENIK || poznamenano))
+    // The note is taken whenever a statement of the file failed, so that it never stays behind
+    // to mislabel a later failure of the same file.
+    const DbError::Soubor odmitnuti =
+        soubor ? hlidac::prevezmiOdmitnuti(jmeno::zBajtu(soubor)) : DbError::Soubor::Zadny;
+    switch (odmitnuti) {
+    case DbError::Soubor::NeprehratelnyDenik:
         return DbError(SQLITE_CORRUPT,
                        QStringLiteral("the rollback journal beside the file is cut short or names another file"),
-                       DbError::Soubor::NeuplnyDenik);
-    return DbError(rc, text);
+                       odmitnuti);
+    case DbError::Soubor::NecitelnyDenik:
+        return DbError(SQLITE_CANTOPEN, QStringLiteral("the rollback journal beside the file cannot be read"),
+                       odmitnuti);
+    case DbError::Soubor::NeodstranitelnyDenik:
+        return DbError(SQLITE_IOERR_DELETE,
+                       QStringLiteral("the rollback journal beside the file was replayed but cannot be removed"),
+                       odmitnuti);
+    default:
+        return DbError(rc, text);
+    }
 }
 
 DbError chybaEnginu(sqlite3* db, int rc)
@@ -76,7 +85,7 @@ DbError::Soubor odmitnutiZnackou(const denik::StavZnacky& z)
 {
     if (!z.zakazujeSoubor())
         return DbError::Soubor::Zadny;
-    return z.druh == denik::Znacka::NeuplnyDenik ? DbError::Soubor::NeuplnyDenik : DbError::Soubor::Poskozeny;
+    return z.druh == denik::Znacka::NeprehratelnyDenik ? DbError::Soubor::NeprehratelnyDenik : DbError::Soubor::Poskozeny;
 }
 
 // The file at the engine's path of `db`: the journal and the mark lie beside it.
@@ -96,14 +105,14 @@ DbError::Soubor zakazPodleZnacky(sqlite3* db)
 }
 
 // Before `db` begins to write: a file that another copy has refused meanwhile gets nothing
-// more, and the session that has it open hears of it as of a cut journal.
+// more, and the session that has it open hears of it as of a refused journal.
 void hlidejZnacku(sqlite3* db)
 {
     const DbError::Soubor odmitnuti = zakazPodleZnacky(db);
     if (odmitnuti == DbError::Soubor::Zadny)
         return;
     if (const auto& hlaseni = hlidac::priOdmitnutiDeniku())
-        hlaseni(cestaSouboru(db));
+        hlaseni(cestaSouboru(db), odmitnuti);
     throw DbError(SQLITE_CORRUPT, QStringLiteral("the file has been refused since it was opened"), odmitnuti);
 }
 
@@ -689,7 +698,7 @@ void overSoubor(Database& db)
             nalezy << s.text(0);
     } catch (const DbError& e) {
         const int kod = e.kod() & 0xff;
-        if ((kod != SQLITE_CORRUPT && kod != SQLITE_NOTADB) || e.soubor() == DbError::Soubor::NeuplnyDenik)
+        if ((kod != SQLITE_CORRUPT && kod != SQLITE_NOTADB) || e.soubor() == DbError::Soubor::NeprehratelnyDenik)
             throw;
         nalezy << e.text();
     }

@@ -31,11 +31,18 @@ namespace kdb {
 //                                        (overSoubor()): after a crash, or while it is marked
 //                                        to be checked (Database::open); the engine's own
 //                                        SQLITE_CORRUPT is not marked
-//   NeuplnyDenik        SQLITE_CORRUPT   a file beside a crash's journal that the engine would
+//   NeprehratelnyDenik  SQLITE_CORRUPT   a file beside a crash's journal that the engine would
 //                                        replay only in part, or that names another file
 //                                        (hlidac.h), at any statement of any connection: the
 //                                        file is left as the crash left it, and so is the
 //                                        journal
+//   NecitelnyDenik      SQLITE_CANTOPEN  a file beside a crash's journal that this user may not
+//                                        read (hlidac.h): both are left as they are, until
+//                                        whoever can read the journal opens the file
+//   NeodstranitelnyDenik SQLITE_IOERR    a file beside a crash's journal that this user has
+//                                        replayed but cannot remove (hlidac.h): the file holds
+//                                        what it held before the crash, the journal stays
+//                                        until whoever can remove it opens the file
 //   Pridruzeny          SQLITE_CANTOPEN  a name that a command would write, and that belongs to
 //                                        a file beside a database file (pridruzene.h)
 //   CiziZnacka          SQLITE_CANTOPEN  something that no mark may replace (a folder, a link,
@@ -44,7 +51,18 @@ namespace kdb {
 //                                        the new file would be refused at every opening
 class DbError : public std::runtime_error {
 public:
-    enum class Soubor { Zadny, Pouzivany, ChranenyProtiZapisu, NeniSoubor, Poskozeny, NeuplnyDenik, Pridruzeny, CiziZnacka };
+    enum class Soubor {
+        Zadny,
+        Pouzivany,
+        ChranenyProtiZapisu,
+        NeniSoubor,
+        Poskozeny,
+        NeprehratelnyDenik,
+        NecitelnyDenik,
+        NeodstranitelnyDenik,
+        Pridruzeny,
+        CiziZnacka,
+    };
     DbError(int kod, const QString& text, Soubor soubor = Soubor::Zadny);
     int kod() const { return m_kod; }
     QString text() const { return m_text; }
@@ -55,11 +73,16 @@ public:
     bool jeZamceno() const;
     bool jePouzivany() const { return m_soubor == Soubor::Pouzivany; }
     bool jeChranenyProtiZapisu() const { return m_soubor == Soubor::ChranenyProtiZapisu; }
-    // Refused as damaged, for either reason: the file has to be restored from a copy. Met by
-    // a statement of a session's open connection, such a refusal ends the session
+    // Refused as damaged, or for a crash's journal beside it that this user cannot replay,
+    // read or remove: the file cannot be used until that is undone. Met by a statement of a
+    // session's open connection, such a refusal ends the session
     // (hlidac::priOdmitnutiDeniku()), which says it: whatever met it shows nothing of its own,
     // so that the refusal is said once.
-    bool jePoskozeny() const { return m_soubor == Soubor::Poskozeny || m_soubor == Soubor::NeuplnyDenik; }
+    bool jePoskozeny() const
+    {
+        return m_soubor == Soubor::Poskozeny || m_soubor == Soubor::NeprehratelnyDenik ||
+               m_soubor == Soubor::NecitelnyDenik || m_soubor == Soubor::NeodstranitelnyDenik;
+    }
 
 private:
     int m_kod;
@@ -221,15 +244,16 @@ public:
     // crash left beside it is rolled back with the page size its header names; a journal
     // with a page size of no file of the program keeps the file closed (SQLITE_NOTADB).
     // A journal that the engine would replay only in part keeps the file closed before the
-    // engine touches either (SQLITE_CORRUPT marked NeuplnyDenik, hlidac.h), at the opening
-    // as at any later statement of the connection.
+    // engine touches either (SQLITE_CORRUPT marked NeprehratelnyDenik, hlidac.h), at the opening
+    // as at any later statement of the connection; so does one this user may not read
+    // (NecitelnyDenik), or replays but cannot remove (NeodstranitelnyDenik).
     // The whole file is checked (overSoubor()), after the rollback and before anything
     // writes, when the engine replayed a journal at this opening, when a journal stays beside
     // a file that no other copy of the program has open (a crash's leftover that the engine
     // does not replay: the journal seen before the file is locked, and unchanged after the
     // engine's first read), and while the file is marked (denik::znacka()). A file refused
     // before and still the same file is refused at once, as it was (Poskozeny or
-    // NeuplnyDenik, denik::StavZnacky::zakazujeSoubor()), and so is a file whose mark cannot
+    // NeprehratelnyDenik, denik::StavZnacky::zakazujeSoubor()), and so is a file whose mark cannot
     // be read (Poskozeny); a check that passes removes the mark. Other openings are not
     // checked, also not beside the journal of another copy's open transaction: they stay fast
     // on large files.
@@ -303,7 +327,7 @@ public:
 
     // The refusal that another opening has since marked on the file this connection has open
     // (denik::StavZnacky::zakazujeSoubor(); a mark that cannot be read is Poskozeny):
-    // Poskozeny, NeuplnyDenik, or Zadny. One attempt to open the mark, unless it exists.
+    // Poskozeny, NeprehratelnyDenik, or Zadny. One attempt to open the mark, unless it exists.
     // Nothing is written into a file so marked: a write transaction, and a statement that
     // writes outside one (run or stepped), throw SQLITE_CORRUPT marked with the refusal, and
     // hlidac::priOdmitnutiDeniku() hears of it.

@@ -229,8 +229,11 @@ int otevriDenik(const QByteArray& cestaDatabaze)
 Stav precti(const QByteArray& cestaDatabaze)
 {
     const int fd = otevriDenik(cestaDatabaze);
-    if (fd < 0)
-        return errno == ENOENT ? Stav::Zadny : Stav::Neuplny;
+    if (fd < 0) {
+        if (errno == ENOENT)
+            return Stav::Zadny;
+        return errno == EACCES || errno == EPERM ? Stav::Necitelny : Stav::Neuplny;
+    }
     Cteni f(fd);
     const Stav stav = posud(f);
     ::close(fd);
@@ -271,30 +274,36 @@ constexpr int POLI_IDENTITY = 5;
 // program that recorded the file alone) asks for a check, or refuses the file alone.
 const char* slovo(Znacka druh)
 {
-    return druh == Znacka::NeuplnyDenik ? "denik" : "poskozeny";
+    return druh == Znacka::NeprehratelnyDenik ? "denik" : "poskozeny";
 }
 
-// The database file's access mode and group, given to its mark so that every user who shares
-// the file can read the mark; a mark whose file is gone is the owner's alone.
-struct PravaZnacky {
+// The database file's access mode and group, given to its mark and its journal so that every
+// user who shares the file can read them; nullopt when the file is gone.
+struct PravaSouboru {
     mode_t mod = 0600;
     gid_t skupina = gid_t(-1); // as it is
 };
 
-PravaZnacky pravaZnacky(const QString& cestaDatabaze)
+std::optional<PravaSouboru> pravaSouboru(const QByteArray& cestaDatabaze)
 {
     struct stat st {};
-    if (::stat(jmeno::naBajty(cestaDatabaze).constData(), &st) != 0)
-        return {};
-    return {mode_t(st.st_mode & 0666), st.st_gid};
+    if (::stat(cestaDatabaze.constData(), &st) != 0)
+        return std::nullopt;
+    return PravaSouboru{mode_t(st.st_mode & 0666), st.st_gid};
 }
 
-// Gives the new mark open at `fd` the rights `p`, whatever the umask and the folder's own
-// group. The group first: changing it may take mode bits away.
-bool nastavPrava(int fd, const PravaZnacky& p)
+// A mark whose file is gone is the owner's alone.
+PravaSouboru pravaZnacky(const QString& cestaDatabaze)
 {
-    // A writer outside the file's group cannot give its mark that group: the mark is then of
-    // the writer's group, and readable wherever the file's mode lets others read.
+    return pravaSouboru(jmeno::naBajty(cestaDatabaze)).value_or(PravaSouboru{});
+}
+
+// Gives the new file open at `fd` the rights `p`, whatever the umask and the folder's own
+// group. The group first: changing it may take mode bits away.
+bool nastavPrava(int fd, const PravaSouboru& p)
+{
+    // A writer outside the file's group cannot give it that group: it is then of the writer's
+    // group, and readable wherever the file's mode lets others read.
     const bool skupina = ::fchown(fd, uid_t(-1), p.skupina) == 0 || errno == EPERM;
     return skupina && ::fchmod(fd, p.mod) == 0;
 }
@@ -412,11 +421,11 @@ StavZnacky znacka(const QString& cestaDatabaze)
         return {Znacka::Necitelna, false, false, precteno->cizost};
     StavZnacky z{Znacka::Kontrola, false, false, Cizost::Zadna};
     const QList<QByteArray>& pole = precteno->pole;
-    for (Znacka d : {Znacka::Poskozeny, Znacka::NeuplnyDenik}) {
+    for (Znacka d : {Znacka::Poskozeny, Znacka::NeprehratelnyDenik}) {
         if (!pole.isEmpty() && pole.first() == slovo(d)) {
             z.druh = d;
             z.tentyzSoubor = pole.size() >= 1 + POLI_IDENTITY && spoj(pole, 1) == identita(cestaDatabaze);
-            z.tentyzDenik = d == Znacka::NeuplnyDenik && pole.size() >= 1 + 2 * POLI_IDENTITY &&
+            z.tentyzDenik = d == Znacka::NeprehratelnyDenik && pole.size() >= 1 + 2 * POLI_IDENTITY &&
                             spoj(pole, 1 + POLI_IDENTITY) == identitaDeniku(cestaDatabaze);
         }
     }
@@ -441,7 +450,7 @@ Cizost prekazkaZnacky(const QString& cestaDatabaze)
 bool oznac(const QString& cestaDatabaze)
 {
     // An existing mark is left as it is.
-    const PravaZnacky prava = pravaZnacky(cestaDatabaze);
+    const PravaSouboru prava = pravaZnacky(cestaDatabaze);
     const int fd = ::open(jmeno::naBajty(cestaZnacky(cestaDatabaze)).constData(),
                           O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, prava.mod);
     if (fd < 0)
@@ -454,11 +463,11 @@ bool oznac(const QString& cestaDatabaze)
 bool oznacOdmitnuty(const QString& cestaDatabaze, Znacka druh)
 {
     QByteArray obsah = QByteArray(slovo(druh)) + ' ' + identita(cestaDatabaze);
-    if (druh == Znacka::NeuplnyDenik) {
+    if (druh == Znacka::NeprehratelnyDenik) {
         // The journal was met beside a file put in place of the one refused for it: the
         // refusal stays with that one.
         const StavZnacky z = znacka(cestaDatabaze);
-        if (z.druh == Znacka::NeuplnyDenik && z.tentyzDenik)
+        if (z.druh == Znacka::NeprehratelnyDenik && z.tentyzDenik)
             return true;
         obsah += ' ' + identitaDeniku(cestaDatabaze);
     }
@@ -474,6 +483,20 @@ void odznac(const QString& cestaDatabaze)
 QByteArray identitaDeniku(const QString& cestaDatabaze)
 {
     return identita(cestaDeniku(cestaDatabaze));
+}
+
+bool zalozDenik(const QByteArray& cestaDatabaze)
+{
+    const std::optional<PravaSouboru> prava = pravaSouboru(cestaDatabaze);
+    if (!prava)
+        return false;
+    const int fd = ::open((cestaDatabaze + PRIPONA_DENIKU).constData(),
+                          O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, prava->mod);
+    if (fd < 0)
+        return false;
+    nastavPrava(fd, *prava);
+    ::close(fd);
+    return true;
 }
 
 } // namespace kdb::denik

@@ -26,6 +26,8 @@ enum class Stav {
              // stops at is found) before the records that a header promises
     SuperDenik, // it ends where the engine reads the name of a super-journal: the magic in
                 // its last 8 bytes, after 8 more (the name's length and checksum)
+    Necitelny,  // there, but this user may not open it for reading (its mode and owner
+                // keep this user out): nothing tells what it holds
 };
 
 // Reads the headers of the journal beside `cestaDatabaze`, and each record they promise,
@@ -55,8 +57,8 @@ enum class Stav {
 // A header names the pages the file had before the transaction, and the engine cuts the
 // file to them before it replays: a real journal never holds a page beyond that number, so
 // a record of such a page (also any record under a count of 0) makes the journal Neuplny.
-// A journal that is there but cannot be opened or read is Neuplny: it cannot be replayed
-// whole. The engine follows a symbolic link in the journal's place; what such a link leads
+// A journal that this user may not open for reading is Necitelny; one that is there but cannot
+// be opened or read for any other reason is Neuplny: it cannot be replayed whole. The engine follows a symbolic link in the journal's place; what such a link leads
 // to may be another file's journal, so a link is not opened here and is Neuplny (the file
 // stays as it is rather than take another's pages). `cestaDatabaze` as bytes: the name as
 // the engine gives it.
@@ -67,6 +69,12 @@ Stav precti(const QByteArray& cestaDatabaze);
 // page size it names (in the clear, also in an encrypted file), and whether the engine would
 // replay the journal (the header's magic is there: the journal was synced). nullopt without
 // a journal (opened as precti() opens it) whose header's fields are whole.
+// Makes the journal beside the file, empty, with the file's access mode and group (as a mark
+// gets them), for the engine to write; false where nothing was made (a journal, or anything
+// else, is there already, the folder cannot be written, or the file is gone). A link in its
+// place is neither followed nor replaced.
+bool zalozDenik(const QByteArray& cestaDatabaze);
+
 struct Zahlavi {
     quint32 stranka = 0;
     bool prehratelny = false;
@@ -80,7 +88,7 @@ std::optional<Zahlavi> zahlavi(const QString& cestaDatabaze);
 //   Poskozeny     written when a file fails its check, with the file's identity (device,
 //                 inode, size, modification time): while the file is still that file, it is
 //                 refused without a check; a file put in its place is checked.
-//   NeuplnyDenik  written when a cut journal is refused, with the identity of the file and
+//   NeprehratelnyDenik  written when a cut journal is refused, with the identity of the file and
 //                 of the journal: while that journal still lies beside the file, the engine
 //                 meets it and it is judged again; once it is gone and the file is still that
 //                 file, the file is refused without a check (a part replay or the killed
@@ -98,14 +106,17 @@ std::optional<Zahlavi> zahlavi(const QString& cestaDatabaze);
 // every user who shares the file can read it and put a new one in its place. Only a mark is
 // ever replaced or removed: whatever else stands in its place is left as it is (so writing a
 // mark may fail: also a folder that cannot be written); where nothing stands there, the
-// refusal then does not outlive the opening.
-enum class Znacka { Zadna, Kontrola, Poskozeny, NeuplnyDenik, Necitelna };
+// refusal then does not outlive the opening. What stands there is looked at (lstat) just before
+// the rename or the removal, by name: a link, a pipe or a socket that another process puts in
+// the mark's place between the two is replaced or removed itself (never what a link leads to).
+// A folder put there makes both fail.
+enum class Znacka { Zadna, Kontrola, Poskozeny, NeprehratelnyDenik, Necitelna };
 // What stands in the mark's place where no mark of the program can be read.
 enum class Cizost { Zadna, Slozka, Odkaz, Roura, Soket, Zarizeni, NecitelnySoubor };
 struct StavZnacky {
     Znacka druh = Znacka::Zadna;
     bool tentyzSoubor = false; // a refusal's mark, and the file is still the one refused
-    bool tentyzDenik = false;  // NeuplnyDenik, and its journal still lies beside the file
+    bool tentyzDenik = false;  // NeprehratelnyDenik, and its journal still lies beside the file
     Cizost cizost = Cizost::Zadna; // Necitelna: what stands there
     // The file is refused by the mark alone, without the engine reading it.
     bool zakazujeSoubor() const { return (tentyzSoubor && !tentyzDenik) || druh == Znacka::Necitelna; }
@@ -120,8 +131,8 @@ bool jeOznacen(const QString& cestaDatabaze);
 Cizost prekazkaZnacky(const QString& cestaDatabaze);
 // A mark asking for a check; an existing mark stays as it is.
 bool oznac(const QString& cestaDatabaze);
-// A refusal's mark with the identity of the file (and for NeuplnyDenik of the journal) now,
-// in place of any mark but a NeuplnyDenik mark of the same journal. False when it could not
+// A refusal's mark with the identity of the file (and for NeprehratelnyDenik of the journal) now,
+// in place of any mark but a NeprehratelnyDenik mark of the same journal. False when it could not
 // be written, also where something that no mark may replace stands in its place.
 bool oznacOdmitnuty(const QString& cestaDatabaze, Znacka druh);
 // Removes the mark; anything else in its place stays.

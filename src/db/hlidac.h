@@ -1,37 +1,51 @@
 #pragma once
 
+#include "db/database.h"
 #include "db/sqlite.h"
 
 #include <QString>
 
 #include <functional>
 
-// The engine's file access for every connection of the program: the engine's own, with one
-// check added at the one moment the engine replays a crash's journal.
+// The engine's file access for every connection of the program: the engine's own, with the
+// journal's rights given where the engine makes it, and one check added at the one moment the
+// engine replays a crash's journal.
 //
+// A journal the engine makes is made here first, empty, with the database file's access mode
+// and group (denik::zalozDenik()), so that every user who shares the file through its group
+// can replay it after a crash of any other.
 // The engine decides that a journal is left by a crash only while it holds the file alone
 // (no other connection may then be writing it), and opens the journal for the replay at
 // that moment. Only there is the journal read (denik::precti(), by the engine's own bytes of
-// its name; one that cannot be read is refused), so a journal that another
+// its name), so a journal that another
 // copy of the program is still writing is never judged, and whatever reads the file first,
 // an opening or any later statement of a connection that has long been open, goes through
 // the same check. A journal that the engine would replay only in part, or that ends with a
 // super-journal's name (the engine would delete the file named), is refused with
-// KOD_NEUPLNY_DENIK and both files stay as they are, as does any file the journal names; the
-// refusal is marked on the file (denik::oznacOdmitnuty()). A journal that passes is marked
-// first (denik::oznac()), so that the file is checked whole before it is used again, even
-// when the replay itself fails.
+// KOD_NEPREHRATELNY_DENIK and both files stay as they are, as does any file the journal names;
+// the refusal is marked on the file (denik::oznacOdmitnuty()). A journal this user cannot read
+// is refused with KOD_NECITELNY_DENIK, both files as they are and nothing marked, so that the
+// refusal ends with the journal: whoever can read it replays it at the next opening. A journal that passes is marked first (denik::oznac()), so
+// that the file is checked whole before it is used again, even when the replay itself fails.
+// A journal that the engine has replayed but cannot remove (a folder with the sticky bit, the
+// journal another user's) fails the statement with the engine's own SQLITE_IOERR_DELETE; the
+// file holds what it held before the crash, and the journal, still whole, is replayed again
+// by every opening until its owner's removes it.
+// Each refusal is noted for prevezmiOdmitnuti() and heard by priOdmitnutiDeniku().
 namespace kdb::hlidac {
 
-// The extended result code (sqlite3_extended_errcode()) of a statement that a refused journal
-// stopped; its primary code is SQLITE_CORRUPT. The engine keeps it for a statement, but a
-// read of the schema while a statement is prepared reports plain SQLITE_CORRUPT:
-// prevezmiNeuplnyDenik() tells that case.
-inline constexpr int KOD_NEUPLNY_DENIK = SQLITE_CORRUPT | (0x4b << 8);
+// The extended result codes (sqlite3_extended_errcode()) of a statement that a refused journal
+// stopped: one that cannot be replayed (primary code SQLITE_CORRUPT), one this user cannot read
+// (SQLITE_CANTOPEN). The engine keeps them for a statement, but a read of the schema while a
+// statement is prepared reports the primary code alone, and a journal replayed but not removed
+// fails with the engine's own code: prevezmiOdmitnuti() tells every case.
+inline constexpr int KOD_NEPREHRATELNY_DENIK = SQLITE_CORRUPT | (0x4b << 8);
+inline constexpr int KOD_NECITELNY_DENIK = SQLITE_CANTOPEN | (0x4b << 8);
 
-// Whether the last refusal of a journal on the calling thread was of the file at
-// `cestaEnginu` and has not yet been taken; taking it forgets it.
-bool prevezmiNeuplnyDenik(const QString& cestaEnginu);
+// The refusal of a journal beside the file at `cestaEnginu` last noted on the calling thread
+// and not yet taken (NeprehratelnyDenik, NecitelnyDenik or NeodstranitelnyDenik); Zadny when
+// there is none. Taking it forgets it.
+DbError::Soubor prevezmiOdmitnuti(const QString& cestaEnginu);
 
 // The name of the engine's file access to open every connection with.
 const char* vfs();
@@ -44,11 +58,10 @@ QString cestaEnginu(const QString& cesta);
 // How many journals the engine has replayed beside the file at `cestaEnginu` in this process.
 quint64 prehrano(const QString& cestaEnginu);
 
-// Called, with the engine path of the file, when a refused journal stops a statement, and when
-// a connection is kept from writing into a file that has been refused since it was opened
-// (Database::zakazZnackou()). It runs
-// inside the engine's call and may only take note (post an event): it must not use a
-// connection. Empty: nothing is called.
-std::function<void(const QString& cestaEnginu)>& priOdmitnutiDeniku();
+// Called, with the engine path of the file and the refusal, when a refused journal stops a
+// statement, and when a connection is kept from writing into a file that has been refused
+// since it was opened (Database::zakazZnackou()). It runs inside the engine's call and may
+// only take note (post an event): it must not use a connection. Empty: nothing is called.
+std::function<void(const QString& cestaEnginu, DbError::Soubor odmitnuti)>& priOdmitnutiDeniku();
 
 } // namespace kdb::hlidac

@@ -61,8 +61,12 @@ Vysledek vytvorKopii(const QString& zdroj, const QString& cil, const QString& kl
             return Vysledek::Pridruzeny;
         case kdb::DbError::Soubor::Poskozeny:
             return Vysledek::Poskozena;
-        case kdb::DbError::Soubor::NeuplnyDenik:
-            return Vysledek::NeuplnyDenik;
+        case kdb::DbError::Soubor::NeprehratelnyDenik:
+            return Vysledek::NeprehratelnyDenik;
+        case kdb::DbError::Soubor::NecitelnyDenik:
+            return Vysledek::NecitelnyDenik;
+        case kdb::DbError::Soubor::NeodstranitelnyDenik:
+            return Vysledek::NeodstranitelnyDenik;
         case kdb::DbError::Soubor::CiziZnacka:
             return Vysledek::CiziZnacka;
         case kdb::DbError::Soubor::Zadny:

@@ -17,7 +17,11 @@ enum class Vysledek {
     BezKlice,            // the key is empty: no copy is ever written without one
     Poskozena,           // the source is damaged: refused at its opening, or it fails the
                          // check of the whole file before it is copied
-    NeuplnyDenik,        // the source lies beside a crash's journal that is cut short
+    NeprehratelnyDenik,  // the source lies beside a crash's journal that cannot be replayed (cut
+                         // short, or naming another file)
+    NecitelnyDenik,      // the source lies beside a crash's journal that this user may not read
+    NeodstranitelnyDenik, // the source lies beside a crash's journal that this user replayed
+                          // but cannot remove
     PlnyDisk,            // no room left for the copy on the target's disk
     CiziZnacka,          // something that is no mark stands in the place of the target's mark
     Nezdar,              // anything else: the target is the source itself, the source cannot

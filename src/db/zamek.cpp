@@ -250,7 +250,7 @@ void Nahrada::nastavPrava(unsigned mod)
 // which the program is killed, no opening uses a file that a journal was meant for without it:
 //   1. A rollback journal may hold the pages of a transaction that the old file holds in part:
 //      the old file is marked first as refused once that journal is gone
-//      (denik::Znacka::NeuplnyDenik, with the identity of both). Killed here, the journal is
+//      (denik::Znacka::NeprehratelnyDenik, with the identity of both). Killed here, the journal is
 //      still beside its file, and is judged and replayed as any crash's journal.
 //   2. The journal goes. Killed here, the old file (still that file) is refused as damaged.
 //      A WAL file (this program never makes one, other clients may) would turn the engine to
@@ -269,7 +269,7 @@ void Nahrada::nahrad()
     const QByteArray denik = jmeno::naBajty(denik::cestaDeniku(cesta));
     struct stat st {};
     if (::lstat(denik.constData(), &st) == 0) {
-        if (!denik::oznacOdmitnuty(cesta, denik::Znacka::NeuplnyDenik))
+        if (!denik::oznacOdmitnuty(cesta, denik::Znacka::NeprehratelnyDenik))
             throw DbError(SQLITE_CANTOPEN, QStringLiteral("cannot mark %1 before its journal is removed").arg(m_cil));
         if (::unlink(denik.constData()) != 0 && errno != ENOENT)
             throw DbError(SQLITE_CANTOPEN, QStringLiteral("cannot remove the journal of %1: %2").arg(m_cil, textErrno(errno)));

@@ -68,7 +68,7 @@ QString poskozena(const QString& cesta)
     return poskozenaU(cesta, hlidac::cestaEnginu(cesta));
 }
 
-QString neuplnyDenik(const QString& cesta)
+QString neprehratelnyDenik(const QString& cesta)
 {
     // Once the journal has been moved away, what is left to do is the restore. The journal
     // is looked up by the engine's bytes of its name, which need not be UTF-8.
@@ -85,6 +85,38 @@ QString neuplnyDenik(const QString& cesta)
                           "zůstat u obnovené databáze).")
                .arg(cesta, denik, jaky) +
            vetaZnacky(cestaEnginu);
+}
+
+QString necitelnyDenik(const QString& cesta)
+{
+    const QString denik = denik::cestaDeniku(hlidac::cestaEnginu(cesta));
+    return QStringLiteral("Databázi '%1' nelze otevřít ! Deník '%2', který u ní zůstal po havárii, nemůže tento "
+                          "uživatel systému přečíst, a proto podle něj nelze vrátit rozepsané změny. Databázi musí "
+                          "nejdříve otevřít ten, kdo deník přečíst může (jeho vlastník).")
+        .arg(cesta, denik);
+}
+
+QString neodstranitelnyDenik(const QString& cesta)
+{
+    const QString denik = denik::cestaDeniku(hlidac::cestaEnginu(cesta));
+    return QStringLiteral("Databázi '%1' nelze otevřít ! Deník '%2', který u ní zůstal po havárii, nemůže tento "
+                          "uživatel systému po vrácení rozepsaných změn odstranit. Databázi musí nejdříve otevřít "
+                          "ten, kdo deník odstranit může (jeho vlastník).")
+        .arg(cesta, denik);
+}
+
+QString odmitnuti(DbError::Soubor odmitnuti, const QString& cesta)
+{
+    switch (odmitnuti) {
+    case DbError::Soubor::NeprehratelnyDenik:
+        return neprehratelnyDenik(cesta);
+    case DbError::Soubor::NecitelnyDenik:
+        return necitelnyDenik(cesta);
+    case DbError::Soubor::NeodstranitelnyDenik:
+        return neodstranitelnyDenik(cesta);
+    default:
+        return poskozena(cesta);
+    }
 }
 
 QString vetaOZnacce(const QString& cesta)
@@ -138,9 +170,10 @@ QString text(const DbError& e, const QString& soubor)
 {
     switch (e.soubor()) {
     case DbError::Soubor::Poskozeny:
-        return poskozena(soubor);
-    case DbError::Soubor::NeuplnyDenik:
-        return neuplnyDenik(soubor);
+    case DbError::Soubor::NeprehratelnyDenik:
+    case DbError::Soubor::NecitelnyDenik:
+    case DbError::Soubor::NeodstranitelnyDenik:
+        return odmitnuti(e.soubor(), soubor);
     case DbError::Soubor::Pouzivany:
         return pouzivana();
     case DbError::Soubor::ChranenyProtiZapisu:

@@ -1,23 +1,30 @@
 #pragma once
 
+#include "db/database.h"
+
 #include <QString>
 
 // What the user is told about a database file that the program refused or could not write:
 // the same sentence wherever the same thing happens. The program's own texts of a DbError
 // are for the log; these are its words to the user.
-namespace kdb {
-
-class DbError;
-
-namespace zpravy {
+namespace kdb::zpravy {
 
 // A file refused as damaged: it failed its check of the whole file.
 QString poskozena(const QString& cesta);
-// A file refused beside a crash's journal that is cut short, or that ends with a
-// super-journal's name (the message says which): the user restores the file and moves the
-// journal away, so that it is never replayed onto the restored file. Once the journal is
+// A file refused beside a crash's journal that cannot be replayed: it is cut short, or it ends
+// with a super-journal's name (the message says which). The user restores the file and moves
+// the journal away, so that it is never replayed onto the restored file. Once the journal is
 // gone, the restore alone is asked for (poskozena()).
-QString neuplnyDenik(const QString& cesta);
+QString neprehratelnyDenik(const QString& cesta);
+// A file refused beside a crash's journal that this user may not read: nothing is damaged, and
+// whoever can read the journal (its owner) opens the file first, which replays it.
+QString necitelnyDenik(const QString& cesta);
+// A file refused beside a crash's journal that this user replayed but cannot remove: whoever
+// can remove it (its owner) opens the file first.
+QString neodstranitelnyDenik(const QString& cesta);
+// The words for the refusal `odmitnuti` (DbError::jePoskozeny()) of the file at `cesta`, as
+// text() says them.
+QString odmitnuti(DbError::Soubor odmitnuti, const QString& cesta);
 // The sentence on the mark that a refusal of the file at `cesta` ends with (both of the above
 // end with it) where the mark beside the file does not record the refusal: naming the mark's
 // path, it says why (it could not be written, or what stands in its place that is no mark)
@@ -44,10 +51,9 @@ bool jePlnyDisk(const DbError& e);
 
 // The program's words for `e`, met while the file `soubor` was opened or written: a file
 // in use, write protected, no file, the name of a file beside a database file, damaged or
-// beside a cut journal, something in the place of its mark, a full disk, a file that cannot be
+// beside a journal refused, something in the place of its mark, a full disk, a file that cannot be
 // made or opened. Empty for any other error, whose message is the caller's own with the
 // engine's code and text.
 QString text(const DbError& e, const QString& soubor);
 
-} // namespace zpravy
-} // namespace kdb
+} // namespace kdb::zpravy

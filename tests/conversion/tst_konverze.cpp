@@ -3,7 +3,9 @@
 #include "data.h"
 #include "selhanipameti.h"
 
+#include "support/bezprav.h"
 #include "support/drzitelzamku.h"
+#include "support/havarie.h"
 #include "support/malydisk.h"
 #include "support/testprostredi.h"
 
@@ -12,6 +14,7 @@
 #include "core/nastaveni.h"
 #include "db/cekani.h"
 #include "db/database.h"
+#include "db/denik.h"
 #include "db/sqlite.h"
 #include "db/zamek.h"
 #include "register/filtr.h"
@@ -528,6 +531,67 @@ void TestKonverze::plnyDisk()
     QCOMPARE(v.stav, Stav::Chyba);
     QCOMPARE(v.kod, SQLITE_FULL);
     QCOMPARE(data::snimek(*db), pred);
+}
+
+void TestKonverze::odmitnutySoubor_data()
+{
+    QTest::addColumn<QString>("odmitnuti");
+    QTest::addColumn<Stav>("stav");
+    QTest::newRow("refused since by another opening's check") << "poskozena" << Stav::Chyba;
+    QTest::newRow("beside a crash's journal cut short") << "uriznuty" << Stav::OdmitnutyDenik;
+    QTest::newRow("beside a crash's journal this user may not read") << "necitelny" << Stav::OdmitnutyDenik;
+}
+
+// A file refused while it is open: a failed check is said as the conversion's failure; a
+// journal refused stops the conversion silently (the session's end says it), with the words
+// the session will show; the file stays as it was.
+void TestKonverze::odmitnutySoubor()
+{
+    QFETCH(QString, odmitnuti);
+    QFETCH(Stav, stav);
+    auto slozka = testprostredi::novaSlozka();
+    const QString cesta = slozka->filePath(QStringLiteral("stara.mdb"));
+    testprostredi::vytvorDatabazi(cesta);
+    auto db = testprostredi::otevri(cesta);
+    pripravZdroj(*db, Druh::Z0Na1);
+    db->exec(QStringLiteral("CREATE TABLE vypln (x BLOB); WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 "
+                            "FROM n WHERE i < 300) INSERT INTO vypln SELECT randomblob(500) FROM n"));
+    QString zprava;
+    if (odmitnuti == QLatin1String("poskozena")) {
+        QVERIFY(kdb::denik::oznacOdmitnuty(cesta, kdb::denik::Znacka::Poskozeny));
+        zprava = QStringLiteral("Konverze databáze se nezdařila, databáze zůstala beze změny. Databáze '%1' je "
+                                "poškozená ! Obnovte ji ze zálohy.")
+                     .arg(cesta);
+    } else {
+        QVERIFY(havarie::zabijUprostredTransakce(cesta, 4096, QStringLiteral("UPDATE vypln SET x = zeroblob(500)")));
+        const QString denik = cesta + QStringLiteral("-journal");
+        if (odmitnuti == QLatin1String("uriznuty")) {
+            QVERIFY(havarie::zkratDenik(cesta, 4096));
+            zprava = QStringLiteral("Databáze '%1' je poškozená ! Deník '%2', který u ní zůstal po havárii, je neúplný a "
+                                    "rozepsané změny podle něj nelze vrátit. Obnovte databázi ze zálohy a deník "
+                                    "přesuňte jinam (nesmí zůstat u obnovené databáze).")
+                         .arg(cesta, denik);
+        } else {
+            QVERIFY(QFile::setPermissions(denik, QFile::WriteOwner));
+            zprava = QStringLiteral("Databázi '%1' nelze otevřít ! Deník '%2', který u ní zůstal po havárii, nemůže "
+                                    "tento uživatel systému přečíst, a proto podle něj nelze vrátit rozepsané změny. "
+                                    "Databázi musí nejdříve otevřít ten, kdo deník přečíst může (jeho vlastník).")
+                         .arg(cesta, denik);
+        }
+    }
+    QFile f(cesta);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray predtim = f.readAll();
+    f.close();
+    std::optional<BezPrekonaniPrav> bezPrav;
+    if (odmitnuti == QLatin1String("necitelny"))
+        bezPrav.emplace();
+    const Vysledek v = konverze::konvertuj(*db, Druh::Z0Na1, SPRAVCE);
+    bezPrav.reset();
+    QCOMPARE(v.stav, stav);
+    QCOMPARE(v.zprava, zprava);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QVERIFY(f.readAll() == predtim);
 }
 
 void TestKonverze::ciziHodnoty_data()

@@ -28,6 +28,8 @@ private slots:
     void navrat_data();
     void navrat();
     void plnyDisk();
+    void odmitnutySoubor_data();
+    void odmitnutySoubor();
     void ciziHodnoty_data();
     void ciziHodnoty();
     void zaokrouhleni_data();

@@ -7,6 +7,7 @@
 #include "tst_otevreni.h"
 #include "tst_prikazy.h"
 #include "tst_schema.h"
+#include "tst_sdileni.h"
 #include "tst_sifrovani.h"
 #include "tst_transakce.h"
 #include "tst_zamky.h"
@@ -17,4 +18,5 @@
 
 KALVEM_TEST_MAIN(spust(TestSchema()); spust(TestEngine()); spust(TestZamky()); spust(TestNahrazeni());
                  spust(TestPrikazy()); spust(TestTransakce()); spust(TestSifrovani());
-                 spust(TestIndexy()); spust(TestOtevreni()); spust(TestCekani()); spust(TestZnacka());)
+                 spust(TestIndexy()); spust(TestOtevreni()); spust(TestCekani()); spust(TestZnacka());
+                 spust(TestSdileni());)

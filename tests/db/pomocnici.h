@@ -4,6 +4,8 @@
 // files, a guard for calls that could block for ever, and a way to be subject to file
 // permissions when the tests run as root.
 
+#include "support/bezprav.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QString>
@@ -13,11 +15,9 @@
 #include <thread>
 
 #include <fcntl.h>
-#include <linux/capability.h>
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -118,31 +118,6 @@ bool dobehne(F f, const QString& fifo)
     return vcas;
 }
 
-// Takes away, for the calling thread, root's right to ignore file permissions, so that
-// a read-only file is read-only for the test too (or other rights of root given in
-// `schopnosti`, such as CAP_CHOWN). Restored when the object dies.
-class BezPrekonaniPrav {
-public:
-    explicit BezPrekonaniPrav(unsigned schopnosti = (1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH))
-    {
-        if (::syscall(SYS_capget, &m_hlavicka, m_puvodni) != 0)
-            return;
-        __user_cap_data_struct nove[2] = {m_puvodni[0], m_puvodni[1]};
-        nove[0].effective &= ~schopnosti;
-        m_zmeneno = ::syscall(SYS_capset, &m_hlavicka, nove) == 0;
-    }
-    ~BezPrekonaniPrav()
-    {
-        if (m_zmeneno)
-            ::syscall(SYS_capset, &m_hlavicka, m_puvodni);
-    }
-    BezPrekonaniPrav(const BezPrekonaniPrav&) = delete;
-    BezPrekonaniPrav& operator=(const BezPrekonaniPrav&) = delete;
-
-private:
-    __user_cap_header_struct m_hlavicka {_LINUX_CAPABILITY_VERSION_3, 0};
-    __user_cap_data_struct m_puvodni[2] {};
-    bool m_zmeneno = false;
-};
+using BezPrekonaniPrav = ::BezPrekonaniPrav;
 
 } // namespace pomocnici

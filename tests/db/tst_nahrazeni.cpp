@@ -82,8 +82,12 @@ std::pair<bool, Soubor> spust(Prikaz prikaz, const QString& zdroj, const QString
         return {false, Soubor::Pridruzeny};
     case kopie::Vysledek::Poskozena:
         return {false, Soubor::Poskozeny};
-    case kopie::Vysledek::NeuplnyDenik:
-        return {false, Soubor::NeuplnyDenik};
+    case kopie::Vysledek::NeprehratelnyDenik:
+        return {false, Soubor::NeprehratelnyDenik};
+    case kopie::Vysledek::NecitelnyDenik:
+        return {false, Soubor::NecitelnyDenik};
+    case kopie::Vysledek::NeodstranitelnyDenik:
+        return {false, Soubor::NeodstranitelnyDenik};
     case kopie::Vysledek::CiziZnacka:
         return {false, Soubor::CiziZnacka};
     case kopie::Vysledek::BezKlice:

@@ -397,7 +397,7 @@ try {
             kdb::Database::open(cesta, nastaveni::hesloDatabaze());
             QFAIL("the file opened beside a journal cut short");
         } catch (const kdb::DbError& e) {
-            QCOMPARE(e.soubor(), kdb::DbError::Soubor::NeuplnyDenik);
+            QCOMPARE(e.soubor(), kdb::DbError::Soubor::NeprehratelnyDenik);
             QCOMPARE(e.kod(), SQLITE_CORRUPT);
             QVERIFY(e.jePoskozeny());
         }
@@ -636,7 +636,7 @@ void ocekavejNeuplny(const QString& cesta)
         kdb::Database::open(cesta, nastaveni::hesloDatabaze());
         QFAIL("the file opened beside a journal cut short");
     } catch (const kdb::DbError& e) {
-        QCOMPARE(e.soubor(), kdb::DbError::Soubor::NeuplnyDenik);
+        QCOMPARE(e.soubor(), kdb::DbError::Soubor::NeprehratelnyDenik);
     }
 }
 
@@ -865,7 +865,7 @@ try {
             kdb::Database::open(cesta, nastaveni::hesloDatabaze());
             QFAIL("the file opened beside a journal that names another file");
         } catch (const kdb::DbError& e) {
-            QCOMPARE(e.soubor(), kdb::DbError::Soubor::NeuplnyDenik);
+            QCOMPARE(e.soubor(), kdb::DbError::Soubor::NeprehratelnyDenik);
             QCOMPARE(kdb::zpravy::text(e, cesta), text);
         }
         QVERIFY(obsah(cesta) == soubor);
@@ -874,7 +874,7 @@ try {
         QCOMPARE(QFileInfo::exists(pojmenovany), jmeno != QLatin1String("chybi"));
     }
     const kdb::denik::StavZnacky znacka = kdb::denik::znacka(cesta);
-    QCOMPARE(znacka.druh, kdb::denik::Znacka::NeuplnyDenik);
+    QCOMPARE(znacka.druh, kdb::denik::Znacka::NeprehratelnyDenik);
     QVERIFY(znacka.tentyzDenik);
 } catch (const kdb::DbError& e) {
     QFAIL(qPrintable(e.text()));
@@ -990,7 +990,7 @@ try {
             kdb::Database::open(u.cesta, nastaveni::hesloDatabaze());
             QFAIL("the restored file opened beside the cut journal");
         } catch (const kdb::DbError& e) {
-            QCOMPARE(e.soubor(), kdb::DbError::Soubor::NeuplnyDenik);
+            QCOMPARE(e.soubor(), kdb::DbError::Soubor::NeprehratelnyDenik);
             QCOMPARE(kdb::zpravy::text(e, u.cesta), textDeniku(u.cesta, NEUPLNY));
         }
     }
@@ -1129,7 +1129,7 @@ try {
     QVERIFY(zapis(denik, d));
     const QByteArray soubor = obsah(cesta);
     QStringList ohlaseno;
-    kdb::hlidac::priOdmitnutiDeniku() = [&](const QString& c) { ohlaseno << c; };
+    kdb::hlidac::priOdmitnutiDeniku() = [&](const QString& c, kdb::DbError::Soubor) { ohlaseno << c; };
     const auto bezHlaseni = qScopeGuard([] { kdb::hlidac::priOdmitnutiDeniku() = nullptr; });
 
     for (int pokus = 0; pokus < 2; ++pokus) {
@@ -1140,18 +1140,18 @@ try {
                 db->count(QStringLiteral("SELECT count(*) FROM vypln WHERE length(x) = %1").arg(DELKA));
             QFAIL("a connection read beside a journal cut short");
         } catch (const kdb::DbError& e) {
-            QCOMPARE(e.soubor(), kdb::DbError::Soubor::NeuplnyDenik);
+            QCOMPARE(e.soubor(), kdb::DbError::Soubor::NeprehratelnyDenik);
             QCOMPARE(e.kod(), SQLITE_CORRUPT);
             // The engine keeps the refusal's own code for the statement it stopped.
-            QCOMPARE(sqlite3_extended_errcode(db->handle()), kdb::hlidac::KOD_NEUPLNY_DENIK);
+            QCOMPARE(sqlite3_extended_errcode(db->handle()), kdb::hlidac::KOD_NEPREHRATELNY_DENIK);
             // Nothing is left noted that a later failure of the file could be taken for.
-            QVERIFY(!kdb::hlidac::prevezmiNeuplnyDenik(QFileInfo(cesta).absoluteFilePath()));
+            QCOMPARE(kdb::hlidac::prevezmiOdmitnuti(QFileInfo(cesta).absoluteFilePath()), kdb::DbError::Soubor::Zadny);
         }
     }
     QCOMPARE(ohlaseno, (QStringList{QFileInfo(cesta).absoluteFilePath(), QFileInfo(cesta).absoluteFilePath()}));
     QVERIFY(obsah(cesta) == soubor);
     QVERIFY(obsah(denik) == d);
-    QCOMPARE(kdb::denik::znacka(QFileInfo(cesta).absoluteFilePath()).druh, kdb::denik::Znacka::NeuplnyDenik);
+    QCOMPARE(kdb::denik::znacka(QFileInfo(cesta).absoluteFilePath()).druh, kdb::denik::Znacka::NeprehratelnyDenik);
 } catch (const kdb::DbError& e) {
     QFAIL(qPrintable(e.text()));
 }
@@ -1191,7 +1191,7 @@ try {
     QCOMPARE(::lstat((cil + "-kontrola").constData(), &st), 0);
     // The message names the journal while it is there, and asks for the restore alone after.
     const QString denik = kdb::jmeno::zBajtu(cil + "-journal");
-    QCOMPARE(kdb::zpravy::neuplnyDenik(odkaz),
+    QCOMPARE(kdb::zpravy::neprehratelnyDenik(odkaz),
              QStringLiteral("Databáze '%1' je poškozená ! Deník '%2', který u ní zůstal po havárii, je neúplný a "
                             "rozepsané změny podle něj nelze vrátit. Obnovte databázi ze zálohy a deník přesuňte jinam "
                             "(nesmí zůstat u obnovené databáze).")
@@ -1199,7 +1199,7 @@ try {
     QCOMPARE(::rename((cil + "-journal").constData(), QFile::encodeName(slozka->filePath(QStringLiteral("presunuty"))).constData()), 0);
     ocekavejNeuplny(odkaz);
     QVERIFY(obsahBajtu(cil) == u.soubor);
-    QCOMPARE(kdb::zpravy::neuplnyDenik(odkaz), kdb::zpravy::poskozena(odkaz));
+    QCOMPARE(kdb::zpravy::neprehratelnyDenik(odkaz), kdb::zpravy::poskozena(odkaz));
 } catch (const kdb::DbError& e) {
     QFAIL(qPrintable(e.text()));
 }
@@ -1243,14 +1243,16 @@ void TestOtevreni::necitelnyDenik_data()
     QTest::newRow("no journal") << "nic" << int(kdb::denik::Stav::Zadny);
     QTest::newRow("the journal itself, whole") << "denik" << int(kdb::denik::Stav::Horky);
     QTest::newRow("a folder") << "slozka" << int(kdb::denik::Stav::Neuplny);
-    QTest::newRow("a journal this user may not read") << "bezPrav" << int(kdb::denik::Stav::Neuplny);
+    QTest::newRow("a journal this user may not read") << "bezPrav" << int(kdb::denik::Stav::Necitelny);
     QTest::newRow("a symbolic link to another file's whole journal") << "odkaz" << int(kdb::denik::Stav::Neuplny);
 }
 
 // A journal that is there but cannot be opened or read cannot be replayed whole; nor can one
 // that a symbolic link in its place leads to, which may be another file's (the engine would
 // follow the link and replay its pages into this file). Opening such a file is refused and
-// leaves both files as they are. No journal at all is none.
+// leaves both files as they are. No journal at all is none. A journal this user may not read
+// is refused as such, not as cut: nothing is marked, and whoever can read it opens the file,
+// replayed.
 void TestOtevreni::necitelnyDenik()
 try {
     QFETCH(QString, co);
@@ -1276,10 +1278,37 @@ try {
         QVERIFY(QFile::link(ciziDenik, denik));
     }
     QCOMPARE(int(kdb::denik::precti(cesta)), stav);
+    const QByteArray soubor = obsah(cesta);
+    if (stav == int(kdb::denik::Stav::Necitelny)) {
+        for (int pokus = 0; pokus < 2; ++pokus) {
+            try {
+                kdb::Database::open(cesta, nastaveni::hesloDatabaze());
+                QFAIL("the file opened beside a journal this user may not read");
+            } catch (const kdb::DbError& e) {
+                QCOMPARE(e.soubor(), kdb::DbError::Soubor::NecitelnyDenik);
+                QCOMPARE(kdb::zpravy::text(e, cesta),
+                         QStringLiteral("Databázi '%1' nelze otevřít ! Deník '%2', který u ní zůstal po havárii, nemůže "
+                                        "tento uživatel systému přečíst, a proto podle něj nelze vrátit rozepsané změny. "
+                                        "Databázi musí nejdříve otevřít ten, kdo deník přečíst může (jeho vlastník).")
+                             .arg(cesta, denik));
+            }
+        }
+        QVERIFY(obsah(cesta) == soubor);
+        QCOMPARE(kdb::denik::znacka(cesta).druh, kdb::denik::Znacka::Zadna);
+        bezPrav.reset();
+        QVERIFY(QFile::setPermissions(denik, QFile::ReadOwner | QFile::WriteOwner));
+        const QString pred = slozka->filePath(QStringLiteral("pred.mdb"));
+        QVERIFY(zapis(pred, h.pred));
+        const QString radky = QStringLiteral("SELECT group_concat(hex(substr(x, 1, 8))) FROM vypln");
+        auto db = kdb::Database::open(cesta, nastaveni::hesloDatabaze());
+        QCOMPARE(db->scalarText(radky), kdb::Database::open(pred, nastaveni::hesloDatabaze())->scalarText(radky));
+        QCOMPARE(pomocnici::druhSouboru(denik), mode_t(0));
+        QCOMPARE(kdb::denik::znacka(cesta).druh, kdb::denik::Znacka::Zadna);
+        return;
+    }
     // The engine itself fails on a folder before it would replay.
     if (stav != int(kdb::denik::Stav::Neuplny) || co == QLatin1String("slozka"))
         return;
-    const QByteArray soubor = obsah(cesta);
     ocekavejNeuplny(cesta);
     bezPrav.reset();
     QVERIFY(obsah(cesta) == soubor);

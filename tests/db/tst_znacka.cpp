@@ -27,7 +27,11 @@
 #include <optional>
 #include <thread>
 
+#include <cerrno>
+#include <cstring>
+
 #include <fcntl.h>
+#include <sys/mount.h>
 #include <sys/sysmacros.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -237,7 +241,7 @@ try {
     case Krok::DenikOdstranen:
         QVERIFY(!QFileInfo::exists(denikU(cesta)));
         for (int pokus = 0; pokus < 2; ++pokus)
-            QCOMPARE(odmitnuti(cesta), Soubor::NeuplnyDenik);
+            QCOMPARE(odmitnuti(cesta), Soubor::NeprehratelnyDenik);
         QVERIFY(obsah(cesta) == stary);
         break;
     case Krok::Presunuto:
@@ -264,7 +268,7 @@ void TestZnacka::otevrenaRelaceNezapisuje_data()
                                 : qstrcmp(zapis, "krok") == 0    ? "a statement stepped as a query"
                                                                  : "fixed SQL text");
         QTest::newRow(QByteArray("refused for a cut journal since moved away" + jak).constData())
-            << "denik" << zapis << int(Soubor::NeuplnyDenik);
+            << "denik" << zapis << int(Soubor::NeprehratelnyDenik);
         QTest::newRow(QByteArray("refused by a failed check" + jak).constData())
             << "poskozeny" << zapis << int(Soubor::Poskozeny);
         QTest::newRow(QByteArray("marked to be checked" + jak).constData()) << "kontrola" << zapis << int(Soubor::Zadny);
@@ -287,7 +291,7 @@ try {
     if (znacka == QLatin1String("denik")) {
         QVERIFY(havaruj(cesta, QStringLiteral("UPDATE vypln SET x = randomblob(%1)").arg(DELKA)));
         QVERIFY(havarie::zkratDenik(cesta, 4096));
-        QCOMPARE(::odmitnuti(cesta), Soubor::NeuplnyDenik);
+        QCOMPARE(::odmitnuti(cesta), Soubor::NeprehratelnyDenik);
         QVERIFY(QFile::rename(denikU(cesta), slozka->filePath(QStringLiteral("presunuty"))));
     } else if (znacka == QLatin1String("poskozeny")) {
         QVERIFY(kdb::denik::oznacOdmitnuty(cesta, kdb::denik::Znacka::Poskozeny));
@@ -296,7 +300,7 @@ try {
     }
     const QByteArray predtim = obsah(cesta);
     QStringList ohlaseno;
-    kdb::hlidac::priOdmitnutiDeniku() = [&](const QString& c) { ohlaseno << c; };
+    kdb::hlidac::priOdmitnutiDeniku() = [&](const QString& c, Soubor) { ohlaseno << c; };
     const auto bezHlaseni = qScopeGuard([] { kdb::hlidac::priOdmitnutiDeniku() = nullptr; });
 
     QCOMPARE(int(relace->zakazZnackou()), odmitnuti);
@@ -427,7 +431,7 @@ try {
     QVERIFY(havaruj(cesta, QStringLiteral("UPDATE vypln SET x = randomblob(%1)").arg(DELKA)));
     QVERIFY(havarie::zkratDenik(cesta, 4096));
     const QByteArray poHavarii = obsah(cesta);
-    QCOMPARE(odmitnuti(cesta), Soubor::NeuplnyDenik);
+    QCOMPARE(odmitnuti(cesta), Soubor::NeprehratelnyDenik);
 
     if (obnova == QLatin1String("mv")) {
         const QString docasny = slozka->filePath(QStringLiteral("obnovena.mdb"));
@@ -443,7 +447,7 @@ try {
         }
     }
     for (int pokus = 0; pokus < 2; ++pokus)
-        QCOMPARE(odmitnuti(cesta), Soubor::NeuplnyDenik);
+        QCOMPARE(odmitnuti(cesta), Soubor::NeprehratelnyDenik);
 
     const QString presunuty = slozka->filePath(QStringLiteral("presunuty"));
     QVERIFY(QFile::rename(denikU(cesta), presunuty));
@@ -456,10 +460,10 @@ try {
     // The crash's own file put back without its journal: refused again, and for good.
     QVERIFY(zapis(cesta, poHavarii));
     QVERIFY(QFile::rename(presunuty, denikU(cesta)));
-    QCOMPARE(odmitnuti(cesta), Soubor::NeuplnyDenik);
+    QCOMPARE(odmitnuti(cesta), Soubor::NeprehratelnyDenik);
     QVERIFY(QFile::remove(denikU(cesta)));
     for (int pokus = 0; pokus < 2; ++pokus)
-        QCOMPARE(odmitnuti(cesta), Soubor::NeuplnyDenik);
+        QCOMPARE(odmitnuti(cesta), Soubor::NeprehratelnyDenik);
 } catch (const kdb::DbError& e) {
     QFAIL(qPrintable(e.text()));
 }
@@ -634,7 +638,7 @@ try {
         QFAIL("a session read beside a journal cut short");
     } catch (const kdb::DbError& e) {
         chyba = e;
-        QCOMPARE(e.soubor(), Soubor::NeuplnyDenik);
+        QCOMPARE(e.soubor(), Soubor::NeprehratelnyDenik);
         QCOMPARE(kdb::zpravy::text(e, cesta),
                  QStringLiteral("Databáze '%1' je poškozená ! Deník '%2', který u ní zůstal po havárii, je neúplný a "
                                 "rozepsané změny podle něj nelze vrátit. Obnovte databázi ze zálohy a deník přesuňte "
@@ -903,4 +907,84 @@ void TestZnacka::znackaSkupinySouboru()
         QCOMPARE(kdb::denik::znacka(cesta).druh, odmitnuti ? kdb::denik::Znacka::Poskozeny : kdb::denik::Znacka::Kontrola);
         kdb::denik::odznac(cesta);
     }
+}
+
+// A mark that is a file but fails to read (EIO of a disk that lost a block: here /proc's memory
+// file of the test, a regular file whose read at offset 0 fails so, put in the mark's place by
+// a bind mount) may be a refusal's: the file is refused as beside a file that cannot be read,
+// and opens once the mark reads again.
+void TestZnacka::chybaCteniZnacky()
+try {
+    testprostredi::SouborDatabaze soubor;
+    soubor.db.reset();
+    const QString cesta = soubor.cesta;
+    const QByteArray znacka = QFile::encodeName(znackaU(cesta));
+    QVERIFY(zapis(znackaU(cesta), QByteArray()));
+    if (::mount("/proc/self/mem", znacka.constData(), nullptr, MS_BIND, nullptr) != 0)
+        QSKIP(qPrintable(QStringLiteral("cannot put a file that fails to read in the mark's place (a bind mount "
+                                        "takes root): %1").arg(QString::fromLocal8Bit(std::strerror(errno)))));
+    auto odpoj = qScopeGuard([&] { ::umount2(znacka.constData(), MNT_DETACH); });
+    {
+        const int fd = ::open(znacka.constData(), O_RDONLY | O_CLOEXEC);
+        char c;
+        QVERIFY(fd >= 0);
+        QCOMPARE(::read(fd, &c, 1), ssize_t(-1));
+        QCOMPARE(errno, EIO);
+        ::close(fd);
+        QCOMPARE(pomocnici::druhSouboru(znackaU(cesta)), mode_t(S_IFREG));
+    }
+
+    const kdb::denik::StavZnacky z = kdb::denik::znacka(cesta);
+    QCOMPARE(z.druh, kdb::denik::Znacka::Necitelna);
+    QCOMPARE(z.cizost, kdb::denik::Cizost::NecitelnySoubor);
+    QCOMPARE(odmitnuti(cesta), Soubor::Poskozeny);
+    QCOMPARE(textOdmitnuti(cesta), QStringLiteral("Databáze '%1' je poškozená ! Obnovte ji ze zálohy.").arg(cesta) +
+                                       cizostVeZnacce(cesta, QStringLiteral("soubor, který nelze přečíst"),
+                                                      QStringLiteral("jej")));
+    odpoj.dismiss();
+    QCOMPARE(::umount2(znacka.constData(), MNT_DETACH), 0);
+    QCOMPARE(odmitnuti(cesta), Soubor::Zadny); // an empty mark asks for a check, which passes
+    QVERIFY(!QFileInfo::exists(znackaU(cesta)));
+} catch (const kdb::DbError& e) {
+    QFAIL(qPrintable(e.text()));
+}
+
+// A database whose name leaves no room for its mark's ("-kontrola" makes it longer than a file
+// name may be, 250 bytes here): nothing stands in the mark's place, so the file opens and
+// copies; a failed check refuses it once, saying that the mark cannot be written, and a copy
+// restored in its place opens and copies again.
+void TestZnacka::jmenoBezMistaProZnacku()
+try {
+    auto slozka = testprostredi::novaSlozka();
+    const QString cesta = slozka->filePath(QString(246, QLatin1Char('d')) + QStringLiteral(".mdb"));
+    QCOMPARE(QFile::encodeName(QFileInfo(cesta).fileName()).size(), 250);
+    testprostredi::vytvorDatabazi(cesta);
+    const auto zkopiruj = [&] {
+        const QString cil = slozka->filePath(QStringLiteral("kopie.mdb"));
+        QFile::remove(cil);
+        return kopie::vytvorKopii(cesta, cil, nastaveni::hesloDatabaze());
+    };
+
+    QCOMPARE(kdb::denik::znacka(cesta).druh, kdb::denik::Znacka::Zadna);
+    QVERIFY(!kdb::denik::jeOznacen(cesta));
+    QCOMPARE(odmitnuti(cesta), Soubor::Zadny);
+    QCOMPARE(zkopiruj(), kopie::Vysledek::Zkopirovano);
+
+    // The last page no longer decrypts: only the copy's check of the whole file reads it.
+    const qint64 stranek = QFileInfo(cesta).size() / 4096;
+    QVERIFY(stranek > 1);
+    QVERIFY(havarie::poskodStranku(cesta, 4096, stranek));
+    QCOMPARE(odmitnuti(cesta), Soubor::Zadny);
+    QCOMPARE(zkopiruj(), kopie::Vysledek::Poskozena);
+    QCOMPARE(kdb::zpravy::poskozena(cesta),
+             QStringLiteral("Databáze '%1' je poškozená ! Obnovte ji ze zálohy. Značku '%2' nelze zapsat, a proto "
+                            "program databázi při dalším otevření odmítnout nemusí: obnovte ji ze zálohy dříve, než ji "
+                            "znovu otevřete.")
+                 .arg(cesta, znackaU(cesta)));
+
+    testprostredi::vytvorDatabazi(cesta); // restored
+    QCOMPARE(odmitnuti(cesta), Soubor::Zadny);
+    QCOMPARE(zkopiruj(), kopie::Vysledek::Zkopirovano);
+} catch (const kdb::DbError& e) {
+    QFAIL(qPrintable(e.text()));
 }

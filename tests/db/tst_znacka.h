@@ -31,4 +31,6 @@ private slots:
     void kontrolaPresOdkaz();
     void znackaSkupinySouboru_data();
     void znackaSkupinySouboru();
+    void chybaCteniZnacky();
+    void jmenoBezMistaProZnacku();
 };

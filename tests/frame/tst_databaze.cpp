@@ -1,5 +1,6 @@
 #include "tst_databaze.h"
 
+#include "support/bezprav.h"
 #include "support/havarie.h"
 #include "support/testprostredi.h"
 
@@ -15,6 +16,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTest>
+
+#include <optional>
 
 namespace {
 
@@ -173,11 +176,14 @@ void TestDatabaze::kopiePoskozeneho_data()
     QTest::addColumn<int>("vysledek");
     QTest::newRow("damaged tree that still reads") << "strom" << int(kopie::Vysledek::Poskozena);
     QTest::newRow("page overwritten") << "stranka" << int(kopie::Vysledek::Poskozena);
-    QTest::newRow("journal cut short beside the source") << "denik" << int(kopie::Vysledek::NeuplnyDenik);
+    QTest::newRow("journal cut short beside the source") << "denik" << int(kopie::Vysledek::NeprehratelnyDenik);
+    QTest::newRow("journal beside the source that this user may not read")
+        << "necitelny" << int(kopie::Vysledek::NecitelnyDenik);
 }
 
 // A damaged source is refused before anything is copied: a copy of what a damaged tree
-// still yields would pass every check and look like a good backup.
+// still yields would pass every check and look like a good backup. So is a source beside a
+// crash's journal this user may not read, which is not marked: its owner replays it.
 void TestDatabaze::kopiePoskozeneho()
 {
     QFETCH(QString, pripad);
@@ -197,19 +203,32 @@ void TestDatabaze::kopiePoskozeneho()
             "CREATE TABLE vypln (x BLOB); WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
             "INSERT INTO vypln SELECT randomblob(500) FROM n"));
         QVERIFY(havarie::zabijUprostredTransakce(zdroj, 4096, QStringLiteral("UPDATE vypln SET x = randomblob(1000)")));
-        QVERIFY(QFile::resize(zdroj + QStringLiteral("-journal"), 20));
+        if (pripad == QLatin1String("necitelny"))
+            QVERIFY(QFile::setPermissions(zdroj + QStringLiteral("-journal"), QFile::WriteOwner));
+        else
+            QVERIFY(QFile::resize(zdroj + QStringLiteral("-journal"), 20));
     }
     const QByteArray predtimCil = obsah(cil);
+    const QByteArray predtimZdroj = obsah(zdroj);
     const QStringList soubory = QDir(d->path()).entryList(QDir::Files | QDir::Hidden);
 
+    std::optional<BezPrekonaniPrav> bezPrav;
+    if (pripad == QLatin1String("necitelny"))
+        bezPrav.emplace();
     QCOMPARE(int(kopie::vytvorKopii(zdroj, cil, nastaveni::hesloDatabaze())), vysledek);
+    bezPrav.reset();
     QCOMPARE(obsah(cil), predtimCil);
+    if (pripad == QLatin1String("necitelny")) {
+        QCOMPARE(obsah(zdroj), predtimZdroj);
+        QCOMPARE(QDir(d->path()).entryList(QDir::Files | QDir::Hidden), soubory);
+        return;
+    }
     // The source is marked as refused, so that the next opening refuses it without a check.
     QStringList oznacene = soubory + QStringList{"a.mdb-kontrola"};
     oznacene.sort();
     QCOMPARE(QDir(d->path()).entryList(QDir::Files | QDir::Hidden), oznacene);
     const kdb::denik::StavZnacky z = kdb::denik::znacka(zdroj);
-    QCOMPARE(z.druh, vysledek == int(kopie::Vysledek::NeuplnyDenik) ? kdb::denik::Znacka::NeuplnyDenik
+    QCOMPARE(z.druh, vysledek == int(kopie::Vysledek::NeprehratelnyDenik) ? kdb::denik::Znacka::NeprehratelnyDenik
                                                                       : kdb::denik::Znacka::Poskozeny);
     QVERIFY(z.tentyzSoubor);
 }

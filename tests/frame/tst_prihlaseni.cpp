@@ -1,6 +1,7 @@
 #include "tst_prihlaseni.h"
 
 #include "ramec.h"
+#include "support/bezprav.h"
 #include "support/havarie.h"
 #include "support/scriptedprompts.h"
 #include "support/testprostredi.h"
@@ -31,11 +32,13 @@
 #include <QScopeGuard>
 #include <QTest>
 
+#include <optional>
+
 namespace {
 
 enum Priprava {
     Bezna, ChybiSoubor, JineHesloDatabaze, NeniDatabaze, Verze2, BezVerze, Apostrof, DenikPoHavarii, ZkracenyDenik,
-    DenikNaNic
+    DenikNaNic, NecitelnyDenik
 };
 
 const QString NEPRISTUPNA = QStringLiteral(
@@ -47,6 +50,10 @@ const QString POSKOZENA = QStringLiteral("Databáze '%1' je poškozená ! Obnovt
 const QString NEUPLNY_DENIK = QStringLiteral(
     "Databáze '%1' je poškozená ! Deník '%1-journal', který u ní zůstal po havárii, je neúplný a rozepsané změny "
     "podle něj nelze vrátit. Obnovte databázi ze zálohy a deník přesuňte jinam (nesmí zůstat u obnovené databáze).");
+const QString NECITELNY_DENIK = QStringLiteral(
+    "Databázi '%1' nelze otevřít ! Deník '%1-journal', který u ní zůstal po havárii, nemůže tento uživatel systému "
+    "přečíst, a proto podle něj nelze vrátit rozepsané změny. Databázi musí nejdříve otevřít ten, kdo deník přečíst "
+    "může (jeho vlastník).");
 const QString VERZE_2 = QStringLiteral(
     "Verze aktuální databáze byla vytvořena ve verzi programu x.2.x která používá odlišnou strukturu databáze. "
     "Pro odstranění této nekompability použíjte nejnovější verzi programu, či kontaktujte fy Obrant za účelem "
@@ -87,7 +94,8 @@ void priprav(Priprava p, const QString& cesta)
         break;
     case DenikPoHavarii:
     case ZkracenyDenik:
-    case DenikNaNic: {
+    case DenikNaNic:
+    case NecitelnyDenik: {
         // A crash in the middle of a transaction whose rows grow. A journal that then lost
         // its records, or all of itself, cannot undo what reached the file.
         testprostredi::otevri(cesta)->exec(QStringLiteral(
@@ -99,6 +107,9 @@ void priprav(Priprava p, const QString& cesta)
             QVERIFY(QFile::resize(cesta + QStringLiteral("-journal"), 512));
         if (p == DenikNaNic)
             QVERIFY(QFile::resize(cesta + QStringLiteral("-journal"), 0));
+        // Made by another program for its user alone.
+        if (p == NecitelnyDenik)
+            QVERIFY(QFile::setPermissions(cesta + QStringLiteral("-journal"), QFile::WriteOwner));
         break;
     }
     }
@@ -178,6 +189,9 @@ void TestPrihlaseni::prihlaseni_data()
     QTest::newRow("journal cut short after a crash")
         << int(ZkracenyDenik) << QStringList{"Administrator|a"} << QStringList{NEUPLNY_DENIK} << kalvem << false << ""
         << 1;
+    QTest::newRow("journal of a crash this user may not read")
+        << int(NecitelnyDenik) << QStringList{"Administrator|a"} << QStringList{NECITELNY_DENIK} << kalvem << false
+        << "" << 1;
     QTest::newRow("journal cut to nothing after a crash")
         << int(DenikNaNic) << QStringList{"Administrator|a"} << QStringList{POSKOZENA} << kalvem << false << "" << 1;
     QTest::newRow("version row 2") << int(Verze2) << QStringList{"Administrator|a"} << QStringList{VERZE_2}
@@ -211,7 +225,12 @@ void TestPrihlaseni::prihlaseni()
         ramec::zadejPrihlaseni(p, pokus.section(QLatin1Char('|'), 0, 0), pokus.section(QLatin1Char('|'), 1));
     if (dialogu > pokusy.size())
         ramec::zrusPrihlaseni(p);
-    ramec::polozka(QStringLiteral("mnuNastPrih"))->trigger();
+    {
+        std::optional<BezPrekonaniPrav> bezPrav;
+        if (priprava == NecitelnyDenik)
+            bezPrav.emplace();
+        ramec::polozka(QStringLiteral("mnuNastPrih"))->trigger();
+    }
 
     for (QString& z : zpravy)
         z.replace(QStringLiteral("%1"), cesta);
@@ -223,7 +242,7 @@ void TestPrihlaseni::prihlaseni()
     }
     QCOMPARE(p.modalniDialogy.size(), dialogu);
     QCOMPARE(p.chyby, QStringList{});
-    if (priprava == ZkracenyDenik || priprava == DenikNaNic)
+    if (priprava == ZkracenyDenik || priprava == DenikNaNic || priprava == NecitelnyDenik)
         QVERIFY(!ramec::relace().dbHlavni); // nothing goes on writing into the damaged file
     QCOMPARE(ramec::relace().Prihlasen, prihlasen);
     QCOMPARE(ramec::relace().PrihlasenyUzivatel, uzivatel);
@@ -396,11 +415,15 @@ void TestPrihlaseni::odmitnutePrihlaseniNezapisuje()
 namespace {
 
 // Another program, working in the file `cesta` of the logged-in session, crashes in the middle
-// of a write, and its journal is cut short: the next read of the file meets it.
-void uriznoutDenikZaBehu(const QString& cesta)
+// of a write, and its journal is cut short, or (`necitelny`) kept for that program's user
+// alone: the next read of the file meets it.
+void uriznoutDenikZaBehu(const QString& cesta, bool necitelny = false)
 {
     QVERIFY(havarie::zabijUprostredTransakce(cesta, 4096, QStringLiteral("UPDATE vypln SET x = randomblob(500)")));
-    QVERIFY(havarie::zkratDenik(cesta, 4096));
+    if (necitelny)
+        QVERIFY(QFile::setPermissions(cesta + QStringLiteral("-journal"), QFile::WriteOwner));
+    else
+        QVERIFY(havarie::zkratDenik(cesta, 4096));
 }
 
 // A database with rows enough for a crash to leave part of its change in the file.
@@ -415,13 +438,13 @@ QString databazeSVyplni(const QTemporaryDir& d)
 
 // The user logged in on `cesta` with the register open, while another program crashes in the
 // file and its journal is cut short (uriznoutDenikZaBehu()); nullptr when a step failed.
-MDIKalvem* prihlasenPriHavarii(ScriptedPrompts& p, const QString& cesta)
+MDIKalvem* prihlasenPriHavarii(ScriptedPrompts& p, const QString& cesta, bool necitelny = false)
 {
     MDIKalvem* w = ramec::spustAPrihlas(p);
     ramec::polozka(QStringLiteral("mnuRiziPreh"))->trigger();
     if (!okna::instance(QStringLiteral("frmKalvemGrd")))
         return nullptr;
-    uriznoutDenikZaBehu(cesta);
+    uriznoutDenikZaBehu(cesta, necitelny);
     return QTest::currentTestFailed() ? nullptr : w;
 }
 
@@ -430,8 +453,10 @@ MDIKalvem* prihlasenPriHavarii(ScriptedPrompts& p, const QString& cesta)
 void TestPrihlaseni::uriznutyDenikZaBehuUkonciRelaci_data()
 {
     QTest::addColumn<bool>("odkaz");
-    QTest::newRow("the file itself") << false;
-    QTest::newRow("a link to the file") << true;
+    QTest::addColumn<bool>("necitelny"); // the journal is not cut, but this user may not read it
+    QTest::newRow("the file itself") << false << false;
+    QTest::newRow("a link to the file") << true << false;
+    QTest::newRow("the file itself, a journal this user may not read") << false << true;
 }
 
 // Another program crashes in the middle of a write and its journal is cut short while the
@@ -442,6 +467,7 @@ void TestPrihlaseni::uriznutyDenikZaBehuUkonciRelaci_data()
 void TestPrihlaseni::uriznutyDenikZaBehuUkonciRelaci()
 {
     QFETCH(bool, odkaz);
+    QFETCH(bool, necitelny);
     ScriptedPrompts p;
     auto d = testprostredi::novaSlozka();
     const QString cesta = databazeSVyplni(*d);
@@ -451,14 +477,18 @@ void TestPrihlaseni::uriznutyDenikZaBehuUkonciRelaci()
         QVERIFY(QFile::link(cesta, zvolena));
         nastaveni::zapis(QStringLiteral("databaze"), zvolena);
     }
-    MDIKalvem* w = prihlasenPriHavarii(p, cesta);
+    MDIKalvem* w = prihlasenPriHavarii(p, cesta, necitelny);
     QVERIFY(w);
     const QString denik = cesta + QStringLiteral("-journal");
     const QByteArray soubor = obsah(cesta);
-    const QByteArray zbytek = obsah(denik);
+    std::optional<BezPrekonaniPrav> bezPrav;
+    if (necitelny)
+        bezPrav.emplace();
+    const QByteArray zbytek = necitelny ? QByteArray() : obsah(denik);
 
     w->tmrPrava_Timer();
-    QTRY_COMPARE_WITH_TIMEOUT(p.texty(), QStringList{NEUPLNY_DENIK.arg(zvolena).replace(zvolena + QStringLiteral("-journal"), denik)}, TRPELIVOST_MS);
+    const QString zprava = necitelny ? NECITELNY_DENIK : NEUPLNY_DENIK;
+    QTRY_COMPARE_WITH_TIMEOUT(p.texty(), QStringList{zprava.arg(zvolena).replace(zvolena + QStringLiteral("-journal"), denik)}, TRPELIVOST_MS);
     QCOMPARE(p.zpravy[0].ikona, Prompts::Ikona::Kriticka);
     QVERIFY(!ramec::relace().Prihlasen);
     QVERIFY(!ramec::relace().dbHlavni);
@@ -466,9 +496,18 @@ void TestPrihlaseni::uriznutyDenikZaBehuUkonciRelaci()
     QVERIFY(!okna::instance(QStringLiteral("frmKalvemGrd")));
     QCOMPARE(w->mdiArea()->subWindowList().size(), 0);
     ramec::vycisti();
+    bezPrav.reset();
     QVERIFY(obsah(cesta) == soubor);
+    if (necitelny) {
+        // Nothing outlasts the journal: its owner's opening replays it.
+        QCOMPARE(kdb::denik::znacka(cesta).druh, kdb::denik::Znacka::Zadna);
+        QVERIFY(QFile::setPermissions(denik, QFile::ReadOwner | QFile::WriteOwner));
+        QCOMPARE(testprostredi::otevri(cesta)->count(QStringLiteral("SELECT count(*) FROM vypln")), 2000);
+        QVERIFY(!QFile::exists(denik));
+        return;
+    }
     QVERIFY(obsah(denik) == zbytek);
-    QCOMPARE(kdb::denik::znacka(cesta).druh, kdb::denik::Znacka::NeuplnyDenik);
+    QCOMPARE(kdb::denik::znacka(cesta).druh, kdb::denik::Znacka::NeprehratelnyDenik);
 }
 
 void TestPrihlaseni::odmitnutiJinymOtevrenimUkonciRelaci_data()
@@ -495,7 +534,7 @@ void TestPrihlaseni::odmitnutiJinymOtevrenimUkonciRelaci()
         kdb::Database::open(cesta, nastaveni::hesloDatabaze());
         QFAIL("the file opened beside a journal cut short");
     } catch (const kdb::DbError& e) {
-        QCOMPARE(e.soubor(), kdb::DbError::Soubor::NeuplnyDenik);
+        QCOMPARE(e.soubor(), kdb::DbError::Soubor::NeprehratelnyDenik);
     }
     if (!denikZustal)
         QVERIFY(QFile::rename(denik, d->filePath(QStringLiteral("presunuty"))));
@@ -516,8 +555,11 @@ void TestPrihlaseni::odmitnutiJinymOtevrenimUkonciRelaci()
 void TestPrihlaseni::uriznutyDenikHlasenJednou_data()
 {
     QTest::addColumn<QString>("prikaz");
-    QTest::newRow("the copy: its check of the right") << "mnuNastKopi";
-    QTest::newRow("a conversion") << "konverze";
+    QTest::addColumn<bool>("necitelny"); // the journal is not cut, but this user may not read it
+    QTest::newRow("the copy: its check of the right") << "mnuNastKopi" << false;
+    QTest::newRow("a conversion") << "konverze" << false;
+    QTest::newRow("the copy, a journal this user may not read") << "mnuNastKopi" << true;
+    QTest::newRow("a conversion, a journal this user may not read") << "konverze" << true;
 }
 
 // A command that meets a crash's cut journal says nothing of its own (no failed write, no
@@ -525,20 +567,25 @@ void TestPrihlaseni::uriznutyDenikHlasenJednou_data()
 void TestPrihlaseni::uriznutyDenikHlasenJednou()
 {
     QFETCH(QString, prikaz);
+    QFETCH(bool, necitelny);
     ScriptedPrompts p;
     auto d = testprostredi::novaSlozka();
     const QString cesta = databazeSVyplni(*d);
     ramec::spustAPrihlas(p);
-    uriznoutDenikZaBehu(cesta);
+    uriznoutDenikZaBehu(cesta, necitelny);
     if (QTest::currentTestFailed())
         return;
+    std::optional<BezPrekonaniPrav> bezPrav;
+    if (necitelny)
+        bezPrav.emplace();
     if (prikaz == QLatin1String("konverze")) {
         sluzby::Konverze01();
     } else {
         p.soubory.push_back(d->filePath(QStringLiteral("kopie.mdb")));
         ramec::polozka(prikaz)->trigger();
     }
-    QTRY_COMPARE_WITH_TIMEOUT(p.texty(), QStringList{NEUPLNY_DENIK.arg(cesta)}, TRPELIVOST_MS);
+    QTRY_COMPARE_WITH_TIMEOUT(p.texty(), QStringList{(necitelny ? NECITELNY_DENIK : NEUPLNY_DENIK).arg(cesta)},
+                              TRPELIVOST_MS);
     QVERIFY(!ramec::relace().Prihlasen);
     QVERIFY(!QFile::exists(d->filePath(QStringLiteral("kopie.mdb"))));
 }

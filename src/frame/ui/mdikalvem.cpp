@@ -70,15 +70,16 @@ MDIKalvem::MDIKalvem(Relace& relace)
 
     connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &MDIKalvem::zmenaAktivnihoOkna);
 
-    // A crash's cut journal can stop any read of the open database, also one the user did
-    // not ask for (the rights refresh). The session's own connection then ends the
-    // session, once the statement that met it is over.
+    // A crash's journal that cannot be replayed, read or removed can stop any read of the open
+    // database, also one the user did not ask for (the rights refresh). The session's own
+    // connection then ends the session, once the statement that met it is over.
     // The main window of the moment takes it: choosing another database replaces the window.
-    kdb::hlidac::priOdmitnutiDeniku() = [](const QString& cesta) {
+    kdb::hlidac::priOdmitnutiDeniku() = [](const QString& cesta, kdb::DbError::Soubor odmitnuti) {
         MDIKalvem* w = MDIKalvem::instance();
         const kdb::Database* db = w ? w->m_relace.dbHlavni.get() : nullptr;
         if (db && kdb::hlidac::cestaEnginu(db->path()) == cesta)
-            QMetaObject::invokeMethod(w, [w, db] { w->odmitnutyDenik(db); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(w, [w, db, odmitnuti] { w->odmitnutyDenik(db, odmitnuti); },
+                                      Qt::QueuedConnection);
     };
 
     // MDIForm_Load
@@ -203,9 +204,12 @@ void MDIKalvem::tmrPrava_Timer()
 {
     // Another opening may have refused the file since (a cut journal, a failed check): the
     // session ends as a refused login ends, before its next save could write into the file.
-    if (m_relace.dbHlavni && m_relace.dbHlavni->zakazZnackou() != kdb::DbError::Soubor::Zadny) {
-        odmitnutyDenik(m_relace.dbHlavni.get());
-        return;
+    if (m_relace.dbHlavni) {
+        const kdb::DbError::Soubor odmitnuti = m_relace.dbHlavni->zakazZnackou();
+        if (odmitnuti != kdb::DbError::Soubor::Zadny) {
+            odmitnutyDenik(m_relace.dbHlavni.get(), odmitnuti);
+            return;
+        }
     }
     if (m_relace.Prihlasen)
         sluzby::NastavPrava(this);
@@ -257,23 +261,21 @@ void MDIKalvem::nikdoNeniPrihlasen()
     zavriOkna();
 }
 
-// The open database `db` met a crash's cut journal, or another opening has refused its file
-// since: the session ends as a refused login ends it, with its message. A message or dialog
-// that is up, a command in progress or an export that yields finishes first.
-void MDIKalvem::odmitnutyDenik(const kdb::Database* db)
+// The open database `db` met a crash's journal refused (`odmitnuti`), or another opening has
+// refused its file since: the session ends as a refused login ends it, with its message. A
+// message or dialog that is up, a command in progress or an export that yields finishes first.
+void MDIKalvem::odmitnutyDenik(const kdb::Database* db, kdb::DbError::Soubor odmitnuti)
 {
     Relace& s = m_relace;
     if (!db || s.dbHlavni.get() != db)
         return; // the session has ended or changed meanwhile
     if (QApplication::activeModalWidget() || m_potlaceni > 0 || prace::bezi()) {
-        QTimer::singleShot(200, this, [this, db] { odmitnutyDenik(db); });
+        QTimer::singleShot(200, this, [this, db, odmitnuti] { odmitnutyDenik(db, odmitnuti); });
         return;
     }
-    const bool poskozena = db->zakazZnackou() == kdb::DbError::Soubor::Poskozeny;
     nikdoNeniPrihlasen();
     ObnovStavovyRadek();
-    prompts().zprava(poskozena ? kdb::zpravy::poskozena(s.CestaDatabaze) : kdb::zpravy::neuplnyDenik(s.CestaDatabaze),
-                     QString(), Prompts::Ikona::Kriticka);
+    prompts().zprava(kdb::zpravy::odmitnuti(odmitnuti, s.CestaDatabaze), QString(), Prompts::Ikona::Kriticka);
 }
 
 void MDIKalvem::closeEvent(QCloseEvent* e)

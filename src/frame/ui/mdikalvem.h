@@ -1,12 +1,11 @@
 #pragma once
 
+#include "db/database.h"
+
 #include <QMainWindow>
 #include <QPointer>
 
 struct Relace;
-namespace kdb {
-class Database;
-}
 class QLabel;
 class QMdiArea;
 class QTimer;
@@ -66,7 +65,7 @@ private:
     void prihlasit();
     bool zavriOkna();
     void nikdoNeniPrihlasen();
-    void odmitnutyDenik(const kdb::Database* db);
+    void odmitnutyDenik(const kdb::Database* db, kdb::DbError::Soubor odmitnuti);
     void poPrikazuSOknem();
 
     Relace& m_relace;

@@ -112,8 +112,14 @@ void MDIKalvem::mnuNastKopi_Click()
                              kdb::zpravy::vetaOZnacce(s.CestaDatabaze),
                          titulek, Ikona::Kriticka);
         break;
-    case kopie::Vysledek::NeuplnyDenik:
-        prompts().zprava(kdb::zpravy::neuplnyDenik(s.CestaDatabaze), titulek, Ikona::Kriticka);
+    case kopie::Vysledek::NeprehratelnyDenik:
+        prompts().zprava(kdb::zpravy::neprehratelnyDenik(s.CestaDatabaze), titulek, Ikona::Kriticka);
+        break;
+    case kopie::Vysledek::NecitelnyDenik:
+        prompts().zprava(kdb::zpravy::necitelnyDenik(s.CestaDatabaze), titulek, Ikona::Kriticka);
+        break;
+    case kopie::Vysledek::NeodstranitelnyDenik:
+        prompts().zprava(kdb::zpravy::neodstranitelnyDenik(s.CestaDatabaze), titulek, Ikona::Kriticka);
         break;
     case kopie::Vysledek::PlnyDisk:
         prompts().zprava(kdb::zpravy::plnyDisk(cil), titulek, Ikona::Kriticka);
@@ -127,9 +133,10 @@ void MDIKalvem::mnuNastKopi_Click()
         prompts().zprava(kdb::zpravy::pouzivana(), titulek, Ikona::Kriticka);
         break;
     }
-    // A damaged file ends the session as a refused login does: nothing more is read from
-    // it or written to it.
-    if (vysledek == kopie::Vysledek::Poskozena || vysledek == kopie::Vysledek::NeuplnyDenik) {
+    // A damaged file, or one beside a journal refused, ends the session as a refused login
+    // does: nothing more is read from it or written to it.
+    if (vysledek == kopie::Vysledek::Poskozena || vysledek == kopie::Vysledek::NeprehratelnyDenik ||
+        vysledek == kopie::Vysledek::NecitelnyDenik || vysledek == kopie::Vysledek::NeodstranitelnyDenik) {
         nikdoNeniPrihlasen();
         ObnovStavovyRadek();
         return;
