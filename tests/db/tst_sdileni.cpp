@@ -114,14 +114,7 @@ bool havarujJako(const Uzivatel& u, const QString& cesta, const QString& klic)
         });
     }
     ::close(roura[1]);
-    char ok = '0';
-    const bool zmeneno = pid > 0 && ::read(roura[0], &ok, 1) == 1 && ok == '1';
-    ::close(roura[0]);
-    if (pid > 0) {
-        ::kill(pid, SIGKILL);
-        ::waitpid(pid, nullptr, 0);
-    }
-    return zmeneno;
+    return havarie::zabijPoZmene(pid, roura[0]);
 }
 
 // An opening of the file: "otevrena <rows as they were> <rows>", or "odmitnuta <DbError::Soubor>

@@ -35,6 +35,18 @@ sqlite3* pripojHole(const QString& cesta, int stranka)
     return db;
 }
 
+bool zabijPoZmene(pid_t pid, int cteni)
+{
+    char ok = '0';
+    const bool zmeneno = pid > 0 && ::read(cteni, &ok, 1) == 1 && ok == '1';
+    ::close(cteni);
+    if (pid > 0) {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, nullptr, 0);
+    }
+    return zmeneno;
+}
+
 bool zabijUprostredTransakce(const QString& cesta, int stranka, const QString& zmena)
 {
     const QByteArray p = QFile::encodeName(cesta);
@@ -60,14 +72,7 @@ bool zabijUprostredTransakce(const QString& cesta, int stranka, const QString& z
             ::pause();
     }
     ::close(roura[1]);
-    char ok = '0';
-    const bool zmeneno = pid > 0 && ::read(roura[0], &ok, 1) == 1 && ok == '1';
-    ::close(roura[0]);
-    if (pid > 0) {
-        ::kill(pid, SIGKILL);
-        ::waitpid(pid, nullptr, 0);
-    }
-    return zmeneno;
+    return havarie::zabijPoZmene(pid, roura[0]);
 }
 
 bool zkratDenik(const QString& cesta, int stranka)

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <sys/types.h>
+
 struct sqlite3;
 
 // What a copy of the program leaves behind when it is killed in the middle of a
@@ -13,6 +15,12 @@ namespace havarie {
 // pages reach the file before the commit: the file holds part of the change, and the
 // journal beside it the pages as they were. False when the change did not run.
 bool zabijUprostredTransakce(const QString& cesta, int stranka, const QString& zmena);
+
+// Reads from `cteni` (and closes it) the one byte with which the child `pid`, a copy of the
+// program that ran a change it never commits and now waits, reports: '1' when the change ran.
+// Then kills and reaps the child. False when the change did not run; a `pid` below 1 (no
+// child) only closes `cteni`.
+bool zabijPoZmene(pid_t pid, int cteni);
 
 // A bare keyed connection to the file, as another program of the same key makes one: no
 // lock of this program, no check of a journal, no collation.
