@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QDate>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QPointer>
 #include <QTemporaryDir>
 
@@ -27,7 +28,6 @@
 #include <string>
 #include <vector>
 
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -412,6 +412,14 @@ int jedenBeh(char** argv)
         nas(*db, ids, QString::fromLocal8Bit(argv[4]));
     else
         Surovy(db->handle(), argv[4]).zapis(ids);
+    // The peak of this program's own memory: the rusage of a child counts the memory of the
+    // process it was forked from as well, so it would report the parent's peak at least.
+    QFile stav(QStringLiteral("/proc/self/status"));
+    if (!stav.open(QIODevice::ReadOnly))
+        return 1;
+    for (const QByteArray& radek : stav.readAll().split('\n'))
+        if (radek.startsWith("VmHWM:"))
+            std::printf("%s\n", radek.mid(6).trimmed().split(' ').constFirst().constData());
     return 0;
 }
 
@@ -419,19 +427,34 @@ int jedenBeh(char** argv)
 double pamet(const char* program, const char* strana, const QString& databaze, const QString& sesit)
 {
     const QByteArray d = QFile::encodeName(databaze), s = QFile::encodeName(sesit);
+    int roura[2];
+    if (::pipe(roura) != 0) {
+        std::perror("pipe");
+        std::exit(1);
+    }
     const pid_t pid = ::fork();
     if (pid == 0) {
+        ::dup2(roura[1], STDOUT_FILENO);
+        ::close(roura[0]);
+        ::close(roura[1]);
         const char* argv[] = {program, "--pamet", strana, d.constData(), s.constData(), nullptr};
         ::execv("/proc/self/exe", const_cast<char**>(argv));
         ::_exit(127);
     }
+    ::close(roura[1]);
+    QByteArray vystup;
+    char kus[256];
+    for (ssize_t n; (n = ::read(roura[0], kus, sizeof kus)) > 0;)
+        vystup.append(kus, n);
+    ::close(roura[0]);
     int stav = 0;
-    struct rusage r {};
-    if (pid < 0 || ::wait4(pid, &stav, 0, &r) != pid || !WIFEXITED(stav) || WEXITSTATUS(stav) != 0) {
+    bool cislo = false;
+    const double kib = vystup.trimmed().toDouble(&cislo);
+    if (pid < 0 || ::waitpid(pid, &stav, 0) != pid || !WIFEXITED(stav) || WEXITSTATUS(stav) != 0 || !cislo) {
         std::fprintf(stderr, "the %s run failed\n", strana);
         std::exit(1);
     }
-    return double(r.ru_maxrss) / 1024.0;
+    return kib / 1024.0;
 }
 
 } // namespace
