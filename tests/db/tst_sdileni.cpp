@@ -48,15 +48,23 @@ QByteArray b(const QString& cesta)
     return QFile::encodeName(cesta);
 }
 
-// Runs `prace` in a child process as `u` with the umask 007 and writes what it returns to
-// `vystup`; 1 when the child could not become `u`.
-[[noreturn]] void spustJako(const Uzivatel& u, int vystup, const std::function<QByteArray()>& prace)
+// Makes this process `u`, with the umask 007; false when it cannot.
+bool stanSe(const Uzivatel& u)
 {
     std::vector<gid_t> skupiny = u.skupiny;
     skupiny.push_back(gid_t(u.uid));
     if (::setgroups(skupiny.size(), skupiny.data()) != 0 || ::setgid(gid_t(u.uid)) != 0 || ::setuid(u.uid) != 0)
-        ::_exit(1);
+        return false;
     ::umask(007);
+    return true;
+}
+
+// Runs `prace` in a child process as `u` and writes what it returns to `vystup`; 1 when the
+// child could not become `u`.
+[[noreturn]] void spustJako(const Uzivatel& u, int vystup, const std::function<QByteArray()>& prace)
+{
+    if (!stanSe(u))
+        ::_exit(1);
     QByteArray vysledek;
     try {
         vysledek = prace();
@@ -95,26 +103,17 @@ QByteArray jako(const Uzivatel& u, const std::function<QByteArray()>& prace)
 // it never commits: part of it is in the file, the pages as they were in the journal.
 bool havarujJako(const Uzivatel& u, const QString& cesta, const QString& klic)
 {
-    int roura[2];
-    if (::pipe(roura) != 0)
-        return false;
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::close(roura[0]);
-        spustJako(u, roura[1], [&] {
-            auto db = kdb::Database::open(cesta, klic);
-            // Changed pages reach the file before the commit.
-            db->exec(QStringLiteral("PRAGMA cache_size = 10"));
-            db->exec(QStringLiteral("BEGIN IMMEDIATE"));
-            db->execute(QStringLiteral("UPDATE vypln SET x = zeroblob(%1)").arg(DELKA));
-            if (::write(roura[1], "1", 1) == 1)
-                for (;;)
-                    ::pause();
-            return QByteArray();
-        });
-    }
-    ::close(roura[1]);
-    return havarie::zabijPoZmene(pid, roura[0]);
+    return havarie::zabijPoZmene([&] {
+        if (!stanSe(u))
+            return false;
+        // Open until the child is killed: its end would roll the change back.
+        kdb::Database* db = kdb::Database::open(cesta, klic).release();
+        // Changed pages reach the file before the commit.
+        db->exec(QStringLiteral("PRAGMA cache_size = 10"));
+        db->exec(QStringLiteral("BEGIN IMMEDIATE"));
+        db->execute(QStringLiteral("UPDATE vypln SET x = zeroblob(%1)").arg(DELKA));
+        return true;
+    });
 }
 
 // An opening of the file: "otevrena <rows as they were> <rows>", or "odmitnuta <DbError::Soubor>

@@ -35,11 +35,29 @@ sqlite3* pripojHole(const QString& cesta, int stranka)
     return db;
 }
 
-bool zabijPoZmene(pid_t pid, int cteni)
+bool zabijPoZmene(const std::function<bool()>& zmena)
 {
+    int roura[2];
+    if (::pipe(roura) != 0)
+        return false;
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(roura[0]);
+        bool probehla = false;
+        try {
+            probehla = zmena();
+        } catch (...) {
+        }
+        const char ok = probehla ? '1' : '0';
+        if (::write(roura[1], &ok, 1) != 1)
+            ::_exit(1);
+        for (;;)
+            ::pause();
+    }
+    ::close(roura[1]);
     char ok = '0';
-    const bool zmeneno = pid > 0 && ::read(cteni, &ok, 1) == 1 && ok == '1';
-    ::close(cteni);
+    const bool zmeneno = pid > 0 && ::read(roura[0], &ok, 1) == 1 && ok == '1';
+    ::close(roura[0]);
     if (pid > 0) {
         ::kill(pid, SIGKILL);
         ::waitpid(pid, nullptr, 0);
@@ -53,26 +71,15 @@ bool zabijUprostredTransakce(const QString& cesta, int stranka, const QString& z
     const QByteArray klic = nastaveni::hesloDatabaze().toUtf8();
     const QByteArray pragmy = sifra(stranka) + " PRAGMA cache_size = 10;";
     const QByteArray sql = (QStringLiteral("BEGIN IMMEDIATE; ") + zmena).toUtf8();
-    int roura[2];
-    if (::pipe(roura) != 0)
-        return false;
-    const pid_t pid = ::fork();
-    if (pid == 0) {
+    return zabijPoZmene([&] {
         // A raw connection as the program makes one, without its collation: the change
         // must not need it.
-        ::close(roura[0]);
         sqlite3* db = nullptr;
         sqlite3_open_v2(p.constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
         sqlite3_key(db, klic.constData(), int(klic.size()));
         sqlite3_exec(db, pragmy.constData(), nullptr, nullptr, nullptr);
-        const char ok = sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr) == SQLITE_OK ? '1' : '0';
-        if (::write(roura[1], &ok, 1) != 1)
-            ::_exit(1);
-        for (;;)
-            ::pause();
-    }
-    ::close(roura[1]);
-    return havarie::zabijPoZmene(pid, roura[0]);
+        return sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    });
 }
 
 bool zkratDenik(const QString& cesta, int stranka)

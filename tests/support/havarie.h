@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include <sys/types.h>
+#include <functional>
 
 struct sqlite3;
 
@@ -16,11 +16,12 @@ namespace havarie {
 // journal beside it the pages as they were. False when the change did not run.
 bool zabijUprostredTransakce(const QString& cesta, int stranka, const QString& zmena);
 
-// Reads from `cteni` (and closes it) the one byte with which the child `pid`, a copy of the
-// program that ran a change it never commits and now waits, reports: '1' when the change ran.
-// Then kills and reaps the child. False when the change did not run; a `pid` below 1 (no
-// child) only closes `cteni`.
-bool zabijPoZmene(pid_t pid, int cteni);
+// A copy of the program killed in the middle of a transaction it never commits: `zmena` runs
+// in a child process (it begins the transaction, makes the change, leaves its connection open
+// and says whether it ran; an exception counts as not), which then waits until it is killed
+// and reaped. False when the
+// change did not run.
+bool zabijPoZmene(const std::function<bool()>& zmena);
 
 // A bare keyed connection to the file, as another program of the same key makes one: no
 // lock of this program, no check of a journal, no collation.
