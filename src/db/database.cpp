@@ -70,6 +70,9 @@ DbError chybaEnginu(sqlite3* db, int rc, const QString& text)
         return DbError(SQLITE_IOERR_DELETE,
                        QStringLiteral("the rollback journal beside the file was replayed but cannot be removed"),
                        odmitnuti);
+    case DbError::Soubor::CiziDenik:
+        return DbError(SQLITE_CANTOPEN, QStringLiteral("something that is no journal stands in the journal's place"),
+                       odmitnuti);
     default:
         return DbError(rc, text);
     }

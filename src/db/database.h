@@ -36,13 +36,18 @@ namespace kdb {
 //                                        (hlidac.h), at any statement of any connection: the
 //                                        file is left as the crash left it, and so is the
 //                                        journal
-//   NecitelnyDenik      SQLITE_CANTOPEN  a file beside a crash's journal that this user may not
-//                                        read (hlidac.h): both are left as they are, until
-//                                        whoever can read the journal opens the file
+//   NecitelnyDenik      SQLITE_CANTOPEN  a file beside a journal that this user may not both
+//                                        read and write (hlidac.h): both are left as they are,
+//                                        nothing is marked, until the journal's owner opens the
+//                                        file
 //   NeodstranitelnyDenik SQLITE_IOERR    a file beside a crash's journal that this user has
-//                                        replayed but cannot remove (hlidac.h): the file holds
-//                                        what it held before the crash, the journal stays
-//                                        until whoever can remove it opens the file
+//                                        replayed but can neither remove nor empty (hlidac.h):
+//                                        the file holds what it held before the crash, the
+//                                        journal stays until whoever can remove it opens the file
+//   CiziDenik           SQLITE_CANTOPEN  something that is no journal (a link, a pipe, a socket,
+//                                        a folder, a device, a file with another name) stands in
+//                                        the journal's place (hlidac.h): nothing there is used
+//                                        and nothing is marked; the file opens once it is gone
 //   Pridruzeny          SQLITE_CANTOPEN  a name that a command would write, and that belongs to
 //                                        a file beside a database file (pridruzene.h)
 //   CiziZnacka          SQLITE_CANTOPEN  something that no mark may replace (a folder, a link,
@@ -60,6 +65,7 @@ public:
         NeprehratelnyDenik,
         NecitelnyDenik,
         NeodstranitelnyDenik,
+        CiziDenik,
         Pridruzeny,
         CiziZnacka,
     };
@@ -74,14 +80,17 @@ public:
     bool jePouzivany() const { return m_soubor == Soubor::Pouzivany; }
     bool jeChranenyProtiZapisu() const { return m_soubor == Soubor::ChranenyProtiZapisu; }
     // Refused as damaged, or for a crash's journal beside it that this user cannot replay,
-    // read or remove: the file cannot be used until that is undone. Met by a statement of a
+    // read or remove, or for something in the journal's place that is no journal: the file
+    // cannot be used until that is undone (also no read: the engine takes what stands there
+    // for a crash's journal). Met by a statement of a
     // session's open connection, such a refusal ends the session
     // (hlidac::priOdmitnutiDeniku()), which says it: whatever met it shows nothing of its own,
     // so that the refusal is said once.
     bool jePoskozeny() const
     {
         return m_soubor == Soubor::Poskozeny || m_soubor == Soubor::NeprehratelnyDenik ||
-               m_soubor == Soubor::NecitelnyDenik || m_soubor == Soubor::NeodstranitelnyDenik;
+               m_soubor == Soubor::NecitelnyDenik || m_soubor == Soubor::NeodstranitelnyDenik ||
+               m_soubor == Soubor::CiziDenik;
     }
 
 private:

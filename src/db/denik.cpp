@@ -1,5 +1,6 @@
 #include "db/denik.h"
 
+#include "db/docasny.h"
 #include "db/jmeno.h"
 #include "db/zamek.h"
 
@@ -216,10 +217,18 @@ Stav precti(const QString& cestaDatabaze)
     return precti(jmeno::naBajty(cestaDatabaze));
 }
 
+Stav posud(int fd)
+{
+    Cteni f(fd);
+    const Stav stav = posud(f);
+    // What could not be read cannot be replayed whole.
+    return f.chyba() ? Stav::Neuplny : stav;
+}
+
 namespace {
 
 // The journal beside the file, for reading; a link in its place is not followed.
-int otevriDenik(const QByteArray& cestaDatabaze)
+int otevriKeCteni(const QByteArray& cestaDatabaze)
 {
     return ::open((cestaDatabaze + PRIPONA_DENIKU).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
 }
@@ -228,22 +237,20 @@ int otevriDenik(const QByteArray& cestaDatabaze)
 
 Stav precti(const QByteArray& cestaDatabaze)
 {
-    const int fd = otevriDenik(cestaDatabaze);
+    const int fd = otevriKeCteni(cestaDatabaze);
     if (fd < 0) {
         if (errno == ENOENT)
             return Stav::Zadny;
         return errno == EACCES || errno == EPERM ? Stav::Necitelny : Stav::Neuplny;
     }
-    Cteni f(fd);
-    const Stav stav = posud(f);
+    const Stav stav = posud(fd);
     ::close(fd);
-    // What could not be read cannot be replayed whole.
-    return f.chyba() ? Stav::Neuplny : stav;
+    return stav;
 }
 
 std::optional<Zahlavi> zahlavi(const QString& cestaDatabaze)
 {
-    const int fd = otevriDenik(jmeno::naBajty(cestaDatabaze));
+    const int fd = otevriKeCteni(jmeno::naBajty(cestaDatabaze));
     if (fd < 0)
         return std::nullopt;
     Cteni f(fd);
@@ -282,6 +289,7 @@ const char* slovo(Znacka druh)
 struct PravaSouboru {
     mode_t mod = 0600;
     gid_t skupina = gid_t(-1); // as it is
+    uid_t vlastnik = uid_t(-1); // as it is
 };
 
 std::optional<PravaSouboru> pravaSouboru(const QByteArray& cestaDatabaze)
@@ -304,8 +312,9 @@ bool nastavPrava(int fd, const PravaSouboru& p)
 {
     // A writer outside the file's group cannot give it that group: it is then of the writer's
     // group, and readable wherever the file's mode lets others read.
-    const bool skupina = ::fchown(fd, uid_t(-1), p.skupina) == 0 || errno == EPERM;
-    return skupina && ::fchmod(fd, p.mod) == 0;
+    const VolaniPrav& volani = volaniPrav();
+    const bool skupina = volani.fchown(fd, p.vlastnik, p.skupina) == 0 || errno == EPERM;
+    return skupina && volani.fchmod(fd, p.mod) == 0;
 }
 
 // What a thing of the kind `mod` is in the mark's place: Zadna for a file.
@@ -331,12 +340,17 @@ bool nicTamNeni(int chyba)
     return chyba == ENOENT || chyba == ENAMETOOLONG || chyba == ENOTDIR;
 }
 
+// The folder of the file at `cesta`.
+QByteArray slozkaSouboru(const QByteArray& cesta)
+{
+    const qsizetype lomitko = cesta.lastIndexOf('/');
+    return lomitko < 0 ? QByteArray(".") : lomitko == 0 ? QByteArray("/") : cesta.left(lomitko);
+}
+
 // The rename of a mark reaches the disk only with its folder.
 void synchronizujSlozku(const QByteArray& cesta)
 {
-    const qsizetype lomitko = cesta.lastIndexOf('/');
-    const QByteArray slozka = lomitko < 0 ? QByteArray(".") : lomitko == 0 ? QByteArray("/") : cesta.left(lomitko);
-    const int fd = ::open(slozka.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = ::open(slozkaSouboru(cesta).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return;
     ::fsync(fd);
@@ -485,18 +499,119 @@ QByteArray identitaDeniku(const QString& cestaDatabaze)
     return identita(cestaDeniku(cestaDatabaze));
 }
 
-bool zalozDenik(const QByteArray& cestaDatabaze)
+namespace {
+
+// What stands in the journal's place, as lstat()/fstat() describe it: Zadna for a journal.
+Cizost cizostDeniku(const struct stat& st)
 {
-    const std::optional<PravaSouboru> prava = pravaSouboru(cestaDatabaze);
-    if (!prava)
-        return false;
-    const int fd = ::open((cestaDatabaze + PRIPONA_DENIKU).constData(),
-                          O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, prava->mod);
+    if (S_ISREG(st.st_mode) && st.st_nlink != 1)
+        return Cizost::DalsiJmeno;
+    return cizost(st.st_mode);
+}
+
+// A folder's file system that makes no file without a name.
+bool bezNepojmenovanych(int chyba)
+{
+    return chyba == EOPNOTSUPP || chyba == EISDIR || chyba == EINVAL;
+}
+
+// Gives the new file open at `fd` (without a name where `docasny` is empty, else under that name)
+// the name `cil`, where nothing stands at it. Keeps errno.
+bool pojmenuj(int fd, const QByteArray& docasny, const QByteArray& cil)
+{
+    if (docasny.isEmpty()) {
+        const QByteArray proc = "/proc/self/fd/" + QByteArray::number(fd);
+        return ::linkat(AT_FDCWD, proc.constData(), AT_FDCWD, cil.constData(), AT_SYMLINK_FOLLOW) == 0;
+    }
+    const bool spojeno = ::link(docasny.constData(), cil.constData()) == 0;
+    const int chyba = errno;
+    ::unlink(docasny.constData());
+    errno = chyba;
+    return spojeno;
+}
+
+} // namespace
+
+OtevrenyDenik otevriDenik(const QByteArray& cestaDatabaze, bool zapis)
+{
+    const QByteArray denik = cestaDatabaze + PRIPONA_DENIKU;
+    // Looked at before it is opened, so that no device or pipe is ever opened; and again on the
+    // descriptor, which is what the engine gets, for whatever was put there meanwhile.
+    struct stat st {};
+    if (::lstat(denik.constData(), &st) != 0)
+        return {-1, errno, Cizost::Zadna};
+    if (const Cizost c = cizostDeniku(st); c != Cizost::Zadna)
+        return {-1, 0, c};
+    const int fd = ::open(denik.constData(), (zapis ? O_RDWR : O_RDONLY) | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        const int chyba = errno;
+        return chyba == ELOOP ? OtevrenyDenik{-1, 0, Cizost::Odkaz} : OtevrenyDenik{-1, chyba, Cizost::Zadna};
+    }
+    Cizost c = ::fstat(fd, &st) == 0 ? cizostDeniku(st) : Cizost::NecitelnySoubor;
+    if (c != Cizost::Zadna) {
+        ::close(fd);
+        return {-1, 0, c};
+    }
+    return {fd, 0, Cizost::Zadna};
+}
+
+int zalozDenik(const QByteArray& cestaDatabaze)
+{
+    std::optional<PravaSouboru> prava = pravaSouboru(cestaDatabaze);
+    if (!prava) {
+        errno = ENOENT;
+        return -1;
+    }
+    // Made by root, it is the file owner's, as the engine's own journals are.
+    struct stat st {};
+    if (::geteuid() == 0 && ::stat(cestaDatabaze.constData(), &st) == 0)
+        prava->vlastnik = st.st_uid;
+    const QByteArray denik = cestaDatabaze + PRIPONA_DENIKU;
+    // Under its name only with its group and mode: a copy killed before it gives them leaves
+    // nothing there that would keep another member out.
+    QByteArray docasny;
+    int fd = ::open(slozkaSouboru(denik).constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, prava->mod);
+    if (fd < 0 && bezNepojmenovanych(errno)) {
+        docasny = jmeno::naBajty(vzorDocasneho(jmeno::zBajtu(denik)));
+        fd = ::mkostemp(docasny.data(), O_CLOEXEC);
+    }
     if (fd < 0)
+        return -1;
+    if (!nastavPrava(fd, *prava) || !pojmenuj(fd, docasny, denik)) {
+        const int chyba = errno;
+        if (!docasny.isEmpty())
+            ::unlink(docasny.constData());
+        ::close(fd);
+        errno = chyba;
+        return -1;
+    }
+    // The name reaches the disk before the engine's first write to the journal does.
+    synchronizujSlozku(denik);
+    return fd;
+}
+
+bool vyprazdniDenik(const QByteArray& cestaDatabaze)
+{
+    const OtevrenyDenik d = otevriDenik(cestaDatabaze, true);
+    if (d.fd < 0)
         return false;
-    nastavPrava(fd, *prava);
-    ::close(fd);
-    return true;
+    const bool vyprazdnen = ::ftruncate(d.fd, 0) == 0 && ::fsync(d.fd) == 0;
+    ::close(d.fd);
+    return vyprazdnen;
+}
+
+Cizost cizostDeniku(const QString& cestaDatabaze)
+{
+    struct stat st {};
+    if (::lstat(jmeno::naBajty(cestaDeniku(cestaDatabaze)).constData(), &st) != 0)
+        return Cizost::Zadna;
+    return cizostDeniku(st);
+}
+
+VolaniPrav& volaniPrav()
+{
+    static VolaniPrav volani{::fchown, ::fchmod};
+    return volani;
 }
 
 } // namespace kdb::denik

@@ -5,6 +5,8 @@
 
 #include <optional>
 
+#include <sys/types.h>
+
 // What a crash leaves beside a database file: the engine's rollback journal
 // ("<database>-journal"), and this program's mark of a file that must be checked whole
 // before it is used ("<database>-kontrola").
@@ -17,6 +19,11 @@ inline constexpr char PRIPONA_DENIKU[] = "-journal";
 inline constexpr char PRIPONA_ZNACKY[] = "-kontrola";
 QString cestaDeniku(const QString& cestaDatabaze);
 QString cestaZnacky(const QString& cestaDatabaze);
+
+// What stands in the place of a journal or a mark that is none: a folder, a symbolic link, a named
+// pipe, a socket, a device, a file that cannot be read (a mark's place), or a regular file that
+// has another name too (a journal's place: whoever holds that name holds the journal).
+enum class Cizost { Zadna, Slozka, Odkaz, Roura, Soket, Zarizeni, NecitelnySoubor, DalsiJmeno };
 
 enum class Stav {
     Zadny,   // no journal, or one that the engine never replays: empty, or without the
@@ -57,24 +64,53 @@ enum class Stav {
 // A header names the pages the file had before the transaction, and the engine cuts the
 // file to them before it replays: a real journal never holds a page beyond that number, so
 // a record of such a page (also any record under a count of 0) makes the journal Neuplny.
-// A journal that this user may not open for reading is Necitelny; one that is there but cannot
-// be opened or read for any other reason is Neuplny: it cannot be replayed whole. The engine follows a symbolic link in the journal's place; what such a link leads
-// to may be another file's journal, so a link is not opened here and is Neuplny (the file
-// stays as it is rather than take another's pages). `cestaDatabaze` as bytes: the name as
-// the engine gives it.
+// A journal that this user may not open for reading is Necitelny; anything else that stands in
+// the journal's place and cannot be read whole (also what is no journal: cizostDeniku() tells it
+// apart) is Neuplny: it cannot be replayed whole. `cestaDatabaze` as bytes: the name as the
+// engine gives it.
 Stav precti(const QString& cestaDatabaze);
 Stav precti(const QByteArray& cestaDatabaze);
+
+// Nothing but a journal in the journal's place is ever opened, written, replaced or removed.
+// The journal beside the file, opened for the engine (for reading and writing, or for reading)
+// as it stands: only a regular file with no other name is opened; a link is not followed, and a
+// pipe, a socket, a device or a folder is not opened at all, and is told in `cizost`. -1 in `fd`
+// where nothing was opened: `cizost` says what stands there, or, where it is Zadna, `chyba` is
+// the errno of the opening (ENOENT where nothing stands there).
+struct OtevrenyDenik {
+    int fd = -1;
+    int chyba = 0;
+    Cizost cizost = Cizost::Zadna;
+};
+OtevrenyDenik otevriDenik(const QByteArray& cestaDatabaze, bool zapis);
+// The journal open at `fd`, judged as precti() judges it.
+Stav posud(int fd);
+// Makes the journal beside the file, empty, with the file's access mode and group (as a mark
+// gets them), for the engine to write, and returns it open for reading and writing: it is made
+// without a name (or under a temporary one where the folder's file system cannot) and gets its
+// name only with its group and mode, without replacing anything. -1 with errno where nothing
+// was made: EEXIST where something stands in its place already (nothing there is followed or
+// replaced), ENOENT where the file is gone.
+int zalozDenik(const QByteArray& cestaDatabaze);
+// Ends the journal beside the file where it cannot be removed: emptied and synced, it is never
+// replayed. Only a regular file with no other name is emptied; false where that failed or
+// anything else stands there.
+bool vyprazdniDenik(const QByteArray& cestaDatabaze);
+// What stands in the journal's place that is no journal; Zadna where nothing or a journal does.
+Cizost cizostDeniku(const QString& cestaDatabaze);
+
+// The calls that give a new journal or mark its group and mode, as the system makes them: a test
+// puts a stand-in in their place to hold the moment between the file's creation and its name.
+struct VolaniPrav {
+    int (*fchown)(int, uid_t, gid_t);
+    int (*fchmod)(int, mode_t);
+};
+VolaniPrav& volaniPrav();
 
 // What the first header of the journal beside the file says before the engine reads it: the
 // page size it names (in the clear, also in an encrypted file), and whether the engine would
 // replay the journal (the header's magic is there: the journal was synced). nullopt without
 // a journal (opened as precti() opens it) whose header's fields are whole.
-// Makes the journal beside the file, empty, with the file's access mode and group (as a mark
-// gets them), for the engine to write; false where nothing was made (a journal, or anything
-// else, is there already, the folder cannot be written, or the file is gone). A link in its
-// place is neither followed nor replaced.
-bool zalozDenik(const QByteArray& cestaDatabaze);
-
 struct Zahlavi {
     quint32 stranka = 0;
     bool prehratelny = false;
@@ -111,8 +147,6 @@ std::optional<Zahlavi> zahlavi(const QString& cestaDatabaze);
 // the mark's place between the two is replaced or removed itself (never what a link leads to).
 // A folder put there makes both fail.
 enum class Znacka { Zadna, Kontrola, Poskozeny, NeprehratelnyDenik, Necitelna };
-// What stands in the mark's place where no mark of the program can be read.
-enum class Cizost { Zadna, Slozka, Odkaz, Roura, Soket, Zarizeni, NecitelnySoubor };
 struct StavZnacky {
     Znacka druh = Znacka::Zadna;
     bool tentyzSoubor = false; // a refusal's mark, and the file is still the one refused

@@ -6,10 +6,16 @@
 #include <QHash>
 
 #include <mutex>
+#include <string>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
+#include <cerrno>
+
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace kdb::hlidac {
 
@@ -54,55 +60,137 @@ void odmitni(const QString& databaze, DbError::Soubor odmitnuti)
         hlaseni(databaze, odmitnuti);
 }
 
-int otevri(sqlite3_vfs*, const char* nazev, sqlite3_file* soubor, int flags, int* vystup)
+// A name under which the engine opens the journal that is open at `fd` here, kept as long as the
+// process lives (the engine keeps the name of a file it has open): the very file opened here,
+// whatever stands under the journal's name by then.
+const char* jmenoDeskriptoru(int fd)
 {
-    // The journal is judged by the engine's own bytes of its name: the file it replays.
-    const QByteArray bajty = (flags & SQLITE_OPEN_MAIN_JOURNAL) ? databazeDeniku(nazev) : QByteArray();
-    if (!bajty.isEmpty() && (flags & SQLITE_OPEN_CREATE)) {
+    static std::mutex zamek;
+    static std::unordered_set<std::string> jmena;
+    std::string jmeno = "/proc/self/fd/" + std::to_string(fd);
+    jmeno.push_back('\0'); // the engine reads a name's parameters after its end
+    std::lock_guard<std::mutex> z(zamek);
+    return jmena.insert(std::move(jmeno)).first->c_str();
+}
+
+// Hands the journal open at `fd` to the engine, which opens that very file, and closes `fd`.
+int predej(int fd, sqlite3_file* soubor, int flags, int* vystup)
+{
+    // Made already: the engine neither makes nor replaces it. Opened as a journal, the engine would
+    // look for the database file before the last '-' of its name to take its mode, and that name
+    // has none; every other journal is opened alike, with the same file methods.
+    constexpr int NEPREDANE = SQLITE_OPEN_CREATE | SQLITE_OPEN_EXCLUSIVE | SQLITE_OPEN_DELETEONCLOSE | SQLITE_OPEN_MAIN_JOURNAL;
+    const int rc = g_zaklad->xOpen(g_zaklad, jmenoDeskriptoru(fd), soubor, (flags & ~NEPREDANE) | SQLITE_OPEN_TEMP_JOURNAL,
+                                   vystup);
+    ::close(fd);
+    return rc;
+}
+
+// The engine's opening of the journal of the file `bajty` with `flags`: what stands in the
+// journal's place is used only if it is a journal (denik::otevriDenik()), and only a journal
+// that the engine replays whole and that names no other file is replayed.
+int otevriDenik(const QByteArray& bajty, sqlite3_file* soubor, int flags, int* vystup)
+{
+    soubor->pMethods = nullptr;
+    const QString databaze = jmeno::zBajtu(bajty);
+    const bool zapis = flags & SQLITE_OPEN_READWRITE;
+    int fd = -1;
+    if (flags & SQLITE_OPEN_CREATE) {
         t_prehravany.clear();
-        // Where this fails (the journal is there already, the folder cannot be written), the
-        // engine's own opening says what is wrong.
-        denik::zalozDenik(bajty);
-    } else if (!bajty.isEmpty() && jePrehrani(flags)) {
-        const QString databaze = jmeno::zBajtu(bajty);
-        // Only a journal that the engine replays whole, and that names no other file, reaches it.
-        switch (denik::precti(bajty)) {
+        fd = denik::zalozDenik(bajty);
+        // Where the folder cannot be written, or the file is gone, the engine says so as it would.
+        if (fd < 0 && errno != EEXIST)
+            return SQLITE_CANTOPEN;
+    }
+    if (fd < 0) {
+        const denik::OtevrenyDenik d = denik::otevriDenik(bajty, zapis);
+        // The engine's look whether a journal is hot opens it for reading: where nothing can be
+        // read (the engine hears only the plain code), the journal is taken as hot, and is judged
+        // at the opening for its replay.
+        if (d.cizost != denik::Cizost::Zadna) {
+            if (!zapis)
+                return SQLITE_CANTOPEN;
+            odmitni(databaze, DbError::Soubor::CiziDenik);
+            return KOD_CIZI_DENIK;
+        }
+        if (d.fd < 0) {
+            // Nothing is marked: a mark of this user's might be one that user cannot read, and
+            // the refusal would outlast the journal.
+            if (zapis && (d.chyba == EACCES || d.chyba == EPERM)) {
+                odmitni(databaze, DbError::Soubor::NecitelnyDenik);
+                return KOD_NECITELNY_DENIK;
+            }
+            return SQLITE_CANTOPEN;
+        }
+        fd = d.fd;
+    }
+    if (jePrehrani(flags)) {
+        switch (denik::posud(fd)) {
         case denik::Stav::Horky:
         case denik::Stav::Zadny:
             break;
         case denik::Stav::Necitelny:
-            // Whoever can read it replays it. Nothing is marked: a mark of this user's might
-            // be one that user cannot read, and the refusal would outlast the journal.
-            soubor->pMethods = nullptr;
-            odmitni(databaze, DbError::Soubor::NecitelnyDenik);
-            return KOD_NECITELNY_DENIK;
         case denik::Stav::Neuplny:
         case denik::Stav::SuperDenik:
+            ::close(fd);
             denik::oznacOdmitnuty(databaze, denik::Znacka::NeprehratelnyDenik);
-            soubor->pMethods = nullptr;
             odmitni(databaze, DbError::Soubor::NeprehratelnyDenik);
             return KOD_NEPREHRATELNY_DENIK;
         }
         // Before the replay writes anything: should it fail, or the program end in its
         // middle, the next opening still checks the file.
         denik::oznac(databaze);
-        t_prehravany = QByteArray(nazev);
+        t_prehravany = bajty + denik::PRIPONA_DENIKU;
         std::lock_guard<std::mutex> z(g_zamek);
         ++g_prehrano[databaze];
     }
+    return predej(fd, soubor, flags, vystup);
+}
+
+int otevri(sqlite3_vfs*, const char* nazev, sqlite3_file* soubor, int flags, int* vystup)
+{
+    // The journal is judged by the engine's own bytes of its name: the file it replays.
+    const QByteArray bajty = (flags & SQLITE_OPEN_MAIN_JOURNAL) ? databazeDeniku(nazev) : QByteArray();
+    if (!bajty.isEmpty())
+        return otevriDenik(bajty, soubor, flags, vystup);
     return g_zaklad->xOpen(g_zaklad, nazev, soubor, flags, vystup);
 }
 
+// Whether a journal the engine would look at stands beside a file: as the engine's own look
+// tells it (an empty journal is none), and anything in its place that is no journal is there, so
+// that the engine's opening of it meets the refusal.
+int pristup(sqlite3_vfs*, const char* nazev, int flags, int* vysledek)
+{
+    if (flags != SQLITE_ACCESS_EXISTS || databazeDeniku(nazev).isEmpty())
+        return g_zaklad->xAccess(g_zaklad, nazev, flags, vysledek);
+    struct stat st {};
+    if (::lstat(nazev, &st) != 0) {
+        *vysledek = errno != ENOENT;
+        return SQLITE_OK;
+    }
+    *vysledek = !S_ISREG(st.st_mode) || st.st_nlink != 1 || st.st_size > 0;
+    return SQLITE_OK;
+}
+
+// The engine's end of a journal after a commit or a replay. Only a journal is removed; one this
+// user cannot remove (another member's, in a folder with the sticky bit) is emptied instead, which
+// ends it as surely: no member then waits for its owner.
 int smaz(sqlite3_vfs*, const char* nazev, int synchronizovat)
 {
-    const int rc = g_zaklad->xDelete(g_zaklad, nazev, synchronizovat);
-    const bool prehrany = nazev && !t_prehravany.isEmpty() && t_prehravany == nazev;
+    const QByteArray bajty = databazeDeniku(nazev);
+    if (bajty.isEmpty())
+        return g_zaklad->xDelete(g_zaklad, nazev, synchronizovat);
+    const bool prehrany = !t_prehravany.isEmpty() && t_prehravany == nazev;
     if (prehrany)
         t_prehravany.clear();
+    if (denik::cizostDeniku(jmeno::zBajtu(bajty)) != denik::Cizost::Zadna)
+        return SQLITE_IOERR_DELETE;
+    int rc = g_zaklad->xDelete(g_zaklad, nazev, synchronizovat);
+    if (rc != SQLITE_OK && rc != SQLITE_IOERR_DELETE_NOENT && denik::vyprazdniDenik(bajty))
+        rc = SQLITE_OK;
     // A replayed journal that stays where it was, whole, is replayed again by the next opening.
-    struct stat st {};
-    if (rc != SQLITE_OK && prehrany && ::lstat(nazev, &st) == 0)
-        odmitni(jmeno::zBajtu(databazeDeniku(nazev)), DbError::Soubor::NeodstranitelnyDenik);
+    if (rc != SQLITE_OK && rc != SQLITE_IOERR_DELETE_NOENT && prehrany)
+        odmitni(jmeno::zBajtu(bajty), DbError::Soubor::NeodstranitelnyDenik);
     return rc;
 }
 
@@ -114,6 +202,7 @@ void zaregistruj()
     g_vfs.zName = JMENO;
     g_vfs.xOpen = otevri;
     g_vfs.xDelete = smaz;
+    g_vfs.xAccess = pristup;
     sqlite3_vfs_register(&g_vfs, 0);
 }
 

@@ -8,42 +8,51 @@
 #include <functional>
 
 // The engine's file access for every connection of the program: the engine's own, with the
-// journal's rights given where the engine makes it, and one check added at the one moment the
-// engine replays a crash's journal.
+// journal's place kept here, and one check added at the one moment the engine replays a crash's
+// journal.
 //
+// Wherever the engine touches the journal's name (its look whether a hot journal is there, the
+// look into it, the replay, a write's journal, its removal), only a regular file with no other
+// name is used (denik::otevriDenik()): the layer opens it without following a link, checks the
+// descriptor, and hands the engine that very file (by its /proc/self/fd name), never the name
+// again. Whatever else stands there is there for the engine's look, so that it is met, and
+// refused at the engine's opening for a replay or a write with KOD_CIZI_DENIK; nothing is marked,
+// and the file opens once it is gone.
 // A journal the engine makes is made here first, empty, with the database file's access mode
-// and group (denik::zalozDenik()), so that every user who shares the file through its group
-// can replay it after a crash of any other.
+// and group, and gets its name only then (denik::zalozDenik()), so that every user who shares
+// the file through its group can replay it after a crash of any other.
 // The engine decides that a journal is left by a crash only while it holds the file alone
 // (no other connection may then be writing it), and opens the journal for the replay at
-// that moment. Only there is the journal read (denik::precti(), by the engine's own bytes of
-// its name), so a journal that another
+// that moment. Only there is the journal read (denik::posud()), so a journal that another
 // copy of the program is still writing is never judged, and whatever reads the file first,
 // an opening or any later statement of a connection that has long been open, goes through
 // the same check. A journal that the engine would replay only in part, or that ends with a
 // super-journal's name (the engine would delete the file named), is refused with
 // KOD_NEPREHRATELNY_DENIK and both files stay as they are, as does any file the journal names;
-// the refusal is marked on the file (denik::oznacOdmitnuty()). A journal this user cannot read
-// is refused with KOD_NECITELNY_DENIK, both files as they are and nothing marked, so that the
-// refusal ends with the journal: whoever can read it replays it at the next opening. A journal that passes is marked first (denik::oznac()), so
-// that the file is checked whole before it is used again, even when the replay itself fails.
-// A journal that the engine has replayed but cannot remove (a folder with the sticky bit, the
-// journal another user's) fails the statement with the engine's own SQLITE_IOERR_DELETE; the
-// file holds what it held before the crash, and the journal, still whole, is replayed again
-// by every opening until its owner's removes it.
+// the refusal is marked on the file (denik::oznacOdmitnuty()). A journal this user cannot both
+// read and write is refused with KOD_NECITELNY_DENIK, both files as they are and nothing marked,
+// so that the refusal ends with the journal: its owner's opening replays or ends it. A journal
+// that passes is marked first (denik::oznac()), so that the file is checked whole before it is
+// used again, even when the replay itself fails.
+// A journal that the engine removes after a commit or a replay and this user cannot remove (a
+// folder with the sticky bit, the journal another user's) is emptied and synced instead
+// (denik::vyprazdniDenik()): the engine never replays an empty journal, so nobody waits for its
+// owner. Only where that fails too does the statement fail with the engine's SQLITE_IOERR_DELETE,
+// and a replayed journal is then refused as NeodstranitelnyDenik.
 // Each refusal is noted for prevezmiOdmitnuti() and heard by priOdmitnutiDeniku().
 namespace kdb::hlidac {
 
 // The extended result codes (sqlite3_extended_errcode()) of a statement that a refused journal
 // stopped: one that cannot be replayed (primary code SQLITE_CORRUPT), one this user cannot read
-// (SQLITE_CANTOPEN). The engine keeps them for a statement, but a read of the schema while a
-// statement is prepared reports the primary code alone, and a journal replayed but not removed
+// and write, something that is no journal in its place (both SQLITE_CANTOPEN). The engine keeps
+// them for a statement, but a read of the schema while a statement is prepared reports the primary code alone, and a journal replayed but not removed
 // fails with the engine's own code: prevezmiOdmitnuti() tells every case.
 inline constexpr int KOD_NEPREHRATELNY_DENIK = SQLITE_CORRUPT | (0x4b << 8);
 inline constexpr int KOD_NECITELNY_DENIK = SQLITE_CANTOPEN | (0x4b << 8);
+inline constexpr int KOD_CIZI_DENIK = SQLITE_CANTOPEN | (0x4c << 8);
 
 // The refusal of a journal beside the file at `cestaEnginu` last noted on the calling thread
-// and not yet taken (NeprehratelnyDenik, NecitelnyDenik or NeodstranitelnyDenik); Zadny when
+// and not yet taken (NeprehratelnyDenik, NecitelnyDenik, NeodstranitelnyDenik or CiziDenik); Zadny when
 // there is none. Taking it forgets it.
 DbError::Soubor prevezmiOdmitnuti(const QString& cestaEnginu);
 

@@ -67,6 +67,8 @@ Vysledek vytvorKopii(const QString& zdroj, const QString& cil, const QString& kl
             return Vysledek::NecitelnyDenik;
         case kdb::DbError::Soubor::NeodstranitelnyDenik:
             return Vysledek::NeodstranitelnyDenik;
+        case kdb::DbError::Soubor::CiziDenik:
+            return Vysledek::CiziDenik;
         case kdb::DbError::Soubor::CiziZnacka:
             return Vysledek::CiziZnacka;
         case kdb::DbError::Soubor::Zadny:

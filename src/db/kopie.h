@@ -19,9 +19,10 @@ enum class Vysledek {
                          // check of the whole file before it is copied
     NeprehratelnyDenik,  // the source lies beside a crash's journal that cannot be replayed (cut
                          // short, or naming another file)
-    NecitelnyDenik,      // the source lies beside a crash's journal that this user may not read
+    NecitelnyDenik,      // the source lies beside a journal that this user may not read and write
     NeodstranitelnyDenik, // the source lies beside a crash's journal that this user replayed
-                          // but cannot remove
+                          // but can neither remove nor empty
+    CiziDenik,           // something that is no journal stands in the place of the source's journal
     PlnyDisk,            // no room left for the copy on the target's disk
     CiziZnacka,          // something that is no mark stands in the place of the target's mark
     Nezdar,              // anything else: the target is the source itself, the source cannot

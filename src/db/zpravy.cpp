@@ -30,6 +30,8 @@ Nazev nazev(denik::Cizost cizost)
         return {QStringLiteral("soubor zařízení"), QStringLiteral("jej")};
     case denik::Cizost::NecitelnySoubor:
         return {QStringLiteral("soubor, který nelze přečíst"), QStringLiteral("jej")};
+    case denik::Cizost::DalsiJmeno:
+        return {QStringLiteral("soubor, který má ještě jiné jméno"), QStringLiteral("jej")};
     case denik::Cizost::Zadna:
         break;
     }
@@ -90,9 +92,9 @@ QString neprehratelnyDenik(const QString& cesta)
 QString necitelnyDenik(const QString& cesta)
 {
     const QString denik = denik::cestaDeniku(hlidac::cestaEnginu(cesta));
-    return QStringLiteral("Databázi '%1' nelze otevřít ! Deník '%2', který u ní zůstal po havárii, nemůže tento "
-                          "uživatel systému přečíst, a proto podle něj nelze vrátit rozepsané změny. Databázi musí "
-                          "nejdříve otevřít ten, kdo deník přečíst může (jeho vlastník).")
+    return QStringLiteral("Databázi '%1' nelze otevřít ! Deník '%2', který u ní zůstal, nemůže tento uživatel "
+                          "systému číst a zapisovat, a proto jej program nemůže použít ani podle něj vrátit "
+                          "rozepsané změny. Databázi musí nejdříve otevřít vlastník deníku.")
         .arg(cesta, denik);
 }
 
@@ -100,9 +102,21 @@ QString neodstranitelnyDenik(const QString& cesta)
 {
     const QString denik = denik::cestaDeniku(hlidac::cestaEnginu(cesta));
     return QStringLiteral("Databázi '%1' nelze otevřít ! Deník '%2', který u ní zůstal po havárii, nemůže tento "
-                          "uživatel systému po vrácení rozepsaných změn odstranit. Databázi musí nejdříve otevřít "
+                          "uživatel systému po vrácení rozepsaných změn odstranit ani vyprázdnit. Databázi musí nejdříve otevřít "
                           "ten, kdo deník odstranit může (jeho vlastník).")
         .arg(cesta, denik);
+}
+
+QString ciziDenik(const QString& cesta)
+{
+    const QString cestaEnginu = hlidac::cestaEnginu(cesta);
+    const denik::Cizost cizost = denik::cizostDeniku(cestaEnginu);
+    // Gone since it was met: the file opens again.
+    const Nazev n = cizost == denik::Cizost::Zadna ? Nazev{QStringLiteral("něco, co není deníkem"), QStringLiteral("to")}
+                                                   : nazev(cizost);
+    return QStringLiteral("Databázi '%1' nelze otevřít ! Na místě jejího deníku '%2' je %3, a ne deník: program nic "
+                          "takového nepoužije ani neodstraní. Databázi lze otevřít, až %4 odtud někdo odstraní.")
+        .arg(cesta, denik::cestaDeniku(cestaEnginu), n.co, n.zajmeno);
 }
 
 QString odmitnuti(DbError::Soubor odmitnuti, const QString& cesta)
@@ -114,6 +128,8 @@ QString odmitnuti(DbError::Soubor odmitnuti, const QString& cesta)
         return necitelnyDenik(cesta);
     case DbError::Soubor::NeodstranitelnyDenik:
         return neodstranitelnyDenik(cesta);
+    case DbError::Soubor::CiziDenik:
+        return ciziDenik(cesta);
     default:
         return poskozena(cesta);
     }
@@ -173,6 +189,7 @@ QString text(const DbError& e, const QString& soubor)
     case DbError::Soubor::NeprehratelnyDenik:
     case DbError::Soubor::NecitelnyDenik:
     case DbError::Soubor::NeodstranitelnyDenik:
+    case DbError::Soubor::CiziDenik:
         return odmitnuti(e.soubor(), soubor);
     case DbError::Soubor::Pouzivany:
         return pouzivana();

@@ -16,12 +16,15 @@ QString poskozena(const QString& cesta);
 // the journal away, so that it is never replayed onto the restored file. Once the journal is
 // gone, the restore alone is asked for (poskozena()).
 QString neprehratelnyDenik(const QString& cesta);
-// A file refused beside a crash's journal that this user may not read: nothing is damaged, and
-// whoever can read the journal (its owner) opens the file first, which replays it.
+// A file refused beside a journal that this user may not both read and write: nothing is damaged,
+// and the journal's owner opens the file first, which replays or ends the journal.
 QString necitelnyDenik(const QString& cesta);
-// A file refused beside a crash's journal that this user replayed but cannot remove: whoever
-// can remove it (its owner) opens the file first.
+// A file refused beside a crash's journal that this user replayed but can neither remove nor
+// empty: whoever can remove it (its owner) opens the file first.
 QString neodstranitelnyDenik(const QString& cesta);
+// A file refused because something that is no journal stands in its journal's place: says what
+// stands there (as it stands now) and names the place; the file opens once it is gone.
+QString ciziDenik(const QString& cesta);
 // The words for the refusal `odmitnuti` (DbError::jePoskozeny()) of the file at `cesta`, as
 // text() says them.
 QString odmitnuti(DbError::Soubor odmitnuti, const QString& cesta);

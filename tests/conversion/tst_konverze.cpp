@@ -573,9 +573,9 @@ void TestKonverze::odmitnutySoubor()
                          .arg(cesta, denik);
         } else {
             QVERIFY(QFile::setPermissions(denik, QFile::WriteOwner));
-            zprava = QStringLiteral("Databázi '%1' nelze otevřít ! Deník '%2', který u ní zůstal po havárii, nemůže "
-                                    "tento uživatel systému přečíst, a proto podle něj nelze vrátit rozepsané změny. "
-                                    "Databázi musí nejdříve otevřít ten, kdo deník přečíst může (jeho vlastník).")
+            zprava = QStringLiteral("Databázi '%1' nelze otevřít ! Deník '%2', který u ní zůstal, nemůže tento uživatel "
+                                    "systému číst a zapisovat, a proto jej program nemůže použít ani podle něj vrátit "
+                                    "rozepsané změny. Databázi musí nejdříve otevřít vlastník deníku.")
                          .arg(cesta, denik);
         }
     }

@@ -88,6 +88,8 @@ std::pair<bool, Soubor> spust(Prikaz prikaz, const QString& zdroj, const QString
         return {false, Soubor::NecitelnyDenik};
     case kopie::Vysledek::NeodstranitelnyDenik:
         return {false, Soubor::NeodstranitelnyDenik};
+    case kopie::Vysledek::CiziDenik:
+        return {false, Soubor::CiziDenik};
     case kopie::Vysledek::CiziZnacka:
         return {false, Soubor::CiziZnacka};
     case kopie::Vysledek::BezKlice:

@@ -1247,12 +1247,12 @@ void TestOtevreni::necitelnyDenik_data()
     QTest::newRow("a symbolic link to another file's whole journal") << "odkaz" << int(kdb::denik::Stav::Neuplny);
 }
 
-// A journal that is there but cannot be opened or read cannot be replayed whole; nor can one
-// that a symbolic link in its place leads to, which may be another file's (the engine would
-// follow the link and replay its pages into this file). Opening such a file is refused and
-// leaves both files as they are. No journal at all is none. A journal this user may not read
-// is refused as such, not as cut: nothing is marked, and whoever can read it opens the file,
-// replayed.
+// What stands in the journal's place and is no journal (a folder; a symbolic link, whose target
+// may be another file's journal, whose pages would go into this file) is neither followed nor
+// replayed: the opening is refused, saying what stands there and naming it, both files stay as
+// they are and nothing is marked, and the file opens once it is gone. No journal at all is none.
+// A journal this user may not read is refused as such, not as cut: nothing is marked, and whoever
+// can read it opens the file, replayed.
 void TestOtevreni::necitelnyDenik()
 try {
     QFETCH(QString, co);
@@ -1287,9 +1287,9 @@ try {
             } catch (const kdb::DbError& e) {
                 QCOMPARE(e.soubor(), kdb::DbError::Soubor::NecitelnyDenik);
                 QCOMPARE(kdb::zpravy::text(e, cesta),
-                         QStringLiteral("Databázi '%1' nelze otevřít ! Deník '%2', který u ní zůstal po havárii, nemůže "
-                                        "tento uživatel systému přečíst, a proto podle něj nelze vrátit rozepsané změny. "
-                                        "Databázi musí nejdříve otevřít ten, kdo deník přečíst může (jeho vlastník).")
+                         QStringLiteral("Databázi '%1' nelze otevřít ! Deník '%2', který u ní zůstal, nemůže tento "
+                                        "uživatel systému číst a zapisovat, a proto jej program nemůže použít ani podle "
+                                        "něj vrátit rozepsané změny. Databázi musí nejdříve otevřít vlastník deníku.")
                              .arg(cesta, denik));
             }
         }
@@ -1306,13 +1306,32 @@ try {
         QCOMPARE(kdb::denik::znacka(cesta).druh, kdb::denik::Znacka::Zadna);
         return;
     }
-    // The engine itself fails on a folder before it would replay.
-    if (stav != int(kdb::denik::Stav::Neuplny) || co == QLatin1String("slozka"))
+    if (co != QLatin1String("slozka") && co != QLatin1String("odkaz"))
         return;
-    ocekavejNeuplny(cesta);
-    bezPrav.reset();
+    const QString jaky = co == QLatin1String("slozka") ? QStringLiteral("složka") : QStringLiteral("symbolický odkaz");
+    const QString zajmeno = co == QLatin1String("slozka") ? QStringLiteral("ji") : QStringLiteral("jej");
+    for (int pokus = 0; pokus < 2; ++pokus) {
+        try {
+            kdb::Database::open(cesta, nastaveni::hesloDatabaze());
+            QFAIL("the file opened beside something that is no journal");
+        } catch (const kdb::DbError& e) {
+            QCOMPARE(e.soubor(), kdb::DbError::Soubor::CiziDenik);
+            QCOMPARE(kdb::zpravy::text(e, cesta),
+                     QStringLiteral("Databázi '%1' nelze otevřít ! Na místě jejího deníku '%2' je %3, a ne deník: "
+                                    "program nic takového nepoužije ani neodstraní. Databázi lze otevřít, až %4 odtud "
+                                    "někdo odstraní.")
+                         .arg(cesta, denik, jaky, zajmeno));
+        }
+    }
     QVERIFY(obsah(cesta) == soubor);
-    QVERIFY(pomocnici::druhSouboru(denik) != 0);
+    QCOMPARE(kdb::denik::znacka(cesta).druh, kdb::denik::Znacka::Zadna);
+    if (co == QLatin1String("odkaz")) {
+        QVERIFY(obsah(slozka->filePath(QStringLiteral("cizi.mdb-journal"))) == h.denik);
+        QVERIFY(QFile::remove(denik));
+    } else {
+        QVERIFY(QDir(slozka->path()).rmdir(QStringLiteral("kalvem.mdb-journal")));
+    }
+    QVERIFY(kdb::Database::open(cesta, nastaveni::hesloDatabaze())->count(QStringLiteral("SELECT count(*) FROM vypln")) > 0);
 } catch (const kdb::DbError& e) {
     QFAIL(qPrintable(e.text()));
 }

@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QScopeGuard>
 #include <QTest>
 
@@ -153,19 +154,24 @@ QString souborSVyplni(const QString& slozka)
 void TestSdileni::denikClenaSkupiny_data()
 {
     QTest::addColumn<bool>("clenSkupiny"); // the user who crashes is a member of the file's group
-    QTest::newRow("a member of the file's group crashes") << true;
-    QTest::newRow("its owner, outside the file's group, crashes") << false;
+    QTest::addColumn<int>("mod");          // the journal's mode, as its owner then changed it; 0: as made
+    QTest::newRow("a member of the file's group crashes") << true << 0;
+    QTest::newRow("its owner, outside the file's group, crashes") << false << 0;
+    QTest::newRow("a member crashes, and leaves the group only reading") << true << 0640;
+    QTest::newRow("its owner, outside the group, crashes, and lets others read") << false << 0664;
 }
 
 // A file of a group in its folder (without the set-group bit), written with the umask 007.
 // The journal of a member's crash has the file's group and mode, and another member replays
-// it: every row as it was. Where the group cannot be given, the other member is refused,
-// told that the journal cannot be read by this user and whoever can read it must open the
-// file first, and both files stay as they are; the owner's opening replays it, and the
-// refusal is gone with the journal.
+// it: every row as it was. Where the other member cannot both read and write the journal (the
+// group could not be given, or its owner changed its mode), the other member is refused, told
+// that the journal cannot be read and written by this user and that its owner must open the file
+// first; both files stay as they are, nothing is marked and no replay is counted. The owner's
+// opening replays it, and the refusal is gone with the journal.
 void TestSdileni::denikClenaSkupiny()
 {
     QFETCH(bool, clenSkupiny);
+    QFETCH(int, mod);
     if (::geteuid() != 0)
         QSKIP("working as other users takes root");
     const Uzivatel& havarujici = clenSkupiny ? PRVNI : MIMO_SKUPINU;
@@ -189,19 +195,27 @@ void TestSdileni::denikClenaSkupiny()
     QCOMPARE(st.st_uid, PRVNI.uid);
     QCOMPARE(st.st_gid, clenSkupiny ? SKUPINA : gid_t(PRVNI.uid));
     QCOMPARE(st.st_mode & 07777, mode_t(0660));
+    if (mod != 0)
+        QCOMPARE(::chmod(b(denik).constData(), mode_t(mod)), 0);
 
-    const auto druhy = [&] { return jako(DRUHY, [&] { return otevreni(cesta, klic); }); };
-    if (clenSkupiny) {
-        QCOMPARE(druhy(), CELA);
+    const auto druhy = [&] {
+        return jako(DRUHY, [&] {
+            const QByteArray vysledek = otevreni(cesta, klic);
+            return vysledek + " prehrano " + QByteArray::number(kdb::hlidac::prehrano(kdb::hlidac::cestaEnginu(cesta)));
+        });
+    };
+    if (clenSkupiny && mod == 0) {
+        QCOMPARE(druhy(), CELA + " prehrano 1");
     } else {
         const QByteArray odmitnuti =
             "odmitnuta " + QByteArray::number(int(Soubor::NecitelnyDenik)) + ' ' +
             QByteArray::number(int(Soubor::NecitelnyDenik)) + ' ' +
-            QStringLiteral("Databázi '%1' nelze otevřít ! Deník '%2', který u ní zůstal po havárii, nemůže tento "
-                           "uživatel systému přečíst, a proto podle něj nelze vrátit rozepsané změny. Databázi musí "
-                           "nejdříve otevřít ten, kdo deník přečíst může (jeho vlastník).")
+            QStringLiteral("Databázi '%1' nelze otevřít ! Deník '%2', který u ní zůstal, nemůže tento uživatel "
+                           "systému číst a zapisovat, a proto jej program nemůže použít ani podle něj vrátit "
+                           "rozepsané změny. Databázi musí nejdříve otevřít vlastník deníku.")
                 .arg(cesta, denik)
-                .toUtf8();
+                .toUtf8() +
+            " prehrano 0";
         QFile f(cesta);
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QByteArray soubor = f.readAll();
@@ -211,52 +225,160 @@ void TestSdileni::denikClenaSkupiny()
         QVERIFY(f.open(QIODevice::ReadOnly));
         QVERIFY(f.readAll() == soubor);
         QCOMPARE(pomocnici::druhSouboru(denik), mode_t(S_IFREG));
+        QCOMPARE(pomocnici::druhSouboru(kdb::denik::cestaZnacky(cesta)), mode_t(0));
         QCOMPARE(jako(havarujici, [&] { return otevreni(cesta, klic); }), CELA);
-        QCOMPARE(druhy(), CELA);
+        QCOMPARE(druhy(), CELA + " prehrano 0");
     }
     QCOMPARE(pomocnici::druhSouboru(denik), mode_t(0));
     QCOMPARE(pomocnici::druhSouboru(kdb::denik::cestaZnacky(cesta)), mode_t(0));
 }
 
-// In a folder with the sticky bit, a crash's journal of another member: this user replays it
-// but cannot remove it. The opening is refused saying so, at every attempt; the owner's
-// opening replays it again and removes it, and every row is as it was for both.
-void TestSdileni::neodstranitelnyDenik()
+namespace {
+
+// A folder of the group with the sticky bit (1770, owned by a third user) holding the file of
+// the first member, 0660 of the group; false where other users cannot reach it here.
+bool pripravLepkavou(const QDir& koren, QString& cesta)
 {
+    if (::chmod(b(koren.path()).constData(), 0711) != 0)
+        return false;
+    const QString slozka = koren.filePath(QStringLiteral("lepkava"));
+    if (!QDir().mkdir(slozka))
+        return false;
+    cesta = souborSVyplni(slozka);
+    if (::chown(b(cesta).constData(), PRVNI.uid, SKUPINA) != 0 || ::chmod(b(cesta).constData(), 0660) != 0 ||
+        ::chown(b(slozka).constData(), 4203, SKUPINA) != 0 || ::chmod(b(slozka).constData(), 01770) != 0)
+        return false;
+    return jako(DRUHY, [&] { return QByteArray(::access(b(cesta).constData(), R_OK | W_OK) == 0 ? "1" : "0"); }) ==
+           "1";
+}
+
+// Deletes every row of "vypln" and opens the file again: "<rows left>", or "chyba <message>".
+QByteArray vymazVse(const QString& cesta, const QString& klic)
+{
+    auto db = kdb::Database::open(cesta, klic);
+    db->execute(QStringLiteral("DELETE FROM vypln"));
+    db.reset();
+    return QByteArray::number(kdb::Database::open(cesta, klic)->count(QStringLiteral("SELECT count(*) FROM vypln")));
+}
+
+} // namespace
+
+void TestSdileni::lepkavaSlozka_data()
+{
+    QTest::addColumn<bool>("horky"); // the crash left a journal to replay; else one of zeros, never synced
+    QTest::newRow("a crash's journal to replay") << true;
+    QTest::newRow("a journal of zeros, killed before its first sync") << false;
+}
+
+// In a folder with the sticky bit, a journal the first member left: another member, who cannot
+// remove it, ends it by emptying it, after the replay or after a write that used it. No opening
+// and no write of any member waits for the first member: every row is as it was before the
+// crash, the deletion of another member is whole, and the empty journal is never replayed.
+void TestSdileni::lepkavaSlozka()
+{
+    QFETCH(bool, horky);
     if (::geteuid() != 0)
         QSKIP("working as other users takes root");
     const QString klic = nastaveni::hesloDatabaze();
     auto koren = testprostredi::novaSlozka();
-    QCOMPARE(::chmod(b(koren->path()).constData(), 0711), 0);
-    const QString slozka = koren->filePath(QStringLiteral("lepkava"));
-    QVERIFY(QDir().mkdir(slozka));
-    const QString cesta = souborSVyplni(slozka);
-    QCOMPARE(::chown(b(cesta).constData(), PRVNI.uid, SKUPINA), 0);
-    QCOMPARE(::chmod(b(cesta).constData(), 0660), 0);
-    QCOMPARE(::chown(b(slozka).constData(), 4203, SKUPINA), 0);
-    QCOMPARE(::chmod(b(slozka).constData(), 01770), 0);
-    if (jako(DRUHY, [&] { return QByteArray(::access(b(cesta).constData(), R_OK | W_OK) == 0 ? "1" : "0"); }) != "1")
+    QString cesta;
+    if (!pripravLepkavou(QDir(koren->path()), cesta))
         QSKIP("the temporary folder cannot be reached by other users here");
-    QVERIFY(havarujJako(PRVNI, cesta, klic));
     const QString denik = kdb::denik::cestaDeniku(cesta);
+    if (horky) {
+        QVERIFY(havarujJako(PRVNI, cesta, klic));
+    } else {
+        QCOMPARE(jako(PRVNI, [&] {
+                     QFile f(denik);
+                     const bool ok = f.open(QIODevice::WriteOnly) && f.write(QByteArray(4096, '\0')) == 4096 &&
+                                     f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                                      QFile::WriteGroup) &&
+                                     ::fchown(f.handle(), uid_t(-1), SKUPINA) == 0;
+                     return QByteArray(ok ? "1" : "0");
+                 }),
+                 QByteArray("1"));
+    }
+    struct stat st {};
+    QCOMPARE(::lstat(b(denik).constData(), &st), 0);
+    QVERIFY(st.st_size > 0);
+
+    for (int pokus = 0; pokus < 2; ++pokus)
+        QCOMPARE(jako(DRUHY, [&] { return otevreni(cesta, klic); }), CELA);
+    QCOMPARE(::lstat(b(denik).constData(), &st), 0);
+    QCOMPARE(st.st_size, horky ? off_t(0) : off_t(4096));
+    QCOMPARE(jako(DRUHY, [&] { return vymazVse(cesta, klic); }), QByteArray("0"));
+    QCOMPARE(::lstat(b(denik).constData(), &st), 0);
+    QCOMPARE(st.st_uid, PRVNI.uid);
+    QCOMPARE(st.st_size, off_t(0));
+    QCOMPARE(jako(PRVNI, [&] { return vymazVse(cesta, klic); }), QByteArray("0"));
+    QCOMPARE(jako(DRUHY, [&] { return vymazVse(cesta, klic); }), QByteArray("0"));
+    QCOMPARE(pomocnici::druhSouboru(kdb::denik::cestaZnacky(cesta)), mode_t(0));
+}
+
+void TestSdileni::ciziVeSlozce_data()
+{
+    QTest::addColumn<QString>("co");
+    QTest::addColumn<QString>("nazev"); // what the refusal says stands there
+    QTest::addColumn<QString>("zajmeno");
+    QTest::newRow("a named pipe") << "roura" << QStringLiteral("pojmenovaná roura") << QStringLiteral("ji");
+    QTest::newRow("a file with another name") << "jmeno" << QStringLiteral("soubor, který má ještě jiné jméno")
+                                              << QStringLiteral("jej");
+    QTest::newRow("a link to a missing name") << "odkaz" << QStringLiteral("symbolický odkaz") << QStringLiteral("jej");
+}
+
+// Something that is no journal, put in the journal's place by the first member in a folder with
+// the sticky bit: every member's opening, the first's too, is refused saying what stands there
+// and naming the place; nothing is marked, nothing there is used or removed, and the file is as
+// it was. Once it is gone, the file opens whole.
+void TestSdileni::ciziVeSlozce()
+{
+    QFETCH(QString, co);
+    QFETCH(QString, nazev);
+    QFETCH(QString, zajmeno);
+    if (::geteuid() != 0)
+        QSKIP("working as other users takes root");
+    const QString klic = nastaveni::hesloDatabaze();
+    auto koren = testprostredi::novaSlozka();
+    QString cesta;
+    if (!pripravLepkavou(QDir(koren->path()), cesta))
+        QSKIP("the temporary folder cannot be reached by other users here");
+    const QString denik = kdb::denik::cestaDeniku(cesta);
+    const QString jinde = QFileInfo(cesta).dir().filePath(QStringLiteral("jinde"));
+    QCOMPARE(jako(PRVNI, [&] {
+                 bool ok = false;
+                 if (co == QLatin1String("roura"))
+                     ok = ::mkfifo(b(denik).constData(), 0660) == 0;
+                 else if (co == QLatin1String("jmeno"))
+                     ok = QFile(jinde).open(QIODevice::WriteOnly) && ::link(b(jinde).constData(), b(denik).constData()) == 0;
+                 else
+                     ok = ::symlink(b(jinde).constData(), b(denik).constData()) == 0;
+                 return QByteArray(ok ? "1" : "0");
+             }),
+             QByteArray("1"));
+    const mode_t druh = pomocnici::druhSouboru(denik);
+    QFile f(cesta);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray soubor = f.readAll();
+    f.close();
 
     const QByteArray odmitnuti =
-        "odmitnuta " + QByteArray::number(int(Soubor::NeodstranitelnyDenik)) + ' ' +
-        QByteArray::number(int(Soubor::NeodstranitelnyDenik)) + ' ' +
-        QStringLiteral("Databázi '%1' nelze otevřít ! Deník '%2', který u ní zůstal po havárii, nemůže tento "
-                       "uživatel systému po vrácení rozepsaných změn odstranit. Databázi musí nejdříve otevřít "
-                       "ten, kdo deník odstranit může (jeho vlastník).")
-            .arg(cesta, denik)
+        "odmitnuta " + QByteArray::number(int(Soubor::CiziDenik)) + ' ' + QByteArray::number(int(Soubor::CiziDenik)) +
+        ' ' +
+        QStringLiteral("Databázi '%1' nelze otevřít ! Na místě jejího deníku '%2' je %3, a ne deník: program nic "
+                       "takového nepoužije ani neodstraní. Databázi lze otevřít, až %4 odtud někdo odstraní.")
+            .arg(cesta, denik, nazev, zajmeno)
             .toUtf8();
-    for (int pokus = 0; pokus < 2; ++pokus)
-        QCOMPARE(jako(DRUHY, [&] { return otevreni(cesta, klic); }), odmitnuti);
-    QCOMPARE(pomocnici::druhSouboru(denik), mode_t(S_IFREG));
-    QCOMPARE(jako(PRVNI, [&] { return otevreni(cesta, klic); }), CELA);
-    QCOMPARE(pomocnici::druhSouboru(denik), mode_t(0));
-    // The mark of the replay that could not end is this user's, and goes with this user's
-    // next opening, whose check passes.
-    QCOMPARE(jako(DRUHY, [&] { return otevreni(cesta, klic); }), CELA);
+    for (const Uzivatel& u : {DRUHY, PRVNI, DRUHY})
+        QCOMPARE(jako(u, [&] { return otevreni(cesta, klic); }), odmitnuti);
+    QCOMPARE(pomocnici::druhSouboru(denik), druh);
     QCOMPARE(pomocnici::druhSouboru(kdb::denik::cestaZnacky(cesta)), mode_t(0));
+    QCOMPARE(pomocnici::druhSouboru(jinde), co == QLatin1String("jmeno") ? mode_t(S_IFREG) : mode_t(0));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QVERIFY(f.readAll() == soubor);
+    f.close();
+
+    QVERIFY(QFile::remove(denik));
+    QCOMPARE(jako(DRUHY, [&] { return otevreni(cesta, klic); }), CELA);
 }
 
 namespace {
@@ -274,25 +396,220 @@ int nesmazDenik(const char* cesta)
 } // namespace
 
 // The journal of this user's own transaction that the engine cannot remove at the commit is
-// no crash's journal replayed: the engine's own error, with no refusal noted or heard.
+// emptied instead: the commit stands, no refusal is noted or heard, and the empty journal is never
+// replayed over it.
 void TestSdileni::vlastniDenikNeodstranen()
 try {
     testprostredi::SouborDatabaze soubor;
     sqlite3_vfs* zaklad = sqlite3_vfs_find("unix");
     QVERIFY(zaklad && zaklad->xSetSystemCall);
     QCOMPARE(zaklad->xSetSystemCall(zaklad, "unlink", reinterpret_cast<sqlite3_syscall_ptr>(nesmazDenik)), SQLITE_OK);
-    const auto vrat = qScopeGuard([zaklad] { zaklad->xSetSystemCall(zaklad, "unlink", nullptr); });
+    auto vrat = qScopeGuard([zaklad] { zaklad->xSetSystemCall(zaklad, "unlink", nullptr); });
     QStringList slyseno;
     kdb::hlidac::priOdmitnutiDeniku() = [&](const QString& c, Soubor) { slyseno << c; };
     const auto bezHlaseni = qScopeGuard([] { kdb::hlidac::priOdmitnutiDeniku() = nullptr; });
-    try {
-        soubor.db->execute(QStringLiteral("INSERT INTO oop (oop) VALUES ('Přilba')"));
-        QFAIL("the commit removed a journal that could not be removed");
-    } catch (const kdb::DbError& e) {
-        QCOMPARE(e.soubor(), Soubor::Zadny);
-        QCOMPARE(e.kod() & 0xff, SQLITE_IOERR);
-    }
+    const QString pocet = QStringLiteral("SELECT count(*) FROM oop WHERE oop = 'Přilba'");
+    const qint64 pred = soubor.db->count(pocet);
+    soubor.db->execute(QStringLiteral("INSERT INTO oop (oop) VALUES ('Přilba')"));
+    const QString denik = kdb::denik::cestaDeniku(soubor.cesta);
+    QCOMPARE(QFileInfo(denik).size(), qint64(0));
+    QVERIFY(QFileInfo(denik).isFile());
+    soubor.db.reset();
+    vrat.dismiss();
+    zaklad->xSetSystemCall(zaklad, "unlink", nullptr);
+    QCOMPARE(testprostredi::otevri(soubor.cesta)->count(pocet), pred + 1);
     QCOMPARE(slyseno, QStringList());
 } catch (const kdb::DbError& e) {
     QFAIL(qPrintable(e.text()));
+}
+
+namespace {
+
+// Whether, at the moment the group and mode of a new journal are given, anything stands under the
+// journal's name: written to this descriptor ("0" nothing, "1" something) before the process is
+// killed there.
+int g_hlaseniOkna = -1;
+QByteArray g_jmenoDeniku;
+
+int zabijVOkne(int, uid_t, gid_t)
+{
+    struct stat st {};
+    const char* nalez = ::lstat(g_jmenoDeniku.constData(), &st) == 0 ? "1" : "0";
+    if (::write(g_hlaseniOkna, nalez, 1) != 1)
+        ::_exit(3);
+    ::raise(SIGKILL);
+    ::_exit(4);
+}
+
+} // namespace
+
+// A member's copy, with the umask 077, killed between the creation of its journal and the calls
+// that give it its group and mode: nothing stands under the journal's name then, nothing is left
+// behind, and every other member writes as before.
+void TestSdileni::zabitiPredPravyDeniku()
+{
+    if (::geteuid() != 0)
+        QSKIP("working as other users takes root");
+    const QString klic = nastaveni::hesloDatabaze();
+    auto koren = testprostredi::novaSlozka();
+    QString cesta;
+    if (!pripravLepkavou(QDir(koren->path()), cesta))
+        QSKIP("the temporary folder cannot be reached by other users here");
+    QCOMPARE(::chmod(b(QFileInfo(cesta).path()).constData(), 0770), 0);
+    const QStringList predtim = QFileInfo(cesta).dir().entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    int roura[2];
+    QCOMPARE(::pipe(roura), 0);
+    g_jmenoDeniku = b(kdb::denik::cestaDeniku(cesta));
+    g_hlaseniOkna = roura[1];
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(roura[0]);
+        if (!stanSe(PRVNI))
+            ::_exit(1);
+        ::umask(077);
+        try {
+            auto db = kdb::Database::open(cesta, klic);
+            kdb::denik::volaniPrav().fchown = zabijVOkne;
+            db->execute(QStringLiteral("DELETE FROM vypln"));
+        } catch (...) {
+        }
+        ::_exit(2);
+    }
+    ::close(roura[1]);
+    char nalez = 'x';
+    const bool precteno = ::read(roura[0], &nalez, 1) == 1;
+    ::close(roura[0]);
+    int stav = 0;
+    QCOMPARE(::waitpid(pid, &stav, 0), pid);
+    QVERIFY(WIFSIGNALED(stav) && WTERMSIG(stav) == SIGKILL);
+    QVERIFY(precteno);
+    QCOMPARE(nalez, '0');
+    QCOMPARE(QFileInfo(cesta).dir().entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), predtim);
+    QCOMPARE(jako(DRUHY, [&] { return vymazVse(cesta, klic); }), QByteArray("0"));
+}
+
+namespace {
+
+// What a member's open session meets when another member puts a link in its journal's place
+// between its opening (or, `vTransakci`, the read that begins its transaction) and its write:
+// "<the write's refusal and what was heard> | <the rows once the link is gone>".
+QByteArray zapisPresOdkaz(const QString& cesta, const QString& klic, bool vTransakci, int hotovo, int pokracuj)
+{
+    QByteArray slyseno;
+    kdb::hlidac::priOdmitnutiDeniku() = [&](const QString&, Soubor odmitnuti) { slyseno += QByteArray::number(int(odmitnuti)); };
+    auto db = kdb::Database::open(cesta, klic);
+    if (vTransakci) {
+        db->exec(QStringLiteral("BEGIN"));
+        db->count(QStringLiteral("SELECT count(*) FROM vypln"));
+    }
+    char c = 0;
+    if (::write(hotovo, "1", 1) != 1 || ::read(pokracuj, &c, 1) != 1)
+        return "no link";
+    QByteArray vysledek;
+    try {
+        db->execute(QStringLiteral("DELETE FROM vypln"));
+        vysledek = "vymazano";
+    } catch (const kdb::DbError& e) {
+        vysledek = QByteArray::number(int(e.soubor())) + ' ' + slyseno + ' ' + kdb::zpravy::text(e, cesta).toUtf8();
+    }
+    if (vTransakci)
+        db->exec(QStringLiteral("ROLLBACK"));
+    QFile::remove(kdb::denik::cestaDeniku(cesta));
+    db->execute(QStringLiteral("DELETE FROM vypln"));
+    return vysledek + " | " + QByteArray::number(db->count(QStringLiteral("SELECT count(*) FROM vypln")));
+}
+
+} // namespace
+
+void TestSdileni::odkazBehemRelace_data()
+{
+    QTest::addColumn<bool>("existuje");   // the link leads to an existing file of the member's own
+    QTest::addColumn<bool>("vTransakci"); // put there inside the write's transaction, after its read
+    QTest::newRow("a link to the member's own file") << true << false;
+    QTest::newRow("a link to a missing name in the member's own folder") << false << false;
+    QTest::newRow("a link to the member's own file, inside the transaction") << true << true;
+    QTest::newRow("a link to a missing name, inside the transaction") << false << true;
+}
+
+// Another member puts a symbolic link in the journal's place while a member's session is open
+// (also in the middle of its transaction, where the write makes its journal), leading to a file
+// of that member's, or to a name that member may create. The member's write is
+// refused, saying what stands there: nothing is written, made or removed through the link, and
+// the link stays. Once it is gone, the same session writes.
+void TestSdileni::odkazBehemRelace()
+{
+    QFETCH(bool, existuje);
+    QFETCH(bool, vTransakci);
+    if (::geteuid() != 0)
+        QSKIP("working as other users takes root");
+    const QString klic = nastaveni::hesloDatabaze();
+    auto koren = testprostredi::novaSlozka();
+    QString cesta;
+    if (!pripravLepkavou(QDir(koren->path()), cesta))
+        QSKIP("the temporary folder cannot be reached by other users here");
+    QCOMPARE(::chmod(b(QFileInfo(cesta).path()).constData(), 0770), 0);
+    const QString domov = koren->filePath(QStringLiteral("domov"));
+    QVERIFY(QDir().mkdir(domov));
+    QCOMPARE(::chown(b(domov).constData(), DRUHY.uid, DRUHY.uid), 0);
+    QCOMPARE(::chmod(b(domov).constData(), 0711), 0);
+    const QString cil = QDir(domov).filePath(QStringLiteral("klic"));
+    const QByteArray obsahCile = "ssh-ed25519 AAAA member\n";
+    if (existuje) {
+        QFile f(cil);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QCOMPARE(f.write(obsahCile), qint64(obsahCile.size()));
+        f.close();
+        QCOMPARE(::chown(b(cil).constData(), DRUHY.uid, DRUHY.uid), 0);
+        QCOMPARE(::chmod(b(cil).constData(), 0600), 0);
+    }
+    const QString denik = kdb::denik::cestaDeniku(cesta);
+
+    int hotovo[2], pokracuj[2];
+    QCOMPARE(::pipe(hotovo), 0);
+    QCOMPARE(::pipe(pokracuj), 0);
+    int vysledek[2];
+    QCOMPARE(::pipe(vysledek), 0);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(hotovo[0]);
+        ::close(pokracuj[1]);
+        ::close(vysledek[0]);
+        spustJako(DRUHY, vysledek[1], [&] { return zapisPresOdkaz(cesta, klic, vTransakci, hotovo[1], pokracuj[0]); });
+    }
+    ::close(hotovo[1]);
+    ::close(pokracuj[0]);
+    ::close(vysledek[1]);
+    char c = 0;
+    QCOMPARE(::read(hotovo[0], &c, 1), ssize_t(1));
+    QCOMPARE(jako(PRVNI, [&] { return QByteArray(::symlink(b(cil).constData(), b(denik).constData()) == 0 ? "1" : "0"); }),
+             QByteArray("1"));
+    QCOMPARE(::write(pokracuj[1], "1", 1), ssize_t(1));
+    QByteArray odpoved;
+    char buf[4096];
+    ssize_t n = 0;
+    while ((n = ::read(vysledek[0], buf, sizeof buf)) > 0)
+        odpoved.append(buf, int(n));
+    for (int fd : {hotovo[0], pokracuj[1], vysledek[0]})
+        ::close(fd);
+    int stav = 0;
+    QCOMPARE(::waitpid(pid, &stav, 0), pid);
+    QVERIFY(WIFEXITED(stav) && WEXITSTATUS(stav) == 0);
+
+    const QByteArray ocekavano =
+        QByteArray::number(int(Soubor::CiziDenik)) + ' ' + QByteArray::number(int(Soubor::CiziDenik)) + ' ' +
+        QStringLiteral("Databázi '%1' nelze otevřít ! Na místě jejího deníku '%2' je symbolický odkaz, a ne deník: "
+                       "program nic takového nepoužije ani neodstraní. Databázi lze otevřít, až jej odtud někdo "
+                       "odstraní.")
+            .arg(cesta, denik)
+            .toUtf8() +
+        " | 0";
+    QCOMPARE(odpoved, ocekavano);
+    if (existuje) {
+        QFile f(cil);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), obsahCile);
+    } else {
+        QCOMPARE(pomocnici::druhSouboru(cil), mode_t(0));
+    }
+    QCOMPARE(pomocnici::druhSouboru(kdb::denik::cestaZnacky(cesta)), mode_t(0));
 }

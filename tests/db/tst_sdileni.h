@@ -3,13 +3,20 @@
 #include <QObject>
 
 // A database file shared by the members of a group, each working as a user of their own: a
-// crash of one member leaves a journal that the others replay, or, where they cannot read or
-// remove it, a refusal that says so and ends with the journal.
+// crash of one member leaves a journal that the others replay and end, or, where they cannot
+// read and write it, a refusal that says so and ends with the journal; what another member puts
+// in the journal's place is never used.
 class TestSdileni : public QObject {
     Q_OBJECT
 private slots:
     void denikClenaSkupiny_data();
     void denikClenaSkupiny();
-    void neodstranitelnyDenik();
+    void lepkavaSlozka_data();
+    void lepkavaSlozka();
+    void ciziVeSlozce_data();
+    void ciziVeSlozce();
     void vlastniDenikNeodstranen();
+    void zabitiPredPravyDeniku();
+    void odkazBehemRelace_data();
+    void odkazBehemRelace();
 };

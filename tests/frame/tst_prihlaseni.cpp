@@ -38,7 +38,7 @@ namespace {
 
 enum Priprava {
     Bezna, ChybiSoubor, JineHesloDatabaze, NeniDatabaze, Verze2, BezVerze, Apostrof, DenikPoHavarii, ZkracenyDenik,
-    DenikNaNic, NecitelnyDenik
+    DenikNaNic, NecitelnyDenik, OdkazMistoDeniku
 };
 
 const QString NEPRISTUPNA = QStringLiteral(
@@ -51,9 +51,12 @@ const QString NEUPLNY_DENIK = QStringLiteral(
     "Databáze '%1' je poškozená ! Deník '%1-journal', který u ní zůstal po havárii, je neúplný a rozepsané změny "
     "podle něj nelze vrátit. Obnovte databázi ze zálohy a deník přesuňte jinam (nesmí zůstat u obnovené databáze).");
 const QString NECITELNY_DENIK = QStringLiteral(
-    "Databázi '%1' nelze otevřít ! Deník '%1-journal', který u ní zůstal po havárii, nemůže tento uživatel systému "
-    "přečíst, a proto podle něj nelze vrátit rozepsané změny. Databázi musí nejdříve otevřít ten, kdo deník přečíst "
-    "může (jeho vlastník).");
+    "Databázi '%1' nelze otevřít ! Deník '%1-journal', který u ní zůstal, nemůže tento uživatel systému číst a "
+    "zapisovat, a proto jej program nemůže použít ani podle něj vrátit rozepsané změny. Databázi musí nejdříve "
+    "otevřít vlastník deníku.");
+const QString ODKAZ_MISTO_DENIKU = QStringLiteral(
+    "Databázi '%1' nelze otevřít ! Na místě jejího deníku '%1-journal' je symbolický odkaz, a ne deník: program nic "
+    "takového nepoužije ani neodstraní. Databázi lze otevřít, až jej odtud někdo odstraní.");
 const QString VERZE_2 = QStringLiteral(
     "Verze aktuální databáze byla vytvořena ve verzi programu x.2.x která používá odlišnou strukturu databáze. "
     "Pro odstranění této nekompability použíjte nejnovější verzi programu, či kontaktujte fy Obrant za účelem "
@@ -91,6 +94,10 @@ void priprav(Priprava p, const QString& cesta)
         testprostredi::otevri(cesta)->execute(
             QStringLiteral("INSERT INTO uzivatele (uzivatel, heslo, skupina) VALUES (?, ?, 'admin')"),
             QStringLiteral("O'Brien"), heslo::zahesuj(QStringLiteral("x1")));
+        break;
+    case OdkazMistoDeniku:
+        // To a name that the program could make.
+        QVERIFY(QFile::link(cesta + QStringLiteral(".jinde"), cesta + QStringLiteral("-journal")));
         break;
     case DenikPoHavarii:
     case ZkracenyDenik:
@@ -194,6 +201,9 @@ void TestPrihlaseni::prihlaseni_data()
         << "" << 1;
     QTest::newRow("journal cut to nothing after a crash")
         << int(DenikNaNic) << QStringList{"Administrator|a"} << QStringList{POSKOZENA} << kalvem << false << "" << 1;
+    QTest::newRow("a symbolic link in the journal's place")
+        << int(OdkazMistoDeniku) << QStringList{"Administrator|a"} << QStringList{ODKAZ_MISTO_DENIKU} << kalvem << false
+        << "" << 1;
     QTest::newRow("version row 2") << int(Verze2) << QStringList{"Administrator|a"} << QStringList{VERZE_2}
                                    << "Nekompatibilita programu a databáze" << true << "Administrator" << 1;
     QTest::newRow("no version row") << int(BezVerze) << QStringList{"Administrator|a"} << QStringList{BEZ_VERZE}
@@ -242,8 +252,14 @@ void TestPrihlaseni::prihlaseni()
     }
     QCOMPARE(p.modalniDialogy.size(), dialogu);
     QCOMPARE(p.chyby, QStringList{});
-    if (priprava == ZkracenyDenik || priprava == DenikNaNic || priprava == NecitelnyDenik)
+    if (priprava == ZkracenyDenik || priprava == DenikNaNic || priprava == NecitelnyDenik ||
+        priprava == OdkazMistoDeniku)
         QVERIFY(!ramec::relace().dbHlavni); // nothing goes on writing into the damaged file
+    if (priprava == OdkazMistoDeniku) {
+        QVERIFY(!QFileInfo::exists(cesta + QStringLiteral(".jinde")));
+        QVERIFY(QFileInfo(cesta + QStringLiteral("-journal")).isSymLink());
+        QVERIFY(!QFileInfo::exists(cesta + QStringLiteral("-kontrola")));
+    }
     QCOMPARE(ramec::relace().Prihlasen, prihlasen);
     QCOMPARE(ramec::relace().PrihlasenyUzivatel, uzivatel);
     QCOMPARE(nastaveni::cti(QStringLiteral("lastlogin")), uzivatel);

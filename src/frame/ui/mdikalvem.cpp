@@ -70,8 +70,9 @@ MDIKalvem::MDIKalvem(Relace& relace)
 
     connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &MDIKalvem::zmenaAktivnihoOkna);
 
-    // A crash's journal that cannot be replayed, read or removed can stop any read of the open
-    // database, also one the user did not ask for (the rights refresh). The session's own
+    // A crash's journal that cannot be replayed, read or removed, or something that is no
+    // journal in its place, can stop any read of the open database, also one the user did not
+    // ask for (the rights refresh). The session's own
     // connection then ends the session, once the statement that met it is over.
     // The main window of the moment takes it: choosing another database replaces the window.
     kdb::hlidac::priOdmitnutiDeniku() = [](const QString& cesta, kdb::DbError::Soubor odmitnuti) {

@@ -121,6 +121,9 @@ void MDIKalvem::mnuNastKopi_Click()
     case kopie::Vysledek::NeodstranitelnyDenik:
         prompts().zprava(kdb::zpravy::neodstranitelnyDenik(s.CestaDatabaze), titulek, Ikona::Kriticka);
         break;
+    case kopie::Vysledek::CiziDenik:
+        prompts().zprava(kdb::zpravy::ciziDenik(s.CestaDatabaze), titulek, Ikona::Kriticka);
+        break;
     case kopie::Vysledek::PlnyDisk:
         prompts().zprava(kdb::zpravy::plnyDisk(cil), titulek, Ikona::Kriticka);
         break;
@@ -136,7 +139,8 @@ void MDIKalvem::mnuNastKopi_Click()
     // A damaged file, or one beside a journal refused, ends the session as a refused login
     // does: nothing more is read from it or written to it.
     if (vysledek == kopie::Vysledek::Poskozena || vysledek == kopie::Vysledek::NeprehratelnyDenik ||
-        vysledek == kopie::Vysledek::NecitelnyDenik || vysledek == kopie::Vysledek::NeodstranitelnyDenik) {
+        vysledek == kopie::Vysledek::NecitelnyDenik || vysledek == kopie::Vysledek::NeodstranitelnyDenik ||
+        vysledek == kopie::Vysledek::CiziDenik) {
         nikdoNeniPrihlasen();
         ObnovStavovyRadek();
         return;
