@@ -163,12 +163,10 @@ int pristup(sqlite3_vfs*, const char* nazev, int flags, int* vysledek)
 {
     if (flags != SQLITE_ACCESS_EXISTS || databazeDeniku(nazev).isEmpty())
         return g_zaklad->xAccess(g_zaklad, nazev, flags, vysledek);
+    // What cannot be looked at (nothing there, a name too long for the folder) is not there, as
+    // for the engine's own look.
     struct stat st {};
-    if (::lstat(nazev, &st) != 0) {
-        *vysledek = errno != ENOENT;
-        return SQLITE_OK;
-    }
-    *vysledek = !S_ISREG(st.st_mode) || st.st_nlink != 1 || st.st_size > 0;
+    *vysledek = ::lstat(nazev, &st) == 0 && (!S_ISREG(st.st_mode) || st.st_nlink != 1 || st.st_size > 0);
     return SQLITE_OK;
 }
 
