@@ -53,6 +53,7 @@ QString textChyby(sqlite3* db, int rc)
 // as such, whichever statement it was.
 DbError chybaEnginu(sqlite3* db, int rc, const QString& text)
 {
+    hlidac::prevezmiVyjimku();
     const char* soubor = db ? sqlite3_db_filename(db, "main") : nullptr;
     // The note is taken whenever a statement of the file failed, so that it never stays behind
     // to mislabel a later failure of the same file.

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <optional>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 #include <fcntl.h>
@@ -347,10 +348,11 @@ QByteArray slozkaSouboru(const QByteArray& cesta)
     return lomitko < 0 ? QByteArray(".") : lomitko == 0 ? QByteArray("/") : cesta.left(lomitko);
 }
 
-// The rename of a mark reaches the disk only with its folder.
-void synchronizujSlozku(const QByteArray& cesta)
+// A rename, a link or a removal in the folder `slozka` reaches the disk only with the folder.
+// Allocates nothing.
+void synchronizujSlozku(const QByteArray& slozka)
 {
-    const int fd = ::open(slozkaSouboru(cesta).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = ::open(slozka.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return;
     ::fsync(fd);
@@ -374,7 +376,7 @@ bool nahradZnacku(const QString& cestaDatabaze, const QByteArray& obsah)
     const QByteArray cil = jmeno::naBajty(znacka);
     if (zapsano && prekazkaZnacky(cestaDatabaze) == Cizost::Zadna &&
         ::rename(docasny.constData(), cil.constData()) == 0) {
-        synchronizujSlozku(cil);
+        synchronizujSlozku(slozkaSouboru(cil));
         return true;
     }
     ::unlink(docasny.constData());
@@ -516,12 +518,14 @@ bool bezNepojmenovanych(int chyba)
 }
 
 // Gives the new file open at `fd` (without a name where `docasny` is empty, else under that name)
-// the name `cil`, where nothing stands at it. Keeps errno.
+// the name `cil`, where nothing stands at it. Keeps errno; allocates nothing, so that nothing
+// between the file's creation and its descriptor's close throws.
 bool pojmenuj(int fd, const QByteArray& docasny, const QByteArray& cil)
 {
     if (docasny.isEmpty()) {
-        const QByteArray proc = "/proc/self/fd/" + QByteArray::number(fd);
-        return ::linkat(AT_FDCWD, proc.constData(), AT_FDCWD, cil.constData(), AT_SYMLINK_FOLLOW) == 0;
+        char proc[32];
+        std::snprintf(proc, sizeof proc, "/proc/self/fd/%d", fd);
+        return ::linkat(AT_FDCWD, proc, AT_FDCWD, cil.constData(), AT_SYMLINK_FOLLOW) == 0;
     }
     const bool spojeno = ::link(docasny.constData(), cil.constData()) == 0;
     const int chyba = errno;
@@ -567,10 +571,11 @@ int zalozDenik(const QByteArray& cestaDatabaze)
     if (::geteuid() == 0 && ::stat(cestaDatabaze.constData(), &st) == 0)
         prava->vlastnik = st.st_uid;
     const QByteArray denik = cestaDatabaze + PRIPONA_DENIKU;
+    const QByteArray slozka = slozkaSouboru(denik);
     // Under its name only with its group and mode: a copy killed before it gives them leaves
     // nothing there that would keep another member out.
     QByteArray docasny;
-    int fd = ::open(slozkaSouboru(denik).constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, prava->mod);
+    int fd = ::open(slozka.constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, prava->mod);
     if (fd < 0 && bezNepojmenovanych(errno)) {
         docasny = jmeno::naBajty(vzorDocasneho(jmeno::zBajtu(denik)));
         fd = ::mkostemp(docasny.data(), O_CLOEXEC);
@@ -586,7 +591,7 @@ int zalozDenik(const QByteArray& cestaDatabaze)
         return -1;
     }
     // The name reaches the disk before the engine's first write to the journal does.
-    synchronizujSlozku(denik);
+    synchronizujSlozku(slozka);
     return fd;
 }
 
@@ -602,8 +607,13 @@ bool vyprazdniDenik(const QByteArray& cestaDatabaze)
 
 Cizost cizostDeniku(const QString& cestaDatabaze)
 {
+    return cizostMista(jmeno::naBajty(cestaDeniku(cestaDatabaze)).constData());
+}
+
+Cizost cizostMista(const char* cestaDeniku)
+{
     struct stat st {};
-    if (::lstat(jmeno::naBajty(cestaDeniku(cestaDatabaze)).constData(), &st) != 0)
+    if (::lstat(cestaDeniku, &st) != 0)
         return Cizost::Zadna;
     return cizostDeniku(st);
 }

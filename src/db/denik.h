@@ -98,6 +98,8 @@ int zalozDenik(const QByteArray& cestaDatabaze);
 bool vyprazdniDenik(const QByteArray& cestaDatabaze);
 // What stands in the journal's place that is no journal; Zadna where nothing or a journal does.
 Cizost cizostDeniku(const QString& cestaDatabaze);
+// The same of the journal's place named by its engine's bytes; allocates nothing.
+Cizost cizostMista(const char* cestaDeniku);
 
 // The calls that give a new journal or mark its group and mode, as the system makes them: a test
 // puts a stand-in in their place to hold the moment between the file's creation and its name.

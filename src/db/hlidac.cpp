@@ -5,6 +5,7 @@
 
 #include <QHash>
 
+#include <exception>
 #include <mutex>
 #include <string>
 #include <unordered_set>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include <cerrno>
+#include <cstring>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -29,6 +31,10 @@ sqlite3_vfs g_vfs;
 // The calling thread's last refusal of a journal, not yet taken: the file, and the refusal.
 thread_local QString t_odmitnuto;
 thread_local DbError::Soubor t_odmitnuti = DbError::Soubor::Zadny;
+// An exception (memory running out) met inside a call of the engine, where it must not leave:
+// the call fails, and the program's handling of the engine's failure throws it
+// (prevezmiVyjimku()).
+thread_local std::exception_ptr t_vyjimka;
 // The journal the calling thread's engine last opened to replay, by its bytes, until it is
 // removed or a new journal is made.
 thread_local QByteArray t_prehravany;
@@ -73,17 +79,44 @@ const char* jmenoDeskriptoru(int fd)
     return jmena.insert(std::move(jmeno)).first->c_str();
 }
 
-// Hands the journal open at `fd` to the engine, which opens that very file, and closes `fd`.
-int predej(int fd, sqlite3_file* soubor, int flags, int* vystup)
+// `f()`, or `chyba` where it throws: the exception waits for prevezmiVyjimku().
+template<typename F>
+int bezVyjimky(int chyba, F f)
+{
+    try {
+        return f();
+    } catch (...) {
+        t_vyjimka = std::current_exception();
+        return chyba;
+    }
+}
+
+// A descriptor closed with its scope unless handed on.
+class Deskriptor {
+public:
+    explicit Deskriptor(int fd) : m_fd(fd) {}
+    ~Deskriptor()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    Deskriptor(const Deskriptor&) = delete;
+    Deskriptor& operator=(const Deskriptor&) = delete;
+    int fd() const { return m_fd; }
+
+private:
+    int m_fd;
+};
+
+// Hands the journal open at `fd` to the engine, which opens that very file.
+int predej(const Deskriptor& fd, sqlite3_file* soubor, int flags, int* vystup)
 {
     // Made already: the engine neither makes nor replaces it. Opened as a journal, the engine would
     // look for the database file before the last '-' of its name to take its mode, and that name
     // has none; every other journal is opened alike, with the same file methods.
     constexpr int NEPREDANE = SQLITE_OPEN_CREATE | SQLITE_OPEN_EXCLUSIVE | SQLITE_OPEN_DELETEONCLOSE | SQLITE_OPEN_MAIN_JOURNAL;
-    const int rc = g_zaklad->xOpen(g_zaklad, jmenoDeskriptoru(fd), soubor, (flags & ~NEPREDANE) | SQLITE_OPEN_TEMP_JOURNAL,
-                                   vystup);
-    ::close(fd);
-    return rc;
+    return g_zaklad->xOpen(g_zaklad, jmenoDeskriptoru(fd.fd()), soubor, (flags & ~NEPREDANE) | SQLITE_OPEN_TEMP_JOURNAL,
+                           vystup);
 }
 
 // The engine's opening of the journal of the file `bajty` with `flags`: what stands in the
@@ -124,6 +157,7 @@ int otevriDenik(const QByteArray& bajty, sqlite3_file* soubor, int flags, int* v
         }
         fd = d.fd;
     }
+    const Deskriptor denik(fd);
     if (jePrehrani(flags)) {
         switch (denik::posud(fd)) {
         case denik::Stav::Horky:
@@ -132,7 +166,6 @@ int otevriDenik(const QByteArray& bajty, sqlite3_file* soubor, int flags, int* v
         case denik::Stav::Necitelny:
         case denik::Stav::Neuplny:
         case denik::Stav::SuperDenik:
-            ::close(fd);
             denik::oznacOdmitnuty(databaze, denik::Znacka::NeprehratelnyDenik);
             odmitni(databaze, DbError::Soubor::NeprehratelnyDenik);
             return KOD_NEPREHRATELNY_DENIK;
@@ -144,16 +177,27 @@ int otevriDenik(const QByteArray& bajty, sqlite3_file* soubor, int flags, int* v
         std::lock_guard<std::mutex> z(g_zamek);
         ++g_prehrano[databaze];
     }
-    return predej(fd, soubor, flags, vystup);
+    return predej(denik, soubor, flags, vystup);
 }
 
 int otevri(sqlite3_vfs*, const char* nazev, sqlite3_file* soubor, int flags, int* vystup)
 {
     // The journal is judged by the engine's own bytes of its name: the file it replays.
     const QByteArray bajty = (flags & SQLITE_OPEN_MAIN_JOURNAL) ? databazeDeniku(nazev) : QByteArray();
-    if (!bajty.isEmpty())
-        return otevriDenik(bajty, soubor, flags, vystup);
+    if (!bajty.isEmpty()) {
+        soubor->pMethods = nullptr;
+        return bezVyjimky(SQLITE_IOERR_NOMEM, [&] { return otevriDenik(bajty, soubor, flags, vystup); });
+    }
     return g_zaklad->xOpen(g_zaklad, nazev, soubor, flags, vystup);
+}
+
+// Whether `nazev` names a journal. Allocates nothing, as the two calls below: the engine makes
+// them also while it rolls back after memory ran out.
+bool jeDenik(const char* nazev)
+{
+    constexpr size_t PRIPONA = sizeof denik::PRIPONA_DENIKU - 1;
+    const size_t delka = nazev ? std::strlen(nazev) : 0;
+    return delka > PRIPONA && std::memcmp(nazev + delka - PRIPONA, denik::PRIPONA_DENIKU, PRIPONA) == 0;
 }
 
 // Whether a journal the engine would look at stands beside a file: as the engine's own look
@@ -161,7 +205,7 @@ int otevri(sqlite3_vfs*, const char* nazev, sqlite3_file* soubor, int flags, int
 // that the engine's opening of it meets the refusal.
 int pristup(sqlite3_vfs*, const char* nazev, int flags, int* vysledek)
 {
-    if (flags != SQLITE_ACCESS_EXISTS || databazeDeniku(nazev).isEmpty())
+    if (flags != SQLITE_ACCESS_EXISTS || !jeDenik(nazev))
         return g_zaklad->xAccess(g_zaklad, nazev, flags, vysledek);
     // What cannot be looked at (nothing there, a name too long for the folder) is not there, as
     // for the engine's own look.
@@ -170,26 +214,30 @@ int pristup(sqlite3_vfs*, const char* nazev, int flags, int* vysledek)
     return SQLITE_OK;
 }
 
-// The engine's end of a journal after a commit or a replay. Only a journal is removed; one this
-// user cannot remove (another member's, in a folder with the sticky bit) is emptied instead, which
-// ends it as surely: no member then waits for its owner.
+// The engine's end of a journal after a commit, a rollback or a replay. Only a journal is
+// removed; one this user cannot remove (another member's, in a folder with the sticky bit) is
+// emptied instead, which ends it as surely: no member then waits for its owner.
 int smaz(sqlite3_vfs*, const char* nazev, int synchronizovat)
 {
-    const QByteArray bajty = databazeDeniku(nazev);
-    if (bajty.isEmpty())
+    if (!jeDenik(nazev))
         return g_zaklad->xDelete(g_zaklad, nazev, synchronizovat);
     const bool prehrany = !t_prehravany.isEmpty() && t_prehravany == nazev;
     if (prehrany)
         t_prehravany.clear();
-    if (denik::cizostDeniku(jmeno::zBajtu(bajty)) != denik::Cizost::Zadna)
+    if (denik::cizostMista(nazev) != denik::Cizost::Zadna)
         return SQLITE_IOERR_DELETE;
-    int rc = g_zaklad->xDelete(g_zaklad, nazev, synchronizovat);
-    if (rc != SQLITE_OK && rc != SQLITE_IOERR_DELETE_NOENT && denik::vyprazdniDenik(bajty))
-        rc = SQLITE_OK;
-    // A replayed journal that stays where it was, whole, is replayed again by the next opening.
-    if (rc != SQLITE_OK && rc != SQLITE_IOERR_DELETE_NOENT && prehrany)
-        odmitni(jmeno::zBajtu(bajty), DbError::Soubor::NeodstranitelnyDenik);
-    return rc;
+    const int rc = g_zaklad->xDelete(g_zaklad, nazev, synchronizovat);
+    if (rc == SQLITE_OK || rc == SQLITE_IOERR_DELETE_NOENT)
+        return rc;
+    return bezVyjimky(rc, [&] {
+        const QByteArray bajty = databazeDeniku(nazev);
+        if (denik::vyprazdniDenik(bajty))
+            return SQLITE_OK;
+        // A replayed journal that stays where it was, whole, is replayed again by the next opening.
+        if (prehrany)
+            odmitni(jmeno::zBajtu(bajty), DbError::Soubor::NeodstranitelnyDenik);
+        return rc;
+    });
 }
 
 void zaregistruj()
@@ -221,6 +269,12 @@ QString cestaEnginu(const QString& cesta)
                                 vysledek.data()) != SQLITE_OK)
         return cesta;
     return jmeno::zBajtu(vysledek.data());
+}
+
+void prevezmiVyjimku()
+{
+    if (t_vyjimka)
+        std::rethrow_exception(std::exchange(t_vyjimka, nullptr));
 }
 
 DbError::Soubor prevezmiOdmitnuti(const QString& cestaEnginu)

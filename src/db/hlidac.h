@@ -56,6 +56,11 @@ inline constexpr int KOD_CIZI_DENIK = SQLITE_CANTOPEN | (0x4c << 8);
 // there is none. Taking it forgets it.
 DbError::Soubor prevezmiOdmitnuti(const QString& cestaEnginu);
 
+// Throws the exception (memory running out) that a call of the engine met in this layer on the
+// calling thread, if one did: the call failed with the engine's code for it, and the program's
+// handling of that failure throws what the program itself would have thrown.
+void prevezmiVyjimku();
+
 // The name of the engine's file access to open every connection with.
 const char* vfs();
 

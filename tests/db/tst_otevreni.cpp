@@ -1240,11 +1240,25 @@ void TestOtevreni::necitelnyDenik_data()
 {
     QTest::addColumn<QString>("co");
     QTest::addColumn<int>("stav");
-    QTest::newRow("no journal") << "nic" << int(kdb::denik::Stav::Zadny);
-    QTest::newRow("the journal itself, whole") << "denik" << int(kdb::denik::Stav::Horky);
-    QTest::newRow("a folder") << "slozka" << int(kdb::denik::Stav::Neuplny);
-    QTest::newRow("a journal this user may not read") << "bezPrav" << int(kdb::denik::Stav::Necitelny);
-    QTest::newRow("a symbolic link to another file's whole journal") << "odkaz" << int(kdb::denik::Stav::Neuplny);
+    QTest::addColumn<int>("odmitnuti"); // DbError::Soubor of the opening's refusal
+    QTest::addColumn<QString>("zprava"); // its message: %1 the file, %2 its journal
+    const QString cizi = QStringLiteral("Databázi '%1' nelze otevřít ! Na místě jejího deníku '%2' je %3, a ne deník: "
+                                        "program nic takového nepoužije ani neodstraní. Databázi lze otevřít, až %4 "
+                                        "odtud někdo odstraní.");
+    QTest::newRow("no journal") << "nic" << int(kdb::denik::Stav::Zadny) << int(kdb::DbError::Soubor::Zadny) << QString();
+    QTest::newRow("the journal itself, whole") << "denik" << int(kdb::denik::Stav::Horky) << int(kdb::DbError::Soubor::Zadny)
+                                               << QString();
+    QTest::newRow("a folder") << "slozka" << int(kdb::denik::Stav::Neuplny) << int(kdb::DbError::Soubor::CiziDenik)
+                              << cizi.arg(QStringLiteral("%1"), QStringLiteral("%2"), QStringLiteral("složka"),
+                                          QStringLiteral("ji"));
+    QTest::newRow("a journal this user may not read")
+        << "bezPrav" << int(kdb::denik::Stav::Necitelny) << int(kdb::DbError::Soubor::NecitelnyDenik)
+        << QStringLiteral("Databázi '%1' nelze otevřít ! Deník '%2', který u ní zůstal, nemůže tento uživatel systému "
+                          "číst a zapisovat, a proto jej program nemůže použít ani podle něj vrátit rozepsané změny. "
+                          "Databázi musí nejdříve otevřít vlastník deníku.");
+    QTest::newRow("a symbolic link to another file's whole journal")
+        << "odkaz" << int(kdb::denik::Stav::Neuplny) << int(kdb::DbError::Soubor::CiziDenik)
+        << cizi.arg(QStringLiteral("%1"), QStringLiteral("%2"), QStringLiteral("symbolický odkaz"), QStringLiteral("jej"));
 }
 
 // What stands in the journal's place and is no journal (a folder; a symbolic link, whose target
@@ -1257,6 +1271,8 @@ void TestOtevreni::necitelnyDenik()
 try {
     QFETCH(QString, co);
     QFETCH(int, stav);
+    QFETCH(int, odmitnuti);
+    QFETCH(QString, zprava);
     auto slozka = testprostredi::novaSlozka();
     const Havarie& h = havarieVyplne(4096, DELKA);
     QVERIFY(!h.denik.isEmpty());
@@ -1279,22 +1295,20 @@ try {
     }
     QCOMPARE(int(kdb::denik::precti(cesta)), stav);
     const QByteArray soubor = obsah(cesta);
-    if (stav == int(kdb::denik::Stav::Necitelny)) {
-        for (int pokus = 0; pokus < 2; ++pokus) {
-            try {
-                kdb::Database::open(cesta, nastaveni::hesloDatabaze());
-                QFAIL("the file opened beside a journal this user may not read");
-            } catch (const kdb::DbError& e) {
-                QCOMPARE(e.soubor(), kdb::DbError::Soubor::NecitelnyDenik);
-                QCOMPARE(kdb::zpravy::text(e, cesta),
-                         QStringLiteral("Databázi '%1' nelze otevřít ! Deník '%2', který u ní zůstal, nemůže tento "
-                                        "uživatel systému číst a zapisovat, a proto jej program nemůže použít ani podle "
-                                        "něj vrátit rozepsané změny. Databázi musí nejdříve otevřít vlastník deníku.")
-                             .arg(cesta, denik));
-            }
+    if (odmitnuti == int(kdb::DbError::Soubor::Zadny))
+        return;
+    for (int pokus = 0; pokus < 2; ++pokus) {
+        try {
+            kdb::Database::open(cesta, nastaveni::hesloDatabaze());
+            QFAIL("the file opened beside a journal it may not use");
+        } catch (const kdb::DbError& e) {
+            QCOMPARE(int(e.soubor()), odmitnuti);
+            QCOMPARE(kdb::zpravy::text(e, cesta), zprava.arg(cesta, denik));
         }
-        QVERIFY(obsah(cesta) == soubor);
-        QCOMPARE(kdb::denik::znacka(cesta).druh, kdb::denik::Znacka::Zadna);
+    }
+    QVERIFY(obsah(cesta) == soubor);
+    QCOMPARE(kdb::denik::znacka(cesta).druh, kdb::denik::Znacka::Zadna);
+    if (co == QLatin1String("bezPrav")) {
         bezPrav.reset();
         QVERIFY(QFile::setPermissions(denik, QFile::ReadOwner | QFile::WriteOwner));
         const QString pred = slozka->filePath(QStringLiteral("pred.mdb"));
@@ -1306,25 +1320,6 @@ try {
         QCOMPARE(kdb::denik::znacka(cesta).druh, kdb::denik::Znacka::Zadna);
         return;
     }
-    if (co != QLatin1String("slozka") && co != QLatin1String("odkaz"))
-        return;
-    const QString jaky = co == QLatin1String("slozka") ? QStringLiteral("složka") : QStringLiteral("symbolický odkaz");
-    const QString zajmeno = co == QLatin1String("slozka") ? QStringLiteral("ji") : QStringLiteral("jej");
-    for (int pokus = 0; pokus < 2; ++pokus) {
-        try {
-            kdb::Database::open(cesta, nastaveni::hesloDatabaze());
-            QFAIL("the file opened beside something that is no journal");
-        } catch (const kdb::DbError& e) {
-            QCOMPARE(e.soubor(), kdb::DbError::Soubor::CiziDenik);
-            QCOMPARE(kdb::zpravy::text(e, cesta),
-                     QStringLiteral("Databázi '%1' nelze otevřít ! Na místě jejího deníku '%2' je %3, a ne deník: "
-                                    "program nic takového nepoužije ani neodstraní. Databázi lze otevřít, až %4 odtud "
-                                    "někdo odstraní.")
-                         .arg(cesta, denik, jaky, zajmeno));
-        }
-    }
-    QVERIFY(obsah(cesta) == soubor);
-    QCOMPARE(kdb::denik::znacka(cesta).druh, kdb::denik::Znacka::Zadna);
     if (co == QLatin1String("odkaz")) {
         QVERIFY(obsah(slozka->filePath(QStringLiteral("cizi.mdb-journal"))) == h.denik);
         QVERIFY(QFile::remove(denik));

@@ -16,9 +16,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include <cerrno>
@@ -235,21 +237,24 @@ void TestSdileni::denikClenaSkupiny()
 
 namespace {
 
-// A folder of the group with the sticky bit (1770, owned by a third user) holding the file of
-// the first member, 0660 of the group; false where other users cannot reach it here.
-bool pripravLepkavou(const QDir& koren, QString& cesta)
+// A folder of the group with the mode `modSlozky` (owned by a third user) in a new temporary
+// folder, holding the file of the first member, 0660 of the group, at `cesta`; nullptr where
+// other users cannot be worked as, or cannot reach it here.
+std::unique_ptr<QTemporaryDir> sdilenaSlozka(mode_t modSlozky, QString& cesta)
 {
-    if (::chmod(b(koren.path()).constData(), 0711) != 0)
-        return false;
-    const QString slozka = koren.filePath(QStringLiteral("lepkava"));
-    if (!QDir().mkdir(slozka))
-        return false;
+    if (::geteuid() != 0)
+        return nullptr;
+    auto koren = testprostredi::novaSlozka();
+    const QString slozka = koren->filePath(QStringLiteral("sdilena"));
+    if (::chmod(b(koren->path()).constData(), 0711) != 0 || !QDir().mkdir(slozka))
+        return nullptr;
     cesta = souborSVyplni(slozka);
     if (::chown(b(cesta).constData(), PRVNI.uid, SKUPINA) != 0 || ::chmod(b(cesta).constData(), 0660) != 0 ||
-        ::chown(b(slozka).constData(), 4203, SKUPINA) != 0 || ::chmod(b(slozka).constData(), 01770) != 0)
-        return false;
-    return jako(DRUHY, [&] { return QByteArray(::access(b(cesta).constData(), R_OK | W_OK) == 0 ? "1" : "0"); }) ==
-           "1";
+        ::chown(b(slozka).constData(), 4203, SKUPINA) != 0 || ::chmod(b(slozka).constData(), modSlozky) != 0)
+        return nullptr;
+    if (jako(DRUHY, [&] { return QByteArray(::access(b(cesta).constData(), R_OK | W_OK) == 0 ? "1" : "0"); }) != "1")
+        return nullptr;
+    return koren;
 }
 
 // Deletes every row of "vypln" and opens the file again: "<rows left>", or "chyba <message>".
@@ -277,13 +282,11 @@ void TestSdileni::lepkavaSlozka_data()
 void TestSdileni::lepkavaSlozka()
 {
     QFETCH(bool, horky);
-    if (::geteuid() != 0)
-        QSKIP("working as other users takes root");
     const QString klic = nastaveni::hesloDatabaze();
-    auto koren = testprostredi::novaSlozka();
     QString cesta;
-    if (!pripravLepkavou(QDir(koren->path()), cesta))
-        QSKIP("the temporary folder cannot be reached by other users here");
+    const auto koren = sdilenaSlozka(01770, cesta);
+    if (!koren)
+        QSKIP("other users cannot be worked as, or cannot reach the temporary folder, here");
     const QString denik = kdb::denik::cestaDeniku(cesta);
     if (horky) {
         QVERIFY(havarujJako(PRVNI, cesta, klic));
@@ -335,13 +338,11 @@ void TestSdileni::ciziVeSlozce()
     QFETCH(QString, co);
     QFETCH(QString, nazev);
     QFETCH(QString, zajmeno);
-    if (::geteuid() != 0)
-        QSKIP("working as other users takes root");
     const QString klic = nastaveni::hesloDatabaze();
-    auto koren = testprostredi::novaSlozka();
     QString cesta;
-    if (!pripravLepkavou(QDir(koren->path()), cesta))
-        QSKIP("the temporary folder cannot be reached by other users here");
+    const auto koren = sdilenaSlozka(01770, cesta);
+    if (!koren)
+        QSKIP("other users cannot be worked as, or cannot reach the temporary folder, here");
     const QString denik = kdb::denik::cestaDeniku(cesta);
     const QString jinde = QFileInfo(cesta).dir().filePath(QStringLiteral("jinde"));
     QCOMPARE(jako(PRVNI, [&] {
@@ -448,14 +449,11 @@ int zabijVOkne(int, uid_t, gid_t)
 // behind, and every other member writes as before.
 void TestSdileni::zabitiPredPravyDeniku()
 {
-    if (::geteuid() != 0)
-        QSKIP("working as other users takes root");
     const QString klic = nastaveni::hesloDatabaze();
-    auto koren = testprostredi::novaSlozka();
     QString cesta;
-    if (!pripravLepkavou(QDir(koren->path()), cesta))
-        QSKIP("the temporary folder cannot be reached by other users here");
-    QCOMPARE(::chmod(b(QFileInfo(cesta).path()).constData(), 0770), 0);
+    const auto koren = sdilenaSlozka(0770, cesta);
+    if (!koren)
+        QSKIP("other users cannot be worked as, or cannot reach the temporary folder, here");
     const QStringList predtim = QFileInfo(cesta).dir().entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
     int roura[2];
     QCOMPARE(::pipe(roura), 0);
@@ -540,14 +538,11 @@ void TestSdileni::odkazBehemRelace()
 {
     QFETCH(bool, existuje);
     QFETCH(bool, vTransakci);
-    if (::geteuid() != 0)
-        QSKIP("working as other users takes root");
     const QString klic = nastaveni::hesloDatabaze();
-    auto koren = testprostredi::novaSlozka();
     QString cesta;
-    if (!pripravLepkavou(QDir(koren->path()), cesta))
-        QSKIP("the temporary folder cannot be reached by other users here");
-    QCOMPARE(::chmod(b(QFileInfo(cesta).path()).constData(), 0770), 0);
+    const auto koren = sdilenaSlozka(0770, cesta);
+    if (!koren)
+        QSKIP("other users cannot be worked as, or cannot reach the temporary folder, here");
     const QString domov = koren->filePath(QStringLiteral("domov"));
     QVERIFY(QDir().mkdir(domov));
     QCOMPARE(::chown(b(domov).constData(), DRUHY.uid, DRUHY.uid), 0);
