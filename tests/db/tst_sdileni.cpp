@@ -608,3 +608,25 @@ void TestSdileni::odkazBehemRelace()
     }
     QCOMPARE(pomocnici::druhSouboru(kdb::denik::cestaZnacky(cesta)), mode_t(0));
 }
+
+// Run by root, the program makes a member's file's journal that member's, of the file's group and
+// mode, as the engine makes its own: the member can replay or end it.
+void TestSdileni::denikRootaClenovi()
+try {
+    const QString klic = nastaveni::hesloDatabaze();
+    QString cesta;
+    const auto koren = sdilenaSlozka(0770, cesta);
+    if (!koren)
+        QSKIP("other users cannot be worked as, or cannot reach the temporary folder, here");
+    auto db = kdb::Database::open(cesta, klic);
+    db->exec(QStringLiteral("BEGIN IMMEDIATE"));
+    db->execute(QStringLiteral("DELETE FROM vypln"));
+    struct stat st {};
+    QCOMPARE(::lstat(b(kdb::denik::cestaDeniku(cesta)).constData(), &st), 0);
+    db->exec(QStringLiteral("ROLLBACK"));
+    QCOMPARE(st.st_uid, PRVNI.uid);
+    QCOMPARE(st.st_gid, SKUPINA);
+    QCOMPARE(st.st_mode & 07777, mode_t(0660));
+} catch (const kdb::DbError& e) {
+    QFAIL(qPrintable(e.text()));
+}

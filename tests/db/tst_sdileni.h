@@ -17,6 +17,7 @@ private slots:
     void ciziVeSlozce();
     void vlastniDenikNeodstranen();
     void zabitiPredPravyDeniku();
+    void denikRootaClenovi();
     void odkazBehemRelace_data();
     void odkazBehemRelace();
 };
