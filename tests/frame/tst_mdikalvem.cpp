@@ -3,6 +3,7 @@
 #include "ramec.h"
 #include "support/havarie.h"
 #include "support/malydisk.h"
+#include "support/mezsouboru.h"
 #include "support/scriptedprompts.h"
 #include "support/testprostredi.h"
 #include "support/trpelivost.h"
@@ -662,6 +663,35 @@ void TestMDIKalvem::kopieNaPlnyDisk()
              QStringList());
     QVERIFY(ramec::relace().dbHlavni);
     QVERIFY(ramec::relace().Prihlasen);
+}
+
+// A copy that would grow past the largest file size the process may write (`ulimit -f`): the
+// user is told that reason, with the target's name, nothing is left beside it, and the
+// session goes on.
+void TestMDIKalvem::kopiePresMezSouboru()
+{
+    ScriptedPrompts p;
+    auto d = testprostredi::novaSlozka();
+    const QString cesta = ramec::pripravDatabazi(*d);
+    ramec::spustAPrihlas(p);
+    auto cilova = testprostredi::novaSlozka();
+    const QString cil = cilova->filePath(QStringLiteral("kopie.mdb"));
+    p.soubory.push_back(cil);
+    {
+        MezSouboru mez(rlim_t(QFileInfo(cesta).size() / 2));
+        QVERIFY(mez.nastaveno());
+        ramec::polozka(QStringLiteral("mnuNastKopi"))->trigger();
+    }
+    QCOMPARE(p.texty(), QStringList{QStringLiteral("Soubor '%1' nelze zapsat: soubor by překročil největší dovolenou "
+                                                   "velikost souboru.")
+                                        .arg(cil)});
+    QCOMPARE(p.zpravy[0].titulek, QStringLiteral("Chyba při vytváření kopie databáze"));
+    QCOMPARE(p.zpravy[0].ikona, Prompts::Ikona::Kriticka);
+    QCOMPARE(QDir(cilova->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+             QStringList());
+    QVERIFY(ramec::relace().dbHlavni);
+    QVERIFY(ramec::relace().Prihlasen);
+    QVERIFY(ramec::relace().dbHlavni->count(QStringLiteral("SELECT count(*) FROM uzivatele")) > 0);
 }
 
 void TestMDIKalvem::kopiePoskozene_data()

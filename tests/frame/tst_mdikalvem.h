@@ -34,6 +34,7 @@ private slots:
     void kopieNaJmenoZnacky();
     void kopieNaChranenyCil();
     void kopieNaPlnyDisk();
+    void kopiePresMezSouboru();
     void kopiePoskozene_data();
     void kopiePoskozene();
     void kopieNaCiziZnacku();
