@@ -33,8 +33,8 @@ private slots:
     void kopieDatabazeOdmitnuta();
     void kopieNaJmenoZnacky();
     void kopieNaChranenyCil();
-    void kopieNaPlnyDisk();
-    void kopiePresMezSouboru();
+    void kopieNezapsana_data();
+    void kopieNezapsana();
     void kopiePoskozene_data();
     void kopiePoskozene();
     void kopieNaCiziZnacku();
