@@ -49,6 +49,14 @@ QString textChyby(sqlite3* db, int rc)
     return QString::fromUtf8(msg ? msg : "");
 }
 
+// The system's error number behind the failure `rc` of a call on `db`: the engine keeps it for
+// its I/O errors and failed openings only, and an older one stays until the next of those.
+int chybaSystemu(sqlite3* db, int rc)
+{
+    const int druh = rc & 0xff;
+    return db && (druh == SQLITE_IOERR || druh == SQLITE_CANTOPEN) ? sqlite3_system_errno(db) : 0;
+}
+
 // The error of a failed call on `db`; a statement that a refused journal stopped is marked
 // as such, whichever statement it was.
 DbError chybaEnginu(sqlite3* db, int rc, const QString& text)
@@ -75,7 +83,7 @@ DbError chybaEnginu(sqlite3* db, int rc, const QString& text)
         return DbError(SQLITE_CANTOPEN, QStringLiteral("something that is no journal stands in the journal's place"),
                        odmitnuti);
     default:
-        return DbError(rc, text);
+        return DbError(rc, text, DbError::Soubor::Zadny, chybaSystemu(db, rc));
     }
 }
 
@@ -205,9 +213,9 @@ sqlite3* pripoj(const QString& path, const QString& klic, int flags, int stranka
 
 } // namespace
 
-DbError::DbError(int kod, const QString& text, Soubor soubor)
+DbError::DbError(int kod, const QString& text, Soubor soubor, int chybaSystemu)
     : std::runtime_error(QStringLiteral("%1 (%2)").arg(text).arg(kod).toStdString()), m_kod(kod), m_text(text),
-      m_soubor(soubor)
+      m_soubor(soubor), m_chybaSystemu(chybaSystemu)
 {
 }
 

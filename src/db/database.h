@@ -69,10 +69,13 @@ public:
         Pridruzeny,
         CiziZnacka,
     };
-    DbError(int kod, const QString& text, Soubor soubor = Soubor::Zadny);
+    DbError(int kod, const QString& text, Soubor soubor = Soubor::Zadny, int chybaSystemu = 0);
     int kod() const { return m_kod; }
     QString text() const { return m_text; }
     Soubor soubor() const { return m_soubor; }
+    // The system's error number (errno) of the file operation behind an I/O error of the
+    // engine, such as EFBIG for a write past the largest file size allowed; 0 where none is known.
+    int chybaSystemu() const { return m_chybaSystemu; }
     // The engine refused a row (key, NOT NULL, CHECK), or binding refused a value.
     bool jeOdmitnuti() const;
     // Another connection's lock kept the statement out (SQLITE_BUSY, SQLITE_LOCKED).
@@ -97,6 +100,7 @@ private:
     int m_kod;
     QString m_text;
     Soubor m_soubor;
+    int m_chybaSystemu;
 };
 
 // A NULL value for bind().

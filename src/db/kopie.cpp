@@ -74,7 +74,9 @@ Vysledek vytvorKopii(const QString& zdroj, const QString& cil, const QString& kl
         case kdb::DbError::Soubor::Zadny:
             break;
         }
-        return kdb::zpravy::jePlnyDisk(e) ? Vysledek::PlnyDisk : Vysledek::Nezdar;
+        if (kdb::zpravy::jePlnyDisk(e))
+            return Vysledek::PlnyDisk;
+        return kdb::zpravy::jePrilisVelky(e) ? Vysledek::PrilisVelka : Vysledek::Nezdar;
     }
     return Vysledek::Zkopirovano;
 }

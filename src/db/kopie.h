@@ -24,6 +24,7 @@ enum class Vysledek {
                           // but can neither remove nor empty
     CiziDenik,           // something that is no journal stands in the place of the source's journal
     PlnyDisk,            // no room left for the copy on the target's disk
+    PrilisVelka,         // the copy would grow past the largest file size allowed (EFBIG)
     CiziZnacka,          // something that is no mark stands in the place of the target's mark
     Nezdar,              // anything else: the target is the source itself, the source cannot
                          // be read with the key, the folder cannot be written

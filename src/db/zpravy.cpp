@@ -5,6 +5,8 @@
 #include "db/hlidac.h"
 #include "db/sqlite.h"
 
+#include <cerrno>
+
 namespace kdb::zpravy {
 
 namespace {
@@ -177,9 +179,24 @@ QString plnyDisk(const QString& soubor)
     return QStringLiteral("Na disku není dost místa pro soubor '%1'.").arg(soubor);
 }
 
+QString duvodPrilisVelkeho()
+{
+    return QStringLiteral("soubor by překročil největší dovolenou velikost souboru");
+}
+
+QString prilisVelky(const QString& soubor)
+{
+    return QStringLiteral("Soubor '%1' nelze zapsat: %2.").arg(soubor, duvodPrilisVelkeho());
+}
+
 bool jePlnyDisk(const DbError& e)
 {
     return (e.kod() & 0xff) == SQLITE_FULL;
+}
+
+bool jePrilisVelky(const DbError& e)
+{
+    return e.chybaSystemu() == EFBIG;
 }
 
 QString text(const DbError& e, const QString& soubor)

@@ -49,8 +49,17 @@ QString ciziZnacka(const QString& cil);
 // The disk (or the folder's share of it) is full: the file `soubor` could not be written.
 QString plnyDisk(const QString& soubor);
 
+// Why a file could not be written: it would have grown past the largest size the system
+// allows (a limit of the process, `ulimit -f`, or of the file system; EFBIG). A clause for the
+// sentence of the command that wrote it.
+QString duvodPrilisVelkeho();
+// The file `soubor` could not be written: it would have grown past the largest size allowed.
+QString prilisVelky(const QString& soubor);
+
 // The engine, or the program making or moving a file, ran out of space.
 bool jePlnyDisk(const DbError& e);
+// The engine's write would have grown a file past the largest size allowed.
+bool jePrilisVelky(const DbError& e);
 
 // The program's words for `e`, met while the file `soubor` was opened or written: a file
 // in use, write protected, no file, the name of a file beside a database file, damaged or

@@ -67,7 +67,7 @@ QString duvodSystemu(int e)
     case EIO:
         return QStringLiteral("chyba čtení nebo zápisu na disk");
     case EFBIG:
-        return QStringLiteral("soubor by překročil největší dovolenou velikost souboru");
+        return kdb::zpravy::duvodPrilisVelkeho();
     default:
         return QString();
     }

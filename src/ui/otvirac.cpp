@@ -44,20 +44,30 @@ Otvirac* Otvirac::spust(const QString& program, const QString& argument, QObject
     const QByteArray cesta = QFile::encodeName(program);
     QByteArray arg = QFile::encodeName(argument);
     char* argv[] = {const_cast<char*>(cesta.constData()), arg.data(), nullptr};
+    return spust(cesta, argv, false, rodic);
+}
 
+Otvirac* Otvirac::spustSamostatne(const QString& program, QObject* rodic)
+{
+    const QByteArray cesta = QFile::encodeName(program);
+    char* argv[] = {const_cast<char*>(cesta.constData()), nullptr};
+    return spust(cesta, argv, true, rodic);
+}
+
+Otvirac* Otvirac::spust(const QByteArray& cesta, char* const argv[], bool vlastniRelace, QObject* rodic)
+{
     prevezmiStavDeti();
     posix_spawn_file_actions_t akce;
     posix_spawn_file_actions_init(&akce);
     posix_spawn_file_actions_addopen(&akce, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    // What this program ignores (a write past the file size limit must fail, not end it) is
-    // not the opener's choice: it and the viewer it starts begin with every signal at its
-    // default.
+    // Nothing this program ignores is passed on: the started program, and whatever it starts,
+    // begins with every signal at its default.
     posix_spawnattr_t atributy;
     posix_spawnattr_init(&atributy);
     sigset_t vsechny;
     sigfillset(&vsechny);
     posix_spawnattr_setsigdefault(&atributy, &vsechny);
-    posix_spawnattr_setflags(&atributy, POSIX_SPAWN_SETSIGDEF);
+    posix_spawnattr_setflags(&atributy, short(POSIX_SPAWN_SETSIGDEF | (vlastniRelace ? POSIX_SPAWN_SETSID : 0)));
     pid_t pid = 0;
     // The C library reports a failed exec (a missing interpreter too) as a failed start.
     const int chyba = posix_spawn(&pid, cesta.constData(), &akce, &atributy, argv, environ);

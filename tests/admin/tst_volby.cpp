@@ -2,6 +2,7 @@
 
 #include "tst_spravaprostredi.h"
 
+#include "support/nahradniotvirac.h"
 #include "support/scriptedprompts.h"
 #include "support/testprostredi.h"
 #include "support/trpelivost.h"
@@ -17,6 +18,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFileSystemModel>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,6 +26,8 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTreeView>
+
+#include <csignal>
 
 Q_DECLARE_METATYPE(volby::Hranice)
 
@@ -438,4 +442,61 @@ void TestVolby::nastrojNaCeste()
     QVERIFY(f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     PromennaProstredi cesta("PATH", d->path().toLocal8Bit());
     QCOMPARE(frmAbout::najdiSystemoveInformace(), nastroj);
+}
+
+void TestVolby::spusteniNastroje_data()
+{
+    QTest::addColumn<QByteArray>("interpret");
+    QTest::addColumn<bool>("spusten");
+    QTest::newRow("started") << QByteArray("/bin/sh") << true;
+    QTest::newRow("its interpreter missing") << QByteArray("/neexistuje/sh") << false;
+}
+
+// The tool begins with every signal at its default (not with the SIGXFSZ the program, and
+// so this test, ignores), in a session of its own, and is reaped when it ends; one found on
+// the PATH that cannot be started is said to be unavailable.
+void TestVolby::spusteniNastroje()
+{
+    QFETCH(QByteArray, interpret);
+    QFETCH(bool, spusten);
+    struct sigaction sa {};
+    QCOMPARE(::sigaction(SIGXFSZ, nullptr, &sa), 0);
+    QVERIFY(sa.sa_handler == SIG_IGN);
+
+    auto d = testprostredi::novaSlozka();
+    QFile f(d->filePath(QStringLiteral("kinfocenter")));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    // Shell built-ins only: the PATH holds nothing else. It records its process, its session
+    // and the signals it ignores.
+    f.write("#!" + interpret + "\n"
+            "while read -r klic hodnota; do [ \"$klic\" = SigIgn: ] && ignorovane=$hodnota; done < /proc/$$/status\n"
+            "read -r pid jmeno stav rodic skupina relace zbytek < /proc/$$/stat\n"
+            "echo \"$$ $relace $ignorovane\" > \"${0%/*}/zaznam\"\n");
+    f.close();
+    QVERIFY(f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    PromennaProstredi cesta("PATH", d->path().toLocal8Bit());
+
+    ScriptedPrompts sp;
+    frmAbout about;
+    about.cmdSysInfo->click();
+    if (!spusten) {
+        QCOMPARE(sp.texty(), QStringList{QStringLiteral("System Information Is Unavailable At This Time")});
+        NahradniOtvirac::pockejNaOtvirace();
+        return;
+    }
+    QCOMPARE(sp.texty(), QStringList());
+    const auto zaznam = [&d] {
+        QFile z(d->filePath(QStringLiteral("zaznam")));
+        return z.open(QIODevice::ReadOnly) ? z.readAll() : QByteArray();
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(zaznam().endsWith('\n'), TRPELIVOST_MS);
+    const QList<QByteArray> pole = zaznam().trimmed().split(' ');
+    QCOMPARE(pole.size(), 3);
+    const QByteArray pid = pole[0];
+    QCOMPARE(pole[1], pid); // the leader of its own session
+    // Signals 1 to 31; the C library keeps the two above them for its threads.
+    const quint64 klasicke = (quint64(1) << 31) - 1;
+    QCOMPARE(pole[2].toULongLong(nullptr, 16) & klasicke, quint64(0));
+    QTRY_VERIFY_WITH_TIMEOUT(!QFileInfo::exists(QStringLiteral("/proc/") + QString::fromLatin1(pid)), TRPELIVOST_MS);
+    NahradniOtvirac::pockejNaOtvirace();
 }

@@ -22,4 +22,6 @@ private slots:
     void oAplikaci_data();
     void oAplikaci();
     void nastrojNaCeste();
+    void spusteniNastroje_data();
+    void spusteniNastroje();
 };

@@ -2,6 +2,7 @@
 
 #include "pomocnici.h"
 
+#include "support/mezsouboru.h"
 #include "support/testprostredi.h"
 
 #include "db/database.h"
@@ -16,6 +17,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 
 #include <algorithm>
@@ -95,6 +97,7 @@ std::pair<bool, Soubor> spust(Prikaz prikaz, const QString& zdroj, const QString
     case kopie::Vysledek::BezKlice:
     case kopie::Vysledek::Nezdar:
     case kopie::Vysledek::PlnyDisk:
+    case kopie::Vysledek::PrilisVelka:
         break;
     }
     return {false, Soubor::Zadny};
@@ -296,6 +299,48 @@ try {
     auto kopie = testprostredi::otevri(cil);
     QCOMPARE(kopie->scalarText(QStringLiteral("SELECT oop FROM oop")).value_or(QString()), QStringLiteral("Přilba"));
     QCOMPARE(soubory(slozka->path()), (QStringList{"archiv.mdb", "archiv_cp.mdb"}));
+} catch (const kdb::DbError& e) {
+    QFAIL(qPrintable(e.text()));
+}
+
+void TestNahrazeni::kopiePresMezSouboru_data()
+{
+    QTest::addColumn<bool>("starsi"); // an older file stands at the target
+    QTest::newRow("new target") << false;
+    QTest::newRow("older file at the target") << true;
+}
+
+// A copy that would grow past the largest file size the process may write is refused for that
+// reason, not as a file in use or for no reason: the target stays as it was, nothing is left
+// beside it, and the same copy without the limit is made.
+void TestNahrazeni::kopiePresMezSouboru()
+try {
+    QFETCH(bool, starsi);
+    auto slozka = testprostredi::novaSlozka();
+    auto jinde = testprostredi::novaSlozka();
+    const QString zdroj = jinde->filePath(QStringLiteral("zdroj.mdb"));
+    const QString cil = slozka->filePath(QStringLiteral("kopie.mdb"));
+    testprostredi::vytvorDatabazi(zdroj);
+    const QByteArray stary("starší kopie");
+    if (starsi) {
+        QFile f(cil);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(stary);
+    }
+    const qint64 velikost = QFileInfo(zdroj).size();
+    QVERIFY(velikost > 4 * 4096);
+
+    {
+        MezSouboru mez(rlim_t(velikost / 2));
+        QVERIFY(mez.nastaveno());
+        QCOMPARE(kopie::vytvorKopii(zdroj, cil, nastaveni::hesloDatabaze()), kopie::Vysledek::PrilisVelka);
+    }
+    QCOMPARE(soubory(slozka->path()), starsi ? QStringList{QStringLiteral("kopie.mdb")} : QStringList());
+    QCOMPARE(obsah(cil), starsi ? stary : QByteArray());
+    QCOMPARE(soubory(jinde->path()), QStringList{QStringLiteral("zdroj.mdb")});
+    QCOMPARE(kopie::vytvorKopii(zdroj, cil, nastaveni::hesloDatabaze()), kopie::Vysledek::Zkopirovano);
+    QCOMPARE(testprostredi::otevri(cil)->count(QStringLiteral("SELECT count(*) FROM uzivatele")),
+             testprostredi::otevri(zdroj)->count(QStringLiteral("SELECT count(*) FROM uzivatele")));
 } catch (const kdb::DbError& e) {
     QFAIL(qPrintable(e.text()));
 }

@@ -13,6 +13,8 @@ private slots:
     void cilPridruzeny_data();
     void cilPridruzeny();
     void kopieZdrojeJenProCteni();
+    void kopiePresMezSouboru_data();
+    void kopiePresMezSouboru();
     void opusteneDocasneSoubory_data();
     void opusteneDocasneSoubory();
     void opusteneDocasneMimoUtf8_data();

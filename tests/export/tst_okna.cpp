@@ -447,7 +447,13 @@ void TestOknaExportu::zruseniBehemExportu()
     stavExportu().ExportId = {1, 2, 3, 4, 5};
     frmExportXls* w = naStrane2(true, {"chkSystem"});
     const QString soubor = t.slozka().filePath(QStringLiteral("castecny.xlsx"));
+    {
+        QFile starsi(soubor);
+        QVERIFY(starsi.open(QIODevice::WriteOnly));
+        starsi.write("starší sešit");
+    }
     t.p.soubory.push_back(soubor);
+    t.p.odpovedi.push_back(Prompts::Volba::Ano); // replace it
 
     // Presses "Storno" as soon as the third risk is shown.
     QTimer hlidac;
@@ -479,11 +485,13 @@ void TestOknaExportu::zruseniBehemExportu()
     QVERIFY(oopp);
     QVERIFY(!ooppBehem);
     QVERIFY(oopp->cmdTam->isEnabled());
-    QCOMPARE(t.p.texty(), QStringList()); // no offer to view a cancelled export
+    // No offer to view a cancelled export.
+    QCOMPARE(t.p.texty(), QStringList{QStringLiteral("Soubor %1 již existuje! Chcete jej přepsat?").arg(soubor)});
     QVERIFY(!stavExportu().ExportZrusen);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!frmAnimCopy::instance());
     QVERIFY(w->cmdExport->isEnabled());
+    // The risks done so far have taken the older workbook's place.
     xlsx::Sesit x;
     QCOMPARE(x.nacti(soubor), QString());
     QCOMPARE(x.hodnota(QStringLiteral("Kalvem"), QStringLiteral("C5")), QStringLiteral("S2"));

@@ -3,6 +3,7 @@
 #include "ramec.h"
 #include "support/havarie.h"
 #include "support/malydisk.h"
+#include "support/mezsouboru.h"
 #include "support/scriptedprompts.h"
 #include "support/testprostredi.h"
 #include "support/trpelivost.h"
@@ -642,26 +643,54 @@ void TestMDIKalvem::kopieNaChranenyCil()
     QVERIFY(ramec::relace().dbHlavni); // the session goes on
 }
 
-// A copy onto a disk that runs full: the user is told so, with the target's name, nothing
-// is left on the disk, and the session goes on.
-void TestMDIKalvem::kopieNaPlnyDisk()
+void TestMDIKalvem::kopieNezapsana_data()
 {
-    MalyDisk disk(64);
-    MALY_DISK_NEBO_PRESKOC(disk);
+    QTest::addColumn<bool>("mez"); // the largest file size the process may write, not a full disk
+    QTest::addColumn<QString>("zprava"); // %1 = the target's path
+    QTest::newRow("full disk") << false << "Na disku není dost místa pro soubor '%1'.";
+    QTest::newRow("file size limit") << true
+                                     << "Soubor '%1' nelze zapsat: soubor by překročil největší dovolenou velikost "
+                                        "souboru.";
+}
+
+// A copy onto a disk that runs full, or one that would grow past the largest file size the
+// process may write (`ulimit -f`): the user is told which, with the target's name, nothing is
+// left beside the target, and the session goes on.
+void TestMDIKalvem::kopieNezapsana()
+{
+    QFETCH(bool, mez);
+    QFETCH(QString, zprava);
+    std::unique_ptr<MalyDisk> disk;
+    std::unique_ptr<QTemporaryDir> slozka;
+    if (mez) {
+        slozka = testprostredi::novaSlozka();
+    } else {
+        disk = std::make_unique<MalyDisk>(64);
+        MALY_DISK_NEBO_PRESKOC(*disk);
+    }
+    const auto cesta = [&](const QString& nazev) { return mez ? slozka->filePath(nazev) : disk->cesta(nazev); };
     ScriptedPrompts p;
     auto d = testprostredi::novaSlozka();
-    ramec::pripravDatabazi(*d);
+    const QString databaze = ramec::pripravDatabazi(*d);
     ramec::spustAPrihlas(p);
-    const QString cil = disk.cesta(QStringLiteral("kopie.mdb"));
+    const QString cil = cesta(QStringLiteral("kopie.mdb"));
     p.soubory.push_back(cil);
-    ramec::polozka(QStringLiteral("mnuNastKopi"))->trigger();
-    QCOMPARE(p.texty(), QStringList{QStringLiteral("Na disku není dost místa pro soubor '%1'.").arg(cil)});
+    {
+        std::unique_ptr<MezSouboru> omezeni;
+        if (mez) {
+            omezeni = std::make_unique<MezSouboru>(rlim_t(QFileInfo(databaze).size() / 2));
+            QVERIFY(omezeni->nastaveno());
+        }
+        ramec::polozka(QStringLiteral("mnuNastKopi"))->trigger();
+    }
+    QCOMPARE(p.texty(), QStringList{zprava.arg(cil)});
     QCOMPARE(p.zpravy[0].titulek, QStringLiteral("Chyba při vytváření kopie databáze"));
     QCOMPARE(p.zpravy[0].ikona, Prompts::Ikona::Kriticka);
-    QCOMPARE(QDir(disk.cesta(QString())).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+    QCOMPARE(QDir(cesta(QString())).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
              QStringList());
     QVERIFY(ramec::relace().dbHlavni);
     QVERIFY(ramec::relace().Prihlasen);
+    QVERIFY(ramec::relace().dbHlavni->count(QStringLiteral("SELECT count(*) FROM uzivatele")) > 0);
 }
 
 void TestMDIKalvem::kopiePoskozene_data()

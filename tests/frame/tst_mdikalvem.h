@@ -33,7 +33,8 @@ private slots:
     void kopieDatabazeOdmitnuta();
     void kopieNaJmenoZnacky();
     void kopieNaChranenyCil();
-    void kopieNaPlnyDisk();
+    void kopieNezapsana_data();
+    void kopieNezapsana();
     void kopiePoskozene_data();
     void kopiePoskozene();
     void kopieNaCiziZnacku();

@@ -1,14 +1,15 @@
 #include "frame/ui/frmabout.h"
 
+#include "ui/otvirac.h"
 #include "ui/ovladace.h"
 #include "ui/prompts.h"
 
 #include "verze.h"
 
+#include <QCoreApplication>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QStyle>
@@ -98,9 +99,14 @@ QString frmAbout::najdiSystemoveInformace()
 void frmAbout::StartSysInfo()
 {
     const QString program = najdiSystemoveInformace();
-    // Started on its own, without a shell and without waiting for it.
-    if (program.isEmpty() || !QProcess::startDetached(program, {}))
+    // Started without a shell and not waited for. The application watches it only to reap it
+    // when it ends, which may be after this window and the program have gone.
+    Otvirac* nastroj = program.isEmpty() ? nullptr : Otvirac::spustSamostatne(program, QCoreApplication::instance());
+    if (!nastroj) {
         prompts().zprava(QStringLiteral("System Information Is Unavailable At This Time"));
+        return;
+    }
+    connect(nastroj, &Otvirac::skoncil, nastroj, &QObject::deleteLater);
 }
 
 void frmAbout::reject()

@@ -127,6 +127,9 @@ void MDIKalvem::mnuNastKopi_Click()
     case kopie::Vysledek::PlnyDisk:
         prompts().zprava(kdb::zpravy::plnyDisk(cil), titulek, Ikona::Kriticka);
         break;
+    case kopie::Vysledek::PrilisVelka:
+        prompts().zprava(kdb::zpravy::prilisVelky(cil), titulek, Ikona::Kriticka);
+        break;
     case kopie::Vysledek::CiziZnacka:
         prompts().zprava(kdb::zpravy::ciziZnacka(cil), titulek, Ikona::Kriticka);
         break;
