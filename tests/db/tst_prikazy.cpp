@@ -278,7 +278,7 @@ void TestPrikazy::zapamatovanaJmena()
 try {
     Db d;
     d.db->execute(QStringLiteral("INSERT INTO t (a, b) VALUES ('x', 1), ('y', 2), ('z', 3)"));
-    Statement s = d.db->prepare(QStringLiteral("SELECT a, b FROM t ORDER BY b"));
+    Statement s = d.db->prepare(QStringLiteral("SELECT a, b, a || b AS ab FROM t ORDER BY b"));
     QVERIFY(s.next());
 
     // One buffer of the caller's, changed in place between two reads.
@@ -294,7 +294,8 @@ try {
     znaky[0] = u'a';
     QCOMPARE(s.text(QString::fromRawData(reinterpret_cast<const QChar*>(znaky), 1)), QStringLiteral("x"));
 
-    // Another order on the next row, and an unknown name between two known ones.
+    // Another order on the next row, an unknown name between two known ones, and a name
+    // that begins the one asked for after it before.
     QVERIFY(s.next());
     QCOMPARE(s.text(QStringLiteral("b")), QStringLiteral("2"));
     QCOMPARE(s.columnIndex(QStringLiteral("c")), -1);
@@ -302,6 +303,9 @@ try {
     QCOMPARE(s.text(QStringLiteral("a")), QStringLiteral("y"));
     QCOMPARE(s.text(QStringLiteral("a")), QStringLiteral("y"));
     QCOMPARE(s.text(QStringLiteral("b")), QStringLiteral("2"));
+    QCOMPARE(s.text(QStringLiteral("ab")), QStringLiteral("y2.0"));
+    QCOMPARE(s.text(QStringLiteral("b")), QStringLiteral("2"));
+    QCOMPARE(s.text(QStringLiteral("a")), QStringLiteral("y"));
 
     // The same name as a Latin-1 view, C text, a string built at run time and in capitals:
     // each call makes a string of its own, often in the buffer of the one before.
