@@ -288,11 +288,12 @@ try {
     jmeno[0] = QLatin1Char('b');
     QCOMPARE(jmeno.constData(), adresa);
     QCOMPARE(s.text(jmeno), QStringLiteral("1"));
-    // Characters the caller owns, under a string that does not copy them.
-    char16_t znaky[] = u"b";
-    QCOMPARE(s.text(QString::fromRawData(reinterpret_cast<const QChar*>(znaky), 1)), QStringLiteral("1"));
-    znaky[0] = u'a';
+    // Characters the caller owns, under a string that does not copy them: spellings not
+    // asked for before.
+    char16_t znaky[] = u"A";
     QCOMPARE(s.text(QString::fromRawData(reinterpret_cast<const QChar*>(znaky), 1)), QStringLiteral("x"));
+    znaky[0] = u'B';
+    QCOMPARE(s.text(QString::fromRawData(reinterpret_cast<const QChar*>(znaky), 1)), QStringLiteral("1"));
 
     // Another order on the next row, an unknown name between two known ones, and a name
     // that begins the one asked for after it before.
