@@ -148,9 +148,8 @@ public:
 
     int columnCount() const;
     // Column names ignore letter case. The names are looked up once per statement and
-    // spelling, not on every read of a row: a read by name then costs one compare of the
-    // name with the one asked for before it, when the columns are read in the same order
-    // on every row.
+    // spelling, not on every read of a row: when the columns are read in the same order on
+    // every row, a read by name costs one compare with the name that came next last time.
     int columnIndex(const QString& name) const; // -1 when there is no such column
     bool isNull(int col) const;
     // The kind of value a column of the current row holds, as the engine stored it.
