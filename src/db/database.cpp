@@ -391,7 +391,8 @@ int Statement::columnIndex(const QString& name) const
     return hledej(name, false);
 }
 
-// A spelling not asked for yet: compared with every column name once, then remembered.
+// A name out of the order of the last run of reads: a spelling asked for before, or one
+// compared with every column name once, then remembered.
 int Statement::najdiSloupec(const QString& name, bool povinny) const
 {
     if (!m_jmena) {
@@ -401,10 +402,20 @@ int Statement::najdiSloupec(const QString& name, bool povinny) const
         for (int i = 0; i < n; ++i)
             m_jmena->sloupce.emplace_back(sqlite3_column_name(m_stmt, i));
     }
+    auto& zname = m_jmena->zname;
+    for (size_t i = 0; i < zname.size(); ++i) {
+        if (zname[i].jmeno == name) {
+            m_jmena->dalsi = i + 1;
+            return zname[i].sloupec;
+        }
+    }
     const auto& sloupce = m_jmena->sloupce;
     for (size_t i = 0; i < sloupce.size(); ++i) {
         if (QString::fromUtf8(sloupce[i]).compare(name, Qt::CaseInsensitive) == 0) {
-            m_jmena->poJmenu.insert(name, int(i));
+            // A deep copy: a copy that shares the caller's characters (a literal, raw data)
+            // would change with them.
+            zname.push_back({QString(name.constData(), name.size()), int(i)});
+            m_jmena->dalsi = zname.size();
             return int(i);
         }
     }

@@ -3,8 +3,7 @@
 #include <QDate>
 #include <QString>
 
-#include <QHash>
-
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -162,7 +161,8 @@ public:
 
     int columnCount() const;
     // Column names ignore letter case. The names are looked up once per statement and
-    // spelling, not on every read of a row.
+    // spelling, not on every read of a row: when the columns are read in the same order on
+    // every row, a read by name costs one compare with the name that came next last time.
     int columnIndex(const QString& name) const; // -1 when there is no such column
     bool isNull(int col) const;
     // The kind of value a column of the current row holds, as the engine stored it.
@@ -186,10 +186,16 @@ private:
     int mustIndex(const QString& name) const { return hledej(name, true); }
     int hledej(const QString& name, bool povinny) const
     {
-        if (m_jmena) {
-            const auto it = m_jmena->poJmenu.constFind(name);
-            if (it != m_jmena->poJmenu.constEnd())
-                return it.value();
+        // The name that followed the last one asked for: a loop over the rows asks for the
+        // same names in the same order. Its own copy is compared, never only the address:
+        // a caller's buffer may hold another name by now.
+        if (m_jmena && m_jmena->dalsi < m_jmena->zname.size()) {
+            const Zname& z = m_jmena->zname[m_jmena->dalsi];
+            if (z.jmeno.size() == name.size() &&
+                std::memcmp(z.jmeno.constData(), name.constData(), size_t(name.size()) * sizeof(QChar)) == 0) {
+                ++m_jmena->dalsi;
+                return z.sloupec;
+            }
         }
         return najdiSloupec(name, povinny);
     }
@@ -201,9 +207,14 @@ private:
     // The columns by name, built on the first read by name. The engine prepares a
     // statement anew when the schema changes, and its columns may change with it; the
     // names are checked against the statement at the first row of every run.
+    struct Zname {
+        QString jmeno; // as asked for, a copy of its own
+        int sloupec;
+    };
     struct Jmena {
         std::vector<QByteArray> sloupce; // as the engine names them, in order
-        QHash<QString, int> poJmenu;     // every spelling asked for so far
+        std::vector<Zname> zname;        // every spelling asked for so far, in the order first asked
+        size_t dalsi = 0;                // the spelling after the one last asked for
     };
 
     sqlite3* m_db;

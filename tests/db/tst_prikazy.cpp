@@ -271,6 +271,59 @@ try {
     QFAIL(qPrintable(e.text()));
 }
 
+// A statement remembers the names asked for: a caller's buffer that holds another name by
+// now, another order on another row, an unknown name among known ones, the same name in
+// another form and a statement moved in the middle of its rows all read the right column.
+void TestPrikazy::zapamatovanaJmena()
+try {
+    Db d;
+    d.db->execute(QStringLiteral("INSERT INTO t (a, b) VALUES ('x', 1), ('y', 2), ('z', 3)"));
+    Statement s = d.db->prepare(QStringLiteral("SELECT a, b, a || b AS ab FROM t ORDER BY b"));
+    QVERIFY(s.next());
+
+    // One buffer of the caller's, changed in place between two reads.
+    QString jmeno(1, QLatin1Char('a'));
+    QCOMPARE(s.text(jmeno), QStringLiteral("x"));
+    const QChar* adresa = jmeno.constData();
+    jmeno[0] = QLatin1Char('b');
+    QCOMPARE(jmeno.constData(), adresa);
+    QCOMPARE(s.text(jmeno), QStringLiteral("1"));
+    // Characters the caller owns, under a string that does not copy them: spellings not
+    // asked for before.
+    char16_t znaky[] = u"A";
+    QCOMPARE(s.text(QString::fromRawData(reinterpret_cast<const QChar*>(znaky), 1)), QStringLiteral("x"));
+    znaky[0] = u'B';
+    QCOMPARE(s.text(QString::fromRawData(reinterpret_cast<const QChar*>(znaky), 1)), QStringLiteral("1"));
+
+    // Another order on the next row, an unknown name between two known ones, and a name
+    // that begins the one asked for after it before.
+    QVERIFY(s.next());
+    QCOMPARE(s.text(QStringLiteral("b")), QStringLiteral("2"));
+    QCOMPARE(s.columnIndex(QStringLiteral("c")), -1);
+    QVERIFY_THROWS_EXCEPTION(kdb::DbError, s.text(QStringLiteral("c")));
+    QCOMPARE(s.text(QStringLiteral("a")), QStringLiteral("y"));
+    QCOMPARE(s.text(QStringLiteral("a")), QStringLiteral("y"));
+    QCOMPARE(s.text(QStringLiteral("b")), QStringLiteral("2"));
+    QCOMPARE(s.text(QStringLiteral("ab")), QStringLiteral("y2.0"));
+    QCOMPARE(s.text(QStringLiteral("b")), QStringLiteral("2"));
+    QCOMPARE(s.text(QStringLiteral("a")), QStringLiteral("y"));
+
+    // The same name as a Latin-1 view, C text, a string built at run time and in capitals:
+    // each call makes a string of its own, often in the buffer of the one before.
+    const QStringList formy{s.text(QLatin1String("b")), s.text("b"), s.text(QString::fromUtf8("B")),
+                            QString::number(s.integer(QStringLiteral("b")))};
+    QCOMPARE(formy, QStringList(4, QStringLiteral("2")));
+
+    // Moved in the middle of its rows, the statement keeps reading by name.
+    Statement presunuty = std::move(s);
+    QCOMPARE(presunuty.text(QStringLiteral("a")), QStringLiteral("y"));
+    QVERIFY(presunuty.next());
+    QCOMPARE(presunuty.text(QStringLiteral("A")) + presunuty.text(QStringLiteral("b")), QStringLiteral("z3"));
+    QVERIFY(!presunuty.next());
+} catch (const kdb::DbError& e) {
+    QFAIL(qPrintable(e.text()));
+}
+
 void TestPrikazy::jmenaPoZmeneSchematu()
 try {
     Db d;

@@ -4,7 +4,7 @@
 
 // Statements: run again after their rows or a refusal, borrowed from the connection's
 // cache, the count of changed rows of every kind of statement, texts and numbers that are
-// never stored, and columns read by name.
+// never stored, and columns read by name, also through the names a statement remembers.
 class TestPrikazy : public QObject {
     Q_OBJECT
 private slots:
@@ -20,4 +20,5 @@ private slots:
     void cisloMimoSingle();
     void sloupecPodleJmena();
     void jmenaPoZmeneSchematu();
+    void zapamatovanaJmena();
 };
