@@ -405,7 +405,7 @@ private:
                 ++o.slouceni;
             } else if (clen && m_skupina == "cols"_L1 && jmeno == "col"_L1) {
                 const qint64 od = cislo(a, "min"_L1), po = cislo(a, "max"_L1);
-                bool ok = a.hasAttribute("width"_L1);
+                bool ok = false;
                 const double sirka = a.value("width"_L1).toDouble(&ok);
                 const qint64 styl = cislo(a, "style"_L1, 0);
                 if (od < 1 || po < od || po > POCET_SLOUPCU || !ok || styl < 0) {
@@ -628,7 +628,7 @@ bool drziPohromade(const QHash<QByteArray, Obsah>& casti, const ZadaniSesitu& za
             continue;
         const qsizetype tecka = jmeno.lastIndexOf('.');
         if (!typy->prepsane.contains(QLatin1Char('/') + QString::fromUtf8(jmeno)) &&
-            (tecka < jmeno.lastIndexOf('/') || !typy->vychozi.contains(QString::fromUtf8(jmeno.mid(tecka + 1)).toLower())))
+            (tecka <= jmeno.lastIndexOf('/') || !typy->vychozi.contains(QString::fromUtf8(jmeno.mid(tecka + 1)).toLower())))
             return false;
         const auto zdroj = zdrojVztahu(jmeno);
         if (!zdroj)

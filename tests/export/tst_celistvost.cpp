@@ -341,7 +341,10 @@ void TestCelistvost::zadani_data()
     lisi("a column lost", bez(sloupce, "<col min=\"2\" max=\"2\" width=\"10.28515625\" customWidth=\"1\"/>"), vse, t);
     lisi("a column moved", QByteArray(sloupce).replace("min=\"2\" max=\"2\"", "min=\"3\" max=\"3\""), vse, t);
     lisi("a column made a range", QByteArray(sloupce).replace("min=\"2\" max=\"2\"", "min=\"2\" max=\"3\""), vse, t);
-    lisi("a column whose number does not read", QByteArray(sloupce).replace("min=\"2\"", "min=\"x\""), vse, t);
+    lisi("a column whose number does not read", QByteArray(sloupce).replace("</cols>", "<col min=\"x\" max=\"x\" width=\"1\"/></cols>"), vse, t);
+    lisi("a hidden column without its width", bez(sloupce, " width=\"0\""), vse, t);
+    QTest::newRow("a column not hidden by its attribute")
+        << QByteArray(sloupce).replace("width=\"10.28515625\"", "width=\"10.28515625\" hidden=\"0\"") << vse << t << z << true;
     lisi("a page break without its row", sloupce, sZlomy("<rowBreaks>" + zlom(5) + "<brk max=\"16383\" man=\"1\"/></rowBreaks>"), t);
     lisi("a page break at another row", sloupce, sZlomy("<rowBreaks>" + zlom(5) + zlom(10) + "</rowBreaks>"), t);
     lisi("a page break lost", sloupce, sZlomy("<rowBreaks>" + zlom(5) + "</rowBreaks>"), t);
@@ -420,8 +423,13 @@ void TestCelistvost::struktura_data()
     QTest::addColumn<QByteArray>("co");
     QTest::addColumn<QByteArray>("naCo"); // null: the part is lost
     QTest::addColumn<bool>("cely");
+    QTest::addColumn<QByteArray>("pridana"); // the name of a part added, if any
     const auto radek = [](const char* nazev, const QByteArray& cast, const QByteArray& co, const QByteArray& naCo,
-                          bool cely = false) { QTest::newRow(nazev) << cast << co << naCo << cely; };
+                          bool cely = false, const QByteArray& pridana = {}) {
+        QTest::newRow(nazev) << cast << co << naCo << cely << pridana;
+    };
+    // A relationship of the package to the part `cil`.
+    const auto kBaliku = [](const QByteArray& cil) { return vztah(9, "extended-properties", cil) + "</Relationships>"; };
     const QByteArray ztracena;
     radek("whole", TYPY, "", "", true);
     radek("no content types", TYPY, "", ztracena);
@@ -435,7 +443,12 @@ void TestCelistvost::struktura_data()
           "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>", "");
     radek("a content type by the extension in capitals", TYPY, "Extension=\"xml\"", "Extension=\"XML\"", true);
     radek("a content type of a part not there", TYPY, "</Types>", "<Override PartName=\"/xl/x.xml\" ContentType=\"x\"/></Types>");
-    radek("a content type of a part named without its slash", TYPY, "PartName=\"/xl/styles.xml\"", "PartName=\"xl/styles.xml\"");
+    radek("a content type of a part named without its slash", TYPY, "PartName=\"/xl/styles.xml\"", "PartName=\"xxl/styles.xml\"");
+    radek("a part without an extension", VZTAHY, "</Relationships>", kBaliku("docProps/xml"), false, "docProps/xml");
+    radek("a part with a dot only in its folder", VZTAHY, "</Relationships>", kBaliku("docProps.xml/app"), false,
+          "docProps.xml/app");
+    radek("a part whose extension is in capitals", VZTAHY, "</Relationships>", kBaliku("docProps/app.XML"), true,
+          "docProps/app.XML");
     // Relationships
     radek("the workbook's relationship lost", VZTAHY, vztah(1, "officeDocument", KNIHA), "");
     radek("the workbook's relationship of another type", VZTAHY, "officeDocument", "document");
@@ -447,6 +460,8 @@ void TestCelistvost::struktura_data()
     radek("a relationship to a part not there", VZTAHY_KNIHY, "</Relationships>", vztah(9, "theme", "theme/theme1.xml") + "</Relationships>");
     radek("a relationship's id twice", VZTAHY_KNIHY, "Id=\"rId3\"", "Id=\"rId2\"");
     radek("a relationship leading out of the package", VZTAHY_KNIHY, "</Relationships>", vztah(9, "theme", "../../x.xml") + "</Relationships>");
+    radek("a relationship to a set of relationships", VZTAHY_KNIHY, "</Relationships>",
+          vztah(9, "theme", "_rels/workbook.xml.rels") + "</Relationships>");
     radek("a relationship to the content types", VZTAHY_KNIHY, "</Relationships>", vztah(9, "theme", "../[Content_Types].xml") + "</Relationships>");
     radek("a relationship outside the package", VZTAHY_KNIHY, "</Relationships>",
           "<Relationship Id=\"rId9\" Type=\"" + TYP + "hyperlink\" Target=\"https://x/\" TargetMode=\"External\"/></Relationships>", true);
@@ -469,12 +484,12 @@ void TestCelistvost::struktura_data()
     radek("a border lost", STYLY, "<border><left/></border>", "");
     radek("a cell style lost", STYLY, "<xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\"/></cellStyleXfs>", "</cellStyleXfs>");
     radek("a number format lost", STYLY, "<numFmt numFmtId=\"164\" formatCode=\"dd.mm.yyyy\"/>", "");
-    radek("a number format of no number", STYLY, "<numFmt numFmtId=\"164\"", "<numFmt numFmtId=\"x\"");
+    radek("a number format of no number", STYLY, "</numFmts>", "<numFmt numFmtId=\"x\" formatCode=\"0\"/></numFmts>");
     radek("a font of no number", STYLY, "fontId=\"1\"", "fontId=\"-1\"");
     radek("a built-in number format", STYLY, "numFmtId=\"164\" fontId", "numFmtId=\"14\" fontId", true);
     // Parts added: only what a relationship reaches belongs to the package.
-    radek("a part that nothing reaches", "xl/x.xml", "", "<x/>");
-    radek("relationships of a part not there", "xl/_rels/x.xml.rels", "", "<Relationships/>");
+    radek("a part that nothing reaches", TYPY, "", "", false, "xl/x.xml");
+    radek("relationships of a part not there", TYPY, "", "", false, "xl/_rels/x.xml.rels");
 }
 
 void TestCelistvost::struktura()
@@ -483,13 +498,15 @@ void TestCelistvost::struktura()
     QFETCH(QByteArray, co);
     QFETCH(QByteArray, naCo);
     QFETCH(bool, cely);
+    QFETCH(QByteArray, pridana);
     const QStringList nazvy{nazevListu(0), nazevListu(1)};
     QList<Cast> casti{{LIST1, list(RADKY)}, {LIST2, list(RADKY)}};
     casti.append(balik(nazvy));
+    if (!pridana.isEmpty())
+        casti.append({pridana, pridana.endsWith(".rels") ? "<Relationships/>" : "<Properties/>"});
     const auto i = std::find_if(casti.begin(), casti.end(), [&cast](const Cast& c) { return c.jmeno == cast; });
-    if (i == casti.end()) {
-        casti.append({cast, naCo});
-    } else if (naCo.isNull()) {
+    QVERIFY(i != casti.end());
+    if (naCo.isNull()) {
         casti.erase(i);
     } else if (!co.isEmpty()) {
         QVERIFY2(i->obsah.contains(co), co.constData());
