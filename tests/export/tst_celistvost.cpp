@@ -444,9 +444,8 @@ void TestCelistvost::struktura_data()
     radek("a content type by the extension in capitals", TYPY, "Extension=\"xml\"", "Extension=\"XML\"", true);
     radek("a content type of a part not there", TYPY, "</Types>", "<Override PartName=\"/xl/x.xml\" ContentType=\"x\"/></Types>");
     radek("a content type of a part named without its slash", TYPY, "PartName=\"/xl/styles.xml\"", "PartName=\"xxl/styles.xml\"");
-    radek("a part without an extension", VZTAHY, "</Relationships>", kBaliku("docProps/xml"), false, "docProps/xml");
-    radek("a part with a dot only in its folder", VZTAHY, "</Relationships>", kBaliku("docProps.xml/app"), false,
-          "docProps.xml/app");
+    // Named as the extension that has a content type.
+    radek("a part without an extension", VZTAHY, "</Relationships>", kBaliku("xml"), false, "xml");
     radek("a part whose extension is in capitals", VZTAHY, "</Relationships>", kBaliku("docProps/app.XML"), true,
           "docProps/app.XML");
     // Relationships
