@@ -1,13 +1,19 @@
 #include "export/celistvost.h"
 
 #include <QByteArray>
+#include <QByteArrayList>
 #include <QByteArrayView>
+#include <QHash>
+#include <QSet>
+#include <QStringList>
 #include <QScopeGuard>
 #include <QXmlStreamReader>
 
 #include <zlib.h>
 
 #include <algorithm>
+#include <array>
+#include <optional>
 #include <cerrno>
 #include <cstring>
 #include <initializer_list>
@@ -16,6 +22,8 @@
 #include <unistd.h>
 
 namespace sesit {
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -58,7 +66,18 @@ const QByteArray SLOUCENI_ZA = QByteArrayLiteral("\">");
 const QByteArray SLOUCENA = QByteArrayLiteral("<mergeCell ref=\"");
 const QByteArray SLOUCENA_ZA = QByteArrayLiteral("\"/>");
 const QByteArray KONEC_SLOUCENI = QByteArrayLiteral("</mergeCells>");
+const QByteArray TYPY = QByteArrayLiteral("[Content_Types].xml");
+const QByteArray PRIPONA_VZTAHU = QByteArrayLiteral(".rels");
+const QByteArray SLOZKA_VZTAHU = QByteArrayLiteral("_rels/");
 const QString TITULY = QStringLiteral("_xlnm.Print_Titles");
+const QString VZTAHY_NS = QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships");
+const QString TYP_KNIHY = VZTAHY_NS + QStringLiteral("/officeDocument");
+const QString TYP_LISTU = VZTAHY_NS + QStringLiteral("/worksheet");
+const QString TYP_STYLU = VZTAHY_NS + QStringLiteral("/styles");
+// Columns of a sheet.
+constexpr qint64 POCET_SLOUPCU = 16384;
+// The first number format of a workbook's own; those below are built in.
+constexpr qint64 VLASTNI_FORMATY_CISEL = 164;
 
 quint16 u16(const char* p)
 {
@@ -167,24 +186,63 @@ qsizetype prvek(const char* p, qsizetype n, QByteArrayView pred, Znak znak, QByt
     return k <= 0 ? k : j + za.size();
 }
 
-// What a part shows of what the export asked for.
-struct Pocty {
-    qint64 slouceni = 0, sloupce = 0, zlomy = 0, zahlavi = 0, zapati = 0;
-    std::vector<qint64> tituly; // the sheet of each print titles' name, from 0 (-1: none that reads)
+// What kind of part a part is by its name; the styles part is told by its root element, as
+// only the relationships name it.
+enum class Druh { List, Typy, Vztahy, Kniha, Jina };
+
+struct Vztah {
+    QString id, typ, cil;
+    bool vnejsi = false; // outside the package
 };
+
+// What a part shows of what the export asked for and of how the package holds together.
+struct Obsah {
+    // a sheet
+    qint64 slouceni = 0;
+    std::vector<SloupecListu> sloupce;
+    std::vector<qint64> zlomy;
+    QStringList zahlavi, zapati;
+    // the content types
+    QHash<QString, QString> vychozi; // by extension in lower case
+    QStringList prepsane;            // part names, with their leading "/"
+    // a part's relationships
+    std::vector<Vztah> vztahy;
+    // the workbook
+    std::vector<std::pair<QString, QString>> listy; // name and relationship of each sheet
+    std::vector<std::pair<qint64, QString>> tituly; // the sheet of each print titles (-1: none that reads), their range
+    // the styles
+    bool styly = false;
+    qint64 pisma = 0, vyplne = 0, okraje = 0, stylyBunek = 0;
+    QSet<qint64> formatyCisel;
+    std::vector<std::array<qint64, 5>> formaty; // font, fill, border, style, number format of each cell format
+    // a value that does not read
+    bool vadny = false;
+};
+
+// The whole number of attribute `jmeno`, `chybi` without it; -1 for one that is no number.
+qint64 cislo(const QXmlStreamAttributes& a, QLatin1StringView jmeno, qint64 chybi = -1)
+{
+    if (!a.hasAttribute(jmeno))
+        return chybi;
+    bool ok = false;
+    const qint64 v = a.value(jmeno).toLongLong(&ok);
+    return ok && v >= 0 ? v : -1;
+}
+
+bool pravda(QStringView v) { return v == u"1" || v == u"true"; }
 
 // One part as it is unpacked: XML that parses to its end. In a sheet (`radky` >= 0) the rows
 // after <sheetData> are skipped by their count, what follows them must be </sheetData>, and
 // the merged ranges right after it are counted by a scan, not parsed.
 class Cast {
 public:
-    Cast(qint64 radky, qint64 velikost)
-        : m_zbyva(radky)
+    Cast(Druh druh, qint64 radky, qint64 velikost)
+        : m_druh(druh)
+        , m_zbyva(radky)
         , m_faze(radky < 0 ? Faze::Zbytek : Faze::Hlava)
         , m_mez(velikost - radky)
     {
     }
-
     void pridej(const char* d, qsizetype n)
     {
         if (m_faze == Faze::Hlava) {
@@ -233,7 +291,7 @@ public:
         return m_faze == Faze::Zbytek && !m_xml.hasError() && m_xml.tokenType() == QXmlStreamReader::EndDocument;
     }
 
-    const Pocty& pocty() const { return m_pocty; }
+    Obsah& obsah() { return m_obsah; }
 
 private:
     // The end of the rows and the merged ranges in the window; what cannot be told yet stays
@@ -271,7 +329,7 @@ private:
             } else {
                 r = prvek(p + i, n - i, SLOUCENA, jeOdkaz, SLOUCENA_ZA);
                 if (r > 0) {
-                    ++m_pocty.slouceni;
+                    ++m_obsah.slouceni;
                     i += r;
                     continue;
                 }
@@ -300,35 +358,121 @@ private:
     {
         m_xml.addData(d.toByteArray());
         while (!m_xml.atEnd()) {
-            if (m_xml.readNext() != QXmlStreamReader::StartElement)
-                continue;
-            const auto jmeno = m_xml.name();
-            if (jmeno == QLatin1StringView("mergeCell"))
-                ++m_pocty.slouceni;
-            else if (jmeno == QLatin1StringView("col"))
-                ++m_pocty.sloupce;
-            else if (jmeno == QLatin1StringView("brk"))
-                ++m_pocty.zlomy;
-            else if (jmeno == QLatin1StringView("oddHeader"))
-                ++m_pocty.zahlavi;
-            else if (jmeno == QLatin1StringView("oddFooter"))
-                ++m_pocty.zapati;
-            else if (jmeno == QLatin1StringView("definedName") &&
-                     m_xml.attributes().value(QLatin1StringView("name")) == TITULY) {
-                bool ok = false;
-                const qint64 list = m_xml.attributes().value(QLatin1StringView("localSheetId")).toLongLong(&ok);
-                m_pocty.tituly.push_back(ok ? list : -1);
+            switch (m_xml.readNext()) {
+            case QXmlStreamReader::StartElement:
+                ++m_hloubka;
+                zacatek();
+                break;
+            case QXmlStreamReader::Characters:
+                if (m_text)
+                    m_text->append(m_xml.text());
+                break;
+            case QXmlStreamReader::EndElement:
+                m_text = nullptr;
+                if (m_hloubka == m_hloubkaSkupiny)
+                    m_skupina = {};
+                --m_hloubka;
+                break;
+            default:
+                break;
             }
+        }
+    }
+
+    // An element that starts: what it says, by the kind of part and the group it is in.
+    void zacatek()
+    {
+        const auto jmeno = m_xml.name();
+        const QXmlStreamAttributes a = m_xml.attributes();
+        Obsah& o = m_obsah;
+        if (m_hloubka == 1)
+            o.styly = m_druh == Druh::Jina && jmeno == QLatin1StringView("styleSheet");
+        // The group of elements whose members are read: each at the depth right below it.
+        static const QLatin1StringView SKUPINY[] = {"cols"_L1,   "rowBreaks"_L1,    "sheets"_L1, "numFmts"_L1, "fonts"_L1,
+                                                    "fills"_L1,  "borders"_L1, "cellStyleXfs"_L1, "cellXfs"_L1};
+        if (m_skupina.isEmpty()) {
+            for (const QLatin1StringView s : SKUPINY)
+                if (jmeno == s) {
+                    m_skupina = s;
+                    m_hloubkaSkupiny = m_hloubka;
+                    return;
+                }
+        }
+        const bool clen = !m_skupina.isEmpty() && m_hloubka == m_hloubkaSkupiny + 1;
+        switch (m_druh) {
+        case Druh::List:
+            if (jmeno == "mergeCell"_L1) {
+                ++o.slouceni;
+            } else if (clen && m_skupina == "cols"_L1 && jmeno == "col"_L1) {
+                const qint64 od = cislo(a, "min"_L1), po = cislo(a, "max"_L1);
+                bool ok = false;
+                const double sirka = a.value("width"_L1).toDouble(&ok);
+                const qint64 styl = cislo(a, "style"_L1, 0);
+                if (od < 1 || po < od || po > POCET_SLOUPCU || !ok || styl < 0) {
+                    o.vadny = true;
+                    return;
+                }
+                for (qint64 c = od; c <= po; ++c)
+                    o.sloupce.push_back({int(c - 1), sirka, pravda(a.value("hidden"_L1)), int(styl)});
+            } else if (clen && m_skupina == "rowBreaks"_L1 && jmeno == "brk"_L1) {
+                o.zlomy.push_back(cislo(a, "id"_L1));
+            } else if (jmeno == "oddHeader"_L1) {
+                m_text = &o.zahlavi.emplace_back();
+            } else if (jmeno == "oddFooter"_L1) {
+                m_text = &o.zapati.emplace_back();
+            }
+            break;
+        case Druh::Typy:
+            if (jmeno == "Default"_L1)
+                o.vychozi.insert(a.value("Extension"_L1).toString().toLower(), a.value("ContentType"_L1).toString());
+            else if (jmeno == "Override"_L1)
+                o.prepsane.append(a.value("PartName"_L1).toString());
+            break;
+        case Druh::Vztahy:
+            if (jmeno == "Relationship"_L1)
+                o.vztahy.push_back({a.value("Id"_L1).toString(), a.value("Type"_L1).toString(),
+                                    a.value("Target"_L1).toString(), a.value("TargetMode"_L1) == "External"_L1});
+            break;
+        case Druh::Kniha:
+            if (clen && jmeno == "sheet"_L1) {
+                o.listy.emplace_back(a.value("name"_L1).toString(), a.value(VZTAHY_NS, "id"_L1).toString());
+            } else if (jmeno == "definedName"_L1 && a.value("name"_L1) == TITULY) {
+                o.tituly.emplace_back(cislo(a, "localSheetId"_L1), QString());
+                m_text = &o.tituly.back().second;
+            }
+            break;
+        case Druh::Jina:
+            if (!o.styly || !clen)
+                break;
+            if (m_skupina == "numFmts"_L1)
+                o.formatyCisel.insert(cislo(a, "numFmtId"_L1));
+            else if (m_skupina == "fonts"_L1)
+                ++o.pisma;
+            else if (m_skupina == "fills"_L1)
+                ++o.vyplne;
+            else if (m_skupina == "borders"_L1)
+                ++o.okraje;
+            else if (m_skupina == "cellStyleXfs"_L1)
+                ++o.stylyBunek;
+            else if (m_skupina == "cellXfs"_L1)
+                o.formaty.push_back({cislo(a, "fontId"_L1, 0), cislo(a, "fillId"_L1, 0), cislo(a, "borderId"_L1, 0),
+                                     cislo(a, "xfId"_L1, 0), cislo(a, "numFmtId"_L1, 0)});
+            break;
         }
     }
 
     enum class Faze { Hlava, Radky, KonecRadku, PredSloucenim, Slouceni, Zbytek, Vadna };
     QXmlStreamReader m_xml;
+    Druh m_druh;
     qint64 m_zbyva;
     Faze m_faze;
     qint64 m_mez;
     QByteArray m_okno; // what is read of the head, or of the scanned end of the rows
-    Pocty m_pocty;
+    Obsah m_obsah;
+    int m_hloubka = 0;
+    QLatin1StringView m_skupina; // the group the element is in, if one that is read
+    int m_hloubkaSkupiny = 0;
+    QString* m_text = nullptr; // where the text of the element goes, if it is read
 };
 
 // Unpacks the part that `z` describes into `cast`; the library deflates every part. Its own
@@ -419,10 +563,157 @@ bool adresar(int fd, const QByteArray& konec, qint64 k, qint64 velikost, Adresar
     return true;
 }
 
+// The part whose relationships the part `jmeno` holds ("" for the package's own), or nothing
+// for a part that holds no relationships.
+std::optional<QByteArray> zdrojVztahu(const QByteArray& jmeno)
+{
+    if (!jmeno.endsWith(PRIPONA_VZTAHU))
+        return std::nullopt;
+    const qsizetype lomitko = jmeno.lastIndexOf('/');
+    const QByteArray slozka = jmeno.left(lomitko + 1);
+    if (!slozka.endsWith(SLOZKA_VZTAHU) ||
+        (slozka.size() > SLOZKA_VZTAHU.size() && slozka[slozka.size() - SLOZKA_VZTAHU.size() - 1] != '/'))
+        return std::nullopt;
+    return slozka.chopped(SLOZKA_VZTAHU.size()) + jmeno.mid(lomitko + 1).chopped(PRIPONA_VZTAHU.size());
+}
+
+// The part that the target `cil` names from the part `zdroj`; empty for one outside the package.
+QByteArray cilVztahu(const QByteArray& zdroj, const QString& cil)
+{
+    QByteArrayList cesta;
+    if (!cil.startsWith(QLatin1Char('/'))) {
+        cesta = zdroj.left(zdroj.lastIndexOf('/') + 1).split('/');
+        cesta.removeLast();
+    }
+    for (const QByteArray& c : cil.toUtf8().split('/')) {
+        if (c.isEmpty() || c == ".")
+            continue;
+        if (c != "..")
+            cesta.append(c);
+        else if (cesta.isEmpty())
+            return {};
+        else
+            cesta.removeLast();
+    }
+    return cesta.join('/');
+}
+
+// The part of the relationship of type `typ` in `vztahy` (of the part `zdroj`), when there is
+// exactly one.
+QByteArray jedinyCil(const std::vector<Vztah>& vztahy, const QByteArray& zdroj, const QString& typ)
+{
+    QByteArray v;
+    int pocet = 0;
+    for (const Vztah& r : vztahy)
+        if (r.typ == typ && !r.vnejsi && ++pocet == 1)
+            v = cilVztahu(zdroj, r.cil);
+    return pocet == 1 ? v : QByteArray();
+}
+
+// Whether the package of the parts `casti` (each part's name and what it shows) holds
+// together as celistvost() says, with the sheets and cell formats of `zadani`.
+bool drziPohromade(const QHash<QByteArray, Obsah>& casti, const ZadaniSesitu& zadani)
+{
+    const auto typy = casti.constFind(TYPY);
+    if (typy == casti.constEnd())
+        return false;
+    for (const QString& p : typy->prepsane)
+        if (!p.startsWith(QLatin1Char('/')) || !casti.contains(p.mid(1).toUtf8()))
+            return false;
+    QSet<QByteArray> dosazene;
+    QHash<QByteArray, const std::vector<Vztah>*> vztahy; // by the part they belong to
+    for (auto c = casti.constBegin(); c != casti.constEnd(); ++c) {
+        const QByteArray& jmeno = c.key();
+        if (jmeno == TYPY)
+            continue;
+        const qsizetype tecka = jmeno.lastIndexOf('.');
+        if (!typy->prepsane.contains(QLatin1Char('/') + QString::fromUtf8(jmeno)) &&
+            (tecka <= jmeno.lastIndexOf('/') || !typy->vychozi.contains(QString::fromUtf8(jmeno.mid(tecka + 1)).toLower())))
+            return false;
+        const auto zdroj = zdrojVztahu(jmeno);
+        if (!zdroj)
+            continue;
+        if (!zdroj->isEmpty() && !casti.contains(*zdroj))
+            return false;
+        QSet<QString> id;
+        for (const Vztah& r : c->vztahy) {
+            if (id.contains(r.id))
+                return false;
+            id.insert(r.id);
+            if (r.vnejsi)
+                continue;
+            const QByteArray cil = cilVztahu(*zdroj, r.cil);
+            if (!casti.contains(cil) || cil == TYPY || zdrojVztahu(cil))
+                return false;
+            dosazene.insert(cil);
+        }
+        vztahy.insert(*zdroj, &c->vztahy);
+    }
+    for (auto c = casti.constBegin(); c != casti.constEnd(); ++c)
+        if (c.key() != TYPY && !zdrojVztahu(c.key()) && !dosazene.contains(c.key()))
+            return false;
+    const auto balik = vztahy.constFind(QByteArray());
+    if (balik == vztahy.constEnd() || jedinyCil(**balik, {}, TYP_KNIHY) != KNIHA)
+        return false;
+
+    // The workbook: its sheets in their order, each reaching its part, and its print titles.
+    const auto kniha = vztahy.constFind(KNIHA);
+    const Obsah& k = *casti.constFind(KNIHA);
+    const std::vector<ZadaniListu>& listy = zadani.listy;
+    if (kniha == vztahy.constEnd() || k.listy.size() != listy.size())
+        return false;
+    for (std::size_t i = 0; i < listy.size(); ++i) {
+        const auto& [nazev, id] = k.listy[i];
+        const auto r = std::find_if((*kniha)->begin(), (*kniha)->end(), [&id](const Vztah& v) { return v.id == id; });
+        if (nazev != listy[i].nazev || r == (*kniha)->end() || r->typ != TYP_LISTU || r->vnejsi ||
+            cilVztahu(KNIHA, r->cil) != LIST + QByteArray::number(qulonglong(i + 1)) + PRIPONA)
+            return false;
+    }
+    std::vector<bool> tituly(listy.size());
+    for (const auto& [list, rozsah] : k.tituly) {
+        if (list < 0 || std::size_t(list) >= listy.size() || tituly[std::size_t(list)])
+            return false;
+        const ZadaniListu& l = listy[std::size_t(list)];
+        const qsizetype vykricnik = rozsah.lastIndexOf(QLatin1Char('!'));
+        QString kde = rozsah.left(vykricnik);
+        if (kde.size() >= 2 && kde.startsWith(QLatin1Char('\'')) && kde.endsWith(QLatin1Char('\'')))
+            kde = kde.mid(1, kde.size() - 2).replace(QStringLiteral("''"), QStringLiteral("'"));
+        if (l.prvniTitul < 0 || vykricnik < 0 || kde != l.nazev ||
+            rozsah.mid(vykricnik + 1) != QStringLiteral("$%1:$%2").arg(l.prvniTitul + 1).arg(l.posledniTitul + 1))
+            return false;
+        tituly[std::size_t(list)] = true;
+    }
+    for (std::size_t i = 0; i < listy.size(); ++i)
+        if (tituly[i] != (listy[i].prvniTitul >= 0))
+            return false;
+
+    // The cell formats, and everything they name.
+    const auto styly = casti.constFind(jedinyCil(**kniha, KNIHA, TYP_STYLU));
+    if (styly == casti.constEnd() || !styly->styly || qint64(styly->formaty.size()) != zadani.formaty)
+        return false;
+    const Obsah& s = *styly;
+    return !s.formatyCisel.contains(-1) && std::all_of(s.formaty.begin(), s.formaty.end(), [&s](const auto& f) {
+        return f[0] >= 0 && f[0] < s.pisma && f[1] >= 0 && f[1] < s.vyplne && f[2] >= 0 && f[2] < s.okraje &&
+               f[3] >= 0 && f[3] < s.stylyBunek && f[4] >= 0 &&
+               (f[4] < VLASTNI_FORMATY_CISEL || s.formatyCisel.contains(f[4]));
+    });
+}
+
+// Whether the sheet shows what `l` asked of it.
+bool jakoZadano(const Obsah& o, const ZadaniListu& l)
+{
+    const auto jeden = [](const QStringList& v, const QString& zadano) {
+        return zadano.isEmpty() ? v.isEmpty() : v == QStringList{zadano};
+    };
+    return !o.vadny && o.slouceni == l.slouceni && o.sloupce == l.sloupce && o.zlomy == l.zlomy &&
+           jeden(o.zahlavi, l.zahlavi) && jeden(o.zapati, l.zapati);
+}
+
 } // namespace
 
-Celistvost celistvost(int fd, const std::vector<ZadaniListu>& listy)
+Celistvost celistvost(int fd, const ZadaniSesitu& zadani)
 {
+    const std::vector<ZadaniListu>& listy = zadani.listy;
     Celistvost v;
     struct stat st {};
     if (::fstat(fd, &st) != 0 || st.st_size < DELKA_KONCE)
@@ -464,48 +755,33 @@ Celistvost celistvost(int fd, const std::vector<ZadaniListu>& listy)
         return v;
     v.obsah = obsah;
 
-    std::vector<bool> nalezene(listy.size());
-    bool kniha = false;
-    std::vector<qint64> tituly(listy.size());
+    // The parts in the order of the directory: the sheets are compared as they are read,
+    // what the other parts say is kept for the package's structure.
+    QHash<QByteArray, Obsah> casti;
     for (const Zaznam& z : zaznamy) {
         const qsizetype list = cisloListu(z.jmeno);
-        if (list >= 0 && (std::size_t(list) >= listy.size() || nalezene[std::size_t(list)] ||
-                          listy[std::size_t(list)].radky < 0))
+        if (casti.contains(z.jmeno) || (list >= 0 && (std::size_t(list) >= listy.size() || listy[std::size_t(list)].radky < 0)))
             return v;
-        const bool jeKniha = z.jmeno == KNIHA;
-        if (jeKniha && kniha)
+        const Druh druh = list >= 0              ? Druh::List
+                          : z.jmeno == TYPY      ? Druh::Typy
+                          : zdrojVztahu(z.jmeno) ? Druh::Vztahy
+                          : z.jmeno == KNIHA     ? Druh::Kniha
+                                                 : Druh::Jina;
+        Cast cast(druh, list >= 0 ? listy[std::size_t(list)].radky : -1, z.velikost);
+        if (!rozbal(fd, z, cast) || (list >= 0 && !jakoZadano(cast.obsah(), listy[std::size_t(list)])))
             return v;
-        Cast cast(list >= 0 ? listy[std::size_t(list)].radky : -1, z.velikost);
-        if (!rozbal(fd, z, cast))
-            return v;
-        const Pocty& p = cast.pocty();
-        if (list >= 0) {
-            const ZadaniListu& l = listy[std::size_t(list)];
-            if (p.slouceni != l.slouceni || p.sloupce != l.sloupce || p.zlomy != l.zlomy ||
-                p.zahlavi != (l.zahlavi ? 1 : 0) || p.zapati != (l.zapati ? 1 : 0))
-                return v;
-            nalezene[std::size_t(list)] = true;
-        }
-        if (jeKniha) {
-            kniha = true;
-            for (const qint64 t : p.tituly) {
-                if (std::size_t(t) >= listy.size())
-                    return v;
-                ++tituly[std::size_t(t)];
-            }
-        }
+        // A sheet's part holds nothing the structure needs beyond its name.
+        casti.insert(z.jmeno, list >= 0 ? Obsah() : std::move(cast.obsah()));
     }
-    for (std::size_t i = 0; i < listy.size(); ++i)
-        if (tituly[i] != (listy[i].tituly ? 1 : 0))
-            return v;
-    v.cely = kniha && std::all_of(nalezene.begin(), nalezene.end(), [](bool b) { return b; });
+    v.cely = drziPohromade(casti, zadani);
     return v;
 }
 
 bool potrebujeZip64(const std::vector<ZadaniListu>& listy)
 {
     return std::any_of(listy.begin(), listy.end(), [](const ZadaniListu& l) {
-        return l.radky + NEJVICE_SLOUCENI * l.slouceni + NEJVICE_SLOUPCE * l.sloupce + NEJVICE_ZBYTEK >= VIZ64;
+        return l.radky + NEJVICE_SLOUCENI * l.slouceni + NEJVICE_SLOUPCE * qint64(l.sloupce.size()) + NEJVICE_ZBYTEK >=
+               VIZ64;
     });
 }
 

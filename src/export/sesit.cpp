@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <tuple>
 #include <unordered_map>
 
 #include <dirent.h>
@@ -199,6 +200,25 @@ TextSouboru textSouboru(const QString& t)
             rez = v.size();
     }
     return {v.toUtf8(), false};
+}
+
+// The width of a column as it is given to the library (character units).
+double sirkaKnihovny(const Sloupec& s) { return s.sirka < 0 ? LXW_DEF_COL_WIDTH : s.sirka; }
+
+// The width of a column as the library writes it: in widths of the default font's digit (7
+// pixels, with 5 pixels of padding), rounded down to 1/256; a hidden column of the default
+// width is written 0 wide.
+double sirkaVSouboru(const Sloupec& s)
+{
+    constexpr double CISLICE = 7, OKRAJ = 5;
+    const double w = sirkaKnihovny(s);
+    if (s.skryty && w == LXW_DEF_COL_WIDTH)
+        return 0;
+    if (w <= 0)
+        return w;
+    if (w < 1)
+        return std::uint16_t(std::uint16_t(w * (CISLICE + OKRAJ) + 0.5) / CISLICE * 256.0) / 256.0;
+    return std::uint16_t((std::uint16_t(w * CISLICE + 0.5) + OKRAJ) / CISLICE * 256.0) / 256.0;
 }
 
 // Removes the files in the folder open as `fd`; the folder itself stays.
@@ -480,7 +500,7 @@ void List::nastavSloupec(int c)
     const Sloupec& s = m_sloupce[c];
     lxw_row_col_options volby{};
     volby.hidden = s.skryty;
-    const double sirka = s.sirka < 0 ? LXW_DEF_COL_WIDTH : s.sirka;
+    const double sirka = sirkaKnihovny(s);
     lxw_format* f = s.maStyl ? m_sesit.m_formaty->format(s.styl, false) : nullptr;
     const lxw_error e = worksheet_set_column_opt(m_ws, lxw_col_t(c), lxw_col_t(c), sirka, f, &volby);
     if (e)
@@ -615,17 +635,26 @@ void List::dokonci()
 ZadaniListu List::zadani() const
 {
     ZadaniListu z;
+    z.nazev = m_nazev;
     z.radky = m_delkaRadku;
     z.slouceni = m_slouceni;
-    z.sloupce = qint64(m_sloupce.size());
-    z.zlomy = qint64(m_zlomy.size());
-    z.tituly = m_tituly.first >= 0;
-    z.zahlavi = !m_zahlavi.isEmpty();
-    z.zapati = !m_zapati.isEmpty();
+    for (const auto& [c, s] : m_sloupce) {
+        // The library gives a column's format its index only as it writes the column; it is
+        // asked now, so that the count of formats is complete before the file is closed.
+        const int styl = s.maStyl ? int(lxw_format_get_xf_index(m_sesit.m_formaty->format(s.styl, false))) : 0;
+        z.sloupce.push_back({c, sirkaVSouboru(s), s.skryty, styl});
+    }
+    z.zlomy.assign(m_zlomy.begin(), m_zlomy.end());
+    std::tie(z.prvniTitul, z.posledniTitul) = m_tituly;
+    z.zahlavi = QString::fromUtf8(textSouboru(m_zahlavi).utf8);
+    z.zapati = QString::fromUtf8(textSouboru(m_zapati).utf8);
     return z;
 }
 
 // ---------------------------------------------------------------- Sesit
+
+bool (*Sesit::odhadZip64)(const std::vector<ZadaniListu>&) = potrebujeZip64;
+void (*Sesit::zavreno)(const QByteArray&) = nullptr;
 
 Sesit::Sesit(const QString& cesta)
     : m_cesta(QFileInfo(cesta).absoluteFilePath())
@@ -772,17 +801,18 @@ void Sesit::dokonci()
 {
     if (!m_wb)
         throw std::logic_error("workbook not started");
-    std::vector<ZadaniListu> listy;
+    ZadaniSesitu zadani;
     try {
         for (auto& l : m_listy) {
             l->dokonci();
-            listy.push_back(l->zadani());
+            zadani.listy.push_back(l->zadani());
         }
     } catch (...) {
         zahod();
         throw;
     }
-    m_wb->options.use_zip64 = potrebujeZip64(listy) ? LXW_TRUE : LXW_FALSE;
+    zadani.formaty = m_wb->used_xf_formats->unique_count;
+    m_wb->options.use_zip64 = odhadZip64(zadani.listy) ? LXW_TRUE : LXW_FALSE;
     // The library tells a failed write of the file only by its own code; the system's
     // number of the call says why.
     errno = 0;
@@ -797,7 +827,9 @@ void Sesit::dokonci()
             throw chybaZapisu(m_cesta, duvodSystemu(c), c);
         if (e)
             throw chybaZapisu(m_cesta, duvodKnihovny(e), cislo);
-        overSoubor(listy);
+        if (zavreno)
+            zavreno(m_tmp + '/' + SOUBOR);
+        overSoubor(zadani);
         // The target may have changed while the workbook was written; nobody opens it
         // between this check and the rename.
         const auto zamek = zamkniCil(m_cesta);
@@ -812,7 +844,7 @@ void Sesit::dokonci()
     zahod();
 }
 
-void Sesit::overSoubor(const std::vector<ZadaniListu>& listy) const
+void Sesit::overSoubor(const ZadaniSesitu& zadani) const
 {
     const int fd = ::openat(m_fdSlozky, SOUBOR, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) {
@@ -822,7 +854,7 @@ void Sesit::overSoubor(const std::vector<ZadaniListu>& listy) const
     Celistvost c;
     {
         const auto zavri = qScopeGuard([fd] { ::close(fd); });
-        c = celistvost(fd, listy);
+        c = celistvost(fd, zadani);
     }
     if (c.cely)
         return;
@@ -835,7 +867,7 @@ void Sesit::overSoubor(const std::vector<ZadaniListu>& listy) const
     if (::fstatvfs(m_fdSlozky, &disk) == 0) {
         const qint64 blok = qint64(disk.f_frsize);
         qint64 docasne = c.obsah + 4 * blok;
-        for (const ZadaniListu& l : listy)
+        for (const ZadaniListu& l : zadani.listy)
             docasne += l.radky;
         if (qint64(disk.f_bavail) * blok < docasne)
             throw chybaZapisu(m_cesta, QString(), ENOSPC);

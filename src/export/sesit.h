@@ -128,6 +128,7 @@ private:
 class Sesit;
 class PomocneSoubory;
 struct ZadaniListu;
+struct ZadaniSesitu;
 
 class List {
 public:
@@ -262,6 +263,13 @@ public:
     // export holds them.
     static void uklid(const QString& slozka);
 
+    // Whether the library must write the workbook of these sheets in the zip64 form
+    // (potrebujeZip64); tests put another estimate here.
+    static bool (*odhadZip64)(const std::vector<ZadaniListu>& listy);
+    // When set, called with the path of the closed file before it is read back: tests put
+    // here what a disk that loses writes without a word would leave of it.
+    static void (*zavreno)(const QByteArray& soubor);
+
     // The row height in points that a text needs when it wraps in a column of the given
     // width (character units) in the default font: the file format has no automatic fit.
     static double vyskaTextu(const QString& text, double sirkaSloupce);
@@ -270,8 +278,8 @@ private:
     // The locks of kdb::ZamekCile on `cesta`; its refusals as Chyba.
     static std::unique_ptr<kdb::ZamekCile> zamkniCil(const QString& cesta);
     void zaznamenejZkraceni(const QString& list, const QString& bunka);
-    // Throws Chyba unless the closed file reads back whole; `listy` as in celistvost().
-    void overSoubor(const std::vector<ZadaniListu>& listy) const;
+    // Throws Chyba unless the closed file reads back whole, as celistvost() says.
+    void overSoubor(const ZadaniSesitu& zadani) const;
     friend class List;
     struct Formaty;
 

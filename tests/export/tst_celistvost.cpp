@@ -1,11 +1,21 @@
 #include "tst_celistvost.h"
+#include "data.h"
+#include "xlsx.h"
+#include "zip.h"
 
 #include "export/celistvost.h"
+#include "export/exportformatovany.h"
+#include "export/exportneformatovany.h"
+#include "export/exportoopp.h"
 #include "export/sesit.h"
 #include "support/testprostredi.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 #include <QFile>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <zlib.h>
@@ -13,213 +23,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-struct Cast {
-    QByteArray jmeno, obsah;
-    bool ulozena = false; // in deflate's stored blocks, which give the data's length exactly
-};
 Q_DECLARE_METATYPE(sesit::ZadaniListu)
+
 namespace {
-
-// What is done to a zip of the parts after it is made.
-enum class Zasah {
-    Zadny,
-    Checksum,
-    Velikost,
-    Data,
-    DataNavic,       // a byte after the deflated data, counted in its length
-    PodpisHlavicky,  // of the part's own header
-    PodpisZaznamu,   // of the part's directory record
-    SmetiVAdresari,  // a byte after the directory's records, counted in its length
-    MezeraPredKoncem, // a byte between the directory and the end record
-    Zkraceny,
-    BajtNavic,
-    Poznamka,
-    Zip64Velikosti,   // every size and offset of the directory in its zip64 field
-    Zip64BezPole,     // sizes that point to a zip64 field that is not there
-    Zip64PoleKratke,  // a zip64 field without the header's offset that the record says is there
-    Zip64PoleVPoznamce, // the same, with that offset in the record's comment right after it
-    // The end record in its zip64 form too, pointed to by the end record's offset, number of
-    // records or directory length
-    Zip64Konec,
-    Zip64KonecPocet,
-    Zip64KonecDelka,
-    // That form damaged
-    Zip64OdkazJinam,  // its locator pointing a byte off
-    Zip64PodpisKonce,
-    Zip64DelkaKonce,
-    Zip64AdresarJinde, // its directory's offset a byte off
-    Zip64Mezera,       // a byte between the directory and that form, which points to both rightly
-    Zip64Hlavicka,    // the sizes of every part's own header in its zip64 field
-    // The part's own header saying other than the directory
-    HlavickaKomprimovano,
-    HlavickaVelikost,
-    HlavickaChecksum,
-    HlavickaJmeno
-};
-
-void u16(QByteArray& d, int v)
-{
-    d.append(char(v & 0xFF));
-    d.append(char(v >> 8 & 0xFF));
-}
-
-void u32(QByteArray& d, quint32 v)
-{
-    u16(d, int(v & 0xFFFF));
-    u16(d, int(v >> 16));
-}
-
-// `d` (at most 0xFFFF bytes) in one stored block: 5 bytes more than it holds.
-QByteArray ulozena(const QByteArray& d)
-{
-    QByteArray v;
-    v.append(char(1)); // the last block, stored
-    u16(v, int(d.size()));
-    u16(v, int(~d.size() & 0xFFFF));
-    return v + d;
-}
-
-void u64(QByteArray& d, quint64 v)
-{
-    u32(d, quint32(v));
-    u32(d, quint32(v >> 32));
-}
-
-QByteArray deflate(const QByteArray& d)
-{
-    z_stream s{};
-    deflateInit2(&s, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
-    QByteArray ven(qsizetype(deflateBound(&s, uLong(d.size()))), '\0');
-    s.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(d.constData()));
-    s.avail_in = uInt(d.size());
-    s.next_out = reinterpret_cast<Bytef*>(ven.data());
-    s.avail_out = uInt(ven.size());
-    deflate(&s, Z_FINISH);
-    ven.resize(qsizetype(s.total_out));
-    deflateEnd(&s);
-    return ven;
-}
-
-// A zip of the parts as the workbook library writes one (each part deflated), then `zasah`
-// done to it; the first part takes the damage of its checksum, size or data.
-QByteArray zip(const QList<Cast>& casti, Zasah zasah)
-{
-    QByteArray soubor, adresar;
-    for (qsizetype i = 0; i < casti.size(); ++i) {
-        const Cast& c = casti[i];
-        QByteArray data = c.ulozena ? ulozena(c.obsah) : deflate(c.obsah);
-        quint32 crc = quint32(crc32(0, reinterpret_cast<const Bytef*>(c.obsah.constData()), uInt(c.obsah.size())));
-        quint32 velikost = quint32(c.obsah.size());
-        if (i == 0 && zasah == Zasah::Checksum)
-            crc ^= 1;
-        if (i == 0 && zasah == Zasah::Velikost)
-            ++velikost;
-        if (i == 0 && zasah == Zasah::Data)
-            data[data.size() / 2] = char(data[data.size() / 2] ^ 0x55);
-        if (i == 0 && zasah == Zasah::DataNavic)
-            data += '\0';
-        const quint32 hlavicka = quint32(soubor.size());
-        const bool kratke = zasah == Zasah::Zip64PoleKratke || zasah == Zasah::Zip64PoleVPoznamce;
-        const bool zip64 = zasah == Zasah::Zip64Velikosti || zasah == Zasah::Zip64BezPole || kratke;
-        QByteArray pole64, poznamka64;
-        if (zasah == Zasah::Zip64Velikosti || kratke) {
-            // Another writer's field first: the zip64 field is found by its id.
-            u16(pole64, 0x5455);
-            u16(pole64, 5);
-            pole64 += QByteArray(5, '\x01');
-            u16(pole64, 1);
-            u16(pole64, 24);
-            u64(pole64, velikost);
-            u64(pole64, quint64(data.size()));
-            if (!kratke)
-                u64(pole64, hlavicka);
-            else if (zasah == Zasah::Zip64PoleVPoznamce)
-                u64(poznamka64, hlavicka);
-        }
-        QByteArray hlavicka64;
-        if (zasah == Zasah::Zip64Hlavicka) {
-            u16(hlavicka64, 1);
-            u16(hlavicka64, 16);
-            u64(hlavicka64, velikost);
-            u64(hlavicka64, quint64(data.size()));
-        }
-        const auto spolecne = [&](bool adresar) {
-            const bool jinak = !adresar && i == 0;
-            const bool v64 = adresar ? zip64 : zasah == Zasah::Zip64Hlavicka;
-            QByteArray v;
-            u16(v, 20);
-            u16(v, 0);
-            u16(v, Z_DEFLATED);
-            u32(v, 0); // time and date
-            u32(v, crc ^ (jinak && zasah == Zasah::HlavickaChecksum ? 1 : 0));
-            u32(v, v64 ? 0xFFFFFFFF : quint32(data.size()) + (jinak && zasah == Zasah::HlavickaKomprimovano ? 1 : 0));
-            u32(v, v64 ? 0xFFFFFFFF : velikost + (jinak && zasah == Zasah::HlavickaVelikost ? 1 : 0));
-            u16(v, int(c.jmeno.size()));
-            u16(v, int((adresar ? pole64 : hlavicka64).size()));
-            return v;
-        };
-        QByteArray jmenoHlavicky = c.jmeno;
-        if (i == 0 && zasah == Zasah::HlavickaJmeno)
-            jmenoHlavicky[0] = char(jmenoHlavicky[0] ^ 0x20);
-        u32(soubor, i == 0 && zasah == Zasah::PodpisHlavicky ? 0x04034b51 : 0x04034b50);
-        soubor += spolecne(false) + jmenoHlavicky + hlavicka64 + data;
-        u32(adresar, i == 0 && zasah == Zasah::PodpisZaznamu ? 0x02014b51 : 0x02014b50);
-        u16(adresar, 20);
-        adresar += spolecne(true);
-        u16(adresar, int(poznamka64.size())); // comment
-        u16(adresar, 0); // disk
-        u16(adresar, 0);
-        u32(adresar, 0);
-        u32(adresar, zip64 ? 0xFFFFFFFF : hlavicka);
-        adresar += c.jmeno + pole64 + poznamka64;
-    }
-    const QByteArray poznamka = zasah == Zasah::Poznamka ? QByteArray("PK\x05\x06 nothing") : QByteArray();
-    if (zasah == Zasah::SmetiVAdresari)
-        adresar += 'x';
-    const quint32 zacatek = quint32(soubor.size());
-    soubor += adresar;
-    if (zasah == Zasah::MezeraPredKoncem)
-        soubor += 'x';
-    const bool konec64 = zasah >= Zasah::Zip64Konec && zasah <= Zasah::Zip64Mezera;
-    if (zasah == Zasah::Zip64Mezera)
-        soubor += 'x';
-    if (konec64) {
-        const quint64 zaznam64 = quint64(soubor.size());
-        u32(soubor, zasah == Zasah::Zip64PodpisKonce ? 0x06064b51 : 0x06064b50);
-        u64(soubor, zasah == Zasah::Zip64DelkaKonce ? 45 : 44);
-        u16(soubor, 45);
-        u16(soubor, 45);
-        u32(soubor, 0);
-        u32(soubor, 0);
-        u64(soubor, quint64(casti.size()));
-        u64(soubor, quint64(casti.size()));
-        u64(soubor, quint64(adresar.size()));
-        u64(soubor, zacatek + (zasah == Zasah::Zip64AdresarJinde ? 1 : 0));
-        u32(soubor, 0x07064b50);
-        u32(soubor, 0);
-        u64(soubor, zaznam64 + (zasah == Zasah::Zip64OdkazJinam ? 1 : 0));
-        u32(soubor, 1);
-    }
-    // Which field of the end record points to the zip64 form; every one where that form is
-    // damaged.
-    const bool vse64 = konec64 && zasah != Zasah::Zip64KonecPocet && zasah != Zasah::Zip64KonecDelka;
-    const bool pocet64 = konec64 && zasah != Zasah::Zip64Konec && zasah != Zasah::Zip64KonecDelka;
-    const bool delka64 = konec64 && zasah != Zasah::Zip64Konec && zasah != Zasah::Zip64KonecPocet;
-    u32(soubor, 0x06054b50);
-    u16(soubor, 0);
-    u16(soubor, 0);
-    u16(soubor, pocet64 ? 0xFFFF : int(casti.size()));
-    u16(soubor, pocet64 ? 0xFFFF : int(casti.size()));
-    u32(soubor, delka64 ? 0xFFFFFFFF : quint32(adresar.size()));
-    u32(soubor, vse64 ? 0xFFFFFFFF : zacatek);
-    u16(soubor, int(poznamka.size()));
-    soubor += poznamka;
-    if (zasah == Zasah::Zkraceny)
-        soubor.chop(1);
-    if (zasah == Zasah::BajtNavic)
-        soubor += 'x';
-    return soubor;
-}
 
 const QByteArray RADKY = QByteArrayLiteral("<row r=\"1\"><c r=\"A1\"><v>1</v></c></row><row r=\"2\"/>");
 const QByteArray LIST1 = QByteArrayLiteral("xl/worksheets/sheet1.xml");
@@ -231,15 +37,70 @@ QByteArray list(const QByteArray& radky)
            QByteArrayLiteral("</sheetData><pageMargins left=\"0.7\"/></worksheet>");
 }
 
-const Cast TYPY{QByteArrayLiteral("[Content_Types].xml"),
-                QByteArrayLiteral("<Types><Default Extension=\"xml\"/></Types>")};
+// A part beside the sheets and the parts that hold the workbook together, reached from the
+// package's relationships.
+const Cast DALSI{QByteArrayLiteral("docProps/app.xml"), QByteArrayLiteral("<Properties><a/></Properties>")};
+const QByteArray TYPY = QByteArrayLiteral("[Content_Types].xml");
+const QByteArray VZTAHY = QByteArrayLiteral("_rels/.rels");
 const QByteArray KNIHA = QByteArrayLiteral("xl/workbook.xml");
+const QByteArray VZTAHY_KNIHY = QByteArrayLiteral("xl/_rels/workbook.xml.rels");
+const QByteArray STYLY = QByteArrayLiteral("xl/styles.xml");
+const QByteArray TYP = QByteArrayLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships/");
+// The cell formats of the styles part below.
+constexpr qint64 FORMATY = 3;
+
+QByteArray vztah(int id, const QByteArray& typ, const QByteArray& cil)
+{
+    return "<Relationship Id=\"rId" + QByteArray::number(id) + "\" Type=\"" + TYP + typ + "\" Target=\"" + cil +
+           "\"/>";
+}
+
+// The parts that hold a workbook of the sheets `nazvy` together, as the library writes them:
+// its content types, the package's relationships (to the workbook and to the parts `dalsi`),
+// the workbook with `definovane` among its defined names, its relationships and its styles.
+QList<Cast> balik(const QStringList& nazvy, const QByteArray& definovane = {}, const QByteArrayList& dalsi = {})
+{
+    QByteArray typy = "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+                      "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+                      "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
+                      "<Override PartName=\"/xl/workbook.xml\" ContentType=\"a\"/><Override PartName=\"/xl/styles.xml\" ContentType=\"s\"/>";
+    QByteArray balik = "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">" +
+                       vztah(1, "officeDocument", KNIHA);
+    for (qsizetype i = 0; i < dalsi.size(); ++i)
+        balik += vztah(int(i) + 2, "extended-properties", dalsi[i]);
+    QByteArray listy, vztahy = "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">";
+    for (qsizetype i = 0; i < nazvy.size(); ++i) {
+        const QByteArray n = QByteArray::number(i + 1);
+        typy += "<Override PartName=\"/xl/worksheets/sheet" + n + ".xml\" ContentType=\"w\"/>";
+        listy += "<sheet name=\"" + nazvy[i].toUtf8() + "\" sheetId=\"" + n + "\" r:id=\"rId" + n + "\"/>";
+        vztahy += vztah(int(i) + 1, "worksheet", "worksheets/sheet" + n + ".xml");
+    }
+    vztahy += vztah(int(nazvy.size()) + 1, "styles", "styles.xml") + "</Relationships>";
+    const QByteArray kniha = "<workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
+                             "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"><sheets>" +
+                             listy + "</sheets><definedNames>" + definovane + "</definedNames></workbook>";
+    const QByteArray styly =
+        "<styleSheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
+        "<numFmts count=\"1\"><numFmt numFmtId=\"164\" formatCode=\"dd.mm.yyyy\"/></numFmts>"
+        "<fonts count=\"2\"><font><sz val=\"11\"/></font><font><b/></font></fonts>"
+        "<fills count=\"2\"><fill/><fill/></fills><borders count=\"2\"><border/><border><left/></border></borders>"
+        "<cellStyleXfs count=\"1\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\"/></cellStyleXfs>"
+        "<cellXfs count=\"3\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\"/>"
+        "<xf numFmtId=\"0\" fontId=\"1\" fillId=\"1\" borderId=\"1\" xfId=\"0\"><alignment wrapText=\"1\"/></xf>"
+        "<xf numFmtId=\"164\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\"/></cellXfs>"
+        "<dxfs count=\"1\"><dxf><font><b/></font></dxf></dxfs></styleSheet>";
+    return {{TYPY, typy + "</Types>"},
+            {VZTAHY, balik + "</Relationships>"},
+            {KNIHA, kniha},
+            {VZTAHY_KNIHY, vztahy},
+            {STYLY, styly}};
+}
 
 // A part of `n` bytes of XML that deflates to a fraction of it.
 QByteArray opakovany(qsizetype n) { return "<a>" + QByteArray(n - 7, 'x') + "</a>"; }
 
 // The workbook file made of `casti`, read back.
-sesit::Celistvost precti(const QList<Cast>& casti, Zasah zasah, const std::vector<sesit::ZadaniListu>& listy)
+sesit::Celistvost precti(const QList<Cast>& casti, Zasah zasah, const sesit::ZadaniSesitu& zadani)
 {
     auto slozka = testprostredi::novaSlozka();
     const QString cesta = slozka->filePath(QStringLiteral("t.xlsx"));
@@ -251,10 +112,13 @@ sesit::Celistvost precti(const QList<Cast>& casti, Zasah zasah, const std::vecto
     const int fd = ::open(QFile::encodeName(cesta).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         qFatal("the test's workbook cannot be opened");
-    const sesit::Celistvost c = sesit::celistvost(fd, listy);
+    const sesit::Celistvost c = sesit::celistvost(fd, zadani);
     ::close(fd);
     return c;
 }
+
+// The name of sheet i (from 0) of the tests' workbooks.
+QString nazevListu(qsizetype i) { return QStringLiteral("L%1").arg(i + 1); }
 
 } // namespace
 
@@ -267,7 +131,7 @@ void TestCelistvost::soubory_data()
     const Cast l1{LIST1, list(RADKY)};
     const qint64 n = RADKY.size();
     const auto z = [](Zasah x) { return int(x); };
-    QTest::newRow("whole") << QList<Cast>{l1, TYPY, {LIST2, list("<row r=\"1\"/>")}} << z(Zasah::Zadny)
+    QTest::newRow("whole") << QList<Cast>{l1, DALSI, {LIST2, list("<row r=\"1\"/>")}} << z(Zasah::Zadny)
                            << QList<qint64>{n, 12} << true;
     QTest::newRow("empty sheet") << QList<Cast>{{LIST1, "<worksheet><sheetData/></worksheet>"}} << z(Zasah::Zadny)
                                  << QList<qint64>{0} << true;
@@ -279,25 +143,25 @@ void TestCelistvost::soubory_data()
     QTest::newRow("rows where none were streamed") << QList<Cast>{l1} << z(Zasah::Zadny) << QList<qint64>{0} << false;
     QTest::newRow("no rows where some were streamed")
         << QList<Cast>{{LIST1, "<worksheet><sheetData/></worksheet>"}} << z(Zasah::Zadny) << QList<qint64>{5} << false;
-    QTest::newRow("empty part") << QList<Cast>{l1, {TYPY.jmeno, QByteArray()}} << z(Zasah::Zadny)
+    QTest::newRow("empty part") << QList<Cast>{l1, {DALSI.jmeno, QByteArray()}} << z(Zasah::Zadny)
                                 << QList<qint64>{n} << false;
     // Skipping the rows where the sheet says it has none would leave this part whole.
     QTest::newRow("no rows where some were streamed, a short end")
         << QList<Cast>{{LIST1, "<worksheet><sheetData/><a/></worksheet>"}} << z(Zasah::Zadny) << QList<qint64>{4}
         << false;
-    QTest::newRow("part cut") << QList<Cast>{l1, {TYPY.jmeno, TYPY.obsah.chopped(9)}} << z(Zasah::Zadny)
+    QTest::newRow("part cut") << QList<Cast>{l1, {DALSI.jmeno, DALSI.obsah.chopped(9)}} << z(Zasah::Zadny)
                               << QList<qint64>{n} << false;
     QTest::newRow("sheet cut in its rows") << QList<Cast>{{LIST1, list(RADKY).left(70)}} << z(Zasah::Zadny)
                                            << QList<qint64>{n} << false;
     QTest::newRow("rows of no count") << QList<Cast>{l1} << z(Zasah::Zadny) << QList<qint64>{-1} << false;
-    QTest::newRow("sheet missing") << QList<Cast>{l1, TYPY} << z(Zasah::Zadny) << QList<qint64>{n, 0} << false;
+    QTest::newRow("sheet missing") << QList<Cast>{l1, DALSI} << z(Zasah::Zadny) << QList<qint64>{n, 0} << false;
     QTest::newRow("sheet twice") << QList<Cast>{l1, l1} << z(Zasah::Zadny) << QList<qint64>{n} << false;
     QTest::newRow("sheet past the last") << QList<Cast>{l1, {LIST2, list("")}} << z(Zasah::Zadny)
                                          << QList<qint64>{n} << false;
-    QTest::newRow("checksum") << QList<Cast>{TYPY, l1} << z(Zasah::Checksum) << QList<qint64>{n} << false;
-    QTest::newRow("size") << QList<Cast>{TYPY, l1} << z(Zasah::Velikost) << QList<qint64>{n} << false;
+    QTest::newRow("checksum") << QList<Cast>{DALSI, l1} << z(Zasah::Checksum) << QList<qint64>{n} << false;
+    QTest::newRow("size") << QList<Cast>{DALSI, l1} << z(Zasah::Velikost) << QList<qint64>{n} << false;
     QTest::newRow("data") << QList<Cast>{l1} << z(Zasah::Data) << QList<qint64>{n} << false;
-    QTest::newRow("a byte after the data") << QList<Cast>{l1, TYPY} << z(Zasah::DataNavic) << QList<qint64>{n} << false;
+    QTest::newRow("a byte after the data") << QList<Cast>{l1, DALSI} << z(Zasah::DataNavic) << QList<qint64>{n} << false;
     QTest::newRow("part header") << QList<Cast>{l1} << z(Zasah::PodpisHlavicky) << QList<qint64>{n} << false;
     QTest::newRow("directory record") << QList<Cast>{l1} << z(Zasah::PodpisZaznamu) << QList<qint64>{n} << false;
     QTest::newRow("a byte after the records") << QList<Cast>{l1} << z(Zasah::SmetiVAdresari) << QList<qint64>{n}
@@ -311,57 +175,59 @@ void TestCelistvost::soubory_data()
     // read long before.
     for (const qsizetype velikost : {65537, 131073, 196609})
         QTest::newRow(qPrintable(QStringLiteral("part of %1 bytes").arg(velikost)))
-            << QList<Cast>{l1, {TYPY.jmeno, opakovany(velikost)}} << z(Zasah::Zadny) << QList<qint64>{n} << true;
+            << QList<Cast>{l1, {DALSI.jmeno, opakovany(velikost)}} << z(Zasah::Zadny) << QList<qint64>{n} << true;
     // Letters at random pack to more than one piece of input.
     QRandomGenerator g(5);
     QByteArray pismena;
     for (int i = 0; i < 200 * 1024; ++i)
         pismena += char('a' + g.bounded(26));
-    QTest::newRow("part of 200 KiB of letters") << QList<Cast>{l1, {TYPY.jmeno, "<a>" + pismena + "</a>"}}
+    QTest::newRow("part of 200 KiB of letters") << QList<Cast>{l1, {DALSI.jmeno, "<a>" + pismena + "</a>"}}
                                                 << z(Zasah::Zadny) << QList<qint64>{n} << true;
     const QByteArray mnohoRadku = RADKY.repeated(4000);
     QTest::newRow("rows of 200 KiB") << QList<Cast>{{LIST1, list(mnohoRadku)}} << z(Zasah::Zadny)
                                      << QList<qint64>{mnohoRadku.size()} << true;
     // A stored block 5 bytes longer than its data: the stream ends where its first 64 KiB
     // of input do.
-    const Cast presne{TYPY.jmeno, opakovany(64 * 1024 - 5), true};
+    const Cast presne{DALSI.jmeno, opakovany(64 * 1024 - 5), true};
     QTest::newRow("part ending at 64 KiB") << QList<Cast>{presne, l1} << z(Zasah::Zadny) << QList<qint64>{n} << true;
     QTest::newRow("part ending at 64 KiB, a byte after it")
         << QList<Cast>{presne, l1} << z(Zasah::DataNavic) << QList<qint64>{n} << false;
 
-    QTest::newRow("zip64 sizes and offsets") << QList<Cast>{l1, TYPY} << z(Zasah::Zip64Velikosti)
+    QTest::newRow("zip64 sizes and offsets") << QList<Cast>{l1, DALSI} << z(Zasah::Zip64Velikosti)
                                              << QList<qint64>{n} << true;
     QTest::newRow("zip64 sizes without their field")
-        << QList<Cast>{l1, TYPY} << z(Zasah::Zip64BezPole) << QList<qint64>{n} << false;
+        << QList<Cast>{l1, DALSI} << z(Zasah::Zip64BezPole) << QList<qint64>{n} << false;
     QTest::newRow("zip64 field without the offset")
-        << QList<Cast>{l1, TYPY} << z(Zasah::Zip64PoleKratke) << QList<qint64>{n} << false;
+        << QList<Cast>{l1, DALSI} << z(Zasah::Zip64PoleKratke) << QList<qint64>{n} << false;
     QTest::newRow("zip64 field without the offset, the comment after it")
-        << QList<Cast>{l1, TYPY} << z(Zasah::Zip64PoleVPoznamce) << QList<qint64>{n} << false;
+        << QList<Cast>{l1, DALSI} << z(Zasah::Zip64PoleVPoznamce) << QList<qint64>{n} << false;
     QTest::newRow("zip64 end record for the offset")
-        << QList<Cast>{l1, TYPY} << z(Zasah::Zip64Konec) << QList<qint64>{n} << true;
+        << QList<Cast>{l1, DALSI} << z(Zasah::Zip64Konec) << QList<qint64>{n} << true;
     QTest::newRow("zip64 end record for the number of records")
-        << QList<Cast>{l1, TYPY} << z(Zasah::Zip64KonecPocet) << QList<qint64>{n} << true;
+        << QList<Cast>{l1, DALSI} << z(Zasah::Zip64KonecPocet) << QList<qint64>{n} << true;
     QTest::newRow("zip64 end record for the directory's length")
-        << QList<Cast>{l1, TYPY} << z(Zasah::Zip64KonecDelka) << QList<qint64>{n} << true;
+        << QList<Cast>{l1, DALSI} << z(Zasah::Zip64KonecDelka) << QList<qint64>{n} << true;
     QTest::newRow("zip64 end record elsewhere")
-        << QList<Cast>{l1, TYPY} << z(Zasah::Zip64OdkazJinam) << QList<qint64>{n} << false;
+        << QList<Cast>{l1, DALSI} << z(Zasah::Zip64OdkazJinam) << QList<qint64>{n} << false;
     QTest::newRow("zip64 end record's signature")
-        << QList<Cast>{l1, TYPY} << z(Zasah::Zip64PodpisKonce) << QList<qint64>{n} << false;
+        << QList<Cast>{l1, DALSI} << z(Zasah::Zip64PodpisKonce) << QList<qint64>{n} << false;
     QTest::newRow("zip64 end record's length")
-        << QList<Cast>{l1, TYPY} << z(Zasah::Zip64DelkaKonce) << QList<qint64>{n} << false;
+        << QList<Cast>{l1, DALSI} << z(Zasah::Zip64DelkaKonce) << QList<qint64>{n} << false;
     QTest::newRow("zip64 directory elsewhere")
-        << QList<Cast>{l1, TYPY} << z(Zasah::Zip64AdresarJinde) << QList<qint64>{n} << false;
+        << QList<Cast>{l1, DALSI} << z(Zasah::Zip64AdresarJinde) << QList<qint64>{n} << false;
+    QTest::newRow("zip64: its directory longer than the file")
+        << QList<Cast>{l1, DALSI} << z(Zasah::Zip64AdresarDelsi) << QList<qint64>{n} << false;
     QTest::newRow("zip64: a byte before the end record")
-        << QList<Cast>{l1, TYPY} << z(Zasah::Zip64Mezera) << QList<qint64>{n} << false;
-    QTest::newRow("zip64 sizes in the part's header") << QList<Cast>{l1, TYPY} << z(Zasah::Zip64Hlavicka)
+        << QList<Cast>{l1, DALSI} << z(Zasah::Zip64Mezera) << QList<qint64>{n} << false;
+    QTest::newRow("zip64 sizes in the part's header") << QList<Cast>{l1, DALSI} << z(Zasah::Zip64Hlavicka)
                                                       << QList<qint64>{n} << true;
     QTest::newRow("header: another packed size")
-        << QList<Cast>{l1, TYPY} << z(Zasah::HlavickaKomprimovano) << QList<qint64>{n} << false;
-    QTest::newRow("header: another size") << QList<Cast>{l1, TYPY} << z(Zasah::HlavickaVelikost) << QList<qint64>{n}
+        << QList<Cast>{l1, DALSI} << z(Zasah::HlavickaKomprimovano) << QList<qint64>{n} << false;
+    QTest::newRow("header: another size") << QList<Cast>{l1, DALSI} << z(Zasah::HlavickaVelikost) << QList<qint64>{n}
                                           << false;
-    QTest::newRow("header: another checksum") << QList<Cast>{l1, TYPY} << z(Zasah::HlavickaChecksum)
+    QTest::newRow("header: another checksum") << QList<Cast>{l1, DALSI} << z(Zasah::HlavickaChecksum)
                                               << QList<qint64>{n} << false;
-    QTest::newRow("header: another name") << QList<Cast>{l1, TYPY} << z(Zasah::HlavickaJmeno) << QList<qint64>{n}
+    QTest::newRow("header: another name") << QList<Cast>{l1, DALSI} << z(Zasah::HlavickaJmeno) << QList<qint64>{n}
                                           << false;
     QTest::newRow("no workbook part") << QList<Cast>{l1} << -1 << QList<qint64>{n} << false;
     QTest::newRow("workbook part twice") << QList<Cast>{l1, {KNIHA, "<workbook/>"}} << z(Zasah::Zadny)
@@ -374,14 +240,22 @@ void TestCelistvost::soubory()
     QFETCH(int, zasah);
     QFETCH(QList<qint64>, radky);
     QFETCH(bool, cely);
-    std::vector<sesit::ZadaniListu> listy;
-    for (const qint64 r : radky)
-        listy.push_back({.radky = r});
+    sesit::ZadaniSesitu zadani{.formaty = FORMATY};
+    QStringList nazvy;
+    for (const qint64 r : radky) {
+        nazvy.append(nazevListu(nazvy.size()));
+        zadani.listy.push_back({.nazev = nazvy.back(), .radky = r});
+    }
+    QByteArrayList dalsi;
+    for (const Cast& k : casti)
+        if (!k.jmeno.startsWith("xl/"))
+            dalsi.append(k.jmeno);
     // -1: without the workbook part.
-    if (zasah >= 0)
-        casti.append({KNIHA, QByteArrayLiteral("<workbook/>")});
+    for (const Cast& k : balik(nazvy, {}, dalsi))
+        if (zasah >= 0 || k.jmeno != KNIHA)
+            casti.append(k);
     const Zasah z = zasah < 0 ? Zasah::Zadny : Zasah(zasah);
-    const sesit::Celistvost c = precti(casti, z, listy);
+    const sesit::Celistvost c = precti(casti, z, zadani);
     QCOMPARE(c.cely, cely);
     qint64 obsah = 0;
     for (const Cast& k : casti)
@@ -414,11 +288,9 @@ QByteArray slouceni(int n, qsizetype od = 0)
 
 QByteArray blokSlouceni(int n) { return "<mergeCells count=\"" + QByteArray::number(n) + "\">" + slouceni(n) + "</mergeCells>"; }
 
-QByteArray kniha(const QByteArray& nazvy) { return "<workbook><definedNames>" + nazvy + "</definedNames></workbook>"; }
-
-QByteArray tituly(const QByteArray& list)
+QByteArray tituly(const QByteArray& list, const QByteArray& rozsah = "'L'!$1:$2")
 {
-    return "<definedName name=\"_xlnm.Print_Titles\" localSheetId=\"" + list + "\">'L'!$1:$2</definedName>";
+    return "<definedName name=\"_xlnm.Print_Titles\" localSheetId=\"" + list + "\">" + rozsah + "</definedName>";
 }
 
 } // namespace
@@ -427,61 +299,90 @@ void TestCelistvost::zadani_data()
 {
     QTest::addColumn<QByteArray>("hlava");
     QTest::addColumn<QByteArray>("konec");
-    QTest::addColumn<QByteArray>("knihaListu");
+    QTest::addColumn<QByteArray>("definovane");
     QTest::addColumn<sesit::ZadaniListu>("zadani");
     QTest::addColumn<bool>("cely");
-    const QByteArray sloupce = "<cols><col min=\"2\" max=\"2\"/><col min=\"4\" max=\"4\"/></cols>";
+    const QByteArray sloupce = "<cols><col min=\"2\" max=\"2\" width=\"10.28515625\" customWidth=\"1\"/>"
+                               "<col min=\"4\" max=\"4\" width=\"0\" style=\"1\" hidden=\"1\" customWidth=\"1\"/></cols>";
     const QByteArray okraje = "<pageMargins left=\"0.7\"/>";
     const QByteArray hlavaPata = "<headerFooter><oddHeader>&amp;Ch</oddHeader><oddFooter>f</oddFooter></headerFooter>";
-    const QByteArray zlom = "<brk id=\"5\" max=\"16383\" man=\"1\"/>";
-    const QByteArray zlomy = "<rowBreaks count=\"2\" manualBreakCount=\"2\">" + zlom + zlom + "</rowBreaks>";
+    const auto zlom = [](int r) { return "<brk id=\"" + QByteArray::number(r) + "\" max=\"16383\" man=\"1\"/>"; };
+    const QByteArray zlomy = "<rowBreaks count=\"2\" manualBreakCount=\"2\">" + zlom(5) + zlom(9) + "</rowBreaks>";
     const QByteArray vse = blokSlouceni(2) + okraje + hlavaPata + zlomy;
-    const QByteArray radky = QByteArray::number(RADKY.size());
-    const sesit::ZadaniListu z{.radky = RADKY.size(),
+    const sesit::ZadaniListu z{.nazev = QStringLiteral("L"),
+                               .radky = RADKY.size(),
                                .slouceni = 2,
-                               .sloupce = 2,
-                               .zlomy = 2,
-                               .tituly = true,
-                               .zahlavi = true,
-                               .zapati = true};
+                               .sloupce = {{1, 10.28515625, false, 0}, {3, 0, true, 1}},
+                               .zlomy = {5, 9},
+                               .prvniTitul = 0,
+                               .posledniTitul = 1,
+                               .zahlavi = QStringLiteral("&Ch"),
+                               .zapati = QStringLiteral("f")};
     const auto jine = [&z](auto zmena) {
         sesit::ZadaniListu v = z;
         zmena(v);
         return v;
     };
-    const QByteArray k = kniha(tituly("0"));
-    QTest::newRow("all asked for") << sloupce << vse << k << z << true;
-    QTest::newRow("nothing asked for") << QByteArray() << okraje << kniha("") << sesit::ZadaniListu{.radky = RADKY.size()}
-                                       << true;
-    QTest::newRow("a merged range lost") << sloupce << vse << k << jine([](auto& v) { v.slouceni = 3; }) << false;
-    QTest::newRow("a merged range more") << sloupce << vse << k << jine([](auto& v) { v.slouceni = 1; }) << false;
-    QTest::newRow("a column lost") << sloupce << vse << k << jine([](auto& v) { v.sloupce = 3; }) << false;
-    QTest::newRow("a column more") << sloupce << vse << k << jine([](auto& v) { v.sloupce = 1; }) << false;
-    QTest::newRow("a page break lost") << sloupce << vse << k << jine([](auto& v) { v.zlomy = 3; }) << false;
-    QTest::newRow("a page break more") << sloupce << vse << k << jine([](auto& v) { v.zlomy = 1; }) << false;
-    QTest::newRow("header lost") << sloupce << blokSlouceni(2) + "<headerFooter><oddFooter>f</oddFooter></headerFooter>" + zlomy
-                                 << k << z << false;
-    QTest::newRow("footer lost") << sloupce << blokSlouceni(2) + "<headerFooter><oddHeader>h</oddHeader></headerFooter>" + zlomy
-                                 << k << z << false;
-    QTest::newRow("header not asked for") << sloupce << vse << k << jine([](auto& v) { v.zahlavi = false; }) << false;
-    QTest::newRow("footer not asked for") << sloupce << vse << k << jine([](auto& v) { v.zapati = false; }) << false;
-    QTest::newRow("print titles lost") << sloupce << vse << kniha("") << z << false;
-    QTest::newRow("print titles not asked for") << sloupce << vse << k << jine([](auto& v) { v.tituly = false; }) << false;
-    QTest::newRow("print titles twice") << sloupce << vse << kniha(tituly("0") + tituly("0")) << z << false;
-    QTest::newRow("print titles of a sheet not there") << sloupce << vse << kniha(tituly("0") + tituly("1")) << z << false;
-    QTest::newRow("print titles of no sheet") << sloupce << vse << kniha(tituly("0") + tituly("x")) << z << false;
-    QTest::newRow("another defined name") << sloupce << vse
-                                          << kniha(tituly("0") + "<definedName name=\"_xlnm.Print_Area\" localSheetId=\"0\">'L'!$A$1:$B$2</definedName>")
-                                          << z << true;
+    const QByteArray t = tituly("0");
+    QTest::newRow("all asked for") << sloupce << vse << t << z << true;
+    QTest::newRow("nothing asked for") << QByteArray() << okraje << QByteArray()
+                                       << sesit::ZadaniListu{.nazev = QStringLiteral("L"), .radky = RADKY.size()} << true;
+    // What the file says, against what the export asked for.
+    const auto lisi = [&](const char* nazev, QByteArray h, QByteArray k, QByteArray d) {
+        QTest::newRow(nazev) << h << k << d << z << false;
+    };
+    const auto bez = [](QByteArray v, const QByteArray& co) { return v.replace(co, ""); };
+    const auto sZlomy = [&](const QByteArray& b) { return blokSlouceni(2) + okraje + hlavaPata + b; };
+    lisi("a column without its hiding", bez(sloupce, " hidden=\"1\""), vse, t);
+    lisi("a column without its width", bez(sloupce, " width=\"10.28515625\""), vse, t);
+    lisi("a column of another width", QByteArray(sloupce).replace("10.28515625", "10.2890625"), vse, t);
+    lisi("a column without its format", bez(sloupce, " style=\"1\""), vse, t);
+    lisi("a column of another format", QByteArray(sloupce).replace("style=\"1\"", "style=\"2\""), vse, t);
+    lisi("a column lost", bez(sloupce, "<col min=\"2\" max=\"2\" width=\"10.28515625\" customWidth=\"1\"/>"), vse, t);
+    lisi("a column moved", QByteArray(sloupce).replace("min=\"2\" max=\"2\"", "min=\"3\" max=\"3\""), vse, t);
+    lisi("a column made a range", QByteArray(sloupce).replace("min=\"2\" max=\"2\"", "min=\"2\" max=\"3\""), vse, t);
+    lisi("a column whose number does not read", QByteArray(sloupce).replace("</cols>", "<col min=\"x\" max=\"x\" width=\"1\"/></cols>"), vse, t);
+    lisi("a hidden column without its width", bez(sloupce, " width=\"0\""), vse, t);
+    QTest::newRow("a column not hidden by its attribute")
+        << QByteArray(sloupce).replace("width=\"10.28515625\"", "width=\"10.28515625\" hidden=\"0\"") << vse << t << z << true;
+    lisi("a page break without its row", sloupce, sZlomy("<rowBreaks>" + zlom(5) + "<brk max=\"16383\" man=\"1\"/></rowBreaks>"), t);
+    lisi("a page break at another row", sloupce, sZlomy("<rowBreaks>" + zlom(5) + zlom(10) + "</rowBreaks>"), t);
+    lisi("a page break lost", sloupce, sZlomy("<rowBreaks>" + zlom(5) + "</rowBreaks>"), t);
+    lisi("a page break more", sloupce, sZlomy("<rowBreaks>" + zlom(5) + zlom(9) + zlom(9) + "</rowBreaks>"), t);
+    lisi("page breaks between columns", sloupce, sZlomy("<colBreaks>" + zlom(5) + zlom(9) + "</colBreaks>"), t);
+    lisi("header emptied", sloupce, QByteArray(vse).replace("&amp;Ch", ""), t);
+    lisi("header of another text", sloupce, QByteArray(vse).replace("&amp;Ch", "&amp;Cx"), t);
+    lisi("header lost", sloupce, bez(vse, "<oddHeader>&amp;Ch</oddHeader>"), t);
+    lisi("header twice", sloupce, QByteArray(vse).replace("<oddFooter>", "<oddHeader>&amp;Ch</oddHeader><oddFooter>"), t);
+    lisi("footer lost", sloupce, bez(vse, "<oddFooter>f</oddFooter>"), t);
+    lisi("footer of another text", sloupce, QByteArray(vse).replace(">f<", ">g<"), t);
+    lisi("print titles lost", sloupce, vse, {});
+    lisi("print titles of an empty range", sloupce, vse, tituly("0", "'L'!"));
+    lisi("print titles without a range", sloupce, vse, tituly("0", ""));
+    lisi("print titles of other rows", sloupce, vse, tituly("0", "'L'!$1:$3"));
+    lisi("print titles naming another sheet", sloupce, vse, tituly("0", "'M'!$1:$2"));
+    lisi("print titles twice", sloupce, vse, t + t);
+    lisi("print titles of a sheet not there", sloupce, vse, t + tituly("1"));
+    lisi("print titles of no sheet", sloupce, vse, t + tituly("x"));
+    QTest::newRow("print titles naming the sheet unquoted") << sloupce << vse << tituly("0", "L!$1:$2") << z << true;
+    QTest::newRow("print titles not asked for")
+        << sloupce << vse << t << jine([](auto& v) { v.prvniTitul = v.posledniTitul = -1; }) << false;
+    QTest::newRow("header not asked for") << sloupce << vse << t << jine([](auto& v) { v.zahlavi.clear(); }) << false;
+    QTest::newRow("footer not asked for") << sloupce << vse << t << jine([](auto& v) { v.zapati.clear(); }) << false;
+    QTest::newRow("a merged range lost") << sloupce << vse << t << jine([](auto& v) { v.slouceni = 3; }) << false;
+    QTest::newRow("a merged range more") << sloupce << vse << t << jine([](auto& v) { v.slouceni = 1; }) << false;
+    QTest::newRow("another defined name")
+        << sloupce << vse << t + "<definedName name=\"_xlnm.Print_Area\" localSheetId=\"0\">'L'!$A$1:$B$2</definedName>"
+        << z << true;
 
     // The library's count attribute holds the count in 16 bits; it is not what is proved.
-    const sesit::ZadaniListu jenSlouceni{.radky = RADKY.size(), .slouceni = 2};
+    const sesit::ZadaniListu jenSlouceni{.nazev = QStringLiteral("L"), .radky = RADKY.size(), .slouceni = 2};
     QTest::newRow("count attribute wrapped") << QByteArray() << "<mergeCells count=\"0\">" + slouceni(2) + "</mergeCells>"
-                                             << kniha("") << jenSlouceni << true;
+                                             << QByteArray() << jenSlouceni << true;
     QTest::newRow("merged ranges not right after the rows")
-        << QByteArray() << okraje + blokSlouceni(2) << kniha("") << jenSlouceni << true;
+        << QByteArray() << okraje + blokSlouceni(2) << QByteArray() << jenSlouceni << true;
     const auto vadne = [&](const char* nazev, const QByteArray& blok) {
-        QTest::newRow(nazev) << QByteArray() << blok << kniha("") << jenSlouceni << false;
+        QTest::newRow(nazev) << QByteArray() << blok << QByteArray() << jenSlouceni << false;
     };
     vadne("merged range misspelt", "<mergeCells count=\"2\"><mergeCell ref=\"A1:C1\"/><mergeCel ref=\"A2:C2\"/></mergeCells>");
     vadne("merged range of other characters", "<mergeCells count=\"2\"><mergeCell ref=\"A1:C1\"/><mergeCell ref=\"a2:c2\"/></mergeCells>");
@@ -494,22 +395,126 @@ void TestCelistvost::zadani_data()
     vadne("merged ranges' start cut", "<mergeCells count=\"2\"" + slouceni(2) + "</mergeCells>");
 
     // Ranges across many pieces of inflate's output.
-    const sesit::ZadaniListu mnoho{.radky = RADKY.size(), .slouceni = 9000};
-    QTest::newRow("9000 merged ranges") << QByteArray() << blokSlouceni(9000) << kniha("") << mnoho << true;
+    const sesit::ZadaniListu mnoho{.nazev = QStringLiteral("L"), .radky = RADKY.size(), .slouceni = 9000};
+    QTest::newRow("9000 merged ranges") << QByteArray() << blokSlouceni(9000) << QByteArray() << mnoho << true;
     QTest::newRow("one of 9000 merged ranges lost")
         << QByteArray() << "<mergeCells count=\"9000\">" + slouceni(4500) + slouceni(4499, 4501) + "</mergeCells>"
-        << kniha("") << mnoho << false;
+        << QByteArray() << mnoho << false;
 }
 
 void TestCelistvost::zadani()
 {
     QFETCH(QByteArray, hlava);
     QFETCH(QByteArray, konec);
-    QFETCH(QByteArray, knihaListu);
+    QFETCH(QByteArray, definovane);
     QFETCH(sesit::ZadaniListu, zadani);
     QFETCH(bool, cely);
-    const sesit::Celistvost c = precti({{LIST1, list(hlava, konec)}, {KNIHA, knihaListu}}, Zasah::Zadny, {zadani});
+    QList<Cast> casti{{LIST1, list(hlava, konec)}};
+    casti.append(balik({QStringLiteral("L")}, definovane));
+    const sesit::Celistvost c = precti(casti, Zasah::Zadny, {{zadani}, FORMATY});
     QCOMPARE(c.cely, cely);
+}
+
+// The parts that hold a workbook of two sheets together, each changed as a disk that lost
+// some of their bytes, or with the parts' names, would change it.
+void TestCelistvost::struktura_data()
+{
+    QTest::addColumn<QByteArray>("cast");
+    QTest::addColumn<QByteArray>("co");
+    QTest::addColumn<QByteArray>("naCo"); // null: the part is lost
+    QTest::addColumn<bool>("cely");
+    QTest::addColumn<QByteArray>("pridana"); // the name of a part added, if any
+    const auto radek = [](const char* nazev, const QByteArray& cast, const QByteArray& co, const QByteArray& naCo,
+                          bool cely = false, const QByteArray& pridana = {}) {
+        QTest::newRow(nazev) << cast << co << naCo << cely << pridana;
+    };
+    // A relationship of the package to the part `cil`.
+    const auto kBaliku = [](const QByteArray& cil) { return vztah(9, "extended-properties", cil) + "</Relationships>"; };
+    const QByteArray ztracena;
+    radek("whole", TYPY, "", "", true);
+    radek("no content types", TYPY, "", ztracena);
+    radek("no relationships of the package", VZTAHY, "", ztracena);
+    radek("no relationships of the workbook", VZTAHY_KNIHY, "", ztracena);
+    radek("no styles", STYLY, "", ztracena);
+    radek("no workbook", KNIHA, "", ztracena);
+    radek("no second sheet", LIST2, "", ztracena);
+    // Content types
+    radek("parts without a content type", TYPY,
+          "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>", "");
+    radek("a content type by the extension in capitals", TYPY, "Extension=\"xml\"", "Extension=\"XML\"", true);
+    radek("a content type of a part not there", TYPY, "</Types>", "<Override PartName=\"/xl/x.xml\" ContentType=\"x\"/></Types>");
+    radek("a content type of a part named without its slash", TYPY, "PartName=\"/xl/styles.xml\"", "PartName=\"xxl/styles.xml\"");
+    // Named as the extension that has a content type.
+    radek("a part without an extension", VZTAHY, "</Relationships>", kBaliku("xml"), false, "xml");
+    radek("a part whose extension is in capitals", VZTAHY, "</Relationships>", kBaliku("docProps/app.XML"), true,
+          "docProps/app.XML");
+    // Relationships
+    radek("the workbook's relationship lost", VZTAHY, vztah(1, "officeDocument", KNIHA), "");
+    radek("the workbook's relationship of another type", VZTAHY, "officeDocument", "document");
+    radek("the workbook's relationship twice", VZTAHY, "</Relationships>", vztah(5, "officeDocument", KNIHA) + "</Relationships>");
+    radek("the styles' relationship lost", VZTAHY_KNIHY, vztah(3, "styles", "styles.xml"), "");
+    radek("a sheet's relationship lost", VZTAHY_KNIHY, vztah(2, "worksheet", "worksheets/sheet2.xml"), "");
+    radek("a sheet's relationship of another type", VZTAHY_KNIHY, "worksheet\" Target=\"worksheets/sheet2", "chartsheet\" Target=\"worksheets/sheet2");
+    radek("sheets' relationships crossed", VZTAHY_KNIHY, "sheet1.xml\"/><Relationship Id=\"rId2", "sheet2.xml\"/><Relationship Id=\"rId2");
+    radek("a relationship to a part not there", VZTAHY_KNIHY, "</Relationships>", vztah(9, "theme", "theme/theme1.xml") + "</Relationships>");
+    radek("a relationship's id twice", VZTAHY_KNIHY, "Id=\"rId3\"", "Id=\"rId2\"");
+    radek("a relationship leading out of the package", VZTAHY_KNIHY, "</Relationships>", vztah(9, "theme", "../../x.xml") + "</Relationships>");
+    radek("a relationship to a set of relationships", VZTAHY_KNIHY, "</Relationships>",
+          vztah(9, "theme", "_rels/workbook.xml.rels") + "</Relationships>");
+    radek("a relationship to the content types", VZTAHY_KNIHY, "</Relationships>", vztah(9, "theme", "../[Content_Types].xml") + "</Relationships>");
+    radek("a relationship outside the package", VZTAHY_KNIHY, "</Relationships>",
+          "<Relationship Id=\"rId9\" Type=\"" + TYP + "hyperlink\" Target=\"https://x/\" TargetMode=\"External\"/></Relationships>", true);
+    radek("a relationship from the root", VZTAHY_KNIHY, "Target=\"styles.xml\"", "Target=\"/xl/styles.xml\"", true);
+    radek("a relationship through a folder above", VZTAHY_KNIHY, "Target=\"styles.xml\"", "Target=\"../xl/./styles.xml\"", true);
+    // The workbook's sheets
+    radek("a sheet lost from the workbook", KNIHA, "<sheet name=\"L2\" sheetId=\"2\" r:id=\"rId2\"/>", "");
+    radek("a sheet more in the workbook", KNIHA, "</sheets>", "<sheet name=\"L3\" sheetId=\"3\" r:id=\"rId2\"/></sheets>");
+    radek("a sheet renamed", KNIHA, "name=\"L2\"", "name=\"L3\"");
+    radek("sheets in another order", KNIHA, "<sheet name=\"L1\" sheetId=\"1\" r:id=\"rId1\"/><sheet name=\"L2\" sheetId=\"2\" r:id=\"rId2\"/>",
+          "<sheet name=\"L2\" sheetId=\"2\" r:id=\"rId2\"/><sheet name=\"L1\" sheetId=\"1\" r:id=\"rId1\"/>");
+    radek("a sheet reaching the other's part", KNIHA, "r:id=\"rId2\"", "r:id=\"rId1\"");
+    radek("a sheet reaching the styles", KNIHA, "r:id=\"rId2\"", "r:id=\"rId3\"");
+    radek("a sheet's relationship without its namespace", KNIHA, "r:id=\"rId2\"", "id=\"rId2\"");
+    // The styles
+    radek("a cell format lost", STYLY, "<xf numFmtId=\"164\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\"/>", "");
+    radek("a cell format more", STYLY, "</cellXfs>", "<xf/></cellXfs>");
+    radek("a font lost", STYLY, "<font><b/></font></fonts>", "</fonts>");
+    radek("a fill lost", STYLY, "<fill/></fills>", "</fills>");
+    radek("a border lost", STYLY, "<border><left/></border>", "");
+    radek("a cell style lost", STYLY, "<xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\"/></cellStyleXfs>", "</cellStyleXfs>");
+    radek("a number format lost", STYLY, "<numFmt numFmtId=\"164\" formatCode=\"dd.mm.yyyy\"/>", "");
+    radek("a number format of no number", STYLY, "</numFmts>", "<numFmt numFmtId=\"x\" formatCode=\"0\"/></numFmts>");
+    radek("a font of no number", STYLY, "fontId=\"1\"", "fontId=\"-1\"");
+    radek("a built-in number format", STYLY, "numFmtId=\"164\" fontId", "numFmtId=\"14\" fontId", true);
+    // Parts added: only what a relationship reaches belongs to the package.
+    radek("a part that nothing reaches", TYPY, "", "", false, "xl/x.xml");
+    radek("relationships of a part not there", TYPY, "", "", false, "xl/_rels/x.xml.rels");
+}
+
+void TestCelistvost::struktura()
+{
+    QFETCH(QByteArray, cast);
+    QFETCH(QByteArray, co);
+    QFETCH(QByteArray, naCo);
+    QFETCH(bool, cely);
+    QFETCH(QByteArray, pridana);
+    const QStringList nazvy{nazevListu(0), nazevListu(1)};
+    QList<Cast> casti{{LIST1, list(RADKY)}, {LIST2, list(RADKY)}};
+    casti.append(balik(nazvy));
+    if (!pridana.isEmpty())
+        casti.append({pridana, pridana.endsWith(".rels") ? "<Relationships/>" : "<Properties/>"});
+    const auto i = std::find_if(casti.begin(), casti.end(), [&cast](const Cast& c) { return c.jmeno == cast; });
+    QVERIFY(i != casti.end());
+    if (naCo.isNull()) {
+        casti.erase(i);
+    } else if (!co.isEmpty()) {
+        QVERIFY2(i->obsah.contains(co), co.constData());
+        i->obsah.replace(co, naCo);
+    }
+    sesit::ZadaniSesitu zadani{.formaty = FORMATY};
+    for (const QString& n : nazvy)
+        zadani.listy.push_back({.nazev = n, .radky = RADKY.size()});
+    QCOMPARE(precti(casti, Zasah::Zadny, zadani).cely, cely);
 }
 
 // A workbook of the writer with one sheet, whose rows the read-back is told are `radky`
@@ -527,7 +532,13 @@ void TestCelistvost::zip64_data()
     QTest::newRow("rows and a megabyte of the rest below 4 GiB")
         << sesit::ZadaniListu{.radky = 4 * GiB - (1 << 20) - 2} << false;
     QTest::newRow("merged ranges over 4 GiB") << sesit::ZadaniListu{.radky = 3 * GiB, .slouceni = GiB / 64} << true;
-    QTest::newRow("columns over 4 GiB") << sesit::ZadaniListu{.radky = 3 * GiB, .sloupce = GiB / 128} << true;
+    // 128 bytes a column.
+    const std::vector<sesit::SloupecListu> sloupce(100);
+    QTest::newRow("rows, columns and a megabyte of the rest at 0xFFFFFFFF")
+        << sesit::ZadaniListu{.radky = 4 * GiB - (1 << 20) - 1 - 100 * 128, .sloupce = sloupce} << true;
+    QTest::newRow("a column fewer") << sesit::ZadaniListu{.radky = 4 * GiB - (1 << 20) - 1 - 100 * 128,
+                                                          .sloupce = {sloupce.begin() + 1, sloupce.end()}}
+                                    << false;
 }
 
 void TestCelistvost::zip64()
@@ -537,14 +548,28 @@ void TestCelistvost::zip64()
     QCOMPARE(sesit::potrebujeZip64({sesit::ZadaniListu{.radky = 10}, zadani}), zip64);
 }
 
+// Whether the library is asked for the zip64 form is the writer's own estimate; here it is
+// also forced, as for a sheet of more than 4 GiB, without writing one.
+void TestCelistvost::sesitSeVsim_data()
+{
+    QTest::addColumn<bool>("zip64");
+    QTest::newRow("plain") << false;
+    QTest::newRow("zip64") << true;
+}
+
 void TestCelistvost::sesitSeVsim()
 {
-    // A workbook of the writer with every element whose count is proved reads back whole,
-    // and without the zip64 form: its first part's header has no field beside the part's
-    // name, and the version of the plain form.
+    // A workbook of the writer with every element that the read-back compares reads back
+    // whole, in the form asked for: each part's own header with the version of that form and,
+    // in the zip64 form only, the zip64 field.
+    QFETCH(bool, zip64);
+    const auto odhad = sesit::Sesit::odhadZip64;
+    const auto vrat = qScopeGuard([odhad] { sesit::Sesit::odhadZip64 = odhad; });
+    if (zip64)
+        sesit::Sesit::odhadZip64 = [](const std::vector<sesit::ZadaniListu>&) { return true; };
     auto slozka = testprostredi::novaSlozka();
     const QString cesta = slozka->filePath(QStringLiteral("s.xlsx"));
-    const QString L = QStringLiteral("L"), M = QStringLiteral("M");
+    const QString L = QStringLiteral("L"), M = QStringLiteral("M n'a");
     {
         sesit::Sesit s(cesta);
         s.zacni({L, M});
@@ -554,20 +579,169 @@ void TestCelistvost::sesitSeVsim()
             l->sluc({1, 0, 1, 2});
             l->sluc({1, 0, 1, 2});
             l->sirkaSloupce(3, 20);
+            l->sirkaSloupce(6, 0.5);
             l->skryjSloupec(5);
+            sesit::Zmena z;
+            z.zalomit = true;
+            l->stylSloupce(4, z);
+            l->skryjSloupec(4);
         }
         sesit::List* l = s.list(L);
         l->zalomStranku(1);
         l->zalomStranku(1);
         l->tiskoveTituly(0, 0);
-        l->zahlaviZapati(QStringLiteral("h"), QStringLiteral("f"));
+        l->zahlaviZapati(QStringLiteral("&C_x0041_ & <h>"), QStringLiteral("f"));
         s.list(M)->zahlaviZapati(QString(), QStringLiteral("f"));
+        s.list(M)->tiskoveTituly(1, 2);
         s.dokonci();
     }
     QFile f(cesta);
     QVERIFY(f.open(QIODevice::ReadOnly));
-    const QByteArray h = f.read(30);
-    QCOMPARE(h.size(), 30);
-    QCOMPARE(uchar(h[4]), uchar(20));
-    QCOMPARE(uchar(h[28]) | uchar(h[29]) << 8, 0);
+    const QByteArray d = f.readAll();
+    const auto u16 = [&d](qsizetype o) { return uchar(d[o]) | uchar(d[o + 1]) << 8; };
+    const auto u32 = [&](qsizetype o) { return quint32(u16(o)) | quint32(u16(o + 2)) << 16; };
+    int casti = 0;
+    for (qsizetype o = 0; o + 30 <= d.size() && u32(o) == 0x04034b50; ++casti) {
+        const qsizetype jmeno = u16(o + 26), pole = u16(o + 28);
+        QCOMPARE(u16(o + 4), zip64 ? 45 : 20);
+        QCOMPARE(pole >= 4 && u16(o + 30 + jmeno) == 1, zip64);
+        if (!zip64)
+            QCOMPARE(pole, 0);
+        o += 30 + jmeno + pole + qsizetype(u32(o + 18));
+    }
+    QCOMPARE(casti, 10);
+}
+
+namespace {
+
+// What the disk loses of the closed workbook: in part `cast` the first `co` becomes `naCo`, or
+// the part is gone when `naCo` is null. `zmeneno` tells whether it was there to lose.
+struct Ztrata {
+    QByteArray cast, co, naCo;
+    bool zmeneno = false;
+};
+Ztrata g_ztrata;
+
+// A disk that lost some of the library's writes without a word, as the parts of the closed
+// file show it.
+void ztrat(const QByteArray& soubor)
+{
+    QFile f(QFile::decodeName(soubor));
+    if (!f.open(QIODevice::ReadWrite))
+        return;
+    QList<std::pair<QString, QByteArray>> casti;
+    if (!xlsx::casti(f.readAll(), casti).isEmpty())
+        return;
+    QList<Cast> zbyle;
+    for (auto& [jmeno, obsah] : casti) {
+        if (jmeno.toUtf8() == g_ztrata.cast && obsah.contains(g_ztrata.co)) {
+            g_ztrata.zmeneno = true;
+            if (g_ztrata.naCo.isNull())
+                continue;
+            obsah.replace(obsah.indexOf(g_ztrata.co), g_ztrata.co.size(), g_ztrata.naCo);
+        }
+        zbyle.append({jmeno.toUtf8(), obsah});
+    }
+    f.resize(0);
+    f.seek(0);
+    f.write(zip(zbyle));
+}
+
+enum Vyvoz { Formatovany, Neformatovany, Oopp };
+
+} // namespace
+
+void TestCelistvost::ztraceneZapisy_data()
+{
+    QTest::addColumn<int>("vyvoz");
+    QTest::addColumn<QByteArray>("cast");
+    QTest::addColumn<QByteArray>("co");
+    QTest::addColumn<QByteArray>("naCo");
+    const auto radek = [](const char* nazev, Vyvoz v, const QByteArray& cast, const QByteArray& co, const QByteArray& naCo) {
+        QTest::newRow(nazev) << int(v) << cast << co << naCo;
+    };
+    const QByteArray ztracena;
+    const auto v = [](int id) { return "<Relationship Id=\"rId" + QByteArray::number(id) + "\" Type=\"" + TYP; };
+    radek("formatted: nothing lost", Formatovany, {}, {}, {});
+    radek("plain: nothing lost", Neformatovany, {}, {}, {});
+    radek("equipment: nothing lost", Oopp, {}, {}, {});
+    radek("no content types", Formatovany, TYPY, "", ztracena);
+    radek("no relationships of the package", Formatovany, VZTAHY, "", ztracena);
+    radek("no relationships of the workbook", Neformatovany, VZTAHY_KNIHY, "", ztracena);
+    radek("no styles", Formatovany, STYLY, "", ztracena);
+    radek("formatted: its sheet lost from the workbook", Formatovany, KNIHA, "<sheet name=\"Kalvem\" sheetId=\"1\" r:id=\"rId1\"/>", "");
+    radek("plain: the equipment's sheet lost from the workbook", Neformatovany, KNIHA,
+          "<sheet name=\"OOPP\" sheetId=\"1\" r:id=\"rId1\"/>", "");
+    radek("the workbook's relationship lost", Oopp, VZTAHY, v(1) + "officeDocument\" Target=\"xl/workbook.xml\"/>", "");
+    radek("a sheet's relationship lost", Neformatovany, VZTAHY_KNIHY,
+          v(2) + "worksheet\" Target=\"worksheets/sheet2.xml\"/>", "");
+    radek("the styles' relationship lost", Formatovany, VZTAHY_KNIHY, v(3) + "styles\" Target=\"styles.xml\"/>", "");
+    radek("a cell format lost", Formatovany, STYLY, "<xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\"/>", "");
+    radek("column E shown", Formatovany, LIST1, " hidden=\"1\"", "");
+    radek("column D without its width", Formatovany, LIST1, " width=\"52.28515625\"", "");
+    radek("a page break without its row", Formatovany, LIST1, "<brk id=\"", "<brk x=\"");
+    radek("the equipment's header emptied", Oopp, LIST1, "&amp;CStránka &amp;P z &amp;N&amp;R&amp;D</oddHeader>",
+          "</oddHeader>");
+    radek("an empty print-title range", Oopp, KNIHA, "OOPP!$1:$4", "OOPP!");
+}
+
+// The library's writes lost as on a failing disk, in the parts that hold each export's
+// workbook together and in what the export asked of its sheets: the workbook is refused and
+// the older file kept.
+void TestCelistvost::ztraceneZapisy()
+{
+    QFETCH(int, vyvoz);
+    QFETCH(QByteArray, cast);
+    QFETCH(QByteArray, co);
+    QFETCH(QByteArray, naCo);
+    g_ztrata = {cast, co, naCo};
+    sesit::Sesit::zavreno = ztrat;
+    const auto vrat = qScopeGuard([] { sesit::Sesit::zavreno = nullptr; });
+    Prostredi t;
+    for (qint64 id = 1; id <= 3; ++id) {
+        data::riziko(t.db(), id, {{QStringLiteral("system"), QStringLiteral("Dílna")}});
+        data::oop(t.db(), id, QStringLiteral("Rukavice %1").arg(id), QStringLiteral("A"));
+    }
+    const QString cil = t.slozka().filePath(QStringLiteral("sešit.xlsx"));
+    const QByteArray stary("starší sešit");
+    {
+        QFile f(cil);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(stary);
+    }
+    sesit::Sesit s(cil);
+    if (vyvoz == Formatovany) {
+        exportrizik::VolbyFormatovane volby;
+        volby.pole.set();
+        exportrizik::formatovany(t.db(), {1, 2, 3}, volby, s, {});
+    } else if (vyvoz == Neformatovany) {
+        exportrizik::neformatovany(t.db(), {1, 2, 3}, {.kalvem = true, .oopp = true}, s, {});
+    } else {
+        exportoopp::Seznamy seznamy;
+        seznamy.poskytnute = {{QStringLiteral("Novák"), QStringLiteral("Rukavice")}};
+        seznamy.pocetVybranych = 1;
+        exportoopp::zapis(s, {{QStringLiteral("Novák"), true}}, seznamy, true, QStringLiteral("Dílna"), {});
+    }
+    std::optional<sesit::Chyba> chyba;
+    try {
+        s.dokonci();
+    } catch (const sesit::Chyba& e) {
+        chyba = e;
+    }
+    QStringList zbylo = QDir(t.slozka().path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    QVERIFY(zbylo.removeOne(QFileInfo(t.cesta()).fileName()));
+    QCOMPARE(zbylo, QStringList{QStringLiteral("sešit.xlsx")});
+    if (cast.isEmpty()) {
+        QVERIFY2(!chyba, chyba ? qPrintable(chyba->text()) : "");
+        xlsx::Sesit x;
+        QCOMPARE(x.nacti(cil), QString());
+        return;
+    }
+    QVERIFY(g_ztrata.zmeneno);
+    QVERIFY(chyba);
+    QCOMPARE(chyba->druh(), sesit::Chyba::Druh::Zapis);
+    QCOMPARE(chyba->text(), QStringLiteral("Sešit %1 nelze uložit.").arg(cil));
+    QFile f(cil);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), stary);
 }

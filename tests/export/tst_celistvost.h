@@ -11,7 +11,12 @@ private slots:
     void soubory();
     void zadani_data();
     void zadani();
+    void struktura_data();
+    void struktura();
     void zip64_data();
     void zip64();
+    void sesitSeVsim_data();
     void sesitSeVsim();
+    void ztraceneZapisy_data();
+    void ztraceneZapisy();
 };

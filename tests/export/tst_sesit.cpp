@@ -24,16 +24,16 @@ const QString KONEC(QChar(sesit::KONEC_ZKRACENEHO));
 const QString A(QLatin1Char('a'));
 const QString PAR = QStringLiteral("\U0001F600"); // one character, two UTF-16 codes
 
-// While it lives, the process cannot open another file (every descriptor in use).
+// While it lives, the process can open `volne` more files and no others.
 class BezDeskriptoru {
 public:
-    BezDeskriptoru()
+    explicit BezDeskriptoru(int volne = 0)
     {
         ::getrlimit(RLIMIT_NOFILE, &m_puvodni);
         const int volny = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
         ::close(volny);
         rlimit mez = m_puvodni;
-        mez.rlim_cur = rlim_t(volny);
+        mez.rlim_cur = rlim_t(volny + volne);
         m_nastaveno = volny >= 0 && ::setrlimit(RLIMIT_NOFILE, &mez) == 0;
     }
     ~BezDeskriptoru() { ::setrlimit(RLIMIT_NOFILE, &m_puvodni); }
@@ -286,6 +286,42 @@ void TestSesit::radkyBezMezery()
     QFile f(cil);
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), stary);
+}
+
+// The library does not tell why it could not make the temporary of a part as it closes the
+// file: the user learns the system's reason all the same. Each run has one more descriptor
+// free for the closing, until the workbook is saved.
+void TestSesit::pomocnySouborPriZavreni()
+{
+    auto slozka = testprostredi::novaSlozka();
+    const QString cil = slozka->filePath(QStringLiteral("t.xlsx"));
+    const QString mnoho = QStringLiteral("Sešit %1 nelze uložit: program má otevřeno příliš mnoho souborů.").arg(cil);
+    int mnohoSouboru = 0;
+    for (int volne = 0;; ++volne) {
+        QVERIFY2(volne < 64, "never saved");
+        sesit::Sesit s(cil);
+        s.zacni({L, QStringLiteral("M")});
+        s.list(L)->text(0, 0, A);
+        std::optional<sesit::Chyba> chyba;
+        {
+            BezDeskriptoru b(volne);
+            QVERIFY(b.nastaveno());
+            try {
+                s.dokonci();
+            } catch (const sesit::Chyba& e) {
+                chyba = e;
+            }
+        }
+        if (!chyba)
+            break;
+        // Without a descriptor for the file itself the library's own reason is all there is.
+        if (chyba->text() != QStringLiteral("Sešit %1 nelze uložit: soubor nelze vytvořit.").arg(cil)) {
+            QCOMPARE(chyba->text(), mnoho);
+            ++mnohoSouboru;
+        }
+        QVERIFY(!QFileInfo::exists(cil));
+    }
+    QVERIFY(mnohoSouboru > 0);
 }
 
 void TestSesit::zadnyOtevrenySoubor_data()

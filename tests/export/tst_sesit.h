@@ -15,6 +15,7 @@ private slots:
     void cilNelzeZamknout();
     void zapisSelze();
     void radkyBezMezery();
+    void pomocnySouborPriZavreni();
     void zadnyOtevrenySoubor_data();
     void zadnyOtevrenySoubor();
 };

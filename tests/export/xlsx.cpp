@@ -24,7 +24,7 @@ quint16 u16(const QByteArray& d, qsizetype o)
     return quint16(p[0] | p[1] << 8);
 }
 
-bool rozbal(const QByteArray& zip, QMap<QString, QByteArray>& vystup, QString& chyba)
+bool rozbal(const QByteArray& zip, QList<std::pair<QString, QByteArray>>& vystup, QString& chyba)
 {
     qsizetype konec = -1;
     for (qsizetype i = zip.size() - 22; i >= 0; --i)
@@ -53,7 +53,7 @@ bool rozbal(const QByteArray& zip, QMap<QString, QByteArray>& vystup, QString& c
         const qsizetype data = lokalni + 30 + u16(zip, lokalni + 26) + u16(zip, lokalni + 28);
         const QByteArray vstup = zip.mid(data, komprimovano);
         if (metoda == 0) {
-            vystup[jmeno] = vstup;
+            vystup.append({jmeno, vstup});
             continue;
         }
         QByteArray ven(qsizetype(velikost), '\0');
@@ -72,7 +72,7 @@ bool rozbal(const QByteArray& zip, QMap<QString, QByteArray>& vystup, QString& c
             chyba = QStringLiteral("inflate of ") + jmeno;
             return false;
         }
-        vystup[jmeno] = ven;
+        vystup.append({jmeno, ven});
     }
     return true;
 }
@@ -149,14 +149,24 @@ QString adresa(int sloupec, int radek)
     return s + QString::number(radek);
 }
 
+QString casti(const QByteArray& zip, QList<std::pair<QString, QByteArray>>& ven)
+{
+    QString chyba;
+    rozbal(zip, ven, chyba);
+    return chyba;
+}
+
 QString Sesit::nacti(const QString& cesta)
 {
     QFile f(cesta);
     if (!f.open(QIODevice::ReadOnly))
         return f.errorString();
     QString chyba;
-    if (!rozbal(f.readAll(), m_soubory, chyba))
+    QList<std::pair<QString, QByteArray>> casti;
+    if (!rozbal(f.readAll(), casti, chyba))
         return chyba;
+    for (const auto& [jmeno, obsah] : casti)
+        m_soubory[jmeno] = obsah;
 
     const QString retezce = QStringLiteral("xl/sharedStrings.xml");
     if (m_soubory.contains(retezce)) {

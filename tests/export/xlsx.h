@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <utility>
+
 #include <vector>
 
 // Reads a written .xlsx back for the tests: the zip container, the sheets' cells, merges,
@@ -67,5 +69,9 @@ private:
 };
 
 QString adresa(int sloupec, int radek); // (0, 1) -> "A1"
+
+// The parts of a zip, unpacked, in the order of its directory; empty text on success, else
+// what failed.
+QString casti(const QByteArray& zip, QList<std::pair<QString, QByteArray>>& ven);
 
 } // namespace xlsx
