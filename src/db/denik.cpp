@@ -10,11 +10,14 @@
 #include <algorithm>
 #include <optional>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace kdb::denik {
@@ -307,15 +310,23 @@ PravaSouboru pravaZnacky(const QString& cestaDatabaze)
     return pravaSouboru(jmeno::naBajty(cestaDatabaze)).value_or(PravaSouboru{});
 }
 
+// An error of a call that gives a file a group or a mode where it cannot have that one: a writer
+// outside the group, or a file system without owners and modes (FAT, exFAT: the mount gives every
+// file the same ones, and refuses or lacks the calls).
+bool bezPrav(int chyba)
+{
+    return chyba == EPERM || chyba == ENOSYS || chyba == EOPNOTSUPP;
+}
+
 // Gives the new file open at `fd` the rights `p`, whatever the umask and the folder's own
 // group. The group first: changing it may take mode bits away.
 bool nastavPrava(int fd, const PravaSouboru& p)
 {
     // A writer outside the file's group cannot give it that group: it is then of the writer's
     // group, and readable wherever the file's mode lets others read.
-    const VolaniPrav& volani = volaniPrav();
-    const bool skupina = volani.fchown(fd, p.vlastnik, p.skupina) == 0 || errno == EPERM;
-    return skupina && volani.fchmod(fd, p.mod) == 0;
+    const Volani& v = volani();
+    const bool skupina = v.fchown(fd, p.vlastnik, p.skupina) == 0 || bezPrav(errno);
+    return skupina && (v.fchmod(fd, p.mod) == 0 || bezPrav(errno));
 }
 
 // What a thing of the kind `mod` is in the mark's place: Zadna for a file.
@@ -355,7 +366,7 @@ void synchronizujSlozku(const QByteArray& slozka)
     const int fd = ::open(slozka.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return;
-    ::fsync(fd);
+    volani().fsync(fd);
     ::close(fd);
 }
 
@@ -503,10 +514,11 @@ QByteArray identitaDeniku(const QString& cestaDatabaze)
 
 namespace {
 
-// What stands in the journal's place, as lstat()/fstat() describe it: Zadna for a journal.
-Cizost cizostDeniku(const struct stat& st)
+// What stands in the journal's place `cesta` (open at `fd`, or -1), as lstat()/fstat() describe it
+// in `st`: Zadna for a journal.
+Cizost cizostDeniku(const struct stat& st, const char* cesta, int fd)
 {
-    if (S_ISREG(st.st_mode) && st.st_nlink != 1)
+    if (S_ISREG(st.st_mode) && st.st_nlink != 1 && maDalsiJmeno(cesta, fd))
         return Cizost::DalsiJmeno;
     return cizost(st.st_mode);
 }
@@ -517,21 +529,111 @@ bool bezNepojmenovanych(int chyba)
     return chyba == EOPNOTSUPP || chyba == EISDIR || chyba == EINVAL;
 }
 
-// Gives the new file open at `fd` (without a name where `docasny` is empty, else under that name)
-// the name `cil`, where nothing stands at it. Keeps errno; allocates nothing, so that nothing
-// between the file's creation and its descriptor's close throws.
-bool pojmenuj(int fd, const QByteArray& docasny, const QByteArray& cil)
+// A file system (or a system) that cannot rename without replacing.
+bool bezPrejmenovaniBezNahrady(int chyba)
 {
-    if (docasny.isEmpty()) {
-        char proc[32];
-        std::snprintf(proc, sizeof proc, "/proc/self/fd/%d", fd);
-        return ::linkat(AT_FDCWD, proc, AT_FDCWD, cil.constData(), AT_SYMLINK_FOLLOW) == 0;
-    }
-    const bool spojeno = ::link(docasny.constData(), cil.constData()) == 0;
+    return chyba == EINVAL || chyba == ENOSYS || chyba == EOPNOTSUPP;
+}
+
+// A file system without hard links.
+bool bezOdkazu(int chyba)
+{
+    return chyba == EPERM || chyba == EOPNOTSUPP || chyba == ENOSYS;
+}
+
+// Removes the temporary name `docasny` of a journal being made, and closes its descriptor `fd`
+// (-1: closed already). Keeps errno, and returns -1.
+int zahod(const QByteArray& docasny, int fd)
+{
     const int chyba = errno;
     ::unlink(docasny.constData());
+    if (fd >= 0)
+        ::close(fd);
     errno = chyba;
-    return spojeno;
+    return -1;
+}
+
+} // namespace
+
+bool maDalsiJmeno(const char* cestaDeniku, int fd)
+{
+    struct statx sx {};
+    constexpr unsigned co = STATX_TYPE | STATX_NLINK | STATX_INO;
+    const int r = fd >= 0 ? ::statx(fd, "", AT_EMPTY_PATH | AT_STATX_FORCE_SYNC, co, &sx)
+                          : ::statx(AT_FDCWD, cestaDeniku, AT_SYMLINK_NOFOLLOW | AT_STATX_FORCE_SYNC, co, &sx);
+    if (r != 0)
+        return true;
+    if (sx.stx_nlink == 1)
+        return false;
+    // The temporary names of the journal in its folder that are this very file.
+    const char* lomitko = std::strrchr(cestaDeniku, '/');
+    char slozka[PATH_MAX];
+    if (!lomitko)
+        std::strcpy(slozka, ".");
+    else if (size_t(lomitko - cestaDeniku) < sizeof slozka)
+        std::snprintf(slozka, sizeof slozka, "%.*s", lomitko == cestaDeniku ? 1 : int(lomitko - cestaDeniku), cestaDeniku);
+    else
+        return true;
+    const char* jmenoDeniku = lomitko ? lomitko + 1 : cestaDeniku;
+    DIR* d = ::opendir(slozka);
+    if (!d)
+        return true;
+    nlink_t docasnych = 0;
+    while (const dirent* e = ::readdir(d)) {
+        struct stat st {};
+        if (!jeDocasnyPro(e->d_name, jmenoDeniku) ||
+            ::fstatat(::dirfd(d), e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode) ||
+            st.st_ino != sx.stx_ino || st.st_dev != ::makedev(sx.stx_dev_major, sx.stx_dev_minor))
+            continue;
+        ++docasnych;
+        ::unlinkat(::dirfd(d), e->d_name, 0);
+    }
+    ::closedir(d);
+    return sx.stx_nlink != 1 + docasnych;
+}
+
+namespace {
+
+// The journal `denik` made under a temporary name beside it (the folder's file system makes no
+// file without a name), given the rights `prava` and then its name; -1 with errno where nothing was
+// made.
+int zalozPodDocasnym(const QByteArray& cestaDatabaze, const QByteArray& denik, const PravaSouboru& prava)
+{
+    const Volani& v = volani();
+    QByteArray docasny = jmeno::naBajty(vzorDocasneho(jmeno::zBajtu(denik)));
+    const int fd = ::mkostemp(docasny.data(), O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    if (!nastavPrava(fd, prava))
+        return zahod(docasny, fd);
+    // Renamed where nothing stands: it never has two names.
+    if (v.renameat2(AT_FDCWD, docasny.constData(), AT_FDCWD, denik.constData(), RENAME_NOREPLACE) == 0)
+        return fd;
+    if (!bezPrejmenovaniBezNahrady(errno))
+        return zahod(docasny, fd);
+    // Linked, and the temporary name removed only once the file is closed: an open file that loses
+    // a name keeps it under a hidden one, a second name, in a FUSE folder and on NFS.
+    ::close(fd);
+    if (v.linkat(AT_FDCWD, docasny.constData(), AT_FDCWD, denik.constData(), 0) == 0) {
+        ::unlink(docasny.constData());
+        const OtevrenyDenik d = otevriDenik(cestaDatabaze, true);
+        errno = d.cizost != Cizost::Zadna ? EEXIST : d.chyba;
+        return d.fd;
+    }
+    const bool bezOdkazuZde = bezOdkazu(errno);
+    zahod(docasny, -1);
+    if (!bezOdkazuZde)
+        return -1;
+    // No hard links: a file system without owners and modes (FAT, exFAT), on which no member can
+    // leave a journal that another cannot use, or remove.
+    const int primo = v.open(denik.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, prava.mod);
+    if (primo < 0 || nastavPrava(primo, prava))
+        return primo;
+    const int chyba = errno;
+    ::close(primo);
+    ::unlink(denik.constData());
+    errno = chyba;
+    return -1;
 }
 
 } // namespace
@@ -544,14 +646,14 @@ OtevrenyDenik otevriDenik(const QByteArray& cestaDatabaze, bool zapis)
     struct stat st {};
     if (::lstat(denik.constData(), &st) != 0)
         return {-1, errno, Cizost::Zadna};
-    if (const Cizost c = cizostDeniku(st); c != Cizost::Zadna)
+    if (const Cizost c = cizostDeniku(st, denik.constData(), -1); c != Cizost::Zadna)
         return {-1, 0, c};
-    const int fd = ::open(denik.constData(), (zapis ? O_RDWR : O_RDONLY) | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int fd = volani().open(denik.constData(), (zapis ? O_RDWR : O_RDONLY) | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0);
     if (fd < 0) {
         const int chyba = errno;
         return chyba == ELOOP ? OtevrenyDenik{-1, 0, Cizost::Odkaz} : OtevrenyDenik{-1, chyba, Cizost::Zadna};
     }
-    Cizost c = ::fstat(fd, &st) == 0 ? cizostDeniku(st) : Cizost::NecitelnySoubor;
+    Cizost c = ::fstat(fd, &st) == 0 ? cizostDeniku(st, denik.constData(), fd) : Cizost::NecitelnySoubor;
     if (c != Cizost::Zadna) {
         ::close(fd);
         return {-1, 0, c};
@@ -574,22 +676,22 @@ int zalozDenik(const QByteArray& cestaDatabaze)
     const QByteArray slozka = slozkaSouboru(denik);
     // Under its name only with its group and mode: a copy killed before it gives them leaves
     // nothing there that would keep another member out.
-    QByteArray docasny;
-    int fd = ::open(slozka.constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, prava->mod);
-    if (fd < 0 && bezNepojmenovanych(errno)) {
-        docasny = jmeno::naBajty(vzorDocasneho(jmeno::zBajtu(denik)));
-        fd = ::mkostemp(docasny.data(), O_CLOEXEC);
+    const Volani& v = volani();
+    int fd = v.open(slozka.constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, prava->mod);
+    if (fd >= 0) {
+        char proc[32];
+        std::snprintf(proc, sizeof proc, "/proc/self/fd/%d", fd);
+        if (!nastavPrava(fd, *prava) || v.linkat(AT_FDCWD, proc, AT_FDCWD, denik.constData(), AT_SYMLINK_FOLLOW) != 0) {
+            const int chyba = errno;
+            ::close(fd);
+            errno = chyba;
+            return -1;
+        }
+    } else if (bezNepojmenovanych(errno)) {
+        fd = zalozPodDocasnym(cestaDatabaze, denik, *prava);
     }
     if (fd < 0)
         return -1;
-    if (!nastavPrava(fd, *prava) || !pojmenuj(fd, docasny, denik)) {
-        const int chyba = errno;
-        if (!docasny.isEmpty())
-            ::unlink(docasny.constData());
-        ::close(fd);
-        errno = chyba;
-        return -1;
-    }
     // The name reaches the disk before the engine's first write to the journal does.
     synchronizujSlozku(slozka);
     return fd;
@@ -600,7 +702,7 @@ bool vyprazdniDenik(const QByteArray& cestaDatabaze)
     const OtevrenyDenik d = otevriDenik(cestaDatabaze, true);
     if (d.fd < 0)
         return false;
-    const bool vyprazdnen = ::ftruncate(d.fd, 0) == 0 && ::fsync(d.fd) == 0;
+    const bool vyprazdnen = ::ftruncate(d.fd, 0) == 0 && volani().fsync(d.fd) == 0;
     ::close(d.fd);
     return vyprazdnen;
 }
@@ -615,13 +717,18 @@ Cizost cizostMista(const char* cestaDeniku)
     struct stat st {};
     if (::lstat(cestaDeniku, &st) != 0)
         return Cizost::Zadna;
-    return cizostDeniku(st);
+    return cizostDeniku(st, cestaDeniku, -1);
 }
 
-VolaniPrav& volaniPrav()
+Volani& volani()
 {
-    static VolaniPrav volani{::fchown, ::fchmod};
-    return volani;
+    static Volani v{[](const char* cesta, int priznaky, mode_t mod) { return ::open(cesta, priznaky, mod); },
+                    ::fchown,
+                    ::fchmod,
+                    ::renameat2,
+                    ::linkat,
+                    ::fsync};
+    return v;
 }
 
 } // namespace kdb::denik

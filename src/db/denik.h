@@ -86,11 +86,17 @@ OtevrenyDenik otevriDenik(const QByteArray& cestaDatabaze, bool zapis);
 // The journal open at `fd`, judged as precti() judges it.
 Stav posud(int fd);
 // Makes the journal beside the file, empty, with the file's access mode and group (as a mark
-// gets them), for the engine to write, and returns it open for reading and writing: it is made
-// without a name (or under a temporary one where the folder's file system cannot) and gets its
-// name only with its group and mode, without replacing anything. -1 with errno where nothing
-// was made: EEXIST where something stands in its place already (nothing there is followed or
-// replaced), ENOENT where the file is gone.
+// gets them), for the engine to write, and returns it open for reading and writing. Wherever the
+// folder's file system can, it gets its name only with its group and mode, without replacing
+// anything and without ever having a second name: it is made without a name and linked; or made
+// under a temporary name and renamed where nothing stands (a file system without files that have
+// no name, a FUSE folder); or, where neither can be had (NFS, a FUSE folder of an older kind),
+// linked, its descriptor closed before the temporary name goes (an open file that loses a name is
+// kept under a hidden one there), and opened again as any journal is. A file system without hard
+// links either (FAT, exFAT) has no owners and modes that could keep another member from a
+// journal: it is made at its name, where nothing stands. A group or mode the file system has not
+// is not given. -1 with errno where nothing was made: EEXIST where something stands in its place
+// already (nothing there is followed or replaced), ENOENT where the file is gone.
 int zalozDenik(const QByteArray& cestaDatabaze);
 // Ends the journal beside the file where it cannot be removed: emptied and synced, it is never
 // replayed. Only a regular file with no other name is emptied; false where that failed or
@@ -101,13 +107,27 @@ Cizost cizostDeniku(const QString& cestaDatabaze);
 // The same of the journal's place named by its engine's bytes; allocates nothing.
 Cizost cizostMista(const char* cestaDeniku);
 
-// The calls that give a new journal or mark its group and mode, as the system makes them: a test
-// puts a stand-in in their place to hold the moment between the file's creation and its name.
-struct VolaniPrav {
+// Whether the regular file in the journal's place `cestaDeniku` (open at `fd`, or -1: looked up by
+// name, not followed), of which a look told more names (or none) than one, has a name besides the
+// journal's. Its names are counted anew by the file system, which may tell an older count for a
+// while (a FUSE folder does); a temporary name of the journal in its folder (denik::zalozDenik()
+// killed between giving the journal its name and removing that one) is no other name, and is
+// removed where the folder lets this user.
+bool maDalsiJmeno(const char* cestaDeniku, int fd);
+
+// The calls that open, make, name and sync a journal and give it or a mark its group and mode, as
+// the system makes them: a test puts a stand-in in their place to hold a moment among them, to
+// see their order, or to answer as a file system without files that have no name, without hard
+// links or without owners answers.
+struct Volani {
+    int (*open)(const char*, int, mode_t);
     int (*fchown)(int, uid_t, gid_t);
     int (*fchmod)(int, mode_t);
+    int (*renameat2)(int, const char*, int, const char*, unsigned);
+    int (*linkat)(int, const char*, int, const char*, int);
+    int (*fsync)(int);
 };
-VolaniPrav& volaniPrav();
+Volani& volani();
 
 // What the first header of the journal beside the file says before the engine reads it: the
 // page size it names (in the clear, also in an encrypted file), and whether the engine would

@@ -3,6 +3,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cstring>
 
 namespace kdb {
 
@@ -36,6 +37,18 @@ bool jeDocasny(const QString& jmeno)
         return false;
     const QStringView nahodne = j.last(NAHODNYCH_ZNAKU);
     return std::all_of(nahodne.begin(), nahodne.end(), jeAsciiAlfanumericky);
+}
+
+bool jeDocasnyPro(const char* jmeno, const char* cil)
+{
+    const size_t delkaCile = std::strlen(cil);
+    const size_t znacka = size_t(ZNACKA_DOCASNEHO.size());
+    if (std::strlen(jmeno) != 1 + delkaCile + znacka + NAHODNYCH_ZNAKU || jmeno[0] != '.' ||
+        std::memcmp(jmeno + 1, cil, delkaCile) != 0 ||
+        std::memcmp(jmeno + 1 + delkaCile, ZNACKA_DOCASNEHO.data(), znacka) != 0)
+        return false;
+    const char* nahodne = jmeno + 1 + delkaCile + znacka;
+    return std::all_of(nahodne, nahodne + NAHODNYCH_ZNAKU, [](char c) { return jeAsciiAlfanumericky(QChar::fromLatin1(c)); });
 }
 
 } // namespace kdb

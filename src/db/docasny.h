@@ -14,4 +14,8 @@ QString vzorDocasneho(const QString& cil);
 // Whether `jmeno`, a name within a folder, is one that vzorDocasneho() makes.
 bool jeDocasny(const QString& jmeno);
 
+// Whether `jmeno`, a name within a folder, is one that vzorDocasneho() makes for the file named
+// `cil` in that folder; both by their bytes. Allocates nothing.
+bool jeDocasnyPro(const char* jmeno, const char* cil);
+
 } // namespace kdb

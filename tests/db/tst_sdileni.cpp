@@ -467,7 +467,7 @@ void TestSdileni::zabitiPredPravyDeniku()
         ::umask(077);
         try {
             auto db = kdb::Database::open(cesta, klic);
-            kdb::denik::volaniPrav().fchown = zabijVOkne;
+            kdb::denik::volani().fchown = zabijVOkne;
             db->execute(QStringLiteral("DELETE FROM vypln"));
         } catch (...) {
         }
