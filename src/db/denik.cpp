@@ -514,6 +514,49 @@ QByteArray identitaDeniku(const QString& cestaDatabaze)
 
 namespace {
 
+// Whether the regular file in the journal's place `cestaDeniku` (open at `fd`, or -1: looked up by
+// name, not followed), of which a look told more names (or none) than one, has a name besides the
+// journal's. Its names are counted anew by the file system, which may tell an older count for a
+// while (a FUSE folder does); a temporary name of the journal in its folder (zalozDenik() killed
+// between giving the journal its name and removing that one) is no other name, and is removed
+// where the folder lets this user. Allocates nothing.
+bool maDalsiJmeno(const char* cestaDeniku, int fd)
+{
+    struct statx sx {};
+    constexpr unsigned co = STATX_TYPE | STATX_NLINK | STATX_INO;
+    const int r = fd >= 0 ? ::statx(fd, "", AT_EMPTY_PATH | AT_STATX_FORCE_SYNC, co, &sx)
+                          : ::statx(AT_FDCWD, cestaDeniku, AT_SYMLINK_NOFOLLOW | AT_STATX_FORCE_SYNC, co, &sx);
+    if (r != 0)
+        return true;
+    if (sx.stx_nlink == 1)
+        return false;
+    // The temporary names of the journal in its folder that are this very file.
+    const char* lomitko = std::strrchr(cestaDeniku, '/');
+    char slozka[PATH_MAX];
+    if (!lomitko)
+        std::strcpy(slozka, ".");
+    else if (size_t(lomitko - cestaDeniku) < sizeof slozka)
+        std::snprintf(slozka, sizeof slozka, "%.*s", lomitko == cestaDeniku ? 1 : int(lomitko - cestaDeniku), cestaDeniku);
+    else
+        return true;
+    const char* jmenoDeniku = lomitko ? lomitko + 1 : cestaDeniku;
+    DIR* d = ::opendir(slozka);
+    if (!d)
+        return true;
+    nlink_t docasnych = 0;
+    while (const dirent* e = ::readdir(d)) {
+        struct stat st {};
+        if (!jeDocasnyPro(e->d_name, jmenoDeniku) ||
+            ::fstatat(::dirfd(d), e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode) ||
+            st.st_ino != sx.stx_ino || st.st_dev != ::makedev(sx.stx_dev_major, sx.stx_dev_minor))
+            continue;
+        ++docasnych;
+        ::unlinkat(::dirfd(d), e->d_name, 0);
+    }
+    ::closedir(d);
+    return sx.stx_nlink != 1 + docasnych;
+}
+
 // What stands in the journal's place `cesta` (open at `fd`, or -1), as lstat()/fstat() describe it
 // in `st`: Zadna for a journal.
 Cizost cizostDeniku(const struct stat& st, const char* cesta, int fd)
@@ -552,47 +595,6 @@ int zahod(const QByteArray& docasny, int fd)
     errno = chyba;
     return -1;
 }
-
-} // namespace
-
-bool maDalsiJmeno(const char* cestaDeniku, int fd)
-{
-    struct statx sx {};
-    constexpr unsigned co = STATX_TYPE | STATX_NLINK | STATX_INO;
-    const int r = fd >= 0 ? ::statx(fd, "", AT_EMPTY_PATH | AT_STATX_FORCE_SYNC, co, &sx)
-                          : ::statx(AT_FDCWD, cestaDeniku, AT_SYMLINK_NOFOLLOW | AT_STATX_FORCE_SYNC, co, &sx);
-    if (r != 0)
-        return true;
-    if (sx.stx_nlink == 1)
-        return false;
-    // The temporary names of the journal in its folder that are this very file.
-    const char* lomitko = std::strrchr(cestaDeniku, '/');
-    char slozka[PATH_MAX];
-    if (!lomitko)
-        std::strcpy(slozka, ".");
-    else if (size_t(lomitko - cestaDeniku) < sizeof slozka)
-        std::snprintf(slozka, sizeof slozka, "%.*s", lomitko == cestaDeniku ? 1 : int(lomitko - cestaDeniku), cestaDeniku);
-    else
-        return true;
-    const char* jmenoDeniku = lomitko ? lomitko + 1 : cestaDeniku;
-    DIR* d = ::opendir(slozka);
-    if (!d)
-        return true;
-    nlink_t docasnych = 0;
-    while (const dirent* e = ::readdir(d)) {
-        struct stat st {};
-        if (!jeDocasnyPro(e->d_name, jmenoDeniku) ||
-            ::fstatat(::dirfd(d), e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode) ||
-            st.st_ino != sx.stx_ino || st.st_dev != ::makedev(sx.stx_dev_major, sx.stx_dev_minor))
-            continue;
-        ++docasnych;
-        ::unlinkat(::dirfd(d), e->d_name, 0);
-    }
-    ::closedir(d);
-    return sx.stx_nlink != 1 + docasnych;
-}
-
-namespace {
 
 // The journal `denik` made under a temporary name beside it (the folder's file system makes no
 // file without a name), given the rights `prava` and then its name; -1 with errno where nothing was

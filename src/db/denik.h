@@ -107,14 +107,6 @@ Cizost cizostDeniku(const QString& cestaDatabaze);
 // The same of the journal's place named by its engine's bytes; allocates nothing.
 Cizost cizostMista(const char* cestaDeniku);
 
-// Whether the regular file in the journal's place `cestaDeniku` (open at `fd`, or -1: looked up by
-// name, not followed), of which a look told more names (or none) than one, has a name besides the
-// journal's. Its names are counted anew by the file system, which may tell an older count for a
-// while (a FUSE folder does); a temporary name of the journal in its folder (denik::zalozDenik()
-// killed between giving the journal its name and removing that one) is no other name, and is
-// removed where the folder lets this user.
-bool maDalsiJmeno(const char* cestaDeniku, int fd);
-
 // The calls that open, make, name and sync a journal and give it or a mark its group and mode, as
 // the system makes them: a test puts a stand-in in their place to hold a moment among them, to
 // see their order, or to answer as a file system without files that have no name, without hard

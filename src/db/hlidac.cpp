@@ -210,8 +210,7 @@ int pristup(sqlite3_vfs*, const char* nazev, int flags, int* vysledek)
     // What cannot be looked at (nothing there, a name too long for the folder) is not there, as
     // for the engine's own look.
     struct stat st {};
-    *vysledek = ::lstat(nazev, &st) == 0 &&
-                (!S_ISREG(st.st_mode) || st.st_size > 0 || (st.st_nlink != 1 && denik::maDalsiJmeno(nazev, -1)));
+    *vysledek = ::lstat(nazev, &st) == 0 && (!S_ISREG(st.st_mode) || st.st_nlink != 1 || st.st_size > 0);
     return SQLITE_OK;
 }
 

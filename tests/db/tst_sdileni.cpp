@@ -1,5 +1,6 @@
 #include "tst_sdileni.h"
 
+#include "napodobeni.h"
 #include "pomocnici.h"
 
 #include "support/havarie.h"
@@ -484,6 +485,56 @@ void TestSdileni::zabitiPredPravyDeniku()
     QCOMPARE(nalez, '0');
     QCOMPARE(QFileInfo(cesta).dir().entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), predtim);
     QCOMPARE(jako(DRUHY, [&] { return vymazVse(cesta, klic); }), QByteArray("0"));
+}
+
+void TestSdileni::zabitiMeziJmeny_data()
+{
+    QTest::addColumn<int>("modSlozky");
+    QTest::newRow("a group's folder") << 0770;
+    QTest::newRow("a group's folder with the sticky bit") << 01770;
+}
+
+// On a file system without files that have no name and without renaming that replaces nothing, a
+// member's copy is killed between linking its journal's temporary name to the journal's name and
+// removing the temporary one: both are that member's. Another member, and then the first, each
+// deletes every row, and nothing of the program's is left in the folder at the end.
+void TestSdileni::zabitiMeziJmeny()
+{
+    QFETCH(int, modSlozky);
+    const QString klic = nastaveni::hesloDatabaze();
+    QString cesta;
+    const auto koren = sdilenaSlozka(mode_t(modSlozky), cesta);
+    if (!koren)
+        QSKIP("other users cannot be worked as, or cannot reach the temporary folder, here");
+    const QStringList predtim = QFileInfo(cesta).dir().entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    const napodobeni::Svazek fuse{true, true, 0, 0, 0};
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        if (!stanSe(PRVNI))
+            ::_exit(1);
+        napodobeni::Napodobeni n(fuse);
+        n.poSpojeni = [] { ::raise(SIGKILL); };
+        try {
+            kdb::Database::open(cesta, klic)->execute(QStringLiteral("DELETE FROM vypln"));
+        } catch (...) {
+        }
+        ::_exit(2);
+    }
+    int stav = 0;
+    QCOMPARE(::waitpid(pid, &stav, 0), pid);
+    QVERIFY(WIFSIGNALED(stav) && WTERMSIG(stav) == SIGKILL);
+    struct stat st {};
+    QCOMPARE(::lstat(b(kdb::denik::cestaDeniku(cesta)).constData(), &st), 0);
+    QCOMPARE(st.st_nlink, nlink_t(2));
+
+    for (const Uzivatel& u : {DRUHY, PRVNI}) {
+        QCOMPARE(jako(u, [&] {
+                     napodobeni::Napodobeni n(fuse);
+                     return vymazVse(cesta, klic);
+                 }),
+                 QByteArray("0"));
+    }
+    QCOMPARE(QFileInfo(cesta).dir().entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), predtim);
 }
 
 namespace {

@@ -17,6 +17,8 @@ private slots:
     void ciziVeSlozce();
     void vlastniDenikNeodstranen();
     void zabitiPredPravyDeniku();
+    void zabitiMeziJmeny_data();
+    void zabitiMeziJmeny();
     void denikRootaClenovi();
     void odkazBehemRelace_data();
     void odkazBehemRelace();

@@ -125,7 +125,9 @@ void TestSvazky::zapisy_data()
         << napodobeni::Svazek{true, true, 0, 0, 0} << Pojmenovani::Spojen << true;
     QTest::newRow("exFAT: no hard links, no owners, modes kept by the mount")
         << napodobeni::Svazek{true, true, EPERM, EPERM, -1} << Pojmenovani::Vytvoren << false;
-    QTest::newRow("FAT: no hard links, no calls for owners and modes")
+    QTest::newRow("FAT or exFAT by the system's own driver: no hard links, no owners and modes")
+        << napodobeni::Svazek{true, false, EPERM, EPERM, EPERM} << Pojmenovani::Prejmenovan << false;
+    QTest::newRow("FAT (FUSE): no hard links, no calls for owners and modes")
         << napodobeni::Svazek{true, true, EPERM, ENOSYS, ENOSYS} << Pojmenovani::Vytvoren << false;
 }
 
