@@ -3,10 +3,12 @@
 #include "db/denik.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace napodobeni {
@@ -57,8 +59,10 @@ int skupina(int fd, uid_t vlastnik, gid_t skupina)
 
 int mod(int fd, mode_t m)
 {
-    if (g_napodobeni->predModem)
-        g_napodobeni->predModem(fd);
+    if (const int chyba = g_napodobeni->predModem ? g_napodobeni->predModem(fd) : 0) {
+        errno = chyba;
+        return -1;
+    }
     if (g_svazek.chybaModu == -1)
         return 0;
     if (g_svazek.chybaModu != 0) {
@@ -128,6 +132,22 @@ Napodobeni::~Napodobeni()
 QList<Jmeno> Napodobeni::jmena() const
 {
     return g_jmena;
+}
+
+bool zabijPoSpojeni(const std::function<void()>& zapis)
+{
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        Napodobeni n(BEZ_PREJMENOVANI);
+        n.poSpojeni = [] { ::raise(SIGKILL); };
+        try {
+            zapis();
+        } catch (...) {
+        }
+        ::_exit(2);
+    }
+    int stav = 0;
+    return pid > 0 && ::waitpid(pid, &stav, 0) == pid && WIFSIGNALED(stav) && WTERMSIG(stav) == SIGKILL;
 }
 
 } // namespace napodobeni

@@ -49,8 +49,9 @@ public:
     // Every journal named since the start, in order.
     QList<Jmeno> jmena() const;
 
-    // Run before the file's mode is given (its name not yet), with the file's descriptor.
-    std::function<void(int fd)> predModem;
+    // Run before the file's mode is given, with the file's descriptor: an errno other than 0 fails
+    // the call with it, as a broken disk would.
+    std::function<int(int fd)> predModem;
     // Run before the program opens a file by its name (not making it), with the path and flags.
     std::function<void(const char* cesta, int priznaky)> predOtevrenim;
     // Run after a temporary name was linked to a journal's name.
@@ -58,5 +59,13 @@ public:
     // Run before a file is synced, with its descriptor.
     std::function<void(int fd)> predSynchronizaci;
 };
+
+// The file system of NFS or of an older kind of FUSE folder: no file without a name, no renaming
+// that replaces nothing; a journal is linked from a temporary name.
+inline constexpr Svazek BEZ_PREJMENOVANI{true, true, 0, 0, 0};
+
+// Runs `zapis` in a child process on BEZ_PREJMENOVANI, and kills the child right after the first
+// journal's temporary name was linked to the journal's name: true when it died there.
+bool zabijPoSpojeni(const std::function<void()>& zapis);
 
 } // namespace napodobeni

@@ -507,29 +507,17 @@ void TestSdileni::zabitiMeziJmeny()
     if (!koren)
         QSKIP("other users cannot be worked as, or cannot reach the temporary folder, here");
     const QStringList predtim = QFileInfo(cesta).dir().entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
-    const napodobeni::Svazek fuse{true, true, 0, 0, 0};
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        if (!stanSe(PRVNI))
-            ::_exit(1);
-        napodobeni::Napodobeni n(fuse);
-        n.poSpojeni = [] { ::raise(SIGKILL); };
-        try {
+    QVERIFY(napodobeni::zabijPoSpojeni([&] {
+        if (stanSe(PRVNI))
             kdb::Database::open(cesta, klic)->execute(QStringLiteral("DELETE FROM vypln"));
-        } catch (...) {
-        }
-        ::_exit(2);
-    }
-    int stav = 0;
-    QCOMPARE(::waitpid(pid, &stav, 0), pid);
-    QVERIFY(WIFSIGNALED(stav) && WTERMSIG(stav) == SIGKILL);
+    }));
     struct stat st {};
     QCOMPARE(::lstat(b(kdb::denik::cestaDeniku(cesta)).constData(), &st), 0);
     QCOMPARE(st.st_nlink, nlink_t(2));
 
     for (const Uzivatel& u : {DRUHY, PRVNI}) {
         QCOMPARE(jako(u, [&] {
-                     napodobeni::Napodobeni n(fuse);
+                     napodobeni::Napodobeni n(napodobeni::BEZ_PREJMENOVANI);
                      return vymazVse(cesta, klic);
                  }),
                  QByteArray("0"));

@@ -10,6 +10,7 @@
 #include "db/database.h"
 #include "db/denik.h"
 #include "db/hlidac.h"
+#include "db/kopie.h"
 #include "db/vytvoreni.h"
 #include "db/zpravy.h"
 
@@ -122,7 +123,7 @@ void TestSvazky::zapisy_data()
     QTest::newRow("no file without a name") << napodobeni::Svazek{true, false, 0, 0, 0} << Pojmenovani::Prejmenovan
                                             << true;
     QTest::newRow("no file without a name, no rename that replaces nothing (NFS, FUSE)")
-        << napodobeni::Svazek{true, true, 0, 0, 0} << Pojmenovani::Spojen << true;
+        << napodobeni::BEZ_PREJMENOVANI << Pojmenovani::Spojen << true;
     QTest::newRow("exFAT: no hard links, no owners, modes kept by the mount")
         << napodobeni::Svazek{true, true, EPERM, EPERM, -1} << Pojmenovani::Vytvoren << false;
     QTest::newRow("FAT or exFAT by the system's own driver: no hard links, no owners and modes")
@@ -179,8 +180,9 @@ void TestSvazky::zapisy()
     const QString denik = kdb::denik::cestaDeniku(cesta);
     bool vlozen = false;
     n.predModem = [&](int) {
-        if (!std::exchange(vlozen, true))
-            QVERIFY(::symlink(b(jinde).constData(), b(denik).constData()) == 0);
+        if (!std::exchange(vlozen, true) && ::symlink(b(jinde).constData(), b(denik).constData()) != 0)
+            vlozen = false;
+        return 0;
     };
     QCOMPARE(zapis(*kdb::Database::open(cesta, klic), cesta),
              QString::number(int(Soubor::CiziDenik)) + QLatin1Char(' ') +
@@ -211,28 +213,15 @@ try {
     const QString cesta = slozka->filePath(QStringLiteral("kalvem.mdb"));
     testprostredi::vytvorDatabazi(cesta);
     const QStringList predtim = obsah(slozka->path());
-    const napodobeni::Svazek fuse{true, true, 0, 0, 0};
-
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        napodobeni::Napodobeni n(fuse);
-        n.poSpojeni = [] { ::raise(SIGKILL); };
-        try {
-            kdb::Database::open(cesta, klic)->execute(QStringLiteral("INSERT INTO oop (oop) VALUES ('Štít')"));
-        } catch (...) {
-        }
-        ::_exit(2);
-    }
-    int stav = 0;
-    QCOMPARE(::waitpid(pid, &stav, 0), pid);
-    QVERIFY(WIFSIGNALED(stav) && WTERMSIG(stav) == SIGKILL);
+    QVERIFY(napodobeni::zabijPoSpojeni(
+        [&] { kdb::Database::open(cesta, klic)->execute(QStringLiteral("INSERT INTO oop (oop) VALUES ('Štít')")); }));
     const QString denik = kdb::denik::cestaDeniku(cesta);
     struct stat st {};
     QCOMPARE(::lstat(b(denik).constData(), &st), 0);
     QCOMPARE(st.st_nlink, nlink_t(2));
     QCOMPARE(obsah(slozka->path()).size(), predtim.size() + 2);
 
-    napodobeni::Napodobeni n(fuse);
+    napodobeni::Napodobeni n(napodobeni::BEZ_PREJMENOVANI);
     auto db = kdb::Database::open(cesta, klic);
     QCOMPARE(zapis(*db, cesta), QStringLiteral("zapsano"));
     QCOMPARE(db->count(QStringLiteral("SELECT count(*) FROM oop WHERE oop = 'Štít'")), qint64(1));
@@ -240,6 +229,43 @@ try {
     QCOMPARE(obsah(slozka->path()), predtim);
 } catch (const kdb::DbError& e) {
     QFAIL(qPrintable(e.text()));
+}
+
+void TestSvazky::pravaNelzeDat_data()
+{
+    QTest::addColumn<napodobeni::Svazek>("svazek");
+    QTest::addColumn<bool>("podJmenem"); // the mode fails only for a file at the journal's name
+    QTest::newRow("made without a name") << napodobeni::Svazek{} << false;
+    QTest::newRow("made under a temporary name") << napodobeni::Svazek{true, false, 0, 0, 0} << false;
+    QTest::newRow("made at its name (exFAT)") << napodobeni::Svazek{true, true, EPERM, EPERM, -1} << true;
+}
+
+// A new journal's mode cannot be given for a fault of the disk (not for a file system without
+// modes): the write is refused, and neither the journal nor a temporary name is left.
+void TestSvazky::pravaNelzeDat()
+{
+    QFETCH(napodobeni::Svazek, svazek);
+    QFETCH(bool, podJmenem);
+    const QString klic = nastaveni::hesloDatabaze();
+    const auto slozka = testprostredi::novaSlozka();
+    const QString cesta = slozka->filePath(QStringLiteral("kalvem.mdb"));
+    testprostredi::vytvorDatabazi(cesta);
+    const QByteArray denik = b(kdb::denik::cestaDeniku(cesta));
+    const QStringList predtim = obsah(slozka->path());
+    const int deskriptoruPredtim = deskriptoru();
+    {
+        napodobeni::Napodobeni n(svazek);
+        n.predModem = [&](int fd) {
+            struct stat otevreny {}, podJmenemDeniku {};
+            const bool jeDenik = ::fstat(fd, &otevreny) == 0 && ::lstat(denik.constData(), &podJmenemDeniku) == 0 &&
+                                 otevreny.st_ino == podJmenemDeniku.st_ino;
+            return !podJmenem || jeDenik ? EIO : 0;
+        };
+        QCOMPARE(zapis(*kdb::Database::open(cesta, klic), cesta),
+                 QStringLiteral("0 Soubor '%1' nelze vytvořit ani otevřít.").arg(cesta));
+    }
+    QCOMPARE(obsah(slozka->path()), predtim);
+    QCOMPARE(deskriptoru(), deskriptoruPredtim);
 }
 
 void TestSvazky::zamenaPredOtevrenim_data()
@@ -402,8 +428,10 @@ void TestSvazky::skutecneSvazky_data()
 
 // A user's day on a file system mounted as users mount it, worked by an ordinary user with the
 // umask 022: the creation of a file, writes each with a journal of its own, two logins in a row,
-// and a copy killed in the middle of a save, whose journal the next opening replays. Every write
-// is stored, nothing is refused, and nothing but the files is left in the folder.
+// a copy of the program killed in the middle of a save, and a copy of the file made while that
+// save's journal lies beside it (the copy replays it first); the next opening finds every row as
+// it was. Every write is stored, nothing is refused, and nothing but the files is left in the
+// folder.
 void TestSvazky::skutecneSvazky()
 {
     QFETCH(QString, druh);
@@ -484,11 +512,13 @@ void TestSvazky::skutecneSvazky()
             return true;
         });
         vysledek += QByteArray("zabit ") + (zabit ? "1" : "0") + "; ";
+        vysledek += "kopie " + QByteArray::number(int(kopie::vytvorKopii(cesta, QDir(bod).filePath(QStringLiteral("kopie.mdb")), klic))) + "; ";
         vysledek += QByteArray::number(kdb::Database::open(cesta, klic)->count(
             QStringLiteral("SELECT count(*) FROM vypln WHERE x <> zeroblob(500)")));
         vysledek += " prehrano " + QByteArray::number(kdb::hlidac::prehrano(kdb::hlidac::cestaEnginu(cesta)));
         return vysledek;
     });
-    QCOMPARE(vysledekDne, QByteArray("vytvorena 1; 20 0; 300 300 zabit 1; 300 prehrano 1"));
-    QCOMPARE(obsah(bod), (QStringList{QStringLiteral("kalvem.mdb"), QStringLiteral("nova.mdb")}));
+    QCOMPARE(vysledekDne, QByteArray("vytvorena 1; 20 0; 300 300 zabit 1; kopie ") +
+                               QByteArray::number(int(kopie::Vysledek::Zkopirovano)) + "; 300 prehrano 1");
+    QCOMPARE(obsah(bod), (QStringList{QStringLiteral("kalvem.mdb"), QStringLiteral("kopie.mdb"), QStringLiteral("nova.mdb")}));
 }

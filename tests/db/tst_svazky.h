@@ -13,6 +13,8 @@ private slots:
     void zapisy_data();
     void zapisy();
     void zabitiMeziJmeny();
+    void pravaNelzeDat_data();
+    void pravaNelzeDat();
     void zamenaPredOtevrenim_data();
     void zamenaPredOtevrenim();
     void synchronizace();
