@@ -519,7 +519,8 @@ namespace {
 // journal's. Its names are counted anew by the file system, which may tell an older count for a
 // while (a FUSE folder does); a temporary name of the journal in its folder (zalozDenik() killed
 // between giving the journal its name and removing that one) is no other name, and is removed
-// where the folder lets this user. Allocates nothing.
+// where the folder lets this user. Nothing here throws: the folder is read by the system's calls
+// alone.
 bool maDalsiJmeno(const char* cestaDeniku, int fd)
 {
     struct statx sx {};
