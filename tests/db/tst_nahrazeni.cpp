@@ -334,6 +334,16 @@ try {
         QCOMPARE(::link(QFile::encodeName(obet).constData(), m.constData()), 0);
     else
         QVERIFY(QDir().mkdir(misto));
+    // Left by a run killed long ago: the refusal comes before the folder is cleaned, too.
+    {
+        const QString opusteny = slozka->filePath(QStringLiteral(".T.mdb.kalvem-a1B2c3"));
+        QFile f(opusteny);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+        const time_t kdy = std::time(nullptr) - kdb::STARI_OPUSTENEHO_S - 5;
+        const utimbuf cas{kdy, kdy};
+        QCOMPARE(::utime(QFile::encodeName(opusteny).constData(), &cas), 0);
+    }
     const QByteArray predtim = obsah(cil);
     const QStringList predtimSoubory = soubory(slozka->path());
     struct stat pred {};
@@ -369,6 +379,33 @@ try {
     QVERIFY(spust(Prikaz(prikaz), zdroj, cil).first);
     QCOMPARE(testprostredi::otevri(cil)->count(QStringLiteral("SELECT count(*) FROM oop")), 0);
     QVERIFY(!QFileInfo::exists(kdb::denik::cestaZnacky(cil)));
+} catch (const kdb::DbError& e) {
+    QFAIL(qPrintable(e.text()));
+}
+
+// Something put beside the target while the new file is written is looked at again before
+// anything is removed or marked: it stays, and so does the target.
+void TestNahrazeni::ciziVedleBehemNahrady()
+try {
+    for (const char* pripona : {"-journal", "-wal", "-shm"}) {
+        auto slozka = testprostredi::novaSlozka();
+        const QString cil = slozka->filePath(QStringLiteral("T.mdb"));
+        testprostredi::vytvorDatabazi(cil);
+        const QByteArray predtim = obsah(cil);
+        const QByteArray misto = QFile::encodeName(cil + QLatin1String(pripona));
+        try {
+            kdb::Nahrada nahrada(cil);
+            QCOMPARE(::symlink("jinde", misto.constData()), 0);
+            nahrada.nastavPrava(0660);
+            nahrada.nahrad();
+            QFAIL(pripona);
+        } catch (const kdb::DbError& e) {
+            QCOMPARE(e.soubor(), Soubor::CiziVedleCile);
+        }
+        QCOMPARE(pomocnici::druhSouboru(QFile::decodeName(misto)), mode_t(S_IFLNK));
+        QVERIFY(obsah(cil) == predtim);
+        QCOMPARE(soubory(slozka->path()), (QStringList{"T.mdb", QFileInfo(QFile::decodeName(misto)).fileName()}));
+    }
 } catch (const kdb::DbError& e) {
     QFAIL(qPrintable(e.text()));
 }
@@ -415,6 +452,9 @@ try {
     }
 
     if (prikaz < 0) {
+        // One given up leaves nothing behind, not even under a name the file system hides it by.
+        { kdb::Nahrada opustena(cil); }
+        QCOMPARE(soubory(svazek.bod()), starsi ? QStringList{QFileInfo(cil).fileName()} : QStringList());
         const QByteArray novy(8192, 'n');
         kdb::Nahrada nahrada(cil);
         QFile f(nahrada.docasny());

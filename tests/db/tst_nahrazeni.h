@@ -14,6 +14,7 @@ private slots:
     void cilPridruzeny();
     void ciziVedleCile_data();
     void ciziVedleCile();
+    void ciziVedleBehemNahrady();
     void bezVlastniku_data();
     void bezVlastniku();
     void kopieZdrojeJenProCteni();

@@ -739,7 +739,7 @@ try {
     if (!nahrazen) {
         QCOMPARE(vysledek, "vysledek " + QByteArray::number(int(kopie::Vysledek::SkupinaCile)));
         const struct group* g = ::getgrgid(SKUPINA);
-        QCOMPARE(kdb::zpravy::skupinaCile(cesta),
+        QCOMPARE(kdb::zpravy::text(kdb::DbError(SQLITE_CANTOPEN, QString(), Soubor::SkupinaCile), cesta),
                  QStringLiteral("Soubor '%1' nelze nahradit: patří skupině '%2', kterou mu tento uživatel systému dát "
                                 "nemůže, a její členové by k nové databázi ztratili přístup.")
                      .arg(cesta, g ? QString::fromLocal8Bit(g->gr_name) : QString::number(SKUPINA)));
