@@ -295,10 +295,9 @@ Nahrada::Nahrada(const QString& cil)
 
 Nahrada::~Nahrada()
 {
-    // Closed first: a FUSE file system keeps a file removed while it is open under a hidden name.
     if (m_fd >= 0) {
-        ::close(m_fd);
         ::unlink(jmeno::naBajty(m_docasny).constData());
+        ::close(m_fd);
     }
 }
 

@@ -453,7 +453,11 @@ try {
 
     if (prikaz < 0) {
         // One given up leaves nothing behind, not even under a name the file system hides it by.
-        { kdb::Nahrada opustena(cil); }
+        {
+            kdb::Nahrada opustena(cil);
+            QFile f(opustena.docasny());
+            QVERIFY(f.open(QIODevice::WriteOnly) && f.write(QByteArray(8192, 'o')) == 8192);
+        }
         QCOMPARE(soubory(svazek.bod()), starsi ? QStringList{QFileInfo(cil).fileName()} : QStringList());
         const QByteArray novy(8192, 'n');
         kdb::Nahrada nahrada(cil);
