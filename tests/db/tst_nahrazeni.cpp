@@ -423,6 +423,8 @@ void TestNahrazeni::bezVlastniku_data()
     // fusefat itself loses what is written over the first cluster of a short file (the engine's and
     // the workbook library's writes): only a file written whole is put there.
     for (const Radek& r : {Radek{Svazek::Druh::Fat, -1, "FAT: a new file"}, Radek{Svazek::Druh::Exfat, -1, "exFAT: a new file"},
+                           Radek{Svazek::Druh::Exfat, int(Prikaz::Kopie), "exFAT: copy"},
+                           Radek{Svazek::Druh::Exfat, int(Prikaz::Vytvoreni), "exFAT: create"},
                            Radek{Svazek::Druh::Exfat, int(Prikaz::Export), "exFAT: export"}}) {
         for (bool starsi : {false, true})
             QTest::newRow(QByteArray(r.nazev).append(starsi ? " over a file" : " onto a new name").constData())
