@@ -49,6 +49,13 @@ namespace kdb {
 //                                        and nothing is marked; the file opens once it is gone
 //   Pridruzeny          SQLITE_CANTOPEN  a name that a command would write, and that belongs to
 //                                        a file beside a database file (pridruzene.h)
+//   CiziVedleCile       SQLITE_CANTOPEN  something that is no file of its own (a link, a pipe, a
+//                                        folder, a file with another name) stands beside a file
+//                                        that a command would make, at a name the engine opens
+//                                        for it (kdb::ciziVedle()): nothing there is used, marked
+//                                        or removed
+//   SkupinaCile         SQLITE_CANTOPEN  the file that a command would replace is of a group that
+//                                        this user cannot give the new file (Nahrada)
 //   CiziZnacka          SQLITE_CANTOPEN  something that no mark may replace (a folder, a link,
 //                                        a special file) stands in the place of the mark of a
 //                                        file that a command would make (denik::prekazkaZnacky()):
@@ -66,6 +73,8 @@ public:
         NeodstranitelnyDenik,
         CiziDenik,
         Pridruzeny,
+        CiziVedleCile,
+        SkupinaCile,
         CiziZnacka,
     };
     DbError(int kod, const QString& text, Soubor soubor = Soubor::Zadny, int chybaSystemu = 0);

@@ -46,7 +46,6 @@ Vysledek vytvorKopii(const QString& zdroj, const QString& cil, const QString& kl
             db->exec(QStringLiteral("COMMIT"));
             db->exec(QStringLiteral("DETACH DATABASE kopie"));
         }
-        // Only now: a read-only mode would have stopped the export.
         nahrada.nastavPrava(zs.st_mode);
         nahrada.nahrad();
     } catch (const kdb::DbError& e) {
@@ -59,6 +58,10 @@ Vysledek vytvorKopii(const QString& zdroj, const QString& cil, const QString& kl
             return Vysledek::NeniSoubor;
         case kdb::DbError::Soubor::Pridruzeny:
             return Vysledek::Pridruzeny;
+        case kdb::DbError::Soubor::CiziVedleCile:
+            return Vysledek::CiziVedleCile;
+        case kdb::DbError::Soubor::SkupinaCile:
+            return Vysledek::SkupinaCile;
         case kdb::DbError::Soubor::Poskozeny:
             return Vysledek::Poskozena;
         case kdb::DbError::Soubor::NeprehratelnyDenik:

@@ -14,6 +14,9 @@ enum class Vysledek {
     ChranenaProtiZapisu, // the existing target is write protected
     NeniSoubor,          // the target is a folder, FIFO, device or socket
     Pridruzeny,          // the target is named as a file beside a database file (kdb::pridruzene)
+    CiziVedleCile,       // something that is no file of the target's own stands beside it at a name
+                         // the engine opens (kdb::ciziVedle())
+    SkupinaCile,         // the existing target is of a group that this user cannot give the copy
     BezKlice,            // the key is empty: no copy is ever written without one
     Poskozena,           // the source is damaged: refused at its opening, or it fails the
                          // check of the whole file before it is copied
@@ -33,7 +36,8 @@ enum class Vysledek {
 // Writes a consistent copy of the database `zdroj` to `cil` through the engine (never a
 // byte copy of a file that other copies of the program may be writing), under a
 // temporary name beside the target, and renames it onto `cil`, replacing a file there.
-// The copy gets the access mode of the source. It is a new file, made like every new
+// The copy gets the group and access mode of the file it replaces (kdb::Nahrada), and where it
+// replaces none, the access mode of the source. It is a new file, made like every new
 // file of the program with 4096-byte cipher pages whatever the page size of the source:
 // the export writes every page anew anyway. The source is checked whole first, in the
 // read transaction that the export reads: a damaged tree would yield only part of its

@@ -210,9 +210,54 @@ ZamekCile::ZamekCile(const QString& cil)
 
 ZamekCile::~ZamekCile() = default;
 
-Nahrada::Nahrada(const QString& cil)
-    : m_cil(cil), m_zamekCile(std::make_unique<ZamekCile>(cil))
+namespace {
+
+// The names beside a database file that the engine opens for it.
+constexpr const char* PRIPONY_VEDLE[] = {denik::PRIPONA_DENIKU, pridruzene::PRIPONA_WAL, pridruzene::PRIPONA_SHM};
+
+// The path of the file that is to take the name `cil`, as the engine will name it: in the
+// folder as the engine names it, beside the name itself (a symbolic link there is replaced, not
+// followed).
+QString cestaNoveho(const QString& cil)
 {
+    return QFileInfo(hlidac::cestaEnginu(vzorDocasneho(cil))).dir().filePath(QFileInfo(cil).fileName());
+}
+
+std::optional<CiziVedle> ciziVedleCesty(const QString& cesta)
+{
+    const QByteArray bajty = jmeno::naBajty(cesta);
+    for (const char* pripona : PRIPONY_VEDLE) {
+        const QByteArray misto = bajty + pripona;
+        if (const denik::Cizost c = denik::cizostMista(misto.constData()); c != denik::Cizost::Zadna)
+            return CiziVedle{jmeno::zBajtu(misto), pripona == denik::PRIPONA_DENIKU, c};
+    }
+    return std::nullopt;
+}
+
+DbError ciziVedleChyba(const QString& cil)
+{
+    return DbError(SQLITE_CANTOPEN, QStringLiteral("something that is no file of its own stands beside %1").arg(cil),
+                   DbError::Soubor::CiziVedleCile);
+}
+
+// The calls to give a file a mode fail so where the file system has no modes.
+bool bezModu(int chyba)
+{
+    return chyba == EPERM || chyba == ENOSYS || chyba == EOPNOTSUPP;
+}
+
+} // namespace
+
+std::optional<CiziVedle> ciziVedle(const QString& cil)
+{
+    return ciziVedleCesty(cestaNoveho(cil));
+}
+
+Nahrada::Nahrada(const QString& cil)
+    : m_cil(cil), m_cesta(cestaNoveho(cil)), m_zamekCile(std::make_unique<ZamekCile>(cil))
+{
+    if (ciziVedleCesty(m_cesta))
+        throw ciziVedleChyba(cil);
     // The new file could not be marked, and would be refused at every opening for what stands
     // in its mark's place (nahrad() leaves it there): nothing is touched.
     if (denik::prekazkaZnacky(cil) != denik::Cizost::Zadna)
@@ -229,6 +274,23 @@ Nahrada::Nahrada(const QString& cil)
     // A new file cannot be locked by anyone else yet; the lock keeps the cleaning of
     // other copies of the program away while it is written.
     ::flock(m_fd, LOCK_EX | LOCK_NB);
+
+    struct stat st {};
+    if (::stat(jmeno::naBajty(cil).constData(), &st) != 0)
+        return;
+    m_nahrazeny = Prava{mode_t(st.st_mode & 0777), st.st_uid, st.st_gid};
+    // Whether the system let the group be given is told by what the file then has: a file
+    // system without owners refuses or lacks the call, and shows every file with the same ones.
+    const bool root = ::geteuid() == 0;
+    ::fchown(m_fd, root ? st.st_uid : uid_t(-1), st.st_gid);
+    struct stat novy {};
+    if (::fstat(m_fd, &novy) != 0 || novy.st_gid != st.st_gid || (root && novy.st_uid != st.st_uid)) {
+        ::close(m_fd);
+        ::unlink(vzor.constData());
+        m_fd = -1;
+        throw DbError(SQLITE_CANTOPEN, QStringLiteral("cannot give the group of %1 to its successor").arg(cil),
+                      DbError::Soubor::SkupinaCile);
+    }
 }
 
 Nahrada::~Nahrada()
@@ -241,43 +303,58 @@ Nahrada::~Nahrada()
 
 void Nahrada::nastavPrava(unsigned mod)
 {
-    if (m_fd < 0 || ::fchmod(m_fd, mode_t(mod & 0777)) != 0)
-        throw DbError(SQLITE_CANTOPEN, QStringLiteral("cannot set the access mode of %1").arg(m_docasny));
+    m_mod = mode_t(mod & 0777);
 }
 
 // The files beside the target belong to the file being replaced, and none may reach the new
-// one: the engine would replay a rollback journal or a WAL file into it. Whatever the step at
-// which the program is killed, no opening uses a file that a journal was meant for without it:
-//   1. A rollback journal may hold the pages of a transaction that the old file holds in part:
-//      the old file is marked first as refused once that journal is gone
-//      (denik::Znacka::NeprehratelnyDenik, with the identity of both). Killed here, the journal is
-//      still beside its file, and is judged and replayed as any crash's journal.
-//   2. The journal goes. Killed here, the old file (still that file) is refused as damaged.
-//      A WAL file (this program never makes one, other clients may) would turn the engine to
-//      WAL mode on the new file; it holds only committed pages, so without it the old file is
-//      as it was before them: it goes here too, with its shared-memory file.
-//   3. The new file takes the target's name. Killed here, the mark names another file: the new
+// one: the engine would replay a rollback journal or a WAL file into it. Only a regular file with
+// one name is taken for one of them (what else stands there refuses the replacement, as it did in
+// the constructor), and whatever the step at which the program is killed, no opening uses a file
+// that a journal was meant for without it:
+//   1. A WAL file (this program never makes one, other clients may) would turn the engine to WAL
+//      mode on the new file; it holds only committed pages, so without it the old file is as it
+//      was before them: it goes, with its shared-memory file.
+//   2. A rollback journal that the engine would replay may hold the pages of a transaction that
+//      the old file holds in part: the old file is marked first as refused once that journal is
+//      gone (denik::Znacka::NeprehratelnyDenik, with the identity of both). Killed here, the
+//      journal is still beside its file, and is judged and replayed as any crash's journal.
+//   3. The journal goes. Killed here, the old file (still that file) is refused as damaged.
+//      A journal that the engine never replays (empty, or never synced) tells nothing of the old
+//      file: it is not marked for it, and where this user may not remove it (another member's in
+//      a folder with the sticky bit), it stays, as after any write of such a member.
+//   4. The new file takes the target's name. Killed here, the mark names another file: the new
 //      one is checked once, passes, and the mark goes.
-//   4. The mark goes.
+//   5. The mark goes.
+// An empty WAL file and a shared-memory file are never used without a WAL file that holds
+// something: where this user may not remove them, they stay too.
 // The target stays locked throughout, so no copy of the program can open it meanwhile.
 void Nahrada::nahrad()
 {
     if (m_fd < 0)
         throw DbError(SQLITE_MISUSE, QStringLiteral("the new file has already been moved"));
-    // Beside the name itself: a symbolic link there is replaced, not followed.
-    const QString cesta = QFileInfo(hlidac::cestaEnginu(m_docasny)).dir().filePath(QFileInfo(m_cil).fileName());
-    const QByteArray denik = jmeno::naBajty(denik::cestaDeniku(cesta));
+    const mode_t mod = m_nahrazeny ? m_nahrazeny->mod : m_mod.value_or(0600);
+    if (::fchmod(m_fd, mod) != 0 && !bezModu(errno))
+        throw DbError(SQLITE_CANTOPEN, QStringLiteral("cannot set the access mode of %1").arg(m_docasny));
+    // Looked at again: something may have been put there since the constructor.
+    if (ciziVedleCesty(m_cesta))
+        throw ciziVedleChyba(m_cil);
+    const QByteArray cesta = jmeno::naBajty(m_cesta);
+    for (const char* pripona : {pridruzene::PRIPONA_WAL, pridruzene::PRIPONA_SHM}) {
+        const QByteArray soubor = cesta + pripona;
+        struct stat st {};
+        if (::lstat(soubor.constData(), &st) != 0 || ::unlink(soubor.constData()) == 0 || errno == ENOENT)
+            continue;
+        if (pripona == pridruzene::PRIPONA_WAL && st.st_size > 0)
+            throw DbError(SQLITE_CANTOPEN, QStringLiteral("cannot remove %1: %2").arg(jmeno::zBajtu(soubor), textErrno(errno)));
+    }
+    const QByteArray denik = cesta + denik::PRIPONA_DENIKU;
     struct stat st {};
     if (::lstat(denik.constData(), &st) == 0) {
-        if (!denik::oznacOdmitnuty(cesta, denik::Znacka::NeprehratelnyDenik))
+        const bool vraceni = denik::precti(cesta) != denik::Stav::Zadny;
+        if (vraceni && !denik::oznacOdmitnuty(m_cesta, denik::Znacka::NeprehratelnyDenik))
             throw DbError(SQLITE_CANTOPEN, QStringLiteral("cannot mark %1 before its journal is removed").arg(m_cil));
-        if (::unlink(denik.constData()) != 0 && errno != ENOENT)
+        if (::unlink(denik.constData()) != 0 && errno != ENOENT && vraceni)
             throw DbError(SQLITE_CANTOPEN, QStringLiteral("cannot remove the journal of %1: %2").arg(m_cil, textErrno(errno)));
-    }
-    for (const char* pripona : {pridruzene::PRIPONA_WAL, pridruzene::PRIPONA_SHM}) {
-        const QByteArray soubor = jmeno::naBajty(cesta) + pripona;
-        if (::unlink(soubor.constData()) != 0 && errno != ENOENT)
-            throw DbError(SQLITE_CANTOPEN, QStringLiteral("cannot remove %1: %2").arg(jmeno::zBajtu(soubor), textErrno(errno)));
     }
     if (::rename(jmeno::naBajty(m_docasny).constData(), jmeno::naBajty(m_cil).constData()) != 0)
         throw DbError(SQLITE_CANTOPEN, QStringLiteral("cannot move the new file to %1: %2").arg(m_cil, textErrno(errno)));
@@ -285,7 +362,7 @@ void Nahrada::nahrad()
     m_fd = -1;
     // A mark that asked for the replaced file to be checked would make the new one look
     // suspect.
-    denik::odznac(cesta);
+    denik::odznac(m_cesta);
     m_zamekCile.reset();
 }
 

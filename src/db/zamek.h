@@ -1,10 +1,14 @@
 #pragma once
 
+#include "db/denik.h"
 #include "db/docasny.h"
 
 #include <QString>
 
 #include <memory>
+#include <optional>
+
+#include <sys/types.h>
 
 namespace kdb {
 
@@ -81,16 +85,34 @@ private:
     std::unique_ptr<FileLock> m_zamek;
 };
 
+// What stands beside the name `cil` at a name the engine opens for the file of that name (its
+// journal, WAL or shared-memory file) that is no file of that file's own: anything but a regular
+// file with one name (denik::Cizost). nullopt where nothing such stands at any of them.
+struct CiziVedle {
+    QString cesta;       // the place, as the engine names it
+    bool denik = false;  // the journal's place (else the WAL or shared-memory file's)
+    denik::Cizost cizost = denik::Cizost::Zadna;
+};
+std::optional<CiziVedle> ciziVedle(const QString& cil);
+
 // A new file that is built beside its target and then takes the target's place in one
 // rename(), so that nobody ever sees half a file.
 //
 // The constructor checks the target as ZamekCile does and keeps its locks from that
-// check until the rename. A target beside something in its mark's place that no mark may
-// replace (denik::prekazkaZnacky()) is refused (CiziZnacka): the new file would be refused
-// at every opening. It then removes
-// stale temporaries in the folder and creates the temporary file, locked exclusively
-// while it is written. Failures throw DbError (see DbError::Soubor for the refusals).
-// Without nahrad(), the temporary file is removed when the object dies.
+// check until the rename. A target beside something that is no file of its own at a name the
+// engine opens (ciziVedle(): a link, a pipe, a folder, a file with a second name) is refused
+// before anything else (CiziVedleCile): nothing there is followed, marked or removed, and the
+// new file could not be opened while it stands there. So is a target beside something in its
+// mark's place that no mark may replace (denik::prekazkaZnacky()) (CiziZnacka): the new file
+// would be refused at every opening. It then removes stale temporaries in the folder and
+// creates the temporary file, locked exclusively while it is written. An existing target's
+// group (running as root, its owner too) is given to the temporary file at once: where the
+// system does not let this user give it (a writer outside the group), the target is refused
+// (SkupinaCile), since the new file would take the database from those who share it. A file
+// system without owners (FAT, exFAT) shows every file with the same ones, and refuses or lacks
+// the call: what the file then has is what counts. Failures throw DbError (see
+// DbError::Soubor for the refusals). Without nahrad(), the temporary file is removed when the
+// object dies.
 class Nahrada {
 public:
     explicit Nahrada(const QString& cil);
@@ -99,18 +121,28 @@ public:
     Nahrada& operator=(const Nahrada&) = delete;
 
     const QString& docasny() const { return m_docasny; }
-    // The access mode (permission bits) of the finished file; set after it has been
-    // written, so that a read-only mode does not stop the writing.
+    // The access mode (permission bits) of the finished file where it replaces none; a replaced
+    // file's own mode goes to its successor. Given by nahrad(), once the file has been written,
+    // so that a read-only mode does not stop the writing. A file system without modes keeps its
+    // own.
     void nastavPrava(unsigned mod);
-    // Moves the finished file onto the target, and removes what the replaced file left
-    // beside it: its rollback journal, WAL and shared-memory files, which the engine would
-    // otherwise replay into the new file, and its mark (denik::oznac()). Throws DbError.
+    // Moves the finished file onto the target, and removes what the replaced file left beside
+    // it: its rollback journal, which the engine would otherwise replay into the new file, its
+    // WAL and shared-memory files, and its mark (denik::oznac()). Throws DbError.
     void nahrad();
 
 private:
+    struct Prava {
+        mode_t mod;
+        uid_t vlastnik;
+        gid_t skupina;
+    };
     QString m_cil;
+    QString m_cesta; // the new file's path, as the engine names it, beside which its journal lies
     QString m_docasny;
     int m_fd = -1;
+    std::optional<Prava> m_nahrazeny; // the rights of the file replaced
+    std::optional<mode_t> m_mod;
     std::unique_ptr<ZamekCile> m_zamekCile;
 };
 

@@ -3,9 +3,14 @@
 #include "db/database.h"
 #include "db/denik.h"
 #include "db/hlidac.h"
+#include "db/jmeno.h"
 #include "db/sqlite.h"
+#include "db/zamek.h"
 
 #include <cerrno>
+
+#include <grp.h>
+#include <sys/stat.h>
 
 namespace kdb::zpravy {
 
@@ -174,6 +179,36 @@ QString ciziZnacka(const QString& cil)
         .arg(cil, denik::cestaZnacky(cil), n.co, n.zajmeno);
 }
 
+QString ciziVedleCile(const QString& cil)
+{
+    const std::optional<CiziVedle> c = ciziVedle(cil);
+    // Gone since it was met: what stood there is not known any more.
+    if (!c)
+        return QStringLiteral("Soubor '%1' nelze vytvořit: vedle něj bylo něco, co program nepoužije ani neodstraní.")
+            .arg(cil);
+    const Nazev n = nazev(c->cizost);
+    if (c->denik)
+        return QStringLiteral("Soubor '%1' nelze vytvořit: na místě jeho deníku '%2' je %3, a ne deník, a program nic "
+                              "takového nepoužije ani neodstraní.")
+            .arg(cil, c->cesta, n.co);
+    return QStringLiteral("Soubor '%1' nelze vytvořit: na místě jeho pomocného souboru '%2' je %3, a program nic "
+                          "takového nepoužije ani neodstraní.")
+        .arg(cil, c->cesta, n.co);
+}
+
+QString skupinaCile(const QString& cil)
+{
+    struct stat st {};
+    QString skupina;
+    if (::stat(jmeno::naBajty(cil).constData(), &st) == 0) {
+        const struct group* g = ::getgrgid(st.st_gid);
+        skupina = g ? QString::fromLocal8Bit(g->gr_name) : QString::number(st.st_gid);
+    }
+    return QStringLiteral("Soubor '%1' nelze nahradit: patří skupině '%2', kterou mu tento uživatel systému dát "
+                          "nemůže, a její členové by k nové databázi ztratili přístup.")
+        .arg(cil, skupina);
+}
+
 QString plnyDisk(const QString& soubor)
 {
     return QStringLiteral("Na disku není dost místa pro soubor '%1'.").arg(soubor);
@@ -216,6 +251,10 @@ QString text(const DbError& e, const QString& soubor)
         return neniSoubor(soubor);
     case DbError::Soubor::Pridruzeny:
         return pridruzeny(soubor);
+    case DbError::Soubor::CiziVedleCile:
+        return ciziVedleCile(soubor);
+    case DbError::Soubor::SkupinaCile:
+        return skupinaCile(soubor);
     case DbError::Soubor::CiziZnacka:
         return ciziZnacka(soubor);
     case DbError::Soubor::Zadny:

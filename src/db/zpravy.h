@@ -46,6 +46,13 @@ QString pridruzeny(const QString& cesta);
 // Something that is no mark stands in the place of the mark of `cil`, a file that a command
 // would make: the new file would be refused (DbError::Soubor::CiziZnacka).
 QString ciziZnacka(const QString& cil);
+// Something that is no file of its own stands beside `cil`, a file that a command would make, at
+// a name the engine opens for it (DbError::Soubor::CiziVedleCile): says what stands where, as it
+// stands now.
+QString ciziVedleCile(const QString& cil);
+// The file at `cil` that a command would replace is of a group that this user cannot give the
+// new file (DbError::Soubor::SkupinaCile): names the group.
+QString skupinaCile(const QString& cil);
 // The disk (or the folder's share of it) is full: the file `soubor` could not be written.
 QString plnyDisk(const QString& soubor);
 

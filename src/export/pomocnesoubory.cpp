@@ -60,6 +60,13 @@ struct Pomocny {
     }
 };
 
+// A file open at a descriptor cannot be missing: a file system that says so of a read or a write
+// (fusefat, of a file removed while open) failed to read or write it.
+int chybaPrenosu(int e)
+{
+    return e == ENOENT ? EIO : e;
+}
+
 ssize_t cti(void* c, char* kam, size_t kolik)
 {
     auto* p = static_cast<Pomocny*>(c);
@@ -68,7 +75,7 @@ ssize_t cti(void* c, char* kam, size_t kolik)
         n = ::read(p->fd, kam, kolik);
     while (n < 0 && errno == EINTR);
     if (n < 0)
-        p->selhal(errno);
+        p->selhal(chybaPrenosu(errno));
     return n;
 }
 
@@ -83,7 +90,7 @@ ssize_t pis(void* c, const char* co, size_t kolik)
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0) {
-            p->selhal(n < 0 ? errno : EIO);
+            p->selhal(n < 0 ? chybaPrenosu(errno) : EIO);
             break;
         }
         hotovo += size_t(n);

@@ -3,9 +3,11 @@
 #include "pomocnici.h"
 
 #include "support/mezsouboru.h"
+#include "support/svazek.h"
 #include "support/testprostredi.h"
 
 #include "db/database.h"
+#include "db/denik.h"
 #include "db/jmeno.h"
 #include "db/kopie.h"
 #include "core/nastaveni.h"
@@ -82,6 +84,10 @@ std::pair<bool, Soubor> spust(Prikaz prikaz, const QString& zdroj, const QString
         return {false, Soubor::NeniSoubor};
     case kopie::Vysledek::Pridruzeny:
         return {false, Soubor::Pridruzeny};
+    case kopie::Vysledek::CiziVedleCile:
+        return {false, Soubor::CiziVedleCile};
+    case kopie::Vysledek::SkupinaCile:
+        return {false, Soubor::SkupinaCile};
     case kopie::Vysledek::Poskozena:
         return {false, Soubor::Poskozeny};
     case kopie::Vysledek::NeprehratelnyDenik:
@@ -276,6 +282,202 @@ try {
     QCOMPARE(soubory(slozka->path()), predtimSoubory);
     if (otevrena)
         QCOMPARE(otevrena->execute(QStringLiteral("INSERT INTO oop (oop) VALUES ('Štít')")), 1);
+} catch (const kdb::DbError& e) {
+    QFAIL(qPrintable(e.text()));
+}
+
+void TestNahrazeni::ciziVedleCile_data()
+{
+    QTest::addColumn<int>("prikaz");
+    QTest::addColumn<QString>("pripona");
+    QTest::addColumn<QString>("co");   // what stands there
+    QTest::addColumn<QString>("slovo"); // what the message calls it
+    for (Prikaz p : {Prikaz::Kopie, Prikaz::Vytvoreni}) {
+        for (const char* pripona : {"-journal", "-wal", "-shm"}) {
+            const QByteArray kde = QByteArray(p == Prikaz::Kopie ? "copy: " : "create: ") + pripona + ", ";
+            QTest::newRow(kde + "a link to a file") << int(p) << pripona << "odkaz" << "symbolický odkaz";
+            QTest::newRow(kde + "a pipe") << int(p) << pripona << "roura" << "pojmenovaná roura";
+            QTest::newRow(kde + "a hard link") << int(p) << pripona << "druheJmeno"
+                                                << "soubor, který má ještě jiné jméno";
+            QTest::newRow(kde + "a folder") << int(p) << pripona << "slozka" << "složka";
+        }
+    }
+}
+
+// What a member put beside the target at a name the engine opens for it is neither followed,
+// removed nor taken for the replaced file's own: the command says what stands there and
+// changes nothing, the intact target included, which opens as it was once the thing is gone.
+void TestNahrazeni::ciziVedleCile()
+try {
+    QFETCH(int, prikaz);
+    QFETCH(QString, pripona);
+    QFETCH(QString, co);
+    QFETCH(QString, slovo);
+    auto slozka = testprostredi::novaSlozka();
+    const QString zdroj = slozka->filePath(QStringLiteral("zdroj.mdb"));
+    const QString cil = slozka->filePath(QStringLiteral("T.mdb"));
+    const QString obet = slozka->filePath(QStringLiteral("obet"));
+    testprostredi::vytvorDatabazi(zdroj);
+    testprostredi::vytvorDatabazi(cil);
+    testprostredi::otevri(cil)->execute(QStringLiteral("INSERT INTO oop (oop) VALUES ('Přilba')"));
+    {
+        QFile f(obet);
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write("cizi") == 4);
+    }
+    const QString misto = cil + pripona;
+    const QByteArray m = QFile::encodeName(misto);
+    if (co == QLatin1String("odkaz"))
+        QCOMPARE(::symlink("obet", m.constData()), 0);
+    else if (co == QLatin1String("roura"))
+        QVERIFY(pomocnici::vytvorFifo(misto));
+    else if (co == QLatin1String("druheJmeno"))
+        QCOMPARE(::link(QFile::encodeName(obet).constData(), m.constData()), 0);
+    else
+        QVERIFY(QDir().mkdir(misto));
+    // Left by a run killed long ago: the refusal comes before the folder is cleaned, too.
+    {
+        const QString opusteny = slozka->filePath(QStringLiteral(".T.mdb.kalvem-a1B2c3"));
+        QFile f(opusteny);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+        const time_t kdy = std::time(nullptr) - kdb::STARI_OPUSTENEHO_S - 5;
+        const utimbuf cas{kdy, kdy};
+        QCOMPARE(::utime(QFile::encodeName(opusteny).constData(), &cas), 0);
+    }
+    const QByteArray predtim = obsah(cil);
+    const QStringList predtimSoubory = soubory(slozka->path());
+    struct stat pred {};
+    QCOMPARE(::lstat(m.constData(), &pred), 0);
+
+    std::pair<bool, Soubor> vysledek{true, Soubor::Zadny};
+    QVERIFY2(pomocnici::dobehne([&] { vysledek = spust(Prikaz(prikaz), zdroj, cil); }, misto), "waited on the place");
+    QVERIFY(!vysledek.first);
+    QCOMPARE(int(vysledek.second), int(Soubor::CiziVedleCile));
+    QCOMPARE(kdb::zpravy::text(kdb::DbError(SQLITE_CANTOPEN, QString(), Soubor::CiziVedleCile), cil),
+             pripona == QLatin1String("-journal")
+                 ? QStringLiteral("Soubor '%1' nelze vytvořit: na místě jeho deníku '%2' je %3, a ne deník, a program "
+                                  "nic takového nepoužije ani neodstraní.")
+                       .arg(cil, misto, slovo)
+                 : QStringLiteral("Soubor '%1' nelze vytvořit: na místě jeho pomocného souboru '%2' je %3, a program "
+                                  "nic takového nepoužije ani neodstraní.")
+                       .arg(cil, misto, slovo));
+    // Nothing changed: the target, what stands beside it and what a link there leads to; no
+    // mark, no temporary.
+    QVERIFY(obsah(cil) == predtim);
+    struct stat po {};
+    QCOMPARE(::lstat(m.constData(), &po), 0);
+    QCOMPARE(po.st_ino, pred.st_ino);
+    QCOMPARE(po.st_mode, pred.st_mode);
+    QCOMPARE(obsah(obet), QByteArray("cizi"));
+    QCOMPARE(soubory(slozka->path()), predtimSoubory);
+
+    if (co == QLatin1String("slozka"))
+        QVERIFY(QDir().rmdir(misto));
+    else
+        QCOMPARE(::unlink(m.constData()), 0);
+    QCOMPARE(testprostredi::otevri(cil)->count(QStringLiteral("SELECT count(*) FROM oop")), 1);
+    QVERIFY(spust(Prikaz(prikaz), zdroj, cil).first);
+    QCOMPARE(testprostredi::otevri(cil)->count(QStringLiteral("SELECT count(*) FROM oop")), 0);
+    QVERIFY(!QFileInfo::exists(kdb::denik::cestaZnacky(cil)));
+} catch (const kdb::DbError& e) {
+    QFAIL(qPrintable(e.text()));
+}
+
+// Something put beside the target while the new file is written is looked at again before
+// anything is removed or marked: it stays, and so does the target.
+void TestNahrazeni::ciziVedleBehemNahrady()
+try {
+    for (const char* pripona : {"-journal", "-wal", "-shm"}) {
+        auto slozka = testprostredi::novaSlozka();
+        const QString cil = slozka->filePath(QStringLiteral("T.mdb"));
+        testprostredi::vytvorDatabazi(cil);
+        const QByteArray predtim = obsah(cil);
+        const QByteArray misto = QFile::encodeName(cil + QLatin1String(pripona));
+        try {
+            kdb::Nahrada nahrada(cil);
+            QCOMPARE(::symlink("jinde", misto.constData()), 0);
+            nahrada.nastavPrava(0660);
+            nahrada.nahrad();
+            QFAIL(pripona);
+        } catch (const kdb::DbError& e) {
+            QCOMPARE(e.soubor(), Soubor::CiziVedleCile);
+        }
+        QCOMPARE(pomocnici::druhSouboru(QFile::decodeName(misto)), mode_t(S_IFLNK));
+        QVERIFY(obsah(cil) == predtim);
+        QCOMPARE(soubory(slozka->path()), (QStringList{"T.mdb", QFileInfo(QFile::decodeName(misto)).fileName()}));
+    }
+} catch (const kdb::DbError& e) {
+    QFAIL(qPrintable(e.text()));
+}
+
+void TestNahrazeni::bezVlastniku_data()
+{
+    QTest::addColumn<int>("druh");    // Svazek::Druh
+    QTest::addColumn<int>("prikaz");  // Prikaz; -1: a file the test writes whole, put in place as they put theirs
+    QTest::addColumn<bool>("starsi"); // an older file stands at the target
+    struct Radek {
+        Svazek::Druh druh;
+        int prikaz;
+        const char* nazev;
+    };
+    // fusefat itself loses what is written over the first cluster of a short file (the engine's and
+    // the workbook library's writes): only a file written whole is put there.
+    for (const Radek& r : {Radek{Svazek::Druh::Fat, -1, "FAT: a new file"}, Radek{Svazek::Druh::Exfat, -1, "exFAT: a new file"},
+                           Radek{Svazek::Druh::Exfat, int(Prikaz::Kopie), "exFAT: copy"},
+                           Radek{Svazek::Druh::Exfat, int(Prikaz::Vytvoreni), "exFAT: create"},
+                           Radek{Svazek::Druh::Exfat, int(Prikaz::Export), "exFAT: export"}}) {
+        for (bool starsi : {false, true})
+            QTest::newRow(QByteArray(r.nazev).append(starsi ? " over a file" : " onto a new name").constData())
+                << int(r.druh) << r.prikaz << starsi;
+    }
+}
+
+// On a USB stick's file system (no owners, no modes, no hard links, no files without a name) a
+// new file takes its name, a creation, a copy and an export replace a file or make one, and
+// nothing else is left behind.
+void TestNahrazeni::bezVlastniku()
+try {
+    QFETCH(int, druh);
+    QFETCH(int, prikaz);
+    QFETCH(bool, starsi);
+    const Svazek svazek(Svazek::Druh(druh), 4201, 4201);
+    SVAZEK_NEBO_PRESKOC(svazek);
+    auto mistni = testprostredi::novaSlozka();
+    const QString zdroj = mistni->filePath(QStringLiteral("zdroj.mdb"));
+    testprostredi::vytvorDatabazi(zdroj);
+    testprostredi::otevri(zdroj)->execute(QStringLiteral("INSERT INTO oop (oop) VALUES ('Přilba')"));
+    const QString cil =
+        svazek.cesta(prikaz == int(Prikaz::Export) ? QStringLiteral("Kalvem.xlsx") : QStringLiteral("T.mdb"));
+    if (starsi) {
+        QFile f(cil);
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write("starsi") == 6);
+    }
+
+    if (prikaz < 0) {
+        // One given up leaves nothing behind, not even under a name the file system hides it by.
+        {
+            kdb::Nahrada opustena(cil);
+            QFile f(opustena.docasny());
+            QVERIFY(f.open(QIODevice::WriteOnly) && f.write(QByteArray(8192, 'o')) == 8192);
+        }
+        QCOMPARE(soubory(svazek.bod()), starsi ? QStringList{QFileInfo(cil).fileName()} : QStringList());
+        const QByteArray novy(8192, 'n');
+        kdb::Nahrada nahrada(cil);
+        QFile f(nahrada.docasny());
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write(novy) == novy.size());
+        f.close();
+        nahrada.nastavPrava(0660);
+        nahrada.nahrad();
+        QVERIFY(obsah(cil) == novy);
+    } else {
+        QVERIFY(spust(Prikaz(prikaz), zdroj, cil).first);
+        if (prikaz == int(Prikaz::Export))
+            QVERIFY(obsah(cil).startsWith("PK"));
+        else
+            QCOMPARE(testprostredi::otevri(cil)->count(QStringLiteral("SELECT count(*) FROM oop")),
+                     prikaz == int(Prikaz::Kopie) ? 1 : 0);
+    }
+    QCOMPARE(soubory(svazek.bod()), QStringList{QFileInfo(cil).fileName()});
 } catch (const kdb::DbError& e) {
     QFAIL(qPrintable(e.text()));
 }

@@ -12,6 +12,11 @@ private slots:
     void cilOdmitnut();
     void cilPridruzeny_data();
     void cilPridruzeny();
+    void ciziVedleCile_data();
+    void ciziVedleCile();
+    void ciziVedleBehemNahrady();
+    void bezVlastniku_data();
+    void bezVlastniku();
     void kopieZdrojeJenProCteni();
     void kopiePresMezSouboru_data();
     void kopiePresMezSouboru();

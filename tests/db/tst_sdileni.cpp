@@ -10,7 +10,9 @@
 #include "db/database.h"
 #include "db/denik.h"
 #include "db/hlidac.h"
+#include "db/kopie.h"
 #include "db/sqlite.h"
+#include "db/vytvoreni.h"
 #include "db/zpravy.h"
 
 #include <QDir>
@@ -666,6 +668,139 @@ try {
     QCOMPARE(st.st_uid, PRVNI.uid);
     QCOMPARE(st.st_gid, SKUPINA);
     QCOMPARE(st.st_mode & 07777, mode_t(0660));
+} catch (const kdb::DbError& e) {
+    QFAIL(qPrintable(e.text()));
+}
+
+namespace {
+
+enum class Kdo { Root, Clen, MimoSkupinu };
+
+Uzivatel uzivatel(Kdo kdo)
+{
+    return kdo == Kdo::Clen ? DRUHY : kdo == Kdo::MimoSkupinu ? MIMO_SKUPINU : Uzivatel{0, {}};
+}
+
+} // namespace
+
+void TestSdileni::nahrazeniSouboruClena_data()
+{
+    QTest::addColumn<int>("kdo");       // Kdo: who replaces the first member's file
+    QTest::addColumn<bool>("kopie");    // a copy; else a creation
+    QTest::addColumn<int>("modSlozky");
+    QTest::addColumn<int>("modCile");   // the mode of the file replaced
+    QTest::addColumn<bool>("denik");    // an empty journal of the first member's lies beside it
+    QTest::addColumn<bool>("nahrazen");
+    QTest::newRow("another member's copy") << int(Kdo::Clen) << true << 0770 << 0660 << false << true;
+    QTest::newRow("another member's copy onto a file others may read")
+        << int(Kdo::Clen) << true << 0770 << 0664 << false << true;
+    QTest::newRow("another member's creation") << int(Kdo::Clen) << false << 0770 << 0660 << false << true;
+    QTest::newRow("root's copy") << int(Kdo::Root) << true << 0770 << 0660 << false << true;
+    QTest::newRow("another member's copy beside an emptied journal in a folder with the sticky bit")
+        << int(Kdo::Clen) << true << 01770 << 0660 << true << true;
+    QTest::newRow("the owner's copy from outside the file's group")
+        << int(Kdo::MimoSkupinu) << true << 0777 << 0660 << false << false;
+}
+
+// A file that replaces a member's file in a group's folder takes its group and mode (run by root,
+// its owner too): every member who used the old file uses the new one. Who cannot give the group
+// (a user outside it) is refused, and nothing changes. An empty journal that the first member
+// left beside the other's file, which the other may not remove, is left as it is, and nothing is
+// marked.
+void TestSdileni::nahrazeniSouboruClena()
+try {
+    QFETCH(int, kdo);
+    QFETCH(bool, kopie);
+    QFETCH(int, modSlozky);
+    QFETCH(int, modCile);
+    QFETCH(bool, denik);
+    QFETCH(bool, nahrazen);
+    const QString klic = nastaveni::hesloDatabaze();
+    const QString heslo = kdb::hesloNovehoSpravce();
+    QString cesta;
+    const auto koren = sdilenaSlozka(mode_t(modSlozky), cesta);
+    if (!koren)
+        QSKIP("other users cannot be worked as, or cannot reach the temporary folder, here");
+    const Uzivatel u = uzivatel(Kdo(kdo));
+    QCOMPARE(::chmod(b(cesta).constData(), mode_t(modCile)), 0);
+    // In a folder with the sticky bit only the owner replaces a file.
+    if (denik)
+        QCOMPARE(::chown(b(cesta).constData(), DRUHY.uid, SKUPINA), 0);
+    // The copier's own file, private to it.
+    const QString zdroj = QFileInfo(cesta).dir().filePath(QStringLiteral("zdroj.mdb"));
+    testprostredi::vytvorDatabazi(zdroj);
+    testprostredi::otevri(zdroj)->execute(QStringLiteral("INSERT INTO oop (oop) VALUES ('Přilba')"));
+    QVERIFY(::chown(b(zdroj).constData(), u.uid, gid_t(u.uid)) == 0 && ::chmod(b(zdroj).constData(), 0600) == 0);
+    const QString denikCesty = kdb::denik::cestaDeniku(cesta);
+    if (denik) {
+        QCOMPARE(jako(PRVNI, [&] {
+                     QFile f(denikCesty);
+                     return QByteArray(f.open(QIODevice::WriteOnly) && ::fchown(f.handle(), uid_t(-1), SKUPINA) == 0 &&
+                                               ::fchmod(f.handle(), 0660) == 0
+                                           ? "1"
+                                           : "0");
+                 }),
+                 QByteArray("1"));
+    }
+    struct stat pred {};
+    QCOMPARE(::stat(b(cesta).constData(), &pred), 0);
+    QFile f(cesta);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray predtim = f.readAll();
+    f.close();
+    const QStringList predtimSoubory = QDir(QFileInfo(cesta).path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+
+    const auto prace = [&] {
+        try {
+            if (!kopie) {
+                kdb::vytvorDatabazi(cesta, klic, heslo);
+                return QByteArray("nahrazen");
+            }
+            const kopie::Vysledek v = kopie::vytvorKopii(zdroj, cesta, klic);
+            return v == kopie::Vysledek::Zkopirovano ? QByteArray("nahrazen") : "vysledek " + QByteArray::number(int(v));
+        } catch (const kdb::DbError& e) {
+            return "odmitnuta " + QByteArray::number(int(e.soubor()));
+        }
+    };
+    const QByteArray vysledek = Kdo(kdo) == Kdo::Root ? prace() : jako(u, prace);
+
+    struct stat po {};
+    QCOMPARE(::stat(b(cesta).constData(), &po), 0);
+    struct stat ds {};
+    QCOMPARE(::lstat(b(denikCesty).constData(), &ds) == 0, denik);
+    if (denik) {
+        QCOMPARE(ds.st_uid, PRVNI.uid);
+        QCOMPARE(ds.st_size, off_t(0));
+    }
+    QCOMPARE(pomocnici::druhSouboru(kdb::denik::cestaZnacky(cesta)), mode_t(0));
+    QCOMPARE(QDir(QFileInfo(cesta).path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+             predtimSoubory);
+    if (!nahrazen) {
+        QCOMPARE(vysledek, "vysledek " + QByteArray::number(int(kopie::Vysledek::SkupinaCile)));
+        const struct group* g = ::getgrgid(SKUPINA);
+        QCOMPARE(kdb::zpravy::text(kdb::DbError(SQLITE_CANTOPEN, QString(), Soubor::SkupinaCile), cesta),
+                 QStringLiteral("Soubor '%1' nelze nahradit: patří skupině '%2', kterou mu tento uživatel systému dát "
+                                "nemůže, a její členové by k nové databázi ztratili přístup.")
+                     .arg(cesta, g ? QString::fromLocal8Bit(g->gr_name) : QString::number(SKUPINA)));
+        QCOMPARE(po.st_ino, pred.st_ino);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY(f.readAll() == predtim);
+        f.close();
+        QCOMPARE(jako(PRVNI, [&] { return otevreni(cesta, klic); }), CELA);
+    } else {
+        QCOMPARE(vysledek, QByteArray("nahrazen"));
+        QCOMPARE(po.st_uid, Kdo(kdo) == Kdo::Root ? pred.st_uid : u.uid);
+        QCOMPARE(po.st_gid, SKUPINA);
+        QCOMPARE(po.st_mode & 07777, mode_t(modCile));
+        // The first member uses the new file.
+        QCOMPARE(jako(PRVNI, [&] {
+                     auto db = kdb::Database::open(cesta, klic);
+                     const int pocet = db->count(QStringLiteral("SELECT count(*) FROM oop"));
+                     db->execute(QStringLiteral("INSERT INTO oop (oop) VALUES ('Rukavice')"));
+                     return QByteArray::number(pocet);
+                 }),
+                 QByteArray(kopie ? "1" : "0"));
+    }
 } catch (const kdb::DbError& e) {
     QFAIL(qPrintable(e.text()));
 }

@@ -22,4 +22,6 @@ private slots:
     void denikRootaClenovi();
     void odkazBehemRelace_data();
     void odkazBehemRelace();
+    void nahrazeniSouboruClena_data();
+    void nahrazeniSouboruClena();
 };

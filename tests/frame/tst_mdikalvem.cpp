@@ -789,6 +789,40 @@ void TestMDIKalvem::kopieNaCiziZnacku()
     QVERIFY(ramec::relace().dbHlavni);
 }
 
+// A copy onto the user's own database beside which another member put a link at its journal's
+// name: the copy says what stands there, marks and removes nothing, the target stays as it was,
+// and the session goes on.
+void TestMDIKalvem::kopieVedleCizihoDeniku()
+{
+    ScriptedPrompts p;
+    auto d = testprostredi::novaSlozka();
+    ramec::pripravDatabazi(*d);
+    ramec::spustAPrihlas(p);
+    const QString cil = d->filePath(QStringLiteral("T.mdb"));
+    testprostredi::vytvorDatabazi(cil);
+    QCOMPARE(::symlink("jinde", QFile::encodeName(cil + QStringLiteral("-journal")).constData()), 0);
+    QFile f(cil);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray soubor = f.readAll();
+    f.close();
+    const QStringList predtim = QDir(d->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                                          QDir::NoDotAndDotDot);
+    p.soubory.push_back(cil);
+    ramec::polozka(QStringLiteral("mnuNastKopi"))->trigger();
+    QCOMPARE(p.texty(), QStringList{QStringLiteral("Soubor '%1' nelze vytvořit: na místě jeho deníku '%1-journal' je "
+                                                   "symbolický odkaz, a ne deník, a program nic takového nepoužije ani "
+                                                   "neodstraní.")
+                                        .arg(cil)});
+    QCOMPARE(p.zpravy[0].titulek, QStringLiteral("Chyba při vytváření kopie databáze"));
+    QCOMPARE(p.zpravy[0].ikona, Prompts::Ikona::Kriticka);
+    QCOMPARE(QDir(d->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+             predtim);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QVERIFY(f.readAll() == soubor);
+    QVERIFY(ramec::relace().Prihlasen);
+    QVERIFY(ramec::relace().dbHlavni);
+}
+
 // An empty key in the settings: no copy is written, and the session goes on.
 void TestMDIKalvem::kopieBezKlice()
 {

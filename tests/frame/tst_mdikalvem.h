@@ -38,6 +38,7 @@ private slots:
     void kopiePoskozene_data();
     void kopiePoskozene();
     void kopieNaCiziZnacku();
+    void kopieVedleCizihoDeniku();
     void kopieBezKlice();
     void mazaniRizik_data();
     void mazaniRizik();

@@ -105,6 +105,12 @@ void MDIKalvem::mnuNastKopi_Click()
     case kopie::Vysledek::Pridruzeny:
         prompts().zprava(kdb::zpravy::pridruzeny(cil), titulek, Ikona::Kriticka);
         break;
+    case kopie::Vysledek::CiziVedleCile:
+        prompts().zprava(kdb::zpravy::ciziVedleCile(cil), titulek, Ikona::Kriticka);
+        break;
+    case kopie::Vysledek::SkupinaCile:
+        prompts().zprava(kdb::zpravy::skupinaCile(cil), titulek, Ikona::Kriticka);
+        break;
     case kopie::Vysledek::Poskozena:
         prompts().zprava(QStringLiteral("Databáze '%1' je poškozená, kopie nebyla vytvořena ! Obnovte databázi ze "
                                         "zálohy.")
