@@ -470,9 +470,7 @@ private:
                     return;
                 }
         }
-        // How deep below the group's members: 0 for a member, -1 outside a group.
-        const int pod = m_skupina.isEmpty() ? -1 : m_hloubka - m_hloubkaSkupiny - 1;
-        const bool clen = pod == 0;
+        const bool clen = !m_skupina.isEmpty() && m_hloubka == m_hloubkaSkupiny + 1;
         switch (m_druh) {
         case Druh::List:
             if (jmeno == "mergeCell"_L1) {
@@ -527,56 +525,57 @@ private:
             }
             break;
         case Druh::Jina:
-            if (o.styly && pod >= 0)
-                styl(jmeno, a, pod);
+            if (o.styly && !m_skupina.isEmpty())
+                styl(jmeno, a, clen);
             break;
         }
     }
 
-    // An element of the styles `pod` levels below a member of the group it is in.
-    void styl(QStringView jmeno, const QXmlStreamAttributes& a, int pod)
+    // An element of the styles in a group: one of its members (`clen`) or inside one.
+    void styl(QStringView jmeno, const QXmlStreamAttributes& a, bool clen)
     {
         Obsah& o = m_obsah;
-        const bool clen = pod == 0;
         if (m_skupina == "numFmts"_L1) {
             if (clen)
                 o.formatyCisel.insert(cislo(a, "numFmtId"_L1), a.value("formatCode"_L1).toString());
         } else if (m_skupina == "fonts"_L1) {
             if (clen)
                 o.pisma.emplace_back();
-            else if (pod == 1 && jmeno == u"b")
+            else if (jmeno == u"b")
                 o.pisma.back().tucne = !a.hasAttribute("val"_L1) || pravda(a.value("val"_L1));
-            else if (pod == 1 && jmeno == u"sz")
+            else if (jmeno == u"sz")
                 o.pisma.back().velikost = desetinne(a, "val"_L1);
-            else if (pod == 1 && jmeno == u"name")
+            else if (jmeno == u"name")
                 o.pisma.back().nazev = a.value("val"_L1).toString();
-            else if (pod == 1 && jmeno == u"color")
+            else if (jmeno == u"color")
                 o.pisma.back().barva = barva(a);
         } else if (m_skupina == "fills"_L1) {
             if (clen)
                 o.vyplne.emplace_back();
-            else if (pod == 1 && jmeno == u"patternFill")
+            else if (jmeno == u"patternFill")
                 o.vyplne.back().vzor = a.value("patternType"_L1).toString();
-            else if (pod == 2 && jmeno == u"fgColor")
+            else if (jmeno == u"fgColor")
                 o.vyplne.back().barva = barva(a);
         } else if (m_skupina == "borders"_L1) {
             static const QLatin1StringView HRANY[] = {"left"_L1, "top"_L1, "bottom"_L1, "right"_L1};
             if (clen) {
                 o.ramecky.emplace_back();
-            } else if (pod == 1) {
+            } else if (jmeno == u"color") {
+                if (m_hrana)
+                    m_hrana->second = barva(a);
+            } else {
+                // The colour that follows is this edge's; the diagonal's is not read.
                 const auto h = std::find(std::begin(HRANY), std::end(HRANY), jmeno);
                 m_hrana = h == std::end(HRANY) ? nullptr : &o.ramecky.back()[std::size_t(h - std::begin(HRANY))];
                 if (m_hrana)
                     m_hrana->first = a.value("style"_L1).toString();
-            } else if (pod == 2 && m_hrana && jmeno == u"color") {
-                m_hrana->second = barva(a);
             }
         } else if (m_skupina == "cellStyleXfs"_L1 || m_skupina == "cellXfs"_L1) {
             auto& xf = m_skupina == "cellXfs"_L1 ? o.formaty : o.stylyBunek;
             if (clen) {
                 xf.push_back({.id = {cislo(a, "fontId"_L1, 0), cislo(a, "fillId"_L1, 0), cislo(a, "borderId"_L1, 0),
                                      cislo(a, "xfId"_L1, 0), cislo(a, "numFmtId"_L1, 0)}});
-            } else if (pod == 1 && jmeno == u"alignment") {
+            } else if (jmeno == u"alignment") {
                 xf.back().vodorovne = a.value("horizontal"_L1).toString();
                 xf.back().svisle = a.value("vertical"_L1).toString();
                 xf.back().zalomit = pravda(a.value("wrapText"_L1));
@@ -745,11 +744,12 @@ const T* clen(const std::vector<T>& v, qint64 i)
 }
 
 // Whether the styles `s` hold exactly the cell formats `formaty`, each looking as asked for,
-// beside the cell style and the two fills that every workbook of the library holds.
+// beside the one cell style and the two reserved fills that every workbook of the library holds.
 bool jakoFormaty(const Obsah& s, const std::vector<FormatBunky>& formaty)
 {
-    if (s.formaty.size() != formaty.size() || s.vyplne.size() < 2 || s.vyplne[0].vzor != BEZ_VZORU ||
-        s.vyplne[1].vzor != VZOR_SEDY || s.stylyBunek != std::vector<Xf>(1) || s.pojmenovane.size() != 1 ||
+    // The first fill is the default format's, compared with it; the second, which no format
+    // names, is the other one the file format reserves.
+    if (s.formaty.size() != formaty.size() || s.vyplne.size() < 2 || s.vyplne[1].vzor != VZOR_SEDY || s.stylyBunek != std::vector<Xf>(1) || s.pojmenovane.size() != 1 ||
         s.pojmenovane[0].nazev != NORMALNI || s.pojmenovane[0].xf != 0 || s.pojmenovane[0].vestaveny != 0 ||
         s.formatyCisel.contains(-1))
         return false;
@@ -874,7 +874,8 @@ bool jakoZadano(const Obsah& o, const ZadaniListu& l)
     };
     return !o.vadny && o.slouceni == l.slouceni && o.sloupce == l.sloupce.size() && o.zlomy == l.zlomy &&
            jeden(o.zahlavi, l.zahlavi) && jeden(o.zapati, l.zapati) &&
-           o.okraje == std::vector<std::array<double, 6>>{l.okraje} && o.vyskyRadku == std::vector<double>{l.vyskaRadku};
+           o.okraje == std::vector<std::array<double, 6>>{l.okraje} &&
+           o.vyskyRadku == std::vector<double>{l.vyskaRadku};
 }
 
 } // namespace

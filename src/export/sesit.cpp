@@ -342,7 +342,7 @@ struct Sesit::Formaty {
     {
         std::vector<FormatBunky> v(m_wb->used_xf_formats->unique_count, m_vychozi);
         for (const auto& [f, vzhled] : m_vzhledy)
-            if (f->xf_index >= 0 && std::size_t(f->xf_index) < v.size())
+            if (std::size_t(f->xf_index) < v.size()) // none (-1) for a format no cell took
                 v[std::size_t(f->xf_index)] = vzhled;
         return v;
     }

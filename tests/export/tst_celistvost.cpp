@@ -374,6 +374,9 @@ void TestCelistvost::zadani_data()
     lisi("a column made a range", QByteArray(sloupce).replace("min=\"2\" max=\"2\"", "min=\"2\" max=\"3\""), vse, t);
     lisi("a column whose number does not read", QByteArray(sloupce).replace("</cols>", "<col min=\"x\" max=\"x\" width=\"1\"/></cols>"), vse, t);
     lisi("a column range ending before it starts", QByteArray(sloupce).replace("min=\"2\" max=\"2\"", "min=\"2\" max=\"1\""), vse, t);
+    lisi("a column range more, ending before it starts",
+         QByteArray(sloupce).replace("<col min=\"4\"", "<col min=\"3\" max=\"2\" width=\"1\"/><col min=\"4\""), vse, t);
+    lisi("the last column lost", bez(sloupce, "<col min=\"4\" max=\"4\" width=\"0\" style=\"1\" hidden=\"1\" customWidth=\"1\"/>"), vse, t);
     // Compared column by column, such a range stops at the first column not asked for.
     lisi("a column range past the sheet's end", QByteArray(sloupce).replace("min=\"4\" max=\"4\"", "min=\"4\" max=\"4294967295\""), vse, t);
     lisi("a column numbered past 32 bits", QByteArray(sloupce).replace("min=\"2\" max=\"2\"", "min=\"4294967298\" max=\"4294967298\""), vse, t);
@@ -502,6 +505,8 @@ void TestCelistvost::struktura_data()
     const QByteArray vychoziVlastnosti = "<Default Extension=\"xml\" ContentType=\"" + TYP_DALSI + "\"/>";
     radek("a part without an extension", TYPY, vychoziXml, vychoziVlastnosti, false, "xml", vlastnosti);
     radek("a part whose extension is in capitals", TYPY, vychoziXml, vychoziVlastnosti, true, "docProps/app.XML", vlastnosti);
+    radek("a part whose only dot is in its folder's name", TYPY, "</Types>",
+          "<Default Extension=\"x/app\" ContentType=\"" + TYP_DALSI + "\"/></Types>", false, "docProps.x/app", vlastnosti);
     // Each part of the content type of what it is.
     const QByteArray typKnihy = "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml";
     radek("the properties of their content type", TYPY, "</Types>", typ("docProps/app.xml", TYP_DALSI), true,
@@ -566,6 +571,7 @@ void TestCelistvost::struktura_data()
     radek("a number format of no number", STYLY, "</numFmts>", "<numFmt numFmtId=\"x\" formatCode=\"0\"/></numFmts>");
     radek("a number format of another code", STYLY, "formatCode=\"dd.mm.yyyy\"", "formatCode=\"d.m.yyyy\"");
     radek("a date of a built-in number format", STYLY, "numFmtId=\"164\" fontId", "numFmtId=\"14\" fontId");
+    radek("a date's number format numbered as a built-in one", STYLY, "numFmtId=\"164\"", "numFmtId=\"14\"");
     radek("a number format where none was asked for", STYLY, "<xf numFmtId=\"0\" fontId=\"1\"", "<xf numFmtId=\"164\" fontId=\"1\"");
     radek("a font of no number", STYLY, "fontId=\"1\"", "fontId=\"-1\"");
     radek("a font past the last", STYLY, "fontId=\"1\"", "fontId=\"2\"");
@@ -606,6 +612,7 @@ void TestCelistvost::struktura_data()
     radek("the cell styles' names lost", STYLY, "<cellStyles count=\"1\"><cellStyle name=\"Normal\" xfId=\"0\" builtinId=\"0\"/></cellStyles>", "");
     radek("the cell style of another name", STYLY, "name=\"Normal\"", "name=\"Normální\"");
     radek("the cell style built in as another", STYLY, "builtinId=\"0\"", "builtinId=\"1\"");
+    radek("the cell style of another format", STYLY, "name=\"Normal\" xfId=\"0\"", "name=\"Normal\" xfId=\"1\"");
     radek("the cell style's name twice", STYLY, "</cellStyles>", "<cellStyle name=\"Normal\" xfId=\"0\" builtinId=\"0\"/></cellStyles>");
     // Only the styles part's own root makes it one.
     radek("the styles' root of another name", STYLY, "styleSheet", "styleSheex");
