@@ -74,8 +74,31 @@ const QString VZTAHY_NS = QStringLiteral("http://schemas.openxmlformats.org/offi
 const QString TYP_KNIHY = VZTAHY_NS + QStringLiteral("/officeDocument");
 const QString TYP_LISTU = VZTAHY_NS + QStringLiteral("/worksheet");
 const QString TYP_STYLU = VZTAHY_NS + QStringLiteral("/styles");
-// Columns of a sheet.
-constexpr qint64 POCET_SLOUPCU = 16384;
+const QString TYP_VZTAHU = QStringLiteral("application/vnd.openxmlformats-package.relationships+xml");
+// The content type of the part that a relationship of each type reaches.
+const QHash<QString, QString> TYPY_CILU{
+    {TYP_KNIHY, QStringLiteral("application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml")},
+    {TYP_LISTU, QStringLiteral("application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml")},
+    {TYP_STYLU, QStringLiteral("application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml")},
+    {VZTAHY_NS + QStringLiteral("/sharedStrings"),
+     QStringLiteral("application/vnd.openxmlformats-officedocument.spreadsheetml.sharedStrings+xml")},
+    {VZTAHY_NS + QStringLiteral("/theme"), QStringLiteral("application/vnd.openxmlformats-officedocument.theme+xml")},
+    {VZTAHY_NS + QStringLiteral("/extended-properties"),
+     QStringLiteral("application/vnd.openxmlformats-officedocument.extended-properties+xml")},
+    {QStringLiteral("http://schemas.openxmlformats.org/package/2006/relationships/metadata/core-properties"),
+     QStringLiteral("application/vnd.openxmlformats-package.core-properties+xml")},
+};
+// The colour the library gives the text of every font: the theme's first, the automatic one.
+const QString BARVA_TEXTU = QStringLiteral("theme:1");
+// The colour of the edges of a frame.
+const QString BARVA_OKRAJE = QStringLiteral("auto");
+const QString TENKY = QStringLiteral("thin");
+// The patterns of the two fills that the file format reserves first, and of a fill of one colour.
+const QString BEZ_VZORU = QStringLiteral("none");
+const QString VZOR_SEDY = QStringLiteral("gray125");
+const QString PLNY = QStringLiteral("solid");
+// The one cell style the library writes.
+const QString NORMALNI = QStringLiteral("Normal");
 // The first number format of a workbook's own; those below are built in.
 constexpr qint64 VLASTNI_FORMATY_CISEL = 164;
 
@@ -195,16 +218,39 @@ struct Vztah {
     bool vnejsi = false; // outside the package
 };
 
+// A font, a fill, a border and a cell format of the styles part, as it reads.
+struct Pismo {
+    bool tucne = false;
+    double velikost = -1;
+    QString nazev, barva;
+};
+struct Vypln {
+    QString vzor, barva; // the pattern (null without one) and its colour
+};
+using Okraje = std::array<std::pair<QString, QString>, 4>; // the left, top, bottom and right edge's style and colour
+struct Xf {
+    std::array<qint64, 5> id{}; // font, fill, border, cell style, number format
+    QString vodorovne{}, svisle{};
+    bool zalomit = false;
+    bool operator==(const Xf&) const = default;
+};
+struct StylBunek {
+    QString nazev;
+    qint64 xf = -1, vestaveny = -1;
+};
+
 // What a part shows of what the export asked for and of how the package holds together.
 struct Obsah {
     // a sheet
     qint64 slouceni = 0;
-    std::vector<SloupecListu> sloupce;
+    std::size_t sloupce = 0; // the columns read, each as asked for
     std::vector<qint64> zlomy;
     QStringList zahlavi, zapati;
+    std::vector<std::array<double, 6>> okraje;
+    std::vector<double> vyskyRadku;
     // the content types
-    QHash<QString, QString> vychozi; // by extension in lower case
-    QStringList prepsane;            // part names, with their leading "/"
+    QHash<QString, QString> vychozi;  // by extension in lower case
+    QHash<QString, QString> prepsane; // by part name, with its leading "/"
     // a part's relationships
     std::vector<Vztah> vztahy;
     // the workbook
@@ -212,9 +258,12 @@ struct Obsah {
     std::vector<std::pair<qint64, QString>> tituly; // the sheet of each print titles (-1: none that reads), their range
     // the styles
     bool styly = false;
-    qint64 pisma = 0, vyplne = 0, okraje = 0, stylyBunek = 0;
-    QSet<qint64> formatyCisel;
-    std::vector<std::array<qint64, 5>> formaty; // font, fill, border, style, number format of each cell format
+    QHash<qint64, QString> formatyCisel; // the code of each (-1: a number that does not read)
+    std::vector<Pismo> pisma;
+    std::vector<Vypln> vyplne;
+    std::vector<Okraje> ramecky;
+    std::vector<Xf> stylyBunek, formaty;
+    std::vector<StylBunek> pojmenovane;
     // a value that does not read
     bool vadny = false;
 };
@@ -231,16 +280,37 @@ qint64 cislo(const QXmlStreamAttributes& a, QLatin1StringView jmeno, qint64 chyb
 
 bool pravda(QStringView v) { return v == u"1" || v == u"true"; }
 
-// One part as it is unpacked: XML that parses to its end. In a sheet (`radky` >= 0) the rows
-// after <sheetData> are skipped by their count, what follows them must be </sheetData>, and
-// the merged ranges right after it are counted by a scan, not parsed.
+// The number of attribute `jmeno`, -1 without it or for one that is no number.
+double desetinne(const QXmlStreamAttributes& a, QLatin1StringView jmeno)
+{
+    bool ok = false;
+    const double v = a.value(jmeno).toDouble(&ok);
+    return ok ? v : -1;
+}
+
+// A colour as its element gives it: "auto", or the kind of its value and the value.
+QString barva(const QXmlStreamAttributes& a)
+{
+    if (pravda(a.value("auto"_L1)))
+        return BARVA_OKRAJE;
+    for (const QLatin1StringView druh : {"rgb"_L1, "theme"_L1, "indexed"_L1})
+        if (a.hasAttribute(druh))
+            return druh + QLatin1Char(':') + a.value(druh).toString();
+    return QString();
+}
+
+// One part as it is unpacked: XML that parses to its end. In a sheet (`list`) the rows after
+// <sheetData> are skipped by their count, what follows them must be </sheetData>, and the
+// merged ranges right after it are counted by a scan, not parsed; its columns are compared
+// with those asked for as they are read.
 class Cast {
 public:
-    Cast(Druh druh, qint64 radky, qint64 velikost)
+    Cast(Druh druh, const ZadaniListu* list, qint64 velikost)
         : m_druh(druh)
-        , m_zbyva(radky)
-        , m_faze(radky < 0 ? Faze::Zbytek : Faze::Hlava)
-        , m_mez(velikost - radky)
+        , m_list(list)
+        , m_zbyva(list ? list->radky : -1)
+        , m_faze(list ? Faze::Hlava : Faze::Zbytek)
+        , m_mez(velikost - m_zbyva)
     {
     }
     void pridej(const char* d, qsizetype n)
@@ -388,8 +458,10 @@ private:
         if (m_hloubka == 1)
             o.styly = m_druh == Druh::Jina && jmeno == QLatin1StringView("styleSheet");
         // The group of elements whose members are read: each at the depth right below it.
-        static const QLatin1StringView SKUPINY[] = {"cols"_L1,   "rowBreaks"_L1,    "sheets"_L1, "numFmts"_L1, "fonts"_L1,
-                                                    "fills"_L1,  "borders"_L1, "cellStyleXfs"_L1, "cellXfs"_L1};
+        static const QLatin1StringView SKUPINY[] = {"cols"_L1,    "rowBreaks"_L1,    "sheets"_L1,
+                                                    "numFmts"_L1, "fonts"_L1,        "fills"_L1,
+                                                    "borders"_L1, "cellStyleXfs"_L1, "cellXfs"_L1,
+                                                    "cellStyles"_L1};
         if (m_skupina.isEmpty()) {
             for (const QLatin1StringView s : SKUPINY)
                 if (jmeno == s) {
@@ -404,16 +476,27 @@ private:
             if (jmeno == "mergeCell"_L1) {
                 ++o.slouceni;
             } else if (clen && m_skupina == "cols"_L1 && jmeno == "col"_L1) {
+                // A range is compared column by column with the next ones asked for: it ends
+                // at the first that differs, however far the range claims to reach.
                 const qint64 od = cislo(a, "min"_L1), po = cislo(a, "max"_L1);
                 bool ok = false;
                 const double sirka = a.value("width"_L1).toDouble(&ok);
                 const qint64 styl = cislo(a, "style"_L1, 0);
-                if (od < 1 || po < od || po > POCET_SLOUPCU || !ok || styl < 0) {
-                    o.vadny = true;
-                    return;
+                const bool skryty = pravda(a.value("hidden"_L1));
+                const std::vector<SloupecListu>& sloupce = m_list->sloupce;
+                for (qint64 c = od; ok && c <= po; ++c) {
+                    const SloupecListu* s = o.sloupce < sloupce.size() ? &sloupce[o.sloupce] : nullptr;
+                    ok = s && s->sloupec == c - 1 && s->sirka == sirka && s->skryty == skryty && s->styl == styl;
+                    o.sloupce += ok;
                 }
-                for (qint64 c = od; c <= po; ++c)
-                    o.sloupce.push_back({int(c - 1), sirka, pravda(a.value("hidden"_L1)), int(styl)});
+                o.vadny |= !ok || po < od;
+            } else if (jmeno == "sheetFormatPr"_L1) {
+                o.vyskyRadku.push_back(desetinne(a, "defaultRowHeight"_L1));
+            } else if (jmeno == "pageMargins"_L1) {
+                auto& m = o.okraje.emplace_back();
+                const QLatin1StringView OKRAJE[] = {"left"_L1, "right"_L1, "top"_L1, "bottom"_L1, "header"_L1, "footer"_L1};
+                for (std::size_t i = 0; i < m.size(); ++i)
+                    m[i] = desetinne(a, OKRAJE[i]);
             } else if (clen && m_skupina == "rowBreaks"_L1 && jmeno == "brk"_L1) {
                 o.zlomy.push_back(cislo(a, "id"_L1));
             } else if (jmeno == "oddHeader"_L1) {
@@ -426,7 +509,7 @@ private:
             if (jmeno == "Default"_L1)
                 o.vychozi.insert(a.value("Extension"_L1).toString().toLower(), a.value("ContentType"_L1).toString());
             else if (jmeno == "Override"_L1)
-                o.prepsane.append(a.value("PartName"_L1).toString());
+                o.prepsane.insert(a.value("PartName"_L1).toString(), a.value("ContentType"_L1).toString());
             break;
         case Druh::Vztahy:
             if (jmeno == "Relationship"_L1)
@@ -442,28 +525,70 @@ private:
             }
             break;
         case Druh::Jina:
-            if (!o.styly || !clen)
-                break;
-            if (m_skupina == "numFmts"_L1)
-                o.formatyCisel.insert(cislo(a, "numFmtId"_L1));
-            else if (m_skupina == "fonts"_L1)
-                ++o.pisma;
-            else if (m_skupina == "fills"_L1)
-                ++o.vyplne;
-            else if (m_skupina == "borders"_L1)
-                ++o.okraje;
-            else if (m_skupina == "cellStyleXfs"_L1)
-                ++o.stylyBunek;
-            else if (m_skupina == "cellXfs"_L1)
-                o.formaty.push_back({cislo(a, "fontId"_L1, 0), cislo(a, "fillId"_L1, 0), cislo(a, "borderId"_L1, 0),
-                                     cislo(a, "xfId"_L1, 0), cislo(a, "numFmtId"_L1, 0)});
+            if (o.styly && !m_skupina.isEmpty())
+                styl(jmeno, a, clen);
             break;
+        }
+    }
+
+    // An element of the styles in a group: one of its members (`clen`) or inside one.
+    void styl(QStringView jmeno, const QXmlStreamAttributes& a, bool clen)
+    {
+        Obsah& o = m_obsah;
+        if (m_skupina == "numFmts"_L1) {
+            if (clen)
+                o.formatyCisel.insert(cislo(a, "numFmtId"_L1), a.value("formatCode"_L1).toString());
+        } else if (m_skupina == "fonts"_L1) {
+            if (clen)
+                o.pisma.emplace_back();
+            else if (jmeno == u"b")
+                o.pisma.back().tucne = !a.hasAttribute("val"_L1) || pravda(a.value("val"_L1));
+            else if (jmeno == u"sz")
+                o.pisma.back().velikost = desetinne(a, "val"_L1);
+            else if (jmeno == u"name")
+                o.pisma.back().nazev = a.value("val"_L1).toString();
+            else if (jmeno == u"color")
+                o.pisma.back().barva = barva(a);
+        } else if (m_skupina == "fills"_L1) {
+            if (clen)
+                o.vyplne.emplace_back();
+            else if (jmeno == u"patternFill")
+                o.vyplne.back().vzor = a.value("patternType"_L1).toString();
+            else if (jmeno == u"fgColor")
+                o.vyplne.back().barva = barva(a);
+        } else if (m_skupina == "borders"_L1) {
+            static const QLatin1StringView HRANY[] = {"left"_L1, "top"_L1, "bottom"_L1, "right"_L1};
+            if (clen) {
+                o.ramecky.emplace_back();
+            } else if (jmeno == u"color") {
+                if (m_hrana)
+                    m_hrana->second = barva(a);
+            } else {
+                // The colour that follows is this edge's; the diagonal's is not read.
+                const auto h = std::find(std::begin(HRANY), std::end(HRANY), jmeno);
+                m_hrana = h == std::end(HRANY) ? nullptr : &o.ramecky.back()[std::size_t(h - std::begin(HRANY))];
+                if (m_hrana)
+                    m_hrana->first = a.value("style"_L1).toString();
+            }
+        } else if (m_skupina == "cellStyleXfs"_L1 || m_skupina == "cellXfs"_L1) {
+            auto& xf = m_skupina == "cellXfs"_L1 ? o.formaty : o.stylyBunek;
+            if (clen) {
+                xf.push_back({.id = {cislo(a, "fontId"_L1, 0), cislo(a, "fillId"_L1, 0), cislo(a, "borderId"_L1, 0),
+                                     cislo(a, "xfId"_L1, 0), cislo(a, "numFmtId"_L1, 0)}});
+            } else if (jmeno == u"alignment") {
+                xf.back().vodorovne = a.value("horizontal"_L1).toString();
+                xf.back().svisle = a.value("vertical"_L1).toString();
+                xf.back().zalomit = pravda(a.value("wrapText"_L1));
+            }
+        } else if (m_skupina == "cellStyles"_L1 && clen) {
+            o.pojmenovane.push_back({a.value("name"_L1).toString(), cislo(a, "xfId"_L1), cislo(a, "builtinId"_L1)});
         }
     }
 
     enum class Faze { Hlava, Radky, KonecRadku, PredSloucenim, Slouceni, Zbytek, Vadna };
     QXmlStreamReader m_xml;
     Druh m_druh;
+    const ZadaniListu* m_list; // what a sheet was asked to show
     qint64 m_zbyva;
     Faze m_faze;
     qint64 m_mez;
@@ -473,6 +598,7 @@ private:
     QLatin1StringView m_skupina; // the group the element is in, if one that is read
     int m_hloubkaSkupiny = 0;
     QString* m_text = nullptr; // where the text of the element goes, if it is read
+    std::pair<QString, QString>* m_hrana = nullptr; // the edge of a border being read
 };
 
 // Unpacks the part that `z` describes into `cast`; the library deflates every part. Its own
@@ -610,6 +736,50 @@ QByteArray jedinyCil(const std::vector<Vztah>& vztahy, const QByteArray& zdroj, 
     return pocet == 1 ? v : QByteArray();
 }
 
+// The member `i` of `v`, or nothing for an index outside it.
+template <typename T>
+const T* clen(const std::vector<T>& v, qint64 i)
+{
+    return i >= 0 && quint64(i) < v.size() ? &v[std::size_t(i)] : nullptr;
+}
+
+// Whether the styles `s` hold exactly the cell formats `formaty`, each looking as asked for,
+// beside the one cell style and the two reserved fills that every workbook of the library holds.
+bool jakoFormaty(const Obsah& s, const std::vector<FormatBunky>& formaty)
+{
+    // The first fill is the default format's, compared with it; the second, which no format
+    // names, is the other one the file format reserves.
+    if (s.formaty.size() != formaty.size() || s.vyplne.size() < 2 || s.vyplne[1].vzor != VZOR_SEDY || s.stylyBunek != std::vector<Xf>(1) || s.pojmenovane.size() != 1 ||
+        s.pojmenovane[0].nazev != NORMALNI || s.pojmenovane[0].xf != 0 || s.pojmenovane[0].vestaveny != 0 ||
+        s.formatyCisel.contains(-1))
+        return false;
+    for (std::size_t i = 0; i < formaty.size(); ++i) {
+        const FormatBunky& f = formaty[i];
+        const Xf& x = s.formaty[i];
+        const Pismo* p = clen(s.pisma, x.id[0]);
+        const Vypln* v = clen(s.vyplne, x.id[1]);
+        const Okraje* o = clen(s.ramecky, x.id[2]);
+        if (!p || !v || !o || x.id[3] != 0 || x.vodorovne != f.vodorovne || x.svisle != f.svisle ||
+            x.zalomit != f.zalomit || p->tucne != f.tucne || p->velikost != f.velikost || p->nazev != f.pismo ||
+            p->barva != BARVA_TEXTU)
+            return false;
+        // The colour of a solid fill is its pattern's, opaque.
+        if (v->vzor != (f.vypln ? PLNY : BEZ_VZORU) ||
+            (f.vypln && v->barva != QStringLiteral("rgb:FF%1").arg(QString::number(*f.vypln, 16).toUpper().rightJustified(6, u'0'))))
+            return false;
+        for (std::size_t h = 0; h < o->size(); ++h) {
+            const bool tenky = f.okraje & (1u << h);
+            if ((*o)[h] != (tenky ? std::pair(TENKY, BARVA_OKRAJE) : std::pair<QString, QString>()))
+                return false;
+        }
+        const qint64 cislo = x.id[4];
+        if (f.formatCisla.isEmpty() ? cislo != 0
+                                    : cislo < VLASTNI_FORMATY_CISEL || s.formatyCisel.value(cislo) != f.formatCisla)
+            return false;
+    }
+    return true;
+}
+
 // Whether the package of the parts `casti` (each part's name and what it shows) holds
 // together as celistvost() says, with the sheets and cell formats of `zadani`.
 bool drziPohromade(const QHash<QByteArray, Obsah>& casti, const ZadaniSesitu& zadani)
@@ -617,23 +787,26 @@ bool drziPohromade(const QHash<QByteArray, Obsah>& casti, const ZadaniSesitu& za
     const auto typy = casti.constFind(TYPY);
     if (typy == casti.constEnd())
         return false;
-    for (const QString& p : typy->prepsane)
-        if (!p.startsWith(QLatin1Char('/')) || !casti.contains(p.mid(1).toUtf8()))
+    for (auto p = typy->prepsane.constBegin(); p != typy->prepsane.constEnd(); ++p)
+        if (!p.key().startsWith(QLatin1Char('/')) || !casti.contains(p.key().mid(1).toUtf8()))
             return false;
+    // The content type of a part: the one given for its name, or for its extension.
+    const auto typ = [&t = *typy](const QByteArray& jmeno) {
+        const auto p = t.prepsane.constFind(QLatin1Char('/') + QString::fromUtf8(jmeno));
+        if (p != t.prepsane.constEnd())
+            return *p;
+        const qsizetype tecka = jmeno.lastIndexOf('.');
+        return tecka > jmeno.lastIndexOf('/') ? t.vychozi.value(QString::fromUtf8(jmeno.mid(tecka + 1)).toLower())
+                                              : QString();
+    };
     QSet<QByteArray> dosazene;
     QHash<QByteArray, const std::vector<Vztah>*> vztahy; // by the part they belong to
     for (auto c = casti.constBegin(); c != casti.constEnd(); ++c) {
         const QByteArray& jmeno = c.key();
-        if (jmeno == TYPY)
-            continue;
-        const qsizetype tecka = jmeno.lastIndexOf('.');
-        if (!typy->prepsane.contains(QLatin1Char('/') + QString::fromUtf8(jmeno)) &&
-            (tecka <= jmeno.lastIndexOf('/') || !typy->vychozi.contains(QString::fromUtf8(jmeno.mid(tecka + 1)).toLower())))
-            return false;
         const auto zdroj = zdrojVztahu(jmeno);
-        if (!zdroj)
+        if (jmeno == TYPY || !zdroj)
             continue;
-        if (!zdroj->isEmpty() && !casti.contains(*zdroj))
+        if ((!zdroj->isEmpty() && !casti.contains(*zdroj)) || typ(jmeno) != TYP_VZTAHU)
             return false;
         QSet<QString> id;
         for (const Vztah& r : c->vztahy) {
@@ -643,7 +816,9 @@ bool drziPohromade(const QHash<QByteArray, Obsah>& casti, const ZadaniSesitu& za
             if (r.vnejsi)
                 continue;
             const QByteArray cil = cilVztahu(*zdroj, r.cil);
-            if (!casti.contains(cil) || cil == TYPY || zdrojVztahu(cil))
+            const auto typCile = TYPY_CILU.constFind(r.typ);
+            if (!casti.contains(cil) || cil == TYPY || zdrojVztahu(cil) || typCile == TYPY_CILU.constEnd() ||
+                typ(cil) != *typCile)
                 return false;
             dosazene.insert(cil);
         }
@@ -687,16 +862,8 @@ bool drziPohromade(const QHash<QByteArray, Obsah>& casti, const ZadaniSesitu& za
         if (tituly[i] != (listy[i].prvniTitul >= 0))
             return false;
 
-    // The cell formats, and everything they name.
     const auto styly = casti.constFind(jedinyCil(**kniha, KNIHA, TYP_STYLU));
-    if (styly == casti.constEnd() || !styly->styly || qint64(styly->formaty.size()) != zadani.formaty)
-        return false;
-    const Obsah& s = *styly;
-    return !s.formatyCisel.contains(-1) && std::all_of(s.formaty.begin(), s.formaty.end(), [&s](const auto& f) {
-        return f[0] >= 0 && f[0] < s.pisma && f[1] >= 0 && f[1] < s.vyplne && f[2] >= 0 && f[2] < s.okraje &&
-               f[3] >= 0 && f[3] < s.stylyBunek && f[4] >= 0 &&
-               (f[4] < VLASTNI_FORMATY_CISEL || s.formatyCisel.contains(f[4]));
-    });
+    return styly != casti.constEnd() && styly->styly && jakoFormaty(*styly, zadani.formaty);
 }
 
 // Whether the sheet shows what `l` asked of it.
@@ -705,8 +872,10 @@ bool jakoZadano(const Obsah& o, const ZadaniListu& l)
     const auto jeden = [](const QStringList& v, const QString& zadano) {
         return zadano.isEmpty() ? v.isEmpty() : v == QStringList{zadano};
     };
-    return !o.vadny && o.slouceni == l.slouceni && o.sloupce == l.sloupce && o.zlomy == l.zlomy &&
-           jeden(o.zahlavi, l.zahlavi) && jeden(o.zapati, l.zapati);
+    return !o.vadny && o.slouceni == l.slouceni && o.sloupce == l.sloupce.size() && o.zlomy == l.zlomy &&
+           jeden(o.zahlavi, l.zahlavi) && jeden(o.zapati, l.zapati) &&
+           o.okraje == std::vector<std::array<double, 6>>{l.okraje} &&
+           o.vyskyRadku == std::vector<double>{l.vyskaRadku};
 }
 
 } // namespace
@@ -760,14 +929,16 @@ Celistvost celistvost(int fd, const ZadaniSesitu& zadani)
     QHash<QByteArray, Obsah> casti;
     for (const Zaznam& z : zaznamy) {
         const qsizetype list = cisloListu(z.jmeno);
-        if (casti.contains(z.jmeno) || (list >= 0 && (std::size_t(list) >= listy.size() || listy[std::size_t(list)].radky < 0)))
+        // A part of no name would be the package's folder, where a target outside it leads.
+        if (z.jmeno.isEmpty() || casti.contains(z.jmeno) ||
+            (list >= 0 && (std::size_t(list) >= listy.size() || listy[std::size_t(list)].radky < 0)))
             return v;
         const Druh druh = list >= 0              ? Druh::List
                           : z.jmeno == TYPY      ? Druh::Typy
                           : zdrojVztahu(z.jmeno) ? Druh::Vztahy
                           : z.jmeno == KNIHA     ? Druh::Kniha
                                                  : Druh::Jina;
-        Cast cast(druh, list >= 0 ? listy[std::size_t(list)].radky : -1, z.velikost);
+        Cast cast(druh, list >= 0 ? &listy[std::size_t(list)] : nullptr, z.velikost);
         if (!rozbal(fd, z, cast) || (list >= 0 && !jakoZadano(cast.obsah(), listy[std::size_t(list)])))
             return v;
         // A sheet's part holds nothing the structure needs beyond its name.

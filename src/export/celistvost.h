@@ -3,6 +3,9 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <array>
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 // Reading a finished workbook file back before it takes the place of its target.
@@ -29,11 +32,30 @@ struct ZadaniListu {
     std::vector<qint64> zlomy{};       // the rows of the manual page breaks, in the order asked
     int prvniTitul = -1, posledniTitul = -1; // rows repeated on every printed page (from 0; -1: none)
     QString zahlavi{}, zapati{};       // as the file holds them; empty: none
+    // The page set-up: the margins (left, right, top, bottom, header, footer) in inches, and
+    // the height of a row without one of its own, in points; as the library writes them
+    // unless asked for others.
+    std::array<double, 6> okraje{0.7, 0.7, 0.75, 0.75, 0.3, 0.3};
+    double vyskaRadku = 15;
+};
+
+// The look of one cell format.
+struct FormatBunky {
+    bool tucne = false;
+    double velikost = 0; // points
+    QString pismo{};     // the font's name
+    std::optional<std::uint32_t> vypln{}; // 0xRRGGBB of a solid fill; none: no fill
+    std::uint8_t okraje = 0; // thin edges of the automatic colour: left 1, top 2, bottom 4, right 8
+    QString vodorovne{}, svisle{}; // the alignment as the file names it ("left", "top"...); empty: the default
+    bool zalomit = false;
+    QString formatCisla{}; // the code of its number format; empty: the general one
+    bool operator==(const FormatBunky&) const = default;
 };
 
 struct ZadaniSesitu {
     std::vector<ZadaniListu> listy{}; // in the workbook's order
-    qint64 formaty = 0;             // the cell formats the library made, the default one included
+    // Each cell format the library made, at its index: the default one first.
+    std::vector<FormatBunky> formaty{};
 };
 
 struct Celistvost {
@@ -54,17 +76,19 @@ struct Celistvost {
 // - the workbook part lists exactly the sheets of `zadani.listy`, with their names and in
 //   their order, sheet n reaching "xl/worksheets/sheet<n>.xml" through the workbook's
 //   relationships; it names the print titles asked for and no others;
-// - the styles part that the workbook's relationships lead to holds exactly `formaty` cell
-//   formats, and every font, fill, border, style and number format they name. The cells of
-//   the rows name only formats that the library made, so with them all there every cell's
-//   format is;
+// - the styles part that the workbook's relationships lead to holds exactly the cell formats
+//   of `formaty`, each with the font (bold, size, name, the text's automatic colour), fill,
+//   border, alignment and number format it asks for, its one cell style "Normal" and the two
+//   fills the file format reserves. The cells of the rows name only formats that the library
+//   made, so with them all as asked for every cell looks as asked for;
 // - each sheet n holds what `listy[n - 1]` says:
 //   - between <sheetData> and </sheetData> exactly `radky` bytes. Those rows are only
 //     counted, not parsed: every write of them was checked, and parsing them would take
 //     longer than the whole export;
 //   - right after them, the merged ranges in the form the library writes them, counted by a
 //     scan for the same reason;
-//   - its columns, page breaks, header and footer as asked for, compared as the XML parses.
+//   - its columns, page breaks, header, footer, page margins and default row height as asked
+//     for, compared as the XML parses.
 // The library's own count attributes are not trusted: it writes some of them in 16 bits.
 Celistvost celistvost(int fd, const ZadaniSesitu& zadani);
 

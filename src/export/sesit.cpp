@@ -287,6 +287,21 @@ struct Sesit::Formaty {
         if (it != m_formaty.end())
             return it->second;
         lxw_format* f = workbook_add_format(m_wb);
+        // What the file must show of it; the font's defaults are the library's.
+        FormatBunky v{.tucne = s.tucne,
+                      .velikost = s.velikost ? double(s.velikost) : f->font_size,
+                      .pismo = s.pismo && s.pismo < m_pisma.size() ? m_pisma[s.pismo] : m_vychozi.pismo,
+                      .okraje = s.okraje,
+                      .zalomit = s.zalomit};
+        if (s.vypln & Styl::VYPLNENO)
+            v.vypln = s.vypln & 0xFFFFFF;
+        if (s.vodorovne != Vodorovne::Vychozi)
+            v.vodorovne = s.vodorovne == Vodorovne::Vlevo ? QStringLiteral("left") : QStringLiteral("center");
+        if (s.svisle != Svisle::Vychozi)
+            v.svisle = s.svisle == Svisle::Nahore ? QStringLiteral("top") : QStringLiteral("center");
+        if (datum)
+            v.formatCisla = QString::fromLatin1(FORMAT_DATA);
+        m_vzhledy.emplace_back(f, std::move(v));
         if (s.tucne)
             format_set_bold(f);
         if (s.zalomit)
@@ -321,9 +336,24 @@ struct Sesit::Formaty {
         return f;
     }
 
+    // The look of each cell format of the workbook, by its index in the file (the library
+    // gives one only to a format that is used, and one to formats it takes for equal).
+    std::vector<FormatBunky> vzhledy() const
+    {
+        std::vector<FormatBunky> v(m_wb->used_xf_formats->unique_count, m_vychozi);
+        for (const auto& [f, vzhled] : m_vzhledy)
+            if (std::size_t(f->xf_index) < v.size()) // none (-1) for a format no cell took
+                v[std::size_t(f->xf_index)] = vzhled;
+        return v;
+    }
+
     lxw_workbook* m_wb;
     const QStringList& m_pisma;
     std::unordered_map<std::uint64_t, lxw_format*> m_formaty;
+    std::vector<std::pair<lxw_format*, FormatBunky>> m_vzhledy;
+    // The look of the library's default format, the first of every workbook.
+    FormatBunky m_vychozi{.velikost = STAILQ_FIRST(m_wb->formats)->font_size,
+                          .pismo = QStringLiteral(LXW_DEFAULT_FONT_NAME)};
 };
 
 // ---------------------------------------------------------------- List
@@ -648,6 +678,9 @@ ZadaniListu List::zadani() const
     std::tie(z.prvniTitul, z.posledniTitul) = m_tituly;
     z.zahlavi = QString::fromUtf8(textSouboru(m_zahlavi).utf8);
     z.zapati = QString::fromUtf8(textSouboru(m_zapati).utf8);
+    z.okraje = {m_ws->margin_left, m_ws->margin_right,  m_ws->margin_top,
+                m_ws->margin_bottom, m_ws->margin_header, m_ws->margin_footer};
+    z.vyskaRadku = m_ws->default_row_height;
     return z;
 }
 
@@ -811,7 +844,7 @@ void Sesit::dokonci()
         zahod();
         throw;
     }
-    zadani.formaty = m_wb->used_xf_formats->unique_count;
+    zadani.formaty = m_formaty->vzhledy();
     m_wb->options.use_zip64 = odhadZip64(zadani.listy) ? LXW_TRUE : LXW_FALSE;
     // The library tells a failed write of the file only by its own code; the system's
     // number of the call says why.

@@ -15,6 +15,7 @@
 
 #include <QFile>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTest>
 
@@ -31,23 +32,39 @@ const QByteArray RADKY = QByteArrayLiteral("<row r=\"1\"><c r=\"A1\"><v>1</v></c
 const QByteArray LIST1 = QByteArrayLiteral("xl/worksheets/sheet1.xml");
 const QByteArray LIST2 = QByteArrayLiteral("xl/worksheets/sheet2.xml");
 
+// The page set-up of every sheet as the library writes it unless asked for another.
+const QByteArray VYSKA = QByteArrayLiteral("<sheetFormatPr defaultRowHeight=\"15\"/>");
+const QByteArray OKRAJE =
+    QByteArrayLiteral("<pageMargins left=\"0.7\" right=\"0.7\" top=\"0.75\" bottom=\"0.75\" header=\"0.3\" footer=\"0.3\"/>");
+
 QByteArray list(const QByteArray& radky)
 {
-    return QByteArrayLiteral("<?xml version=\"1.0\"?>\n<worksheet><dimension ref=\"A1\"/><sheetData>") + radky +
-           QByteArrayLiteral("</sheetData><pageMargins left=\"0.7\"/></worksheet>");
+    return "<?xml version=\"1.0\"?>\n<worksheet><dimension ref=\"A1\"/>" + VYSKA + "<sheetData>" + radky +
+           "</sheetData>" + OKRAJE + "</worksheet>";
 }
 
 // A part beside the sheets and the parts that hold the workbook together, reached from the
 // package's relationships.
 const Cast DALSI{QByteArrayLiteral("docProps/app.xml"), QByteArrayLiteral("<Properties><a/></Properties>")};
+const QByteArray TYP_DALSI = QByteArrayLiteral("application/vnd.openxmlformats-officedocument.extended-properties+xml");
 const QByteArray TYPY = QByteArrayLiteral("[Content_Types].xml");
 const QByteArray VZTAHY = QByteArrayLiteral("_rels/.rels");
 const QByteArray KNIHA = QByteArrayLiteral("xl/workbook.xml");
 const QByteArray VZTAHY_KNIHY = QByteArrayLiteral("xl/_rels/workbook.xml.rels");
 const QByteArray STYLY = QByteArrayLiteral("xl/styles.xml");
 const QByteArray TYP = QByteArrayLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships/");
-// The cell formats of the styles part below.
-constexpr qint64 FORMATY = 3;
+// The cell formats of the styles part below: the default one, one of everything and a date.
+const std::vector<sesit::FormatBunky> FORMATY{
+    {.velikost = 11, .pismo = QStringLiteral("Calibri")},
+    {.tucne = true,
+     .velikost = 10,
+     .pismo = QStringLiteral("Arial CE"),
+     .vypln = 0x99CCFF,
+     .okraje = 15,
+     .vodorovne = QStringLiteral("left"),
+     .svisle = QStringLiteral("top"),
+     .zalomit = true},
+    {.velikost = 11, .pismo = QStringLiteral("Calibri"), .formatCisla = QStringLiteral("dd.mm.yyyy")}};
 
 QByteArray vztah(int id, const QByteArray& typ, const QByteArray& cil)
 {
@@ -63,15 +80,21 @@ QList<Cast> balik(const QStringList& nazvy, const QByteArray& definovane = {}, c
     QByteArray typy = "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
                       "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
                       "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
-                      "<Override PartName=\"/xl/workbook.xml\" ContentType=\"a\"/><Override PartName=\"/xl/styles.xml\" ContentType=\"s\"/>";
+                      "<Override PartName=\"/xl/workbook.xml\" "
+                      "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml\"/>"
+                      "<Override PartName=\"/xl/styles.xml\" "
+                      "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml\"/>";
     QByteArray balik = "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">" +
                        vztah(1, "officeDocument", KNIHA);
-    for (qsizetype i = 0; i < dalsi.size(); ++i)
+    for (qsizetype i = 0; i < dalsi.size(); ++i) {
         balik += vztah(int(i) + 2, "extended-properties", dalsi[i]);
+        typy += "<Override PartName=\"/" + dalsi[i] + "\" ContentType=\"" + TYP_DALSI + "\"/>";
+    }
     QByteArray listy, vztahy = "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">";
     for (qsizetype i = 0; i < nazvy.size(); ++i) {
         const QByteArray n = QByteArray::number(i + 1);
-        typy += "<Override PartName=\"/xl/worksheets/sheet" + n + ".xml\" ContentType=\"w\"/>";
+        typy += "<Override PartName=\"/xl/worksheets/sheet" + n +
+                ".xml\" ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml\"/>";
         listy += "<sheet name=\"" + nazvy[i].toUtf8() + "\" sheetId=\"" + n + "\" r:id=\"rId" + n + "\"/>";
         vztahy += vztah(int(i) + 1, "worksheet", "worksheets/sheet" + n + ".xml");
     }
@@ -82,12 +105,20 @@ QList<Cast> balik(const QStringList& nazvy, const QByteArray& definovane = {}, c
     const QByteArray styly =
         "<styleSheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
         "<numFmts count=\"1\"><numFmt numFmtId=\"164\" formatCode=\"dd.mm.yyyy\"/></numFmts>"
-        "<fonts count=\"2\"><font><sz val=\"11\"/></font><font><b/></font></fonts>"
-        "<fills count=\"2\"><fill/><fill/></fills><borders count=\"2\"><border/><border><left/></border></borders>"
+        "<fonts count=\"2\"><font><sz val=\"11\"/><color theme=\"1\"/><name val=\"Calibri\"/><family val=\"2\"/>"
+        "<scheme val=\"minor\"/></font><font><b/><sz val=\"10\"/><color theme=\"1\"/><name val=\"Arial CE\"/>"
+        "<family val=\"2\"/></font></fonts>"
+        "<fills count=\"3\"><fill><patternFill patternType=\"none\"/></fill><fill><patternFill patternType=\"gray125\"/></fill>"
+        "<fill><patternFill patternType=\"solid\"><fgColor rgb=\"FF99CCFF\"/><bgColor indexed=\"64\"/></patternFill></fill></fills>"
+        "<borders count=\"2\"><border><left/><right/><top/><bottom/><diagonal/></border>"
+        "<border><left style=\"thin\"><color auto=\"1\"/></left><right style=\"thin\"><color auto=\"1\"/></right>"
+        "<top style=\"thin\"><color auto=\"1\"/></top><bottom style=\"thin\"><color auto=\"1\"/></bottom><diagonal/></border></borders>"
         "<cellStyleXfs count=\"1\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\"/></cellStyleXfs>"
         "<cellXfs count=\"3\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\"/>"
-        "<xf numFmtId=\"0\" fontId=\"1\" fillId=\"1\" borderId=\"1\" xfId=\"0\"><alignment wrapText=\"1\"/></xf>"
-        "<xf numFmtId=\"164\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\"/></cellXfs>"
+        "<xf numFmtId=\"0\" fontId=\"1\" fillId=\"2\" borderId=\"1\" xfId=\"0\" applyFont=\"1\" applyFill=\"1\" "
+        "applyBorder=\"1\" applyAlignment=\"1\"><alignment horizontal=\"left\" vertical=\"top\" wrapText=\"1\"/></xf>"
+        "<xf numFmtId=\"164\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\" applyNumberFormat=\"1\"/></cellXfs>"
+        "<cellStyles count=\"1\"><cellStyle name=\"Normal\" xfId=\"0\" builtinId=\"0\"/></cellStyles>"
         "<dxfs count=\"1\"><dxf><font><b/></font></dxf></dxfs></styleSheet>";
     return {{TYPY, typy + "</Types>"},
             {VZTAHY, balik + "</Relationships>"},
@@ -133,7 +164,7 @@ void TestCelistvost::soubory_data()
     const auto z = [](Zasah x) { return int(x); };
     QTest::newRow("whole") << QList<Cast>{l1, DALSI, {LIST2, list("<row r=\"1\"/>")}} << z(Zasah::Zadny)
                            << QList<qint64>{n, 12} << true;
-    QTest::newRow("empty sheet") << QList<Cast>{{LIST1, "<worksheet><sheetData/></worksheet>"}} << z(Zasah::Zadny)
+    QTest::newRow("empty sheet") << QList<Cast>{{LIST1, "<worksheet>" + VYSKA + "<sheetData/>" + OKRAJE + "</worksheet>"}} << z(Zasah::Zadny)
                                  << QList<qint64>{0} << true;
     QTest::newRow("comment after the end record") << QList<Cast>{l1} << z(Zasah::Poznamka) << QList<qint64>{n} << true;
     // Rows lost from the middle of a sheet leave XML that parses.
@@ -302,9 +333,9 @@ void TestCelistvost::zadani_data()
     QTest::addColumn<QByteArray>("definovane");
     QTest::addColumn<sesit::ZadaniListu>("zadani");
     QTest::addColumn<bool>("cely");
-    const QByteArray sloupce = "<cols><col min=\"2\" max=\"2\" width=\"10.28515625\" customWidth=\"1\"/>"
+    const QByteArray sloupce = VYSKA + "<cols><col min=\"2\" max=\"2\" width=\"10.28515625\" customWidth=\"1\"/>"
                                "<col min=\"4\" max=\"4\" width=\"0\" style=\"1\" hidden=\"1\" customWidth=\"1\"/></cols>";
-    const QByteArray okraje = "<pageMargins left=\"0.7\"/>";
+    const QByteArray okraje = OKRAJE;
     const QByteArray hlavaPata = "<headerFooter><oddHeader>&amp;Ch</oddHeader><oddFooter>f</oddFooter></headerFooter>";
     const auto zlom = [](int r) { return "<brk id=\"" + QByteArray::number(r) + "\" max=\"16383\" man=\"1\"/>"; };
     const QByteArray zlomy = "<rowBreaks count=\"2\" manualBreakCount=\"2\">" + zlom(5) + zlom(9) + "</rowBreaks>";
@@ -325,7 +356,7 @@ void TestCelistvost::zadani_data()
     };
     const QByteArray t = tituly("0");
     QTest::newRow("all asked for") << sloupce << vse << t << z << true;
-    QTest::newRow("nothing asked for") << QByteArray() << okraje << QByteArray()
+    QTest::newRow("nothing asked for") << VYSKA << okraje << QByteArray()
                                        << sesit::ZadaniListu{.nazev = QStringLiteral("L"), .radky = RADKY.size()} << true;
     // What the file says, against what the export asked for.
     const auto lisi = [&](const char* nazev, QByteArray h, QByteArray k, QByteArray d) {
@@ -342,6 +373,13 @@ void TestCelistvost::zadani_data()
     lisi("a column moved", QByteArray(sloupce).replace("min=\"2\" max=\"2\"", "min=\"3\" max=\"3\""), vse, t);
     lisi("a column made a range", QByteArray(sloupce).replace("min=\"2\" max=\"2\"", "min=\"2\" max=\"3\""), vse, t);
     lisi("a column whose number does not read", QByteArray(sloupce).replace("</cols>", "<col min=\"x\" max=\"x\" width=\"1\"/></cols>"), vse, t);
+    lisi("a column range ending before it starts", QByteArray(sloupce).replace("min=\"2\" max=\"2\"", "min=\"2\" max=\"1\""), vse, t);
+    lisi("a column range more, ending before it starts",
+         QByteArray(sloupce).replace("<col min=\"4\"", "<col min=\"3\" max=\"2\" width=\"1\"/><col min=\"4\""), vse, t);
+    lisi("the last column lost", bez(sloupce, "<col min=\"4\" max=\"4\" width=\"0\" style=\"1\" hidden=\"1\" customWidth=\"1\"/>"), vse, t);
+    // Compared column by column, such a range stops at the first column not asked for.
+    lisi("a column range past the sheet's end", QByteArray(sloupce).replace("min=\"4\" max=\"4\"", "min=\"4\" max=\"4294967295\""), vse, t);
+    lisi("a column numbered past 32 bits", QByteArray(sloupce).replace("min=\"2\" max=\"2\"", "min=\"4294967298\" max=\"4294967298\""), vse, t);
     lisi("a hidden column without its width", bez(sloupce, " width=\"0\""), vse, t);
     QTest::newRow("a column not hidden by its attribute")
         << QByteArray(sloupce).replace("width=\"10.28515625\"", "width=\"10.28515625\" hidden=\"0\"") << vse << t << z << true;
@@ -356,6 +394,20 @@ void TestCelistvost::zadani_data()
     lisi("header twice", sloupce, QByteArray(vse).replace("<oddFooter>", "<oddHeader>&amp;Ch</oddHeader><oddFooter>"), t);
     lisi("footer lost", sloupce, bez(vse, "<oddFooter>f</oddFooter>"), t);
     lisi("footer of another text", sloupce, QByteArray(vse).replace(">f<", ">g<"), t);
+    // The page set-up the library writes.
+    lisi("page margins lost", sloupce, bez(vse, OKRAJE), t);
+    lisi("page margins twice", sloupce, vse + OKRAJE, t);
+    for (const char* okraj : {" left=\"0.7\"", " right=\"0.7\"", " top=\"0.75\"", " bottom=\"0.75\"", " header=\"0.3\"", " footer=\"0.3\""})
+        QTest::newRow(qPrintable(QStringLiteral("page margin%1 lost").arg(QString::fromLatin1(okraj).section(u'=', 0, 0))))
+            << sloupce << bez(vse, okraj) << t << z << false;
+    lisi("a page margin of another width", sloupce, QByteArray(vse).replace("header=\"0.3\"", "header=\"0.4\""), t);
+    QTest::newRow("page margins not asked for")
+        << sloupce << vse << t << jine([](auto& v) { v.okraje[5] = 0.5; }) << false;
+    QTest::newRow("the default row height lost") << bez(sloupce, VYSKA) << vse << t << z << false;
+    QTest::newRow("the default row height of another value")
+        << QByteArray(sloupce).replace("=\"15\"", "=\"16\"") << vse << t << z << false;
+    QTest::newRow("the default row height not asked for")
+        << sloupce << vse << t << jine([](auto& v) { v.vyskaRadku = 20; }) << false;
     lisi("print titles lost", sloupce, vse, {});
     lisi("print titles of an empty range", sloupce, vse, tituly("0", "'L'!"));
     lisi("print titles without a range", sloupce, vse, tituly("0", ""));
@@ -377,10 +429,10 @@ void TestCelistvost::zadani_data()
 
     // The library's count attribute holds the count in 16 bits; it is not what is proved.
     const sesit::ZadaniListu jenSlouceni{.nazev = QStringLiteral("L"), .radky = RADKY.size(), .slouceni = 2};
-    QTest::newRow("count attribute wrapped") << QByteArray() << "<mergeCells count=\"0\">" + slouceni(2) + "</mergeCells>"
+    QTest::newRow("count attribute wrapped") << VYSKA << "<mergeCells count=\"0\">" + slouceni(2) + "</mergeCells>" + OKRAJE
                                              << QByteArray() << jenSlouceni << true;
     QTest::newRow("merged ranges not right after the rows")
-        << QByteArray() << okraje + blokSlouceni(2) << QByteArray() << jenSlouceni << true;
+        << VYSKA << okraje + blokSlouceni(2) << QByteArray() << jenSlouceni << true;
     const auto vadne = [&](const char* nazev, const QByteArray& blok) {
         QTest::newRow(nazev) << QByteArray() << blok << QByteArray() << jenSlouceni << false;
     };
@@ -396,7 +448,7 @@ void TestCelistvost::zadani_data()
 
     // Ranges across many pieces of inflate's output.
     const sesit::ZadaniListu mnoho{.nazev = QStringLiteral("L"), .radky = RADKY.size(), .slouceni = 9000};
-    QTest::newRow("9000 merged ranges") << QByteArray() << blokSlouceni(9000) << QByteArray() << mnoho << true;
+    QTest::newRow("9000 merged ranges") << VYSKA << blokSlouceni(9000) + OKRAJE << QByteArray() << mnoho << true;
     QTest::newRow("one of 9000 merged ranges lost")
         << QByteArray() << "<mergeCells count=\"9000\">" + slouceni(4500) + slouceni(4499, 4501) + "</mergeCells>"
         << QByteArray() << mnoho << false;
@@ -423,13 +475,17 @@ void TestCelistvost::struktura_data()
     QTest::addColumn<QByteArray>("co");
     QTest::addColumn<QByteArray>("naCo"); // null: the part is lost
     QTest::addColumn<bool>("cely");
-    QTest::addColumn<QByteArray>("pridana"); // the name of a part added, if any
+    QTest::addColumn<QByteArray>("pridana"); // the name of a part added, if any (null: none)
+    QTest::addColumn<QByteArray>("vztah");   // the type of the package's relationship to that part, if any
     const auto radek = [](const char* nazev, const QByteArray& cast, const QByteArray& co, const QByteArray& naCo,
-                          bool cely = false, const QByteArray& pridana = {}) {
-        QTest::newRow(nazev) << cast << co << naCo << cely << pridana;
+                          bool cely = false, const QByteArray& pridana = {}, const QByteArray& vztah = {}) {
+        QTest::newRow(nazev) << cast << co << naCo << cely << pridana << vztah;
     };
-    // A relationship of the package to the part `cil`.
-    const auto kBaliku = [](const QByteArray& cil) { return vztah(9, "extended-properties", cil) + "</Relationships>"; };
+    const QByteArray vlastnosti = "extended-properties";
+    // The content type of the part `jmeno` given by its name.
+    const auto typ = [](const QByteArray& jmeno, const QByteArray& typ) {
+        return "<Override PartName=\"/" + jmeno + "\" ContentType=\"" + typ + "\"/></Types>";
+    };
     const QByteArray ztracena;
     radek("whole", TYPY, "", "", true);
     radek("no content types", TYPY, "", ztracena);
@@ -441,13 +497,39 @@ void TestCelistvost::struktura_data()
     // Content types
     radek("parts without a content type", TYPY,
           "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>", "");
-    radek("a content type by the extension in capitals", TYPY, "Extension=\"xml\"", "Extension=\"XML\"", true);
+    radek("a content type by the extension in capitals", TYPY, "Extension=\"rels\"", "Extension=\"RELS\"", true);
     radek("a content type of a part not there", TYPY, "</Types>", "<Override PartName=\"/xl/x.xml\" ContentType=\"x\"/></Types>");
     radek("a content type of a part named without its slash", TYPY, "PartName=\"/xl/styles.xml\"", "PartName=\"xxl/styles.xml\"");
     // Named as the extension that has a content type.
-    radek("a part without an extension", VZTAHY, "</Relationships>", kBaliku("xml"), false, "xml");
-    radek("a part whose extension is in capitals", VZTAHY, "</Relationships>", kBaliku("docProps/app.XML"), true,
-          "docProps/app.XML");
+    const QByteArray vychoziXml = "<Default Extension=\"xml\" ContentType=\"application/xml\"/>";
+    const QByteArray vychoziVlastnosti = "<Default Extension=\"xml\" ContentType=\"" + TYP_DALSI + "\"/>";
+    radek("a part without an extension", TYPY, vychoziXml, vychoziVlastnosti, false, "xml", vlastnosti);
+    radek("a part whose extension is in capitals", TYPY, vychoziXml, vychoziVlastnosti, true, "docProps/app.XML", vlastnosti);
+    radek("a part whose only dot is in its folder's name", TYPY, "</Types>",
+          "<Default Extension=\"x/app\" ContentType=\"" + TYP_DALSI + "\"/></Types>", false, "docProps.x/app", vlastnosti);
+    // Each part of the content type of what it is.
+    const QByteArray typKnihy = "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml";
+    radek("the properties of their content type", TYPY, "</Types>", typ("docProps/app.xml", TYP_DALSI), true,
+          "docProps/app.xml", vlastnosti);
+    radek("the properties without their content type", TYPY, "", "", false, "docProps/app.xml", vlastnosti);
+    radek("the properties of the core properties' content type", TYPY, "</Types>",
+          typ("docProps/app.xml", "application/vnd.openxmlformats-package.core-properties+xml"), false, "docProps/app.xml", vlastnosti);
+    radek("the workbook's content type lost", TYPY, typKnihy, "application/xml");
+    radek("the workbook of a sheet's content type", TYPY, typKnihy,
+          "application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml");
+    radek("the styles' content type lost", TYPY, "<Override PartName=\"/xl/styles.xml\"", "<Override PartName=\"/xl/x.xml\"");
+    radek("a sheet's content type lost", TYPY, "<Override PartName=\"/xl/worksheets/sheet2.xml\"", "<Override PartName=\"/xl/x.xml\"");
+    radek("relationships of another content type", TYPY, "</Types>", typ("_rels/.rels", "application/xml"));
+    radek("relationships of their content type by name", TYPY, "</Types>",
+          typ("_rels/.rels", "application/vnd.openxmlformats-package.relationships+xml"), true);
+    radek("a part reached by a relationship of a type not known", TYPY, "</Types>", typ("docProps/app.xml", TYP_DALSI),
+          false, "docProps/app.xml", "x-properties");
+    // A part whose name is no name: the package's folder itself, where a target outside the
+    // package would lead.
+    radek("a part of no name", TYPY, "</Types>", typ("", TYP_DALSI), false, "", vlastnosti);
+    // A folder ending in "_rels" that is not the relationships' folder.
+    radek("a part in a folder named like the relationships'", TYPY, "</Types>", typ("docProps/x_rels/app.rels", TYP_DALSI),
+          true, "docProps/x_rels/app.rels", vlastnosti);
     // Relationships
     radek("the workbook's relationship lost", VZTAHY, vztah(1, "officeDocument", KNIHA), "");
     radek("the workbook's relationship of another type", VZTAHY, "officeDocument", "document");
@@ -459,6 +541,8 @@ void TestCelistvost::struktura_data()
     radek("a relationship to a part not there", VZTAHY_KNIHY, "</Relationships>", vztah(9, "theme", "theme/theme1.xml") + "</Relationships>");
     radek("a relationship's id twice", VZTAHY_KNIHY, "Id=\"rId3\"", "Id=\"rId2\"");
     radek("a relationship leading out of the package", VZTAHY_KNIHY, "</Relationships>", vztah(9, "theme", "../../x.xml") + "</Relationships>");
+    radek("a relationship leading out of the package and back", VZTAHY_KNIHY, "Target=\"styles.xml\"",
+          "Target=\"../../xl/styles.xml\"");
     radek("a relationship to a set of relationships", VZTAHY_KNIHY, "</Relationships>",
           vztah(9, "theme", "_rels/workbook.xml.rels") + "</Relationships>");
     radek("a relationship to the content types", VZTAHY_KNIHY, "</Relationships>", vztah(9, "theme", "../[Content_Types].xml") + "</Relationships>");
@@ -476,16 +560,62 @@ void TestCelistvost::struktura_data()
     radek("a sheet reaching the styles", KNIHA, "r:id=\"rId2\"", "r:id=\"rId3\"");
     radek("a sheet's relationship without its namespace", KNIHA, "r:id=\"rId2\"", "id=\"rId2\"");
     // The styles
-    radek("a cell format lost", STYLY, "<xf numFmtId=\"164\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\"/>", "");
+    radek("a cell format lost", STYLY, "<xf numFmtId=\"164\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\" applyNumberFormat=\"1\"/>", "");
     radek("a cell format more", STYLY, "</cellXfs>", "<xf/></cellXfs>");
-    radek("a font lost", STYLY, "<font><b/></font></fonts>", "</fonts>");
-    radek("a fill lost", STYLY, "<fill/></fills>", "</fills>");
-    radek("a border lost", STYLY, "<border><left/></border>", "");
+    radek("a font lost", STYLY, "<font><b/><sz val=\"10\"/><color theme=\"1\"/><name val=\"Arial CE\"/><family val=\"2\"/></font>", "");
+    radek("a fill lost", STYLY, "<fill><patternFill patternType=\"solid\">", "<fill2><patternFill patternType=\"solid\">");
+    radek("a border lost", STYLY, "<border><left style", "<border2><left style");
     radek("a cell style lost", STYLY, "<xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\"/></cellStyleXfs>", "</cellStyleXfs>");
+    radek("a cell style more", STYLY, "</cellStyleXfs>", "<xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\"/></cellStyleXfs>");
     radek("a number format lost", STYLY, "<numFmt numFmtId=\"164\" formatCode=\"dd.mm.yyyy\"/>", "");
     radek("a number format of no number", STYLY, "</numFmts>", "<numFmt numFmtId=\"x\" formatCode=\"0\"/></numFmts>");
+    radek("a number format of another code", STYLY, "formatCode=\"dd.mm.yyyy\"", "formatCode=\"d.m.yyyy\"");
+    radek("a date of a built-in number format", STYLY, "numFmtId=\"164\" fontId", "numFmtId=\"14\" fontId");
+    radek("a date's number format numbered as a built-in one", STYLY, "numFmtId=\"164\"", "numFmtId=\"14\"");
+    radek("a number format where none was asked for", STYLY, "<xf numFmtId=\"0\" fontId=\"1\"", "<xf numFmtId=\"164\" fontId=\"1\"");
     radek("a font of no number", STYLY, "fontId=\"1\"", "fontId=\"-1\"");
-    radek("a built-in number format", STYLY, "numFmtId=\"164\" fontId", "numFmtId=\"14\" fontId", true);
+    radek("a font past the last", STYLY, "fontId=\"1\"", "fontId=\"2\"");
+    radek("a fill past the last", STYLY, "fillId=\"2\"", "fillId=\"3\"");
+    radek("a border past the last", STYLY, "borderId=\"1\"", "borderId=\"2\"");
+    radek("a cell format of another cell style", STYLY, "xfId=\"0\" applyFont", "xfId=\"1\" applyFont");
+    // What each format holds, each element lost alone.
+    radek("bold lost", STYLY, "<b/><sz", "<sz");
+    radek("bold where none was asked for", STYLY, "<font><sz val=\"11\"/>", "<font><b/><sz val=\"11\"/>");
+    radek("bold turned off", STYLY, "<b/><sz", "<b val=\"0\"/><sz");
+    radek("a font's size lost", STYLY, "<sz val=\"10\"/>", "");
+    radek("the default font's size lost", STYLY, "<sz val=\"11\"/>", "");
+    radek("a font of another size", STYLY, "<sz val=\"10\"/>", "<sz val=\"12\"/>");
+    radek("a font's name lost", STYLY, "<name val=\"Arial CE\"/>", "");
+    radek("the default font's name lost", STYLY, "<name val=\"Calibri\"/>", "");
+    radek("a font of another name", STYLY, "Arial CE", "Arial");
+    radek("the text's colour lost", STYLY, "<color theme=\"1\"/><name val=\"Arial CE\"/>", "<name val=\"Arial CE\"/>");
+    radek("the text of another colour", STYLY, "<color theme=\"1\"/><name val=\"Arial CE\"/>", "<color rgb=\"FF000000\"/><name val=\"Arial CE\"/>");
+    radek("an alignment lost", STYLY, "<alignment horizontal=\"left\" vertical=\"top\" wrapText=\"1\"/>", "");
+    radek("wrapping lost", STYLY, " wrapText=\"1\"", "");
+    radek("the horizontal alignment lost", STYLY, " horizontal=\"left\"", "");
+    radek("the vertical alignment lost", STYLY, " vertical=\"top\"", "");
+    radek("centred instead of left", STYLY, "horizontal=\"left\"", "horizontal=\"center\"");
+    radek("an alignment where none was asked for", STYLY, "<xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\"/>",
+          "<xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\"><alignment wrapText=\"1\"/></xf>");
+    radek("a fill's colour lost", STYLY, "<fgColor rgb=\"FF99CCFF\"/>", "");
+    radek("a fill of another colour", STYLY, "FF99CCFF", "FF99CCFE");
+    radek("a fill's pattern lost", STYLY, "<patternFill patternType=\"solid\"><fgColor rgb=\"FF99CCFF\"/><bgColor indexed=\"64\"/></patternFill>", "");
+    radek("a fill's pattern of another kind", STYLY, "patternType=\"solid\"", "patternType=\"darkGray\"");
+    radek("the gray fill's pattern lost", STYLY, "<patternFill patternType=\"gray125\"/>", "");
+    radek("the empty fill's pattern lost", STYLY, "<patternFill patternType=\"none\"/>", "");
+    radek("a fill where none was asked for", STYLY, "fillId=\"0\" borderId=\"0\" xfId=\"0\"/>", "fillId=\"2\" borderId=\"0\" xfId=\"0\"/>");
+    radek("an edge lost", STYLY, "<top style=\"thin\"><color auto=\"1\"/></top>", "<top/>");
+    radek("an edge's colour lost", STYLY, "<bottom style=\"thin\"><color auto=\"1\"/></bottom>", "<bottom style=\"thin\"/>");
+    radek("an edge of another line", STYLY, "<left style=\"thin\">", "<left style=\"medium\">");
+    radek("an edge where none was asked for", STYLY, "<border><left/>", "<border><left style=\"thin\"><color auto=\"1\"/></left>");
+    radek("the cell style's name lost", STYLY, "<cellStyle name=\"Normal\" xfId=\"0\" builtinId=\"0\"/>", "");
+    radek("the cell styles' names lost", STYLY, "<cellStyles count=\"1\"><cellStyle name=\"Normal\" xfId=\"0\" builtinId=\"0\"/></cellStyles>", "");
+    radek("the cell style of another name", STYLY, "name=\"Normal\"", "name=\"Normální\"");
+    radek("the cell style built in as another", STYLY, "builtinId=\"0\"", "builtinId=\"1\"");
+    radek("the cell style of another format", STYLY, "name=\"Normal\" xfId=\"0\"", "name=\"Normal\" xfId=\"1\"");
+    radek("the cell style's name twice", STYLY, "</cellStyles>", "<cellStyle name=\"Normal\" xfId=\"0\" builtinId=\"0\"/></cellStyles>");
+    // Only the styles part's own root makes it one.
+    radek("the styles' root of another name", STYLY, "styleSheet", "styleSheex");
     // Parts added: only what a relationship reaches belongs to the package.
     radek("a part that nothing reaches", TYPY, "", "", false, "xl/x.xml");
     radek("relationships of a part not there", TYPY, "", "", false, "xl/_rels/x.xml.rels");
@@ -498,10 +628,14 @@ void TestCelistvost::struktura()
     QFETCH(QByteArray, naCo);
     QFETCH(bool, cely);
     QFETCH(QByteArray, pridana);
+    QFETCH(QByteArray, vztah);
     const QStringList nazvy{nazevListu(0), nazevListu(1)};
     QList<Cast> casti{{LIST1, list(RADKY)}, {LIST2, list(RADKY)}};
     casti.append(balik(nazvy));
-    if (!pridana.isEmpty())
+    for (Cast& c : casti)
+        if (c.jmeno == VZTAHY && !vztah.isEmpty())
+            c.obsah.replace("</Relationships>", ::vztah(9, vztah, pridana) + "</Relationships>");
+    if (!pridana.isNull())
         casti.append({pridana, pridana.endsWith(".rels") ? "<Relationships/>" : "<Properties/>"});
     const auto i = std::find_if(casti.begin(), casti.end(), [&cast](const Cast& c) { return c.jmeno == cast; });
     QVERIFY(i != casti.end());
@@ -576,6 +710,15 @@ void TestCelistvost::sesitSeVsim()
         for (const QString& nazev : {L, M}) {
             sesit::List* l = s.list(nazev);
             l->text(0, 0, QStringLiteral("a"));
+            l->datum(0, 1, QDate(2024, 2, 29));
+            sesit::Zmena vzhled;
+            vzhled.pismo = QStringLiteral("Arial CE");
+            vzhled.velikost = 14;
+            vzhled.vodorovne = sesit::Vodorovne::NaStred;
+            vzhled.svisle = sesit::Svisle::NaStred;
+            vzhled.vypln = 0x00FF7F;
+            l->zmenStyl({0, 1, 0, 1}, vzhled);
+            l->oramuj({0, 1, 0, 1});
             l->sluc({1, 0, 1, 2});
             l->sluc({1, 0, 1, 2});
             l->sirkaSloupce(3, 20);
@@ -614,10 +757,12 @@ void TestCelistvost::sesitSeVsim()
 
 namespace {
 
-// What the disk loses of the closed workbook: in part `cast` the first `co` becomes `naCo`, or
-// the part is gone when `naCo` is null. `zmeneno` tells whether it was there to lose.
+// What the disk loses of the closed workbook: in part `cast` the first match of `co` becomes
+// `naCo`, or the part is gone when `naCo` is null. `zmeneno` tells whether it was there to lose.
 struct Ztrata {
-    QByteArray cast, co, naCo;
+    QByteArray cast;
+    QRegularExpression co;
+    QByteArray naCo;
     bool zmeneno = false;
 };
 Ztrata g_ztrata;
@@ -634,11 +779,13 @@ void ztrat(const QByteArray& soubor)
         return;
     QList<Cast> zbyle;
     for (auto& [jmeno, obsah] : casti) {
-        if (jmeno.toUtf8() == g_ztrata.cast && obsah.contains(g_ztrata.co)) {
+        QString text = QString::fromUtf8(obsah);
+        const QRegularExpressionMatch m = g_ztrata.co.match(text);
+        if (jmeno.toUtf8() == g_ztrata.cast && m.hasMatch()) {
             g_ztrata.zmeneno = true;
             if (g_ztrata.naCo.isNull())
                 continue;
-            obsah.replace(obsah.indexOf(g_ztrata.co), g_ztrata.co.size(), g_ztrata.naCo);
+            obsah = text.replace(m.capturedStart(), m.capturedLength(), QString::fromUtf8(g_ztrata.naCo)).toUtf8();
         }
         zbyle.append({jmeno.toUtf8(), obsah});
     }
@@ -647,7 +794,7 @@ void ztrat(const QByteArray& soubor)
     f.write(zip(zbyle));
 }
 
-enum Vyvoz { Formatovany, Neformatovany, Oopp };
+enum Vyvoz { Formatovany = 1, Neformatovany = 2, Oopp = 4, OoppPracovnici = 8, Vsechny = 15 };
 
 } // namespace
 
@@ -655,16 +802,23 @@ void TestCelistvost::ztraceneZapisy_data()
 {
     QTest::addColumn<int>("vyvoz");
     QTest::addColumn<QByteArray>("cast");
-    QTest::addColumn<QByteArray>("co");
+    QTest::addColumn<QString>("co"); // a regular expression
     QTest::addColumn<QByteArray>("naCo");
-    const auto radek = [](const char* nazev, Vyvoz v, const QByteArray& cast, const QByteArray& co, const QByteArray& naCo) {
-        QTest::newRow(nazev) << int(v) << cast << co << naCo;
+    // The loss of the first match of the regular expression `vzor` in each export of `vyvozy`
+    // where it is there to lose.
+    const auto ztrata = [](const char* nazev, int vyvozy, const QByteArray& cast, const QString& vzor, const QByteArray& naCo) {
+        for (const auto& [v, jmeno] : {std::pair(Formatovany, "formatted"), std::pair(Neformatovany, "plain"),
+                                       std::pair(Oopp, "equipment"), std::pair(OoppPracovnici, "equipment by workers")})
+            if (vyvozy & v)
+                QTest::newRow(qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(jmeno), QLatin1String(nazev))))
+                    << int(v) << cast << vzor << naCo;
+    };
+    const auto radek = [&ztrata](const char* nazev, Vyvoz v, const QByteArray& cast, const QByteArray& co, const QByteArray& naCo) {
+        ztrata(nazev, v, cast, QRegularExpression::escape(QString::fromUtf8(co)), naCo);
     };
     const QByteArray ztracena;
     const auto v = [](int id) { return "<Relationship Id=\"rId" + QByteArray::number(id) + "\" Type=\"" + TYP; };
-    radek("formatted: nothing lost", Formatovany, {}, {}, {});
-    radek("plain: nothing lost", Neformatovany, {}, {}, {});
-    radek("equipment: nothing lost", Oopp, {}, {}, {});
+    ztrata("nothing lost", Vsechny, {}, {}, {});
     radek("no content types", Formatovany, TYPY, "", ztracena);
     radek("no relationships of the package", Formatovany, VZTAHY, "", ztracena);
     radek("no relationships of the workbook", Neformatovany, VZTAHY_KNIHY, "", ztracena);
@@ -683,6 +837,36 @@ void TestCelistvost::ztraceneZapisy_data()
     radek("the equipment's header emptied", Oopp, LIST1, "&amp;CStránka &amp;P z &amp;N&amp;R&amp;D</oddHeader>",
           "</oddHeader>");
     radek("an empty print-title range", Oopp, KNIHA, "OOPP!$1:$4", "OOPP!");
+
+    // Each part of the content type of what it is.
+    const auto typ = [](const char* cast) { return QStringLiteral("<Override PartName=\"/%1\" [^>]*/>").arg(QLatin1String(cast)); };
+    ztrata("the workbook's content type lost", Vsechny, TYPY, typ("xl/workbook.xml"), "");
+    ztrata("every content type by name lost", Vsechny, TYPY, QStringLiteral("(<Override [^>]*/>)+"), "");
+    ztrata("a sheet's content type lost", Neformatovany, TYPY, typ("xl/worksheets/sheet2.xml"), "");
+    ztrata("the styles' content type lost", Formatovany, TYPY, typ("xl/styles.xml"), "");
+    ztrata("the theme's content type lost", Oopp, TYPY, typ("xl/theme/theme1.xml"), "");
+    ztrata("the core properties' content type lost", OoppPracovnici, TYPY, typ("docProps/core.xml"), "");
+    ztrata("the extended properties' content type lost", Formatovany, TYPY, typ("docProps/app.xml"), "");
+    // What each format holds, and the page set-up.
+    const int tucne = Formatovany | Oopp | OoppPracovnici;
+    const int arial = Oopp | OoppPracovnici;
+    ztrata("bold lost", tucne, STYLY, QStringLiteral("<b/>"), "");
+    ztrata("a label font's size lost", tucne, STYLY, QStringLiteral("<sz val=\"1[02]\"/>"), "");
+    ztrata("the default font's size lost", Vsechny, STYLY, QStringLiteral("<sz val=\"11\"/>"), "");
+    ztrata("a label font's name lost", arial, STYLY, QStringLiteral("<name val=\"Arial CE\"/>"), "");
+    ztrata("the default font's name lost", Vsechny, STYLY, QStringLiteral("<name val=\"Calibri\"/>"), "");
+    ztrata("an alignment lost", Vsechny, STYLY, QStringLiteral("<alignment [^>]*/>"), "");
+    ztrata("wrapping lost", Formatovany | Neformatovany | Oopp, STYLY, QStringLiteral(" wrapText=\"1\""), "");
+    ztrata("left alignment lost", Vsechny, STYLY, QStringLiteral(" horizontal=\"left\""), "");
+    ztrata("top alignment lost", Vsechny, STYLY, QStringLiteral(" vertical=\"top\""), "");
+    ztrata("centred alignment lost", arial, STYLY, QStringLiteral(" horizontal=\"center\""), "");
+    ztrata("the label fill's colour lost", Vsechny, STYLY, QStringLiteral("<fgColor [^>]*/>"), "");
+    ztrata("the label fill's pattern lost", Vsechny, STYLY, QStringLiteral("<patternFill patternType=\"solid\">.*?</patternFill>"), "");
+    ztrata("the gray fill's pattern lost", Vsechny, STYLY, QStringLiteral("<patternFill patternType=\"gray125\"/>"), "");
+    ztrata("an edge lost", Vsechny, STYLY, QStringLiteral("<left style=\"thin\"><color auto=\"1\"/></left>"), "<left/>");
+    ztrata("the cell style lost", Vsechny, STYLY, QStringLiteral("<cellStyle [^>]*/>"), "");
+    ztrata("the page margins lost", Vsechny, LIST1, QStringLiteral("<pageMargins [^>]*/>"), "");
+    ztrata("the default row height lost", Vsechny, LIST1, QStringLiteral("<sheetFormatPr [^>]*/>"), "");
 }
 
 // The library's writes lost as on a failing disk, in the parts that hold each export's
@@ -692,9 +876,10 @@ void TestCelistvost::ztraceneZapisy()
 {
     QFETCH(int, vyvoz);
     QFETCH(QByteArray, cast);
-    QFETCH(QByteArray, co);
+    QFETCH(QString, co);
     QFETCH(QByteArray, naCo);
-    g_ztrata = {cast, co, naCo};
+    g_ztrata = {cast, QRegularExpression(co), naCo};
+    QVERIFY(g_ztrata.co.isValid());
     sesit::Sesit::zavreno = ztrat;
     const auto vrat = qScopeGuard([] { sesit::Sesit::zavreno = nullptr; });
     Prostredi t;
@@ -720,7 +905,7 @@ void TestCelistvost::ztraceneZapisy()
         exportoopp::Seznamy seznamy;
         seznamy.poskytnute = {{QStringLiteral("Novák"), QStringLiteral("Rukavice")}};
         seznamy.pocetVybranych = 1;
-        exportoopp::zapis(s, {{QStringLiteral("Novák"), true}}, seznamy, true, QStringLiteral("Dílna"), {});
+        exportoopp::zapis(s, {{QStringLiteral("Novák"), true}}, seznamy, vyvoz == Oopp, QStringLiteral("Dílna"), {});
     }
     std::optional<sesit::Chyba> chyba;
     try {
