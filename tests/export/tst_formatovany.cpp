@@ -26,7 +26,7 @@ exportrizik::VolbyFormatovane volby(std::initializer_list<Pole> pole)
     return v;
 }
 
-bool exportuj(Prostredi& t, const std::vector<qint64>& ids, const exportrizik::VolbyFormatovane& v,
+bool exportuj(Prostredi& t, const std::vector<double>& ids, const exportrizik::VolbyFormatovane& v,
               xlsx::Sesit& ven, const exportrizik::Prubeh& p = {},
               exportrizik::Konec ocekavany = exportrizik::Konec::Hotovo)
 {
@@ -347,6 +347,38 @@ void TestFormatovany::zruseniPoDruhemRiziku()
     QCOMPARE(l->skryte.value(4), false);
 }
 
+// Ids that a file written elsewhere may hold: each risk gets its own block with its own
+// value, equipment and sub-tasks, also 2.5 beside the risk 3 and an id beyond the 64-bit range.
+// A value that no cell holds as a number is written as its text, in the helper column too.
+void TestFormatovany::idMimoCelaCisla()
+{
+    Prostredi t;
+    const std::vector<double> ids{2.5, 3, 1e19};
+    for (int i = 0; i < 3; ++i) {
+        data::riziko(t.db(), 100 + i, {{QStringLiteral("system"), QStringLiteral("S%1").arg(i)}});
+        data::ukol(t.db(), 100 + i, QStringLiteral("2024-05-01"), QStringLiteral("Novák"), QStringLiteral("u%1").arg(i));
+        data::preznac(t.db(), 100 + i, ids[std::size_t(i)]);
+    }
+    t.db().exec(QStringLiteral("UPDATE kalvem SET riziko = -9e999 WHERE id_riziko = 2.5"));
+    auto v = volby({Pole::System, Pole::Riziko});
+    v.dilciUkoly = true;
+    xlsx::Sesit x;
+    QVERIFY(exportuj(t, ids, v, x));
+    // Per risk: two field rows, the sub-task table (separator, header, one task), two blank rows.
+    for (int i = 0; i < 3; ++i) {
+        const int r = 2 + 7 * i;
+        QCOMPARE(x.hodnota(K, QStringLiteral("C%1").arg(r)), QStringLiteral("S%1").arg(i));
+        QCOMPARE(x.hodnota(K, QStringLiteral("D%1").arg(r + 4)), QStringLiteral("u%1").arg(i));
+    }
+    QCOMPARE(x.list(K)->zlomy, (QList<int>{7, 14, 21}));
+    for (const char* a : {"C3", "E3"}) {
+        const Bunka* b = x.bunka(K, QString::fromLatin1(a));
+        QVERIFY(b);
+        QCOMPARE(b->druh, Bunka::Druh::Text);
+        QCOMPARE(b->text, QStringLiteral("-inf"));
+    }
+}
+
 void TestFormatovany::chybejiciAPrazdne()
 {
     Prostredi t;
@@ -374,7 +406,7 @@ void TestFormatovany::nevejdeSeNaList()
     data::riziko(t.db(), 1, pole);
     data::ukol(t.db(), 1, QVariant(), QStringLiteral("Novák"), QStringLiteral("Úkol"));
     // 40 000 blocks of 31 rows each: more than a sheet holds.
-    const std::vector<qint64> ids(40000, 1);
+    const std::vector<double> ids(40000, 1);
     auto v = volby({});
     v.pole.set();
     v.dilciUkoly = true;

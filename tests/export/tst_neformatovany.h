@@ -11,6 +11,8 @@ private slots:
     void listRizik();
     void podrizeneListy();
     void velkaId();
+    void idMimoCelaCisla();
+    void nekonecneRiziko();
     void zvlastniTexty_data();
     void zvlastniTexty();
     void slozka();
