@@ -96,13 +96,16 @@ public:
     Konec spust(const std::vector<double>& ids, const Prubeh& p)
     {
         const int pocet = int(ids.size());
+        Konec konec = Konec::Hotovo;
         for (int i = 1; i <= pocet; ++i) {
             dopust(p);
             popis(p, QStringLiteral("%1 (%2/%3)").arg(TEXT_PRIPRAVY).arg(i).arg(pocet));
             hodnota(p, i);
             dopust(p);
-            if (p.zruseno && p.zruseno())
-                return Konec::Zruseno;
+            if (p.zruseno && p.zruseno()) {
+                konec = Konec::Zruseno;
+                break;
+            }
             dopust(p);
             // The risk is read and written between two yields: no read stays open while
             // the window system runs, so other copies of the program can write meanwhile.
@@ -114,10 +117,11 @@ public:
             // The block is final: it goes to the file.
             m_l.odesli(m_radek);
         }
-        // Closing: the helper column goes out of sight.
+        // Closing, also of a stopped export, whose workbook takes an older one's place like a
+        // complete one: the helper column goes out of sight.
         m_l.skryjSloupec(E);
         m_l.vyber(0, 0);
-        return Konec::Hotovo;
+        return konec;
     }
 
 private:

@@ -343,8 +343,9 @@ void TestFormatovany::zruseniPoDruhemRiziku()
     QCOMPARE(slouceni, (QStringList{"A1:D1", "A2:B2", "A3:D3", "A4:D4", "A5:B5", "A6:D6", "A7:D7", "C2:D2", "C5:D5"}));
     QVERIFY(l->posledniRadek <= 7);
     QCOMPARE(l->zlomy, (QList<int>{3, 6}));
-    // The partial workbook keeps its helper column visible.
-    QCOMPARE(l->skryte.value(4), false);
+    // The partial workbook is closed as a complete one: the helper column out of sight.
+    QCOMPARE(l->skryte.value(4), true);
+    QCOMPARE(l->vyber, QStringLiteral("A1"));
 }
 
 // Ids that a file written elsewhere may hold: each risk gets its own block with its own

@@ -497,6 +497,7 @@ void TestOknaExportu::zruseniBehemExportu()
     QCOMPARE(x.hodnota(QStringLiteral("Kalvem"), QStringLiteral("C5")), QStringLiteral("S2"));
     QCOMPARE(x.hodnota(QStringLiteral("Kalvem"), QStringLiteral("C8")), QStringLiteral("<none>"));
     QCOMPARE(x.list(QStringLiteral("Kalvem"))->zlomy, (QList<int>{3, 6}));
+    QCOMPARE(x.list(QStringLiteral("Kalvem"))->skryte.value(4), true);
 }
 
 void TestOknaExportu::prubehovyOkno()
