@@ -358,20 +358,24 @@ void TestFormatovany::idMimoCelaCisla()
     for (int i = 0; i < 3; ++i) {
         data::riziko(t.db(), 100 + i, {{QStringLiteral("system"), QStringLiteral("S%1").arg(i)}});
         data::ukol(t.db(), 100 + i, QStringLiteral("2024-05-01"), QStringLiteral("Novák"), QStringLiteral("u%1").arg(i));
+        data::oop(t.db(), 100 + i, QStringLiteral("o%1").arg(i), QStringLiteral("a"));
         data::preznac(t.db(), 100 + i, ids[std::size_t(i)]);
     }
     t.db().exec(QStringLiteral("UPDATE kalvem SET riziko = -9e999 WHERE id_riziko = 2.5"));
     auto v = volby({Pole::System, Pole::Riziko});
+    v.oopp = true;
     v.dilciUkoly = true;
     xlsx::Sesit x;
     QVERIFY(exportuj(t, ids, v, x));
-    // Per risk: two field rows, the sub-task table (separator, header, one task), two blank rows.
+    // Per risk: two field rows, the equipment and the sub-task tables (separator, header, one
+    // row each), two blank rows.
     for (int i = 0; i < 3; ++i) {
-        const int r = 2 + 7 * i;
+        const int r = 2 + 10 * i;
         QCOMPARE(x.hodnota(K, QStringLiteral("C%1").arg(r)), QStringLiteral("S%1").arg(i));
-        QCOMPARE(x.hodnota(K, QStringLiteral("D%1").arg(r + 4)), QStringLiteral("u%1").arg(i));
+        QCOMPARE(x.hodnota(K, QStringLiteral("A%1").arg(r + 4)), QStringLiteral("o%1").arg(i));
+        QCOMPARE(x.hodnota(K, QStringLiteral("D%1").arg(r + 7)), QStringLiteral("u%1").arg(i));
     }
-    QCOMPARE(x.list(K)->zlomy, (QList<int>{7, 14, 21}));
+    QCOMPARE(x.list(K)->zlomy, (QList<int>{10, 20, 30}));
     for (const char* a : {"C3", "E3"}) {
         const Bunka* b = x.bunka(K, QString::fromLatin1(a));
         QVERIFY(b);

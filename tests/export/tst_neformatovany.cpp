@@ -5,6 +5,7 @@
 
 #include "db/database.h"
 #include "export/exportneformatovany.h"
+#include "export/listyrizik.h"
 #include "export/slozkaexportu.h"
 #include "support/testprostredi.h"
 
@@ -273,6 +274,24 @@ void TestNeformatovany::nekonecneRiziko()
     }
     QCOMPARE(x.bunka(R, QStringLiteral("M4"))->druh, xlsx::Bunka::Druh::Cislo);
     QCOMPARE(x.hodnota(R, QStringLiteral("M4")), QStringLiteral("2.5"));
+}
+
+// The rows are counted with the ids as the export writes them: 2.5 and the risk 3 beside it
+// each with their own sub-tasks, 1e19 too, a risk listed twice twice, a missing one not.
+void TestNeformatovany::pocetRadkuPodleId()
+{
+    Prostredi t;
+    const std::vector<double> ids{2.5, 3, 1e19};
+    for (int i = 0; i < 3; ++i) {
+        data::riziko(t.db(), 100 + i);
+        for (int u = 0; u <= i; ++u)
+            data::ukol(t.db(), 100 + i, QStringLiteral("2024-05-01"), QStringLiteral("Novák"), QStringLiteral("u%1").arg(u));
+        data::preznac(t.db(), 100 + i, ids[std::size_t(i)]);
+    }
+    QList<qint64> ukoly;
+    listyrizik::pocitejRadky(t.db(), {1e19, 2.5, 7, 3, 2.5}, {},
+                             [&](const listyrizik::PoctyRizika& n) { ukoly << n.ukoly; });
+    QCOMPARE(ukoly, (QList<qint64>{3, 1, 2, 1}));
 }
 
 void TestNeformatovany::zvlastniTexty_data() { ::zvlastniTexty(); }

@@ -13,6 +13,7 @@ private slots:
     void velkaId();
     void idMimoCelaCisla();
     void nekonecneRiziko();
+    void pocetRadkuPodleId();
     void zvlastniTexty_data();
     void zvlastniTexty();
     void slozka();
