@@ -224,10 +224,12 @@ void TestNeformatovany::idMimoCelaCisla()
                   QStringLiteral("NV"));
     data::odkaz(t.db(), 3, 10);
     data::odkaz(t.db(), 4, 11);
-    // No cell holds the last two as themselves: they are written as the register shows them.
-    const std::vector<double> ids{2.5, 3, 1e19, 10000000000000002.0, -std::numeric_limits<double>::infinity()};
-    const QStringList texty{"2.5", "3", "1e+19", "10000000000000002", "-inf"};
-    for (int i = 0; i < 5; ++i) {
+    // No cell holds the last three as themselves: they are written as the register shows them.
+    const std::vector<double> ids{2.5, 3, 1e19, 10000000000000002.0, 0.1 + 0.2,
+                                  -std::numeric_limits<double>::infinity()};
+    const QStringList texty{"2.5", "3", "1e+19", "10000000000000002", "0,30000000000000004", "-inf"};
+    const int pocet = int(ids.size());
+    for (int i = 0; i < pocet; ++i) {
         data::riziko(t.db(), 100 + i,
                      {{QStringLiteral("system"), QStringLiteral("S%1").arg(i)},
                       {QStringLiteral("pozadavek_id"), 3 + i % 2}});
@@ -238,7 +240,7 @@ void TestNeformatovany::idMimoCelaCisla()
     xlsx::Sesit x;
     QVERIFY(exportuj(t, ids, {true, true, true, true}, x));
     const QString D = exportrizik::LIST_DILCICH_UKOLU, O = exportrizik::LIST_OOPP, P = exportrizik::LIST_PREDPISU;
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < pocet; ++i) {
         const int r = i + 2;
         QCOMPARE(x.radek(R, r, 2), (QStringList{texty[i], QStringLiteral("S%1").arg(i)}));
         QCOMPARE(x.radek(D, r, 4), (QStringList{texty[i], "d:01.05.2024", "Novák", QStringLiteral("u%1").arg(i)}));
@@ -250,7 +252,7 @@ void TestNeformatovany::idMimoCelaCisla()
             QCOMPARE(b->cislo, ids[std::size_t(i)]);
     }
     for (const QString& list : {R, D, O, P})
-        QCOMPARE(x.list(list)->posledniRadek, 6);
+        QCOMPARE(x.list(list)->posledniRadek, pocet + 1);
 }
 
 // A risk value that is not finite (a file written elsewhere) is written as its text: every

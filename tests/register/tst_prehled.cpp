@@ -127,7 +127,7 @@ void TestPrehled::texty()
 // Ids that a file written elsewhere may hold: no whole number, whole beyond 2^53 or beyond the
 // 64-bit range, an infinity. Each is a row of its own, shown with the digits that tell it from
 // every other id, found again by that text, and kept apart from the risk 3 that 2.5 would round
-// to when changed rows are read again.
+// to when its changed row is read again.
 void TestPrehled::idMimoCelaCisla()
 {
     Prostredi t;
@@ -139,21 +139,21 @@ void TestPrehled::idMimoCelaCisla()
     QCOMPARE(m.obnov(t.db(), sloupce, {}, QString(), true), prehled::Mezipamet::Cteni::Vse);
     const QStringList texty{"-0,5", "2,5", "3", "1152921504606847232", "1e+19", "inf"};
     const std::vector<double> ids{-0.5, 2.5, 3, 1152921504606847232.0, 1e19, std::numeric_limits<double>::infinity()};
-    auto over = [&](const QString& systemC) {
+    auto over = [&](const QString& systemB) {
         const prehled::Data& d = m.data();
         QCOMPARE(d.pocet(), qint64(6));
         QCOMPARE(d.celkem, qint64(6));
         for (qint64 r = 0; r < 6; ++r) {
             QCOMPARE(d.text(r, 0), texty[r]);
-            QCOMPARE(d.text(r, 1), r == 2 ? systemC : QString(QChar(u'A' + int(r))));
+            QCOMPARE(d.text(r, 1), r == 1 ? systemB : QString(QChar(u'A' + int(r))));
             QCOMPARE(d.id(r), ids[size_t(r)]);
             QCOMPARE(d.radekId(*prevody::idZObrazovky(d.text(r, 0))), r);
         }
     };
-    over(QStringLiteral("C"));
-    t.db().exec(QStringLiteral("UPDATE kalvem SET system = 'Cc' WHERE id_riziko = 3"));
+    over(QStringLiteral("B"));
+    t.db().exec(QStringLiteral("UPDATE kalvem SET system = 'Bb' WHERE id_riziko = 2.5"));
     QCOMPARE(m.obnov(t.db(), sloupce, {}, QString(), true), prehled::Mezipamet::Cteni::Radky);
-    over(QStringLiteral("Cc"));
+    over(QStringLiteral("Bb"));
 }
 
 void TestPrehled::dlouheTexty()
