@@ -156,7 +156,7 @@ public:
             sqlite3_finalize(s);
     }
 
-    void zapis(const std::vector<qint64>& ids)
+    void zapis(const std::vector<double>& ids)
     {
         for (lxw_col_t c = 0; c < 4; ++c)
             worksheet_set_column(m_ws, c, c, SIRKY[c], nullptr);
@@ -165,8 +165,8 @@ public:
         for (lxw_col_t c = 1; c < 4; ++c)
             worksheet_write_blank(m_ws, 0, c, m_pas);
         worksheet_write_blank(m_ws, 0, 4, m_e10);
-        for (qint64 id : ids) {
-            sqlite3_bind_int64(m_riziko, 1, id);
+        for (double id : ids) {
+            sqlite3_bind_double(m_riziko, 1, id);
             if (sqlite3_step(m_riziko) == SQLITE_ROW)
                 blok();
             sqlite3_reset(m_riziko);
@@ -260,8 +260,8 @@ private:
                 bunka(3, m_predpisy, 2);
             });
         }
-        const qint64 id = sqlite3_column_int64(m_riziko, 0);
-        sqlite3_bind_int64(m_oopp, 1, id);
+        const double id = sqlite3_column_double(m_riziko, 0);
+        sqlite3_bind_double(m_oopp, 1, id);
         const char* ho[4] = {"OOPP", nullptr, "Poskytnuto", nullptr};
         podtabulka(m_oopp, ho, 0, 1, [&] {
             bunka(0, m_oopp, 0);
@@ -269,7 +269,7 @@ private:
             if (sqlite3_column_type(m_oopp, 1) != SQLITE_NULL && (p == "a" || p == "n"))
                 worksheet_write_string(m_ws, m_r, 2, p == "a" ? "ano" : "ne", m_hodnota);
         }, true);
-        sqlite3_bind_int64(m_ukoly, 1, id);
+        sqlite3_bind_double(m_ukoly, 1, id);
         const char* hu[4] = {"Termín", "Odpovědnost", nullptr, "Dílčí úkol"};
         podtabulka(m_ukoly, hu, 1, 2, [&] {
             datumBunka(0, m_ukoly, 0);
@@ -360,17 +360,17 @@ private:
     std::vector<lxw_row_t> m_zlomy;
 };
 
-std::vector<qint64> vsechnaId(kdb::Database& db)
+std::vector<double> vsechnaId(kdb::Database& db)
 {
-    std::vector<qint64> ids;
+    std::vector<double> ids;
     kdb::Statement s = db.prepare(QStringLiteral("SELECT id_riziko FROM kalvem ORDER BY id_riziko"));
     while (s.next())
-        ids.push_back(s.integer(0));
+        ids.push_back(s.real(0));
     return ids;
 }
 
 // Our export as the window runs it, with the window's own progress callbacks.
-void nas(kdb::Database& db, const std::vector<qint64>& ids, const QString& cesta)
+void nas(kdb::Database& db, const std::vector<double>& ids, const QString& cesta)
 {
     frmAnimCopy okno;
     okno.show();
@@ -407,7 +407,7 @@ std::unique_ptr<kdb::Database> databaze(const QString& cesta, qint64 pocet)
 int jedenBeh(char** argv)
 {
     auto db = kdb::Database::open(QString::fromLocal8Bit(argv[3]), QString::fromLatin1(bench::KLIC));
-    const std::vector<qint64> ids = vsechnaId(*db);
+    const std::vector<double> ids = vsechnaId(*db);
     if (std::strcmp(argv[2], "nas") == 0)
         nas(*db, ids, QString::fromLocal8Bit(argv[4]));
     else
@@ -469,7 +469,7 @@ int main(int argc, char** argv)
     const qint64 pocet = bench::velikost(argc, argv, 10000);
     QTemporaryDir slozka;
     const QString cesta = slozka.filePath(QStringLiteral("bench.mdb"));
-    const std::vector<qint64> ids = [&] {
+    const std::vector<double> ids = [&] {
         auto db = databaze(cesta, pocet);
         return vsechnaId(*db);
     }();

@@ -1,5 +1,7 @@
 #include "core/prevody.h"
 
+#include <QLocale>
+
 #include <cmath>
 
 namespace prevody {
@@ -72,6 +74,25 @@ QString kratkyTvar(double cislo)
 QString sCarkou(double cislo)
 {
     return zakladniTvar(cislo).replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+QString idNaObrazovku(double id)
+{
+    // The 64-bit range: from -2^63 to below 2^63.
+    const bool cele = std::trunc(id) == id;
+    if (cele && id >= -9223372036854775808.0 && id < 9223372036854775808.0)
+        return QString::number(qint64(id));
+    // A whole number beyond it with an exponent: whole digits would claim an exactness
+    // the shortest form does not have.
+    return QString::number(id, cele ? 'e' : 'g', QLocale::FloatingPointShortest)
+        .replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+std::optional<double> idZObrazovky(const QString& text)
+{
+    bool ok = false;
+    const double id = QString(text).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+    return ok ? std::optional<double>(id) : std::nullopt;
 }
 
 double val(const QString& text)

@@ -31,6 +31,14 @@ QString kratkyTvar(double cislo);
 // A number with the decimal comma, as the Czech screen shows it ("0,5", "12", "-1,25").
 QString sCarkou(double cislo);
 
+// A risk's id as the register shows it: a whole number of the 64-bit range with every
+// digit ("7", never "7.0"); any other number that a file may hold in the shortest form that
+// reads back as the same number, with the decimal comma ("2,5", "1e+19", "inf"; a whole one
+// with an exponent), so that no two ids look alike.
+QString idNaObrazovku(double id);
+// The id that idNaObrazovku() shows as `text`; nullopt when the text is no number.
+std::optional<double> idZObrazovky(const QString& text);
+
 // Reads the number at the start of a text as the program always has: leading blanks
 // skipped, an optional sign, digits and one '.' as the decimal point; whatever follows
 // is ignored; no number gives 0.

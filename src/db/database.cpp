@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <cstring>
 #include <iterator>
+#include <limits>
 
 #include <sys/stat.h>
 
@@ -303,6 +304,15 @@ Statement& Statement::bind(int i, qint64 cislo)
     return *this;
 }
 
+Statement& Statement::bindPresne(int i, double cislo)
+{
+    kZacatku();
+    int rc = sqlite3_bind_double(m_stmt, i, cislo);
+    if (rc != SQLITE_OK)
+        fail(rc);
+    return *this;
+}
+
 Statement& Statement::bind(int i, Null)
 {
     kZacatku();
@@ -487,7 +497,11 @@ qint64 Statement::integer(int col) const
 {
     if (sqlite3_column_type(m_stmt, col) == SQLITE_INTEGER)
         return sqlite3_column_int64(m_stmt, col);
-    return qint64(std::llround(sqlite3_column_double(m_stmt, col)));
+    const double v = sqlite3_column_double(m_stmt, col);
+    // llround() has no result outside the range: 2^63 is the first double beyond it.
+    if (!(std::fabs(v) < 9223372036854775808.0))
+        return std::isnan(v) ? 0 : (v < 0 ? std::numeric_limits<qint64>::min() : std::numeric_limits<qint64>::max());
+    return qint64(std::llround(v));
 }
 
 QDate Statement::date(int col) const

@@ -147,6 +147,10 @@ public:
     Statement& bind(int i, const QDate& datum);
     // Bytes as they stand (a blob): a file name outside UTF-8 reaches the engine whole.
     Statement& bindBajty(int i, const QByteArray& bajty);
+    // A number exactly as given, never rounded: a key read back from its column with
+    // real() (a risk's id as the engine holds it, 2.5 and 1e19 alike) finds its own row
+    // and no other. An infinity stays one; NaN binds as NULL, as the engine stores it.
+    Statement& bindPresne(int i, double cislo);
     template <typename T>
     Statement& bind(int i, const std::optional<T>& v) { return v ? bind(i, *v) : bind(i, null); }
 
@@ -180,7 +184,9 @@ public:
     // Text of a column; NULL gives "". Numbers give their short text ("7", not "7.0").
     QString text(int col) const;
     double real(int col) const;
-    // Whole number, rounded half away from zero; NULL gives 0.
+    // Whole number, rounded half away from zero; NULL gives 0. A number beyond the 64-bit
+    // range gives the nearest end of it (NaN gives 0): a key that large, or one that is no
+    // whole number, is read with real().
     qint64 integer(int col) const;
     // ISO date text read back; NULL or anything else gives an invalid date.
     QDate date(int col) const;

@@ -93,31 +93,35 @@ public:
         m_sloupecPozadavku = m_riziko.columnIndex(QStringLiteral("pozadavek_id"));
     }
 
-    Konec spust(const std::vector<qint64>& ids, const Prubeh& p)
+    Konec spust(const std::vector<double>& ids, const Prubeh& p)
     {
         const int pocet = int(ids.size());
+        Konec konec = Konec::Hotovo;
         for (int i = 1; i <= pocet; ++i) {
             dopust(p);
             popis(p, QStringLiteral("%1 (%2/%3)").arg(TEXT_PRIPRAVY).arg(i).arg(pocet));
             hodnota(p, i);
             dopust(p);
-            if (p.zruseno && p.zruseno())
-                return Konec::Zruseno;
+            if (p.zruseno && p.zruseno()) {
+                konec = Konec::Zruseno;
+                break;
+            }
             dopust(p);
             // The risk is read and written between two yields: no read stays open while
             // the window system runs, so other copies of the program can write meanwhile.
             m_riziko.reset();
-            m_riziko.bind(1, ids[std::size_t(i - 1)]);
+            m_riziko.bindPresne(1, ids[std::size_t(i - 1)]);
             if (m_riziko.next())
                 blok();
             m_riziko.reset();
             // The block is final: it goes to the file.
             m_l.odesli(m_radek);
         }
-        // Closing: the helper column goes out of sight.
+        // Closing, also of a stopped export, whose workbook takes an older one's place like a
+        // complete one: the helper column goes out of sight.
         m_l.skryjSloupec(E);
         m_l.vyber(0, 0);
-        return Konec::Hotovo;
+        return konec;
     }
 
 private:
@@ -268,10 +272,11 @@ private:
                 pis(m_l, r, D, prevody::orizni(bezCr(p.nazev)));
             });
         }
-        const qint64 id = m_riziko.integer(m_sloupecId);
+        // The id as the risk's row holds it, so that its rows are found and no other risk's.
+        const double id = m_riziko.real(m_sloupecId);
         if (m_v.oopp) {
             m_oopp.reset();
-            m_oopp.bind(1, id);
+            m_oopp.bindPresne(1, id);
             static const QString hlavicky[4] = {QStringLiteral("OOPP"), {}, QStringLiteral("Poskytnuto"), {}};
             podtabulka(m_oopp, hlavicky, {{0, A, 0, B}, {0, C, 0, D}}, [this](int r) {
                 hodnotaPodtabulky(r, A, m_oopp, 0);
@@ -284,7 +289,7 @@ private:
         }
         if (m_v.dilciUkoly) {
             m_ukoly.reset();
-            m_ukoly.bind(1, id);
+            m_ukoly.bindPresne(1, id);
             static const QString hlavicky[4] = {QStringLiteral("Termín"), QStringLiteral("Odpovědnost"), {},
                                                 QStringLiteral("Dílčí úkol")};
             podtabulka(m_ukoly, hlavicky, {{0, B, 0, C}}, [this](int r) {
@@ -308,7 +313,7 @@ private:
 
 } // namespace
 
-Konec formatovany(kdb::Database& db, const std::vector<qint64>& ids, const VolbyFormatovane& volby,
+Konec formatovany(kdb::Database& db, const std::vector<double>& ids, const VolbyFormatovane& volby,
                   sesit::Sesit& s, const Prubeh& prubeh)
 {
     const PametCteni pamet(db);

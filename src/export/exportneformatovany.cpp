@@ -89,7 +89,7 @@ void zarovnejList(sesit::List& l, int pocetSloupcu)
     l.vyber(0, 0);
 }
 
-void listRizik(kdb::Database& db, const std::vector<qint64>& ids, sesit::List& l, const Prubeh& p)
+void listRizik(kdb::Database& db, const std::vector<double>& ids, sesit::List& l, const Prubeh& p)
 {
     popis(p, QStringLiteral("Probíhá export neformátovaných dat (kalvem)"));
     constexpr int POCET = int(std::size(SLOUPCE_RIZIK));
@@ -111,7 +111,7 @@ void listRizik(kdb::Database& db, const std::vector<qint64>& ids, sesit::List& l
         dopust(p);
         hodnota(p, i);
         riziko.reset();
-        riziko.bind(1, ids[std::size_t(i - 1)]);
+        riziko.bindPresne(1, ids[std::size_t(i - 1)]);
         if (!riziko.next())
             continue;
         ++radek;
@@ -133,7 +133,7 @@ void listRizik(kdb::Database& db, const std::vector<qint64>& ids, sesit::List& l
 }
 
 // A plain sheet whose rows come from one query per risk.
-void listPodrizenych(kdb::Database& db, const std::vector<qint64>& ids, sesit::List& l, const Prubeh& p,
+void listPodrizenych(kdb::Database& db, const std::vector<double>& ids, sesit::List& l, const Prubeh& p,
                      const QString& text, const Hlavicka* hlavicky, const std::vector<Druh>& druhy, const QString& sql)
 {
     popis(p, text);
@@ -145,7 +145,7 @@ void listPodrizenych(kdb::Database& db, const std::vector<qint64>& ids, sesit::L
     for (int i = 1; i <= int(ids.size()); ++i) {
         hodnota(p, i);
         dotaz.reset();
-        dotaz.bind(1, ids[std::size_t(i - 1)]);
+        dotaz.bindPresne(1, ids[std::size_t(i - 1)]);
         while (dotaz.next()) {
             ++radek;
             for (int c = 0; c < pocet; ++c)
@@ -155,7 +155,7 @@ void listPodrizenych(kdb::Database& db, const std::vector<qint64>& ids, sesit::L
     }
 }
 
-void listPredpisu(kdb::Database& db, const std::vector<qint64>& ids, sesit::List& l, const Prubeh& p)
+void listPredpisu(kdb::Database& db, const std::vector<double>& ids, sesit::List& l, const Prubeh& p)
 {
     popis(p, QStringLiteral("Probíhá export neformátovaných dat (Předpisy)"));
     static const Hlavicka hlavicky[] = {{"Riziko ID", 10}, {"Typ", 12},    {"Číslo", 30},
@@ -169,7 +169,7 @@ void listPredpisu(kdb::Database& db, const std::vector<qint64>& ids, sesit::List
         dopust(p);
         hodnota(p, i);
         riziko.reset();
-        riziko.bind(1, ids[std::size_t(i - 1)]);
+        riziko.bindPresne(1, ids[std::size_t(i - 1)]);
         if (!riziko.next() || riziko.isNull(1)) {
             riziko.reset();
             continue;
@@ -195,7 +195,7 @@ void listPredpisu(kdb::Database& db, const std::vector<qint64>& ids, sesit::List
 
 } // namespace
 
-void neformatovany(kdb::Database& db, const std::vector<qint64>& ids, const VolbyNeformatovane& volby,
+void neformatovany(kdb::Database& db, const std::vector<double>& ids, const VolbyNeformatovane& volby,
                    sesit::Sesit& s, const Prubeh& prubeh)
 {
     const PametCteni pamet(db);

@@ -35,7 +35,7 @@ inline const QString LIST_PREDPISU = QStringLiteral("Predpisy");
 // The rows are counted before anything is made: a sheet that cannot hold them throws
 // sesit::Chyba (Preteceni). Failures of the workbook throw sesit::Chyba, those of the
 // database kdb::DbError.
-void neformatovany(kdb::Database& db, const std::vector<qint64>& ids, const VolbyNeformatovane& volby,
+void neformatovany(kdb::Database& db, const std::vector<double>& ids, const VolbyNeformatovane& volby,
                    sesit::Sesit& s, const Prubeh& prubeh);
 
 } // namespace exportrizik

@@ -93,14 +93,14 @@ void oramuj(sesit::List& l, int r1, int r2)
 std::vector<RadekRizika> radkyRizik(kdb::Database& db, const QStringList& systemy)
 {
     std::vector<RadekRizika> radky;
-    QSet<std::pair<QString, qint64>> videne;
+    QSet<std::pair<QString, double>> videne;
     kdb::Statement s = db.prepare(QStringLiteral(
         "SELECT pracovnik, system, id_riziko FROM kalvem WHERE system = ? ORDER BY id_riziko"));
     for (const QString& system : systemy) {
         s.reset();
         s.bind(1, system);
         while (s.next()) {
-            RadekRizika r{s.isNull(0) ? QString() : s.text(0), s.isNull(1) ? QString() : s.text(1), s.integer(2)};
+            RadekRizika r{s.isNull(0) ? QString() : s.text(0), s.isNull(1) ? QString() : s.text(1), s.real(2)};
             if (videne.contains({r.pracovnik + QChar(0) + r.system, r.id}))
                 continue;
             videne.insert({r.pracovnik + QChar(0) + r.system, r.id});
@@ -124,7 +124,7 @@ Seznamy podleSystemu(kdb::Database& db, const std::vector<Polozka>& polozky, con
             if (r.pracovnik != p.jmeno)
                 continue;
             s.reset();
-            s.bind(1, r.id);
+            s.bindPresne(1, r.id);
             roztrid(s, p.jmeno, poskytnute, chybejici);
         }
     }

@@ -23,7 +23,7 @@ namespace exportoopp {
 // One risk of a chosen workplace.
 struct RadekRizika {
     QString pracovnik, system;
-    qint64 id = 0;
+    double id = 0; // as the engine holds it, bound unchanged
     bool operator==(const RadekRizika&) const = default;
 };
 

@@ -34,9 +34,15 @@ std::optional<QString> pisHodnotu(sesit::List& l, int radek, int sloupec, const 
         return QString::number(v);
     }
     case Druh::Id: {
+        // The number as the engine holds it; one that no cell holds as itself (17 digits, an
+        // infinity) as the text the register shows, so that no two risks share an id here.
         const double v = s.real(i);
-        l.cislo(radek - 1, sloupec, v);
-        return QString::number(v, 'f', 0);
+        const QString t = prevody::idNaObrazovku(v);
+        if (sesit::drziCislo(v))
+            l.cislo(radek - 1, sloupec, v);
+        else
+            pis(l, radek, sloupec, t);
+        return t;
     }
     case Druh::Datum: {
         const QDate d = s.date(i);

@@ -26,7 +26,8 @@ enum { A, B, C, D, E };
 constexpr double SIRKY_FORMATOVANE[] = {9.57, 10.57, 9.57, 51.57};
 
 // Cislo: a number of the register, written with the digits a Single holds; Id: a risk's
-// id, a whole number written exactly, beyond the digits of a Single too.
+// id, written as the engine holds it, beyond the digits of a Single too (as the register's
+// text where no cell holds that number).
 enum class Druh { Text, Cislo, Id, Datum, Legislativa, Pozadavek };
 
 inline const QString MEZERA = QStringLiteral(" ");
@@ -69,8 +70,10 @@ struct PoctyRizika {
 // Counts the rows of an export before anything is made, with the same matches as the
 // queries that write them. `pridej` gets every listed risk that exists, once for each time
 // it is listed. The risks are counted in batches: one read per batch, not per risk.
+// Ids are those the register read (Statement::real()), bound unchanged: each finds its own
+// risk, a whole number or not.
 template <typename Pridej>
-void pocitejRadky(kdb::Database& db, const std::vector<qint64>& ids, const Prubeh& p, Pridej pridej)
+void pocitejRadky(kdb::Database& db, const std::vector<double>& ids, const Prubeh& p, Pridej pridej)
 {
     constexpr int DAVKA = 64;
     QString sql = QStringLiteral(
@@ -84,17 +87,17 @@ void pocitejRadky(kdb::Database& db, const std::vector<qint64>& ids, const Prube
         sql += QStringLiteral(", ?");
     sql += QLatin1Char(')');
     kdb::Statement s = db.prepare(sql);
-    QHash<qint64, PoctyRizika> davka;
+    QHash<double, PoctyRizika> davka;
     for (std::size_t od = 0; od < ids.size(); od += DAVKA) {
         // The window system runs now and then; no read is open meanwhile.
         if (od > 0 && od % (4 * DAVKA) == 0)
             dopust(p);
         const std::size_t do_ = std::min(ids.size(), od + DAVKA);
         for (int i = 0; i < DAVKA; ++i)
-            s.bind(i + 1, ids[std::min(od + std::size_t(i), do_ - 1)]);
+            s.bindPresne(i + 1, ids[std::min(od + std::size_t(i), do_ - 1)]);
         davka.clear();
         while (s.next()) {
-            PoctyRizika& n = davka[s.integer(0)];
+            PoctyRizika& n = davka[s.real(0)];
             n.pozadavek = s.integer(1) != 0;
             n.predpisy = s.integer(2);
             n.oopp = s.integer(3);

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QScopeGuard>
 
 #include <xlsxwriter.h>
@@ -17,6 +18,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <tuple>
@@ -244,6 +246,19 @@ void vyprazdni(int fd)
 
 } // namespace
 
+bool drziCislo(double v)
+{
+    if (!std::isfinite(v))
+        return false;
+    // A whole number below 10^16 has at most 16 digits.
+    if (std::fabs(v) < 1e16 && std::trunc(v) == v)
+        return true;
+    // As the library writes it; the same locale reads it back.
+    char t[32];
+    std::snprintf(t, sizeof t, "%.16G", v);
+    return std::strtod(t, nullptr) == v;
+}
+
 QString adresaBunky(int r, int c)
 {
     QString sloupec;
@@ -409,6 +424,10 @@ void List::text(int r, int c, const QString& t)
 
 void List::cislo(int r, int c, double v)
 {
+    if (!drziCislo(v)) {
+        text(r, c, QString::number(v, 'g', QLocale::FloatingPointShortest));
+        return;
+    }
     Bunka& b = misto(r, c);
     b.druh = Bunka::Druh::Cislo;
     b.cislo = v;

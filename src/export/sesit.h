@@ -97,6 +97,13 @@ struct Sloupec {
 // when one is known.
 QString textNezdaru(const QString& soubor, const QString& duvod = QString());
 
+// Whether a cell holds `v` as a number that every reader takes for `v` itself. The library
+// writes 16 significant digits ("%.16G"): an infinity or NaN becomes "INF" or "NAN", which
+// Excel and openpyxl refuse for the whole file, the digits of the largest doubles round past
+// the largest double, and a number that needs 17 digits (an id such as 10000000000000002)
+// would read back as another one.
+bool drziCislo(double v);
+
 // The address of a cell as the file format names it: "B12" for row 11 and column 1 (both
 // from 0).
 QString adresaBunky(int r, int c);
@@ -143,6 +150,8 @@ public:
     // sheet's end throws Chyba (Preteceni); a row already written is a fault of the caller
     // (std::logic_error).
     void text(int r, int c, const QString& t);
+    // A number that the file cannot hold as itself (drziCislo()) is written as its text,
+    // in full: "inf", "-inf", "nan", "10000000000000002".
     void cislo(int r, int c, double v);
     void datum(int r, int c, const QDate& d); // an invalid date leaves the cell empty
     void vymaz(int r, int c);

@@ -6,7 +6,7 @@
 
 // The workbook exports.
 struct StavExportu {
-    std::vector<qint64> ExportId; // the ids to export, in the register's order
+    std::vector<double> ExportId; // the ids to export as the engine holds them, in the register's order
     bool ExportZrusen = false;
 };
 

@@ -232,7 +232,7 @@ void Data::pridej(const kdb::Statement& s)
     // Columns: rowid, open, then the cells (the id first).
     m_rowid.push_back(s.integer(0));
     m_uzavreno.push_back(s.integer(1) == 0 ? 1 : 0);
-    m_id.push_back(s.integer(2));
+    m_id.push_back(s.real(2));
     QString radek;
     for (size_t b = 0; b < bunek(); ++b) {
         const int c = int(b) + 2;
@@ -264,7 +264,7 @@ QString Data::text(qint64 radek, int sloupec) const
     switch (m_druhy[u * bunek() + b]) {
     case Cislo: {
         const double v = cislo(u, b);
-        return m_sloupce[b].pole == ID ? QString::number(qint64(std::llround(v))) : prevody::sCarkou(v);
+        return m_sloupce[b].pole == ID ? prevody::idNaObrazovku(v) : prevody::sCarkou(v);
     }
     case Text: {
         const QStringView h = hodnota(u, b);
@@ -284,7 +284,7 @@ QString Data::text(qint64 radek, int sloupec) const
     }
 }
 
-qint64 Data::radekId(qint64 id) const
+qint64 Data::radekId(double id) const
 {
     for (size_t i = 0; i < m_poradi.size(); ++i) {
         if (m_id[m_poradi[i]] == id)
@@ -504,7 +504,8 @@ bool Mezipamet::dohledej(kdb::Database& db, const std::vector<qint64>& rowidy, c
     kdb::Statement s = db.prepare(vyber(d.sloupce) + QStringLiteral(", CASE WHEN ") + podminkaSql +
                                   QStringLiteral(" THEN 1 ELSE 0 END FROM kalvem WHERE rowid = ?"));
     const int posledni = 2 + int(d.bunek());
-    QSet<qint64> zmenene, idcka;
+    QSet<qint64> zmenene;
+    QSet<double> idcka;
     std::vector<size_t> nove;
     for (qint64 rowid : rowidy) {
         if (zmenene.contains(rowid))

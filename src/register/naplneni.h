@@ -25,12 +25,14 @@ public:
     std::vector<Sloupec> sloupce;
 
     qint64 pocet() const { return qint64(m_poradi.size()); }
-    qint64 id(qint64 radek) const { return m_id[m_poradi[size_t(radek)]]; }
+    // The id as the engine holds it (a REAL: also 2.5 or 1e19 in a file written elsewhere);
+    // prevody::idNaObrazovku() gives its text, Statement::bindPresne() binds it.
+    double id(qint64 radek) const { return m_id[m_poradi[size_t(radek)]]; }
     bool uzavreno(qint64 radek) const { return m_uzavreno[m_poradi[size_t(radek)]] != 0; }
     // Text of layout column `sloupec` (0 = the first layout column) of a row (0 = first risk).
     QString text(qint64 radek, int sloupec) const;
     // The row of a risk id; -1 when the register does not show it.
-    qint64 radekId(qint64 id) const;
+    qint64 radekId(double id) const;
 
     // Puts the rows in the order of the column of `razeni` (the risk id when it names no
     // column), then of the risk id, both ascending or descending, as the query orders them.
@@ -71,7 +73,7 @@ private:
 
     // Stored rows, in the order they were read; m_poradi gives the shown order.
     std::vector<qint64> m_rowid;
-    std::vector<qint64> m_id;
+    std::vector<double> m_id;
     std::vector<char> m_uzavreno;
     std::vector<QString> m_hodnoty;    // a row's cells one after another; a number as its 8 bytes
     std::vector<quint8> m_druhy;       // TypBunky of each cell, bunek() per row

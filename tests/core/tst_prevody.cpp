@@ -5,6 +5,9 @@
 
 #include <QTest>
 
+#include <limits>
+#include <optional>
+
 void TestPrevody::datumZObrazovky_data()
 {
     QTest::addColumn<QString>("text");
@@ -53,6 +56,38 @@ void TestPrevody::cisla()
     QFETCH(QString, carka);
     QCOMPARE(prevody::kratkyTvar(cislo), kratky);
     QCOMPARE(prevody::sCarkou(cislo), carka);
+}
+
+void TestPrevody::idNaObrazovku_data()
+{
+    QTest::addColumn<double>("id");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("whole") << 7.0 << "7";
+    QTest::newRow("negative zero") << -0.0 << "0";
+    QTest::newRow("2^53 + 2") << 9007199254740994.0 << "9007199254740994";
+    // Every digit, as a 64-bit id shows it (not the 16 digits of its shortest form).
+    QTest::newRow("whole beyond 2^53") << 1152921504606846976.0 << "1152921504606846976";
+    QTest::newRow("largest below 2^63") << 9223372036854774784.0 << "9223372036854774784";
+    QTest::newRow("2^63") << 9223372036854775808.0 << "9,223372036854776e+18";
+    QTest::newRow("-2^63") << -9223372036854775808.0 << "-9223372036854775808";
+    QTest::newRow("1e19") << 1e19 << "1e+19";
+    QTest::newRow("half") << 2.5 << "2,5";
+    QTest::newRow("17 digits") << 0.1 + 0.2 << "0,30000000000000004";
+    QTest::newRow("tiny") << 1e-300 << "1e-300";
+    QTest::newRow("infinity") << std::numeric_limits<double>::infinity() << "inf";
+    QTest::newRow("minus infinity") << -std::numeric_limits<double>::infinity() << "-inf";
+}
+
+// A risk's id shows as a text that reads back as the same number, and no other.
+void TestPrevody::idNaObrazovku()
+{
+    QFETCH(double, id);
+    QFETCH(QString, text);
+    QCOMPARE(prevody::idNaObrazovku(id), text);
+    const std::optional<double> zpet = prevody::idZObrazovky(text);
+    QVERIFY(zpet);
+    QCOMPARE(*zpet, id);
+    QVERIFY(!prevody::idZObrazovky(QStringLiteral("abc")));
 }
 
 void TestPrevody::val_data()

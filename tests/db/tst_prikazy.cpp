@@ -252,6 +252,44 @@ try {
     QFAIL(qPrintable(e.text()));
 }
 
+void TestPrikazy::klicJakoRealneCislo_data()
+{
+    QTest::addColumn<QString>("literal"); // the key in SQL text
+    QTest::addColumn<qint64>("cele");     // what integer() reads
+    const qint64 nejmensi = std::numeric_limits<qint64>::min(), nejvetsi = std::numeric_limits<qint64>::max();
+    QTest::newRow("half") << "2.5" << qint64(3);
+    QTest::newRow("minus half") << "-2.5" << qint64(-3);
+    QTest::newRow("beyond 2^53") << "1152921504606847232" << qint64(1152921504606847232);
+    QTest::newRow("largest below 2^63") << "9223372036854774784.0" << qint64(9223372036854774784);
+    QTest::newRow("2^63") << "9223372036854775808.0" << nejvetsi;
+    QTest::newRow("1e19") << "1e19" << nejvetsi;
+    QTest::newRow("-2^63") << "-9223372036854775808.0" << nejmensi;
+    QTest::newRow("below -2^63") << "-1e19" << nejmensi;
+    QTest::newRow("infinity") << "1e999" << nejvetsi;
+    QTest::newRow("minus infinity") << "-1e999" << nejmensi;
+}
+
+// A key of a REAL column that no 64-bit number holds: integer() gives the nearest end of the
+// range, and the key read with real() and bound exactly finds its own row and no other.
+void TestPrikazy::klicJakoRealneCislo()
+try {
+    QFETCH(QString, literal);
+    QFETCH(qint64, cele);
+    Db d;
+    // `literal` is a number of the fixed table above; 3 beside it, where 2.5 rounds to.
+    d.db->exec(QStringLiteral("INSERT INTO t (a, b) VALUES ('k', %1), ('3', 3)").arg(literal));
+    Statement s = d.db->prepare(QStringLiteral("SELECT b FROM t WHERE a = 'k'"));
+    QVERIFY(s.next());
+    QCOMPARE(s.integer(0), cele);
+    const double klic = s.real(0);
+    s.reset();
+    Statement najdi = d.db->prepare(QStringLiteral("SELECT a FROM t WHERE b = ?"));
+    najdi.bindPresne(1, klic);
+    QCOMPARE(radky(najdi), QStringList{"k"});
+} catch (const kdb::DbError& e) {
+    QFAIL(qPrintable(e.text()));
+}
+
 void TestPrikazy::sloupecPodleJmena()
 try {
     Db d;

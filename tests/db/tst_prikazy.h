@@ -18,6 +18,8 @@ private slots:
     void textSNulou();
     void cisloMimoSingle_data();
     void cisloMimoSingle();
+    void klicJakoRealneCislo_data();
+    void klicJakoRealneCislo();
     void sloupecPodleJmena();
     void jmenaPoZmeneSchematu();
     void zapamatovanaJmena();

@@ -91,4 +91,14 @@ void ukol(kdb::Database& db, qint64 riziko, const QVariant& termin, const QStrin
           {QStringLiteral("ukol"), ukol}});
 }
 
+void preznac(kdb::Database& db, qint64 id, double nove)
+{
+    for (const char* tabulka : {"kalvem", "dilci_ukoly", "oop_kalvem"}) {
+        kdb::Statement s =
+            db.prepare(QStringLiteral("UPDATE %1 SET id_riziko = ? WHERE id_riziko = ?").arg(QLatin1String(tabulka)));
+        s.bindPresne(1, nove).bind(2, id);
+        s.execute();
+    }
+}
+
 } // namespace data

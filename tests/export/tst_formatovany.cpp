@@ -26,7 +26,7 @@ exportrizik::VolbyFormatovane volby(std::initializer_list<Pole> pole)
     return v;
 }
 
-bool exportuj(Prostredi& t, const std::vector<qint64>& ids, const exportrizik::VolbyFormatovane& v,
+bool exportuj(Prostredi& t, const std::vector<double>& ids, const exportrizik::VolbyFormatovane& v,
               xlsx::Sesit& ven, const exportrizik::Prubeh& p = {},
               exportrizik::Konec ocekavany = exportrizik::Konec::Hotovo)
 {
@@ -343,8 +343,45 @@ void TestFormatovany::zruseniPoDruhemRiziku()
     QCOMPARE(slouceni, (QStringList{"A1:D1", "A2:B2", "A3:D3", "A4:D4", "A5:B5", "A6:D6", "A7:D7", "C2:D2", "C5:D5"}));
     QVERIFY(l->posledniRadek <= 7);
     QCOMPARE(l->zlomy, (QList<int>{3, 6}));
-    // The partial workbook keeps its helper column visible.
-    QCOMPARE(l->skryte.value(4), false);
+    // The partial workbook is closed as a complete one: the helper column out of sight.
+    QCOMPARE(l->skryte.value(4), true);
+    QCOMPARE(l->vyber, QStringLiteral("A1"));
+}
+
+// Ids that a file written elsewhere may hold: each risk gets its own block with its own
+// value, equipment and sub-tasks, also 2.5 beside the risk 3 and an id beyond the 64-bit range.
+// A value that no cell holds as a number is written as its text, in the helper column too.
+void TestFormatovany::idMimoCelaCisla()
+{
+    Prostredi t;
+    const std::vector<double> ids{2.5, 3, 1e19};
+    for (int i = 0; i < 3; ++i) {
+        data::riziko(t.db(), 100 + i, {{QStringLiteral("system"), QStringLiteral("S%1").arg(i)}});
+        data::ukol(t.db(), 100 + i, QStringLiteral("2024-05-01"), QStringLiteral("Novák"), QStringLiteral("u%1").arg(i));
+        data::oop(t.db(), 100 + i, QStringLiteral("o%1").arg(i), QStringLiteral("a"));
+        data::preznac(t.db(), 100 + i, ids[std::size_t(i)]);
+    }
+    t.db().exec(QStringLiteral("UPDATE kalvem SET riziko = -9e999 WHERE id_riziko = 2.5"));
+    auto v = volby({Pole::System, Pole::Riziko});
+    v.oopp = true;
+    v.dilciUkoly = true;
+    xlsx::Sesit x;
+    QVERIFY(exportuj(t, ids, v, x));
+    // Per risk: two field rows, the equipment and the sub-task tables (separator, header, one
+    // row each), two blank rows.
+    for (int i = 0; i < 3; ++i) {
+        const int r = 2 + 10 * i;
+        QCOMPARE(x.hodnota(K, QStringLiteral("C%1").arg(r)), QStringLiteral("S%1").arg(i));
+        QCOMPARE(x.hodnota(K, QStringLiteral("A%1").arg(r + 4)), QStringLiteral("o%1").arg(i));
+        QCOMPARE(x.hodnota(K, QStringLiteral("D%1").arg(r + 7)), QStringLiteral("u%1").arg(i));
+    }
+    QCOMPARE(x.list(K)->zlomy, (QList<int>{10, 20, 30}));
+    for (const char* a : {"C3", "E3"}) {
+        const Bunka* b = x.bunka(K, QString::fromLatin1(a));
+        QVERIFY(b);
+        QCOMPARE(b->druh, Bunka::Druh::Text);
+        QCOMPARE(b->text, QStringLiteral("-inf"));
+    }
 }
 
 void TestFormatovany::chybejiciAPrazdne()
@@ -374,7 +411,7 @@ void TestFormatovany::nevejdeSeNaList()
     data::riziko(t.db(), 1, pole);
     data::ukol(t.db(), 1, QVariant(), QStringLiteral("Novák"), QStringLiteral("Úkol"));
     // 40 000 blocks of 31 rows each: more than a sheet holds.
-    const std::vector<qint64> ids(40000, 1);
+    const std::vector<double> ids(40000, 1);
     auto v = volby({});
     v.pole.set();
     v.dilciUkoly = true;

@@ -13,6 +13,7 @@ private slots:
     void zvlastniTexty();
     void dlouhyNadpis();
     void zruseniPoDruhemRiziku();
+    void idMimoCelaCisla();
     void chybejiciAPrazdne();
     void nevejdeSeNaList();
     void blokyJsouStejne();

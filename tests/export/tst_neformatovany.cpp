@@ -5,6 +5,7 @@
 
 #include "db/database.h"
 #include "export/exportneformatovany.h"
+#include "export/listyrizik.h"
 #include "export/slozkaexportu.h"
 #include "support/testprostredi.h"
 
@@ -12,9 +13,11 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <limits>
+
 namespace {
 
-bool exportuj(Prostredi& t, const std::vector<qint64>& ids, const exportrizik::VolbyNeformatovane& v,
+bool exportuj(Prostredi& t, const std::vector<double>& ids, const exportrizik::VolbyNeformatovane& v,
               xlsx::Sesit& ven, const exportrizik::Prubeh& p = {})
 {
     sesit::Sesit s(t.slozka().filePath(QStringLiteral("n.xlsx")));
@@ -196,7 +199,7 @@ void TestNeformatovany::velkaId()
         data::oop(t.db(), id, QStringLiteral("Boty"), QStringLiteral("a"));
     }
     xlsx::Sesit x;
-    QVERIFY(exportuj(t, {ids[0], ids[1]}, {true, true, true, true}, x));
+    QVERIFY(exportuj(t, {double(ids[0]), double(ids[1])}, {true, true, true, true}, x));
     for (const QString& list : {R, exportrizik::LIST_DILCICH_UKOLU, exportrizik::LIST_OOPP,
                                 exportrizik::LIST_PREDPISU}) {
         for (int i = 0; i < 2; ++i) {
@@ -206,6 +209,91 @@ void TestNeformatovany::velkaId()
             QCOMPARE(b->text, QString::number(ids[i]));
         }
     }
+}
+
+// Ids that a file written elsewhere may hold: no whole number, beyond the 64-bit range, an
+// infinity. Every sheet lists each risk once under the id the register reads, with its own
+// sub-tasks, equipment and regulations: 2.5 is not the risk 3 beside it.
+void TestNeformatovany::idMimoCelaCisla()
+{
+    Prostredi t;
+    data::pozadavek(t.db(), 3, QStringLiteral("P"));
+    data::pozadavek(t.db(), 4, QStringLiteral("Q"));
+    data::predpis(t.db(), 10, QStringLiteral("262/2006 Sb."), QStringLiteral("Zákoník"), QStringLiteral("2006-05-21"));
+    data::predpis(t.db(), 11, QStringLiteral("1/2001"), QStringLiteral("Vyhláška"), QString(), QString(),
+                  QStringLiteral("NV"));
+    data::odkaz(t.db(), 3, 10);
+    data::odkaz(t.db(), 4, 11);
+    // No cell holds the last three as themselves: they are written as the register shows them.
+    const std::vector<double> ids{2.5, 3, 1e19, 10000000000000002.0, 0.1 + 0.2,
+                                  -std::numeric_limits<double>::infinity()};
+    const QStringList texty{"2.5", "3", "1e+19", "10000000000000002", "0,30000000000000004", "-inf"};
+    const int pocet = int(ids.size());
+    for (int i = 0; i < pocet; ++i) {
+        data::riziko(t.db(), 100 + i,
+                     {{QStringLiteral("system"), QStringLiteral("S%1").arg(i)},
+                      {QStringLiteral("pozadavek_id"), 3 + i % 2}});
+        data::ukol(t.db(), 100 + i, QStringLiteral("2024-05-01"), QStringLiteral("Novák"), QStringLiteral("u%1").arg(i));
+        data::oop(t.db(), 100 + i, QStringLiteral("o%1").arg(i), QStringLiteral("a"));
+        data::preznac(t.db(), 100 + i, ids[std::size_t(i)]);
+    }
+    xlsx::Sesit x;
+    QVERIFY(exportuj(t, ids, {true, true, true, true}, x));
+    const QString D = exportrizik::LIST_DILCICH_UKOLU, O = exportrizik::LIST_OOPP, P = exportrizik::LIST_PREDPISU;
+    for (int i = 0; i < pocet; ++i) {
+        const int r = i + 2;
+        QCOMPARE(x.radek(R, r, 2), (QStringList{texty[i], QStringLiteral("S%1").arg(i)}));
+        QCOMPARE(x.radek(D, r, 4), (QStringList{texty[i], "d:01.05.2024", "Novák", QStringLiteral("u%1").arg(i)}));
+        QCOMPARE(x.radek(O, r, 3), (QStringList{texty[i], QStringLiteral("o%1").arg(i), "a"}));
+        QCOMPARE(x.radek(P, r, 3), (QStringList{texty[i], i % 2 ? "NV" : "Zákon", i % 2 ? "1/2001" : "262/2006 Sb."}));
+        const xlsx::Bunka* b = x.bunka(R, QStringLiteral("A%1").arg(r));
+        QCOMPARE(b->druh, i < 3 ? xlsx::Bunka::Druh::Cislo : xlsx::Bunka::Druh::Text);
+        if (i < 3)
+            QCOMPARE(b->cislo, ids[std::size_t(i)]);
+    }
+    for (const QString& list : {R, D, O, P})
+        QCOMPARE(x.list(list)->posledniRadek, pocet + 1);
+}
+
+// A risk value that is not finite (a file written elsewhere) is written as its text: every
+// reader opens the workbook, and the numbers beside it stay numbers.
+void TestNeformatovany::nekonecneRiziko()
+{
+    Prostredi t;
+    for (qint64 id : {1, 2, 3})
+        data::riziko(t.db(), id, {{QStringLiteral("riziko"), 2.5}});
+    t.db().exec(QStringLiteral("UPDATE kalvem SET riziko = 9e999 WHERE id_riziko = 1"));
+    t.db().exec(QStringLiteral("UPDATE kalvem SET riziko = -9e999 WHERE id_riziko = 2"));
+    xlsx::Sesit x;
+    QVERIFY(exportuj(t, {1, 2, 3}, {true, false, false, false}, x));
+    const QStringList texty{"inf", "-inf"};
+    for (int r = 2; r <= 3; ++r) {
+        const xlsx::Bunka* b = x.bunka(R, QStringLiteral("M%1").arg(r));
+        QVERIFY(b);
+        QCOMPARE(b->druh, xlsx::Bunka::Druh::Text);
+        QCOMPARE(b->text, texty[r - 2]);
+        QCOMPARE(x.bunka(R, QStringLiteral("A%1").arg(r))->druh, xlsx::Bunka::Druh::Cislo);
+    }
+    QCOMPARE(x.bunka(R, QStringLiteral("M4"))->druh, xlsx::Bunka::Druh::Cislo);
+    QCOMPARE(x.hodnota(R, QStringLiteral("M4")), QStringLiteral("2.5"));
+}
+
+// The rows are counted with the ids as the export writes them: 2.5 and the risk 3 beside it
+// each with their own sub-tasks, 1e19 too, a risk listed twice twice, a missing one not.
+void TestNeformatovany::pocetRadkuPodleId()
+{
+    Prostredi t;
+    const std::vector<double> ids{2.5, 3, 1e19};
+    for (int i = 0; i < 3; ++i) {
+        data::riziko(t.db(), 100 + i);
+        for (int u = 0; u <= i; ++u)
+            data::ukol(t.db(), 100 + i, QStringLiteral("2024-05-01"), QStringLiteral("Novák"), QStringLiteral("u%1").arg(u));
+        data::preznac(t.db(), 100 + i, ids[std::size_t(i)]);
+    }
+    QList<qint64> ukoly;
+    listyrizik::pocitejRadky(t.db(), {1e19, 2.5, 7, 3, 2.5}, {},
+                             [&](const listyrizik::PoctyRizika& n) { ukoly << n.ukoly; });
+    QCOMPARE(ukoly, (QList<qint64>{3, 1, 2, 1}));
 }
 
 void TestNeformatovany::zvlastniTexty_data() { ::zvlastniTexty(); }
@@ -328,7 +416,7 @@ void TestNeformatovany::nevejdeSeNaList()
     data::riziko(t.db(), 2);
     // The header and one row per listed risk that exists: one row more than the risk sheet
     // holds; the other sheet would fit.
-    std::vector<qint64> ids(std::size_t(sesit::POCET_RADKU + 1), 1);
+    std::vector<double> ids(std::size_t(sesit::POCET_RADKU + 1), 1);
     ids.back() = 99; // no such risk: no row
     ids.front() = 2;
     int kroky = 0;

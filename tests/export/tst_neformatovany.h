@@ -11,6 +11,9 @@ private slots:
     void listRizik();
     void podrizeneListy();
     void velkaId();
+    void idMimoCelaCisla();
+    void nekonecneRiziko();
+    void pocetRadkuPodleId();
     void zvlastniTexty_data();
     void zvlastniTexty();
     void slozka();

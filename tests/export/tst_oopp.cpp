@@ -182,6 +182,30 @@ void TestOopp::radekSystemu()
     QCOMPARE(x.list(L)->posledniRadek, 4);
 }
 
+// A risk whose id a file written elsewhere holds as 2.5 or 1e19 brings its own equipment to
+// its worker, not that of the risk 3 that 2.5 would round to.
+void TestOopp::idMimoCelaCisla()
+{
+    Prostredi t;
+    const QString dilna = QStringLiteral("Dílna");
+    riziko(t.db(), 100, dilna, NOVAK);
+    data::oop(t.db(), 100, QStringLiteral("Brýle"), QStringLiteral("a"));
+    data::preznac(t.db(), 100, 2.5);
+    riziko(t.db(), 3, dilna, OBRIEN);
+    data::oop(t.db(), 3, QStringLiteral("Přilba"), QStringLiteral("n"));
+    riziko(t.db(), 101, dilna, JINY);
+    data::oop(t.db(), 101, QStringLiteral("Obuv"), QStringLiteral("a"));
+    data::preznac(t.db(), 101, 1e19);
+    const auto radky = exportoopp::radkyRizik(t.db(), {dilna});
+    QCOMPARE(radky.size(), std::size_t(3));
+    QCOMPARE(radky[0].id, 2.5);
+    QCOMPARE(radky[2].id, 1e19);
+    const auto seznamy = exportoopp::podleSystemu(t.db(), vsechny({NOVAK, OBRIEN, JINY}), radky);
+    QCOMPARE(seznamy.poskytnute, (std::vector<exportoopp::Dvojice>{{NOVAK, QStringLiteral("Brýle")},
+                                                                   {JINY, QStringLiteral("Obuv")}}));
+    QCOMPARE(seznamy.chybejici, (std::vector<exportoopp::Dvojice>{{OBRIEN, QStringLiteral("Přilba")}}));
+}
+
 void TestOopp::zvlastniTexty_data() { ::zvlastniTexty(); }
 
 // The workplace, the worker and the item, gathered both ways; the item after the text kept.

@@ -9,6 +9,7 @@ class TestOopp : public QObject {
 private slots:
     void podleSystemu();
     void podlePracovniku();
+    void idMimoCelaCisla();
     void radekSystemu_data();
     void radekSystemu();
     void zvlastniTexty_data();

@@ -11,6 +11,8 @@
 #include <QDir>
 #include <QRandomGenerator>
 
+#include <cmath>
+#include <limits>
 #include <optional>
 
 #include <sys/resource.h>
@@ -111,6 +113,49 @@ void TestSesit::dlouheTexty()
     QCOMPARE(s.zkraceni().pocet, zkracen ? 2 : 0);
     QCOMPARE(s.zkraceni().list, zkracen ? L : QString());
     QCOMPARE(s.zkraceni().bunka, zkracen ? QStringLiteral("B12") : QString());
+}
+
+void TestSesit::cislaMimoFormat_data()
+{
+    QTest::addColumn<double>("cislo");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("infinity") << std::numeric_limits<double>::infinity() << QStringLiteral("inf");
+    QTest::newRow("minus infinity") << -std::numeric_limits<double>::infinity() << QStringLiteral("-inf");
+    QTest::newRow("NaN") << std::numeric_limits<double>::quiet_NaN() << QStringLiteral("nan");
+    // Its 16 digits are 1.797693134862316E+308, beyond the largest double.
+    QTest::newRow("first too large") << 1.7976931348623155e308 << QStringLiteral("1.7976931348623155e+308");
+    QTest::newRow("17 digits") << 10000000000000002.0 << QStringLiteral("10000000000000002");
+    QTest::newRow("17 digits below 1") << 0.1 + 0.2 << QStringLiteral("0.30000000000000004");
+    QTest::newRow("largest") << -std::numeric_limits<double>::max() << QStringLiteral("-1.7976931348623157e+308");
+}
+
+// A number the format cannot hold is written as its text, also where a cell copies it, and
+// every reader opens the file: the cells beside it stay numbers, and the file passes its proof.
+void TestSesit::cislaMimoFormat()
+{
+    QFETCH(double, cislo);
+    QFETCH(QString, text);
+    auto slozka = testprostredi::novaSlozka();
+    sesit::Sesit s(slozka->filePath(QStringLiteral("t.xlsx")));
+    s.zacni({L});
+    sesit::List& l = *s.list(L);
+    l.cislo(0, 0, 1.5);
+    l.cislo(0, 1, cislo);
+    l.kopiruj(0, 1, 2);
+    // Near the largest double, a number whose 16 digits read back as itself stays a number.
+    l.cislo(1, 0, 1.797693134862315e308);
+    xlsx::Sesit x;
+    QVERIFY(ulozANacti(s, x));
+    for (const char* a : {"B1", "C1"}) {
+        const xlsx::Bunka* b = x.bunka(L, QString::fromLatin1(a));
+        QVERIFY(b);
+        QCOMPARE(b->druh, xlsx::Bunka::Druh::Text);
+        QCOMPARE(b->text, text);
+    }
+    QCOMPARE(x.bunka(L, QStringLiteral("A1"))->druh, xlsx::Bunka::Druh::Cislo);
+    QCOMPARE(x.bunka(L, QStringLiteral("A1"))->cislo, 1.5);
+    QCOMPARE(x.bunka(L, QStringLiteral("A2"))->druh, xlsx::Bunka::Druh::Cislo);
+    QCOMPARE(x.bunka(L, QStringLiteral("A2"))->text, QStringLiteral("1.797693134862315E+308"));
 }
 
 // The library's failure reaches the user as the program's sentence naming the workbook.

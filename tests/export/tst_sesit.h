@@ -11,6 +11,8 @@ private slots:
     void adresaBunky();
     void dlouheTexty_data();
     void dlouheTexty();
+    void cislaMimoFormat_data();
+    void cislaMimoFormat();
     void nezdarKnihovny();
     void cilNelzeZamknout();
     void zapisSelze();

@@ -55,9 +55,9 @@ void naplnit(kdb::Database& db, int pocet)
     tr.commit();
 }
 
-std::vector<qint64> ids(int pocet)
+std::vector<double> ids(int pocet)
 {
-    std::vector<qint64> v;
+    std::vector<double> v;
     for (int id = 1; id <= pocet; ++id)
         v.push_back(id);
     return v;
@@ -73,7 +73,7 @@ exportrizik::VolbyFormatovane vse()
 }
 
 // One export of either kind into `cesta`; false when it did not finish.
-bool exportuj(kdb::Database& db, bool formatovany, const std::vector<qint64>& ids, const QString& cesta,
+bool exportuj(kdb::Database& db, bool formatovany, const std::vector<double>& ids, const QString& cesta,
               const exportrizik::Prubeh& p)
 {
     sesit::Sesit s(cesta);

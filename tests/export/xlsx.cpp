@@ -315,9 +315,13 @@ QString Sesit::nacti(const QString& cesta)
                 if (b.druh == Bunka::Druh::Text) {
                     b.text = m_retezce.value(v.toInt());
                 } else {
+                    // Excel and openpyxl refuse the whole file for a number such as "INF".
+                    bool ok = false;
                     b.druh = Bunka::Druh::Cislo;
-                    b.cislo = v.toDouble();
+                    b.cislo = v.toDouble(&ok);
                     b.text = v;
+                    if (!ok || !std::isfinite(b.cislo))
+                        return QStringLiteral("%1: the cell %2 holds no number: %3").arg(cil, adresaBunky, v);
                 }
             } else if (n == QLatin1String("t")) {
                 // A string written in the cell itself: <is><t>text</t></is>.

@@ -78,9 +78,9 @@ void TestRegistrARiziko::exportDostaneRizikaVPoradi()
     QVERIFY(registr);
     auto* g = registr->findChild<QTableView*>(QStringLiteral("grdKalvem"));
     QCOMPARE(g->model()->rowCount(), 2); // the closed risk is filtered out
-    std::vector<qint64> poradi;
+    std::vector<double> poradi;
     for (int r = 0; r < g->model()->rowCount(); ++r)
-        poradi.push_back(g->model()->index(r, 0).data().toLongLong());
+        poradi.push_back(g->model()->index(r, 0).data().toDouble());
     registr->findChild<QPushButton*>(QStringLiteral("cmdExport"))->click();
     QVERIFY(okna::instance(QStringLiteral("frmExportXls")));
     QCOMPARE(stavExportu().ExportId, poradi);

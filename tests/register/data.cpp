@@ -18,7 +18,7 @@ void rizika(kdb::Database& db, const QStringList& radky)
         }
         kdb::Statement s = db.prepare(QStringLiteral("INSERT INTO kalvem (%1) VALUES (%2)")
                                           .arg(sloupce.join(QLatin1Char(',')), otazniky.join(QLatin1Char(','))));
-        s.bind(1, casti[0].toLongLong());
+        s.bindPresne(1, casti[0].toDouble()); // also an id no write of the program stores: 2.5, 1e19
         for (int i = 1; i < casti.size(); ++i) {
             const QString sloupec = casti[i].section(QLatin1Char('='), 0, 0);
             const QString hodnota = casti[i].section(QLatin1Char('='), 1);

@@ -9,8 +9,9 @@ class Database;
 
 namespace data {
 
-// Risks written straight into kalvem: "id|column=value|column=value...". A value "~" is
-// NULL; riziko is a number, the rest are texts (dates as ISO text).
+// Risks written straight into kalvem: "id|column=value|column=value...". The id is bound
+// exactly as its text reads ("2.5", "1e19", "inf" too). A value "~" is NULL; riziko is a
+// number, the rest are texts (dates as ISO text).
 void rizika(kdb::Database& db, const QStringList& radky);
 void systemy(kdb::Database& db, const QStringList& nazvy);
 

@@ -31,7 +31,7 @@ QList<qint64> idcka(kdb::Database& db, const filtr::Podminka& p)
     const prehled::Data d = prehled::nacti(db, {}, p, QString(), true);
     QList<qint64> v;
     for (qint64 r = 0; r < d.pocet(); ++r)
-        v << d.id(r);
+        v << qint64(d.id(r));
     return v;
 }
 

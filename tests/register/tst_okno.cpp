@@ -269,7 +269,28 @@ void TestOkno::exportPodlePrava()
     frmKalvemGrd* w = otevri();
     obnov(e, w);
     klik(w, QStringLiteral("cmdExport"));
-    QCOMPARE(stavExportu().ExportId, (std::vector<qint64>{5, 2, 1}));
+    QCOMPARE(stavExportu().ExportId, (std::vector<double>{5, 2, 1}));
+}
+
+// Ids that a file written elsewhere may hold (no whole number, beyond the 64-bit range) are
+// shown, counted, selected again and handed to the export each as the register reads it, not
+// as the risk 3 that 2.5 would round to.
+void TestOkno::idMimoCelaCisla()
+{
+    Prostredi e;
+    data::rizika(e.db(), {QStringLiteral("3|system=C"), QStringLiteral("2.5|system=B"), QStringLiteral("1e19|system=E")});
+    e.relace.PravoTisk = true;
+    frmKalvemGrd* w = otevri();
+    QTableView* g = mrizka(w);
+    obnov(e, w);
+    QCOMPARE(sloupec(g, 0), (QStringList{"1e+19", "3", "2,5"}));
+    QCOMPARE(stav(w), QStringLiteral("Počet záznamů : 3"));
+    klikRadek(g, 3);
+    QCOMPARE(stavPrehledu().VybraneId, QStringLiteral("2,5"));
+    obnov(e, w);
+    QCOMPARE(zvyrazneny(g), 3);
+    klik(w, QStringLiteral("cmdExport"));
+    QCOMPARE(stavExportu().ExportId, (std::vector<double>{1e19, 3, 2.5}));
 }
 
 void TestOkno::trideniHlavickou()

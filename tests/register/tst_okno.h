@@ -8,6 +8,7 @@ class TestOkno : public QObject {
 private slots:
     void otevreni();
     void exportPodlePrava();
+    void idMimoCelaCisla();
     void trideniHlavickou();
     void sipkaPodleTitulku_data();
     void sipkaPodleTitulku();

@@ -2,6 +2,7 @@
 
 #include "data.h"
 
+#include "core/prevody.h"
 #include "db/database.h"
 #include "frame/rozmery.h"
 #include "register/nastaveni.h"
@@ -11,6 +12,7 @@
 
 #include <QTest>
 
+#include <limits>
 #include <optional>
 
 namespace np = nastaveniprehledu;
@@ -21,7 +23,7 @@ QList<qint64> idcka(const prehled::Data& d)
 {
     QList<qint64> v;
     for (qint64 r = 0; r < d.pocet(); ++r)
-        v << d.id(r);
+        v << qint64(d.id(r));
     return v;
 }
 
@@ -120,6 +122,38 @@ void TestPrehled::texty()
     QCOMPARE(d.uzavreno(3), true);
     QCOMPARE(d.radekId(4), qint64(3));
     QCOMPARE(d.radekId(99), qint64(-1));
+}
+
+// Ids that a file written elsewhere may hold: no whole number, whole beyond 2^53 or beyond the
+// 64-bit range, an infinity. Each is a row of its own, shown with the digits that tell it from
+// every other id, found again by that text, and kept apart from the risk 3 that 2.5 would round
+// to when its changed row is read again.
+void TestPrehled::idMimoCelaCisla()
+{
+    Prostredi t;
+    data::rizika(t.db(), {QStringLiteral("3|system=C"), QStringLiteral("2.5|system=B"), QStringLiteral("-0.5|system=A"),
+                          QStringLiteral("1152921504606847232|system=D"), QStringLiteral("1e19|system=E"),
+                          QStringLiteral("inf|system=F")});
+    const auto sloupce = rozlozeni(QStringLiteral("ID#800#Systém#1200#"));
+    prehled::Mezipamet m;
+    QCOMPARE(m.obnov(t.db(), sloupce, {}, QString(), true), prehled::Mezipamet::Cteni::Vse);
+    const QStringList texty{"-0,5", "2,5", "3", "1152921504606847232", "1e+19", "inf"};
+    const std::vector<double> ids{-0.5, 2.5, 3, 1152921504606847232.0, 1e19, std::numeric_limits<double>::infinity()};
+    auto over = [&](const QString& systemB) {
+        const prehled::Data& d = m.data();
+        QCOMPARE(d.pocet(), qint64(6));
+        QCOMPARE(d.celkem, qint64(6));
+        for (qint64 r = 0; r < 6; ++r) {
+            QCOMPARE(d.text(r, 0), texty[r]);
+            QCOMPARE(d.text(r, 1), r == 1 ? systemB : QString(QChar(u'A' + int(r))));
+            QCOMPARE(d.id(r), ids[size_t(r)]);
+            QCOMPARE(d.radekId(*prevody::idZObrazovky(d.text(r, 0))), r);
+        }
+    };
+    over(QStringLiteral("B"));
+    t.db().exec(QStringLiteral("UPDATE kalvem SET system = 'Bb' WHERE id_riziko = 2.5"));
+    QCOMPARE(m.obnov(t.db(), sloupce, {}, QString(), true), prehled::Mezipamet::Cteni::Radky);
+    over(QStringLiteral("Bb"));
 }
 
 void TestPrehled::dlouheTexty()

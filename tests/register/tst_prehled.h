@@ -9,6 +9,7 @@ private slots:
     void razeni_data();
     void razeni();
     void texty();
+    void idMimoCelaCisla();
     void razeniVPameti_data();
     void razeniVPameti();
     void mezipamet_data();

@@ -394,6 +394,25 @@ void TestOkno::zmizeleRiziko()
     QTRY_VERIFY_WITH_TIMEOUT(!okna::instance(QStringLiteral("frmRiziko")), TRPELIVOST_MS);
 }
 
+// The register shows an id that a file written elsewhere may hold (2.5, 1e19) as no 64-bit
+// id: the window, which keeps one, says the risk is not found and opens no other risk, also
+// not the one 2.5 would round to.
+void TestOkno::idMimoRozsahuOkna()
+{
+    for (const char* idText : {"2,5", "1e+19"}) {
+        Prostredi t;
+        data::katalogy(t.db());
+        t.db().exec(QStringLiteral("INSERT INTO kalvem (id_riziko, system) VALUES (2, 'A'), (3, 'B')"));
+        stavRizika().RezimRiziko = QStringLiteral("upravit");
+        frmRiziko::nastavZdrojId([idText] { return QString::fromLatin1(idText); });
+        auto* o = dynamic_cast<frmRiziko*>(okna::zobraz(QStringLiteral("frmRiziko")));
+        QVERIFY(o);
+        QCOMPARE(t.p.texty(), QStringList{QStringLiteral("Riziko nebylo nalezeno. Mohlo být mezitím vymazáno.")});
+        QVERIFY(!c<QPushButton>(o, "cmdUlozit")->isVisibleTo(o));
+        QTRY_VERIFY_WITH_TIMEOUT(!okna::instance(QStringLiteral("frmRiziko")), TRPELIVOST_MS);
+    }
+}
+
 namespace {
 
 QStringList polozkySeznamu(QWidget* okno, const char* jmeno)

@@ -23,6 +23,7 @@ private slots:
     void odebranePravoNeulozi();
     void vzorecAUrovne();
     void zmizeleRiziko();
+    void idMimoRozsahuOkna();
     void vybavaOknem();
     void pozadavekAPredpisy();
     void vyberPracoviste();

@@ -13,7 +13,7 @@ void registrujOknaExportu(Relace& relace)
     okna::registruj(QStringLiteral("frmAnimCopy"), [] { return new frmAnimCopy; });
 }
 
-void otevriExportRizik(std::vector<qint64> ids)
+void otevriExportRizik(std::vector<double> ids)
 {
     stavExportu().ExportId = std::move(ids);
     okna::zobraz(QStringLiteral("frmExportXls"));

@@ -11,4 +11,4 @@ struct Relace;
 void registrujOknaExportu(Relace& relace);
 
 // Opens the workbook export for the risks `ids`, exported in the order given.
-void otevriExportRizik(std::vector<qint64> ids);
+void otevriExportRizik(std::vector<double> ids);

@@ -178,9 +178,8 @@ void frmKalvemGrd::aktivovano()
     if (s.VybraneId.isEmpty() && pocet != 0) {
         vybrany = 1;
     } else if (pocet != 0) {
-        bool ok = false;
-        const qint64 id = prevody::orizni(s.VybraneId).toLongLong(&ok);
-        const qint64 r = ok ? m_model->data().radekId(id) : -1;
+        const std::optional<double> id = prevody::idZObrazovky(prevody::orizni(s.VybraneId));
+        const qint64 r = id ? m_model->data().radekId(*id) : -1;
         vybrany = r >= 0 ? int(r + 1) : int(pocet);
         if (s.RadekRiziko != 0) {
             vybrany = std::min<int>(s.RadekRiziko > 1 ? s.RadekRiziko - 1 : 1, int(pocet));
@@ -431,7 +430,7 @@ void frmKalvemGrd::cmdZrusit_Click()
 
 void frmKalvemGrd::cmdExport_Click()
 {
-    std::vector<qint64> ids;
+    std::vector<double> ids;
     const prehled::Data& d = m_model->data();
     ids.reserve(size_t(d.pocet()));
     for (qint64 r = 0; r < d.pocet(); ++r)

@@ -43,7 +43,7 @@ public:
     int PocetSloupcu = 0, PocetFiltr = 0, PocetCelkem = 0, PocetFiltrStav = 0;
 
     // What "Export" does with the ids of the risks the register shows, in its order.
-    using ExportRizik = std::function<void(std::vector<qint64>)>;
+    using ExportRizik = std::function<void(std::vector<double>)>;
     static void nastavExport(ExportRizik exportRizik);
 
     // The risk the register selects at its next fill, also when it opens anew.

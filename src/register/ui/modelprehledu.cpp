@@ -1,5 +1,7 @@
 #include "register/ui/modelprehledu.h"
 
+#include "core/prevody.h"
+
 #include <QApplication>
 #include <QFont>
 #include <QPalette>
@@ -70,7 +72,7 @@ QString ModelPrehledu::text(int radek, int sloupec) const
         return {};
     const qint64 r = radek - 1;
     if (sloupec == 0)
-        return QString::number(data().id(r));
+        return prevody::idNaObrazovku(data().id(r));
     if (sloupec == 1)
         return data().uzavreno(r) ? QStringLiteral("a") : QStringLiteral("n");
     if (sloupec - 2 >= m_sloupcu)

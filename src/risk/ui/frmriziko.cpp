@@ -27,6 +27,8 @@
 #include <QTableWidget>
 #include <QTimer>
 
+#include <cmath>
+
 using namespace riziko;
 
 namespace {
@@ -263,7 +265,11 @@ void frmRiziko::nacti()
     if (m_rezim != Rezim::Novy) {
         const QString idText = prevody::orizni(zdrojId() ? zdrojId()() : QString());
         bool cislo = false;
-        m_id = qint64(idText.toDouble(&cislo));
+        const double id = idText.toDouble(&cislo);
+        // The window keeps a 64-bit id: a risk whose id is no whole number of that range
+        // (a file written elsewhere) is not opened as another one.
+        cislo = cislo && std::trunc(id) == id && id >= -9223372036854775808.0 && id < 9223372036854775808.0;
+        m_id = cislo ? qint64(id) : 0;
         std::optional<Riziko> r;
         try {
             kdb::Database* d = db();
