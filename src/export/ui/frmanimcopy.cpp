@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPaintEvent>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
@@ -137,9 +138,9 @@ void frmAnimCopy::ukazPopis()
 
 void frmAnimCopy::paintEvent(QPaintEvent* e)
 {
-    // The label is painted over this window: it shows the text it holds, whether its turn
-    // has come or not.
-    if (!lblAdmi->updatesEnabled()) {
+    // Where this window paints under the label, the label is painted too: it shows the text
+    // it holds, whether its turn has come or not.
+    if (!lblAdmi->updatesEnabled() && e->region().intersects(lblAdmi->geometry())) {
         m_popisCeka->stop();
         lblAdmi->setUpdatesEnabled(true);
         m_popisUkazan.start();
