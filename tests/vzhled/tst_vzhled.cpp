@@ -764,29 +764,43 @@ void TestVzhled::popisyPrubehu()
         }
         QCOMPARE(predTim, QStringList());
 
+        QElapsedTimer pred;
         switch (ukaz) {
         case Ukaz::Dopust:
+            pred.start();
             QTRY_VERIFY_WITH_TIMEOUT(!m.texty.isEmpty(), TRPELIVOST_MS);
             QVERIFY(cas.elapsed() >= frmAnimCopy::POPIS_MS);
             break;
         case Ukaz::Krok:
             // No yield: only the bar's step brings the text.
-            QThread::msleep(frmAnimCopy::POPIS_MS);
+            QThread::msleep(frmAnimCopy::POPIS_MS + 10);
+            pred.start();
             a->prbAnim->setValue(4);
             break;
         case Ukaz::KonecPruhu:
+            pred.start();
             a->prbAnim->setValue(10);
             break;
         case Ukaz::Malovani:
+            pred.start();
             a->parentWidget()->repaint();
             break;
         case Ukaz::DalsiText:
-            QThread::msleep(frmAnimCopy::POPIS_MS);
+            QThread::msleep(frmAnimCopy::POPIS_MS + 10);
+            pred.start();
             a->popis(text);
             break;
         }
         QVERIFY(!m.texty.isEmpty());
         QCOMPARE(m.texty.constLast(), text);
+
+        // Painted, the label waits for its turn again.
+        QCoreApplication::processEvents();
+        const QStringList malovane = m.texty;
+        a->popis(u8("Probíhá export a formátování rizik. (5/10)"));
+        QCoreApplication::processEvents();
+        if (pred.elapsed() < frmAnimCopy::POPIS_MS)
+            QCOMPARE(m.texty, malovane);
         a->ukonci();
         break;
     }

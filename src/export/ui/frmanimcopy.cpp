@@ -15,8 +15,6 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include <algorithm>
-
 namespace {
 
 // A frame with a title bar only: the window closes when its export ends.
@@ -85,7 +83,7 @@ frmAnimCopy* frmAnimCopy::zobraz()
 void frmAnimCopy::NastavScroll(int Min, int Maxim, const QString& txt, bool)
 {
     if (!txt.isEmpty())
-        popis(txt);
+        lblAdmi->setText(txt);
     prbAnim->setRange(Min, Maxim <= 0 ? VYCHOZI_MAXIMUM : Maxim);
     prbAnim->setValue(prbAnim->minimum());
     prbAnim->show();
@@ -123,7 +121,7 @@ void frmAnimCopy::popis(const QString& text)
     lblAdmi->setUpdatesEnabled(false);
     lblAdmi->setText(text);
     if (!m_popisCeka->isActive())
-        m_popisCeka->start(std::max<qint64>(0, POPIS_MS - m_popisUkazan.elapsed()));
+        m_popisCeka->start(int(POPIS_MS - m_popisUkazan.elapsed()));
 }
 
 bool frmAnimCopy::popisNaRade() const { return !m_popisUkazan.isValid() || m_popisUkazan.hasExpired(POPIS_MS); }
