@@ -782,8 +782,12 @@ void TestVzhled::popisyPrubehu()
             a->prbAnim->setValue(10);
             break;
         case Ukaz::Malovani:
+            // In its turn, but nothing has yielded or stepped.
+            QThread::msleep(frmAnimCopy::POPIS_MS + 10);
             pred.start();
             a->parentWidget()->repaint();
+            // The label's own update after that paint.
+            QCoreApplication::processEvents();
             break;
         case Ukaz::DalsiText:
             QThread::msleep(frmAnimCopy::POPIS_MS + 10);
@@ -795,7 +799,6 @@ void TestVzhled::popisyPrubehu()
         QCOMPARE(m.texty.constLast(), text);
 
         // Painted, the label waits for its turn again.
-        QCoreApplication::processEvents();
         const QStringList malovane = m.texty;
         a->popis(u8("Probíhá export a formátování rizik. (5/10)"));
         QCoreApplication::processEvents();
