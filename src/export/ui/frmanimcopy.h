@@ -66,7 +66,8 @@ private:
     QList<QPixmap> m_snimky;
     int m_snimek = 0;
     QTimer* m_animace = nullptr;
-    // Since the label was last painted; it paints a text that waited for its turn.
+    // Runs since the label was last painted.
     QElapsedTimer m_popisUkazan;
+    // Paints a text that waits for its turn at the first yield in that turn.
     QTimer* m_popisCeka = nullptr;
 };
