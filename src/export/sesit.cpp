@@ -171,6 +171,10 @@ struct TextSouboru {
 // written characters (never inside a run or a surrogate pair) and ends in KONEC_ZKRACENEHO.
 TextSouboru textSouboru(const QString& t)
 {
+    // Most texts hold nothing of the above and fit: they go to the file as they are.
+    if (t.size() <= ZNAKU_BUNKY &&
+        std::none_of(t.cbegin(), t.cend(), [](QChar c) { return c == u'_' || nelzeVXml(c.unicode()); }))
+        return {t.toUtf8(), false};
     QString v;
     v.reserve(std::min(t.size(), ZNAKU_BUNKY + 1));
     qsizetype znaku = 0;

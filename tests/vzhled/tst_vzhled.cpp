@@ -34,6 +34,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QHash>
@@ -56,6 +57,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <QThread>
 
 #include <functional>
 #include <memory>
@@ -687,4 +689,122 @@ void TestVzhled::prubehPredDlouhouPraci()
     const qint64 prvni = a->anmCopy->pixmap().cacheKey();
     QTRY_VERIFY_WITH_TIMEOUT(a->anmCopy->pixmap().cacheKey() != prvni, TRPELIVOST_MS);
     a->ukonci();
+}
+
+namespace {
+
+// What brings the progress window's waiting text onto the screen.
+enum class Ukaz { Dopust, Krok, KonecPruhu, Malovani, DalsiText };
+
+// The texts a label shows when it is painted.
+class MalovaneTexty : public QObject {
+public:
+    explicit MalovaneTexty(QLabel* l)
+        : m_l(l)
+    {
+        l->installEventFilter(this);
+    }
+    QStringList texty;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (o == m_l && e->type() == QEvent::Paint)
+            texty << m_l->text();
+        return false;
+    }
+
+private:
+    QLabel* m_l;
+};
+
+} // namespace
+
+void TestVzhled::popisyPrubehu_data()
+{
+    QTest::addColumn<Ukaz>("ukaz");
+    QTest::addColumn<QString>("text");
+    const QString treti = u8("Probíhá export a formátování rizik. (3/10)");
+    QTest::newRow("a yield in its turn") << Ukaz::Dopust << treti;
+    QTest::newRow("a step of the bar in its turn") << Ukaz::Krok << treti;
+    QTest::newRow("the bar's end at once") << Ukaz::KonecPruhu << treti;
+    QTest::newRow("the window's paint at once") << Ukaz::Malovani << treti;
+    QTest::newRow("the next text in its turn") << Ukaz::DalsiText << u8("Probíhá export a formátování rizik. (4/10)");
+}
+
+void TestVzhled::popisyPrubehu()
+{
+    // The export's texts come faster than anyone reads them: the label is not painted for
+    // each, but the latest one is painted in its turn, at the bar's end and whenever the
+    // window paints.
+    QFETCH(Ukaz, ukaz);
+    QFETCH(QString, text);
+    for (int pokus = 1;; ++pokus) {
+        Okna e;
+        auto* a = frmAnimCopy::zobraz();
+        QVERIFY(a);
+        a->prbAnim->setRange(0, 10);
+        QElapsedTimer cas;
+        cas.start();
+        a->popis(u8("Probíhá export a formátování rizik."));
+        // The window's first exposure paints it whole.
+        QCoreApplication::processEvents();
+        MalovaneTexty m(a->lblAdmi);
+        for (int i = 1; i <= 3; ++i) {
+            a->popis(u8("Probíhá export a formátování rizik. (%1/10)").arg(i));
+            a->prbAnim->setValue(i);
+            QCoreApplication::processEvents();
+        }
+        const QStringList predTim = m.texty;
+        if (cas.elapsed() >= frmAnimCopy::POPIS_MS) {
+            // The machine stalled longer than a turn: the texts were in their turn.
+            a->ukonci();
+            QVERIFY2(pokus < 5, "every try took longer than a turn of the label");
+            continue;
+        }
+        QCOMPARE(predTim, QStringList());
+
+        QElapsedTimer pred;
+        switch (ukaz) {
+        case Ukaz::Dopust:
+            pred.start();
+            QTRY_VERIFY_WITH_TIMEOUT(!m.texty.isEmpty(), TRPELIVOST_MS);
+            QVERIFY(cas.elapsed() >= frmAnimCopy::POPIS_MS);
+            break;
+        case Ukaz::Krok:
+            // No yield: only the bar's step brings the text.
+            QThread::msleep(frmAnimCopy::POPIS_MS + 10);
+            pred.start();
+            a->prbAnim->setValue(4);
+            break;
+        case Ukaz::KonecPruhu:
+            pred.start();
+            a->prbAnim->setValue(10);
+            break;
+        case Ukaz::Malovani:
+            // In its turn, but nothing has yielded or stepped.
+            QThread::msleep(frmAnimCopy::POPIS_MS + 10);
+            pred.start();
+            a->parentWidget()->repaint();
+            // The label's own update after that paint.
+            QCoreApplication::processEvents();
+            break;
+        case Ukaz::DalsiText:
+            QThread::msleep(frmAnimCopy::POPIS_MS + 10);
+            pred.start();
+            a->popis(text);
+            break;
+        }
+        QVERIFY(!m.texty.isEmpty());
+        QCOMPARE(m.texty.constLast(), text);
+
+        // Painted, the label waits for its turn again.
+        const QStringList malovane = m.texty;
+        a->popis(u8("Probíhá export a formátování rizik. (5/10)"));
+        QCoreApplication::processEvents();
+        if (pred.elapsed() < frmAnimCopy::POPIS_MS)
+            QCOMPARE(m.texty, malovane);
+        a->ukonci();
+        break;
+    }
 }

@@ -15,4 +15,6 @@ private slots:
     void okna();
     void posunutyPruvodce();
     void prubehPredDlouhouPraci();
+    void popisyPrubehu_data();
+    void popisyPrubehu();
 };

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPaintEvent>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
@@ -57,6 +58,13 @@ frmAnimCopy::frmAnimCopy(QWidget* parent)
     prbAnim->setValue(0);
     prbAnim->setTextVisible(false);
     nastavVnitrniVelikost(5205, 2130);
+    m_popisCeka = new QTimer(this);
+    m_popisCeka->setSingleShot(true);
+    connect(m_popisCeka, &QTimer::timeout, this, &frmAnimCopy::ukazPopis);
+    connect(prbAnim, &QProgressBar::valueChanged, this, [this](int hodnota) {
+        if (!lblAdmi->updatesEnabled() && (hodnota == prbAnim->maximum() || popisNaRade()))
+            ukazPopis();
+    });
     connect(cmdStorno, &QPushButton::clicked, this, [] { stavExportu().ExportZrusen = true; });
 }
 
@@ -92,18 +100,50 @@ void frmAnimCopy::Scroll(int aValue)
 
 void frmAnimCopy::popis(const QString& text)
 {
-    lblAdmi->setText(text);
     if (!m_vykresleno && isVisible()) {
         // The export works on without yielding: the frame, its caption and every control
         // are painted now, not at the next pass of the event loop.
         m_vykresleno = true;
+        lblAdmi->setText(text);
         if (QWidget* ramec = parentWidget())
             ramec->repaint();
         else
             repaint();
+        m_popisUkazan.start();
         return;
     }
+    if (popisNaRade()) {
+        lblAdmi->setText(text);
+        ukazPopis();
+        return;
+    }
+    // The label takes the text unseen: nothing paints it before its turn.
+    lblAdmi->setUpdatesEnabled(false);
+    lblAdmi->setText(text);
+    if (!m_popisCeka->isActive())
+        m_popisCeka->start(int(POPIS_MS - m_popisUkazan.elapsed()));
+}
+
+bool frmAnimCopy::popisNaRade() const { return !m_popisUkazan.isValid() || m_popisUkazan.hasExpired(POPIS_MS); }
+
+void frmAnimCopy::ukazPopis()
+{
+    m_popisCeka->stop();
+    lblAdmi->setUpdatesEnabled(true);
     lblAdmi->repaint();
+    m_popisUkazan.start();
+}
+
+void frmAnimCopy::paintEvent(QPaintEvent* e)
+{
+    // Where this window paints under the label, the label is painted too: it shows the text
+    // it holds, whether its turn has come or not.
+    if (!lblAdmi->updatesEnabled() && e->region().intersects(lblAdmi->geometry())) {
+        m_popisCeka->stop();
+        lblAdmi->setUpdatesEnabled(true);
+        m_popisUkazan.start();
+    }
+    DetskeOkno::paintEvent(e);
 }
 
 void frmAnimCopy::dalsiSnimek()

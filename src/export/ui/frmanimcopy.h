@@ -2,6 +2,7 @@
 
 #include "ui/detskeokno.h"
 
+#include <QElapsedTimer>
 #include <QList>
 #include <QPixmap>
 
@@ -19,6 +20,9 @@ public:
     explicit frmAnimCopy(QWidget* parent = nullptr);
     ~frmAnimCopy() override;
 
+    // Milliseconds between two paints of the label's text at the least.
+    static constexpr int POPIS_MS = 100;
+
     // Shows the window for an export (a new one when none is open); it then stays open
     // until the export calls ukonci().
     static frmAnimCopy* zobraz();
@@ -29,8 +33,12 @@ public:
     // A value above the maximum first raises the maximum to the value + 10.
     void Scroll(int aValue);
 
-    // Sets the text and paints it at once; the first text paints the whole window, so
-    // that it is seen complete before the export's first long step.
+    // Sets the text. The first text paints the whole window, so that it is seen complete
+    // before the export's first long step; every later one is painted at once as well,
+    // unless the label was painted less than POPIS_MS ago: then it shows at the first yield
+    // or step of the bar after that, at the bar's end at the latest, and whenever the window
+    // paints. Texts that come faster than that could not be read, and each paint costs the
+    // export its time.
     void popis(const QString& text);
     // Closes the window; only the export that showed it calls this.
     void ukonci();
@@ -43,8 +51,12 @@ public:
 protected:
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
 
 private:
+    // Paints the label's text now.
+    void ukazPopis();
+    bool popisNaRade() const;
     void vycentruj();
     void drzAktivni();
     void dalsiSnimek();
@@ -54,4 +66,8 @@ private:
     QList<QPixmap> m_snimky;
     int m_snimek = 0;
     QTimer* m_animace = nullptr;
+    // Runs since the label was last painted.
+    QElapsedTimer m_popisUkazan;
+    // Paints a text that waits for its turn at the first yield in that turn.
+    QTimer* m_popisCeka = nullptr;
 };
