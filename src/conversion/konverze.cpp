@@ -567,12 +567,13 @@ void proved(Database& db, const Popis& p)
 Vysledek chybaStroje(const Database& db, const kdb::DbError& e)
 {
     const QString nezdar = QStringLiteral("Konverze databáze se nezdařila, databáze zůstala beze změny.");
-    if (e.jePoskozeny() && e.soubor() != kdb::DbError::Soubor::Poskozeny)
+    if (e.jePoskozeny() && e.soubor() != kdb::DbError::Soubor::Poskozeny &&
+        e.soubor() != kdb::DbError::Soubor::NevracenaZmena)
         return {Stav::OdmitnutyDenik, kdb::zpravy::text(e, db.path()), e.kod()};
     const QString vlastni = kdb::zpravy::text(e, db.path());
     if (!vlastni.isEmpty())
         return {Stav::Chyba, nezdar + QLatin1Char(' ') + vlastni, e.kod()};
-    return {Stav::Chyba, nezdar + QStringLiteral(" Chyba %1: %2").arg(QString::number(e.kod()), e.text()), e.kod()};
+    return {Stav::Chyba, nezdar + QStringLiteral(" Chyba %1: %2").arg(QString::number(e.kod()), kdb::zpravy::popis(e)), e.kod()};
 }
 
 Vysledek pouzivana()

@@ -19,6 +19,7 @@
 #include <cstring>
 #include <iterator>
 #include <limits>
+#include <mutex>
 
 #include <sys/stat.h>
 
@@ -58,8 +59,21 @@ int chybaSystemu(sqlite3* db, int rc)
     return db && (druh == SQLITE_IOERR || druh == SQLITE_CANTOPEN) ? sqlite3_system_errno(db) : 0;
 }
 
+// The connections whose failed write the engine could not undo, with that write's error: they
+// read nothing more (nevracenaZmena()). Only a failure looks here.
+std::mutex g_nevraceneZamek;
+std::unordered_map<sqlite3*, DbError> g_nevracene; // under g_nevraceneZamek
+
+std::optional<DbError> nevracenaZmenaSpojeni(sqlite3* db)
+{
+    std::lock_guard<std::mutex> z(g_nevraceneZamek);
+    const auto it = g_nevracene.find(db);
+    return it == g_nevracene.end() ? std::nullopt : std::optional<DbError>(it->second);
+}
+
 // The error of a failed call on `db`; a statement that a refused journal stopped is marked
-// as such, whichever statement it was.
+// as such, whichever statement it was, and so is every statement of a connection that can no
+// longer read its file (nevracenaZmena()).
 DbError chybaEnginu(sqlite3* db, int rc, const QString& text)
 {
     hlidac::prevezmiVyjimku();
@@ -84,6 +98,8 @@ DbError chybaEnginu(sqlite3* db, int rc, const QString& text)
         return DbError(SQLITE_CANTOPEN, QStringLiteral("something that is no journal stands in the journal's place"),
                        odmitnuti);
     default:
+        if (const std::optional<DbError> zapis = nevracenaZmenaSpojeni(db))
+            return DbError(rc, text, DbError::Soubor::NevracenaZmena, zapis->chybaSystemu());
         return DbError(rc, text, DbError::Soubor::Zadny, chybaSystemu(db, rc));
     }
 }
@@ -91,6 +107,62 @@ DbError chybaEnginu(sqlite3* db, int rc, const QString& text)
 DbError chybaEnginu(sqlite3* db, int rc)
 {
     return chybaEnginu(db, rc, textChyby(db, rc));
+}
+
+// An engine's error that leaves its pager unable to go on (it undoes the transaction by the
+// journal at the next read), or that a read meets when it cannot read the file.
+bool jeChybaSouboru(int rc)
+{
+    const int druh = rc & 0xff;
+    return druh == SQLITE_IOERR || druh == SQLITE_FULL || druh == SQLITE_CANTOPEN;
+}
+
+// Whether the file of `db` itself can still be read: the engine's read may be served from the
+// pages it keeps in memory, also when the volume under the file is gone.
+bool souborCitelny(sqlite3* db)
+{
+    sqlite3_file* f = nullptr;
+    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &f) != SQLITE_OK || !f || !f->pMethods)
+        return true;
+    char hlavicka[100];
+    return f->pMethods->xRead(f, hlavicka, int(sizeof hlavicka), 0) == SQLITE_OK;
+}
+
+// After the write on `db` failed with `chyba`: the engine undoes a write that failed for the
+// file (an I/O error, a full disk) by its journal, at the next read of the file; where that read
+// fails for the file too (the undo writes where the write could not, the volume is gone), the
+// connection can read nothing more and its change waits in the journal for the next opening (so
+// too where the engine's read passes from memory while the file itself no longer reads). The
+// connection is then marked, every statement of it fails so marked (chybaEnginu()), and the
+// session that has it open hears of it as of a refused journal. The read is tried only once the
+// engine has ended the transaction and no statement of the connection is in the middle of its
+// rows, which would keep the engine from the undo; otherwise `chyba` is the failure as it is.
+DbError poNezdaruZapisu(sqlite3* db, DbError chyba)
+{
+    if (chyba.soubor() != DbError::Soubor::Zadny || !jeChybaSouboru(chyba.kod()) || !sqlite3_get_autocommit(db))
+        return chyba;
+    for (sqlite3_stmt* s = sqlite3_next_stmt(db, nullptr); s; s = sqlite3_next_stmt(db, s)) {
+        if (sqlite3_stmt_busy(s))
+            return chyba;
+    }
+    const int rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        const DbError cteni = chybaEnginu(db, rc);
+        if (cteni.jePoskozeny()) // a refused journal: its own end of the session says it
+            return cteni;
+        if (!jeChybaSouboru(rc))
+            return chyba;
+    } else if (souborCitelny(db)) {
+        return chyba;
+    }
+    {
+        std::lock_guard<std::mutex> z(g_nevraceneZamek);
+        g_nevracene.insert_or_assign(db, chyba);
+    }
+    const char* soubor = sqlite3_db_filename(db, "main");
+    if (const auto& hlaseni = hlidac::priOdmitnutiDeniku(); hlaseni && soubor)
+        hlaseni(jmeno::zBajtu(soubor), DbError::Soubor::NevracenaZmena);
+    return DbError(chyba.kod(), chyba.text(), DbError::Soubor::NevracenaZmena, chyba.chybaSystemu());
 }
 
 // The refusal that the mark `z` records for the file as it is now: Zadny where it refuses nothing.
@@ -178,9 +250,9 @@ sqlite3* pripoj(const QString& path, const QString& klic, int flags, int stranka
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(jmeno::naBajty(path).constData(), &db, flags, hlidac::vfs());
     if (rc != SQLITE_OK) {
-        QString text = textChyby(db, rc);
+        DbError chyba(rc, textChyby(db, rc), DbError::Soubor::Zadny, chybaSystemu(db, rc));
         sqlite3_close_v2(db);
-        throw DbError(rc, text);
+        throw chyba;
     }
     // Before anything reads: while another copy of the program commits, even the first
     // read of the schema waits for it like every later statement.
@@ -259,6 +331,8 @@ void Statement::fail(int rc)
     DbError chyba = chybaEnginu(m_db, rc);
     sqlite3_reset(m_stmt);
     m_bezi = false;
+    if (m_stmt && !sqlite3_stmt_readonly(m_stmt))
+        throw poNezdaruZapisu(m_db, chyba);
     throw chyba;
 }
 
@@ -522,6 +596,8 @@ Database::~Database()
 {
     m_cache.clear(); // finalised before the connection closes
     sqlite3_close_v2(m_db);
+    std::lock_guard<std::mutex> z(g_nevraceneZamek);
+    g_nevracene.erase(m_db);
 }
 
 std::unique_ptr<Database> Database::open(const QString& path, const QString& klic, Rezim rezim)
@@ -686,7 +762,12 @@ void Database::exec(const QString& sql)
     QString text = QString::fromUtf8(chyba ? chyba : "");
     sqlite3_free(chyba);
     if (rc != SQLITE_OK)
-        throw chybaEnginu(m_db, rc, text);
+        throw poNezdaruZapisu(m_db, chybaEnginu(m_db, rc, text));
+}
+
+std::optional<DbError> Database::nevracenaZmena() const
+{
+    return nevracenaZmenaSpojeni(m_db);
 }
 
 // ---------------------------------------------------------------- Transaction

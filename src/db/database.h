@@ -60,6 +60,11 @@ namespace kdb {
 //                                        a special file) stands in the place of the mark of a
 //                                        file that a command would make (denik::prekazkaZnacky()):
 //                                        the new file would be refused at every opening
+//   NevracenaZmena      the write's code  a write of this connection failed and the engine could
+//                                        not undo it either (its journal stays to be replayed):
+//                                        the connection can no longer read the file, and every
+//                                        statement after it fails so marked (Database::nevracenaZmena());
+//                                        the change was not stored, the next opening undoes it
 class DbError : public std::runtime_error {
 public:
     enum class Soubor {
@@ -76,6 +81,7 @@ public:
         CiziVedleCile,
         SkupinaCile,
         CiziZnacka,
+        NevracenaZmena,
     };
     DbError(int kod, const QString& text, Soubor soubor = Soubor::Zadny, int chybaSystemu = 0);
     int kod() const { return m_kod; }
@@ -101,7 +107,7 @@ public:
     {
         return m_soubor == Soubor::Poskozeny || m_soubor == Soubor::NeprehratelnyDenik ||
                m_soubor == Soubor::NecitelnyDenik || m_soubor == Soubor::NeodstranitelnyDenik ||
-               m_soubor == Soubor::CiziDenik;
+               m_soubor == Soubor::CiziDenik || m_soubor == Soubor::NevracenaZmena;
     }
 
 private:
@@ -371,6 +377,11 @@ public:
     // writes outside one (run or stepped), throw SQLITE_CORRUPT marked with the refusal, and
     // hlidac::priOdmitnutiDeniku() hears of it.
     DbError::Soubor zakazZnackou() const;
+
+    // The write whose failure the engine could not undo on this connection (DbError::Soubor::
+    // NevracenaZmena): its error as the engine gave it, with the system's reason; nullopt while
+    // the connection reads. Such a connection fails every later statement with the same mark.
+    std::optional<DbError> nevracenaZmena() const;
 
     sqlite3* handle() const { return m_db; }
     const QString& path() const { return m_path; }

@@ -8,6 +8,10 @@
 #include "db/zamek.h"
 
 #include <cerrno>
+#include <utility>
+
+#include <pwd.h>
+#include <sys/stat.h>
 
 #include <grp.h>
 #include <sys/stat.h>
@@ -70,6 +74,20 @@ QString poskozenaU(const QString& cesta, const QString& cestaEnginu)
     return QStringLiteral("Databáze '%1' je poškozená ! Obnovte ji ze zálohy.").arg(cesta) + vetaZnacky(cestaEnginu);
 }
 
+
+// The clause that names the owner of the journal at `denik` for the sentence that asks that
+// user to open the file first: the system's name of the user, or the number where the system
+// knows no name; "" where the journal is gone or cannot be looked at. The name is read from
+// what stands there, never through a link.
+QString vlastnikDeniku(const QString& denik)
+{
+    struct stat st {};
+    if (::lstat(jmeno::naBajty(denik).constData(), &st) != 0)
+        return QString();
+    if (const passwd* pw = ::getpwuid(st.st_uid); pw && pw->pw_name && *pw->pw_name)
+        return QStringLiteral(" (uživatel systému '%1')").arg(QString::fromLocal8Bit(pw->pw_name));
+    return QStringLiteral(" (uživatel systému číslo %1)").arg(st.st_uid);
+}
 } // namespace
 
 QString poskozena(const QString& cesta)
@@ -101,8 +119,8 @@ QString necitelnyDenik(const QString& cesta)
     const QString denik = denik::cestaDeniku(hlidac::cestaEnginu(cesta));
     return QStringLiteral("Databázi '%1' nelze otevřít ! Deník '%2', který u ní zůstal, nemůže tento uživatel "
                           "systému číst a zapisovat, a proto jej program nemůže použít ani podle něj vrátit "
-                          "rozepsané změny. Databázi musí nejdříve otevřít vlastník deníku.")
-        .arg(cesta, denik);
+                          "rozepsané změny. Databázi musí nejdříve otevřít vlastník deníku%3.")
+        .arg(cesta, denik, vlastnikDeniku(denik));
 }
 
 QString neodstranitelnyDenik(const QString& cesta)
@@ -126,6 +144,14 @@ QString ciziDenik(const QString& cesta)
         .arg(cesta, denik::cestaDeniku(cestaEnginu), n.co, n.zajmeno);
 }
 
+QString nevracenaZmena(const QString& cesta, const std::optional<DbError>& zapis)
+{
+    const QString proc = zapis ? QStringLiteral(" (%1)").arg(popis(*zapis)) : QString();
+    return QStringLiteral("Změna nebyla do databáze '%1' uložena a program z databáze nemůže dále číst%2. Rozepsaná "
+                          "změna bude vrácena při příštím otevření databáze.")
+        .arg(cesta, proc);
+}
+
 QString odmitnuti(DbError::Soubor odmitnuti, const QString& cesta)
 {
     switch (odmitnuti) {
@@ -137,6 +163,8 @@ QString odmitnuti(DbError::Soubor odmitnuti, const QString& cesta)
         return neodstranitelnyDenik(cesta);
     case DbError::Soubor::CiziDenik:
         return ciziDenik(cesta);
+    case DbError::Soubor::NevracenaZmena:
+        return nevracenaZmena(cesta, std::nullopt);
     default:
         return poskozena(cesta);
     }
@@ -219,6 +247,150 @@ QString duvodPrilisVelkeho()
     return QStringLiteral("soubor by překročil největší dovolenou velikost souboru");
 }
 
+QString duvodSystemu(int chyba)
+{
+    switch (chyba) {
+    case 0:
+        return QString();
+    case EFBIG:
+        return duvodPrilisVelkeho();
+    case ENOSPC:
+    case EDQUOT:
+        return QStringLiteral("na disku není dost místa");
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("tento uživatel systému k souboru nemá oprávnění");
+    case EROFS:
+        return QStringLiteral("svazek je jen pro čtení");
+    case ENOENT:
+        return QStringLiteral("soubor nebo složka neexistuje");
+    case ENOTDIR:
+        return QStringLiteral("část cesty není složka");
+    case EISDIR:
+        return QStringLiteral("na místě souboru je složka");
+    case ENAMETOOLONG:
+        return QStringLiteral("název je příliš dlouhý");
+    case ELOOP:
+        return QStringLiteral("cesta vede přes příliš mnoho symbolických odkazů");
+    case EMFILE:
+    case ENFILE:
+        return QStringLiteral("program má otevřeno příliš mnoho souborů");
+    case ENOMEM:
+        return QStringLiteral("nedostatek paměti");
+    case EIO:
+        return QStringLiteral("chyba zařízení, na kterém soubor leží");
+    case ENOTCONN:
+    case ENODEV:
+    case ENXIO:
+    case ESHUTDOWN:
+    case ESTALE:
+        return QStringLiteral("svazek, na kterém soubor leží, už není připojen");
+    case ETIMEDOUT:
+    case EHOSTDOWN:
+    case EHOSTUNREACH:
+    case ENETDOWN:
+    case ENETUNREACH:
+    case ECONNRESET:
+    case ECONNABORTED:
+        return QStringLiteral("spojení se svazkem, na kterém soubor leží, bylo přerušeno");
+    case EBUSY:
+    case ETXTBSY:
+        return QStringLiteral("soubor používá jiný program");
+    case EAGAIN:
+        return QStringLiteral("soubor je dočasně nedostupný");
+    case ENOSYS:
+    case EOPNOTSUPP:
+        return QStringLiteral("systém souborů tuto operaci nepodporuje");
+    default:
+        return QStringLiteral("chyba systému číslo %1").arg(chyba);
+    }
+}
+
+QString popis(const DbError& e)
+{
+    // The engine's own words name a table or a column that a damaged or foreign file lacks: the
+    // name is kept.
+    const QString text = e.text();
+    for (const auto& [anglicky, cesky] : {std::pair{QStringLiteral("no such table: "), QStringLiteral("tabulka '%1' neexistuje")},
+                                          std::pair{QStringLiteral("no such column: "), QStringLiteral("sloupec '%1' neexistuje")}}) {
+        if (text.startsWith(anglicky))
+            return cesky.arg(text.mid(anglicky.size()));
+    }
+    QString co;
+    switch (e.kod() & 0xff) {
+    case SQLITE_ERROR:
+        co = QStringLiteral("chyba příkazu SQL nebo struktury databáze");
+        break;
+    case SQLITE_INTERNAL:
+        co = QStringLiteral("vnitřní chyba databázového stroje");
+        break;
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+        co = QStringLiteral("přístup odepřen");
+        break;
+    case SQLITE_ABORT:
+    case SQLITE_INTERRUPT:
+        co = QStringLiteral("operace byla přerušena");
+        break;
+    case SQLITE_BUSY:
+        co = QStringLiteral("databázi má zamčenou jiný program");
+        break;
+    case SQLITE_LOCKED:
+        co = QStringLiteral("tabulka je zamčená");
+        break;
+    case SQLITE_NOMEM:
+        co = QStringLiteral("nedostatek paměti");
+        break;
+    case SQLITE_READONLY:
+        co = QStringLiteral("do databáze nelze zapisovat");
+        break;
+    case SQLITE_IOERR:
+        co = QStringLiteral("chyba čtení nebo zápisu souboru");
+        break;
+    case SQLITE_CORRUPT:
+        co = QStringLiteral("soubor databáze je poškozený");
+        break;
+    case SQLITE_FULL:
+        co = QStringLiteral("databáze nebo disk je plný");
+        break;
+    case SQLITE_CANTOPEN:
+        co = QStringLiteral("soubor databáze nelze otevřít");
+        break;
+    case SQLITE_PROTOCOL:
+        co = QStringLiteral("chyba zamykání souboru");
+        break;
+    case SQLITE_SCHEMA:
+        co = QStringLiteral("struktura databáze se změnila");
+        break;
+    case SQLITE_TOOBIG:
+        co = QStringLiteral("text nebo hodnota je příliš velká");
+        break;
+    case SQLITE_CONSTRAINT:
+        co = QStringLiteral("záznam porušuje pravidla databáze");
+        break;
+    case SQLITE_MISMATCH:
+        co = QStringLiteral("hodnota nemá správný typ");
+        break;
+    case SQLITE_MISUSE:
+        co = QStringLiteral("chybné použití databázového stroje");
+        break;
+    case SQLITE_NOLFS:
+        co = QStringLiteral("systém nepodporuje velké soubory");
+        break;
+    case SQLITE_RANGE:
+        co = QStringLiteral("hodnota mimo rozsah");
+        break;
+    case SQLITE_NOTADB:
+        co = QStringLiteral("soubor není databází programu nebo má jiné heslo");
+        break;
+    default:
+        co = QStringLiteral("neznámá chyba databázového stroje");
+        break;
+    }
+    const QString duvod = duvodSystemu(e.chybaSystemu());
+    return duvod.isEmpty() ? co : co + QStringLiteral(": ") + duvod;
+}
+
 QString prilisVelky(const QString& soubor)
 {
     return QStringLiteral("Soubor '%1' nelze zapsat: %2.").arg(soubor, duvodPrilisVelkeho());
@@ -257,6 +429,7 @@ QString text(const DbError& e, const QString& soubor)
         return skupinaCile(soubor);
     case DbError::Soubor::CiziZnacka:
         return ciziZnacka(soubor);
+    case DbError::Soubor::NevracenaZmena: // the write's own words: the session's end says the rest
     case DbError::Soubor::Zadny:
         break;
     }

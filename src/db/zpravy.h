@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <optional>
+
 // What the user is told about a database file that the program refused or could not write:
 // the same sentence wherever the same thing happens. The program's own texts of a DbError
 // are for the log; these are its words to the user.
@@ -25,6 +27,10 @@ QString neodstranitelnyDenik(const QString& cesta);
 // A file refused because something that is no journal stands in its journal's place: says what
 // stands there (as it stands now) and names the place; the file opens once it is gone.
 QString ciziDenik(const QString& cesta);
+// A write on the file at `cesta` failed and the engine could not undo it either, so that the
+// session can read nothing more (DbError::Soubor::NevracenaZmena): the change was not stored, and
+// the next opening undoes it. `zapis` is the write's error, for its reason (popis()), where known.
+QString nevracenaZmena(const QString& cesta, const std::optional<DbError>& zapis);
 // The words for the refusal `odmitnuti` (DbError::jePoskozeny()) of the file at `cesta`, as
 // text() says them.
 QString odmitnuti(DbError::Soubor odmitnuti, const QString& cesta);
@@ -63,6 +69,14 @@ QString duvodPrilisVelkeho();
 // The file `soubor` could not be written: it would have grown past the largest size allowed.
 QString prilisVelky(const QString& soubor);
 
+// The system's error number `chyba` (errno) of a failed file operation in the user's words, as a
+// clause; "" for 0. The system's own text is in the language of its locale, often English.
+QString duvodSystemu(int chyba);
+// The description of the engine's error `e` for a sentence that ends with it ("…: %1 (%2)" with
+// the code): what failed, in Czech, and the system's reason where the engine names one
+// (DbError::chybaSystemu()). The engine's English never reaches the user.
+QString popis(const DbError& e);
+
 // The engine, or the program making or moving a file, ran out of space.
 bool jePlnyDisk(const DbError& e);
 // The engine's write would have grown a file past the largest size allowed.
@@ -71,7 +85,8 @@ bool jePrilisVelky(const DbError& e);
 // The program's words for `e`, met while the file `soubor` was opened or written: a file
 // in use, write protected, no file, the name of a file beside a database file, damaged or
 // beside a journal refused, something in the place of its mark, a full disk, a file that cannot be
-// made or opened. Empty for any other error, whose message is the caller's own with the
+// made or opened; for a change that could not be undone, those of the write that failed (the
+// end of the session says the rest, nevracenaZmena()). Empty for any other error, whose message is the caller's own with the
 // engine's code and text.
 QString text(const DbError& e, const QString& soubor);
 

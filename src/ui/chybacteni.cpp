@@ -1,13 +1,14 @@
 #include "ui/chybacteni.h"
 
 #include "db/database.h"
+#include "db/zpravy.h"
 #include "ui/prompts.h"
 
 QString textChybyCteni(const kdb::DbError& e)
 {
     if (e.jePoskozeny())
         return QString();
-    return QStringLiteral("Data se nepodařilo načíst z databáze: %1 (%2)").arg(e.text()).arg(e.kod());
+    return QStringLiteral("Data se nepodařilo načíst z databáze: %1 (%2)").arg(kdb::zpravy::popis(e)).arg(e.kod());
 }
 
 void hlasChybuCteni(const kdb::DbError& e)

@@ -464,7 +464,7 @@ void TestKonverze::navrat_data()
     for (const auto& [druh, nazev] : {std::pair{Druh::Z1Na2, "1-2"}, std::pair{Druh::Z2Na3, "2-3"}}) {
         QTest::addRow("%s sub-tasks missing after the drop", nazev)
             << druh << "DROP TABLE dilci_ukoly" << Stav::Chyba
-            << "Konverze databáze se nezdařila, databáze zůstala beze změny. Chyba 1: no such table: main.dilci_ukoly";
+            << "Konverze databáze se nezdařila, databáze zůstala beze změny. Chyba 1: tabulka 'main.dilci_ukoly' neexistuje";
     }
     QTest::newRow("1-2 note too long for the new table")
         << Druh::Z1Na2 << QStringLiteral("UPDATE kalvem SET poznamky = '%1' WHERE id_riziko = 3").arg(poznamka100)
@@ -575,8 +575,8 @@ void TestKonverze::odmitnutySoubor()
             QVERIFY(QFile::setPermissions(denik, QFile::WriteOwner));
             zprava = QStringLiteral("Databázi '%1' nelze otevřít ! Deník '%2', který u ní zůstal, nemůže tento uživatel "
                                     "systému číst a zapisovat, a proto jej program nemůže použít ani podle něj vrátit "
-                                    "rozepsané změny. Databázi musí nejdříve otevřít vlastník deníku.")
-                         .arg(cesta, denik);
+                                    "rozepsané změny. Databázi musí nejdříve otevřít vlastník deníku%3.")
+                         .arg(cesta, denik, testprostredi::vlastnikDeniku(::geteuid()));
         }
     }
     QFile f(cesta);

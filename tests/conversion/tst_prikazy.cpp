@@ -56,8 +56,8 @@ void TestPrikazyKonverze::zpravy_data()
                                 << "Konverzi databáze může provést jen přihlášený uživatel s právem administrátora."
                                 << int(Prompts::Ikona::Vykricnik);
     QTest::newRow("engine failure") << 1 << true
-                                    << "Konverze databáze se nezdařila, databáze zůstala beze změny. Chyba 1: no such "
-                                       "table: uzivatelske_nastaveni"
+                                    << "Konverze databáze se nezdařila, databáze zůstala beze změny. Chyba 1: tabulka "
+                                       "'uzivatelske_nastaveni' neexistuje"
                                     << int(Prompts::Ikona::Kriticka);
 }
 

@@ -30,6 +30,7 @@
 #include <tuple>
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -1255,7 +1256,12 @@ void TestOtevreni::necitelnyDenik_data()
         << "bezPrav" << int(kdb::denik::Stav::Necitelny) << int(kdb::DbError::Soubor::NecitelnyDenik)
         << QStringLiteral("Databázi '%1' nelze otevřít ! Deník '%2', který u ní zůstal, nemůže tento uživatel systému "
                           "číst a zapisovat, a proto jej program nemůže použít ani podle něj vrátit rozepsané změny. "
-                          "Databázi musí nejdříve otevřít vlastník deníku.");
+                          "Databázi musí nejdříve otevřít vlastník deníku (uživatel systému '%3').");
+    QTest::newRow("a journal of a user the system knows no name of")
+        << "bezJmena" << int(kdb::denik::Stav::Necitelny) << int(kdb::DbError::Soubor::NecitelnyDenik)
+        << QStringLiteral("Databázi '%1' nelze otevřít ! Deník '%2', který u ní zůstal, nemůže tento uživatel systému "
+                          "číst a zapisovat, a proto jej program nemůže použít ani podle něj vrátit rozepsané změny. "
+                          "Databázi musí nejdříve otevřít vlastník deníku (uživatel systému číslo %3).");
     QTest::newRow("a symbolic link to another file's whole journal")
         << "odkaz" << int(kdb::denik::Stav::Neuplny) << int(kdb::DbError::Soubor::CiziDenik)
         << cizi.arg(QStringLiteral("%1"), QStringLiteral("%2"), QStringLiteral("symbolický odkaz"), QStringLiteral("jej"));
@@ -1280,11 +1286,22 @@ try {
     const QString denik = cesta + QStringLiteral("-journal");
     QVERIFY(zapis(cesta, h.soubor));
     std::unique_ptr<pomocnici::BezPrekonaniPrav> bezPrav;
-    if (co == QLatin1String("denik") || co == QLatin1String("bezPrav")) {
+    // The journal's owner, as the refusal names it: this user, or one the system knows no name of.
+    QString vlastnik;
+    if (co == QLatin1String("denik") || co == QLatin1String("bezPrav") || co == QLatin1String("bezJmena")) {
         QVERIFY(zapis(denik, h.denik));
         if (co == QLatin1String("bezPrav")) {
             QVERIFY(QFile::setPermissions(denik, QFile::WriteOwner));
             bezPrav = std::make_unique<pomocnici::BezPrekonaniPrav>();
+            vlastnik = QString::fromLocal8Bit(::getpwuid(::geteuid())->pw_name);
+        } else if (co == QLatin1String("bezJmena")) {
+            constexpr uid_t BEZ_JMENA = 4299;
+            if (::geteuid() != 0 || ::getpwuid(BEZ_JMENA))
+                QSKIP("giving the journal a user without a name takes root and a free user number");
+            QCOMPARE(::chown(QFile::encodeName(denik).constData(), BEZ_JMENA, BEZ_JMENA), 0);
+            QVERIFY(QFile::setPermissions(denik, QFile::ReadOwner | QFile::WriteOwner));
+            bezPrav = std::make_unique<pomocnici::BezPrekonaniPrav>();
+            vlastnik = QString::number(BEZ_JMENA);
         }
     } else if (co == QLatin1String("slozka")) {
         QVERIFY(QDir(slozka->path()).mkdir(QStringLiteral("kalvem.mdb-journal")));
@@ -1303,12 +1320,12 @@ try {
             QFAIL("the file opened beside a journal it may not use");
         } catch (const kdb::DbError& e) {
             QCOMPARE(int(e.soubor()), odmitnuti);
-            QCOMPARE(kdb::zpravy::text(e, cesta), zprava.arg(cesta, denik));
+            QCOMPARE(kdb::zpravy::text(e, cesta), zprava.arg(cesta, denik).replace(QStringLiteral("%3"), vlastnik));
         }
     }
     QVERIFY(obsah(cesta) == soubor);
     QCOMPARE(kdb::denik::znacka(cesta).druh, kdb::denik::Znacka::Zadna);
-    if (co == QLatin1String("bezPrav")) {
+    if (co == QLatin1String("bezPrav") || co == QLatin1String("bezJmena")) {
         bezPrav.reset();
         QVERIFY(QFile::setPermissions(denik, QFile::ReadOwner | QFile::WriteOwner));
         const QString pred = slozka->filePath(QStringLiteral("pred.mdb"));

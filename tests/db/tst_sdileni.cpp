@@ -217,8 +217,8 @@ void TestSdileni::denikClenaSkupiny()
             QByteArray::number(int(Soubor::NecitelnyDenik)) + ' ' +
             QStringLiteral("Databázi '%1' nelze otevřít ! Deník '%2', který u ní zůstal, nemůže tento uživatel "
                            "systému číst a zapisovat, a proto jej program nemůže použít ani podle něj vrátit "
-                           "rozepsané změny. Databázi musí nejdříve otevřít vlastník deníku.")
-                .arg(cesta, denik)
+                           "rozepsané změny. Databázi musí nejdříve otevřít vlastník deníku%3.")
+                .arg(cesta, denik, testprostredi::vlastnikDeniku(PRVNI.uid))
                 .toUtf8() +
             " prehrano 0";
         QFile f(cesta);

@@ -2,8 +2,13 @@
 
 #include "support/testprostredi.h"
 
+#include "support/mezsouboru.h"
+
 #include "db/database.h"
 #include "db/sqlite.h"
+#include "db/zpravy.h"
+
+#include <QFile>
 
 #include <QTest>
 
@@ -169,4 +174,83 @@ try {
     QCOMPARE(d.obsah(), QStringLiteral("a"));
 } catch (const kdb::DbError& e) {
     QFAIL(qPrintable(e.text()));
+}
+
+namespace {
+
+QString vypln(kdb::Database& db)
+{
+    return db.scalarText(QStringLiteral("SELECT count(*) || ' ' || group_concat(hex(x)) FROM vypln")).value_or(QString());
+}
+
+} // namespace
+
+void TestTransakce::nezdarZapisu_data()
+{
+    // A file of 400 rows of 500 bytes on 4 KiB pages, written no further than 64 KiB into any file.
+    QTest::addColumn<QString>("zapis");
+    QTest::addColumn<bool>("nevraceno");
+    // The journal cannot grow enough: the engine stops before the file is touched, and undoes it.
+    QTest::newRow("journal too large") << "UPDATE vypln SET x = randomblob(500)" << false;
+    // The journal is written and synced, the file's last page is not: the undo would write there too.
+    QTest::newRow("the file's end not written") << "INSERT INTO vypln VALUES (randomblob(500))" << true;
+}
+
+// A write that fails for its file: where the engine undoes it, the connection reads on; where the
+// undo fails as the write did, every statement after it fails marked as a change not undone,
+// which the next opening undoes.
+void TestTransakce::nezdarZapisu()
+try {
+    QFETCH(QString, zapis);
+    QFETCH(bool, nevraceno);
+    Db d;
+    d.db->exec(QStringLiteral("CREATE TABLE vypln (x BLOB); WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 "
+                              "FROM n WHERE i < 400) INSERT INTO vypln SELECT randomblob(500) FROM n"));
+    const QString pred = vypln(*d.db);
+    {
+        MezSouboru mez(64 * 1024);
+        QVERIFY(mez.nastaveno());
+        try {
+            Transaction t(*d.db);
+            d.db->execute(zapis);
+            t.commit();
+            QFAIL("the write past the limit succeeded");
+        } catch (const kdb::DbError& e) {
+            QCOMPARE(e.kod() & 0xff, SQLITE_IOERR);
+            QCOMPARE(e.chybaSystemu(), EFBIG);
+            QCOMPARE(e.soubor(), nevraceno ? kdb::DbError::Soubor::NevracenaZmena : kdb::DbError::Soubor::Zadny);
+            QCOMPARE(e.jePoskozeny(), nevraceno);
+        }
+        QCOMPARE(d.db->nevracenaZmena().has_value(), nevraceno);
+        if (!nevraceno) {
+            QCOMPARE(d.db->count(QStringLiteral("SELECT count(*) FROM vypln")), 400);
+            QCOMPARE(vypln(*d.db), pred);
+            return;
+        }
+        QCOMPARE(d.db->nevracenaZmena()->chybaSystemu(), EFBIG);
+        QVERIFY(QFile::exists(d.cesta + QStringLiteral("-journal")));
+        // Every statement after it, a read as a write, outside and inside a transaction.
+        for (int i = 0; i < 2; ++i) {
+            try {
+                d.db->count(QStringLiteral("SELECT count(*) FROM vypln"));
+                QFAIL("a read after the change not undone succeeded");
+            } catch (const kdb::DbError& e) {
+                QCOMPARE(e.soubor(), kdb::DbError::Soubor::NevracenaZmena);
+                QCOMPARE(kdb::zpravy::nevracenaZmena(QStringLiteral("/d/k.mdb"), d.db->nevracenaZmena()),
+                         QStringLiteral("Změna nebyla do databáze '/d/k.mdb' uložena a program z databáze nemůže dále "
+                                        "číst (chyba čtení nebo zápisu souboru: soubor by překročil největší dovolenou "
+                                        "velikost souboru). Rozepsaná změna bude vrácena při příštím otevření databáze."));
+            }
+        }
+        QVERIFY_THROWS_EXCEPTION(kdb::DbError, Transaction(*d.db));
+    }
+    // The next opening undoes the change: the file holds what it held.
+    d.db.reset();
+    d.db = testprostredi::otevri(d.cesta);
+    QVERIFY(!d.db->nevracenaZmena());
+    QCOMPARE(d.db->count(QStringLiteral("SELECT count(*) FROM vypln")), 400);
+    QCOMPARE(vypln(*d.db), pred);
+    QVERIFY(!QFile::exists(d.cesta + QStringLiteral("-journal")));
+} catch (const kdb::DbError& e) {
+    QFAIL(e.what());
 }

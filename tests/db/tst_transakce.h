@@ -13,4 +13,6 @@ private slots:
     void vnejsiZamykaHned();
     void vyhradnyZacatek_data();
     void vyhradnyZacatek();
+    void nezdarZapisu_data();
+    void nezdarZapisu();
 };

@@ -2,6 +2,7 @@
 
 #include "ramec.h"
 #include "support/havarie.h"
+#include "support/mezsouboru.h"
 #include "support/scriptedprompts.h"
 #include "support/testprostredi.h"
 #include "support/trpelivost.h"
@@ -199,6 +200,7 @@ void TestOdmitnutaDatabaze::zapisJenOdmitnuti()
     QVERIFY(ramec::relace().Prihlasen);
     priprava(p, *d);
     QCOMPARE(p.texty(), QStringList());
+    QVERIFY(ramec::polozka(QStringLiteral("mnuNastKopi"))->isVisible());
     if (odmitnuti == ZnackaUDeniku) {
         QFile denik(cesta + QStringLiteral("-journal"));
         QVERIFY(denik.open(QIODevice::WriteOnly));
@@ -217,6 +219,8 @@ void TestOdmitnutaDatabaze::zapisJenOdmitnuti()
     QCOMPARE(p.texty(), otazky + QStringList{(odmitnuti == UriznutyDenik ? NEUPLNY_DENIK : POSKOZENA).arg(cesta)});
     QCOMPARE(p.zpravy[otazky.size()].ikona, Prompts::Ikona::Kriticka);
     QVERIFY(!ramec::relace().dbHlavni);
+    // The menus of nobody logged in: no item that the session's rights showed stays.
+    QVERIFY(!ramec::polozka(QStringLiteral("mnuNastKopi"))->isVisible());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCOMPARE(w->mdiArea()->subWindowList().size(), 0);
     QVERIFY(!QFile::exists(d->filePath(QStringLiteral("vystup.xlsx"))));
@@ -225,4 +229,61 @@ void TestOdmitnutaDatabaze::zapisJenOdmitnuti()
         p.soubory.clear();
     ramec::vycisti();
     QVERIFY(obsah(cesta) == soubor);
+}
+
+void TestOdmitnutaDatabaze::zmenaNevracena_data()
+{
+    QTest::addColumn<bool>("prehled"); // the register is open behind the window that saves
+    QTest::newRow("alone") << false;
+    QTest::newRow("the register open") << true;
+}
+
+// A save whose write, and then the engine's undo of it, fail for the file (here: past the
+// largest file size allowed): the session cannot read the file any more. It ends with the one
+// sentence that says so, no window reads or shows anything of its own, the menus are those of
+// nobody logged in, and the next opening undoes the change.
+void TestOdmitnutaDatabaze::zmenaNevracena()
+{
+    QFETCH(bool, prehled);
+    ScriptedPrompts p;
+    auto d = testprostredi::novaSlozka();
+    const QString cesta = ramec::pripravDatabazi(*d);
+    // The workers' pages lie far past the limit, the journal of one more worker below it.
+    testprostredi::otevri(cesta)->exec(QStringLiteral(
+        "CREATE TABLE vypln (x BLOB); WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 500) "
+        "INSERT INTO vypln SELECT randomblob(500) FROM n; WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 "
+        "FROM n WHERE i < 3000) INSERT INTO pracovnici (pracovnik) SELECT 'p' || (10000 + i) FROM n"));
+    MDIKalvem* w = ramec::spustAPrihlas(p);
+    QVERIFY(ramec::relace().Prihlasen);
+    QVERIFY(ramec::polozka(QStringLiteral("mnuNastKopi"))->isVisible());
+    if (prehled)
+        zobraz("frmKalvemGrd");
+    stavCiselniku().RezimPracovnik = QStringLiteral("novy");
+    zobraz("frmPrac");
+    napis("frmPrac", "txtPrac", QStringLiteral("svářeč"));
+    QCOMPARE(p.texty(), QStringList());
+    {
+        MezSouboru mez(64 * 1024);
+        QVERIFY(mez.nastaveno());
+        klik("frmPrac", "cmdUlozit");
+        QTRY_VERIFY_WITH_TIMEOUT(!ramec::relace().Prihlasen, TRPELIVOST_MS);
+        QCOMPARE(p.texty(),
+                 QStringList{QStringLiteral("Změna nebyla do databáze '%1' uložena a program z databáze nemůže dále číst "
+                                            "(chyba čtení nebo zápisu souboru: soubor by překročil největší dovolenou "
+                                            "velikost souboru). Rozepsaná změna bude vrácena při příštím otevření "
+                                            "databáze.")
+                                 .arg(cesta)});
+        QCOMPARE(p.zpravy[0].ikona, Prompts::Ikona::Kriticka);
+        QVERIFY(!ramec::relace().dbHlavni);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(w->mdiArea()->subWindowList().size(), 0);
+        QVERIFY(!ramec::polozka(QStringLiteral("mnuNastKopi"))->isVisible());
+        QVERIFY(!ramec::polozka(QStringLiteral("mnuRizi"))->isVisible());
+        QVERIFY(ramec::polozka(QStringLiteral("mnuNastKone"))->isVisible());
+        QVERIFY(QFile::exists(cesta + QStringLiteral("-journal")));
+    }
+    ramec::vycisti();
+    auto db = testprostredi::otevri(cesta);
+    QCOMPARE(db->count(QStringLiteral("SELECT count(*) FROM pracovnici")), 3000);
+    QCOMPARE(db->count(QStringLiteral("SELECT count(*) FROM vypln")), 500);
 }

@@ -11,4 +11,6 @@ private slots:
     void cleanup();
     void zapisJenOdmitnuti_data();
     void zapisJenOdmitnuti();
+    void zmenaNevracena_data();
+    void zmenaNevracena();
 };

@@ -32,6 +32,8 @@
 #include <QScopeGuard>
 #include <QTest>
 
+#include <unistd.h>
+
 #include <optional>
 
 namespace {
@@ -53,7 +55,8 @@ const QString NEUPLNY_DENIK = QStringLiteral(
 const QString NECITELNY_DENIK = QStringLiteral(
     "Databázi '%1' nelze otevřít ! Deník '%1-journal', který u ní zůstal, nemůže tento uživatel systému číst a "
     "zapisovat, a proto jej program nemůže použít ani podle něj vrátit rozepsané změny. Databázi musí nejdříve "
-    "otevřít vlastník deníku.");
+    "otevřít vlastník deníku%2.")
+                                        .arg(QStringLiteral("%1"), testprostredi::vlastnikDeniku(::geteuid()));
 const QString ODKAZ_MISTO_DENIKU = QStringLiteral(
     "Databázi '%1' nelze otevřít ! Na místě jejího deníku '%1-journal' je symbolický odkaz, a ne deník: program nic "
     "takového nepoužije ani neodstraní. Databázi lze otevřít, až jej odtud někdo odstraní.");

@@ -653,7 +653,7 @@ void TestOknaPredpisu::pozadavkyOdkazyNelzeNacist()
     Prostredi e;
     data::obnov(e.db(), TRI + QStringList{"Q 1|Alfa|||", "Q 2|Beta|||", "L 1|1", "L 2|2", "L 2|3"});
     e.db().exec(QStringLiteral("ALTER TABLE %1 RENAME TO necitelna").arg(tabulka));
-    const QString zprava = QStringLiteral("Data se nepodařilo načíst z databáze: no such table: %1 (1)").arg(tabulka);
+    const QString zprava = QStringLiteral("Data se nepodařilo načíst z databáze: tabulka '%1' neexistuje (1)").arg(tabulka);
 
     auto* w = dynamic_cast<frmPozadavky*>(okna::zobraz(QStringLiteral("frmPozadavky")));
     QVERIFY(w);

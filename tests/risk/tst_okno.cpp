@@ -624,7 +624,7 @@ void TestOkno::vyberPozadavku()
     });
     vybrat->click();
     // In the picker and again in the risk window.
-    const QString necitelne = QStringLiteral("Data se nepodařilo načíst z databáze: no such table: pozadavky_predpisy (1)");
+    const QString necitelne = QStringLiteral("Data se nepodařilo načíst z databáze: tabulka 'pozadavky_predpisy' neexistuje (1)");
     QCOMPARE(t.p.texty(), (QStringList{necitelne, necitelne}));
     QCOMPARE(stavRizika().IdPozadavku, qint64(40000));
     QCOMPARE(text(o, "txtPozadavek"), QStringLiteral("Chránit"));

@@ -21,6 +21,7 @@
 #include "workplaces/stav.h"
 
 #include <QAbstractItemModelTester>
+#include <pwd.h>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCoreApplication>
@@ -127,6 +128,13 @@ void zavriOkna()
 {
     okna::proKazde([](QWidget* w) { w->close(); });
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+QString vlastnikDeniku(unsigned uid)
+{
+    if (const passwd* pw = ::getpwuid(uid))
+        return QStringLiteral(" (uživatel systému '%1')").arg(QString::fromLocal8Bit(pw->pw_name));
+    return QStringLiteral(" (uživatel systému číslo %1)").arg(uid);
 }
 
 void vycistiStav()

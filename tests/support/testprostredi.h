@@ -33,6 +33,10 @@ void vytvorDatabazi(const QString& cesta);
 // Opens a database file with the program's key.
 std::unique_ptr<kdb::Database> otevri(const QString& cesta);
 
+// How the refusal of a journal this user may not read names its owner `uid`: by the system's
+// name of the user, or by the number where the system knows none.
+QString vlastnikDeniku(unsigned uid);
+
 // A new database file in a folder of its own, open with the program's key.
 struct SouborDatabaze {
     SouborDatabaze();

@@ -248,10 +248,12 @@ bool MDIKalvem::zavriOkna()
     return true;
 }
 
-// A command that ends with the database unreadable logs nobody in. The connection goes
-// first, so that nothing, not even a window's size stored as it closes, is written to a
-// file that could not be opened or read; then the windows of the session close as at
-// another user's login, so that none of them goes on working on behalf of nobody.
+// The one end of a session: a command that ends with the database unreadable logs nobody
+// in. The connection goes first, so that nothing, not even a window's size stored as it
+// closes, is written to a file that could not be opened or read; then the windows of the
+// session close as at another user's login, so that none of them goes on working on behalf
+// of nobody. The menus become those of nobody logged in, rights included: without a
+// connection the rights grant nothing, so no item that a right showed stays.
 void MDIKalvem::nikdoNeniPrihlasen()
 {
     Relace& s = m_relace;
@@ -260,6 +262,8 @@ void MDIKalvem::nikdoNeniPrihlasen()
     s.PrihlasenyUzivatel.clear();
     s.HesloUzivatele.clear();
     zavriOkna();
+    sluzby::NastavPrava(this);
+    ObnovStavovyRadek();
 }
 
 // The open database `db` met a crash's journal refused (`odmitnuti`), or another opening has
@@ -274,9 +278,12 @@ void MDIKalvem::odmitnutyDenik(const kdb::Database* db, kdb::DbError::Soubor odm
         QTimer::singleShot(200, this, [this, db, odmitnuti] { odmitnutyDenik(db, odmitnuti); });
         return;
     }
+    // A change that could not be undone is said with the write's reason, which its connection keeps.
+    const QString text = odmitnuti == kdb::DbError::Soubor::NevracenaZmena
+                             ? kdb::zpravy::nevracenaZmena(s.CestaDatabaze, db->nevracenaZmena())
+                             : kdb::zpravy::odmitnuti(odmitnuti, s.CestaDatabaze);
     nikdoNeniPrihlasen();
-    ObnovStavovyRadek();
-    prompts().zprava(kdb::zpravy::odmitnuti(odmitnuti, s.CestaDatabaze), QString(), Prompts::Ikona::Kriticka);
+    prompts().zprava(text, QString(), Prompts::Ikona::Kriticka);
 }
 
 void MDIKalvem::closeEvent(QCloseEvent* e)

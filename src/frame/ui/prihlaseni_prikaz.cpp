@@ -97,7 +97,9 @@ void MDIKalvem::prihlasit()
             jinyUzivatel = !s.PrihlasenyUzivatel.isEmpty() &&
                            !prihlaseni::tentyzUzivatel(*s.dbHlavni, s.PrihlasenyUzivatel, jmeno);
         } catch (const kdb::DbError& e) {
-            if (e.jePoskozeny())
+            // A refusal in its own words; a file that cannot be read on (a change of this very
+            // opening not undone) is one that cannot be accessed.
+            if (e.jePoskozeny() && e.soubor() != kdb::DbError::Soubor::NevracenaZmena)
                 prompts().zprava(kdb::zpravy::text(e, s.CestaDatabaze), QString(), Ikona::Kriticka);
             else
                 prompts().zprava(NEPRISTUPNA, Prompts::BEZ_TITULKU);

@@ -151,7 +151,6 @@ void MDIKalvem::mnuNastKopi_Click()
         vysledek == kopie::Vysledek::NecitelnyDenik || vysledek == kopie::Vysledek::NeodstranitelnyDenik ||
         vysledek == kopie::Vysledek::CiziDenik) {
         nikdoNeniPrihlasen();
-        ObnovStavovyRadek();
         return;
     }
     try {
@@ -167,7 +166,7 @@ void MDIKalvem::mnuNastKopi_Click()
                              QStringLiteral("Kopie databáze"), Ikona::Informace);
         const bool ohlasenaPouzivana =
             (vysledek == kopie::Vysledek::Pouzivana || vysledek == kopie::Vysledek::Nezdar) && e.jeZamceno();
-        if (e.jePoskozeny())
+        if (e.jePoskozeny() && e.soubor() != kdb::DbError::Soubor::NevracenaZmena)
             prompts().zprava(kdb::zpravy::text(e, s.CestaDatabaze), QString(), Ikona::Kriticka);
         else if (e.jeZamceno() && !ohlasenaPouzivana)
             prompts().zprava(kdb::zpravy::pouzivana(), titulek, Ikona::Kriticka);
@@ -176,7 +175,6 @@ void MDIKalvem::mnuNastKopi_Click()
                                             "prvního přihlášení zvolte databázový soubor volbou "
                                             "'Nastavení/Dokumenty'. "));
         nikdoNeniPrihlasen();
-        ObnovStavovyRadek();
     }
 }
 

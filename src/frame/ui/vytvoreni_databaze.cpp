@@ -46,7 +46,7 @@ void vytvoreniDatabaze(Relace& relace)
         }
         const QString text = kdb::zpravy::text(e, nazev);
         prompts().zprava(text.isEmpty()
-                             ? QStringLiteral("Databázi se nepodařilo vytvořit: %1 (%2)").arg(e.text()).arg(e.kod())
+                             ? QStringLiteral("Databázi se nepodařilo vytvořit: %1 (%2)").arg(kdb::zpravy::popis(e)).arg(e.kod())
                              : text,
                          titulek, Prompts::Ikona::Kriticka);
     }

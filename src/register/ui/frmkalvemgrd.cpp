@@ -215,6 +215,11 @@ void frmKalvemGrd::NaplneniPrehledu()
         try {
             m_model->obnov(*m_relace.dbHlavni, sloupce, {s.FiltrSql, s.FiltrHodnoty}, s.RaditPodle, s.RaditVzestupne);
         } catch (const kdb::DbError& e) {
+            // The session ends for the file (a refusal, a change that could not be undone) and
+            // closes the register: until then it shows what it showed, never an empty list as
+            // though the risks were gone.
+            if (e.jePoskozeny())
+                return;
             if (const QString text = textChybyCteni(e); !text.isEmpty())
                 prompts().zprava(text, QString(), Prompts::Ikona::Vykricnik);
             // The register falls back to the open risks.
