@@ -2,6 +2,7 @@
 
 #include "db/docasny.h"
 #include "db/jmeno.h"
+#include "db/pridruzene.h"
 #include "db/zamek.h"
 
 #include <QList>
@@ -185,15 +186,12 @@ Stav posudSegmenty(Cteni& f, qint64 velikost)
             if (data.size() != zaznam || posudZaznam(data) != Zaznam::Platny)
                 return Stav::Neuplny;
         }
-        if (velikost == konec)
-            return Stav::Horky;
+        // The next segment's header begins at the next sector boundary, and the engine reads one
+        // only where it begins with the magic: whatever else follows the records (nothing, a
+        // header not yet synced, or what an earlier file in the journal's place held there) ends
+        // the journal for the engine, which replays it whole.
         hlavicka = (konec + sektor - 1) / sektor * sektor;
-        // Bytes after the records that no segment's writer leaves: a cut, unless they end as
-        // a super-journal's name does.
-        if (velikost <= hlavicka)
-            return konciSuperDenikem(f, velikost) ? Stav::SuperDenik : Stav::Neuplny;
         h = f.read(hlavicka, HLAVICKA);
-        // A header without its magic was never synced: nothing after it reached the file.
         if (!zacinaMagii(h))
             return Stav::Horky;
         if (h.size() < HLAVICKA)
@@ -511,6 +509,14 @@ Cizost cizostDeniku(const struct stat& st)
     return cizost(st.st_mode);
 }
 
+// Whether a file described by `st` may be opened as the journal for `zapis`: a journal with
+// another name only for reading.
+bool lzeOtevrit(const struct stat& st, bool zapis)
+{
+    const Cizost c = cizostDeniku(st);
+    return c == Cizost::Zadna || (c == Cizost::DalsiJmeno && !zapis);
+}
+
 // A folder's file system that makes no file without a name.
 bool bezNepojmenovanych(int chyba)
 {
@@ -544,17 +550,17 @@ OtevrenyDenik otevriDenik(const QByteArray& cestaDatabaze, bool zapis)
     struct stat st {};
     if (::lstat(denik.constData(), &st) != 0)
         return {-1, errno, Cizost::Zadna};
-    if (const Cizost c = cizostDeniku(st); c != Cizost::Zadna)
-        return {-1, 0, c};
+    if (!lzeOtevrit(st, zapis))
+        return {-1, 0, cizostDeniku(st)};
     const int fd = ::open(denik.constData(), (zapis ? O_RDWR : O_RDONLY) | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
         const int chyba = errno;
         return chyba == ELOOP ? OtevrenyDenik{-1, 0, Cizost::Odkaz} : OtevrenyDenik{-1, chyba, Cizost::Zadna};
     }
-    Cizost c = ::fstat(fd, &st) == 0 ? cizostDeniku(st) : Cizost::NecitelnySoubor;
-    if (c != Cizost::Zadna) {
+    const bool popsan = ::fstat(fd, &st) == 0;
+    if (!popsan || !lzeOtevrit(st, zapis)) {
         ::close(fd);
-        return {-1, 0, c};
+        return {-1, 0, popsan ? cizostDeniku(st) : Cizost::NecitelnySoubor};
     }
     return {fd, 0, Cizost::Zadna};
 }
@@ -605,6 +611,49 @@ bool vyprazdniDenik(const QByteArray& cestaDatabaze)
     return vyprazdnen;
 }
 
+namespace {
+
+// Whether the file in the journal's place, described by `st`, holds nothing the engine would
+// replay and cannot be used for a new journal by this user.
+bool nepouzitelnyBezZmen(const QByteArray& cestaDatabaze, const struct stat& st)
+{
+    const QByteArray denik = cestaDatabaze + PRIPONA_DENIKU;
+    if (!S_ISREG(st.st_mode))
+        return false;
+    if (st.st_nlink == 1) {
+        // One this user can write is used as it stands.
+        const int fd = ::open(denik.constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (fd >= 0)
+            ::close(fd);
+        if (fd >= 0 || (errno != EACCES && errno != EPERM))
+            return false;
+    }
+    if (st.st_size == 0)
+        return true;
+    const int fd = otevriKeCteni(cestaDatabaze);
+    if (fd < 0)
+        return false;
+    struct stat precteny {};
+    const bool nic = ::fstat(fd, &precteny) == 0 && precteny.st_dev == st.st_dev && precteny.st_ino == st.st_ino &&
+                     denik::posud(fd) == Stav::Zadny;
+    ::close(fd);
+    return nic;
+}
+
+} // namespace
+
+bool odstranNepouzitelny(const QByteArray& cestaDatabaze)
+{
+    const int chyba = errno;
+    struct stat st {};
+    // The new journal's name reaches the disk with the folder, and this removal with it.
+    if (::lstat((cestaDatabaze + PRIPONA_DENIKU).constData(), &st) == 0 && nepouzitelnyBezZmen(cestaDatabaze, st) &&
+        ::unlink((cestaDatabaze + PRIPONA_DENIKU).constData()) == 0)
+        return true;
+    errno = chyba;
+    return false;
+}
+
 Cizost cizostDeniku(const QString& cestaDatabaze)
 {
     return cizostMista(jmeno::naBajty(cestaDeniku(cestaDatabaze)).constData());
@@ -616,6 +665,25 @@ Cizost cizostMista(const char* cestaDeniku)
     if (::lstat(cestaDeniku, &st) != 0)
         return Cizost::Zadna;
     return cizostDeniku(st);
+}
+
+QString cestaWal(const QString& cestaDatabaze)
+{
+    return cestaDatabaze + QLatin1String(pridruzene::PRIPONA_WAL);
+}
+
+Cizost cizostWal(const QString& cestaDatabaze)
+{
+    return cizostMistaWal(jmeno::naBajty(cestaWal(cestaDatabaze)).constData());
+}
+
+Cizost cizostMistaWal(const char* cestaWal)
+{
+    struct stat st {};
+    if (::lstat(cestaWal, &st) != 0 || (S_ISREG(st.st_mode) && st.st_size == 0))
+        return Cizost::Zadna;
+    const Cizost c = cizostDeniku(st);
+    return c == Cizost::Zadna ? Cizost::Soubor : c;
 }
 
 VolaniPrav& volaniPrav()

@@ -17,6 +17,8 @@ private slots:
     void poskozenaZustaneOdmitnuta();
     void kontrolaJenPoHavarii_data();
     void kontrolaJenPoHavarii();
+    void denikPresDelsiSoubor_data();
+    void denikPresDelsiSoubor();
     void prijatyDenik_data();
     void prijatyDenik();
     void denikSJmenemSouboru_data();
@@ -36,4 +38,7 @@ private slots:
     void necitelnyDenik_data();
     void necitelnyDenik();
     void denikPisiciKopieSeNecte();
+    void vedleDatabaze_data();
+    void vedleDatabaze();
+    void souborVRezimuWal();
 };
