@@ -613,21 +613,12 @@ bool vyprazdniDenik(const QByteArray& cestaDatabaze)
 
 namespace {
 
-// Whether the file in the journal's place, described by `st`, holds nothing the engine would
-// replay and cannot be used for a new journal by this user.
-bool nepouzitelnyBezZmen(const QByteArray& cestaDatabaze, const struct stat& st)
+// Whether the file in the journal's place, described by `st`, is a regular file that holds
+// nothing the engine would replay.
+bool bezZmen(const QByteArray& cestaDatabaze, const struct stat& st)
 {
-    const QByteArray denik = cestaDatabaze + PRIPONA_DENIKU;
     if (!S_ISREG(st.st_mode))
         return false;
-    if (st.st_nlink == 1) {
-        // One this user can write is used as it stands.
-        const int fd = ::open(denik.constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-        if (fd >= 0)
-            ::close(fd);
-        if (fd >= 0 || (errno != EACCES && errno != EPERM))
-            return false;
-    }
     if (st.st_size == 0)
         return true;
     const int fd = otevriKeCteni(cestaDatabaze);
@@ -642,13 +633,13 @@ bool nepouzitelnyBezZmen(const QByteArray& cestaDatabaze, const struct stat& st)
 
 } // namespace
 
-bool odstranNepouzitelny(const QByteArray& cestaDatabaze)
+bool odstranBezZmen(const QByteArray& cestaDatabaze)
 {
     const int chyba = errno;
+    const QByteArray denik = cestaDatabaze + PRIPONA_DENIKU;
     struct stat st {};
     // The new journal's name reaches the disk with the folder, and this removal with it.
-    if (::lstat((cestaDatabaze + PRIPONA_DENIKU).constData(), &st) == 0 && nepouzitelnyBezZmen(cestaDatabaze, st) &&
-        ::unlink((cestaDatabaze + PRIPONA_DENIKU).constData()) == 0)
+    if (::lstat(denik.constData(), &st) == 0 && bezZmen(cestaDatabaze, st) && ::unlink(denik.constData()) == 0)
         return true;
     errno = chyba;
     return false;

@@ -141,9 +141,9 @@ int otevriDenik(const QByteArray& bajty, sqlite3_file* soubor, int flags, int* v
     if (flags & SQLITE_OPEN_CREATE) {
         t_prehravany.clear();
         fd = denik::zalozDenik(bajty);
-        // A file left there that holds nothing to replay and cannot be written makes way for a new
-        // journal where the folder lets it go.
-        if (fd < 0 && errno == EEXIST && denik::odstranNepouzitelny(bajty))
+        // A file left there that holds nothing to replay makes way for a new journal where the
+        // folder lets it go, whoever may write it.
+        if (fd < 0 && errno == EEXIST && denik::odstranBezZmen(bajty))
             fd = denik::zalozDenik(bajty);
         // Where the folder cannot be written, or the file is gone, the engine says so as it would.
         if (fd < 0 && errno != EEXIST)
@@ -280,8 +280,8 @@ int wal(const char* nazev, int* vysledek)
 }
 
 // Whether a journal the engine would look at stands beside a file: as the engine's own look
-// tells it (an empty file is none, whatever other name it has), and anything in its place that
-// is no file is there, so that the engine's opening of it meets the refusal.
+// tells it (an empty journal is none), and anything in its place that is no journal is there, so
+// that the engine's opening of it meets the refusal.
 int pristup(sqlite3_vfs*, const char* nazev, int flags, int* vysledek)
 {
     if (flags == SQLITE_ACCESS_EXISTS && jeWal(nazev))
@@ -291,7 +291,7 @@ int pristup(sqlite3_vfs*, const char* nazev, int flags, int* vysledek)
     // What cannot be looked at (nothing there, a name too long for the folder) is not there, as
     // for the engine's own look.
     struct stat st {};
-    *vysledek = ::lstat(nazev, &st) == 0 && (!S_ISREG(st.st_mode) || st.st_size > 0);
+    *vysledek = ::lstat(nazev, &st) == 0 && (!S_ISREG(st.st_mode) || st.st_nlink != 1 || st.st_size > 0);
     return SQLITE_OK;
 }
 

@@ -1572,6 +1572,56 @@ try {
     QFAIL(qPrintable(e.text()));
 }
 
+void TestOtevreni::odstraneniBezZmen_data()
+{
+    QTest::addColumn<QString>("co");
+    QTest::addColumn<bool>("odstranen");
+    QTest::newRow("an empty file") << "prazdny" << true;
+    QTest::newRow("a file of zeros") << "nuly" << true;
+    QTest::newRow("an empty file with another name") << "jmeno" << true;
+    QTest::newRow("a crash's journal") << "denik" << false;
+    QTest::newRow("a file whose first byte is not 0") << "bajt" << false;
+    QTest::newRow("a link to an empty file") << "odkaz" << false;
+    QTest::newRow("a folder") << "slozka" << false;
+    QTest::newRow("nothing") << "nic" << false;
+}
+
+// Only a regular file that holds nothing the engine would replay is removed from the journal's
+// place to make way for a new journal; another name it has keeps the file.
+void TestOtevreni::odstraneniBezZmen()
+{
+    QFETCH(QString, co);
+    QFETCH(bool, odstranen);
+    auto slozka = testprostredi::novaSlozka();
+    const QString cesta = slozka->filePath(QStringLiteral("kalvem.mdb"));
+    const QString denik = cesta + QStringLiteral("-journal");
+    const QString jinde = slozka->filePath(QStringLiteral("jinde"));
+    QVERIFY(zapis(jinde, QByteArray()));
+    const Havarie& h = havarieVyplne(4096, DELKA);
+    QVERIFY(!h.denik.isEmpty());
+    if (co == QLatin1String("prazdny"))
+        QVERIFY(zapis(denik, QByteArray()));
+    else if (co == QLatin1String("nuly"))
+        QVERIFY(zapis(denik, QByteArray(8192, '\0')));
+    else if (co == QLatin1String("jmeno"))
+        QVERIFY(::link(QFile::encodeName(jinde).constData(), QFile::encodeName(denik).constData()) == 0);
+    else if (co == QLatin1String("denik"))
+        QVERIFY(zapis(denik, h.denik));
+    else if (co == QLatin1String("bajt"))
+        QVERIFY(zapis(denik, QByteArray(1, '\1') + QByteArray(8191, '\0')));
+    else if (co == QLatin1String("odkaz"))
+        QVERIFY(QFile::link(jinde, denik));
+    else if (co == QLatin1String("slozka"))
+        QVERIFY(QDir().mkdir(denik));
+    const mode_t druh = pomocnici::druhSouboru(denik);
+    errno = EEXIST;
+    QCOMPARE(kdb::denik::odstranBezZmen(QFile::encodeName(cesta)), odstranen);
+    if (!odstranen)
+        QCOMPARE(errno, EEXIST);
+    QCOMPARE(pomocnici::druhSouboru(denik), odstranen ? mode_t(0) : druh);
+    QCOMPARE(pomocnici::druhSouboru(jinde), mode_t(S_IFREG));
+}
+
 // A file that asks the engine for WAL mode itself (another program of the same key turned it so)
 // is refused: the engine would make and write its WAL file and shared-memory file, through
 // whatever stands at their names. A WAL file beside an empty file, which the engine would remove,

@@ -38,6 +38,8 @@ private slots:
     void necitelnyDenik_data();
     void necitelnyDenik();
     void denikPisiciKopieSeNecte();
+    void odstraneniBezZmen_data();
+    void odstraneniBezZmen();
     void vedleDatabaze_data();
     void vedleDatabaze();
     void souborVRezimuWal();
