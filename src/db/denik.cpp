@@ -614,11 +614,20 @@ bool vyprazdniDenik(const QByteArray& cestaDatabaze)
 namespace {
 
 // Whether the file in the journal's place, described by `st`, is a regular file that holds
-// nothing the engine would replay.
-bool bezZmen(const QByteArray& cestaDatabaze, const struct stat& st)
+// nothing the engine would replay and that this user cannot use for a new journal.
+bool nepouzitelnyBezZmen(const QByteArray& cestaDatabaze, const struct stat& st)
 {
     if (!S_ISREG(st.st_mode))
         return false;
+    if (st.st_nlink == 1) {
+        // One this user can write is used as it stands.
+        const int fd = ::open((cestaDatabaze + PRIPONA_DENIKU).constData(),
+                              O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (fd >= 0)
+            ::close(fd);
+        if (fd >= 0 || (errno != EACCES && errno != EPERM))
+            return false;
+    }
     if (st.st_size == 0)
         return true;
     const int fd = otevriKeCteni(cestaDatabaze);
@@ -633,13 +642,14 @@ bool bezZmen(const QByteArray& cestaDatabaze, const struct stat& st)
 
 } // namespace
 
-bool odstranBezZmen(const QByteArray& cestaDatabaze)
+bool odstranNepouzitelny(const QByteArray& cestaDatabaze)
 {
     const int chyba = errno;
     const QByteArray denik = cestaDatabaze + PRIPONA_DENIKU;
     struct stat st {};
     // The new journal's name reaches the disk with the folder, and this removal with it.
-    if (::lstat(denik.constData(), &st) == 0 && bezZmen(cestaDatabaze, st) && ::unlink(denik.constData()) == 0)
+    if (::lstat(denik.constData(), &st) == 0 && nepouzitelnyBezZmen(cestaDatabaze, st) &&
+        ::unlink(denik.constData()) == 0)
         return true;
     errno = chyba;
     return false;

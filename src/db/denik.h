@@ -101,13 +101,13 @@ int zalozDenik(const QByteArray& cestaDatabaze);
 // anything else stands there.
 bool vyprazdniDenik(const QByteArray& cestaDatabaze);
 // Removes from the journal's place a regular file that holds nothing the engine would replay
-// (it is empty, or begins with a zero byte), so that a new journal can be made there whatever
-// that file's mode or other names: true where it was removed. Anything else there stays, as
-// does such a file where the folder does not let this user remove it (it has the sticky bit,
-// and the file is another user's; the file is then used as it stands, where this user can write
-// it) or where this user cannot read it (nothing then tells what it holds). Keeps errno where
-// it removes nothing.
-bool odstranBezZmen(const QByteArray& cestaDatabaze);
+// (it is empty, or begins with a zero byte) and that this user cannot use for a new journal (may
+// not open it for reading and writing, or it has another name), so that one can be made: true
+// where it was removed. Anything else there stays (a file this user can write is used as it
+// stands), as does such a file where the folder does not let this user remove it (it has the
+// sticky bit, and the file is another user's) or where this user cannot read it (nothing then
+// tells what it holds). Keeps errno where it removes nothing.
+bool odstranNepouzitelny(const QByteArray& cestaDatabaze);
 // What stands in the journal's place that is no journal; Zadna where nothing or a journal does.
 Cizost cizostDeniku(const QString& cestaDatabaze);
 // The same of the journal's place named by its engine's bytes; allocates nothing.

@@ -141,9 +141,9 @@ int otevriDenik(const QByteArray& bajty, sqlite3_file* soubor, int flags, int* v
     if (flags & SQLITE_OPEN_CREATE) {
         t_prehravany.clear();
         fd = denik::zalozDenik(bajty);
-        // A file left there that holds nothing to replay makes way for a new journal where the
-        // folder lets it go, whoever may write it.
-        if (fd < 0 && errno == EEXIST && denik::odstranBezZmen(bajty))
+        // A file left there that holds nothing to replay and cannot be written makes way for a new
+        // journal where the folder lets it go.
+        if (fd < 0 && errno == EEXIST && denik::odstranNepouzitelny(bajty))
             fd = denik::zalozDenik(bajty);
         // Where the folder cannot be written, or the file is gone, the engine says so as it would.
         if (fd < 0 && errno != EEXIST)

@@ -24,8 +24,8 @@
 // A journal the engine makes is made here first, empty, with the database file's access mode
 // and group, and gets its name only then (denik::zalozDenik()), so that every user who shares
 // the file through its group can replay it after a crash of any other. A file left there that
-// holds nothing to replay makes way for it where the folder lets this user remove it, whatever
-// its mode or other names (denik::odstranBezZmen()).
+// holds nothing to replay and that this user cannot write into (its mode, another name) makes
+// way for it where the folder lets this user remove it (denik::odstranNepouzitelny()).
 // The engine never turns to WAL mode here: the database file's methods have no shared memory.
 // So nothing that stands at the names of its WAL file or shared-memory file is ever opened,
 // made, written, given away or removed; what stands in the WAL file's place that the engine

@@ -1572,25 +1572,30 @@ try {
     QFAIL(qPrintable(e.text()));
 }
 
-void TestOtevreni::odstraneniBezZmen_data()
+void TestOtevreni::odstraneniNepouzitelneho_data()
 {
     QTest::addColumn<QString>("co");
+    QTest::addColumn<bool>("zapisovatelny"); // this user may write it
     QTest::addColumn<bool>("odstranen");
-    QTest::newRow("an empty file") << "prazdny" << true;
-    QTest::newRow("a file of zeros") << "nuly" << true;
-    QTest::newRow("an empty file with another name") << "jmeno" << true;
-    QTest::newRow("a crash's journal") << "denik" << false;
-    QTest::newRow("a file whose first byte is not 0") << "bajt" << false;
-    QTest::newRow("a link to an empty file") << "odkaz" << false;
-    QTest::newRow("a folder") << "slozka" << false;
-    QTest::newRow("nothing") << "nic" << false;
+    QTest::newRow("an empty file this user may not write") << "prazdny" << false << true;
+    QTest::newRow("a file of zeros this user may only read") << "nuly" << false << true;
+    QTest::newRow("an empty file with another name") << "jmeno" << true << true;
+    QTest::newRow("an empty file this user may write") << "prazdny" << true << false;
+    QTest::newRow("a file of zeros this user may write") << "nuly" << true << false;
+    QTest::newRow("a crash's journal this user may only read") << "denik" << false << false;
+    QTest::newRow("a file whose first byte is not 0, only readable") << "bajt" << false << false;
+    QTest::newRow("a link to an empty file") << "odkaz" << true << false;
+    QTest::newRow("a folder") << "slozka" << true << false;
+    QTest::newRow("nothing") << "nic" << true << false;
 }
 
-// Only a regular file that holds nothing the engine would replay is removed from the journal's
-// place to make way for a new journal; another name it has keeps the file.
-void TestOtevreni::odstraneniBezZmen()
+// Only a regular file that holds nothing the engine would replay and that this user cannot use
+// for a journal is removed from the journal's place to make way for a new one; another name it
+// has keeps the file.
+void TestOtevreni::odstraneniNepouzitelneho()
 {
     QFETCH(QString, co);
+    QFETCH(bool, zapisovatelny);
     QFETCH(bool, odstranen);
     auto slozka = testprostredi::novaSlozka();
     const QString cesta = slozka->filePath(QStringLiteral("kalvem.mdb"));
@@ -1613,9 +1618,12 @@ void TestOtevreni::odstraneniBezZmen()
         QVERIFY(QFile::link(jinde, denik));
     else if (co == QLatin1String("slozka"))
         QVERIFY(QDir().mkdir(denik));
+    if (!zapisovatelny)
+        QVERIFY(QFile::setPermissions(denik, QFile::ReadOwner));
+    const pomocnici::BezPrekonaniPrav bezPrav;
     const mode_t druh = pomocnici::druhSouboru(denik);
     errno = EEXIST;
-    QCOMPARE(kdb::denik::odstranBezZmen(QFile::encodeName(cesta)), odstranen);
+    QCOMPARE(kdb::denik::odstranNepouzitelny(QFile::encodeName(cesta)), odstranen);
     if (!odstranen)
         QCOMPARE(errno, EEXIST);
     QCOMPARE(pomocnici::druhSouboru(denik), odstranen ? mode_t(0) : druh);

@@ -38,8 +38,8 @@ private slots:
     void necitelnyDenik_data();
     void necitelnyDenik();
     void denikPisiciKopieSeNecte();
-    void odstraneniBezZmen_data();
-    void odstraneniBezZmen();
+    void odstraneniNepouzitelneho_data();
+    void odstraneniNepouzitelneho();
     void vedleDatabaze_data();
     void vedleDatabaze();
     void souborVRezimuWal();
