@@ -44,9 +44,11 @@ namespace kdb {
 //                                        the file holds what it held before the crash, the
 //                                        journal stays until whoever can remove it opens the file
 //   CiziDenik           SQLITE_CANTOPEN  something that is no journal (a link, a pipe, a socket,
-//                                        a folder, a device, a file with another name) stands in
-//                                        the journal's place (hlidac.h): nothing there is used
-//                                        and nothing is marked; the file opens once it is gone
+//                                        a folder, a device, a file with another name that a
+//                                        write would use) stands in the journal's place, or
+//                                        anything the engine would read as its WAL file in that
+//                                        file's place (hlidac.h): nothing there is used and nothing
+//                                        is marked; the file opens once it is gone
 //   Pridruzeny          SQLITE_CANTOPEN  a name that a command would write, and that belongs to
 //                                        a file beside a database file (pridruzene.h)
 //   CiziVedleCile       SQLITE_CANTOPEN  something that is no file of its own (a link, a pipe, a

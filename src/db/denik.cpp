@@ -2,6 +2,7 @@
 
 #include "db/docasny.h"
 #include "db/jmeno.h"
+#include "db/pridruzene.h"
 #include "db/zamek.h"
 
 #include <QList>
@@ -188,15 +189,12 @@ Stav posudSegmenty(Cteni& f, qint64 velikost)
             if (data.size() != zaznam || posudZaznam(data) != Zaznam::Platny)
                 return Stav::Neuplny;
         }
-        if (velikost == konec)
-            return Stav::Horky;
+        // The next segment's header begins at the next sector boundary, and the engine reads one
+        // only where it begins with the magic: whatever else follows the records (nothing, a
+        // header not yet synced, or what an earlier file in the journal's place held there) ends
+        // the journal for the engine, which replays it whole.
         hlavicka = (konec + sektor - 1) / sektor * sektor;
-        // Bytes after the records that no segment's writer leaves: a cut, unless they end as
-        // a super-journal's name does.
-        if (velikost <= hlavicka)
-            return konciSuperDenikem(f, velikost) ? Stav::SuperDenik : Stav::Neuplny;
         h = f.read(hlavicka, HLAVICKA);
-        // A header without its magic was never synced: nothing after it reached the file.
         if (!zacinaMagii(h))
             return Stav::Horky;
         if (h.size() < HLAVICKA)
@@ -567,6 +565,13 @@ Cizost cizostDeniku(const struct stat& st, const char* cesta, int fd)
     return cizost(st.st_mode);
 }
 
+// Whether a file of the kind `c` (cizostDeniku()) may be opened as the journal for `zapis`: a
+// journal with another name only for reading.
+bool lzeOtevrit(Cizost c, bool zapis)
+{
+    return c == Cizost::Zadna || (c == Cizost::DalsiJmeno && !zapis);
+}
+
 // A folder's file system that makes no file without a name.
 bool bezNepojmenovanych(int chyba)
 {
@@ -649,15 +654,15 @@ OtevrenyDenik otevriDenik(const QByteArray& cestaDatabaze, bool zapis)
     struct stat st {};
     if (::lstat(denik.constData(), &st) != 0)
         return {-1, errno, Cizost::Zadna};
-    if (const Cizost c = cizostDeniku(st, denik.constData(), -1); c != Cizost::Zadna)
+    if (const Cizost c = cizostDeniku(st, denik.constData(), -1); !lzeOtevrit(c, zapis))
         return {-1, 0, c};
     const int fd = volani().open(denik.constData(), (zapis ? O_RDWR : O_RDONLY) | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0);
     if (fd < 0) {
         const int chyba = errno;
         return chyba == ELOOP ? OtevrenyDenik{-1, 0, Cizost::Odkaz} : OtevrenyDenik{-1, chyba, Cizost::Zadna};
     }
-    Cizost c = ::fstat(fd, &st) == 0 ? cizostDeniku(st, denik.constData(), fd) : Cizost::NecitelnySoubor;
-    if (c != Cizost::Zadna) {
+    const Cizost c = ::fstat(fd, &st) == 0 ? cizostDeniku(st, denik.constData(), fd) : Cizost::NecitelnySoubor;
+    if (!lzeOtevrit(c, zapis)) {
         ::close(fd);
         return {-1, 0, c};
     }
@@ -710,6 +715,50 @@ bool vyprazdniDenik(const QByteArray& cestaDatabaze)
     return vyprazdnen;
 }
 
+namespace {
+
+// Whether the file in the journal's place, described by `st`, is a regular file that holds
+// nothing the engine would replay and that this user cannot use for a new journal.
+bool nepouzitelnyBezZmen(const QByteArray& cestaDatabaze, const struct stat& st)
+{
+    if (!S_ISREG(st.st_mode))
+        return false;
+    if (st.st_nlink == 1) {
+        // One this user can write is used as it stands.
+        const int fd = ::open((cestaDatabaze + PRIPONA_DENIKU).constData(),
+                              O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (fd >= 0)
+            ::close(fd);
+        if (fd >= 0 || (errno != EACCES && errno != EPERM))
+            return false;
+    }
+    if (st.st_size == 0)
+        return true;
+    const int fd = otevriKeCteni(cestaDatabaze);
+    if (fd < 0)
+        return false;
+    struct stat precteny {};
+    const bool nic = ::fstat(fd, &precteny) == 0 && precteny.st_dev == st.st_dev && precteny.st_ino == st.st_ino &&
+                     denik::posud(fd) == Stav::Zadny;
+    ::close(fd);
+    return nic;
+}
+
+} // namespace
+
+bool odstranNepouzitelny(const QByteArray& cestaDatabaze)
+{
+    const int chyba = errno;
+    const QByteArray denik = cestaDatabaze + PRIPONA_DENIKU;
+    struct stat st {};
+    // The new journal's name reaches the disk with the folder, and this removal with it.
+    if (::lstat(denik.constData(), &st) == 0 && nepouzitelnyBezZmen(cestaDatabaze, st) &&
+        ::unlink(denik.constData()) == 0)
+        return true;
+    errno = chyba;
+    return false;
+}
+
 Cizost cizostDeniku(const QString& cestaDatabaze)
 {
     return cizostMista(jmeno::naBajty(cestaDeniku(cestaDatabaze)).constData());
@@ -721,6 +770,25 @@ Cizost cizostMista(const char* cestaDeniku)
     if (::lstat(cestaDeniku, &st) != 0)
         return Cizost::Zadna;
     return cizostDeniku(st, cestaDeniku, -1);
+}
+
+QString cestaWal(const QString& cestaDatabaze)
+{
+    return cestaDatabaze + QLatin1String(pridruzene::PRIPONA_WAL);
+}
+
+Cizost cizostWal(const QString& cestaDatabaze)
+{
+    return cizostMistaWal(jmeno::naBajty(cestaWal(cestaDatabaze)).constData());
+}
+
+Cizost cizostMistaWal(const char* cestaWal)
+{
+    struct stat st {};
+    if (::lstat(cestaWal, &st) != 0 || (S_ISREG(st.st_mode) && st.st_size == 0))
+        return Cizost::Zadna;
+    const Cizost c = cizostDeniku(st, cestaWal, -1);
+    return c == Cizost::Zadna ? Cizost::Soubor : c;
 }
 
 Volani& volani()

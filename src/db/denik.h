@@ -21,9 +21,10 @@ QString cestaDeniku(const QString& cestaDatabaze);
 QString cestaZnacky(const QString& cestaDatabaze);
 
 // What stands in the place of a journal or a mark that is none: a folder, a symbolic link, a named
-// pipe, a socket, a device, a file that cannot be read (a mark's place), or a regular file that
-// has another name too (a journal's place: whoever holds that name holds the journal).
-enum class Cizost { Zadna, Slozka, Odkaz, Roura, Soket, Zarizeni, NecitelnySoubor, DalsiJmeno };
+// pipe, a socket, a device, a file that cannot be read (a mark's place), a regular file that
+// has another name too (a journal's place: whoever holds that name holds the journal), or a
+// file where the program uses none (a WAL file's place).
+enum class Cizost { Zadna, Slozka, Odkaz, Roura, Soket, Zarizeni, NecitelnySoubor, DalsiJmeno, Soubor };
 
 enum class Stav {
     Zadny,   // no journal, or one that the engine never replays: empty, or without the
@@ -49,18 +50,20 @@ enum class Stav {
 // journals and writes real counts, so such a journal is taken as it stands.
 // The writer fills in a segment's count and magic only once its records are on the disk,
 // and then begins the next segment's header (its magic still zero) at the next sector
-// boundary. So a journal that ends exactly where a segment's records end cannot be told from
-// one whose writer had not gone on, and is taken as whole; one that ends after those records
-// and no further than the next boundary is left by no writer (what it writes next begins at
-// the boundary) but by a cut, and is Neuplny.
+// boundary; it clears the magic of a header an earlier file left there before it syncs. The
+// engine reads a header there only where it begins with the magic, so whatever else follows a
+// segment's records (nothing, the writer's next header not yet synced, or the rest of a file
+// that stood in the journal's place and that the writer wrote over from its start) ends the
+// journal, which is taken as whole; a header with its magic and less than its sector, or
+// fewer records than it promises, is Neuplny.
 // Last in a transaction of several files, the engine's writer adds the name of the
 // transaction's super-journal (with its length, its checksum and the magic). Before a replay
 // the engine reads such a name from the end of the journal; after it, it deletes the file
 // named (whatever file that is), and when that file does not exist, it drops the journal
 // unreplayed. This program never writes such a transaction: a journal that the engine would
-// replay, or that ends after a segment's records and before the next boundary, and whose last
-// 16 bytes end with the magic is SuperDenik, whatever the name, its length or its checksum. A
-// journal cut in its records or headers stays Neuplny, whatever its end.
+// replay and whose last 16 bytes end with the magic is SuperDenik, whatever the name, its
+// length or its checksum. A journal cut in its records or headers stays Neuplny, whatever its
+// end.
 // A header names the pages the file had before the transaction, and the engine cuts the
 // file to them before it replays: a real journal never holds a page beyond that number, so
 // a record of such a page (also any record under a count of 0) makes the journal Neuplny.
@@ -73,10 +76,11 @@ Stav precti(const QByteArray& cestaDatabaze);
 
 // Nothing but a journal in the journal's place is ever opened, written, replaced or removed.
 // The journal beside the file, opened for the engine (for reading and writing, or for reading)
-// as it stands: only a regular file with no other name is opened; a link is not followed, and a
-// pipe, a socket, a device or a folder is not opened at all, and is told in `cizost`. -1 in `fd`
-// where nothing was opened: `cizost` says what stands there, or, where it is Zadna, `chyba` is
-// the errno of the opening (ENOENT where nothing stands there).
+// as it stands: only a regular file is opened, for writing only one with no other name (the
+// other name may be a file of someone else's); a link is not followed, and a pipe, a socket, a
+// device or a folder is not opened at all, and is told in `cizost`. -1 in `fd` where nothing
+// was opened: `cizost` says what stands there, or, where it is Zadna, `chyba` is the errno of
+// the opening (ENOENT where nothing stands there).
 struct OtevrenyDenik {
     int fd = -1;
     int chyba = 0;
@@ -102,10 +106,28 @@ int zalozDenik(const QByteArray& cestaDatabaze);
 // replayed. Only a regular file with no other name is emptied; false where that failed or
 // anything else stands there.
 bool vyprazdniDenik(const QByteArray& cestaDatabaze);
+// Removes from the journal's place a regular file that holds nothing the engine would replay
+// (it is empty, or begins with a zero byte) and that this user cannot use for a new journal (may
+// not open it for reading and writing, or it has another name), so that one can be made: true
+// where it was removed. Anything else there stays (a file this user can write is used as it
+// stands), as does such a file where the folder does not let this user remove it (it has the
+// sticky bit, and the file is another user's) or where this user cannot read it (nothing then
+// tells what it holds). Keeps errno where it removes nothing.
+bool odstranNepouzitelny(const QByteArray& cestaDatabaze);
 // What stands in the journal's place that is no journal; Zadna where nothing or a journal does.
 Cizost cizostDeniku(const QString& cestaDatabaze);
 // The same of the journal's place named by its engine's bytes; allocates nothing.
 Cizost cizostMista(const char* cestaDeniku);
+
+// What the engine adds to the database file's name to name its WAL file. This program never
+// turns the engine to WAL mode (nor, so, to the shared-memory file beside it), and uses nothing
+// that stands there: the engine would take it for a log to read the file through.
+QString cestaWal(const QString& cestaDatabaze);
+// What stands in the WAL file's place, as the engine would take it: Zadna where nothing does, or
+// an empty file (the engine takes it for none); Soubor for any other file with no other name.
+Cizost cizostWal(const QString& cestaDatabaze);
+// The same of the place named by its engine's bytes; allocates nothing.
+Cizost cizostMistaWal(const char* cestaWal);
 
 // The calls that open, make, name and sync a journal and give it or a mark its group and mode, as
 // the system makes them: a test puts a stand-in in their place to hold a moment among them, to

@@ -2,6 +2,7 @@
 
 #include "db/denik.h"
 #include "db/jmeno.h"
+#include "db/pridruzene.h"
 
 #include <QHash>
 
@@ -108,15 +109,23 @@ private:
     int m_fd;
 };
 
-// Hands the journal open at `fd` to the engine, which opens that very file.
-int predej(const Deskriptor& fd, sqlite3_file* soubor, int flags, int* vystup)
+// Hands the journal open at `fd` to the engine, which opens that very file; `jenCteni`: for
+// reading only, whatever the engine asked for.
+int predej(const Deskriptor& fd, sqlite3_file* soubor, int flags, int* vystup, bool jenCteni)
 {
     // Made already: the engine neither makes nor replaces it. Opened as a journal, the engine would
     // look for the database file before the last '-' of its name to take its mode, and that name
     // has none; every other journal is opened alike, with the same file methods.
     constexpr int NEPREDANE = SQLITE_OPEN_CREATE | SQLITE_OPEN_EXCLUSIVE | SQLITE_OPEN_DELETEONCLOSE | SQLITE_OPEN_MAIN_JOURNAL;
-    return g_zaklad->xOpen(g_zaklad, jmenoDeskriptoru(fd.fd()), soubor, (flags & ~NEPREDANE) | SQLITE_OPEN_TEMP_JOURNAL,
-                           vystup);
+    int predane = (flags & ~NEPREDANE) | SQLITE_OPEN_TEMP_JOURNAL;
+    if (jenCteni)
+        predane = (predane & ~SQLITE_OPEN_READWRITE) | SQLITE_OPEN_READONLY;
+    const int rc = g_zaklad->xOpen(g_zaklad, jmenoDeskriptoru(fd.fd()), soubor, predane, vystup);
+    // A replay only reads its journal, and the engine, which refuses one it may not write, is
+    // told it may: a write would fail.
+    if (rc == SQLITE_OK && jenCteni && vystup)
+        *vystup = (*vystup & ~SQLITE_OPEN_READONLY) | (flags & SQLITE_OPEN_READWRITE);
+    return rc;
 }
 
 // The engine's opening of the journal of the file `bajty` with `flags`: what stands in the
@@ -128,15 +137,26 @@ int otevriDenik(const QByteArray& bajty, sqlite3_file* soubor, int flags, int* v
     const QString databaze = jmeno::zBajtu(bajty);
     const bool zapis = flags & SQLITE_OPEN_READWRITE;
     int fd = -1;
+    bool jenCteni = false;
     if (flags & SQLITE_OPEN_CREATE) {
         t_prehravany.clear();
         fd = denik::zalozDenik(bajty);
+        // A file left there that holds nothing to replay and cannot be written makes way for a new
+        // journal where the folder lets it go.
+        if (fd < 0 && errno == EEXIST && denik::odstranNepouzitelny(bajty))
+            fd = denik::zalozDenik(bajty);
         // Where the folder cannot be written, or the file is gone, the engine says so as it would.
         if (fd < 0 && errno != EEXIST)
             return SQLITE_CANTOPEN;
     }
     if (fd < 0) {
-        const denik::OtevrenyDenik d = denik::otevriDenik(bajty, zapis);
+        denik::OtevrenyDenik d = denik::otevriDenik(bajty, zapis);
+        // A journal with another name is never written, but it is the rollback whatever else that
+        // name is: the replay reads it.
+        if (d.cizost == denik::Cizost::DalsiJmeno && jePrehrani(flags)) {
+            d = denik::otevriDenik(bajty, false);
+            jenCteni = true;
+        }
         // The engine's look whether a journal is hot opens it for reading: where nothing can be
         // read (the engine hears only the plain code), the journal is taken as hot, and is judged
         // at the opening for its replay.
@@ -177,7 +197,28 @@ int otevriDenik(const QByteArray& bajty, sqlite3_file* soubor, int flags, int* v
         std::lock_guard<std::mutex> z(g_zamek);
         ++g_prehrano[databaze];
     }
-    return predej(denik, soubor, flags, vystup);
+    return predej(denik, soubor, flags, vystup, jenCteni);
+}
+
+// The file methods of a database file: the engine's own `zaklad`, without the shared memory
+// that WAL mode needs. The engine then never turns to WAL mode (a file that asks for it is
+// refused with SQLITE_CANTOPEN), so it never opens, makes, writes, gives away or removes a WAL
+// file or the shared-memory file beside it, whatever stands at their names. nullptr for methods
+// of another kind than the first met (the engine's file access has one).
+const sqlite3_io_methods* bezSdilenePameti(const sqlite3_io_methods* zaklad)
+{
+    static const sqlite3_io_methods* puvodni = nullptr;
+    static sqlite3_io_methods metody{};
+    static std::once_flag jednou;
+    std::call_once(jednou, [zaklad] {
+        puvodni = zaklad;
+        metody = *zaklad;
+        metody.xShmMap = nullptr;
+        metody.xShmLock = nullptr;
+        metody.xShmBarrier = nullptr;
+        metody.xShmUnmap = nullptr;
+    });
+    return zaklad == puvodni ? &metody : nullptr;
 }
 
 int otevri(sqlite3_vfs*, const char* nazev, sqlite3_file* soubor, int flags, int* vystup)
@@ -188,16 +229,54 @@ int otevri(sqlite3_vfs*, const char* nazev, sqlite3_file* soubor, int flags, int
         soubor->pMethods = nullptr;
         return bezVyjimky(SQLITE_IOERR_NOMEM, [&] { return otevriDenik(bajty, soubor, flags, vystup); });
     }
-    return g_zaklad->xOpen(g_zaklad, nazev, soubor, flags, vystup);
+    const int rc = g_zaklad->xOpen(g_zaklad, nazev, soubor, flags, vystup);
+    if (rc == SQLITE_OK && (flags & SQLITE_OPEN_MAIN_DB) && soubor->pMethods) {
+        const sqlite3_io_methods* metody = bezSdilenePameti(soubor->pMethods);
+        if (!metody) {
+            soubor->pMethods->xClose(soubor);
+            soubor->pMethods = nullptr;
+            return SQLITE_CANTOPEN;
+        }
+        soubor->pMethods = metody;
+    }
+    return rc;
 }
 
-// Whether `nazev` names a journal. Allocates nothing, as the two calls below: the engine makes
-// them also while it rolls back after memory ran out.
+// Whether `nazev` ends with `pripona`. Allocates nothing, as the calls below that use it: the
+// engine makes them also while it rolls back after memory ran out.
+template<size_t N>
+bool konciNa(const char* nazev, const char (&pripona)[N])
+{
+    const size_t delka = nazev ? std::strlen(nazev) : 0;
+    return delka > N - 1 && std::memcmp(nazev + delka - (N - 1), pripona, N - 1) == 0;
+}
+
+// Whether `nazev` names a journal.
 bool jeDenik(const char* nazev)
 {
-    constexpr size_t PRIPONA = sizeof denik::PRIPONA_DENIKU - 1;
-    const size_t delka = nazev ? std::strlen(nazev) : 0;
-    return delka > PRIPONA && std::memcmp(nazev + delka - PRIPONA, denik::PRIPONA_DENIKU, PRIPONA) == 0;
+    return konciNa(nazev, denik::PRIPONA_DENIKU);
+}
+
+// Whether `nazev` names a WAL file.
+bool jeWal(const char* nazev)
+{
+    return konciNa(nazev, pridruzene::PRIPONA_WAL);
+}
+
+// Whether a WAL file stands beside a file, for the engine, which would turn to WAL mode and read
+// the file through it: anything that stands there is, but an empty file, which the engine takes
+// for none. The engine cannot turn to WAL mode here (bezSdilenePameti()), so whatever stands
+// there refuses every statement; the refusal is noted as one of something in the journal's place.
+int wal(const char* nazev, int* vysledek)
+{
+    *vysledek = denik::cizostMistaWal(nazev) != denik::Cizost::Zadna;
+    if (!*vysledek)
+        return SQLITE_OK;
+    return bezVyjimky(SQLITE_IOERR_NOMEM, [&] {
+        const QByteArray cesta(nazev);
+        odmitni(jmeno::zBajtu(cesta.chopped(int(sizeof pridruzene::PRIPONA_WAL) - 1)), DbError::Soubor::CiziDenik);
+        return SQLITE_OK;
+    });
 }
 
 // Whether a journal the engine would look at stands beside a file: as the engine's own look
@@ -205,6 +284,8 @@ bool jeDenik(const char* nazev)
 // that the engine's opening of it meets the refusal.
 int pristup(sqlite3_vfs*, const char* nazev, int flags, int* vysledek)
 {
+    if (flags == SQLITE_ACCESS_EXISTS && jeWal(nazev))
+        return wal(nazev, vysledek);
     if (flags != SQLITE_ACCESS_EXISTS || !jeDenik(nazev))
         return g_zaklad->xAccess(g_zaklad, nazev, flags, vysledek);
     // What cannot be looked at (nothing there, a name too long for the folder) is not there, as
@@ -219,12 +300,17 @@ int pristup(sqlite3_vfs*, const char* nazev, int flags, int* vysledek)
 // emptied instead, which ends it as surely: no member then waits for its owner.
 int smaz(sqlite3_vfs*, const char* nazev, int synchronizovat)
 {
+    // The engine removes a WAL file beside an empty file: nothing there is this program's.
+    if (jeWal(nazev))
+        return SQLITE_OK;
     if (!jeDenik(nazev))
         return g_zaklad->xDelete(g_zaklad, nazev, synchronizovat);
     const bool prehrany = !t_prehravany.isEmpty() && t_prehravany == nazev;
     if (prehrany)
         t_prehravany.clear();
-    if (denik::cizostMista(nazev) != denik::Cizost::Zadna)
+    // A journal with another name loses this one alone; it is never emptied (vyprazdniDenik()).
+    const denik::Cizost cizost = denik::cizostMista(nazev);
+    if (cizost != denik::Cizost::Zadna && cizost != denik::Cizost::DalsiJmeno)
         return SQLITE_IOERR_DELETE;
     const int rc = g_zaklad->xDelete(g_zaklad, nazev, synchronizovat);
     if (rc == SQLITE_OK || rc == SQLITE_IOERR_DELETE_NOENT)

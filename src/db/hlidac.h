@@ -12,15 +12,26 @@
 // journal.
 //
 // Wherever the engine touches the journal's name (its look whether a hot journal is there, the
-// look into it, the replay, a write's journal, its removal), only a regular file with no other
-// name is used (denik::otevriDenik()): the layer opens it without following a link, checks the
-// descriptor, and hands the engine that very file (by its /proc/self/fd name), never the name
-// again. Whatever else stands there is there for the engine's look, so that it is met, and
-// refused at the engine's opening for a replay or a write with KOD_CIZI_DENIK; nothing is marked,
-// and the file opens once it is gone.
+// look into it, the replay, a write's journal, its removal), only a regular file is used
+// (denik::otevriDenik()): the layer opens it without following a link, checks the descriptor,
+// and hands the engine that very file (by its /proc/self/fd name), never the name again. A file
+// that has another name too is never written or emptied (that name may hold someone else's
+// file): the engine reads it (its look, the replay, which gets it for reading only) and removes
+// only its name in the journal's place. Whatever else stands there is there for the engine's
+// look, so that it is met, and refused at the engine's opening for a replay or a write with
+// KOD_CIZI_DENIK, as is a file with another name that a write would use; nothing is marked, and
+// the file opens once it is gone.
 // A journal the engine makes is made here first, empty, with the database file's access mode
 // and group, and gets its name only then (denik::zalozDenik()), so that every user who shares
-// the file through its group can replay it after a crash of any other.
+// the file through its group can replay it after a crash of any other. A file left there that
+// holds nothing to replay and that this user cannot write into (its mode, another name) makes
+// way for it where the folder lets this user remove it (denik::odstranNepouzitelny()).
+// The engine never turns to WAL mode here: the database file's methods have no shared memory.
+// So nothing that stands at the names of its WAL file or shared-memory file is ever opened,
+// made, written, given away or removed; what stands in the WAL file's place that the engine
+// would take for its log (denik::cizostWal()) refuses every statement as something in the
+// journal's place does (CiziDenik, noted at the engine's look, after which it fails with
+// SQLITE_CANTOPEN).
 // The engine decides that a journal is left by a crash only while it holds the file alone
 // (no other connection may then be writing it), and opens the journal for the replay at
 // that moment. Only there is the journal read (denik::posud()), so a journal that another

@@ -43,6 +43,8 @@ Nazev nazev(denik::Cizost cizost)
         return {QStringLiteral("soubor, který nelze přečíst"), QStringLiteral("jej")};
     case denik::Cizost::DalsiJmeno:
         return {QStringLiteral("soubor, který má ještě jiné jméno"), QStringLiteral("jej")};
+    case denik::Cizost::Soubor:
+        return {QStringLiteral("soubor"), QStringLiteral("jej")};
     case denik::Cizost::Zadna:
         break;
     }
@@ -132,10 +134,29 @@ QString neodstranitelnyDenik(const QString& cesta)
         .arg(cesta, denik);
 }
 
+namespace {
+
+// ciziDenik() where the journal's place holds nothing foreign and the WAL file's place holds
+// `cizost`.
+QString ciziWal(const QString& cesta, const QString& cestaEnginu, denik::Cizost cizost)
+{
+    const Nazev n = nazev(cizost);
+    return QStringLiteral("Databázi '%1' nelze otevřít ! Na místě jejího deníku zápisu napřed '%2', který tento "
+                          "program nepoužívá, je %3: program nic takového nepoužije ani neodstraní. Databázi lze "
+                          "otevřít, až %4 odtud někdo odstraní.")
+        .arg(cesta, denik::cestaWal(cestaEnginu), n.co, n.zajmeno);
+}
+
+} // namespace
+
 QString ciziDenik(const QString& cesta)
 {
     const QString cestaEnginu = hlidac::cestaEnginu(cesta);
     const denik::Cizost cizost = denik::cizostDeniku(cestaEnginu);
+    if (cizost == denik::Cizost::Zadna) {
+        if (const denik::Cizost wal = denik::cizostWal(cestaEnginu); wal != denik::Cizost::Zadna)
+            return ciziWal(cesta, cestaEnginu, wal);
+    }
     // Gone since it was met: the file opens again.
     const Nazev n = cizost == denik::Cizost::Zadna ? Nazev{QStringLiteral("něco, co není deníkem"), QStringLiteral("to")}
                                                    : nazev(cizost);

@@ -24,8 +24,9 @@ QString necitelnyDenik(const QString& cesta);
 // A file refused beside a crash's journal that this user replayed but can neither remove nor
 // empty: whoever can remove it (its owner) opens the file first.
 QString neodstranitelnyDenik(const QString& cesta);
-// A file refused because something that is no journal stands in its journal's place: says what
-// stands there (as it stands now) and names the place; the file opens once it is gone.
+// A file refused because something that is no journal stands in its journal's place, or
+// something in its WAL file's place, which the program never uses: says what stands there (as
+// it stands now) and names the place; the file opens once it is gone.
 QString ciziDenik(const QString& cesta);
 // A write on the file at `cesta` failed and the engine could not undo it either, so that the
 // session can read nothing more (DbError::Soubor::NevracenaZmena): the change was not stored, and

@@ -29,9 +29,11 @@
 #include <thread>
 #include <tuple>
 
+#include <csignal>
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -250,11 +252,9 @@ enum Rez {
     ZaSektoremHlavicky, // the header's sector whole, no record
     VPrvnimZaznamu,
     VPoslednimZaznamu,  // of the first segment
+    VMagiiDalsiHlavicky, // inside the second segment's magic
     VDalsiHlavicce,     // inside the second segment's header, after its magic
     VDalsimZaznamu,     // inside the second segment's records
-    ZaZaznamy,          // one byte past the first segment's records, in the padding before the second
-    PredHranici,        // one byte short of the sector boundary where the second segment begins
-    NaHranici,          // exactly at that boundary
     Vynulovano,         // the length kept, the records zeroed from the middle of the first on
     VadnySoucet,        // the length kept, one byte of a page that the checksum covers changed
     StrankaZaHranici,   // whole, but its header names fewer pages than its records are of
@@ -283,15 +283,10 @@ void TestOtevreni::zkracenyDenik_data()
         QTest::addRow("%d, longer rows, cut in the header's fields", stranka) << stranka << true << int(VPoliHlavicky);
         QTest::addRow("%d, longer rows, cut after the header's fields", stranka) << stranka << true << int(ZaPolemHlavicky);
         QTest::addRow("%d, longer rows, cut in a record", stranka) << stranka << true << int(VPrvnimZaznamu);
+        QTest::addRow("%d, longer rows, cut in the second header's magic", stranka)
+            << stranka << true << int(VMagiiDalsiHlavicky);
         QTest::addRow("%d, longer rows, cut in the second header", stranka) << stranka << true << int(VDalsiHlavicce);
         QTest::addRow("%d, longer rows, cut in the second segment", stranka) << stranka << true << int(VDalsimZaznamu);
-        for (bool delsi : {false, true}) {
-            const char* radky = delsi ? "longer rows" : "same length";
-            QTest::addRow("%d, %s, cut one byte past the first segment", stranka, radky) << stranka << delsi << int(ZaZaznamy);
-            QTest::addRow("%d, %s, cut one byte before the second header", stranka, radky)
-                << stranka << delsi << int(PredHranici);
-            QTest::addRow("%d, %s, cut where the second header begins", stranka, radky) << stranka << delsi << int(NaHranici);
-        }
     }
     QTest::newRow("4096, longer rows, cut after the header's sector") << 4096 << true << int(ZaSektoremHlavicky);
     QTest::newRow("4096, same length, a checksum that does not fit") << 4096 << false << int(VadnySoucet);
@@ -342,21 +337,16 @@ try {
     case VPoslednimZaznamu:
         delkaDeniku = konecPrvniho - 3;
         break;
+    case VMagiiDalsiHlavicky:
     case VDalsiHlavicce:
     case VDalsimZaznamu:
-    case ZaZaznamy:
-    case PredHranici:
-    case NaHranici:
         // The fixture's small page cache spills the change more than once.
         QVERIFY(d.size() > druha + sektor + zaznam);
         QCOMPARE(d.mid(druha, 8), d.left(8));
         QVERIFY(cislo(d, druha + 8) > 0);
-        QVERIFY(druha - konecPrvniho > 1);
-        delkaDeniku = Rez(rez) == VDalsiHlavicce ? druha + 12
-                      : Rez(rez) == VDalsimZaznamu ? druha + sektor + zaznam + 100
-                      : Rez(rez) == ZaZaznamy      ? konecPrvniho + 1
-                      : Rez(rez) == PredHranici    ? druha - 1
-                                                   : druha;
+        delkaDeniku = Rez(rez) == VMagiiDalsiHlavicky ? druha + 4
+                      : Rez(rez) == VDalsiHlavicce    ? druha + 12
+                                                      : druha + sektor + zaznam + 100;
         break;
     case Vynulovano:
         d.replace(sektor + zaznam / 2, d.size() - sektor - zaznam / 2,
@@ -643,6 +633,124 @@ void ocekavejNeuplny(const QString& cesta)
 
 } // namespace
 
+namespace {
+
+// The engine's removal of a file, which kills this process where it is a journal: the commit's
+// last step, once the journal is synced and the file written and synced.
+int zabijPriOdstraneniDeniku(const char* cesta)
+{
+    if (QByteArray(cesta).endsWith("-journal"))
+        ::raise(SIGKILL);
+    return ::unlink(cesta);
+}
+
+// A copy of the program killed where it removes the journal of its commit of `zmena`: the file
+// holds the whole change, the journal beside it the pages as they were. False where it was not
+// killed there.
+bool zabijPredOdstranenimDeniku(const QString& cesta, const QString& zmena)
+{
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        sqlite3_vfs* zaklad = sqlite3_vfs_find("unix");
+        zaklad->xSetSystemCall(zaklad, "unlink", reinterpret_cast<sqlite3_syscall_ptr>(zabijPriOdstraneniDeniku));
+        try {
+            kdb::Database::open(cesta, nastaveni::hesloDatabaze())->execute(zmena);
+        } catch (...) {
+        }
+        ::_exit(1);
+    }
+    int stav = 0;
+    return pid > 0 && ::waitpid(pid, &stav, 0) == pid && WIFSIGNALED(stav) && WTERMSIG(stav) == SIGKILL;
+}
+
+// Where a file of zeros left in the journal's place ends, against the journal that a commit
+// writes over it from its start: one segment, whose header sector and records end at `konec`,
+// the next sector boundary at `hranice`.
+enum DelkaZbytku {
+    KratsiNezDenik,
+    ZaZaznamy,        // one byte past the records
+    CtyriZaZaznamy,
+    PredHranici,      // one byte short of the next sector boundary
+    NaHranici,
+    ZaHranici,        // one byte past it
+    PredKoncemSektoru, // one byte short of a whole header's sector there
+    SektorZaHranici,
+    DalekoZaHranici,
+};
+
+constexpr int RADKU_ZBYTKU = 300;
+const QString ZMENA_ZBYTKU = QStringLiteral("UPDATE vypln SET x = randomblob(%1) WHERE rowid <= 40").arg(DELKA);
+const QString RADKY_ZBYTKU = QStringLiteral("SELECT group_concat(hex(x), '') FROM (SELECT x FROM vypln ORDER BY rowid)");
+
+} // namespace
+
+void TestOtevreni::denikPresDelsiSoubor_data()
+{
+    QTest::addColumn<int>("delka");
+    QTest::newRow("shorter than the journal") << int(KratsiNezDenik);
+    QTest::newRow("one byte past the records") << int(ZaZaznamy);
+    QTest::newRow("four bytes past the records") << int(CtyriZaZaznamy);
+    QTest::newRow("one byte short of the next sector boundary") << int(PredHranici);
+    QTest::newRow("at the next sector boundary") << int(NaHranici);
+    QTest::newRow("one byte past the next sector boundary") << int(ZaHranici);
+    QTest::newRow("one byte short of a header's sector past the boundary") << int(PredKoncemSektoru);
+    QTest::newRow("a header's sector past the boundary") << int(SektorZaHranici);
+    QTest::newRow("ten sectors past the boundary") << int(DalekoZaHranici);
+}
+
+// A member left a file of zeros in the journal's place; another's commit writes its journal over
+// it from its start and is killed once the journal is synced and the file written: the journal
+// ends in what is left of the zeros. The engine reads no header there and replays the journal
+// whole, and so does the opening, at every length of the leftover: the rows as they were before the
+// commit, nothing refused, nothing left marked.
+void TestOtevreni::denikPresDelsiSoubor()
+try {
+    QFETCH(int, delka);
+    auto slozka = testprostredi::novaSlozka();
+    const QString cesta = souborSVyplni(*slozka, 4096, RADKU_ZBYTKU);
+    const QString denik = cesta + QStringLiteral("-journal");
+    const QByteArray pred = obsah(cesta);
+    const std::optional<QString> radky = testprostredi::otevri(cesta)->scalarText(RADKY_ZBYTKU);
+    QVERIFY(radky && !radky->isEmpty());
+
+    // The journal that the commit writes where nothing stands: where its records end.
+    QVERIFY(zabijPredOdstranenimDeniku(cesta, ZMENA_ZBYTKU));
+    const QByteArray vlastni = obsah(denik);
+    QCOMPARE(vlastni.left(8), QByteArray("\xd9\xd5\x05\xf9\x20\xa1\x63\xd7", 8));
+    const qint64 sektor = cislo(vlastni, 20);
+    const qint64 konec = sektor + qint64(cislo(vlastni, 8)) * (4 + 4096 + 4);
+    QCOMPARE(qint64(vlastni.size()), konec);
+    const qint64 hranice = (konec + sektor - 1) / sektor * sektor;
+    QVERIFY(hranice - konec > 4);
+
+    const qint64 zbytek = delka == KratsiNezDenik      ? konec / 2
+                          : delka == ZaZaznamy        ? konec + 1
+                          : delka == CtyriZaZaznamy   ? konec + 4
+                          : delka == PredHranici      ? hranice - 1
+                          : delka == NaHranici        ? hranice
+                          : delka == ZaHranici        ? hranice + 1
+                          : delka == PredKoncemSektoru ? hranice + sektor - 1
+                          : delka == SektorZaHranici  ? hranice + sektor
+                                                      : hranice + 10 * sektor;
+    QVERIFY(zapis(cesta, pred) && zapis(denik, QByteArray(zbytek, '\0')));
+    QVERIFY(zabijPredOdstranenimDeniku(cesta, ZMENA_ZBYTKU));
+    const QByteArray d = obsah(denik);
+    QCOMPARE(qint64(d.size()), std::max(zbytek, konec));
+    QCOMPARE(d.left(8), vlastni.left(8));
+    QCOMPARE(cislo(d, 8), cislo(vlastni, 8));
+    QVERIFY(d.mid(konec) == QByteArray(d.size() - konec, '\0'));
+    QVERIFY(obsah(cesta) != pred);
+    QCOMPARE(int(kdb::denik::precti(cesta)), int(kdb::denik::Stav::Horky));
+
+    const quint64 prehrano = kdb::hlidac::prehrano(kdb::hlidac::cestaEnginu(cesta));
+    QCOMPARE(kdb::Database::open(cesta, nastaveni::hesloDatabaze())->scalarText(RADKY_ZBYTKU), radky);
+    QCOMPARE(kdb::hlidac::prehrano(kdb::hlidac::cestaEnginu(cesta)), prehrano + 1);
+    QCOMPARE(pomocnici::druhSouboru(denik), mode_t(0));
+    QCOMPARE(pomocnici::druhSouboru(cesta + QStringLiteral("-kontrola")), mode_t(0));
+} catch (const kdb::DbError& e) {
+    QFAIL(qPrintable(e.text()));
+}
+
 void TestOtevreni::prijatyDenik_data()
 {
     QTest::addColumn<QString>("uprava");
@@ -782,7 +890,7 @@ void TestOtevreni::denikSJmenemSouboru_data()
     QTest::newRow("16 bytes") << "16" << "jiny" << "" << super;
     // Without the magic at the end, or too short to hold a name, the journal is judged by its
     // segments alone.
-    QTest::newRow("no magic, after a segment's records") << "za zaznamy" << "jiny" << "magie" << neuplny;
+    QTest::newRow("no magic, after a segment's records") << "za zaznamy" << "jiny" << "magie" << horky;
     QTest::newRow("no magic, at the next sector boundary") << "na hranici" << "jiny" << "magie" << horky;
     QTest::newRow("15 bytes") << "15" << "jiny" << "" << horky;
     // Cut in a record: the magic at its end does not make it whole.
@@ -893,8 +1001,9 @@ void TestOtevreni::rezyDeniku_data()
 // segment's header, its fields, its records and each sector begin and end, and at sizes
 // drawn at random: each cut either is refused, the file and the journal left as they were, or
 // is replayed whole, the file then as it was before the killed transaction. Left out are the
-// two cuts that nothing in the journal tells from whole ones: to nothing, and exactly where
-// the records of a segment end that another synced segment follows.
+// cuts that nothing in the journal tells from whole ones: to nothing, and from where the records
+// of a segment end that another synced segment follows up to where that segment's header
+// begins (a journal written over a longer file ends there too, whole).
 void TestOtevreni::rezyDeniku()
 try {
     QFETCH(int, stranka);
@@ -906,15 +1015,15 @@ try {
     const qint64 zaznam = 4 + stranka + 4;
 
     QList<qint64> mista;
-    QList<qint64> konceSegmentu;
+    QList<std::pair<qint64, qint64>> mezery; // from a segment's end to the next header
     for (qint64 hlavicka = 0; hlavicka + HLAVICKA_POLI <= d.size() && d.mid(hlavicka, 8) == MAGIE;) {
         const qint64 konec = hlavicka + sektor + qint64(cislo(d, hlavicka + 8)) * zaznam;
-        mista << hlavicka << hlavicka + 8 << hlavicka + 12 << hlavicka + HLAVICKA_POLI << hlavicka + sektor
-              << hlavicka + sektor + zaznam << konec - zaznam << konec;
-        konceSegmentu << konec;
+        mista << hlavicka << hlavicka + 4 << hlavicka + 8 << hlavicka + 12 << hlavicka + HLAVICKA_POLI
+              << hlavicka + sektor << hlavicka + sektor + zaznam << konec - zaznam << konec;
         hlavicka = (konec + sektor - 1) / sektor * sektor;
+        mezery << std::make_pair(konec, hlavicka);
     }
-    QVERIFY2(konceSegmentu.size() >= 3, "the journal has fewer than three synced segments");
+    QVERIFY2(mezery.size() >= 3, "the journal has fewer than three synced segments");
     mista << d.size();
     QSet<qint64> rezy;
     for (qint64 m : mista) {
@@ -934,10 +1043,12 @@ try {
     QRandomGenerator nahoda(seme);
     for (int i = 0; i < NAHODNYCH; ++i)
         rezy.insert(nahoda.bounded(qint64(1), qint64(d.size())));
-    konceSegmentu.removeLast();
+    mezery.removeLast();
     QList<qint64> poradi;
     for (qint64 n : rezy) {
-        if (n >= 1 && n <= d.size() && !konceSegmentu.contains(n))
+        const bool vMezere =
+            std::any_of(mezery.begin(), mezery.end(), [n](const auto& m) { return n >= m.first && n <= m.second; });
+        if (n >= 1 && n <= d.size() && !vMezere)
             poradi << n;
     }
     std::sort(poradi.begin(), poradi.end());
@@ -1344,6 +1455,240 @@ try {
         QVERIFY(QDir(slozka->path()).rmdir(QStringLiteral("kalvem.mdb-journal")));
     }
     QVERIFY(kdb::Database::open(cesta, nastaveni::hesloDatabaze())->count(QStringLiteral("SELECT count(*) FROM vypln")) > 0);
+} catch (const kdb::DbError& e) {
+    QFAIL(qPrintable(e.text()));
+}
+
+void TestOtevreni::vedleDatabaze_data()
+{
+    QTest::addColumn<QString>("wal"); // what stands in the WAL file's place
+    QTest::addColumn<QString>("shm"); // and in the shared-memory file's
+    QTest::addColumn<QString>("nazev"); // what the refusal says stands there; "": the file opens
+    QTest::addColumn<QString>("zajmeno");
+    QTest::newRow("bytes in the WAL file's place, a link to a file in the shared memory's")
+        << "bajty" << "odkaz" << QStringLiteral("soubor") << QStringLiteral("jej");
+    QTest::newRow("links to a file in both places") << "odkaz" << "odkaz" << QStringLiteral("symbolický odkaz")
+                                                    << QStringLiteral("jej");
+    QTest::newRow("links to a missing name in both places")
+        << "odkazNikam" << "odkazNikam" << QStringLiteral("symbolický odkaz") << QStringLiteral("jej");
+    QTest::newRow("a named pipe in the WAL file's place") << "roura" << "nic" << QStringLiteral("pojmenovaná roura")
+                                                          << QStringLiteral("ji");
+    QTest::newRow("a file with another name in the WAL file's place")
+        << "jmeno" << "nic" << QStringLiteral("soubor, který má ještě jiné jméno") << QStringLiteral("jej");
+    QTest::newRow("an empty file in the WAL file's place") << "prazdny" << "odkaz" << QString() << QString();
+    QTest::newRow("a link to a file in the shared memory's place alone") << "nic" << "odkaz" << QString() << QString();
+    QTest::newRow("a link to a missing name in the shared memory's place alone")
+        << "nic" << "odkazNikam" << QString() << QString();
+}
+
+// The program never uses the engine's WAL mode: whatever stands at the names of its WAL file and
+// shared-memory file beside the database is never followed, written, made, given away or removed.
+// Where the engine would take what stands in the WAL file's place for a log to read the file
+// through (anything but an empty file), every statement is refused, saying what stands there and
+// naming the place, an open session's too; nothing is marked, and the file opens once it is gone.
+void TestOtevreni::vedleDatabaze()
+try {
+    QFETCH(QString, wal);
+    QFETCH(QString, shm);
+    QFETCH(QString, nazev);
+    QFETCH(QString, zajmeno);
+    auto slozka = testprostredi::novaSlozka();
+    const QString cesta = souborSVyplni(*slozka, 4096, 30);
+    const QString cil = slozka->filePath(QStringLiteral("klic"));
+    const QByteArray tajne = "ssh-ed25519 AAAA tajne\n";
+    QVERIFY(zapis(cil, tajne));
+    struct stat pred {};
+    QCOMPARE(::stat(QFile::encodeName(cil).constData(), &pred), 0);
+    const QString chybi = slozka->filePath(QStringLiteral("chybi"));
+    const QString walCesta = cesta + QStringLiteral("-wal");
+    const QString shmCesta = cesta + QStringLiteral("-shm");
+    const auto poloz = [&](const QString& co, const QString& kam) {
+        if (co == QLatin1String("bajty"))
+            return zapis(kam, QByteArray(4096, 'x'));
+        if (co == QLatin1String("prazdny"))
+            return zapis(kam, QByteArray());
+        if (co == QLatin1String("odkaz"))
+            return QFile::link(cil, kam);
+        if (co == QLatin1String("odkazNikam"))
+            return QFile::link(chybi, kam);
+        if (co == QLatin1String("roura"))
+            return ::mkfifo(QFile::encodeName(kam).constData(), 0600) == 0;
+        if (co == QLatin1String("jmeno"))
+            return ::link(QFile::encodeName(cil).constData(), QFile::encodeName(kam).constData()) == 0;
+        return true;
+    };
+    QStringList slyseno;
+    kdb::hlidac::priOdmitnutiDeniku() = [&](const QString& c, kdb::DbError::Soubor o) {
+        slyseno << c + QLatin1Char(' ') + QString::number(int(o));
+    };
+    const auto bezHlaseni = qScopeGuard([] { kdb::hlidac::priOdmitnutiDeniku() = nullptr; });
+    // A session opened before: its next statement meets what was put there meanwhile.
+    auto relace = kdb::Database::open(cesta, nastaveni::hesloDatabaze());
+    QVERIFY(poloz(wal, walCesta) && poloz(shm, shmCesta));
+    const mode_t druhWal = pomocnici::druhSouboru(walCesta);
+    const QByteArray soubor = obsah(cesta);
+    const QString pocet = QStringLiteral("SELECT count(*) FROM vypln");
+
+    if (nazev.isEmpty()) {
+        QCOMPARE(relace->count(pocet), 30);
+        relace.reset();
+        auto db = kdb::Database::open(cesta, nastaveni::hesloDatabaze());
+        QCOMPARE(db->execute(QStringLiteral("DELETE FROM vypln WHERE rowid <= 10")), 10);
+        QCOMPARE(db->count(pocet), 20);
+        QCOMPARE(slyseno, QStringList());
+    } else {
+        const QString zprava = QStringLiteral("Databázi '%1' nelze otevřít ! Na místě jejího deníku zápisu napřed '%2', "
+                                              "který tento program nepoužívá, je %3: program nic takového nepoužije ani "
+                                              "neodstraní. Databázi lze otevřít, až %4 odtud někdo odstraní.")
+                                   .arg(cesta, walCesta, nazev, zajmeno);
+        try {
+            relace->count(pocet);
+            QFAIL("the open session read the file beside something in its WAL file's place");
+        } catch (const kdb::DbError& e) {
+            QCOMPARE(e.soubor(), kdb::DbError::Soubor::CiziDenik);
+            QCOMPARE(kdb::zpravy::text(e, cesta), zprava);
+        }
+        relace.reset();
+        QCOMPARE(slyseno, QStringList{cesta + QLatin1Char(' ') + QString::number(int(kdb::DbError::Soubor::CiziDenik))});
+        for (int pokus = 0; pokus < 2; ++pokus) {
+            try {
+                kdb::Database::open(cesta, nastaveni::hesloDatabaze());
+                QFAIL("the file opened beside something in its WAL file's place");
+            } catch (const kdb::DbError& e) {
+                QCOMPARE(e.soubor(), kdb::DbError::Soubor::CiziDenik);
+                QCOMPARE(kdb::zpravy::text(e, cesta), zprava);
+            }
+        }
+        QVERIFY(obsah(cesta) == soubor);
+        QCOMPARE(kdb::denik::znacka(cesta).druh, kdb::denik::Znacka::Zadna);
+    }
+    // Nothing there was followed, written, made, given away or removed.
+    QCOMPARE(obsah(cil), tajne);
+    struct stat po {};
+    QCOMPARE(::stat(QFile::encodeName(cil).constData(), &po), 0);
+    QCOMPARE(po.st_uid, pred.st_uid);
+    QCOMPARE(po.st_gid, pred.st_gid);
+    QCOMPARE(po.st_mode, pred.st_mode);
+    QCOMPARE(po.st_nlink, wal == QLatin1String("jmeno") ? pred.st_nlink + 1 : pred.st_nlink);
+    QCOMPARE(pomocnici::druhSouboru(chybi), mode_t(0));
+    QCOMPARE(pomocnici::druhSouboru(walCesta), druhWal);
+    QCOMPARE(pomocnici::druhSouboru(shmCesta), shm == QLatin1String("nic") ? mode_t(0) : mode_t(S_IFLNK));
+    if (wal == QLatin1String("bajty"))
+        QCOMPARE(obsah(walCesta), QByteArray(4096, 'x'));
+    if (wal == QLatin1String("prazdny"))
+        QCOMPARE(QFileInfo(walCesta).size(), qint64(0));
+    if (nazev.isEmpty())
+        return;
+
+    QVERIFY(QFile::remove(walCesta));
+    auto db = kdb::Database::open(cesta, nastaveni::hesloDatabaze());
+    QCOMPARE(db->execute(QStringLiteral("DELETE FROM vypln WHERE rowid <= 10")), 10);
+    QCOMPARE(db->count(pocet), 20);
+    QCOMPARE(obsah(cil), tajne);
+} catch (const kdb::DbError& e) {
+    QFAIL(qPrintable(e.text()));
+}
+
+void TestOtevreni::odstraneniNepouzitelneho_data()
+{
+    QTest::addColumn<QString>("co");
+    QTest::addColumn<bool>("zapisovatelny"); // this user may write it
+    QTest::addColumn<bool>("odstranen");
+    QTest::newRow("an empty file this user may not write") << "prazdny" << false << true;
+    QTest::newRow("a file of zeros this user may only read") << "nuly" << false << true;
+    QTest::newRow("an empty file with another name") << "jmeno" << true << true;
+    QTest::newRow("an empty file this user may write") << "prazdny" << true << false;
+    QTest::newRow("a file of zeros this user may write") << "nuly" << true << false;
+    QTest::newRow("a crash's journal this user may only read") << "denik" << false << false;
+    QTest::newRow("a file whose first byte is not 0, only readable") << "bajt" << false << false;
+    QTest::newRow("a link to an empty file") << "odkaz" << true << false;
+    QTest::newRow("a folder") << "slozka" << true << false;
+    QTest::newRow("nothing") << "nic" << true << false;
+}
+
+// Only a regular file that holds nothing the engine would replay and that this user cannot use
+// for a journal is removed from the journal's place to make way for a new one; another name it
+// has keeps the file.
+void TestOtevreni::odstraneniNepouzitelneho()
+{
+    QFETCH(QString, co);
+    QFETCH(bool, zapisovatelny);
+    QFETCH(bool, odstranen);
+    auto slozka = testprostredi::novaSlozka();
+    const QString cesta = slozka->filePath(QStringLiteral("kalvem.mdb"));
+    const QString denik = cesta + QStringLiteral("-journal");
+    const QString jinde = slozka->filePath(QStringLiteral("jinde"));
+    QVERIFY(zapis(jinde, QByteArray()));
+    const Havarie& h = havarieVyplne(4096, DELKA);
+    QVERIFY(!h.denik.isEmpty());
+    if (co == QLatin1String("prazdny"))
+        QVERIFY(zapis(denik, QByteArray()));
+    else if (co == QLatin1String("nuly"))
+        QVERIFY(zapis(denik, QByteArray(8192, '\0')));
+    else if (co == QLatin1String("jmeno"))
+        QVERIFY(::link(QFile::encodeName(jinde).constData(), QFile::encodeName(denik).constData()) == 0);
+    else if (co == QLatin1String("denik"))
+        QVERIFY(zapis(denik, h.denik));
+    else if (co == QLatin1String("bajt"))
+        QVERIFY(zapis(denik, QByteArray(1, '\1') + QByteArray(8191, '\0')));
+    else if (co == QLatin1String("odkaz"))
+        QVERIFY(QFile::link(jinde, denik));
+    else if (co == QLatin1String("slozka"))
+        QVERIFY(QDir().mkdir(denik));
+    if (!zapisovatelny)
+        QVERIFY(QFile::setPermissions(denik, QFile::ReadOwner));
+    const pomocnici::BezPrekonaniPrav bezPrav;
+    const mode_t druh = pomocnici::druhSouboru(denik);
+    errno = EEXIST;
+    QCOMPARE(kdb::denik::odstranNepouzitelny(QFile::encodeName(cesta)), odstranen);
+    if (!odstranen)
+        QCOMPARE(errno, EEXIST);
+    QCOMPARE(pomocnici::druhSouboru(denik), odstranen ? mode_t(0) : druh);
+    QCOMPARE(pomocnici::druhSouboru(jinde), mode_t(S_IFREG));
+}
+
+// A file that asks the engine for WAL mode itself (another program of the same key turned it so)
+// is refused: the engine would make and write its WAL file and shared-memory file, through
+// whatever stands at their names. A WAL file beside an empty file, which the engine would remove,
+// stays too.
+void TestOtevreni::souborVRezimuWal()
+try {
+    auto slozka = testprostredi::novaSlozka();
+    const QString cesta = souborSVyplni(*slozka, 4096, 30);
+    {
+        sqlite3* hole = havarie::pripojHole(cesta, 4096);
+        char* chyba = nullptr;
+        QCOMPARE(sqlite3_exec(hole, "PRAGMA journal_mode = WAL; DELETE FROM vypln WHERE rowid <= 10", nullptr, nullptr,
+                              &chyba),
+                 SQLITE_OK);
+        QCOMPARE(sqlite3_close(hole), SQLITE_OK);
+    }
+    QCOMPARE(pomocnici::druhSouboru(cesta + QStringLiteral("-wal")), mode_t(0));
+    const QString cil = slozka->filePath(QStringLiteral("klic"));
+    const QByteArray tajne = "ssh-ed25519 AAAA tajne\n";
+    QVERIFY(zapis(cil, tajne));
+    QVERIFY(QFile::link(cil, cesta + QStringLiteral("-shm")));
+    const QByteArray soubor = obsah(cesta);
+    try {
+        kdb::Database::open(cesta, nastaveni::hesloDatabaze());
+        QFAIL("a file in WAL mode opened");
+    } catch (const kdb::DbError& e) {
+        QCOMPARE(e.kod() & 0xff, SQLITE_CANTOPEN);
+        QCOMPARE(kdb::zpravy::text(e, cesta), QStringLiteral("Soubor '%1' nelze vytvořit ani otevřít.").arg(cesta));
+    }
+    QVERIFY(obsah(cesta) == soubor);
+    QCOMPARE(obsah(cil), tajne);
+    QCOMPARE(pomocnici::druhSouboru(cesta + QStringLiteral("-wal")), mode_t(0));
+
+    const QString prazdny = slozka->filePath(QStringLiteral("prazdny.mdb"));
+    QVERIFY(zapis(prazdny, QByteArray()));
+    QVERIFY(QFile::link(cil, prazdny + QStringLiteral("-wal")));
+    try {
+        kdb::Database::open(prazdny, nastaveni::hesloDatabaze());
+    } catch (const kdb::DbError&) {
+    }
+    QCOMPARE(pomocnici::druhSouboru(prazdny + QStringLiteral("-wal")), mode_t(S_IFLNK));
+    QCOMPARE(obsah(cil), tajne);
 } catch (const kdb::DbError& e) {
     QFAIL(qPrintable(e.text()));
 }

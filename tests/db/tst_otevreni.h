@@ -17,6 +17,8 @@ private slots:
     void poskozenaZustaneOdmitnuta();
     void kontrolaJenPoHavarii_data();
     void kontrolaJenPoHavarii();
+    void denikPresDelsiSoubor_data();
+    void denikPresDelsiSoubor();
     void prijatyDenik_data();
     void prijatyDenik();
     void denikSJmenemSouboru_data();
@@ -36,4 +38,9 @@ private slots:
     void necitelnyDenik_data();
     void necitelnyDenik();
     void denikPisiciKopieSeNecte();
+    void odstraneniNepouzitelneho_data();
+    void odstraneniNepouzitelneho();
+    void vedleDatabaze_data();
+    void vedleDatabaze();
+    void souborVRezimuWal();
 };

@@ -327,8 +327,6 @@ void TestSdileni::ciziVeSlozce_data()
     QTest::addColumn<QString>("nazev"); // what the refusal says stands there
     QTest::addColumn<QString>("zajmeno");
     QTest::newRow("a named pipe") << "roura" << QStringLiteral("pojmenovaná roura") << QStringLiteral("ji");
-    QTest::newRow("a file with another name") << "jmeno" << QStringLiteral("soubor, který má ještě jiné jméno")
-                                              << QStringLiteral("jej");
     QTest::newRow("a link to a missing name") << "odkaz" << QStringLiteral("symbolický odkaz") << QStringLiteral("jej");
 }
 
@@ -352,8 +350,6 @@ void TestSdileni::ciziVeSlozce()
                  bool ok = false;
                  if (co == QLatin1String("roura"))
                      ok = ::mkfifo(b(denik).constData(), 0660) == 0;
-                 else if (co == QLatin1String("jmeno"))
-                     ok = QFile(jinde).open(QIODevice::WriteOnly) && ::link(b(jinde).constData(), b(denik).constData()) == 0;
                  else
                      ok = ::symlink(b(jinde).constData(), b(denik).constData()) == 0;
                  return QByteArray(ok ? "1" : "0");
@@ -376,13 +372,278 @@ void TestSdileni::ciziVeSlozce()
         QCOMPARE(jako(u, [&] { return otevreni(cesta, klic); }), odmitnuti);
     QCOMPARE(pomocnici::druhSouboru(denik), druh);
     QCOMPARE(pomocnici::druhSouboru(kdb::denik::cestaZnacky(cesta)), mode_t(0));
-    QCOMPARE(pomocnici::druhSouboru(jinde), co == QLatin1String("jmeno") ? mode_t(S_IFREG) : mode_t(0));
+    QCOMPARE(pomocnici::druhSouboru(jinde), mode_t(0));
     QVERIFY(f.open(QIODevice::ReadOnly));
     QVERIFY(f.readAll() == soubor);
     f.close();
 
     QVERIFY(QFile::remove(denik));
     QCOMPARE(jako(DRUHY, [&] { return otevreni(cesta, klic); }), CELA);
+}
+
+namespace {
+
+// Deletes every row of "vypln": "vymazano <rows left>", or "odmitnuta <DbError::Soubor> <the
+// refusal heard> <message>" where the opening or the write was refused.
+QByteArray vymazani(const QString& cesta, const QString& klic)
+{
+    QByteArray slyseno;
+    kdb::hlidac::priOdmitnutiDeniku() = [&](const QString&, Soubor odmitnuti) { slyseno += QByteArray::number(int(odmitnuti)); };
+    const auto bezHlaseni = qScopeGuard([] { kdb::hlidac::priOdmitnutiDeniku() = nullptr; });
+    try {
+        auto db = kdb::Database::open(cesta, klic);
+        db->execute(QStringLiteral("DELETE FROM vypln"));
+        return "vymazano " + QByteArray::number(db->count(QStringLiteral("SELECT count(*) FROM vypln")));
+    } catch (const kdb::DbError& e) {
+        return "odmitnuta " + QByteArray::number(int(e.soubor())) + ' ' + slyseno + ' ' + kdb::zpravy::text(e, cesta).toUtf8();
+    }
+}
+
+QByteArray necitelny(const QString& cesta)
+{
+    const QByteArray kod = QByteArray::number(int(Soubor::NecitelnyDenik));
+    return "odmitnuta " + kod + ' ' + kod + ' ' +
+           QStringLiteral("Databázi '%1' nelze otevřít ! Deník '%1-journal', který u ní zůstal, nemůže tento uživatel "
+                          "systému číst a zapisovat, a proto jej program nemůže použít ani podle něj vrátit rozepsané "
+                          "změny. Databázi musí nejdříve otevřít vlastník deníku.")
+               .arg(cesta)
+               .toUtf8();
+}
+
+} // namespace
+
+void TestSdileni::zbytekBezZmen_data()
+{
+    QTest::addColumn<QString>("co");       // what the first member left in the journal's place
+    QTest::addColumn<int>("mod");
+    QTest::addColumn<bool>("skupiny");     // of the file's group; else of the member's own
+    QTest::addColumn<bool>("lepkava");     // the folder has the sticky bit
+    QTest::addColumn<QString>("vysledek"); // the other member's deletion: "vymazano", or the refusal
+    QTest::newRow("empty, 0600") << "prazdny" << 0600 << false << false << "vymazano";
+    QTest::newRow("empty, 0640 of the group") << "prazdny" << 0640 << true << false << "vymazano";
+    QTest::newRow("8 KiB of zeros, 0640 of the group") << "nuly" << 0640 << true << false << "vymazano";
+    QTest::newRow("empty, with another name") << "jmeno" << 0660 << true << false << "vymazano";
+    QTest::newRow("8 KiB of zeros, 0600: unreadable, it may hold a rollback")
+        << "nuly" << 0600 << false << false << "necitelny";
+    QTest::newRow("empty, 0600, in a sticky folder") << "prazdny" << 0600 << false << true << "necitelny";
+    QTest::newRow("empty, with another name, in a sticky folder") << "jmeno" << 0660 << true << true << "jmeno";
+}
+
+// A file that holds nothing to replay, left in the journal's place by the first member where the
+// other cannot write it (its mode, or another name it has): the other member's opening reads the
+// file, and the other member's write removes it and makes its journal anew where the folder lets
+// it; nothing else the file's name leads to is touched. Where the folder does not (the sticky bit)
+// or where nothing tells what the file holds (the other member cannot read it), the file stays,
+// and the write, or the opening, is refused saying so. The first member's own write always works.
+void TestSdileni::zbytekBezZmen()
+{
+    QFETCH(QString, co);
+    QFETCH(int, mod);
+    QFETCH(bool, skupiny);
+    QFETCH(bool, lepkava);
+    QFETCH(QString, vysledek);
+    const QString klic = nastaveni::hesloDatabaze();
+    QString cesta;
+    const auto koren = sdilenaSlozka(lepkava ? 01770 : 0770, cesta);
+    if (!koren)
+        QSKIP("other users cannot be worked as, or cannot reach the temporary folder, here");
+    const QString denik = kdb::denik::cestaDeniku(cesta);
+    const QString jinde = QFileInfo(cesta).dir().filePath(QStringLiteral("jinde"));
+    QCOMPARE(jako(PRVNI, [&] {
+                 QFile f(denik);
+                 bool ok = f.open(QIODevice::WriteOnly) &&
+                           (co != QLatin1String("nuly") || f.write(QByteArray(8192, '\0')) == 8192) &&
+                           ::fchmod(f.handle(), mode_t(mod)) == 0 &&
+                           ::fchown(f.handle(), uid_t(-1), skupiny ? SKUPINA : gid_t(PRVNI.uid)) == 0;
+                 f.close();
+                 if (co == QLatin1String("jmeno"))
+                     ok = ok && ::link(b(denik).constData(), b(jinde).constData()) == 0;
+                 return QByteArray(ok ? "1" : "0");
+             }),
+             QByteArray("1"));
+    struct stat pred {};
+    QCOMPARE(::lstat(b(denik).constData(), &pred), 0);
+
+    QByteArray ocekavano = "vymazano 0";
+    if (vysledek == QLatin1String("necitelny")) {
+        ocekavano = necitelny(cesta);
+    } else if (vysledek == QLatin1String("jmeno")) {
+        const QByteArray kod = QByteArray::number(int(Soubor::CiziDenik));
+        ocekavano = "odmitnuta " + kod + ' ' + kod + ' ' +
+                    QStringLiteral("Databázi '%1' nelze otevřít ! Na místě jejího deníku '%1-journal' je soubor, který "
+                                   "má ještě jiné jméno, a ne deník: program nic takového nepoužije ani neodstraní. "
+                                   "Databázi lze otevřít, až jej odtud někdo odstraní.")
+                        .arg(cesta)
+                        .toUtf8();
+        // Nothing in it to replay: the other member reads the file.
+        QCOMPARE(jako(DRUHY, [&] { return otevreni(cesta, klic); }), CELA);
+    }
+    QCOMPARE(jako(DRUHY, [&] { return vymazani(cesta, klic); }), ocekavano);
+    struct stat po {};
+    if (ocekavano == "vymazano 0") {
+        QCOMPARE(pomocnici::druhSouboru(denik), mode_t(0));
+    } else {
+        QCOMPARE(::lstat(b(denik).constData(), &po), 0);
+        QCOMPARE(po.st_ino, pred.st_ino);
+        QCOMPARE(po.st_size, pred.st_size);
+        QCOMPARE(po.st_mode, pred.st_mode);
+        QCOMPARE(jako(PRVNI, [&] { return vymazani(cesta, klic); }), QByteArray("vymazano 0"));
+        QCOMPARE(pomocnici::druhSouboru(denik), mode_t(0));
+        QCOMPARE(jako(DRUHY, [&] { return vymazani(cesta, klic); }), QByteArray("vymazano 0"));
+    }
+    if (co == QLatin1String("jmeno")) {
+        QCOMPARE(::lstat(b(jinde).constData(), &po), 0);
+        QCOMPARE(po.st_ino, pred.st_ino);
+        QCOMPARE(po.st_size, off_t(0));
+    }
+    QCOMPARE(pomocnici::druhSouboru(kdb::denik::cestaZnacky(cesta)), mode_t(0));
+}
+
+void TestSdileni::horkyDenikSDalsimJmenem_data()
+{
+    QTest::addColumn<bool>("lepkava");
+    QTest::newRow("in a folder of the group") << false;
+    QTest::newRow("in a sticky folder") << true;
+}
+
+// The first member's crash leaves a journal of the group, and the other member gives it a second
+// name in a folder of its own. That journal is still the rollback: the other member's opening
+// replays it (reading it, never writing it) and removes its name in the journal's place, every
+// row as it was; the second name keeps the journal as it was. In a sticky folder the other member
+// cannot remove the journal's name, nor empty a file with another name: the opening is refused
+// after the replay, and the first member's opening ends it.
+void TestSdileni::horkyDenikSDalsimJmenem()
+{
+    QFETCH(bool, lepkava);
+    const QString klic = nastaveni::hesloDatabaze();
+    QString cesta;
+    const auto koren = sdilenaSlozka(lepkava ? 01770 : 0770, cesta);
+    if (!koren)
+        QSKIP("other users cannot be worked as, or cannot reach the temporary folder, here");
+    const QString domov = koren->filePath(QStringLiteral("domov"));
+    QVERIFY(QDir().mkdir(domov));
+    QCOMPARE(::chown(b(domov).constData(), DRUHY.uid, DRUHY.uid), 0);
+    QCOMPARE(::chmod(b(domov).constData(), 0700), 0);
+    QVERIFY(havarujJako(PRVNI, cesta, klic));
+    const QString denik = kdb::denik::cestaDeniku(cesta);
+    const QString kopie = QDir(domov).filePath(QStringLiteral("denik"));
+    QCOMPARE(jako(DRUHY, [&] { return QByteArray(::link(b(denik).constData(), b(kopie).constData()) == 0 ? "1" : "0"); }),
+             QByteArray("1"));
+    QFile f(denik);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray obsahDeniku = f.readAll();
+    f.close();
+    QVERIFY(obsahDeniku.size() > 0);
+
+    const auto druhy = [&] {
+        return jako(DRUHY, [&] {
+            const QByteArray vysledek = otevreni(cesta, klic);
+            return vysledek + " prehrano " + QByteArray::number(kdb::hlidac::prehrano(kdb::hlidac::cestaEnginu(cesta)));
+        });
+    };
+    if (lepkava) {
+        const QByteArray kod = QByteArray::number(int(Soubor::NeodstranitelnyDenik));
+        QCOMPARE(druhy(), "odmitnuta " + kod + ' ' + kod + ' ' +
+                              QStringLiteral("Databázi '%1' nelze otevřít ! Deník '%2', který u ní zůstal po havárii, "
+                                             "nemůže tento uživatel systému po vrácení rozepsaných změn odstranit ani "
+                                             "vyprázdnit. Databázi musí nejdříve otevřít ten, kdo deník odstranit může "
+                                             "(jeho vlastník).")
+                                  .arg(cesta, denik)
+                                  .toUtf8() +
+                              " prehrano 1");
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY(f.readAll() == obsahDeniku);
+        f.close();
+        QCOMPARE(jako(PRVNI, [&] { return otevreni(cesta, klic); }), CELA);
+        QCOMPARE(druhy(), CELA + " prehrano 0");
+    } else {
+        QCOMPARE(druhy(), CELA + " prehrano 1");
+    }
+    QCOMPARE(pomocnici::druhSouboru(denik), mode_t(0));
+    QCOMPARE(pomocnici::druhSouboru(kdb::denik::cestaZnacky(cesta)), mode_t(0));
+    QFile k(kopie);
+    QVERIFY(k.open(QIODevice::ReadOnly));
+    QVERIFY(k.readAll() == obsahDeniku);
+    QCOMPARE(jako(DRUHY, [&] { return vymazani(cesta, klic); }), QByteArray("vymazano 0"));
+}
+
+void TestSdileni::vedleDatabazeClena_data()
+{
+    QTest::addColumn<bool>("odkazy"); // links in both places; else bytes in the WAL file's place
+    QTest::newRow("bytes in the WAL file's place, a link in the shared memory's") << false;
+    QTest::newRow("links in both places") << true;
+}
+
+// The first member puts something in the place of the WAL file beside the file, and a link to a
+// private file of the other member's in the shared-memory file's place (the engine would turn to
+// WAL mode and write its index through it, or its log through a link in the WAL file's place).
+// The other member's opening, and root's, is refused saying what stands there; the private files
+// stay as they were, root's opening gives them to nobody, and once the WAL file's place is empty,
+// the other member opens and writes.
+void TestSdileni::vedleDatabazeClena()
+{
+    QFETCH(bool, odkazy);
+    const QString klic = nastaveni::hesloDatabaze();
+    QString cesta;
+    const auto koren = sdilenaSlozka(0770, cesta);
+    if (!koren)
+        QSKIP("other users cannot be worked as, or cannot reach the temporary folder, here");
+    const QString domov = koren->filePath(QStringLiteral("domov"));
+    QVERIFY(QDir().mkdir(domov));
+    const QString klicDruheho = QDir(domov).filePath(QStringLiteral("klic"));
+    const QString zaloha = QDir(domov).filePath(QStringLiteral("zaloha"));
+    const QByteArray soukrome = "ssh-ed25519 AAAA druhy\n";
+    for (const QString& soubor : {klicDruheho, zaloha}) {
+        QFile f(soubor);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QCOMPARE(f.write(soukrome), qint64(soukrome.size()));
+        f.close();
+        QCOMPARE(::chown(b(soubor).constData(), DRUHY.uid, DRUHY.uid), 0);
+        QCOMPARE(::chmod(b(soubor).constData(), 0600), 0);
+    }
+    QCOMPARE(::chown(b(domov).constData(), DRUHY.uid, DRUHY.uid), 0);
+    QCOMPARE(::chmod(b(domov).constData(), 0711), 0);
+    const QString wal = cesta + QStringLiteral("-wal");
+    QCOMPARE(jako(PRVNI, [&] {
+                 bool ok = ::symlink(b(klicDruheho).constData(), b(cesta + QStringLiteral("-shm")).constData()) == 0;
+                 if (odkazy) {
+                     ok = ok && ::symlink(b(zaloha).constData(), b(wal).constData()) == 0;
+                 } else {
+                     QFile f(wal);
+                     ok = ok && f.open(QIODevice::WriteOnly) && f.write(QByteArray(4096, 'x')) == 4096;
+                 }
+                 return QByteArray(ok ? "1" : "0");
+             }),
+             QByteArray("1"));
+
+    const QByteArray kod = QByteArray::number(int(Soubor::CiziDenik));
+    const QByteArray odmitnuti =
+        "odmitnuta " + kod + ' ' + kod + ' ' +
+        QStringLiteral("Databázi '%1' nelze otevřít ! Na místě jejího deníku zápisu napřed '%2', který tento program "
+                       "nepoužívá, je %3: program nic takového nepoužije ani neodstraní. Databázi lze otevřít, až jej "
+                       "odtud někdo odstraní.")
+            .arg(cesta, wal, odkazy ? QStringLiteral("symbolický odkaz") : QStringLiteral("soubor"))
+            .toUtf8();
+    QCOMPARE(jako(DRUHY, [&] { return otevreni(cesta, klic); }), odmitnuti);
+    QCOMPARE(otevreni(cesta, klic), odmitnuti);
+    for (const QString& soubor : {klicDruheho, zaloha}) {
+        QFile f(soubor);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), soukrome);
+        struct stat st {};
+        QCOMPARE(::stat(b(soubor).constData(), &st), 0);
+        QCOMPARE(st.st_uid, DRUHY.uid);
+        QCOMPARE(st.st_gid, gid_t(DRUHY.uid));
+        QCOMPARE(st.st_mode & 07777, mode_t(0600));
+    }
+    QCOMPARE(pomocnici::druhSouboru(kdb::denik::cestaZnacky(cesta)), mode_t(0));
+
+    QCOMPARE(jako(PRVNI, [&] { return QByteArray(::unlink(b(wal).constData()) == 0 ? "1" : "0"); }), QByteArray("1"));
+    QCOMPARE(jako(DRUHY, [&] { return vymazani(cesta, klic); }), QByteArray("vymazano 0"));
+    QFile f(klicDruheho);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), soukrome);
+    QCOMPARE(pomocnici::druhSouboru(wal), mode_t(0));
 }
 
 namespace {

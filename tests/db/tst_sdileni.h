@@ -15,6 +15,12 @@ private slots:
     void lepkavaSlozka();
     void ciziVeSlozce_data();
     void ciziVeSlozce();
+    void zbytekBezZmen_data();
+    void zbytekBezZmen();
+    void horkyDenikSDalsimJmenem_data();
+    void horkyDenikSDalsimJmenem();
+    void vedleDatabazeClena_data();
+    void vedleDatabazeClena();
     void vlastniDenikNeodstranen();
     void zabitiPredPravyDeniku();
     void zabitiMeziJmeny_data();
