@@ -154,6 +154,19 @@ QString souborSVyplni(const QString& slozka)
     return cesta;
 }
 
+// The refusal of a journal beside `cesta` that this user can neither read nor write, whose owner is
+// `vlastnik`, as a child reports it.
+QByteArray necitelny(const QString& cesta, uid_t vlastnik)
+{
+    const QByteArray kod = QByteArray::number(int(Soubor::NecitelnyDenik));
+    return "odmitnuta " + kod + ' ' + kod + ' ' +
+           QStringLiteral("Databázi '%1' nelze otevřít ! Deník '%1-journal', který u ní zůstal, nemůže tento uživatel "
+                          "systému číst a zapisovat, a proto jej program nemůže použít ani podle něj vrátit rozepsané "
+                          "změny. Databázi musí nejdříve otevřít vlastník deníku%2.")
+               .arg(cesta, testprostredi::vlastnikDeniku(vlastnik))
+               .toUtf8();
+}
+
 } // namespace
 
 void TestSdileni::denikClenaSkupiny_data()
@@ -212,15 +225,7 @@ void TestSdileni::denikClenaSkupiny()
     if (clenSkupiny && mod == 0) {
         QCOMPARE(druhy(), CELA + " prehrano 1");
     } else {
-        const QByteArray odmitnuti =
-            "odmitnuta " + QByteArray::number(int(Soubor::NecitelnyDenik)) + ' ' +
-            QByteArray::number(int(Soubor::NecitelnyDenik)) + ' ' +
-            QStringLiteral("Databázi '%1' nelze otevřít ! Deník '%2', který u ní zůstal, nemůže tento uživatel "
-                           "systému číst a zapisovat, a proto jej program nemůže použít ani podle něj vrátit "
-                           "rozepsané změny. Databázi musí nejdříve otevřít vlastník deníku%3.")
-                .arg(cesta, denik, testprostredi::vlastnikDeniku(PRVNI.uid))
-                .toUtf8() +
-            " prehrano 0";
+        const QByteArray odmitnuti = necitelny(cesta, PRVNI.uid) + " prehrano 0";
         QFile f(cesta);
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QByteArray soubor = f.readAll();
@@ -399,16 +404,6 @@ QByteArray vymazani(const QString& cesta, const QString& klic)
     }
 }
 
-QByteArray necitelny(const QString& cesta)
-{
-    const QByteArray kod = QByteArray::number(int(Soubor::NecitelnyDenik));
-    return "odmitnuta " + kod + ' ' + kod + ' ' +
-           QStringLiteral("Databázi '%1' nelze otevřít ! Deník '%1-journal', který u ní zůstal, nemůže tento uživatel "
-                          "systému číst a zapisovat, a proto jej program nemůže použít ani podle něj vrátit rozepsané "
-                          "změny. Databázi musí nejdříve otevřít vlastník deníku.")
-               .arg(cesta)
-               .toUtf8();
-}
 
 } // namespace
 
@@ -466,7 +461,7 @@ void TestSdileni::zbytekBezZmen()
 
     QByteArray ocekavano = "vymazano 0";
     if (vysledek == QLatin1String("necitelny")) {
-        ocekavano = necitelny(cesta);
+        ocekavano = necitelny(cesta, PRVNI.uid);
     } else if (vysledek == QLatin1String("jmeno")) {
         const QByteArray kod = QByteArray::number(int(Soubor::CiziDenik));
         ocekavano = "odmitnuta " + kod + ' ' + kod + ' ' +
