@@ -23,7 +23,8 @@
 // the file opens once it is gone.
 // A journal the engine makes is made here first, empty, with the database file's access mode
 // and group, and gets its name only then (denik::zalozDenik()), so that every user who shares
-// the file through its group can replay it after a crash of any other. A file left there that
+// the file through its group can replay it after a crash of any other; on a file system without
+// hard links (FAT, exFAT), which has no owners or modes either, it is made at its name. A file left there that
 // holds nothing to replay and that this user cannot write into (its mode, another name) makes
 // way for it where the folder lets this user remove it (denik::odstranNepouzitelny()).
 // The engine never turns to WAL mode here: the database file's methods have no shared memory.
