@@ -787,8 +787,11 @@ Cizost cizostMistaWal(const char* cestaWal)
     struct stat st {};
     if (::lstat(cestaWal, &st) != 0 || (S_ISREG(st.st_mode) && st.st_size == 0))
         return Cizost::Zadna;
-    const Cizost c = cizostDeniku(st, cestaWal, -1);
-    return c == Cizost::Zadna ? Cizost::Soubor : c;
+    // The program makes nothing there, so no other name of the file there is one of its own
+    // temporary names (cizostDeniku() would look for them, and remove them).
+    if (S_ISREG(st.st_mode))
+        return st.st_nlink != 1 ? Cizost::DalsiJmeno : Cizost::Soubor;
+    return cizost(st.st_mode);
 }
 
 Volani& volani()

@@ -1475,6 +1475,8 @@ void TestOtevreni::vedleDatabaze_data()
                                                           << QStringLiteral("ji");
     QTest::newRow("a file with another name in the WAL file's place")
         << "jmeno" << "nic" << QStringLiteral("soubor, který má ještě jiné jméno") << QStringLiteral("jej");
+    QTest::newRow("a file with another name in the WAL file's place, one named as a temporary file of it")
+        << "jmenoDocasne" << "nic" << QStringLiteral("soubor, který má ještě jiné jméno") << QStringLiteral("jej");
     QTest::newRow("an empty file in the WAL file's place") << "prazdny" << "odkaz" << QString() << QString();
     QTest::newRow("a link to a file in the shared memory's place alone") << "nic" << "odkaz" << QString() << QString();
     QTest::newRow("a link to a missing name in the shared memory's place alone")
@@ -1515,6 +1517,13 @@ try {
             return ::mkfifo(QFile::encodeName(kam).constData(), 0600) == 0;
         if (co == QLatin1String("jmeno"))
             return ::link(QFile::encodeName(cil).constData(), QFile::encodeName(kam).constData()) == 0;
+        // A name of the kind the program gives its own temporary files is no less another's here.
+        if (co == QLatin1String("jmenoDocasne"))
+            return ::link(QFile::encodeName(cil).constData(), QFile::encodeName(kam).constData()) == 0 &&
+                   ::link(QFile::encodeName(cil).constData(),
+                          QFile::encodeName(slozka->filePath(QLatin1Char('.') + QFileInfo(kam).fileName() +
+                                                             QStringLiteral(".kalvem-AbC123")))
+                              .constData()) == 0;
         return true;
     };
     QStringList slyseno;
@@ -1569,7 +1578,7 @@ try {
     QCOMPARE(po.st_uid, pred.st_uid);
     QCOMPARE(po.st_gid, pred.st_gid);
     QCOMPARE(po.st_mode, pred.st_mode);
-    QCOMPARE(po.st_nlink, wal == QLatin1String("jmeno") ? pred.st_nlink + 1 : pred.st_nlink);
+    QCOMPARE(po.st_nlink, pred.st_nlink + (wal == QLatin1String("jmeno") ? 1 : wal == QLatin1String("jmenoDocasne") ? 2 : 0));
     QCOMPARE(pomocnici::druhSouboru(chybi), mode_t(0));
     QCOMPARE(pomocnici::druhSouboru(walCesta), druhWal);
     QCOMPARE(pomocnici::druhSouboru(shmCesta), shm == QLatin1String("nic") ? mode_t(0) : mode_t(S_IFLNK));
