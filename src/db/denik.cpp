@@ -529,6 +529,12 @@ bool maDalsiJmeno(const char* cestaDeniku, int fd)
         return true;
     if (sx.stx_nlink == 1)
         return false;
+    // Only a journal is ever made under a temporary name of the program's: beside the database
+    // under any other name (its WAL file's, its shared memory's), every other name is another's.
+    constexpr size_t PRIPONA = sizeof PRIPONA_DENIKU - 1;
+    const size_t delka = std::strlen(cestaDeniku);
+    if (delka < PRIPONA || std::memcmp(cestaDeniku + delka - PRIPONA, PRIPONA_DENIKU, PRIPONA) != 0)
+        return true;
     // The temporary names of the journal in its folder that are this very file.
     const char* lomitko = std::strrchr(cestaDeniku, '/');
     char slozka[PATH_MAX];
@@ -787,11 +793,8 @@ Cizost cizostMistaWal(const char* cestaWal)
     struct stat st {};
     if (::lstat(cestaWal, &st) != 0 || (S_ISREG(st.st_mode) && st.st_size == 0))
         return Cizost::Zadna;
-    // The program makes nothing there, so no other name of the file there is one of its own
-    // temporary names (cizostDeniku() would look for them, and remove them).
-    if (S_ISREG(st.st_mode))
-        return st.st_nlink != 1 ? Cizost::DalsiJmeno : Cizost::Soubor;
-    return cizost(st.st_mode);
+    const Cizost c = cizostDeniku(st, cestaWal, -1);
+    return c == Cizost::Zadna ? Cizost::Soubor : c;
 }
 
 Volani& volani()

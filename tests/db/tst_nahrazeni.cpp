@@ -300,6 +300,10 @@ void TestNahrazeni::ciziVedleCile_data()
             QTest::newRow(kde + "a hard link") << int(p) << pripona << "druheJmeno"
                                                 << "soubor, který má ještě jiné jméno";
             QTest::newRow(kde + "a folder") << int(p) << pripona << "slozka" << "složka";
+            // Only a journal is ever the program's under such a name.
+            if (pripona != QByteArrayView("-journal"))
+                QTest::newRow(kde + "a hard link, named too as a temporary file of it")
+                    << int(p) << pripona << "docasneJmeno" << "soubor, který má ještě jiné jméno";
         }
     }
 }
@@ -330,10 +334,15 @@ try {
         QCOMPARE(::symlink("obet", m.constData()), 0);
     else if (co == QLatin1String("roura"))
         QVERIFY(pomocnici::vytvorFifo(misto));
-    else if (co == QLatin1String("druheJmeno"))
+    else if (co == QLatin1String("druheJmeno") || co == QLatin1String("docasneJmeno"))
         QCOMPARE(::link(QFile::encodeName(obet).constData(), m.constData()), 0);
     else
         QVERIFY(QDir().mkdir(misto));
+    if (co == QLatin1String("docasneJmeno"))
+        QCOMPARE(::link(QFile::encodeName(obet).constData(),
+                        QFile::encodeName(slozka->filePath(QStringLiteral(".T.mdb") + pripona + QStringLiteral(".kalvem-Zz9Yy8")))
+                            .constData()),
+                 0);
     // Left by a run killed long ago: the refusal comes before the folder is cleaned, too.
     {
         const QString opusteny = slozka->filePath(QStringLiteral(".T.mdb.kalvem-a1B2c3"));
