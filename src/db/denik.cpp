@@ -189,11 +189,20 @@ Stav posudSegmenty(Cteni& f, qint64 velikost)
             if (data.size() != zaznam || posudZaznam(data) != Zaznam::Platny)
                 return Stav::Neuplny;
         }
-        // The next segment's header begins at the next sector boundary, and the engine reads one
-        // only where it begins with the magic: whatever else follows the records (nothing, a
-        // header not yet synced, or what an earlier file in the journal's place held there) ends
-        // the journal for the engine, which replays it whole.
+        // The writer leaves a segment's records either as the journal's end (it has not begun the
+        // next header) or followed by at least its first write of the next header, at the next
+        // sector boundary: a header's sector, written in pieces of a page where a page is the
+        // smaller. A journal that ends anywhere between was cut (a stick pulled before its cache
+        // reached the flash), and the segments that followed, whose pages the file may hold
+        // already, are gone. A leftover in the journal's place is emptied before the engine
+        // writes a journal into it (vyprazdniZbytek()), so that none of its bytes follows.
+        if (velikost == konec)
+            return Stav::Horky;
         hlavicka = (konec + sektor - 1) / sektor * sektor;
+        if (velikost < hlavicka + std::min(stranka, sektor))
+            return konciSuperDenikem(f, velikost) ? Stav::SuperDenik : Stav::Neuplny;
+        // The engine reads a header there only where it begins with the magic: anything else (the
+        // writer's next header, not yet synced) ends the journal, which it replays whole.
         h = f.read(hlavicka, HLAVICKA);
         if (!zacinaMagii(h))
             return Stav::Horky;
@@ -719,6 +728,14 @@ bool vyprazdniDenik(const QByteArray& cestaDatabaze)
     const bool vyprazdnen = ::ftruncate(d.fd, 0) == 0 && volani().fsync(d.fd) == 0;
     ::close(d.fd);
     return vyprazdnen;
+}
+
+bool vyprazdniZbytek(int fd)
+{
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        return false;
+    return st.st_size == 0 || (::ftruncate(fd, 0) == 0 && volani().fsync(fd) == 0);
 }
 
 namespace {

@@ -50,12 +50,16 @@ enum class Stav {
 // journals and writes real counts, so such a journal is taken as it stands.
 // The writer fills in a segment's count and magic only once its records are on the disk,
 // and then begins the next segment's header (its magic still zero) at the next sector
-// boundary; it clears the magic of a header an earlier file left there before it syncs. The
-// engine reads a header there only where it begins with the magic, so whatever else follows a
-// segment's records (nothing, the writer's next header not yet synced, or the rest of a file
-// that stood in the journal's place and that the writer wrote over from its start) ends the
-// journal, which is taken as whole; a header with its magic and less than its sector, or
-// fewer records than it promises, is Neuplny.
+// boundary, writing the header's whole sector (in pieces of a page where a page is the
+// smaller). So after a segment's records a journal ends either right there (its writer had
+// not gone on) or no earlier than the first piece of the next header; the engine reads that
+// header only where it begins with the magic, and whatever else stands there (the writer's
+// next header not yet synced) ends the journal, which is taken as whole. A journal that ends
+// anywhere else after the records is left by no writer but by a cut that may have taken
+// segments whose pages the file holds already, and is Neuplny, as is a header with its magic
+// and less than its sector, or fewer records than it promises. No journal of this program
+// ends in another file's bytes: what stands in the journal's place is emptied before the
+// engine writes a journal into it (vyprazdniZbytek()).
 // Last in a transaction of several files, the engine's writer adds the name of the
 // transaction's super-journal (with its length, its checksum and the magic). Before a replay
 // the engine reads such a name from the end of the journal; after it, it deletes the file
@@ -106,6 +110,13 @@ int zalozDenik(const QByteArray& cestaDatabaze);
 // replayed. Only a regular file with no other name is emptied; false where that failed or
 // anything else stands there.
 bool vyprazdniDenik(const QByteArray& cestaDatabaze);
+// Empties the journal open at `fd` for writing (otevriDenik()) and syncs it, before the engine
+// writes a new journal into it from its start: nothing a leftover there held then stays after
+// the new journal's records, where a journal that was cut ends too. The engine opens a journal
+// to write only holding the file's reserved lock, after it has replayed any crash's journal
+// there, so nothing the file needs is lost (and the engine's first write would end it).
+// False with errno where it could not be emptied.
+bool vyprazdniZbytek(int fd);
 // Removes from the journal's place a regular file that holds nothing the engine would replay
 // (it is empty, or begins with a zero byte) and that this user cannot use for a new journal (may
 // not open it for reading and writing, or it has another name), so that one can be made: true

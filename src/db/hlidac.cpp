@@ -178,6 +178,10 @@ int otevriDenik(const QByteArray& bajty, sqlite3_file* soubor, int flags, int* v
         fd = d.fd;
     }
     const Deskriptor denik(fd);
+    // A new journal is written from the start of what stands there: a leftover loses its bytes
+    // first, so that none of them follows the journal's records.
+    if ((flags & SQLITE_OPEN_CREATE) && !denik::vyprazdniZbytek(fd))
+        return SQLITE_CANTOPEN;
     if (jePrehrani(flags)) {
         switch (denik::posud(fd)) {
         case denik::Stav::Horky:

@@ -1,5 +1,6 @@
 #include "tst_otevreni.h"
 
+#include "napodobeni.h"
 #include "pomocnici.h"
 
 #include "support/havarie.h"
@@ -32,6 +33,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -105,6 +107,17 @@ const Havarie& havarieVyplne(int stranka, int delka, int radku = RADKU)
     }
     return h;
 }
+
+// The message of a file refused beside its journal `denik` that `jaky` describes.
+QString textDeniku(const QString& cesta, const QString& jaky)
+{
+    return QStringLiteral("Databáze '%1' je poškozená ! Deník '%1-journal', který u ní zůstal po havárii, %2 a "
+                          "rozepsané změny podle něj nelze vrátit. Obnovte databázi ze zálohy a deník přesuňte "
+                          "jinam (nesmí zůstat u obnovené databáze).")
+        .arg(cesta, jaky);
+}
+
+const QString NEUPLNY = QStringLiteral("je neúplný");
 
 // "kalvem.mdb" in `slozka` as such a crash left it, with its journal; empty on a failure.
 QString poHavarii(QTemporaryDir& slozka, int stranka, int delka)
@@ -252,6 +265,10 @@ enum Rez {
     ZaSektoremHlavicky, // the header's sector whole, no record
     VPrvnimZaznamu,
     VPoslednimZaznamu,  // of the first segment
+    ZaZaznamyPrvniho,          // one byte past the first segment's records, in the padding before the second
+    PredDruhouHlavickou,        // one byte short of the sector boundary where the second segment begins
+    NaDruheHlavicce,          // exactly at that boundary
+    VPrvnimZapisuHlavicky, // inside the second header's first write, its bytes lost (zeros)
     VMagiiDalsiHlavicky, // inside the second segment's magic
     VDalsiHlavicce,     // inside the second segment's header, after its magic
     VDalsimZaznamu,     // inside the second segment's records
@@ -287,6 +304,17 @@ void TestOtevreni::zkracenyDenik_data()
             << stranka << true << int(VMagiiDalsiHlavicky);
         QTest::addRow("%d, longer rows, cut in the second header", stranka) << stranka << true << int(VDalsiHlavicce);
         QTest::addRow("%d, longer rows, cut in the second segment", stranka) << stranka << true << int(VDalsimZaznamu);
+        // No writer leaves a journal there: it ends at the records or writes the next header's
+        // first piece whole, and the segments that followed were synced, their pages written.
+        for (bool delsi : {false, true}) {
+            const char* radky = delsi ? "longer rows" : "same length";
+            QTest::addRow("%d, %s, cut one byte past the first segment", stranka, radky) << stranka << delsi << int(ZaZaznamyPrvniho);
+            QTest::addRow("%d, %s, cut one byte before the second header", stranka, radky)
+                << stranka << delsi << int(PredDruhouHlavickou);
+            QTest::addRow("%d, %s, cut where the second header begins", stranka, radky) << stranka << delsi << int(NaDruheHlavicce);
+        }
+        QTest::addRow("%d, same length, cut in the second header's first write, lost", stranka)
+            << stranka << false << int(VPrvnimZapisuHlavicky);
     }
     QTest::newRow("4096, longer rows, cut after the header's sector") << 4096 << true << int(ZaSektoremHlavicky);
     QTest::newRow("4096, same length, a checksum that does not fit") << 4096 << false << int(VadnySoucet);
@@ -337,6 +365,10 @@ try {
     case VPoslednimZaznamu:
         delkaDeniku = konecPrvniho - 3;
         break;
+    case ZaZaznamyPrvniho:
+    case PredDruhouHlavickou:
+    case NaDruheHlavicce:
+    case VPrvnimZapisuHlavicky:
     case VMagiiDalsiHlavicky:
     case VDalsiHlavicce:
     case VDalsimZaznamu:
@@ -344,9 +376,16 @@ try {
         QVERIFY(d.size() > druha + sektor + zaznam);
         QCOMPARE(d.mid(druha, 8), d.left(8));
         QVERIFY(cislo(d, druha + 8) > 0);
-        delkaDeniku = Rez(rez) == VMagiiDalsiHlavicky ? druha + 4
-                      : Rez(rez) == VDalsiHlavicce    ? druha + 12
-                                                      : druha + sektor + zaznam + 100;
+        QVERIFY(druha - konecPrvniho > 1);
+        delkaDeniku = Rez(rez) == ZaZaznamyPrvniho             ? konecPrvniho + 1
+                      : Rez(rez) == PredDruhouHlavickou         ? druha - 1
+                      : Rez(rez) == NaDruheHlavicce           ? druha
+                      : Rez(rez) == VPrvnimZapisuHlavicky ? druha + sektor - 1
+                      : Rez(rez) == VMagiiDalsiHlavicky ? druha + 4
+                      : Rez(rez) == VDalsiHlavicce      ? druha + 12
+                                                        : druha + sektor + zaznam + 100;
+        if (Rez(rez) == VPrvnimZapisuHlavicky)
+            d.replace(druha, sektor, QByteArray(sektor, '\0'));
         break;
     case Vynulovano:
         d.replace(sektor + zaznam / 2, d.size() - sektor - zaznam / 2,
@@ -391,11 +430,14 @@ try {
             QCOMPARE(e.soubor(), kdb::DbError::Soubor::NeprehratelnyDenik);
             QCOMPARE(e.kod(), SQLITE_CORRUPT);
             QVERIFY(e.jePoskozeny());
+            QCOMPARE(kdb::zpravy::text(e, cesta), textDeniku(cesta, NEUPLNY));
         }
         QVERIFY(obsah(cesta) == predtim);
         QVERIFY(obsah(denik) == d);
     }
-    QVERIFY(QFileInfo::exists(cesta + QStringLiteral("-kontrola")));
+    const kdb::denik::StavZnacky znacka = kdb::denik::znacka(cesta);
+    QCOMPARE(znacka.druh, kdb::denik::Znacka::NeprehratelnyDenik);
+    QVERIFY(znacka.tentyzDenik);
 } catch (const kdb::DbError& e) {
     QFAIL(qPrintable(e.text()));
 }
@@ -663,9 +705,9 @@ bool zabijPredOdstranenimDeniku(const QString& cesta, const QString& zmena)
     return pid > 0 && ::waitpid(pid, &stav, 0) == pid && WIFSIGNALED(stav) && WTERMSIG(stav) == SIGKILL;
 }
 
-// Where a file of zeros left in the journal's place ends, against the journal that a commit
-// writes over it from its start: one segment, whose header sector and records end at `konec`,
-// the next sector boundary at `hranice`.
+// Where a file that holds nothing to replay (its first byte 0), left in the journal's place, ends,
+// against the journal that a commit writes into it: one segment, whose header sector and records
+// end at `konec`, the next sector boundary at `hranice`.
 enum DelkaZbytku {
     KratsiNezDenik,
     ZaZaznamy,        // one byte past the records
@@ -698,11 +740,11 @@ void TestOtevreni::denikPresDelsiSoubor_data()
     QTest::newRow("ten sectors past the boundary") << int(DalekoZaHranici);
 }
 
-// A member left a file of zeros in the journal's place; another's commit writes its journal over
-// it from its start and is killed once the journal is synced and the file written: the journal
-// ends in what is left of the zeros. The engine reads no header there and replays the journal
-// whole, and so does the opening, at every length of the leftover: the rows as they were before the
-// commit, nothing refused, nothing left marked.
+// A member left a file in the journal's place that holds nothing to replay; another's commit
+// writes its journal into it and is killed once the journal is synced and the file written. The
+// leftover was emptied first: the journal holds nothing of it, whatever its length, and ends where
+// its records end. The opening replays it whole: the rows as they were before the commit, nothing
+// refused, nothing left marked.
 void TestOtevreni::denikPresDelsiSoubor()
 try {
     QFETCH(int, delka);
@@ -732,13 +774,12 @@ try {
                           : delka == PredKoncemSektoru ? hranice + sektor - 1
                           : delka == SektorZaHranici  ? hranice + sektor
                                                       : hranice + 10 * sektor;
-    QVERIFY(zapis(cesta, pred) && zapis(denik, QByteArray(zbytek, '\0')));
+    QVERIFY(zapis(cesta, pred) && zapis(denik, QByteArray(1, '\0') + QByteArray(zbytek - 1, 'Z')));
     QVERIFY(zabijPredOdstranenimDeniku(cesta, ZMENA_ZBYTKU));
     const QByteArray d = obsah(denik);
-    QCOMPARE(qint64(d.size()), std::max(zbytek, konec));
+    QCOMPARE(qint64(d.size()), konec);
     QCOMPARE(d.left(8), vlastni.left(8));
     QCOMPARE(cislo(d, 8), cislo(vlastni, 8));
-    QVERIFY(d.mid(konec) == QByteArray(d.size() - konec, '\0'));
     QVERIFY(obsah(cesta) != pred);
     QCOMPARE(int(kdb::denik::precti(cesta)), int(kdb::denik::Stav::Horky));
 
@@ -854,16 +895,6 @@ QByteArray zaznamSuperDeniku(const QByteArray& jmeno, int stranka)
     return z + MAGIE;
 }
 
-// The message of a file refused beside its journal `denik` that `jaky` describes.
-QString textDeniku(const QString& cesta, const QString& jaky)
-{
-    return QStringLiteral("Databáze '%1' je poškozená ! Deník '%1-journal', který u ní zůstal po havárii, %2 a "
-                          "rozepsané změny podle něj nelze vrátit. Obnovte databázi ze zálohy a deník přesuňte "
-                          "jinam (nesmí zůstat u obnovené databáze).")
-        .arg(cesta, jaky);
-}
-
-const QString NEUPLNY = QStringLiteral("je neúplný");
 const QString SUPERDENIK = QStringLiteral("končí jako deník transakce více souborů, jakou tento program nezapisuje,");
 
 } // namespace
@@ -889,9 +920,10 @@ void TestOtevreni::denikSJmenemSouboru_data()
     QTest::newRow("a count of 0xFFFFFFFF") << "do konce" << "jiny" << "" << super;
     QTest::newRow("16 bytes") << "16" << "jiny" << "" << super;
     // Without the magic at the end, or too short to hold a name, the journal is judged by its
-    // segments alone.
-    QTest::newRow("no magic, after a segment's records") << "za zaznamy" << "jiny" << "magie" << horky;
-    QTest::newRow("no magic, at the next sector boundary") << "na hranici" << "jiny" << "magie" << horky;
+    // segments alone: ending after a segment's records short of the next header's first write,
+    // it was cut.
+    QTest::newRow("no magic, after a segment's records") << "za zaznamy" << "jiny" << "magie" << neuplny;
+    QTest::newRow("no magic, at the next sector boundary") << "na hranici" << "jiny" << "magie" << neuplny;
     QTest::newRow("15 bytes") << "15" << "jiny" << "" << horky;
     // Cut in a record: the magic at its end does not make it whole.
     QTest::newRow("in the last record of a segment") << "v zaznamu" << "jiny" << "" << neuplny;
@@ -1001,9 +1033,8 @@ void TestOtevreni::rezyDeniku_data()
 // segment's header, its fields, its records and each sector begin and end, and at sizes
 // drawn at random: each cut either is refused, the file and the journal left as they were, or
 // is replayed whole, the file then as it was before the killed transaction. Left out are the
-// cuts that nothing in the journal tells from whole ones: to nothing, and from where the records
-// of a segment end that another synced segment follows up to where that segment's header
-// begins (a journal written over a longer file ends there too, whole).
+// two cuts that nothing in the journal tells from whole ones: to nothing, and exactly where
+// the records of a segment end that another synced segment follows.
 void TestOtevreni::rezyDeniku()
 try {
     QFETCH(int, stranka);
@@ -1015,15 +1046,17 @@ try {
     const qint64 zaznam = 4 + stranka + 4;
 
     QList<qint64> mista;
-    QList<std::pair<qint64, qint64>> mezery; // from a segment's end to the next header
+    QList<qint64> konceSegmentu;
     for (qint64 hlavicka = 0; hlavicka + HLAVICKA_POLI <= d.size() && d.mid(hlavicka, 8) == MAGIE;) {
         const qint64 konec = hlavicka + sektor + qint64(cislo(d, hlavicka + 8)) * zaznam;
         mista << hlavicka << hlavicka + 4 << hlavicka + 8 << hlavicka + 12 << hlavicka + HLAVICKA_POLI
               << hlavicka + sektor << hlavicka + sektor + zaznam << konec - zaznam << konec;
         hlavicka = (konec + sektor - 1) / sektor * sektor;
-        mezery << std::make_pair(konec, hlavicka);
+        // Where the next header's first write ends, and the padding before it.
+        mista << hlavicka << hlavicka + std::min<qint64>(stranka, sektor) << (konec + hlavicka) / 2;
+        konceSegmentu << konec;
     }
-    QVERIFY2(mezery.size() >= 3, "the journal has fewer than three synced segments");
+    QVERIFY2(konceSegmentu.size() >= 3, "the journal has fewer than three synced segments");
     mista << d.size();
     QSet<qint64> rezy;
     for (qint64 m : mista) {
@@ -1043,12 +1076,10 @@ try {
     QRandomGenerator nahoda(seme);
     for (int i = 0; i < NAHODNYCH; ++i)
         rezy.insert(nahoda.bounded(qint64(1), qint64(d.size())));
-    mezery.removeLast();
+    konceSegmentu.removeLast();
     QList<qint64> poradi;
     for (qint64 n : rezy) {
-        const bool vMezere =
-            std::any_of(mezery.begin(), mezery.end(), [n](const auto& m) { return n >= m.first && n <= m.second; });
-        if (n >= 1 && n <= d.size() && !vMezere)
+        if (n >= 1 && n <= d.size() && !konceSegmentu.contains(n))
             poradi << n;
     }
     std::sort(poradi.begin(), poradi.end());
@@ -1082,6 +1113,254 @@ try {
             QVERIFY2(obsah(cesta) == h.soubor, qPrintable(popis + QStringLiteral(": refused, the file changed")));
             QVERIFY2(obsah(denik) == rez, qPrintable(popis + QStringLiteral(": refused, the journal changed")));
         }
+    }
+} catch (const kdb::DbError& e) {
+    QFAIL(qPrintable(e.text()));
+}
+
+namespace {
+
+// Where a journal of one segment (one record of page 1) ends, against the segment's records
+// (`konec`), the next sector boundary (`hranice`) and the next header's first write, of a page or
+// of the header's whole sector, whichever is smaller.
+enum KonecDeniku {
+    NaKonciZaznamu,
+    ZaKoncemZaznamu,     // one byte past the records
+    PredHraniciSektoru,        // one byte short of the boundary
+    NaHraniciSektoru,
+    PredPrvnimZapisem,   // one byte short of the next header's first write
+    PoPrvnimZapisu,      // the next header's first write, not synced (zeros)
+    VZaznamechDalsiho,   // the next header's sector and part of a record after it, not synced
+};
+
+// The journal of one segment whose header names `sektor` and `stranka`, ending `konec` bytes into
+// the file (zeros after the record).
+QByteArray jedenSegment(qint64 sektor, qint64 stranka, qint64 delka)
+{
+    QByteArray d(std::max(delka, sektor + 4 + stranka + 4), '\0');
+    d.replace(0, 8, MAGIE);
+    qToBigEndian<quint32>(1, d.data() + 8);      // one record
+    qToBigEndian<quint32>(0x1234, d.data() + 12); // checksum seed
+    qToBigEndian<quint32>(1, d.data() + 16);      // one page before the transaction
+    qToBigEndian<quint32>(quint32(sektor), d.data() + 20);
+    qToBigEndian<quint32>(quint32(stranka), d.data() + 24);
+    char* zaznam = d.data() + sektor;
+    qToBigEndian<quint32>(1, zaznam);
+    quint32 soucet = 0x1234;
+    for (qint64 i = 0; i < stranka; ++i)
+        zaznam[4 + i] = char(i * 7 + 1);
+    for (qint64 i = stranka - 200; i > 0; i -= 200)
+        soucet += quint32(static_cast<unsigned char>(zaznam[4 + i]));
+    qToBigEndian<quint32>(soucet, zaznam + 4 + stranka);
+    d.truncate(delka);
+    return d;
+}
+
+} // namespace
+
+void TestOtevreni::konceDeniku_data()
+{
+    QTest::addColumn<int>("sektor");
+    QTest::addColumn<int>("stranka");
+    QTest::addColumn<int>("konec");
+    QTest::addColumn<bool>("cely");
+    const struct {
+        int sektor;
+        int stranka;
+        const char* popis;
+    } tvary[] = {{512, 4096, "512-byte sectors, 4096-byte pages"},
+                 {512, 1024, "512-byte sectors, 1024-byte pages"},
+                 {4096, 1024, "4096-byte sectors, 1024-byte pages (a header written in pages)"}};
+    const struct {
+        KonecDeniku konec;
+        bool cely;
+        const char* popis;
+    } konce[] = {{NaKonciZaznamu, true, "ending where the records end"},
+                 {ZaKoncemZaznamu, false, "one byte past the records"},
+                 {PredHraniciSektoru, false, "one byte short of the next sector boundary"},
+                 {NaHraniciSektoru, false, "at the next sector boundary"},
+                 {PredPrvnimZapisem, false, "one byte short of the next header's first write"},
+                 {PoPrvnimZapisu, true, "the next header's first write, its magic zero"},
+                 {VZaznamechDalsiho, true, "in the next segment's records, its magic zero"}};
+    for (const auto& t : tvary) {
+        for (const auto& k : konce)
+            QTest::addRow("%s, %s", t.popis, k.popis) << t.sektor << t.stranka << int(k.konec) << k.cely;
+    }
+}
+
+// The ends the engine's writer leaves after a segment's records: right there, or after at least
+// the first write of the next header (its whole sector, or a page where a page is smaller). A
+// journal that ends anywhere between was cut, and what followed may have been synced and its pages
+// written: it is refused as cut.
+void TestOtevreni::konceDeniku()
+{
+    QFETCH(int, sektor);
+    QFETCH(int, stranka);
+    QFETCH(int, konec);
+    QFETCH(bool, cely);
+    const qint64 konecZaznamu = sektor + 4 + stranka + 4;
+    const qint64 hranice = (konecZaznamu + sektor - 1) / sektor * sektor;
+    QVERIFY(hranice - konecZaznamu > 1);
+    const qint64 prvniZapis = std::min(stranka, sektor);
+    const qint64 delka = konec == NaKonciZaznamu      ? konecZaznamu
+                         : konec == ZaKoncemZaznamu   ? konecZaznamu + 1
+                         : konec == PredHraniciSektoru      ? hranice - 1
+                         : konec == NaHraniciSektoru        ? hranice
+                         : konec == PredPrvnimZapisem ? hranice + prvniZapis - 1
+                         : konec == PoPrvnimZapisu    ? hranice + prvniZapis
+                                                      : hranice + sektor + 4 + stranka / 2;
+    auto slozka = testprostredi::novaSlozka();
+    const QString cesta = slozka->filePath(QStringLiteral("kalvem.mdb"));
+    QVERIFY(zapis(cesta + QStringLiteral("-journal"), jedenSegment(sektor, stranka, delka)));
+    QCOMPARE(int(kdb::denik::precti(cesta)), int(cely ? kdb::denik::Stav::Horky : kdb::denik::Stav::Neuplny));
+}
+
+// A leftover in the journal's place that this user can write and that holds nothing to replay is
+// emptied, and the emptying synced, before the engine writes the new journal into it.
+void TestOtevreni::zbytekVyprazdnenPredZapisem()
+try {
+    auto slozka = testprostredi::novaSlozka();
+    const QString cesta = souborSVyplni(*slozka, 4096, RADKU_ZBYTKU);
+    const QString denik = cesta + QStringLiteral("-journal");
+    QVERIFY(zapis(denik, QByteArray(1, '\0') + QByteArray(3 * 8192, 'Z')));
+    struct stat zbytek {};
+    QCOMPARE(::stat(QFile::encodeName(denik).constData(), &zbytek), 0);
+
+    // The leftover's size at each sync of it that the program makes; the engine's own syncs and
+    // writes come after the opening of the journal, which makes the program's.
+    QList<qint64> synchronizace;
+    napodobeni::Napodobeni system({});
+    system.predSynchronizaci = [&](int fd) {
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && st.st_ino == zbytek.st_ino && st.st_dev == zbytek.st_dev)
+            synchronizace << qint64(st.st_size);
+    };
+    testprostredi::otevri(cesta)->execute(ZMENA_ZBYTKU);
+    QCOMPARE(synchronizace, QList<qint64>{0});
+    QCOMPARE(pomocnici::druhSouboru(denik), mode_t(0));
+} catch (const kdb::DbError& e) {
+    QFAIL(qPrintable(e.text()));
+}
+
+namespace {
+
+// The engine's writes in a child process, counted in memory the parent shares; the child is killed
+// just before the write numbered g_zabitPred (0: never).
+long* g_zapisu = nullptr;
+long g_zabitPred = 0;
+
+void pocitejZapis()
+{
+    if (++*g_zapisu == g_zabitPred)
+        ::raise(SIGKILL);
+}
+
+ssize_t zapisPocitany(int fd, const void* data, size_t n)
+{
+    pocitejZapis();
+    return ::write(fd, data, n);
+}
+
+ssize_t zapisNaPocitany(int fd, const void* data, size_t n, off64_t od)
+{
+    pocitejZapis();
+    return ::pwrite64(fd, data, n, od);
+}
+
+// A copy of the program, its page cache so small that the change spills in several segments of
+// its journal, that runs `zmena` and is killed before its engine's write numbered `pred` (0: it
+// ends). The writes it made; -1 where it was not killed as asked.
+long zabijPredZapisem(const QString& cesta, const QString& zmena, long pred)
+{
+    void* sdilene = ::mmap(nullptr, sizeof(long), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    if (sdilene == MAP_FAILED)
+        return -1;
+    long* zapisu = static_cast<long*>(sdilene);
+    *zapisu = 0;
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        g_zapisu = zapisu;
+        g_zabitPred = pred;
+        sqlite3_vfs* zaklad = sqlite3_vfs_find("unix");
+        zaklad->xSetSystemCall(zaklad, "write", reinterpret_cast<sqlite3_syscall_ptr>(zapisPocitany));
+        zaklad->xSetSystemCall(zaklad, "pwrite64", reinterpret_cast<sqlite3_syscall_ptr>(zapisNaPocitany));
+        try {
+            auto db = kdb::Database::open(cesta, nastaveni::hesloDatabaze());
+            db->exec(QStringLiteral("PRAGMA cache_size = 10"));
+            db->execute(zmena);
+        } catch (...) {
+            ::_exit(1);
+        }
+        ::_exit(0);
+    }
+    int stav = 0;
+    const bool skoncil = pid > 0 && ::waitpid(pid, &stav, 0) == pid;
+    const long vysledek = *zapisu;
+    ::munmap(sdilene, sizeof(long));
+    const bool jakMelo = pred == 0 ? WIFEXITED(stav) && WEXITSTATUS(stav) == 0
+                                   : WIFSIGNALED(stav) && WTERMSIG(stav) == SIGKILL;
+    return skoncil && jakMelo ? vysledek : -1;
+}
+
+// The synced segments of a journal.
+int segmentu(const QByteArray& d, int stranka)
+{
+    int n = 0;
+    for (qint64 hlavicka = 0; hlavicka + HLAVICKA_POLI <= d.size() && d.mid(hlavicka, 8) == MAGIE; ++n) {
+        const qint64 sektor = cislo(d, hlavicka + 20);
+        const qint64 konec = hlavicka + sektor + qint64(cislo(d, hlavicka + 8)) * (4 + stranka + 4);
+        hlavicka = (konec + sektor - 1) / sektor * sektor;
+    }
+    return n;
+}
+
+} // namespace
+
+// A deletion of every row whose journal takes several segments, killed before one of its writes
+// (each of the first few, the last, and others drawn at random): every journal it leaves is one
+// the engine's writer leaves, and the next opening takes it without a word, every row as it was.
+void TestOtevreni::zabitiBehemZapisuDeniku()
+try {
+    auto slozka = testprostredi::novaSlozka();
+    const QString cesta = souborSVyplni(*slozka, 4096, RADKU_ZBYTKU);
+    const QString denik = cesta + QStringLiteral("-journal");
+    const QString zmena = QStringLiteral("DELETE FROM vypln");
+    const QByteArray pred = obsah(cesta);
+    const std::optional<QString> radky = testprostredi::otevri(cesta)->scalarText(RADKY_ZBYTKU);
+    QVERIFY(radky && !radky->isEmpty());
+
+    const long zapisu = zabijPredZapisem(cesta, zmena, 0);
+    QVERIFY(zapisu > 10);
+    QVERIFY(zapis(cesta, pred));
+    // Before the last write (the file's), the journal is whole.
+    QCOMPARE(zabijPredZapisem(cesta, zmena, zapisu), zapisu);
+    QVERIFY2(segmentu(obsah(denik), 4096) >= 3, "the journal has fewer than three synced segments");
+    QVERIFY(QFile::remove(denik));
+
+    QList<long> mista{1, 2, 3, 4, 5, zapisu};
+#ifdef __SANITIZE_ADDRESS__
+    constexpr int NAHODNYCH = 4;
+#else
+    constexpr int NAHODNYCH = 16;
+#endif
+    const quint32 seme = QRandomGenerator::global()->generate();
+    QRandomGenerator nahoda(seme);
+    for (int i = 0; i < NAHODNYCH; ++i)
+        mista << long(nahoda.bounded(qint64(1), qint64(zapisu) + 1));
+    for (long k : mista) {
+        const QString popis = QStringLiteral("killed before write %1 of %2 (seed %3)").arg(k).arg(zapisu).arg(seme);
+        QVERIFY2(zapis(cesta, pred), qPrintable(popis));
+        QVERIFY2(zabijPredZapisem(cesta, zmena, k) == k, qPrintable(popis));
+        try {
+            const std::optional<QString> otevrene =
+                kdb::Database::open(cesta, nastaveni::hesloDatabaze())->scalarText(RADKY_ZBYTKU);
+            QVERIFY2(otevrene == radky, qPrintable(popis + QStringLiteral(": values never committed")));
+        } catch (const kdb::DbError& e) {
+            QFAIL(qPrintable(popis + QStringLiteral(": ") + kdb::zpravy::text(e, cesta)));
+        }
+        QVERIFY2(kdb::denik::precti(cesta) == kdb::denik::Stav::Zadny, qPrintable(popis));
+        QVERIFY2(pomocnici::druhSouboru(cesta + QStringLiteral("-kontrola")) == 0, qPrintable(popis));
+        QFile::remove(denik);
     }
 } catch (const kdb::DbError& e) {
     QFAIL(qPrintable(e.text()));

@@ -25,6 +25,10 @@ private slots:
     void denikSJmenemSouboru();
     void rezyDeniku_data();
     void rezyDeniku();
+    void konceDeniku_data();
+    void konceDeniku();
+    void zbytekVyprazdnenPredZapisem();
+    void zabitiBehemZapisuDeniku();
     void obnovaBeziDeniku();
     void denikPresOdkaz();
     void odmitnutiPrezijePresunDeniku();
