@@ -1215,16 +1215,44 @@ void TestOtevreni::konceDeniku()
     QCOMPARE(int(kdb::denik::precti(cesta)), int(cely ? kdb::denik::Stav::Horky : kdb::denik::Stav::Neuplny));
 }
 
+namespace {
+
+// The leftover whose sync fails, by its inode; 0: none.
+ino_t g_nesynchronizovatelny = 0;
+
+int synchronizaceSelze(int fd)
+{
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && st.st_ino == g_nesynchronizovatelny) {
+        errno = EIO;
+        return -1;
+    }
+    return ::fsync(fd);
+}
+
+} // namespace
+
+void TestOtevreni::zbytekVyprazdnenPredZapisem_data()
+{
+    QTest::addColumn<bool>("selze"); // the sync of the emptied leftover fails
+    QTest::newRow("synced") << false;
+    QTest::newRow("its sync fails") << true;
+}
+
 // A leftover in the journal's place that this user can write and that holds nothing to replay is
-// emptied, and the emptying synced, before the engine writes the new journal into it.
+// emptied, and the emptying synced, before the engine writes the new journal into it. Where it
+// cannot be synced, the write is refused before the engine writes anything, and says why.
 void TestOtevreni::zbytekVyprazdnenPredZapisem()
 try {
+    QFETCH(bool, selze);
     auto slozka = testprostredi::novaSlozka();
     const QString cesta = souborSVyplni(*slozka, 4096, RADKU_ZBYTKU);
     const QString denik = cesta + QStringLiteral("-journal");
     QVERIFY(zapis(denik, QByteArray(1, '\0') + QByteArray(3 * 8192, 'Z')));
     struct stat zbytek {};
     QCOMPARE(::stat(QFile::encodeName(denik).constData(), &zbytek), 0);
+    const QByteArray pred = obsah(cesta);
+    auto db = testprostredi::otevri(cesta);
 
     // The leftover's size at each sync of it that the program makes; the engine's own syncs and
     // writes come after the opening of the journal, which makes the program's.
@@ -1235,9 +1263,24 @@ try {
         if (::fstat(fd, &st) == 0 && st.st_ino == zbytek.st_ino && st.st_dev == zbytek.st_dev)
             synchronizace << qint64(st.st_size);
     };
-    testprostredi::otevri(cesta)->execute(ZMENA_ZBYTKU);
-    QCOMPARE(synchronizace, QList<qint64>{0});
-    QCOMPARE(pomocnici::druhSouboru(denik), mode_t(0));
+    if (!selze) {
+        db->execute(ZMENA_ZBYTKU);
+        QCOMPARE(synchronizace, QList<qint64>{0});
+        QCOMPARE(pomocnici::druhSouboru(denik), mode_t(0));
+        return;
+    }
+    g_nesynchronizovatelny = zbytek.st_ino;
+    kdb::denik::volani().fsync = synchronizaceSelze;
+    const auto zpet = qScopeGuard([] { g_nesynchronizovatelny = 0; });
+    try {
+        db->execute(ZMENA_ZBYTKU);
+        QFAIL("the change was written into a leftover that could not be synced");
+    } catch (const kdb::DbError& e) {
+        QCOMPARE(e.kod() & 0xff, SQLITE_CANTOPEN);
+        QCOMPARE(e.chybaSystemu(), EIO);
+    }
+    QVERIFY(obsah(cesta) == pred);
+    QCOMPARE(QFileInfo(denik).size(), qint64(0));
 } catch (const kdb::DbError& e) {
     QFAIL(qPrintable(e.text()));
 }

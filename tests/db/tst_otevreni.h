@@ -27,6 +27,7 @@ private slots:
     void rezyDeniku();
     void konceDeniku_data();
     void konceDeniku();
+    void zbytekVyprazdnenPredZapisem_data();
     void zbytekVyprazdnenPredZapisem();
     void zabitiBehemZapisuDeniku();
     void obnovaBeziDeniku();
