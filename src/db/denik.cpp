@@ -747,7 +747,7 @@ bool nepouzitelnyBezZmen(const QByteArray& cestaDatabaze, const struct stat& st)
     if (!S_ISREG(st.st_mode))
         return false;
     if (st.st_nlink == 1) {
-        // One this user can write is used as it stands.
+        // One this user can write becomes the new journal (emptied first).
         const int fd = ::open((cestaDatabaze + PRIPONA_DENIKU).constData(),
                               O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
         if (fd >= 0)

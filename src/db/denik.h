@@ -31,7 +31,8 @@ enum class Stav {
              // magic at its start (it was not yet synced, so the file was not yet written)
     Horky,   // the engine replays it, and it holds every record that its headers promise
     Neuplny, // the engine would replay it only in part: it ends (or a record the engine
-             // stops at is found) before the records that a header promises
+             // stops at is found) before the records that a header promises, or where no
+             // writer leaves a journal, after a segment whose successors may be lost
     SuperDenik, // it ends where the engine reads the name of a super-journal: the magic in
                 // its last 8 bytes, after 8 more (the name's length and checksum)
     Necitelny,  // there, but this user may not open it for reading (its mode and owner
@@ -111,17 +112,17 @@ int zalozDenik(const QByteArray& cestaDatabaze);
 // anything else stands there.
 bool vyprazdniDenik(const QByteArray& cestaDatabaze);
 // Empties the journal open at `fd` for writing (otevriDenik()) and syncs it, before the engine
-// writes a new journal into it from its start: nothing a leftover there held then stays after
-// the new journal's records, where a journal that was cut ends too. The engine opens a journal
-// to write only holding the file's reserved lock, after it has replayed any crash's journal
-// there, so nothing the file needs is lost (and the engine's first write would end it).
-// False with errno where it could not be emptied.
+// writes a new journal into it from its start: the journal then ends where its writer leaves
+// it, never in what a leftover held after it. The engine opens a journal to write only holding
+// the file's reserved lock, once it has replayed any crash's journal there, so nothing the file
+// needs is lost (the engine's first write would end such a leftover anyway). False with errno
+// where it could not be emptied and synced.
 bool vyprazdniZbytek(int fd);
 // Removes from the journal's place a regular file that holds nothing the engine would replay
 // (it is empty, or begins with a zero byte) and that this user cannot use for a new journal (may
 // not open it for reading and writing, or it has another name), so that one can be made: true
-// where it was removed. Anything else there stays (a file this user can write is used as it
-// stands), as does such a file where the folder does not let this user remove it (it has the
+// where it was removed. Anything else there stays (a file this user can write becomes the new
+// journal, emptied first: vyprazdniZbytek()), as does such a file where the folder does not let this user remove it (it has the
 // sticky bit, and the file is another user's) or where this user cannot read it (nothing then
 // tells what it holds). Keeps errno where it removes nothing.
 bool odstranNepouzitelny(const QByteArray& cestaDatabaze);
