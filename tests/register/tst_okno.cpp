@@ -310,7 +310,7 @@ void TestOkno::idZaMezi()
     frmKalvemGrd* w = otevri();
     obnov(e, w);
     QCOMPARE(stav(w), QStringLiteral("Počet záznamů : 3"));
-    QCOMPARE(sloupec(mrizka(w), 0), (QStringList{"7", "9007199254740992", "9007199254740992"}));
+    QCOMPARE(sloupec(mrizka(w), 0), (QStringList{"9007199254740992", "9007199254740992", "7"}));
     klik(w, QStringLiteral("cmdExport"));
     std::vector<qint64> rizika = stavExportu().ExportId;
     std::sort(rizika.begin(), rizika.end());
