@@ -266,11 +266,6 @@ void TestNeformatovany::idZaMezi()
     QFETCH(QString, hodnota);
     Prostredi t;
     const std::vector<qint64> rizika = data::sousedeZaMezi(t.db(), hodnota);
-    QList<std::pair<qint64, qint64>> pocty;
-    listyrizik::pocitejRadky(t.db(), rizika, {},
-                             [&](const listyrizik::PoctyRizika& n) { pocty << std::pair{n.ukoly, n.oopp}; });
-    QCOMPARE(pocty, (QList<std::pair<qint64, qint64>>{{1, 1}, {1, 1}, {1, 1}}));
-
     sesit::Sesit s(t.slozka().filePath(QStringLiteral("n.xlsx")));
     exportrizik::neformatovany(t.db(), rizika, {true, true, true, false}, s, {});
     xlsx::Sesit x;
@@ -294,6 +289,15 @@ void TestNeformatovany::idZaMezi()
         QCOMPARE(b->druh, xlsx::Bunka::Druh::Cislo);
         QCOMPARE(b->cislo, 9007199254740992.0);
     }
+
+    // One more sub-task of R: counted for R alone.
+    t.db().exec(QStringLiteral("PRAGMA ignore_check_constraints = ON"));
+    t.db().exec(QStringLiteral("INSERT INTO dilci_ukoly (id_riziko, ukol) VALUES (%1, 'u-R2')").arg(hodnota));
+    t.db().exec(QStringLiteral("PRAGMA ignore_check_constraints = OFF"));
+    QList<std::pair<qint64, qint64>> pocty;
+    listyrizik::pocitejRadky(t.db(), rizika, {},
+                             [&](const listyrizik::PoctyRizika& n) { pocty << std::pair{n.ukoly, n.oopp}; });
+    QCOMPARE(pocty, (QList<std::pair<qint64, qint64>>{{1, 1}, {2, 1}, {1, 1}}));
 }
 
 // A risk value that is not finite (a file written elsewhere) is written as its text: every

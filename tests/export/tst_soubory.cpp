@@ -362,6 +362,7 @@ void TestSouboryExportu::dlouhyNazev_data()
     QTest::newRow("255 bytes, formatted") << r.repeated(125) + QStringLiteral(".xlsx") << true;
     QTest::newRow("255 bytes, plain") << r.repeated(125) + QStringLiteral(".xlsx") << false;
     QTest::newRow("256 bytes, formatted") << r.repeated(125) + QStringLiteral("a.xlsx") << true;
+    QTest::newRow("256 bytes, plain") << r.repeated(125) + QStringLiteral("a.xlsx") << false;
 }
 
 // Every name the system takes can be exported to: the private folder beside the target has a
@@ -377,8 +378,10 @@ void TestSouboryExportu::dlouhyNazev()
     const QString cil = slozka->filePath(nazev);
     const QByteArray jmeno = QFile::encodeName(nazev);
     QStringList beh;
+    int kroky = 0;
     exportrizik::Prubeh p;
     p.hodnota = [&](int i) {
+        ++kroky;
         if (i >= 1 && beh.isEmpty())
             beh = docasne(slozka->path());
     };
@@ -393,6 +396,7 @@ void TestSouboryExportu::dlouhyNazev()
     if (jmeno.size() > 255) {
         QVERIFY(chyba);
         QCOMPARE(chyba->text(), QStringLiteral("Sešit %1 nelze uložit: název je příliš dlouhý.").arg(cil));
+        QCOMPARE(kroky, 0); // refused before a risk was written
         QCOMPARE(zbyle, QStringList());
         return;
     }
