@@ -360,22 +360,31 @@ private:
     std::vector<lxw_row_t> m_zlomy;
 };
 
-std::vector<double> vsechnaId(kdb::Database& db)
-{
+// Every risk in the order of its id: the ids for the raw writer's lookups, the rows (rowid) for
+// the export, as the register hands them over.
+struct Rizika {
     std::vector<double> ids;
-    kdb::Statement s = db.prepare(QStringLiteral("SELECT id_riziko FROM kalvem ORDER BY id_riziko"));
-    while (s.next())
-        ids.push_back(s.real(0));
-    return ids;
+    std::vector<qint64> radky;
+};
+
+Rizika vsechnaId(kdb::Database& db)
+{
+    Rizika r;
+    kdb::Statement s = db.prepare(QStringLiteral("SELECT id_riziko, rowid FROM kalvem ORDER BY id_riziko"));
+    while (s.next()) {
+        r.ids.push_back(s.real(0));
+        r.radky.push_back(s.integer(1));
+    }
+    return r;
 }
 
 // Our export as the window runs it, with the window's own progress callbacks.
-void nas(kdb::Database& db, const std::vector<double>& ids, const QString& cesta)
+void nas(kdb::Database& db, const std::vector<qint64>& rizika, const QString& cesta)
 {
     frmAnimCopy okno;
     okno.show();
     sesit::Sesit s(cesta);
-    exportrizik::formatovany(db, ids, volby(), s, prubehOkna(QPointer<frmAnimCopy>(&okno)));
+    exportrizik::formatovany(db, rizika, volby(), s, prubehOkna(QPointer<frmAnimCopy>(&okno)));
     s.dokonci();
 }
 
@@ -407,11 +416,11 @@ std::unique_ptr<kdb::Database> databaze(const QString& cesta, qint64 pocet)
 int jedenBeh(char** argv)
 {
     auto db = kdb::Database::open(QString::fromLocal8Bit(argv[3]), QString::fromLatin1(bench::KLIC));
-    const std::vector<double> ids = vsechnaId(*db);
+    const Rizika r = vsechnaId(*db);
     if (std::strcmp(argv[2], "nas") == 0)
-        nas(*db, ids, QString::fromLocal8Bit(argv[4]));
+        nas(*db, r.radky, QString::fromLocal8Bit(argv[4]));
     else
-        Surovy(db->handle(), argv[4]).zapis(ids);
+        Surovy(db->handle(), argv[4]).zapis(r.ids);
     // The peak of this program's own memory: the rusage of a child counts the memory of the
     // process it was forked from as well, so it would report the parent's peak at least.
     QFile stav(QStringLiteral("/proc/self/status"));
@@ -469,7 +478,7 @@ int main(int argc, char** argv)
     const qint64 pocet = bench::velikost(argc, argv, 10000);
     QTemporaryDir slozka;
     const QString cesta = slozka.filePath(QStringLiteral("bench.mdb"));
-    const std::vector<double> ids = [&] {
+    const Rizika r = [&] {
         auto db = databaze(cesta, pocet);
         return vsechnaId(*db);
     }();
@@ -480,17 +489,17 @@ int main(int argc, char** argv)
     for (int i = 0; i < 3; ++i) {
         QElapsedTimer cas;
         cas.start();
-        nas(*db, ids, slozka.filePath(QStringLiteral("nas.xlsx")));
+        nas(*db, r.radky, slozka.filePath(QStringLiteral("nas.xlsx")));
         const qint64 n = cas.nsecsElapsed();
         nase = nase < 0 ? n : std::min(nase, n);
         cas.restart();
-        Surovy(db->handle(), QFile::encodeName(slozka.filePath(QStringLiteral("surovy.xlsx"))).constData()).zapis(ids);
+        Surovy(db->handle(), QFile::encodeName(slozka.filePath(QStringLiteral("surovy.xlsx"))).constData()).zapis(r.ids);
         const qint64 s = cas.nsecsElapsed();
         syrove = syrove < 0 ? s : std::min(syrove, s);
     }
     db.reset();
 
-    std::printf("risks: %lld\n", static_cast<long long>(ids.size()));
+    std::printf("risks: %lld\n", static_cast<long long>(r.ids.size()));
     std::printf("formatted export: %.1f ms\n", double(nase) / 1e6);
     std::printf("raw libxlsxwriter: %.1f ms\n", double(syrove) / 1e6);
 

@@ -111,7 +111,7 @@ void pripojSluzby(Relace& relace)
     frmRiziko::nastavPoUlozeniNoveho([](qint64 id) { frmKalvemGrd::vyberPriNaplneni(id); });
     frmRiziko::nastavAlgoritmus([] { return stavHodnoceni().AktivniAlgoritmus; });
     frmPredpis::nastavSlozkuDokumentu([] { return stavSpravy().CestaDokumentu; });
-    frmKalvemGrd::nastavExport([](std::vector<double> ids) { otevriExportRizik(std::move(ids)); });
+    frmKalvemGrd::nastavExport([](std::vector<qint64> rizika) { otevriExportRizik(std::move(rizika)); });
     // The rights of the session the program runs on apply to the menus of the main window
     // that asks for them.
     sluzby::NastavPrava = [&relace](QWidget* hlavniOkno) { NastavPrava(relace, hlavniOkno); };

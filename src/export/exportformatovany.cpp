@@ -80,7 +80,8 @@ public:
         : m_db(db)
         , m_v(v)
         , m_l(l)
-        , m_riziko(db.prepare(QStringLiteral("SELECT * FROM kalvem WHERE id_riziko = ?")))
+        , m_riziko(db.prepare(QStringLiteral("SELECT * FROM kalvem WHERE rowid = ?")))
+        , m_klice(db)
         , m_pozadavky(db)
         , m_oopp(db.prepare(QStringLiteral(
               "SELECT oop, oop_poskytnuto FROM oop_kalvem WHERE id_riziko = ? ORDER BY oop, rowid")))
@@ -93,9 +94,9 @@ public:
         m_sloupecPozadavku = m_riziko.columnIndex(QStringLiteral("pozadavek_id"));
     }
 
-    Konec spust(const std::vector<double>& ids, const Prubeh& p)
+    Konec spust(const std::vector<qint64>& rizika, const Prubeh& p)
     {
-        const int pocet = int(ids.size());
+        const int pocet = int(rizika.size());
         Konec konec = Konec::Hotovo;
         for (int i = 1; i <= pocet; ++i) {
             dopust(p);
@@ -110,7 +111,8 @@ public:
             // The risk is read and written between two yields: no read stays open while
             // the window system runs, so other copies of the program can write meanwhile.
             m_riziko.reset();
-            m_riziko.bindPresne(1, ids[std::size_t(i - 1)]);
+            m_rowid = rizika[std::size_t(i - 1)];
+            m_riziko.bind(1, m_rowid);
             if (m_riziko.next())
                 blok();
             m_riziko.reset();
@@ -273,10 +275,10 @@ private:
             });
         }
         // The id as the risk's row holds it, so that its rows are found and no other risk's.
-        const double id = m_riziko.real(m_sloupecId);
+        const KlicRizika id = m_klice.klic(m_riziko, m_sloupecId, m_rowid);
         if (m_v.oopp) {
             m_oopp.reset();
-            m_oopp.bindPresne(1, id);
+            navaz(m_oopp, 1, id);
             static const QString hlavicky[4] = {QStringLiteral("OOPP"), {}, QStringLiteral("Poskytnuto"), {}};
             podtabulka(m_oopp, hlavicky, {{0, A, 0, B}, {0, C, 0, D}}, [this](int r) {
                 hodnotaPodtabulky(r, A, m_oopp, 0);
@@ -289,7 +291,7 @@ private:
         }
         if (m_v.dilciUkoly) {
             m_ukoly.reset();
-            m_ukoly.bindPresne(1, id);
+            navaz(m_ukoly, 1, id);
             static const QString hlavicky[4] = {QStringLiteral("Termín"), QStringLiteral("Odpovědnost"), {},
                                                 QStringLiteral("Dílčí úkol")};
             podtabulka(m_ukoly, hlavicky, {{0, B, 0, C}}, [this](int r) {
@@ -304,6 +306,8 @@ private:
     const VolbyFormatovane& m_v;
     sesit::List& m_l;
     kdb::Statement m_riziko;
+    KlicePodleRadku m_klice;
+    qint64 m_rowid = 0; // of the risk being written
     Pozadavky m_pozadavky;
     kdb::Statement m_oopp, m_ukoly;
     int m_sloupce[POCET_POLI] = {};
@@ -313,7 +317,7 @@ private:
 
 } // namespace
 
-Konec formatovany(kdb::Database& db, const std::vector<double>& ids, const VolbyFormatovane& volby,
+Konec formatovany(kdb::Database& db, const std::vector<qint64>& rizika, const VolbyFormatovane& volby,
                   sesit::Sesit& s, const Prubeh& prubeh)
 {
     const PametCteni pamet(db);
@@ -322,7 +326,7 @@ Konec formatovany(kdb::Database& db, const std::vector<double>& ids, const Volby
     const int nadpis = prevody::orizni(volby.nadpis).isEmpty() ? 0 : 2;
     auto podtabulka = [](bool zvolena, qint64 radku) { return zvolena && radku > 0 ? 2 + radku : 0; };
     qint64 radku = 1;
-    pocitejRadky(db, ids, prubeh, [&](const PoctyRizika& n) {
+    pocitejRadky(db, rizika, prubeh, [&](const PoctyRizika& n) {
         radku += nadpis + poli + (volby.pole.test(std::size_t(Pole::Pozadavek)) && n.pozadavek ? 1 : 0) +
                  podtabulka(volby.predpisy, n.predpisy) + podtabulka(volby.oopp, n.oopp) +
                  podtabulka(volby.dilciUkoly, n.ukoly) + 2;
@@ -333,7 +337,7 @@ Konec formatovany(kdb::Database& db, const std::vector<double>& ids, const Volby
     sesit::List& l = *s.list(LIST_FORMATOVANY);
     pripravList(l);
     Formatovany f(db, volby, l);
-    return f.spust(ids, prubeh);
+    return f.spust(rizika, prubeh);
 }
 
 } // namespace exportrizik

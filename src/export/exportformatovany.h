@@ -58,12 +58,13 @@ struct VolbyFormatovane {
 // The formatted blocks of the given risks on the sheet "Kalvem" of the workbook `s`, which
 // is not started yet. Stops before a risk when `Prubeh::zruseno` says so; the blocks
 // written so far stay, closed as those of a complete export (the helper column hidden).
-// Ids (as the register read them) without a risk row are skipped.
+// The risks are given by their rows (rowid), as the register lists them, each as often as it
+// is listed; a row that is gone is skipped.
 //
 // The rows are counted before anything is made: a sheet that cannot hold them throws
 // sesit::Chyba (Preteceni). Failures of the workbook throw sesit::Chyba, those of
 // the database kdb::DbError. No read of the database is open while a Prubeh callback runs.
-Konec formatovany(kdb::Database& db, const std::vector<double>& ids, const VolbyFormatovane& volby,
+Konec formatovany(kdb::Database& db, const std::vector<qint64>& rizika, const VolbyFormatovane& volby,
                   sesit::Sesit& s, const Prubeh& prubeh);
 
 } // namespace exportrizik

@@ -89,7 +89,7 @@ void zarovnejList(sesit::List& l, int pocetSloupcu)
     l.vyber(0, 0);
 }
 
-void listRizik(kdb::Database& db, const std::vector<double>& ids, sesit::List& l, const Prubeh& p)
+void listRizik(kdb::Database& db, const std::vector<qint64>& rizika, sesit::List& l, const Prubeh& p)
 {
     popis(p, QStringLiteral("Probíhá export neformátovaných dat (kalvem)"));
     constexpr int POCET = int(std::size(SLOUPCE_RIZIK));
@@ -101,17 +101,17 @@ void listRizik(kdb::Database& db, const std::vector<double>& ids, sesit::List& l
     hlavickaListu(l, hlavicky, POCET);
     zarovnejList(l, POCET);
 
-    kdb::Statement riziko = db.prepare(QStringLiteral("SELECT * FROM kalvem WHERE id_riziko = ?"));
+    kdb::Statement riziko = db.prepare(QStringLiteral("SELECT * FROM kalvem WHERE rowid = ?"));
     int indexy[POCET];
     for (int c = 0; c < POCET; ++c)
         indexy[c] = riziko.columnIndex(QString::fromLatin1(SLOUPCE_RIZIK[c].sloupec));
     Pozadavky pozadavky(db);
     int radek = 1;
-    for (int i = 1; i <= int(ids.size()); ++i) {
+    for (int i = 1; i <= int(rizika.size()); ++i) {
         dopust(p);
         hodnota(p, i);
         riziko.reset();
-        riziko.bindPresne(1, ids[std::size_t(i - 1)]);
+        riziko.bind(1, rizika[std::size_t(i - 1)]);
         if (!riziko.next())
             continue;
         ++radek;
@@ -132,20 +132,29 @@ void listRizik(kdb::Database& db, const std::vector<double>& ids, sesit::List& l
     }
 }
 
-// A plain sheet whose rows come from one query per risk.
-void listPodrizenych(kdb::Database& db, const std::vector<double>& ids, sesit::List& l, const Prubeh& p,
+// A plain sheet whose rows come from one query per risk, given the risk's id as its rows hold
+// it. Rows of a risk that is no longer there are not exported.
+void listPodrizenych(kdb::Database& db, const std::vector<qint64>& rizika, sesit::List& l, const Prubeh& p,
                      const QString& text, const Hlavicka* hlavicky, const std::vector<Druh>& druhy, const QString& sql)
 {
     popis(p, text);
     const int pocet = int(druhy.size());
     hlavickaListu(l, hlavicky, pocet);
     zarovnejList(l, pocet);
+    kdb::Statement riziko = db.prepare(QStringLiteral("SELECT id_riziko FROM kalvem WHERE rowid = ?"));
+    KlicePodleRadku klice(db);
     kdb::Statement dotaz = db.prepare(sql);
     int radek = 1;
-    for (int i = 1; i <= int(ids.size()); ++i) {
+    for (int i = 1; i <= int(rizika.size()); ++i) {
         hodnota(p, i);
+        const qint64 rowid = rizika[std::size_t(i - 1)];
+        riziko.bind(1, rowid);
+        if (!riziko.next())
+            continue;
+        const KlicRizika k = klice.klic(riziko, 0, rowid);
+        riziko.reset();
         dotaz.reset();
-        dotaz.bindPresne(1, ids[std::size_t(i - 1)]);
+        navaz(dotaz, 1, k);
         while (dotaz.next()) {
             ++radek;
             for (int c = 0; c < pocet; ++c)
@@ -155,7 +164,7 @@ void listPodrizenych(kdb::Database& db, const std::vector<double>& ids, sesit::L
     }
 }
 
-void listPredpisu(kdb::Database& db, const std::vector<double>& ids, sesit::List& l, const Prubeh& p)
+void listPredpisu(kdb::Database& db, const std::vector<qint64>& rizika, sesit::List& l, const Prubeh& p)
 {
     popis(p, QStringLiteral("Probíhá export neformátovaných dat (Předpisy)"));
     static const Hlavicka hlavicky[] = {{"Riziko ID", 10}, {"Typ", 12},    {"Číslo", 30},
@@ -163,13 +172,13 @@ void listPredpisu(kdb::Database& db, const std::vector<double>& ids, sesit::List
     hlavickaListu(l, hlavicky, 6);
     zarovnejList(l, 6);
     kdb::Statement riziko =
-        db.prepare(QStringLiteral("SELECT id_riziko, pozadavek_id FROM kalvem WHERE id_riziko = ?"));
+        db.prepare(QStringLiteral("SELECT id_riziko, pozadavek_id FROM kalvem WHERE rowid = ?"));
     int radek = 1;
-    for (int i = 1; i <= int(ids.size()); ++i) {
+    for (int i = 1; i <= int(rizika.size()); ++i) {
         dopust(p);
         hodnota(p, i);
         riziko.reset();
-        riziko.bindPresne(1, ids[std::size_t(i - 1)]);
+        riziko.bind(1, rizika[std::size_t(i - 1)]);
         if (!riziko.next() || riziko.isNull(1)) {
             riziko.reset();
             continue;
@@ -195,7 +204,7 @@ void listPredpisu(kdb::Database& db, const std::vector<double>& ids, sesit::List
 
 } // namespace
 
-void neformatovany(kdb::Database& db, const std::vector<double>& ids, const VolbyNeformatovane& volby,
+void neformatovany(kdb::Database& db, const std::vector<qint64>& rizika, const VolbyNeformatovane& volby,
                    sesit::Sesit& s, const Prubeh& prubeh)
 {
     const PametCteni pamet(db);
@@ -218,7 +227,7 @@ void neformatovany(kdb::Database& db, const std::vector<double>& ids, const Volb
 
     // The header row and one row per risk, sub-task, item of equipment or regulation.
     qint64 rizik = 1, ukolu = 1, oopp = 1, predpisu = 1;
-    pocitejRadky(db, ids, prubeh, [&](const PoctyRizika& n) {
+    pocitejRadky(db, rizika, prubeh, [&](const PoctyRizika& n) {
         ++rizik;
         ukolu += n.ukoly;
         oopp += n.oopp;
@@ -229,26 +238,24 @@ void neformatovany(kdb::Database& db, const std::vector<double>& ids, const Volb
 
     s.zacni(listy);
     if (volby.kalvem)
-        listRizik(db, ids, *s.list(LIST_RIZIK), prubeh);
-    // Rows of a risk that is no longer in the register are not exported.
-    const QString jenRiziko = QStringLiteral(" AND id_riziko IN (SELECT id_riziko FROM kalvem WHERE id_riziko = ?1)");
+        listRizik(db, rizika, *s.list(LIST_RIZIK), prubeh);
     if (volby.dilciUkoly) {
         static const Hlavicka h[] = {{"Riziko ID", 10}, {"Termín", 10.29}, {"Zodpovídá", 18.43}, {"Úkol", 69.71}};
-        listPodrizenych(db, ids, *s.list(LIST_DILCICH_UKOLU), prubeh,
+        listPodrizenych(db, rizika, *s.list(LIST_DILCICH_UKOLU), prubeh,
                         QStringLiteral("Probíhá export neformátovaných dat (dílčí úkoly)"), h,
                         {Druh::Id, Druh::Datum, Druh::Text, Druh::Text},
-                        QStringLiteral("SELECT id_riziko, termin, zodpovida, ukol FROM dilci_ukoly WHERE id_riziko = ?1") +
-                            jenRiziko + QStringLiteral(" ORDER BY termin, rowid"));
+                        QStringLiteral("SELECT id_riziko, termin, zodpovida, ukol FROM dilci_ukoly WHERE id_riziko = ? "
+                                       "ORDER BY termin, rowid"));
     }
     if (volby.oopp) {
         static const Hlavicka h[] = {{"Riziko ID", 10}, {"OOP", 17}, {"OOPP poskytnuto", 15}};
-        listPodrizenych(db, ids, *s.list(LIST_OOPP), prubeh, QStringLiteral("Probíhá export neformátovaných dat (OOPP)"),
+        listPodrizenych(db, rizika, *s.list(LIST_OOPP), prubeh, QStringLiteral("Probíhá export neformátovaných dat (OOPP)"),
                         h, {Druh::Id, Druh::Text, Druh::Text},
-                        QStringLiteral("SELECT id_riziko, oop, oop_poskytnuto FROM oop_kalvem WHERE id_riziko = ?1") +
-                            jenRiziko + QStringLiteral(" ORDER BY oop, rowid"));
+                        QStringLiteral("SELECT id_riziko, oop, oop_poskytnuto FROM oop_kalvem WHERE id_riziko = ? "
+                                       "ORDER BY oop, rowid"));
     }
     if (volby.predpisy)
-        listPredpisu(db, ids, *s.list(LIST_PREDPISU), prubeh);
+        listPredpisu(db, rizika, *s.list(LIST_PREDPISU), prubeh);
 }
 
 } // namespace exportrizik

@@ -32,10 +32,13 @@ inline const QString LIST_PREDPISU = QStringLiteral("Predpisy");
 // their making; with none chosen the workbook holds the prepared sheet "Kalvem" alone. Runs
 // to its end.
 //
+// The risks are given by their rows (rowid), as the register lists them, each as often as it
+// is listed; a row that is gone is skipped with its sub-tasks, equipment and regulations.
+//
 // The rows are counted before anything is made: a sheet that cannot hold them throws
 // sesit::Chyba (Preteceni). Failures of the workbook throw sesit::Chyba, those of the
 // database kdb::DbError.
-void neformatovany(kdb::Database& db, const std::vector<double>& ids, const VolbyNeformatovane& volby,
+void neformatovany(kdb::Database& db, const std::vector<qint64>& rizika, const VolbyNeformatovane& volby,
                    sesit::Sesit& s, const Prubeh& prubeh);
 
 } // namespace exportrizik

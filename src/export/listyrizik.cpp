@@ -4,6 +4,9 @@
 
 #include <QDate>
 
+#include <cmath>
+#include <limits>
+
 namespace listyrizik {
 
 namespace {
@@ -84,6 +87,89 @@ std::optional<QString> Pozadavky::text(qint64 id, bool nullJakoMezera, bool* prv
         *prvniNull = m_s.isNull(0);
     m_s.reset();
     return t;
+}
+
+void navaz(kdb::Statement& s, int i, const KlicRizika& k)
+{
+    switch (k.druh) {
+    case KlicRizika::Druh::Cislo:
+        s.bindPresne(i, k.cislo);
+        break;
+    case KlicRizika::Druh::Cele:
+        s.bind(i, k.cele);
+        break;
+    case KlicRizika::Druh::Text:
+        s.bind(i, k.text);
+        break;
+    case KlicRizika::Druh::Zadny:
+        s.bind(i, kdb::null);
+        break;
+    }
+}
+
+KlicePodleRadku::KlicePodleRadku(kdb::Database& db)
+    : m_db(db)
+{
+}
+
+bool KlicePodleRadku::moznaZaokrouhlene(double v)
+{
+    // Beyond 2^53 a double holds no odd number; beyond 2^63 no integer is stored.
+    constexpr double MEZ_PRESNYCH = 9007199254740992.0, MEZ_CELYCH = 9223372036854775808.0;
+    return std::abs(v) >= MEZ_PRESNYCH && std::abs(v) <= MEZ_CELYCH;
+}
+
+KlicRizika KlicePodleRadku::klic(const kdb::Statement& s, int i, qint64 rowid)
+{
+    KlicRizika k;
+    switch (s.druh(i)) {
+    case kdb::Statement::Druh::Cislo:
+        k.cislo = s.real(i);
+        k.druh = KlicRizika::Druh::Cislo;
+        if (moznaZaokrouhlene(k.cislo)) {
+            if (const auto c = cele(k.cislo, rowid)) {
+                k.cele = *c;
+                k.druh = KlicRizika::Druh::Cele;
+            }
+        }
+        break;
+    case kdb::Statement::Druh::Text:
+        k.text = s.text(i);
+        // A text the engine cannot be given finds no row.
+        if (!k.text.contains(QChar(0)))
+            k.druh = KlicRizika::Druh::Text;
+        break;
+    default:
+        break;
+    }
+    return k;
+}
+
+std::optional<qint64> KlicePodleRadku::cele(double v, qint64 rowid)
+{
+    if (!m_hledej)
+        m_hledej.emplace(m_db.prepare(QStringLiteral("SELECT rowid FROM kalvem WHERE id_riziko = ?")));
+    // The whole numbers that round to v lie within half the spacing of doubles there; nearest
+    // first. The index of the ids compares each exactly: the row that answers holds it.
+    const __int128 stred = static_cast<__int128>(v);
+    const __int128 polovina = static_cast<__int128>(std::nextafter(std::abs(v), HUGE_VAL) - std::abs(v)) / 2;
+    auto drzi = [&](__int128 n) {
+        if (n < std::numeric_limits<qint64>::min() || n > std::numeric_limits<qint64>::max() ||
+            static_cast<double>(static_cast<qint64>(n)) != v)
+            return false;
+        m_hledej->bind(1, static_cast<qint64>(n));
+        bool nalezen = false;
+        while (m_hledej->next())
+            nalezen = nalezen || m_hledej->integer(0) == rowid;
+        return nalezen;
+    };
+    for (__int128 d = 0; d <= polovina; ++d) {
+        if (drzi(stred + d))
+            return static_cast<qint64>(stred + d);
+        if (d > 0 && drzi(stred - d))
+            return static_cast<qint64>(stred - d);
+    }
+    return std::nullopt;
 }
 
 void dopust(const Prubeh& p)

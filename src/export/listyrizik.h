@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 #include <vector>
 
 // The pieces of the risk sheets that the formatted and the plain export share: typed cell
@@ -67,44 +68,89 @@ struct PoctyRizika {
     qint64 predpisy = 0, oopp = 0, ukoly = 0;
 };
 
+// A risk's id as the rows of its sub-tasks and equipment hold it, to find them (navaz()).
+// The register reads an id as a double: a whole number beyond 2^53 that another program
+// stored in the column of real numbers is read rounded (2^53 + 1 as 2^53), while the indexes
+// keep it whole and compare it exactly; such an id is the whole number itself here.
+struct KlicRizika {
+    enum class Druh { Zadny, Cislo, Cele, Text } druh = Druh::Zadny; // Zadny: finds no row
+    double cislo = 0;
+    qint64 cele = 0;
+    QString text;
+};
+
+// Binds a risk's id as parameter `i` of a query of its rows.
+void navaz(kdb::Statement& s, int i, const KlicRizika& k);
+
+// Reads the ids of the risks an export lists, by their rows (rowid).
+class KlicePodleRadku {
+public:
+    explicit KlicePodleRadku(kdb::Database& db);
+    // The id of the risk of row `rowid`, its current row in `s`, whose id is at column `i`.
+    KlicRizika klic(const kdb::Statement& s, int i, qint64 rowid);
+    // Whether the id read as `v` may be a whole number that the read rounded.
+    static bool moznaZaokrouhlene(double v);
+
+private:
+    // The whole number that the risk of row `rowid` holds where its id reads as `v`.
+    std::optional<qint64> cele(double v, qint64 rowid);
+
+    kdb::Database& m_db;
+    std::optional<kdb::Statement> m_hledej;
+};
+
 // Counts the rows of an export before anything is made, with the same matches as the
 // queries that write them. `pridej` gets every listed risk that exists, once for each time
 // it is listed. The risks are counted in batches: one read per batch, not per risk.
-// Ids are those the register read (Statement::real()), bound unchanged: each finds its own
-// risk, a whole number or not.
+// The risks are given by their rows (rowid), as the register lists them.
 template <typename Pridej>
-void pocitejRadky(kdb::Database& db, const std::vector<double>& ids, const Prubeh& p, Pridej pridej)
+void pocitejRadky(kdb::Database& db, const std::vector<qint64>& rizika, const Prubeh& p, Pridej pridej)
 {
     constexpr int DAVKA = 64;
     QString sql = QStringLiteral(
-        "SELECT k.id_riziko, EXISTS (SELECT 1 FROM pozadavky WHERE pozadavek_id = round(k.pozadavek_id)), "
+        "SELECT k.rowid, k.id_riziko, EXISTS (SELECT 1 FROM pozadavky WHERE pozadavek_id = round(k.pozadavek_id)), "
         "CASE WHEN k.pozadavek_id IS NULL OR round(k.pozadavek_id) = 0 THEN 0 ELSE (SELECT count(*) FROM pozadavky_predpisy l JOIN predpisy p "
         "ON p.predpis_id = l.predpis_id WHERE l.pozadavek_id = round(k.pozadavek_id)) END, "
         "(SELECT count(*) FROM oop_kalvem o WHERE o.id_riziko = k.id_riziko), "
         "(SELECT count(*) FROM dilci_ukoly u WHERE u.id_riziko = k.id_riziko) "
-        "FROM kalvem k WHERE k.id_riziko IN (?");
+        "FROM kalvem k WHERE k.rowid IN (?");
     for (int i = 1; i < DAVKA; ++i)
         sql += QStringLiteral(", ?");
     sql += QLatin1Char(')');
     kdb::Statement s = db.prepare(sql);
-    QHash<double, PoctyRizika> davka;
-    for (std::size_t od = 0; od < ids.size(); od += DAVKA) {
+    KlicePodleRadku klice(db);
+    std::optional<kdb::Statement> oopp, ukoly; // for an id the read rounded
+    QHash<qint64, PoctyRizika> davka;
+    for (std::size_t od = 0; od < rizika.size(); od += DAVKA) {
         // The window system runs now and then; no read is open meanwhile.
         if (od > 0 && od % (4 * DAVKA) == 0)
             dopust(p);
-        const std::size_t do_ = std::min(ids.size(), od + DAVKA);
+        const std::size_t do_ = std::min(rizika.size(), od + DAVKA);
         for (int i = 0; i < DAVKA; ++i)
-            s.bindPresne(i + 1, ids[std::min(od + std::size_t(i), do_ - 1)]);
+            s.bind(i + 1, rizika[std::min(od + std::size_t(i), do_ - 1)]);
         davka.clear();
         while (s.next()) {
-            PoctyRizika& n = davka[s.real(0)];
-            n.pozadavek = s.integer(1) != 0;
-            n.predpisy = s.integer(2);
-            n.oopp = s.integer(3);
-            n.ukoly = s.integer(4);
+            PoctyRizika& n = davka[s.integer(0)];
+            n.pozadavek = s.integer(2) != 0;
+            n.predpisy = s.integer(3);
+            n.oopp = s.integer(4);
+            n.ukoly = s.integer(5);
+            if (s.druh(1) != kdb::Statement::Druh::Cislo || !KlicePodleRadku::moznaZaokrouhlene(s.real(1)))
+                continue;
+            // The subqueries compared the rounded id: counted again with the one the rows hold.
+            const KlicRizika k = klice.klic(s, 1, s.integer(0));
+            if (!oopp) {
+                oopp.emplace(db.prepare(QStringLiteral("SELECT count(*) FROM oop_kalvem WHERE id_riziko = ?")));
+                ukoly.emplace(db.prepare(QStringLiteral("SELECT count(*) FROM dilci_ukoly WHERE id_riziko = ?")));
+            }
+            for (auto [dotaz, pocet] : {std::pair{&*oopp, &n.oopp}, std::pair{&*ukoly, &n.ukoly}}) {
+                navaz(*dotaz, 1, k);
+                *pocet = dotaz->next() ? dotaz->integer(0) : 0;
+                dotaz->reset();
+            }
         }
         for (std::size_t i = od; i < do_; ++i) {
-            const auto it = davka.constFind(ids[i]);
+            const auto it = davka.constFind(rizika[i]);
             if (it != davka.constEnd())
                 pridej(*it);
         }

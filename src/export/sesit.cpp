@@ -795,10 +795,25 @@ void Sesit::uklid(const QString& slozka)
     }
 }
 
+namespace {
+
+// A name that the target's file system refuses is refused before anything is written: the
+// private folder's name, cut to fit, would be taken, and the whole export would be made in
+// vain.
+void overDelkuJmena(const QString& cesta)
+{
+    struct stat st {};
+    if (::lstat(QFile::encodeName(cesta).constData(), &st) != 0 && errno == ENAMETOOLONG)
+        throw chybaZapisu(cesta, duvodSystemu(ENAMETOOLONG), ENAMETOOLONG);
+}
+
+} // namespace
+
 void Sesit::zacni(const QStringList& listy, int aktivni)
 {
     if (m_wb)
         throw std::logic_error("workbook already started");
+    overDelkuJmena(m_cesta);
     overCil(m_cesta);
     uklid(QFileInfo(m_cesta).absolutePath());
 

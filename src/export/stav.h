@@ -6,7 +6,9 @@
 
 // The workbook exports.
 struct StavExportu {
-    std::vector<double> ExportId; // the ids to export as the engine holds them, in the register's order
+    // The risks to export, by their rows (rowid), in the register's order: a risk whose id
+    // reads like another's (a whole number beyond 2^53, a text) is still its own row.
+    std::vector<qint64> ExportId;
     bool ExportZrusen = false;
 };
 

@@ -28,6 +28,8 @@ public:
     // The id as the engine holds it (a REAL: also 2.5 or 1e19 in a file written elsewhere);
     // prevody::idNaObrazovku() gives its text, Statement::bindPresne() binds it.
     double id(qint64 radek) const { return m_id[m_poradi[size_t(radek)]]; }
+    // The risk's row in the table (rowid): one for each risk, whatever its id holds.
+    qint64 rowid(qint64 radek) const { return m_rowid[m_poradi[size_t(radek)]]; }
     bool uzavreno(qint64 radek) const { return m_uzavreno[m_poradi[size_t(radek)]] != 0; }
     // Text of layout column `sloupec` (0 = the first layout column) of a row (0 = first risk).
     QString text(qint64 radek, int sloupec) const;

@@ -8,6 +8,7 @@
 
 #include "db/database.h"
 #include "db/denik.h"
+#include "db/docasny.h"
 #include "db/jmeno.h"
 #include "db/kopie.h"
 #include "core/nastaveni.h"
@@ -23,6 +24,9 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -554,6 +558,57 @@ try {
              testprostredi::otevri(zdroj)->count(QStringLiteral("SELECT count(*) FROM uzivatele")));
 } catch (const kdb::DbError& e) {
     QFAIL(qPrintable(e.text()));
+}
+
+void TestNahrazeni::jmenoDocasneho_data()
+{
+    QTest::addColumn<QByteArray>("cil"); // a name within a folder
+    QTest::addColumn<bool>("cele");      // whether its temporary keeps it whole
+    const QByteArray r("\xC5\x99");      // ř
+    QTest::newRow("short") << QByteArray("a.mdb") << true;
+    QTest::newRow("240 bytes, the longest kept whole") << QByteArray(236, 'a') + ".mdb" << true;
+    QTest::newRow("241 bytes") << QByteArray(237, 'a') + ".mdb" << false;
+    QTest::newRow("255 bytes of Czech letters") << r.repeated(125) + ".xlsx" << false;
+    QTest::newRow("255 bytes, a letter where the name is cut") << "a" + r.repeated(125) + ".mdb" << false;
+    QTest::newRow("255 bytes, not UTF-8") << "c\355l" + QByteArray(248, 'a') + ".mdb" << false;
+}
+
+// A temporary's name is one the system takes (at most 255 bytes) for every name it takes,
+// known as the program's temporary for that target and for no other: a long target's start,
+// cut between letters, and the hash of its whole name tell it from another long name that
+// begins alike. A name that fits keeps the form older versions left behind.
+void TestNahrazeni::jmenoDocasneho()
+{
+    QFETCH(QByteArray, cil);
+    QFETCH(bool, cele);
+    auto slozka = testprostredi::novaSlozka();
+    const QByteArray vzor = kdb::jmeno::naBajty(kdb::vzorDocasneho(kdb::jmeno::zBajtu(QFile::encodeName(slozka->path()) + '/' + cil)));
+    QVERIFY(vzor.startsWith(QFile::encodeName(slozka->path()) + "/."));
+    const QByteArray jmeno = vzor.mid(vzor.lastIndexOf('/') + 1);
+    QVERIFY(jmeno.size() <= 255);
+    QVERIFY(jmeno.endsWith(".kalvem-XXXXXX"));
+    const QByteArray zaCil = jmeno.mid(1, jmeno.size() - 15);
+    if (cele) {
+        QCOMPARE(zaCil, cil);
+    } else {
+        QCOMPARE(jmeno.size(), 255 - (cil.startsWith("a\xC5") ? 1 : 0));
+        const QByteArray zacatek = zaCil.chopped(8);
+        QVERIFY(cil.startsWith(zacatek));
+        if (!cil.startsWith("c\355"))
+            QCOMPARE(QString::fromUtf8(zacatek).toUtf8(), zacatek); // whole letters
+    }
+    QByteArray docasny = jmeno;
+    docasny.replace("XXXXXX", "a1B2c3");
+    QVERIFY(kdb::jeDocasny(kdb::jmeno::zBajtu(docasny)));
+    QVERIFY(kdb::jeDocasnyPro(docasny.constData(), cil.constData()));
+    // Another name that begins alike, and one that ends alike.
+    for (const QByteArray& jiny : {QByteArray(cil).replace(cil.size() - 4, 4, ".mdc"), "b" + cil.mid(1)}) {
+        QVERIFY2(!kdb::jeDocasnyPro(docasny.constData(), jiny.constData()), jiny.constData());
+    }
+    // The system takes it.
+    QByteArray vytvor = vzor;
+    QVERIFY2(::mkdtemp(vytvor.data()), std::strerror(errno));
+    QVERIFY(::rmdir(vytvor.constData()) == 0);
 }
 
 void TestNahrazeni::opusteneDocasneSoubory_data()

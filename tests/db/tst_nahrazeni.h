@@ -20,6 +20,8 @@ private slots:
     void kopieZdrojeJenProCteni();
     void kopiePresMezSouboru_data();
     void kopiePresMezSouboru();
+    void jmenoDocasneho_data();
+    void jmenoDocasneho();
     void opusteneDocasneSoubory_data();
     void opusteneDocasneSoubory();
     void opusteneDocasneMimoUtf8_data();

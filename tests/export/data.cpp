@@ -5,6 +5,8 @@
 #include <QDate>
 #include <QStringList>
 
+#include <utility>
+
 namespace data {
 
 namespace {
@@ -99,6 +101,46 @@ void preznac(kdb::Database& db, qint64 id, double nove)
         s.bindPresne(1, nove).bind(2, id);
         s.execute();
     }
+}
+
+void preznacSql(kdb::Database& db, qint64 id, const QString& hodnota)
+{
+    db.exec(QStringLiteral("PRAGMA ignore_check_constraints = ON"));
+    for (const char* tabulka : {"kalvem", "dilci_ukoly", "oop_kalvem"})
+        db.execute(QStringLiteral("UPDATE %1 SET id_riziko = %2 WHERE id_riziko = ?").arg(QLatin1String(tabulka), hodnota),
+                   id);
+    db.exec(QStringLiteral("PRAGMA ignore_check_constraints = OFF"));
+}
+
+std::vector<qint64> sousedeZaMezi(kdb::Database& db, const QString& hodnota)
+{
+    std::vector<qint64> v;
+    for (const auto& [id, system] : {std::pair{100, "N"}, std::pair{101, "R"}, std::pair{102, "P"}}) {
+        const QString s = QString::fromLatin1(system);
+        riziko(db, id, {{QStringLiteral("system"), s}});
+        ukol(db, id, QStringLiteral("2024-05-01"), QStringLiteral("Novák"), QStringLiteral("u-") + s);
+        oop(db, id, QStringLiteral("o-") + s, QStringLiteral("a"));
+        v.push_back(db.scalarText(QStringLiteral("SELECT rowid FROM kalvem WHERE id_riziko = ?"), qint64(id))
+                        .value_or(QString())
+                        .toLongLong());
+    }
+    preznac(db, 100, 9007199254740992.0);
+    preznacSql(db, 101, hodnota);
+    preznac(db, 102, 5);
+    return v;
+}
+
+std::vector<qint64> radky(kdb::Database& db, const std::vector<double>& ids)
+{
+    kdb::Statement s = db.prepare(QStringLiteral("SELECT rowid FROM kalvem WHERE id_riziko = ?"));
+    std::vector<qint64> v;
+    v.reserve(ids.size());
+    for (double id : ids) {
+        s.bindPresne(1, id);
+        v.push_back(s.next() ? s.integer(0) : 0);
+        s.reset();
+    }
+    return v;
 }
 
 } // namespace data

@@ -29,6 +29,19 @@ inline void zvlastniTexty()
     QTest::newRow("half a surrogate pair") << QStringLiteral("a") + QChar(0xD800) + QStringLiteral("b");
 }
 
+// Ids that only a file written elsewhere holds, as the SQL literal that writes them past the
+// checks: whole numbers that the engine reads rounded to another whole number, a text.
+inline void idyZaMezi()
+{
+    QTest::addColumn<QString>("hodnota");
+    QTest::newRow("2^53 + 1") << QStringLiteral("9007199254740993");
+    QTest::newRow("2^53 + 1 given as a text") << QStringLiteral("'9007199254740993'");
+    QTest::newRow("-(2^53 + 1)") << QStringLiteral("-9007199254740993");
+    QTest::newRow("2^60 + 1") << QStringLiteral("1152921504606846977");
+    QTest::newRow("2^63 - 1") << QStringLiteral("9223372036854775807");
+    QTest::newRow("a text") << QStringLiteral("'R-7'");
+}
+
 // A text as the database gives it back (UTF-8: half a surrogate pair becomes "?").
 inline QString poDatabazi(const QString& t) { return QString::fromUtf8(t.toUtf8()); }
 

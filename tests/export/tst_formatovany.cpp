@@ -31,7 +31,7 @@ bool exportuj(Prostredi& t, const std::vector<double>& ids, const exportrizik::V
               exportrizik::Konec ocekavany = exportrizik::Konec::Hotovo)
 {
     sesit::Sesit s(t.slozka().filePath(QStringLiteral("v.xlsx")));
-    if (exportrizik::formatovany(t.db(), ids, v, s, p) != ocekavany)
+    if (exportrizik::formatovany(t.db(), data::radky(t.db(), ids), v, s, p) != ocekavany)
         return false;
     return ulozANacti(s, ven);
 }
@@ -384,6 +384,36 @@ void TestFormatovany::idMimoCelaCisla()
     }
 }
 
+void TestFormatovany::idZaMezi_data() { idyZaMezi(); }
+
+// A risk whose id the engine reads as another whole number (2^53 + 1 as 2^53) or as no number
+// at all gets its own block, once, with its own equipment and sub-task, not those of the risk
+// 2^53 beside it.
+void TestFormatovany::idZaMezi()
+{
+    QFETCH(QString, hodnota);
+    Prostredi t;
+    const std::vector<qint64> rizika = data::sousedeZaMezi(t.db(), hodnota);
+    auto v = volby({Pole::System});
+    v.oopp = true;
+    v.dilciUkoly = true;
+    sesit::Sesit s(t.slozka().filePath(QStringLiteral("v.xlsx")));
+    QCOMPARE(exportrizik::formatovany(t.db(), rizika, v, s, {}), exportrizik::Konec::Hotovo);
+    xlsx::Sesit x;
+    QVERIFY(ulozANacti(s, x));
+    // Per risk: its field row, the equipment and the sub-task tables (separator, header, one
+    // row each), two blank rows.
+    const QStringList systemy{"N", "R", "P"};
+    for (int i = 0; i < 3; ++i) {
+        const int r = 2 + 9 * i;
+        QCOMPARE(x.hodnota(K, QStringLiteral("C%1").arg(r)), systemy[i]);
+        QCOMPARE(x.hodnota(K, QStringLiteral("A%1").arg(r + 3)), "o-" + systemy[i]);
+        QCOMPARE(x.hodnota(K, QStringLiteral("D%1").arg(r + 6)), "u-" + systemy[i]);
+    }
+    QCOMPARE(x.list(K)->zlomy, (QList<int>{9, 18, 27}));
+    QCOMPARE(x.list(K)->posledniRadek, 26); // the last risk's sub-task: nothing after it
+}
+
 void TestFormatovany::chybejiciAPrazdne()
 {
     Prostredi t;
@@ -411,7 +441,7 @@ void TestFormatovany::nevejdeSeNaList()
     data::riziko(t.db(), 1, pole);
     data::ukol(t.db(), 1, QVariant(), QStringLiteral("Novák"), QStringLiteral("Úkol"));
     // 40 000 blocks of 31 rows each: more than a sheet holds.
-    const std::vector<double> ids(40000, 1);
+    const std::vector<qint64> ids(40000, 1); // the row of risk 1
     auto v = volby({});
     v.pole.set();
     v.dilciUkoly = true;

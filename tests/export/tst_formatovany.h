@@ -14,6 +14,8 @@ private slots:
     void dlouhyNadpis();
     void zruseniPoDruhemRiziku();
     void idMimoCelaCisla();
+    void idZaMezi_data();
+    void idZaMezi();
     void chybejiciAPrazdne();
     void nevejdeSeNaList();
     void blokyJsouStejne();

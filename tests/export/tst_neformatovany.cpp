@@ -21,7 +21,7 @@ bool exportuj(Prostredi& t, const std::vector<double>& ids, const exportrizik::V
               xlsx::Sesit& ven, const exportrizik::Prubeh& p = {})
 {
     sesit::Sesit s(t.slozka().filePath(QStringLiteral("n.xlsx")));
-    exportrizik::neformatovany(t.db(), ids, v, s, p);
+    exportrizik::neformatovany(t.db(), data::radky(t.db(), ids), v, s, p);
     return ulozANacti(s, ven);
 }
 
@@ -255,6 +255,51 @@ void TestNeformatovany::idMimoCelaCisla()
         QCOMPARE(x.list(list)->posledniRadek, pocet + 1);
 }
 
+void TestNeformatovany::idZaMezi_data() { idyZaMezi(); }
+
+// A risk whose id the engine reads as another whole number (2^53 + 1 as 2^53) or as no number
+// at all is its own row: every sheet lists it once, with its own sub-task and equipment and
+// not those of the risk 2^53 beside it, under the id the register shows; the rows are
+// counted the same way.
+void TestNeformatovany::idZaMezi()
+{
+    QFETCH(QString, hodnota);
+    Prostredi t;
+    const std::vector<qint64> rizika = data::sousedeZaMezi(t.db(), hodnota);
+    sesit::Sesit s(t.slozka().filePath(QStringLiteral("n.xlsx")));
+    exportrizik::neformatovany(t.db(), rizika, {true, true, true, false}, s, {});
+    xlsx::Sesit x;
+    QVERIFY(ulozANacti(s, x));
+    const QString D = exportrizik::LIST_DILCICH_UKOLU, O = exportrizik::LIST_OOPP;
+    const QStringList systemy{"N", "R", "P"};
+    for (int i = 0; i < 3; ++i) {
+        const int r = i + 2;
+        const QString id = x.hodnota(R, QStringLiteral("A%1").arg(r));
+        QCOMPARE(x.radek(R, r, 2), (QStringList{id, systemy[i]}));
+        QCOMPARE(x.radek(D, r, 4), (QStringList{id, "d:01.05.2024", "Novák", "u-" + systemy[i]}));
+        QCOMPARE(x.radek(O, r, 3), (QStringList{id, "o-" + systemy[i], "a"}));
+    }
+    for (const QString& list : {R, D, O})
+        QCOMPARE(x.list(list)->posledniRadek, 4);
+    // The risk N, and 2^53 + 1 beside it, under the id the register shows: 2^53.
+    const bool vedle = hodnota.startsWith(QLatin1String("9007")) || hodnota.startsWith(QLatin1String("'9007"));
+    for (int r = 2; r <= (vedle ? 3 : 2); ++r) {
+        const xlsx::Bunka* b = x.bunka(R, QStringLiteral("A%1").arg(r));
+        QVERIFY(b);
+        QCOMPARE(b->druh, xlsx::Bunka::Druh::Cislo);
+        QCOMPARE(b->cislo, 9007199254740992.0);
+    }
+
+    // One more sub-task of R: counted for R alone.
+    t.db().exec(QStringLiteral("PRAGMA ignore_check_constraints = ON"));
+    t.db().exec(QStringLiteral("INSERT INTO dilci_ukoly (id_riziko, ukol) VALUES (%1, 'u-R2')").arg(hodnota));
+    t.db().exec(QStringLiteral("PRAGMA ignore_check_constraints = OFF"));
+    QList<std::pair<qint64, qint64>> pocty;
+    listyrizik::pocitejRadky(t.db(), rizika, {},
+                             [&](const listyrizik::PoctyRizika& n) { pocty << std::pair{n.ukoly, n.oopp}; });
+    QCOMPARE(pocty, (QList<std::pair<qint64, qint64>>{{1, 1}, {2, 1}, {1, 1}}));
+}
+
 // A risk value that is not finite (a file written elsewhere) is written as its text: every
 // reader opens the workbook, and the numbers beside it stay numbers.
 void TestNeformatovany::nekonecneRiziko()
@@ -291,7 +336,7 @@ void TestNeformatovany::pocetRadkuPodleId()
         data::preznac(t.db(), 100 + i, ids[std::size_t(i)]);
     }
     QList<qint64> ukoly;
-    listyrizik::pocitejRadky(t.db(), {1e19, 2.5, 7, 3, 2.5}, {},
+    listyrizik::pocitejRadky(t.db(), data::radky(t.db(), {1e19, 2.5, 7, 3, 2.5}), {},
                              [&](const listyrizik::PoctyRizika& n) { ukoly << n.ukoly; });
     QCOMPARE(ukoly, (QList<qint64>{3, 1, 2, 1}));
 }
@@ -416,7 +461,7 @@ void TestNeformatovany::nevejdeSeNaList()
     data::riziko(t.db(), 2);
     // The header and one row per listed risk that exists: one row more than the risk sheet
     // holds; the other sheet would fit.
-    std::vector<double> ids(std::size_t(sesit::POCET_RADKU + 1), 1);
+    std::vector<qint64> ids(std::size_t(sesit::POCET_RADKU + 1), 1); // the rows of risks 1 and 2
     ids.back() = 99; // no such risk: no row
     ids.front() = 2;
     int kroky = 0;

@@ -12,6 +12,8 @@ private slots:
     void podrizeneListy();
     void velkaId();
     void idMimoCelaCisla();
+    void idZaMezi_data();
+    void idZaMezi();
     void nekonecneRiziko();
     void pocetRadkuPodleId();
     void zvlastniTexty_data();

@@ -624,7 +624,7 @@ void TestOknaExportu::plnyDiskBehemExportu()
 {
     Prostredi t;
     QRandomGenerator g(7);
-    std::vector<double> ids;
+    std::vector<qint64> ids; // the rows of the risks, made in the order of their ids
     for (int id = 1; id <= 400; ++id) {
         ids.push_back(id);
         data::riziko(t.db(), id,
@@ -681,7 +681,7 @@ void TestOknaExportu::nevejdeSeNaList()
     Prostredi t;
     data::riziko(t.db(), 1, {{QStringLiteral("system"), QStringLiteral("Sklad")}});
     // 41 000 blocks of 26 rows each: more than a sheet holds.
-    stavExportu().ExportId = std::vector<double>(41000, 1);
+    stavExportu().ExportId = std::vector<qint64>(41000, 1);
     frmExportXls* w = naStrane2(true, {});
     klik(w->cmdVse);
     const QString soubor = t.slozka().filePath(QStringLiteral("dlouhy.xlsx"));

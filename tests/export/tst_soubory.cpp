@@ -5,6 +5,7 @@
 
 #include "core/nastaveni.h"
 #include "db/database.h"
+#include "db/docasny.h"
 #include "db/sqlite.h"
 #include "export/exportformatovany.h"
 #include "export/exportneformatovany.h"
@@ -55,9 +56,10 @@ void naplnit(kdb::Database& db, int pocet)
     tr.commit();
 }
 
-std::vector<double> ids(int pocet)
+// The rows of the risks 1 to `pocet`, made in that order.
+std::vector<qint64> ids(int pocet)
 {
-    std::vector<double> v;
+    std::vector<qint64> v;
     for (int id = 1; id <= pocet; ++id)
         v.push_back(id);
     return v;
@@ -73,7 +75,7 @@ exportrizik::VolbyFormatovane vse()
 }
 
 // One export of either kind into `cesta`; false when it did not finish.
-bool exportuj(kdb::Database& db, bool formatovany, const std::vector<double>& ids, const QString& cesta,
+bool exportuj(kdb::Database& db, bool formatovany, const std::vector<qint64>& ids, const QString& cesta,
               const exportrizik::Prubeh& p)
 {
     sesit::Sesit s(cesta);
@@ -346,6 +348,73 @@ void TestSouboryExportu::pozustatkyZabitehoExportu()
     QVERIFY(exportuj(t.db(), false, ids(1), cesta, {}));
     QCOMPARE(docasne(slozka->path()), QStringList());
     QVERIFY(QFileInfo(cesta).isFile());
+}
+
+void TestSouboryExportu::dlouhyNazev_data()
+{
+    QTest::addColumn<QString>("nazev");
+    QTest::addColumn<bool>("formatovany");
+    const QString r = QStringLiteral("ř"); // two bytes
+    // The longest whose temporary keeps its whole name, then longer ones up to the longest a
+    // folder entry may have.
+    QTest::newRow("240 bytes, formatted") << r.repeated(117) + QStringLiteral("a.xlsx") << true;
+    QTest::newRow("241 bytes, plain") << r.repeated(118) + QStringLiteral(".xlsx") << false;
+    QTest::newRow("255 bytes, formatted") << r.repeated(125) + QStringLiteral(".xlsx") << true;
+    QTest::newRow("255 bytes, plain") << r.repeated(125) + QStringLiteral(".xlsx") << false;
+    QTest::newRow("256 bytes, formatted") << r.repeated(125) + QStringLiteral("a.xlsx") << true;
+    QTest::newRow("256 bytes, plain") << r.repeated(125) + QStringLiteral("a.xlsx") << false;
+}
+
+// Every name the system takes can be exported to: the private folder beside the target has a
+// name the system takes too, known as the target's temporary, and nothing stays beside the
+// workbook. A name the system refuses is refused with its reason, and nothing is left.
+void TestSouboryExportu::dlouhyNazev()
+{
+    QFETCH(QString, nazev);
+    QFETCH(bool, formatovany);
+    Prostredi t;
+    naplnit(t.db(), 2);
+    auto slozka = testprostredi::novaSlozka();
+    const QString cil = slozka->filePath(nazev);
+    const QByteArray jmeno = QFile::encodeName(nazev);
+    QStringList beh;
+    int kroky = 0;
+    exportrizik::Prubeh p;
+    p.hodnota = [&](int i) {
+        ++kroky;
+        if (i >= 1 && beh.isEmpty())
+            beh = docasne(slozka->path());
+    };
+    std::optional<sesit::Chyba> chyba;
+    try {
+        exportuj(t.db(), formatovany, ids(2), cil, p);
+    } catch (const sesit::Chyba& e) {
+        chyba = e;
+    }
+    const QStringList zbyle = QDir(slozka->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                                             QDir::NoDotAndDotDot);
+    if (jmeno.size() > 255) {
+        QVERIFY(chyba);
+        QCOMPARE(chyba->text(), QStringLiteral("Sešit %1 nelze uložit: název je příliš dlouhý.").arg(cil));
+        QCOMPARE(kroky, 0); // refused before a risk was written
+        QCOMPARE(zbyle, QStringList());
+        return;
+    }
+    QVERIFY2(!chyba, chyba ? qPrintable(chyba->text()) : "");
+    QCOMPARE(zbyle, QStringList{nazev});
+    xlsx::Sesit x;
+    QCOMPARE(x.nacti(cil), QString());
+    QCOMPARE(x.hodnota(formatovany ? exportrizik::LIST_FORMATOVANY : exportrizik::LIST_RIZIK,
+                       formatovany ? QStringLiteral("A2") : QStringLiteral("A3")),
+             formatovany ? QStringLiteral("Hodnocení") : QStringLiteral("2"));
+    // The private folder, while the export ran.
+    beh.removeAll(nazev);
+    QCOMPARE(beh.size(), 1);
+    const QByteArray docasny = QFile::encodeName(beh[0]);
+    QVERIFY(docasny.size() <= 255);
+    QVERIFY2(kdb::jeDocasnyPro(docasny.constData(), jmeno.constData()), docasny.constData());
+    if (jmeno.size() <= 240)
+        QCOMPARE(docasny.chopped(6), "." + jmeno + ".kalvem-");
 }
 
 void TestSouboryExportu::mezVelikostiSouboru_data()

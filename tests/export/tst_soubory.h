@@ -17,6 +17,8 @@ private slots:
     void pomocneSouboryJenVeSlozce_data();
     void pomocneSouboryJenVeSlozce();
     void pozustatkyZabitehoExportu();
+    void dlouhyNazev_data();
+    void dlouhyNazev();
     void mezVelikostiSouboru_data();
     void mezVelikostiSouboru();
 };

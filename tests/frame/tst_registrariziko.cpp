@@ -78,9 +78,13 @@ void TestRegistrARiziko::exportDostaneRizikaVPoradi()
     QVERIFY(registr);
     auto* g = registr->findChild<QTableView*>(QStringLiteral("grdKalvem"));
     QCOMPARE(g->model()->rowCount(), 2); // the closed risk is filtered out
-    std::vector<double> poradi;
+    // The rows of the risks, in the order shown.
+    std::vector<qint64> poradi;
     for (int r = 0; r < g->model()->rowCount(); ++r)
-        poradi.push_back(g->model()->index(r, 0).data().toDouble());
+        poradi.push_back(e.db().scalarText(QStringLiteral("SELECT rowid FROM kalvem WHERE id_riziko = ?"),
+                                           g->model()->index(r, 0).data().toDouble())
+                             .value_or(QString())
+                             .toLongLong());
     registr->findChild<QPushButton*>(QStringLiteral("cmdExport"))->click();
     QVERIFY(okna::instance(QStringLiteral("frmExportXls")));
     QCOMPARE(stavExportu().ExportId, poradi);

@@ -39,6 +39,8 @@
 #include <QTableView>
 #include <QTest>
 
+#include <algorithm>
+
 namespace {
 
 frmKalvemGrd* otevri()
@@ -264,12 +266,12 @@ void TestOkno::exportPodlePrava()
         obnov(e, w);
         QCOMPARE(prvek<QPushButton>(w, QStringLiteral("cmdExport"))->isEnabled(), pravo);
     }
-    // the hand-off holds the shown ids in display order
+    // the hand-off holds the rows of the shown risks in display order (made in the order of their ids)
     e.relace.PravoTisk = true;
     frmKalvemGrd* w = otevri();
     obnov(e, w);
     klik(w, QStringLiteral("cmdExport"));
-    QCOMPARE(stavExportu().ExportId, (std::vector<double>{5, 2, 1}));
+    QCOMPARE(stavExportu().ExportId, (std::vector<qint64>{5, 2, 1}));
 }
 
 // Ids that a file written elsewhere may hold (no whole number, beyond the 64-bit range) are
@@ -290,7 +292,29 @@ void TestOkno::idMimoCelaCisla()
     obnov(e, w);
     QCOMPARE(zvyrazneny(g), 3);
     klik(w, QStringLiteral("cmdExport"));
-    QCOMPARE(stavExportu().ExportId, (std::vector<double>{1e19, 3, 2.5}));
+    // The rows of 1e19, 3 and 2.5, which were made in the order 3, 2.5, 1e19.
+    QCOMPARE(stavExportu().ExportId, (std::vector<qint64>{3, 1, 2}));
+}
+
+// A whole number beyond 2^53 that another program stored past the checks reads as the number
+// beside it (2^53 + 1 as 2^53): both risks are counted, shown and handed to the export, each
+// as its own row.
+void TestOkno::idZaMezi()
+{
+    Prostredi e;
+    data::rizika(e.db(), {QStringLiteral("9007199254740992|system=N"), QStringLiteral("7|system=P")});
+    e.db().exec(QStringLiteral("PRAGMA ignore_check_constraints = ON"));
+    e.db().exec(QStringLiteral("INSERT INTO kalvem (id_riziko, system) VALUES (9007199254740993, 'R')"));
+    e.db().exec(QStringLiteral("PRAGMA ignore_check_constraints = OFF"));
+    e.relace.PravoTisk = true;
+    frmKalvemGrd* w = otevri();
+    obnov(e, w);
+    QCOMPARE(stav(w), QStringLiteral("Počet záznamů : 3"));
+    QCOMPARE(sloupec(mrizka(w), 0), (QStringList{"9007199254740992", "9007199254740992", "7"}));
+    klik(w, QStringLiteral("cmdExport"));
+    std::vector<qint64> rizika = stavExportu().ExportId;
+    std::sort(rizika.begin(), rizika.end());
+    QCOMPARE(rizika, (std::vector<qint64>{1, 2, 3}));
 }
 
 void TestOkno::trideniHlavickou()

@@ -9,6 +9,7 @@ private slots:
     void otevreni();
     void exportPodlePrava();
     void idMimoCelaCisla();
+    void idZaMezi();
     void trideniHlavickou();
     void sipkaPodleTitulku_data();
     void sipkaPodleTitulku();

@@ -311,7 +311,7 @@ void frmExportXls::exportuj()
     const bool formatovany = optFormatovany->isChecked();
     const auto volbyF = volbyFormatovane();
     const auto volbyN = volbyNeformatovane();
-    const std::vector<double> ids = stavExportu().ExportId;
+    const std::vector<qint64> ids = stavExportu().ExportId;
     // A cancel left over from an earlier export must not cut this one short.
     stavExportu().ExportZrusen = false;
 

@@ -13,8 +13,8 @@ void registrujOknaExportu(Relace& relace)
     okna::registruj(QStringLiteral("frmAnimCopy"), [] { return new frmAnimCopy; });
 }
 
-void otevriExportRizik(std::vector<double> ids)
+void otevriExportRizik(std::vector<qint64> rizika)
 {
-    stavExportu().ExportId = std::move(ids);
+    stavExportu().ExportId = std::move(rizika);
     okna::zobraz(QStringLiteral("frmExportXls"));
 }

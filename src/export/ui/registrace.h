@@ -10,5 +10,5 @@ struct Relace;
 // form names.
 void registrujOknaExportu(Relace& relace);
 
-// Opens the workbook export for the risks `ids`, exported in the order given.
-void otevriExportRizik(std::vector<double> ids);
+// Opens the workbook export for the risks of the rows (rowid) `rizika`, exported in the order given.
+void otevriExportRizik(std::vector<qint64> rizika);

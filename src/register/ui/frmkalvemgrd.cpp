@@ -435,11 +435,11 @@ void frmKalvemGrd::cmdZrusit_Click()
 
 void frmKalvemGrd::cmdExport_Click()
 {
-    std::vector<double> ids;
+    std::vector<qint64> rizika;
     const prehled::Data& d = m_model->data();
-    ids.reserve(size_t(d.pocet()));
+    rizika.reserve(size_t(d.pocet()));
     for (qint64 r = 0; r < d.pocet(); ++r)
-        ids.push_back(d.id(r));
+        rizika.push_back(d.rowid(r));
     if (exportRizik())
-        exportRizik()(std::move(ids));
+        exportRizik()(std::move(rizika));
 }

@@ -42,8 +42,8 @@ public:
     QStringList NazvySloupcu;
     int PocetSloupcu = 0, PocetFiltr = 0, PocetCelkem = 0, PocetFiltrStav = 0;
 
-    // What "Export" does with the ids of the risks the register shows, in its order.
-    using ExportRizik = std::function<void(std::vector<double>)>;
+    // What "Export" does with the risks the register shows, by their rows (rowid), in its order.
+    using ExportRizik = std::function<void(std::vector<qint64>)>;
     static void nastavExport(ExportRizik exportRizik);
 
     // The risk the register selects at its next fill, also when it opens anew.
