@@ -30,4 +30,10 @@ private slots:
     void odkazBehemRelace();
     void nahrazeniSouboruClena_data();
     void nahrazeniSouboruClena();
+    void zbytekUCile_data();
+    void zbytekUCile();
+    void vlastnikNahrazeneho_data();
+    void vlastnikNahrazeneho();
+    void denikBezSouboru();
+    void denikNelzeOdstranit();
 };
