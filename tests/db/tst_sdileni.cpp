@@ -959,6 +959,7 @@ void TestSdileni::nahrazeniSouboruClena_data()
         << int(Kdo::Clen) << true << 0770 << 0664 << false << true;
     QTest::newRow("another member's creation") << int(Kdo::Clen) << false << 0770 << 0660 << false << true;
     QTest::newRow("root's copy") << int(Kdo::Root) << true << 0770 << 0660 << false << true;
+    QTest::newRow("root's copy in a folder with the sticky bit") << int(Kdo::Root) << true << 01770 << 0660 << false << true;
     QTest::newRow("another member's copy beside an emptied journal in a folder with the sticky bit")
         << int(Kdo::Clen) << true << 01770 << 0660 << true << true;
     QTest::newRow("the owner's copy from outside the file's group")
@@ -1166,26 +1167,28 @@ void TestSdileni::zbytekUCile_data()
     QTest::addColumn<bool>("kopie");       // a copy; else a creation
     QTest::addColumn<bool>("cil");         // the target is the other member's file; else a new name
     QTest::addColumn<QString>("co");       // what the first member left in the journal's place
-    QTest::addColumn<bool>("lepkava");     // the folder has the sticky bit
+    QTest::addColumn<int>("modSlozky");
     QTest::addColumn<QString>("vysledek"); // "nahrazen", or the refusal: "necitelny", "havarie"
     QTest::newRow("copy beside an empty unreadable leftover, sticky folder")
-        << true << true << "prazdny" << true << "necitelny";
+        << true << true << "prazdny" << 01770 << "necitelny";
     QTest::newRow("creation beside an empty unreadable leftover, sticky folder")
-        << false << true << "prazdny" << true << "necitelny";
+        << false << true << "prazdny" << 01770 << "necitelny";
     QTest::newRow("copy beside 8 KiB of zeros, unreadable, sticky folder")
-        << true << true << "nuly" << true << "necitelny";
+        << true << true << "nuly" << 01770 << "necitelny";
     QTest::newRow("creation of a new name beside an unreadable leftover, sticky folder")
-        << false << false << "prazdny" << true << "necitelny";
+        << false << false << "prazdny" << 01770 << "necitelny";
     QTest::newRow("copy to a new name beside an unreadable leftover, sticky folder")
-        << true << false << "nuly" << true << "necitelny";
+        << true << false << "nuly" << 01770 << "necitelny";
     QTest::newRow("copy beside a crash's journal of the first member, sticky folder")
-        << true << true << "horky" << true << "havarie";
+        << true << true << "horky" << 01770 << "havarie";
     QTest::newRow("creation of a new name beside a crash's journal, sticky folder")
-        << false << false << "horky" << true << "havarie";
+        << false << false << "horky" << 01770 << "havarie";
+    QTest::newRow("copy beside an unreadable leftover, folder the member cannot write")
+        << true << true << "nuly" << 0750 << "necitelny";
     QTest::newRow("copy beside an unreadable leftover, folder of the group")
-        << true << true << "nuly" << false << "nahrazen";
+        << true << true << "nuly" << 0770 << "nahrazen";
     QTest::newRow("creation of a new name beside a crash's journal, folder of the group")
-        << false << false << "horky" << false << "nahrazen";
+        << false << false << "horky" << 0770 << "nahrazen";
 }
 
 // The first member left something in the journal's place of the other member's file (or of a name
@@ -1200,11 +1203,11 @@ try {
     QFETCH(bool, kopie);
     QFETCH(bool, cil);
     QFETCH(QString, co);
-    QFETCH(bool, lepkava);
+    QFETCH(int, modSlozky);
     QFETCH(QString, vysledek);
     const QString klic = nastaveni::hesloDatabaze();
     QString cesta;
-    const auto koren = sdilenaSlozka(lepkava ? 01770 : 0770, cesta);
+    const auto koren = sdilenaSlozka(mode_t(modSlozky) | 0770, cesta);
     if (!koren)
         QSKIP("other users cannot be worked as, or cannot reach the temporary folder, here");
     const QString slozka = QFileInfo(cesta).path();
@@ -1234,6 +1237,7 @@ try {
     QCOMPARE(::lstat(b(denik).constData(), &denikPred), 0);
     const QString zdroj = QDir(koren->path()).filePath(QStringLiteral("zdroj.mdb"));
     const QStringList soubory = obsahSlozky(slozka);
+    QCOMPARE(::chmod(b(slozka).constData(), mode_t(modSlozky)), 0);
 
     // A copy of a source that cannot be read shows that the target is refused before the source
     // is read at all.
@@ -1268,7 +1272,7 @@ try {
     QCOMPARE(::lstat(b(denik).constData(), &denikPo), 0);
     QCOMPARE(denikPo.st_ino, denikPred.st_ino);
     QCOMPARE(denikPo.st_size, denikPred.st_size);
-    if (!cil)
+    if (!cil || (modSlozky & 020) == 0)
         return;
     // The first member's leftover goes (a crash's journal by the first member's opening): every
     // member opens the file, unchanged.
@@ -1302,7 +1306,8 @@ std::optional<Uzivatel> nikdo()
 void TestSdileni::vlastnikNahrazeneho_data()
 {
     QTest::addColumn<QString>("vlastnik"); // of the file replaced: "prvni" (a user the system does not
-                                           // know), "nikdo" (one it knows), "root"
+                                           // know), "nikdo" (one it knows), "root", "druhy" (the copier)
+    QTest::addColumn<QString>("kdo");      // who replaces it: "druhy", or "slozky" (the folder's owner)
     QTest::addColumn<bool>("vlastniSkupina"); // the file is of its owner's own group, the copier in it;
                                               // else of the shared group
     QTest::addColumn<int>("modSlozky"); // open to all where the old owner is outside the group
@@ -1313,22 +1318,25 @@ void TestSdileni::vlastnikNahrazeneho_data()
     const int ok = int(Soubor::Zadny);
     const int vlastnik = int(Soubor::VlastnikCile);
     QTest::newRow("0660: the owner keeps reading and writing through the group")
-        << "prvni" << false << 0770 << 0660 << true << ok << 0660;
-    QTest::newRow("0620: the owner would lose reading") << "prvni" << false << 0770 << 0620 << true << vlastnik << 0;
-    QTest::newRow("0620, creation") << "prvni" << false << 0770 << 0620 << false << vlastnik << 0;
-    QTest::newRow("0460: the new owner keeps writing") << "prvni" << false << 0770 << 0460 << true << ok << 0660;
+        << "prvni" << "druhy" << false << 0770 << 0660 << true << ok << 0660;
+    QTest::newRow("0620: the owner would lose reading") << "prvni" << "druhy" << false << 0770 << 0620 << true << vlastnik << 0;
+    QTest::newRow("0620, creation") << "prvni" << "druhy" << false << 0770 << 0620 << false << vlastnik << 0;
+    QTest::newRow("0460: the new owner keeps writing") << "prvni" << "druhy" << false << 0770 << 0460 << true << ok << 0660;
     QTest::newRow("0466, creation: the new owner keeps writing")
-        << "prvni" << false << 0770 << 0466 << false << ok << 0666;
+        << "prvni" << "druhy" << false << 0770 << 0466 << false << ok << 0666;
     QTest::newRow("owner outside the group, 0664: it would lose writing")
-        << "nikdo" << false << 0777 << 0664 << true << vlastnik << 0;
-    QTest::newRow("owner outside the group, 0666") << "nikdo" << false << 0777 << 0666 << true << ok << 0666;
-    QTest::newRow("owner's own group, 0660") << "nikdo" << true << 0777 << 0660 << true << ok << 0660;
-    QTest::newRow("owner's own group, 0620") << "nikdo" << true << 0777 << 0620 << true << vlastnik << 0;
-    QTest::newRow("root's file, 0660") << "root" << false << 0770 << 0660 << true << ok << 0660;
+        << "nikdo" << "druhy" << false << 0777 << 0664 << true << vlastnik << 0;
+    QTest::newRow("owner outside the group, 0666") << "nikdo" << "druhy" << false << 0777 << 0666 << true << ok << 0666;
+    QTest::newRow("owner's own group, 0660") << "nikdo" << "druhy" << true << 0777 << 0660 << true << ok << 0660;
+    QTest::newRow("owner's own group, 0620") << "nikdo" << "druhy" << true << 0777 << 0620 << true << vlastnik << 0;
+    QTest::newRow("root's file, 0660") << "root" << "druhy" << false << 0770 << 0660 << true << ok << 0660;
     QTest::newRow("another member's file in a sticky folder")
-        << "prvni" << false << 01770 << 0660 << true << int(Soubor::SlozkaCile) << 0;
+        << "prvni" << "druhy" << false << 01770 << 0660 << true << int(Soubor::SlozkaCile) << 0;
     QTest::newRow("another member's file in a sticky folder, creation")
-        << "prvni" << false << 01770 << 0660 << false << int(Soubor::SlozkaCile) << 0;
+        << "prvni" << "druhy" << false << 01770 << 0660 << false << int(Soubor::SlozkaCile) << 0;
+    QTest::newRow("the folder's owner replaces a member's file in a sticky folder")
+        << "prvni" << "slozky" << false << 01770 << 0660 << true << ok << 0660;
+    QTest::newRow("the copier's own file, 0600") << "druhy" << "druhy" << false << 0770 << 0600 << true << ok << 0600;
 }
 
 // The other member's copy or creation replaces another user's file and owns the new one: every
@@ -1340,6 +1348,7 @@ void TestSdileni::vlastnikNahrazeneho_data()
 void TestSdileni::vlastnikNahrazeneho()
 try {
     QFETCH(QString, vlastnik);
+    QFETCH(QString, kdo);
     QFETCH(bool, vlastniSkupina);
     QFETCH(int, modSlozky);
     QFETCH(int, modCile);
@@ -1355,11 +1364,13 @@ try {
         stary = nikdo();
     else if (vlastnik == QLatin1String("root"))
         stary = Uzivatel{0, {}};
+    else if (vlastnik == QLatin1String("druhy"))
+        stary = DRUHY;
     if (!stary)
         QSKIP("the system knows no user \"nobody\"");
     const gid_t skupina = vlastniSkupina ? stary->skupiny.front() : SKUPINA;
     // The copier is of the shared group, and of the old owner's own.
-    Uzivatel kopirujici = DRUHY;
+    Uzivatel kopirujici = kdo == QLatin1String("slozky") ? Uzivatel{4203, {SKUPINA}} : DRUHY;
     if (vlastniSkupina)
         kopirujici.skupiny.push_back(skupina);
     QVERIFY(::chown(b(cesta).constData(), stary->uid, skupina) == 0 &&
@@ -1379,20 +1390,23 @@ try {
         QCOMPARE(po.st_gid, skupina);
         QCOMPARE(po.st_mode & 07777, mode_t(modNoveho));
         QCOMPARE(pouzitiNoveho(*stary, cesta), QByteArray(kopie ? "1 2" : "0 1"));
-        QCOMPARE(pouzitiNoveho(kopirujici, cesta), QByteArray(kopie ? "2 3" : "1 2"));
+        if (stary->uid != kopirujici.uid)
+            QCOMPARE(pouzitiNoveho(kopirujici, cesta), QByteArray(kopie ? "2 3" : "1 2"));
+        if (kdo != QLatin1String("druhy"))
+            QCOMPARE(pouzitiNoveho(DRUHY, cesta), QByteArray(kopie ? "3 4" : "2 3"));
         return;
     }
     const QString jmenoStareho = testprostredi::vlastnikDeniku(stary->uid);
     // " (uživatel systému 'x')" as a journal's owner is named: here the user alone.
-    const QString kdo = jmenoStareho.mid(int(QStringLiteral(" (uživatel systému ").size())).chopped(1);
+    const QString jmenoKdo = jmenoStareho.mid(int(QStringLiteral(" (uživatel systému ").size())).chopped(1);
     const QString zprava =
         s == Soubor::VlastnikCile
             ? QStringLiteral("Soubor '%1' nelze nahradit: patří uživateli systému %2, kterému jej tento uživatel "
                              "systému dát nemůže, a ten by k nové databázi ztratil přístup.")
-                  .arg(cesta, kdo)
+                  .arg(cesta, jmenoKdo)
             : QStringLiteral("Soubor '%1' nelze nahradit: patří uživateli systému %2 a složka, ve které leží, "
                              "dovoluje jej nahradit jen jemu a vlastníkovi složky.")
-                  .arg(cesta, kdo);
+                  .arg(cesta, jmenoKdo);
     QCOMPARE(QString::fromUtf8(hotovo),
              QStringLiteral("odmitnuta %1 ").arg(odmitnuti) + zprava + QStringLiteral(" znacek 0"));
     QCOMPARE(obsahSlozky(slozka), soubory);
@@ -1424,9 +1438,18 @@ void TestSdileni::denikBezSouboru()
 
 // A crash's journal beside the target that the system does not let go, though nothing told so
 // before (an immutable file): the copy fails, and the mark it put on the old file for the journal's
-// removal goes again, since the old file stays beside its journal as it was.
+// removal goes again, since the old file stays beside its journal as it was; a mark that was there
+// before stays.
+void TestSdileni::denikNelzeOdstranit_data()
+{
+    QTest::addColumn<bool>("oznacen"); // the file was marked for a check before
+    QTest::newRow("not marked before") << false;
+    QTest::newRow("marked before: marked after") << true;
+}
+
 void TestSdileni::denikNelzeOdstranit()
 {
+    QFETCH(bool, oznacen);
     const QString klic = nastaveni::hesloDatabaze();
     auto koren = testprostredi::novaSlozka();
     const QString cesta = souborSVyplni(koren->path());
@@ -1448,10 +1471,12 @@ void TestSdileni::denikNelzeOdstranit()
     const QStringList soubory = obsahSlozky(koren->path());
     const QString zdroj = koren->filePath(QStringLiteral("zdroj.mdb"));
     testprostredi::vytvorDatabazi(zdroj);
+    if (oznacen)
+        QVERIFY(kdb::denik::oznac(cesta));
     const QStringList sezdrojem = obsahSlozky(koren->path());
     QCOMPARE(kopie::vytvorKopii(zdroj, cesta, klic), kopie::Vysledek::Nezdar);
     QCOMPARE(obsahSlozky(koren->path()), sezdrojem);
-    QCOMPARE(pomocnici::druhSouboru(kdb::denik::cestaZnacky(cesta)), mode_t(0));
+    QCOMPARE(pomocnici::druhSouboru(kdb::denik::cestaZnacky(cesta)), oznacen ? mode_t(S_IFREG) : mode_t(0));
     QCOMPARE(obsahSouboru(cesta), predtim);
     QVERIFY(soubory.contains(QFileInfo(denik).fileName()));
 }

@@ -35,5 +35,6 @@ private slots:
     void vlastnikNahrazeneho_data();
     void vlastnikNahrazeneho();
     void denikBezSouboru();
+    void denikNelzeOdstranit_data();
     void denikNelzeOdstranit();
 };
