@@ -309,8 +309,7 @@ bool clenSkupiny(uid_t uid, gid_t gid)
     const passwd* pw = ::getpwuid(uid);
     if (!pw)
         return true;
-    if (pw->pw_gid == gid)
-        return true;
+    // The user's own group is one of those listed.
     const QByteArray jmeno(pw->pw_name);
     const gid_t hlavni = pw->pw_gid;
     int pocet = 0;

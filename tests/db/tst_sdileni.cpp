@@ -1480,3 +1480,98 @@ void TestSdileni::denikNelzeOdstranit()
     QCOMPARE(obsahSouboru(cesta), predtim);
     QVERIFY(soubory.contains(QFileInfo(denik).fileName()));
 }
+
+namespace {
+
+// Called once at the first call that gives a journal or a mark its rights, then forgotten.
+int g_pauzaTam = -1; // the child tells the parent here that it waits
+int g_pauzaZpet = -1; // and waits for its answer here
+
+int fchownSPauzou(int fd, uid_t vlastnik, gid_t skupina)
+{
+    if (g_pauzaTam >= 0) {
+        char c = 'p';
+        const bool ok = ::write(g_pauzaTam, &c, 1) == 1 && ::read(g_pauzaZpet, &c, 1) == 1;
+        ::close(g_pauzaTam);
+        ::close(g_pauzaZpet);
+        g_pauzaTam = g_pauzaZpet = -1;
+        if (!ok)
+            ::_exit(3);
+    }
+    return fchownPocitajiciZnacky(fd, vlastnik, skupina);
+}
+
+} // namespace
+
+// The other member's creation onto its own file in a folder with the sticky bit, while the first
+// member's unreadable leftover appears in the journal's place once the new file is being written:
+// the replacement still refuses it before it marks anything, and the file stays as it was.
+void TestSdileni::zbytekBehemNahrazeni()
+try {
+    const QString klic = nastaveni::hesloDatabaze();
+    QString cesta;
+    const auto koren = sdilenaSlozka(01770, cesta);
+    if (!koren)
+        QSKIP("other users cannot be worked as, or cannot reach the temporary folder, here");
+    QCOMPARE(::chown(b(cesta).constData(), DRUHY.uid, SKUPINA), 0);
+    const QString denik = kdb::denik::cestaDeniku(cesta);
+    const QByteArray predtim = obsahSouboru(cesta);
+    int tam[2], zpet[2], vystup[2];
+    QVERIFY(::pipe(tam) == 0 && ::pipe(zpet) == 0 && ::pipe(vystup) == 0);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(tam[0]);
+        ::close(zpet[1]);
+        ::close(vystup[0]);
+        g_pauzaTam = tam[1];
+        g_pauzaZpet = zpet[0];
+        spustJako(DRUHY, vystup[1], [&] {
+            kdb::denik::volani().fchown = fchownSPauzou;
+            QByteArray vysledek = "nahrazen";
+            try {
+                kdb::vytvorDatabazi(cesta, klic, kdb::hesloNovehoSpravce());
+            } catch (const kdb::DbError& e) {
+                vysledek = "odmitnuta " + QByteArray::number(int(e.soubor())) + ' ' +
+                           kdb::zpravy::text(e, cesta).toUtf8();
+            }
+            return vysledek + " znacek " + QByteArray::number(g_znacek);
+        });
+    }
+    ::close(tam[1]);
+    ::close(zpet[0]);
+    ::close(vystup[1]);
+    char c = 0;
+    const bool ceka = ::read(tam[0], &c, 1) == 1;
+    // The first member's leftover, which the other member can neither read nor remove.
+    const int fd = ::open(b(denik).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    const bool zbytek = fd >= 0 && ::fchown(fd, PRVNI.uid, gid_t(PRVNI.uid)) == 0 && ::fchmod(fd, 0600) == 0;
+    if (fd >= 0)
+        ::close(fd);
+    const bool odpoved = ::write(zpet[1], "d", 1) == 1;
+    ::close(zpet[1]);
+    ::close(tam[0]);
+    QByteArray vysledek;
+    char buf[4096];
+    ssize_t n = 0;
+    while ((n = ::read(vystup[0], buf, sizeof buf)) > 0)
+        vysledek.append(buf, int(n));
+    ::close(vystup[0]);
+    int stav = 0;
+    QCOMPARE(::waitpid(pid, &stav, 0), pid);
+    QVERIFY(ceka);
+    QVERIFY(zbytek);
+    QVERIFY(odpoved);
+    QVERIFY(WIFEXITED(stav) && WEXITSTATUS(stav) == 0);
+    QCOMPARE(QString::fromUtf8(vysledek),
+             QStringLiteral("odmitnuta %1 Soubor '%2' nelze nahradit: deník '%3', který u něj zůstal, nemůže tento "
+                            "uživatel systému číst ani odstranit, a proto jej program nemůže posoudit ani oddělit od "
+                            "nové databáze. Databázi musí nejdříve otevřít vlastník deníku%4. znacek 0")
+                 .arg(int(Soubor::DenikCile))
+                 .arg(cesta, denik, testprostredi::vlastnikDeniku(PRVNI.uid)));
+    QCOMPARE(obsahSouboru(cesta), predtim);
+    QCOMPARE(pomocnici::druhSouboru(kdb::denik::cestaZnacky(cesta)), mode_t(0));
+    QCOMPARE(::unlink(b(denik).constData()), 0);
+    QCOMPARE(jako(DRUHY, [&] { return otevreni(cesta, klic); }), CELA);
+} catch (const kdb::DbError& e) {
+    QFAIL(qPrintable(e.text()));
+}

@@ -37,4 +37,5 @@ private slots:
     void denikBezSouboru();
     void denikNelzeOdstranit_data();
     void denikNelzeOdstranit();
+    void zbytekBehemNahrazeni();
 };
