@@ -58,6 +58,16 @@ namespace kdb {
 //                                        or removed
 //   SkupinaCile         SQLITE_CANTOPEN  the file that a command would replace is of a group that
 //                                        this user cannot give the new file (Nahrada)
+//   VlastnikCile        SQLITE_CANTOPEN  the file that a command would replace is another user's,
+//                                        who would have less access to the new file, of this user's
+//                                        own, than to the old one (Nahrada)
+//   SlozkaCile          SQLITE_CANTOPEN  the file that a command would replace is another user's in
+//                                        a folder with the sticky bit, which lets only that user (and
+//                                        the folder's owner) replace it (Nahrada)
+//   DenikCile           SQLITE_CANTOPEN  beside the name that a command would write lies a journal
+//                                        that the command would have to take away (it may hold a
+//                                        crash's changes, or this user cannot read it) and that this
+//                                        user cannot remove (Nahrada): nothing is written or marked
 //   CiziZnacka          SQLITE_CANTOPEN  something that no mark may replace (a folder, a link,
 //                                        a special file) stands in the place of the mark of a
 //                                        file that a command would make (denik::prekazkaZnacky()):
@@ -82,6 +92,9 @@ public:
         Pridruzeny,
         CiziVedleCile,
         SkupinaCile,
+        VlastnikCile,
+        SlozkaCile,
+        DenikCile,
         CiziZnacka,
         NevracenaZmena,
     };

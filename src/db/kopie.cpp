@@ -62,6 +62,12 @@ Vysledek vytvorKopii(const QString& zdroj, const QString& cil, const QString& kl
             return Vysledek::CiziVedleCile;
         case kdb::DbError::Soubor::SkupinaCile:
             return Vysledek::SkupinaCile;
+        case kdb::DbError::Soubor::VlastnikCile:
+            return Vysledek::VlastnikCile;
+        case kdb::DbError::Soubor::SlozkaCile:
+            return Vysledek::SlozkaCile;
+        case kdb::DbError::Soubor::DenikCile:
+            return Vysledek::DenikCile;
         case kdb::DbError::Soubor::Poskozeny:
             return Vysledek::Poskozena;
         case kdb::DbError::Soubor::NeprehratelnyDenik:

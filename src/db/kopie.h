@@ -17,6 +17,10 @@ enum class Vysledek {
     CiziVedleCile,       // something that is no file of the target's own stands beside it at a name
                          // the engine opens (kdb::ciziVedle())
     SkupinaCile,         // the existing target is of a group that this user cannot give the copy
+    VlastnikCile,        // the existing target is another user's, who would lose access to the copy
+    SlozkaCile,          // the existing target is another user's in a folder with the sticky bit
+    DenikCile,           // beside the target lies a journal that the copy would have to take away
+                         // (this user cannot read it, or it would be replayed) and cannot remove
     BezKlice,            // the key is empty: no copy is ever written without one
     Poskozena,           // the source is damaged: refused at its opening, or it fails the
                          // check of the whole file before it is copied
@@ -36,7 +40,8 @@ enum class Vysledek {
 // Writes a consistent copy of the database `zdroj` to `cil` through the engine (never a
 // byte copy of a file that other copies of the program may be writing), under a
 // temporary name beside the target, and renames it onto `cil`, replacing a file there.
-// The copy gets the group and access mode of the file it replaces (kdb::Nahrada), and where it
+// The copy gets the group and access mode of the file it replaces (kdb::Nahrada: with this user's
+// own rights in the owner's bits where the file was another's), and where it
 // replaces none, the access mode of the source. It is a new file, made like every new
 // file of the program with 4096-byte cipher pages whatever the page size of the source:
 // the export writes every page anew anyway. The source is checked whole first, in the

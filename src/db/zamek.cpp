@@ -11,12 +11,17 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <vector>
+
 #include <cerrno>
 #include <cstring>
 #include <ctime>
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -246,7 +251,92 @@ bool bezModu(int chyba)
     return chyba == EPERM || chyba == ENOSYS || chyba == EOPNOTSUPP;
 }
 
+// The folder of the file at `cesta`.
+QByteArray slozkaSouboru(const QByteArray& cesta)
+{
+    const qsizetype lomitko = cesta.lastIndexOf('/');
+    return lomitko < 0 ? QByteArray(".") : lomitko == 0 ? QByteArray("/") : cesta.left(lomitko);
+}
+
+// Whether the name `cesta`, of the file described by `st` (as lstat() tells it), lies in a folder
+// with the sticky bit that keeps this user from removing or replacing it: the file is another
+// user's, and so is the folder (root may do either).
+bool ciziVLepkaveSlozce(const QByteArray& cesta, const struct stat& st)
+{
+    const uid_t ja = ::geteuid();
+    struct stat slozka {};
+    return ja != 0 && st.st_uid != ja && ::stat(slozkaSouboru(cesta).constData(), &slozka) == 0 &&
+           (slozka.st_mode & S_ISVTX) && slozka.st_uid != ja;
+}
+
+// Whether this user may remove the name `cesta` (described by `st`) from its folder, told without
+// trying: the folder lets it write there, and its sticky bit does not keep it out.
+bool lzeOdstranit(const QByteArray& cesta, const struct stat& st)
+{
+    return ::faccessat(AT_FDCWD, slozkaSouboru(cesta).constData(), W_OK | X_OK, AT_EACCESS) == 0 &&
+           !ciziVLepkaveSlozce(cesta, st);
+}
+
+// Whether the journal beside the new file's path `cesta` is one that the replacement must take
+// away (this user cannot read it, or the engine would replay it into the new file) and that this
+// user cannot remove. Something that is no journal is told by ciziVedleCesty() first.
+bool denikNelzeOdstranit(const QByteArray& cesta)
+{
+    const QByteArray denik = cesta + denik::PRIPONA_DENIKU;
+    struct stat st {};
+    return ::lstat(denik.constData(), &st) == 0 && S_ISREG(st.st_mode) &&
+           denik::precti(cesta) != denik::Stav::Zadny && !lzeOdstranit(denik, st);
+}
+
+DbError denikCileChyba(const QString& cil)
+{
+    return DbError(SQLITE_CANTOPEN,
+                   QStringLiteral("a journal that %1 must not keep stands beside it and cannot be removed").arg(cil),
+                   DbError::Soubor::DenikCile);
+}
+
+// The rights to read and write that the mode `mod` gives a user of the class at `posun` (6 the
+// owner, 3 the group, 0 the others).
+mode_t cteniZapis(mode_t mod, int posun)
+{
+    return (mod >> posun) & 06;
+}
+
+// Whether the user `uid` is a member of the group `gid`, as the system's user and group lists
+// say; true where they do not know that user.
+bool clenSkupiny(uid_t uid, gid_t gid)
+{
+    const passwd* pw = ::getpwuid(uid);
+    if (!pw)
+        return true;
+    // The user's own group is one of those listed.
+    const QByteArray jmeno(pw->pw_name);
+    const gid_t hlavni = pw->pw_gid;
+    int pocet = 0;
+    ::getgrouplist(jmeno.constData(), hlavni, nullptr, &pocet);
+    std::vector<gid_t> skupiny(size_t(std::max(pocet, 0)));
+    if (pocet <= 0 || ::getgrouplist(jmeno.constData(), hlavni, skupiny.data(), &pocet) < 0)
+        return false;
+    return std::find(skupiny.begin(), skupiny.end(), gid) != skupiny.end();
+}
+
+// Whether this process is a member of the group `gid`.
+bool jsemClenem(gid_t gid)
+{
+    if (::getegid() == gid)
+        return true;
+    const int pocet = ::getgroups(0, nullptr);
+    std::vector<gid_t> skupiny(size_t(std::max(pocet, 0)));
+    return pocet > 0 && ::getgroups(pocet, skupiny.data()) >= 0 &&
+           std::find(skupiny.begin(), skupiny.end(), gid) != skupiny.end();
+}
+
 } // namespace
+
+QString cestaDenikuCile(const QString& cil)
+{
+    return denik::cestaDeniku(cestaNoveho(cil));
+}
 
 std::optional<CiziVedle> ciziVedle(const QString& cil)
 {
@@ -264,6 +354,16 @@ Nahrada::Nahrada(const QString& cil)
         throw DbError(SQLITE_CANTOPEN, QStringLiteral("something that is no mark stands in the place of the mark of %1")
                                            .arg(cil),
                       DbError::Soubor::CiziZnacka);
+    // Refused before anything is written: the rename onto another user's file, which the folder's
+    // sticky bit would refuse once the whole copy is written, and a journal that nahrad() would
+    // have to take away and could not.
+    const QByteArray cesta = jmeno::naBajty(m_cesta);
+    struct stat jmenoCile {};
+    if (::lstat(cesta.constData(), &jmenoCile) == 0 && ciziVLepkaveSlozce(cesta, jmenoCile))
+        throw DbError(SQLITE_CANTOPEN, QStringLiteral("%1 is another user's in a folder with the sticky bit").arg(cil),
+                      DbError::Soubor::SlozkaCile);
+    if (denikNelzeOdstranit(cesta))
+        throw denikCileChyba(cil);
     const QString slozka = QFileInfo(cil).absolutePath();
     uklidOpusteneDocasne(slozka);
     QByteArray vzor = jmeno::naBajty(vzorDocasneho(cil));
@@ -291,6 +391,21 @@ Nahrada::Nahrada(const QString& cil)
         throw DbError(SQLITE_CANTOPEN, QStringLiteral("cannot give the group of %1 to its successor").arg(cil),
                       DbError::Soubor::SkupinaCile);
     }
+    if (novy.st_uid == st.st_uid)
+        return;
+    // Another user's file becomes this user's: its old owner then reads and writes it as one of
+    // the group (or of the others, where the system knows that user is outside the group; root
+    // reads and writes any file), and this user as its owner.
+    const mode_t mod = m_nahrazeny->mod;
+    const int posunVlastnika = clenSkupiny(st.st_uid, st.st_gid) ? 3 : 0;
+    if (st.st_uid != 0 && (cteniZapis(mod, 6) & ~cteniZapis(mod, posunVlastnika)) != 0) {
+        ::close(m_fd);
+        ::unlink(vzor.constData());
+        m_fd = -1;
+        throw DbError(SQLITE_CANTOPEN, QStringLiteral("the owner of %1 would lose access to its successor").arg(cil),
+                      DbError::Soubor::VlastnikCile);
+    }
+    m_nahrazeny->mod |= cteniZapis(mod, jsemClenem(st.st_gid) ? 3 : 0) << 6;
 }
 
 Nahrada::~Nahrada()
@@ -351,10 +466,22 @@ void Nahrada::nahrad()
     struct stat st {};
     if (::lstat(denik.constData(), &st) == 0) {
         const bool vraceni = denik::precti(cesta) != denik::Stav::Zadny;
-        if (vraceni && !denik::oznacOdmitnuty(m_cesta, denik::Znacka::NeprehratelnyDenik))
+        // Told before the mark: a journal that stays leaves the old file as it was.
+        if (vraceni && !lzeOdstranit(denik, st))
+            throw denikCileChyba(m_cil);
+        // Only a file that is there is marked.
+        struct stat stary {};
+        const bool oznacit = vraceni && ::stat(cesta.constData(), &stary) == 0;
+        const bool oznacenyPredtim = denik::jeOznacen(m_cesta);
+        if (oznacit && !denik::oznacOdmitnuty(m_cesta, denik::Znacka::NeprehratelnyDenik))
             throw DbError(SQLITE_CANTOPEN, QStringLiteral("cannot mark %1 before its journal is removed").arg(m_cil));
-        if (::unlink(denik.constData()) != 0 && errno != ENOENT && vraceni)
-            throw DbError(SQLITE_CANTOPEN, QStringLiteral("cannot remove the journal of %1: %2").arg(m_cil, textErrno(errno)));
+        if (::unlink(denik.constData()) != 0 && errno != ENOENT && vraceni) {
+            const int chyba = errno;
+            // The old file is as it was, beside its journal: the mark put there for it goes.
+            if (oznacit && !oznacenyPredtim)
+                denik::odznac(m_cesta);
+            throw DbError(SQLITE_CANTOPEN, QStringLiteral("cannot remove the journal of %1: %2").arg(m_cil, textErrno(chyba)));
+        }
     }
     if (::rename(jmeno::naBajty(m_docasny).constData(), jmeno::naBajty(m_cil).constData()) != 0)
         throw DbError(SQLITE_CANTOPEN, QStringLiteral("cannot move the new file to %1: %2").arg(m_cil, textErrno(errno)));

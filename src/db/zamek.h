@@ -95,6 +95,9 @@ struct CiziVedle {
 };
 std::optional<CiziVedle> ciziVedle(const QString& cil);
 
+// The journal's place beside the file that is to take the name `cil`, as the engine will name it.
+QString cestaDenikuCile(const QString& cil);
+
 // A new file that is built beside its target and then takes the target's place in one
 // rename(), so that nobody ever sees half a file.
 //
@@ -104,15 +107,23 @@ std::optional<CiziVedle> ciziVedle(const QString& cil);
 // before anything else (CiziVedleCile): nothing there is followed, marked or removed, and the
 // new file could not be opened while it stands there. So is a target beside something in its
 // mark's place that no mark may replace (denik::prekazkaZnacky()) (CiziZnacka): the new file
-// would be refused at every opening. It then removes stale temporaries in the folder and
-// creates the temporary file, locked exclusively while it is written. An existing target's
+// would be refused at every opening. What nahrad() could not do is refused before anything is
+// written too: another user's target in a folder with the sticky bit, which only that user or
+// the folder's owner may replace (SlozkaCile), and a journal beside the name that nahrad() would
+// have to take away (one this user cannot read, or one that would be replayed) where the folder
+// does not let this user remove it (DenikCile). It then removes stale temporaries in the folder
+// and creates the temporary file, locked exclusively while it is written. An existing target's
 // group (running as root, its owner too) is given to the temporary file at once: where the
 // system does not let this user give it (a writer outside the group), the target is refused
-// (SkupinaCile), since the new file would take the database from those who share it. A file
-// system without owners (FAT, exFAT) shows every file with the same ones, and refuses or lacks
-// the call: what the file then has is what counts. Failures throw DbError (see
-// DbError::Soubor for the refusals). Without nahrad(), the temporary file is removed when the
-// object dies.
+// (SkupinaCile), since the new file would take the database from those who share it. Another
+// user's target becomes this user's file: the old owner then has the group's rights to it (or
+// the others' where the system knows that user is outside the group), and where they are less
+// than the owner's rights to read and write the old file, the target is refused (VlastnikCile);
+// this user, as the new owner, keeps the rights the old file gave it through the group or as one
+// of the others. A file system without owners (FAT, exFAT) shows every file with the same ones,
+// and refuses or lacks the call: what the file then has is what counts. Failures throw DbError
+// (see DbError::Soubor for the refusals). Without nahrad(), the temporary file is removed when
+// the object dies.
 class Nahrada {
 public:
     explicit Nahrada(const QString& cil);
@@ -122,13 +133,15 @@ public:
 
     const QString& docasny() const { return m_docasny; }
     // The access mode (permission bits) of the finished file where it replaces none; a replaced
-    // file's own mode goes to its successor. Given by nahrad(), once the file has been written,
+    // file's own mode goes to its successor (with this user's rights to the replaced file in the
+    // owner's bits, where it was another's). Given by nahrad(), once the file has been written,
     // so that a read-only mode does not stop the writing. A file system without modes keeps its
     // own.
     void nastavPrava(unsigned mod);
     // Moves the finished file onto the target, and removes what the replaced file left beside
     // it: its rollback journal, which the engine would otherwise replay into the new file, its
-    // WAL and shared-memory files, and its mark (denik::oznac()). Throws DbError.
+    // WAL and shared-memory files, and its mark (denik::oznac()). Throws DbError; a journal that
+    // would have to go and cannot has the target refused (DenikCile) before anything is marked.
     void nahrad();
 
 private:

@@ -258,6 +258,62 @@ QString skupinaCile(const QString& cil)
         .arg(cil, skupina);
 }
 
+namespace {
+
+// The user `uid` as a sentence names it after "uživatel systému": the system's name of the user,
+// or the number where the system knows no name.
+QString uzivatelSystemu(uid_t uid)
+{
+    if (const passwd* pw = ::getpwuid(uid); pw && pw->pw_name && *pw->pw_name)
+        return QStringLiteral("'%1'").arg(QString::fromLocal8Bit(pw->pw_name));
+    return QStringLiteral("číslo %1").arg(uid);
+}
+
+// The owner of the file at `cil` (`jmena`: of the name itself, a link not followed), as
+// uzivatelSystemu() names it; "" where it is gone.
+QString vlastnikSouboru(const QString& cil, bool jmena)
+{
+    const QByteArray c = jmeno::naBajty(cil);
+    struct stat st {};
+    if ((jmena ? ::lstat(c.constData(), &st) : ::stat(c.constData(), &st)) != 0)
+        return QString();
+    return uzivatelSystemu(st.st_uid);
+}
+
+} // namespace
+
+QString vlastnikCile(const QString& cil)
+{
+    return QStringLiteral("Soubor '%1' nelze nahradit: patří uživateli systému %2, kterému jej tento uživatel systému "
+                          "dát nemůže, a ten by k nové databázi ztratil přístup.")
+        .arg(cil, vlastnikSouboru(cil, false));
+}
+
+QString slozkaCile(const QString& cil)
+{
+    return QStringLiteral("Soubor '%1' nelze nahradit: patří uživateli systému %2 a složka, ve které leží, dovoluje "
+                          "jej nahradit jen jemu a vlastníkovi složky.")
+        .arg(cil, vlastnikSouboru(cil, true));
+}
+
+QString denikCile(const QString& cil)
+{
+    const QString denik = cestaDenikuCile(cil);
+    const bool citelny =
+        denik::precti(denik.chopped(int(sizeof denik::PRIPONA_DENIKU) - 1)) != denik::Stav::Necitelny;
+    struct stat st {};
+    const bool existuje = ::stat(jmeno::naBajty(cil).constData(), &st) == 0;
+    const QString proc = citelny ? QStringLiteral(" po havárii, nemůže tento uživatel systému odstranit, a proto jej "
+                                                  "program nemůže oddělit od nové databáze.")
+                                 : QStringLiteral(", nemůže tento uživatel systému číst ani odstranit, a proto jej "
+                                                  "program nemůže posoudit ani oddělit od nové databáze.");
+    if (existuje)
+        return QStringLiteral("Soubor '%1' nelze nahradit: deník '%2', který u něj zůstal").arg(cil, denik) + proc +
+               QStringLiteral(" Databázi musí nejdříve otevřít vlastník deníku%1.").arg(vlastnikDeniku(denik));
+    return QStringLiteral("Soubor '%1' nelze vytvořit: deník '%2', který tu zůstal").arg(cil, denik) + proc +
+           QStringLiteral(" Deník musí nejdříve přesunout jinam jeho vlastník%1.").arg(vlastnikDeniku(denik));
+}
+
 QString plnyDisk(const QString& soubor)
 {
     return QStringLiteral("Na disku není dost místa pro soubor '%1'.").arg(soubor);
@@ -448,6 +504,12 @@ QString text(const DbError& e, const QString& soubor)
         return ciziVedleCile(soubor);
     case DbError::Soubor::SkupinaCile:
         return skupinaCile(soubor);
+    case DbError::Soubor::VlastnikCile:
+        return vlastnikCile(soubor);
+    case DbError::Soubor::SlozkaCile:
+        return slozkaCile(soubor);
+    case DbError::Soubor::DenikCile:
+        return denikCile(soubor);
     case DbError::Soubor::CiziZnacka:
         return ciziZnacka(soubor);
     case DbError::Soubor::NevracenaZmena: // the write's own words: the session's end says the rest

@@ -60,6 +60,17 @@ QString ciziVedleCile(const QString& cil);
 // The file at `cil` that a command would replace is of a group that this user cannot give the
 // new file (DbError::Soubor::SkupinaCile): names the group.
 QString skupinaCile(const QString& cil);
+// The file at `cil` that a command would replace is another user's, who would have less access
+// to the new file than to the old one (DbError::Soubor::VlastnikCile): names that user.
+QString vlastnikCile(const QString& cil);
+// The file at `cil` that a command would replace is another user's in a folder with the sticky
+// bit (DbError::Soubor::SlozkaCile): names that user.
+QString slozkaCile(const QString& cil);
+// A journal lies beside `cil`, a file that a command would make, that the command would have to
+// take away and cannot (DbError::Soubor::DenikCile): says whether this user cannot read it or it
+// is a crash's, and names its owner, who ends it (by opening the file) or, where no file is there,
+// moves it away.
+QString denikCile(const QString& cil);
 // The disk (or the folder's share of it) is full: the file `soubor` could not be written.
 QString plnyDisk(const QString& soubor);
 

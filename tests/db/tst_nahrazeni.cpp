@@ -92,6 +92,12 @@ std::pair<bool, Soubor> spust(Prikaz prikaz, const QString& zdroj, const QString
         return {false, Soubor::CiziVedleCile};
     case kopie::Vysledek::SkupinaCile:
         return {false, Soubor::SkupinaCile};
+    case kopie::Vysledek::VlastnikCile:
+        return {false, Soubor::VlastnikCile};
+    case kopie::Vysledek::SlozkaCile:
+        return {false, Soubor::SlozkaCile};
+    case kopie::Vysledek::DenikCile:
+        return {false, Soubor::DenikCile};
     case kopie::Vysledek::Poskozena:
         return {false, Soubor::Poskozeny};
     case kopie::Vysledek::NeprehratelnyDenik:

@@ -2,6 +2,7 @@
 
 #include "napodobeni.h"
 #include "pomocnici.h"
+#include "zabiti.h"
 
 #include "support/havarie.h"
 #include "support/testprostredi.h"
@@ -24,11 +25,17 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
 #include <csignal>
 #include <grp.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -952,6 +959,7 @@ void TestSdileni::nahrazeniSouboruClena_data()
         << int(Kdo::Clen) << true << 0770 << 0664 << false << true;
     QTest::newRow("another member's creation") << int(Kdo::Clen) << false << 0770 << 0660 << false << true;
     QTest::newRow("root's copy") << int(Kdo::Root) << true << 0770 << 0660 << false << true;
+    QTest::newRow("root's copy in a folder with the sticky bit") << int(Kdo::Root) << true << 01770 << 0660 << false << true;
     QTest::newRow("another member's copy beside an emptied journal in a folder with the sticky bit")
         << int(Kdo::Clen) << true << 01770 << 0660 << true << true;
     QTest::newRow("the owner's copy from outside the file's group")
@@ -1057,6 +1065,513 @@ try {
                  }),
                  QByteArray(kopie ? "1" : "0"));
     }
+} catch (const kdb::DbError& e) {
+    QFAIL(qPrintable(e.text()));
+}
+
+namespace {
+
+const Uzivatel TRETI{4204, {SKUPINA}};
+
+// How many marks the process has begun to write (a mark is made under a temporary name and given
+// its rights before it takes the mark's name).
+int g_znacek = 0;
+
+int fchownPocitajiciZnacky(int fd, uid_t vlastnik, gid_t skupina)
+{
+    char cesta[64];
+    std::snprintf(cesta, sizeof cesta, "/proc/self/fd/%d", fd);
+    char cil[4096];
+    const ssize_t n = ::readlink(cesta, cil, sizeof cil - 1);
+    if (n > 0 && QByteArray(cil, int(n)).contains(kdb::denik::PRIPONA_ZNACKY))
+        ++g_znacek;
+    return ::fchown(fd, vlastnik, skupina);
+}
+
+// A copy (from a new file of `u`'s with one row in "oop") or a creation onto `cil`, run by `u`:
+// "nahrazen", or "odmitnuta <DbError::Soubor> <message>", each followed by " znacek <marks begun>".
+// `zdroj`: where the copy's source is made; a file that is no database where `necitelnyZdroj`,
+// so that a copy that reads its source before it refuses the target fails for the source.
+QByteArray nahrazeni(const Uzivatel& u, bool kopie, const QString& zdroj, bool necitelnyZdroj, const QString& cil)
+{
+    const QString klic = nastaveni::hesloDatabaze();
+    if (kopie) {
+        if (necitelnyZdroj) {
+            QFile f(zdroj);
+            if (!f.open(QIODevice::WriteOnly) || f.write(QByteArray(8192, 'x')) != 8192)
+                return QByteArray();
+        } else {
+            testprostredi::vytvorDatabazi(zdroj);
+            testprostredi::otevri(zdroj)->execute(QStringLiteral("INSERT INTO oop (oop) VALUES ('Přilba')"));
+        }
+        if (::chown(b(zdroj).constData(), u.uid, gid_t(u.uid)) != 0 || ::chmod(b(zdroj).constData(), 0600) != 0)
+            return QByteArray();
+    }
+    return jako(u, [&] {
+        kdb::denik::volani().fchown = fchownPocitajiciZnacky;
+        QByteArray vysledek = "nahrazen";
+        try {
+            if (kopie) {
+                switch (const kopie::Vysledek v = kopie::vytvorKopii(zdroj, cil, klic)) {
+                case kopie::Vysledek::Zkopirovano:
+                    break;
+                case kopie::Vysledek::DenikCile:
+                case kopie::Vysledek::VlastnikCile:
+                case kopie::Vysledek::SlozkaCile: {
+                    const Soubor s = v == kopie::Vysledek::DenikCile     ? Soubor::DenikCile
+                                     : v == kopie::Vysledek::VlastnikCile ? Soubor::VlastnikCile
+                                                                          : Soubor::SlozkaCile;
+                    vysledek = "odmitnuta " + QByteArray::number(int(s)) + ' ' +
+                               kdb::zpravy::text(kdb::DbError(SQLITE_CANTOPEN, QString(), s), cil).toUtf8();
+                    break;
+                }
+                default:
+                    vysledek = "vysledek " + QByteArray::number(int(v));
+                }
+            } else {
+                kdb::vytvorDatabazi(cil, klic, kdb::hesloNovehoSpravce());
+            }
+        } catch (const kdb::DbError& e) {
+            vysledek = "odmitnuta " + QByteArray::number(int(e.soubor())) + ' ' + kdb::zpravy::text(e, cil).toUtf8();
+        }
+        return vysledek + " znacek " + QByteArray::number(g_znacek);
+    });
+}
+
+QStringList obsahSlozky(const QString& slozka)
+{
+    return QDir(slozka).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+QByteArray obsahSouboru(const QString& cesta)
+{
+    QFile f(cesta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("?");
+}
+
+// What `u` finds in the file that replaced another: "<rows of oop> <rows after one more>".
+QByteArray pouzitiNoveho(const Uzivatel& u, const QString& cesta)
+{
+    return jako(u, [&] {
+        auto db = kdb::Database::open(cesta, nastaveni::hesloDatabaze());
+        const int pocet = db->count(QStringLiteral("SELECT count(*) FROM oop"));
+        db->execute(QStringLiteral("INSERT INTO oop (oop) VALUES (?)"), QStringLiteral("Rukavice %1").arg(u.uid));
+        return QByteArray::number(pocet) + ' ' + QByteArray::number(db->count(QStringLiteral("SELECT count(*) FROM oop")));
+    });
+}
+
+} // namespace
+
+void TestSdileni::zbytekUCile_data()
+{
+    QTest::addColumn<bool>("kopie");       // a copy; else a creation
+    QTest::addColumn<bool>("cil");         // the target is the other member's file; else a new name
+    QTest::addColumn<QString>("co");       // what the first member left in the journal's place
+    QTest::addColumn<int>("modSlozky");
+    QTest::addColumn<QString>("vysledek"); // "nahrazen", or the refusal: "necitelny", "havarie"
+    QTest::newRow("copy beside an empty unreadable leftover, sticky folder")
+        << true << true << "prazdny" << 01770 << "necitelny";
+    QTest::newRow("creation beside an empty unreadable leftover, sticky folder")
+        << false << true << "prazdny" << 01770 << "necitelny";
+    QTest::newRow("copy beside 8 KiB of zeros, unreadable, sticky folder")
+        << true << true << "nuly" << 01770 << "necitelny";
+    QTest::newRow("creation of a new name beside an unreadable leftover, sticky folder")
+        << false << false << "prazdny" << 01770 << "necitelny";
+    QTest::newRow("copy to a new name beside an unreadable leftover, sticky folder")
+        << true << false << "nuly" << 01770 << "necitelny";
+    QTest::newRow("copy beside a crash's journal of the first member, sticky folder")
+        << true << true << "horky" << 01770 << "havarie";
+    QTest::newRow("creation of a new name beside a crash's journal, sticky folder")
+        << false << false << "horky" << 01770 << "havarie";
+    QTest::newRow("copy beside an unreadable leftover, folder the member cannot write")
+        << true << true << "nuly" << 0750 << "necitelny";
+    QTest::newRow("copy beside an unreadable leftover, folder of the group")
+        << true << true << "nuly" << 0770 << "nahrazen";
+    QTest::newRow("creation of a new name beside a crash's journal, folder of the group")
+        << false << false << "horky" << 0770 << "nahrazen";
+}
+
+// The first member left something in the journal's place of the other member's file (or of a name
+// with no file): the other member's copy or creation there must take it away, since it may hold a
+// crash's changes that the engine would replay into the new file. Where the folder lets the other
+// member remove it, the new file takes the name and nothing is left. Where it does not (the sticky
+// bit), the command is refused before it writes anything, saying who can end the journal: nothing
+// is marked, not even for a moment, the file stays as it was, and once the first member's leftover
+// is gone every member opens it.
+void TestSdileni::zbytekUCile()
+try {
+    QFETCH(bool, kopie);
+    QFETCH(bool, cil);
+    QFETCH(QString, co);
+    QFETCH(int, modSlozky);
+    QFETCH(QString, vysledek);
+    const QString klic = nastaveni::hesloDatabaze();
+    QString cesta;
+    const auto koren = sdilenaSlozka(mode_t(modSlozky) | 0770, cesta);
+    if (!koren)
+        QSKIP("other users cannot be worked as, or cannot reach the temporary folder, here");
+    const QString slozka = QFileInfo(cesta).path();
+    const QString denik = kdb::denik::cestaDeniku(cesta);
+    if (co == QLatin1String("horky")) {
+        QVERIFY(havarujJako(PRVNI, cesta, klic));
+    } else {
+        QCOMPARE(jako(PRVNI, [&] {
+                     QFile f(denik);
+                     const bool ok = f.open(QIODevice::WriteOnly) &&
+                                     (co != QLatin1String("nuly") || f.write(QByteArray(8192, '\0')) == 8192) &&
+                                     ::fchmod(f.handle(), 0600) == 0;
+                     return QByteArray(ok ? "1" : "0");
+                 }),
+                 QByteArray("1"));
+    }
+    // The other member's own file; a new name where the file is moved away from its journal.
+    const QString stranou = QDir(slozka).filePath(QStringLiteral("stranou.mdb"));
+    if (cil)
+        QCOMPARE(::chown(b(cesta).constData(), DRUHY.uid, SKUPINA), 0);
+    else
+        QCOMPARE(::rename(b(cesta).constData(), b(stranou).constData()), 0);
+    const QByteArray predtim = obsahSouboru(cesta);
+    struct stat pred {}, denikPred {};
+    const bool bylTam = ::stat(b(cesta).constData(), &pred) == 0;
+    QCOMPARE(bylTam, cil);
+    QCOMPARE(::lstat(b(denik).constData(), &denikPred), 0);
+    const QString zdroj = QDir(koren->path()).filePath(QStringLiteral("zdroj.mdb"));
+    const QStringList soubory = obsahSlozky(slozka);
+    QCOMPARE(::chmod(b(slozka).constData(), mode_t(modSlozky)), 0);
+
+    // A copy of a source that cannot be read shows that the target is refused before the source
+    // is read at all.
+    const bool predKopii = vysledek != QLatin1String("nahrazen");
+    const QByteArray hotovo = nahrazeni(DRUHY, kopie, zdroj, predKopii, cesta);
+    if (vysledek == QLatin1String("nahrazen")) {
+        // A file that is there is marked while the journal that may hold its crash's changes goes.
+        QCOMPARE(hotovo, QByteArray("nahrazen znacek ") + (cil ? "1" : "0"));
+        QCOMPARE(pomocnici::druhSouboru(denik), mode_t(0));
+        QCOMPARE(pomocnici::druhSouboru(kdb::denik::cestaZnacky(cesta)), mode_t(0));
+        // A new name is the other member's, of its own group; a replaced file keeps the group.
+        QCOMPARE(pouzitiNoveho(cil ? PRVNI : DRUHY, cesta), QByteArray(kopie ? "1 2" : "0 1"));
+        return;
+    }
+    const QString jmenoPrvniho = testprostredi::vlastnikDeniku(PRVNI.uid);
+    const QString proc = vysledek == QLatin1String("havarie")
+                             ? QStringLiteral(" po havárii, nemůže tento uživatel systému odstranit, a proto jej program "
+                                              "nemůže oddělit od nové databáze.")
+                             : QStringLiteral(", nemůže tento uživatel systému číst ani odstranit, a proto jej program "
+                                              "nemůže posoudit ani oddělit od nové databáze.");
+    const QString zprava =
+        cil ? QStringLiteral("Soubor '%1' nelze nahradit: deník '%2', který u něj zůstal").arg(cesta, denik) + proc +
+                  QStringLiteral(" Databázi musí nejdříve otevřít vlastník deníku%1.").arg(jmenoPrvniho)
+            : QStringLiteral("Soubor '%1' nelze vytvořit: deník '%2', který tu zůstal").arg(cesta, denik) + proc +
+                  QStringLiteral(" Deník musí nejdříve přesunout jinam jeho vlastník%1.").arg(jmenoPrvniho);
+    QCOMPARE(QString::fromUtf8(hotovo),
+             QStringLiteral("odmitnuta %1 ").arg(int(Soubor::DenikCile)) + zprava + QStringLiteral(" znacek 0"));
+    // Nothing changed: not the file, not its journal, nothing added to the folder.
+    QCOMPARE(obsahSlozky(slozka), soubory);
+    QCOMPARE(obsahSouboru(cesta), predtim);
+    struct stat denikPo {};
+    QCOMPARE(::lstat(b(denik).constData(), &denikPo), 0);
+    QCOMPARE(denikPo.st_ino, denikPred.st_ino);
+    QCOMPARE(denikPo.st_size, denikPred.st_size);
+    if (!cil || (modSlozky & 020) == 0)
+        return;
+    // The first member's leftover goes (a crash's journal by the first member's opening): every
+    // member opens the file, unchanged.
+    if (co == QLatin1String("horky"))
+        QCOMPARE(jako(PRVNI, [&] { return otevreni(cesta, klic); }), CELA);
+    else
+        QCOMPARE(jako(PRVNI, [&] { return QByteArray(::unlink(b(denik).constData()) == 0 ? "1" : "0"); }),
+                 QByteArray("1"));
+    for (const Uzivatel& u : {TRETI, PRVNI, DRUHY})
+        QCOMPARE(jako(u, [&] { return otevreni(cesta, klic); }), CELA);
+    QCOMPARE(nahrazeni(DRUHY, kopie, zdroj + QStringLiteral("2"), false, cesta), QByteArray("nahrazen znacek 0"));
+    QCOMPARE(pouzitiNoveho(PRVNI, cesta), QByteArray(kopie ? "1 2" : "0 1"));
+} catch (const kdb::DbError& e) {
+    QFAIL(qPrintable(e.text()));
+}
+
+namespace {
+
+// The system's user "nobody", whose own group is its only one: a user that the system knows to be
+// outside the group of the shared file.
+std::optional<Uzivatel> nikdo()
+{
+    const passwd* pw = ::getpwnam("nobody");
+    if (!pw || pw->pw_uid == 0)
+        return std::nullopt;
+    return Uzivatel{pw->pw_uid, {pw->pw_gid}};
+}
+
+} // namespace
+
+void TestSdileni::vlastnikNahrazeneho_data()
+{
+    QTest::addColumn<QString>("vlastnik"); // of the file replaced: "prvni" (a user the system does not
+                                           // know), "nikdo" (one it knows), "root", "druhy" (the copier)
+    QTest::addColumn<QString>("kdo");      // who replaces it: "druhy", or "slozky" (the folder's owner)
+    QTest::addColumn<bool>("vlastniSkupina"); // the file is of its owner's own group, the copier in it;
+                                              // else of the shared group
+    QTest::addColumn<int>("modSlozky"); // open to all where the old owner is outside the group
+    QTest::addColumn<int>("modCile");
+    QTest::addColumn<bool>("kopie");     // a copy; else a creation
+    QTest::addColumn<int>("odmitnuti");  // DbError::Soubor: Zadny where the file is replaced
+    QTest::addColumn<int>("modNoveho");  // the new file's mode
+    const int ok = int(Soubor::Zadny);
+    const int vlastnik = int(Soubor::VlastnikCile);
+    QTest::newRow("0660: the owner keeps reading and writing through the group")
+        << "prvni" << "druhy" << false << 0770 << 0660 << true << ok << 0660;
+    QTest::newRow("0620: the owner would lose reading") << "prvni" << "druhy" << false << 0770 << 0620 << true << vlastnik << 0;
+    QTest::newRow("0620, creation") << "prvni" << "druhy" << false << 0770 << 0620 << false << vlastnik << 0;
+    QTest::newRow("0460: the new owner keeps writing") << "prvni" << "druhy" << false << 0770 << 0460 << true << ok << 0660;
+    QTest::newRow("0466, creation: the new owner keeps writing")
+        << "prvni" << "druhy" << false << 0770 << 0466 << false << ok << 0666;
+    QTest::newRow("owner outside the group, 0664: it would lose writing")
+        << "nikdo" << "druhy" << false << 0777 << 0664 << true << vlastnik << 0;
+    QTest::newRow("owner outside the group, 0666") << "nikdo" << "druhy" << false << 0777 << 0666 << true << ok << 0666;
+    QTest::newRow("owner's own group, 0660") << "nikdo" << "druhy" << true << 0777 << 0660 << true << ok << 0660;
+    QTest::newRow("owner's own group, 0620") << "nikdo" << "druhy" << true << 0777 << 0620 << true << vlastnik << 0;
+    QTest::newRow("root's file, 0660") << "root" << "druhy" << false << 0770 << 0660 << true << ok << 0660;
+    QTest::newRow("another member's file in a sticky folder")
+        << "prvni" << "druhy" << false << 01770 << 0660 << true << int(Soubor::SlozkaCile) << 0;
+    QTest::newRow("another member's file in a sticky folder, creation")
+        << "prvni" << "druhy" << false << 01770 << 0660 << false << int(Soubor::SlozkaCile) << 0;
+    QTest::newRow("the folder's owner replaces a member's file in a sticky folder")
+        << "prvni" << "slozky" << false << 01770 << 0660 << true << ok << 0660;
+    QTest::newRow("the copier's own file, 0600") << "druhy" << "druhy" << false << 0770 << 0600 << true << ok << 0600;
+}
+
+// The other member's copy or creation replaces another user's file and owns the new one: every
+// user keeps the access the old file gave it, the old owner as one of the group (or of the others,
+// where the system knows it is outside the group), the other member as the owner; where the old
+// owner would lose some, the command is refused naming that user, and nothing changes. In a folder
+// with the sticky bit, which lets only the owner replace its file, the command is refused before
+// it reads or writes anything.
+void TestSdileni::vlastnikNahrazeneho()
+try {
+    QFETCH(QString, vlastnik);
+    QFETCH(QString, kdo);
+    QFETCH(bool, vlastniSkupina);
+    QFETCH(int, modSlozky);
+    QFETCH(int, modCile);
+    QFETCH(bool, kopie);
+    QFETCH(int, odmitnuti);
+    QFETCH(int, modNoveho);
+    QString cesta;
+    const auto koren = sdilenaSlozka(mode_t(modSlozky), cesta);
+    if (!koren)
+        QSKIP("other users cannot be worked as, or cannot reach the temporary folder, here");
+    std::optional<Uzivatel> stary = PRVNI;
+    if (vlastnik == QLatin1String("nikdo"))
+        stary = nikdo();
+    else if (vlastnik == QLatin1String("root"))
+        stary = Uzivatel{0, {}};
+    else if (vlastnik == QLatin1String("druhy"))
+        stary = DRUHY;
+    if (!stary)
+        QSKIP("the system knows no user \"nobody\"");
+    const gid_t skupina = vlastniSkupina ? stary->skupiny.front() : SKUPINA;
+    // The copier is of the shared group, and of the old owner's own.
+    Uzivatel kopirujici = kdo == QLatin1String("slozky") ? Uzivatel{4203, {SKUPINA}} : DRUHY;
+    if (vlastniSkupina)
+        kopirujici.skupiny.push_back(skupina);
+    QVERIFY(::chown(b(cesta).constData(), stary->uid, skupina) == 0 &&
+            ::chmod(b(cesta).constData(), mode_t(modCile)) == 0);
+    const QString slozka = QFileInfo(cesta).path();
+    const QByteArray predtim = obsahSouboru(cesta);
+    const QStringList soubory = obsahSlozky(slozka);
+    const QString zdroj = QDir(koren->path()).filePath(QStringLiteral("zdroj.mdb"));
+    const Soubor s = Soubor(odmitnuti);
+
+    const QByteArray hotovo = nahrazeni(kopirujici, kopie, zdroj, s == Soubor::SlozkaCile, cesta);
+    struct stat po {};
+    QCOMPARE(::stat(b(cesta).constData(), &po), 0);
+    if (s == Soubor::Zadny) {
+        QCOMPARE(hotovo, QByteArray("nahrazen znacek 0"));
+        QCOMPARE(po.st_uid, kopirujici.uid);
+        QCOMPARE(po.st_gid, skupina);
+        QCOMPARE(po.st_mode & 07777, mode_t(modNoveho));
+        QCOMPARE(pouzitiNoveho(*stary, cesta), QByteArray(kopie ? "1 2" : "0 1"));
+        if (stary->uid != kopirujici.uid)
+            QCOMPARE(pouzitiNoveho(kopirujici, cesta), QByteArray(kopie ? "2 3" : "1 2"));
+        if (kdo != QLatin1String("druhy"))
+            QCOMPARE(pouzitiNoveho(DRUHY, cesta), QByteArray(kopie ? "3 4" : "2 3"));
+        return;
+    }
+    const QString jmenoStareho = testprostredi::vlastnikDeniku(stary->uid);
+    // " (uživatel systému 'x')" as a journal's owner is named: here the user alone.
+    const QString jmenoKdo = jmenoStareho.mid(int(QStringLiteral(" (uživatel systému ").size())).chopped(1);
+    const QString zprava =
+        s == Soubor::VlastnikCile
+            ? QStringLiteral("Soubor '%1' nelze nahradit: patří uživateli systému %2, kterému jej tento uživatel "
+                             "systému dát nemůže, a ten by k nové databázi ztratil přístup.")
+                  .arg(cesta, jmenoKdo)
+            : QStringLiteral("Soubor '%1' nelze nahradit: patří uživateli systému %2 a složka, ve které leží, "
+                             "dovoluje jej nahradit jen jemu a vlastníkovi složky.")
+                  .arg(cesta, jmenoKdo);
+    QCOMPARE(QString::fromUtf8(hotovo),
+             QStringLiteral("odmitnuta %1 ").arg(odmitnuti) + zprava + QStringLiteral(" znacek 0"));
+    QCOMPARE(obsahSlozky(slozka), soubory);
+    QCOMPARE(obsahSouboru(cesta), predtim);
+    QCOMPARE(po.st_uid, stary->uid);
+    QCOMPARE(po.st_mode & 07777, mode_t(modCile));
+} catch (const kdb::DbError& e) {
+    QFAIL(qPrintable(e.text()));
+}
+
+// A crash's journal stands at a name whose file has been moved away: a creation there removes the
+// journal, which belongs to no file there, and marks nothing. Killed right after the journal is
+// gone, it leaves no mark of a file that does not exist.
+void TestSdileni::denikBezSouboru()
+{
+    const QString klic = nastaveni::hesloDatabaze();
+    auto koren = testprostredi::novaSlozka();
+    const QString cesta = souborSVyplni(koren->path());
+    QVERIFY(havarujJako(Uzivatel{0, {}}, cesta, klic));
+    const QString denik = kdb::denik::cestaDeniku(cesta);
+    QCOMPARE(kdb::denik::precti(cesta), kdb::denik::Stav::Horky);
+    QCOMPARE(::rename(b(cesta).constData(), b(koren->filePath(QStringLiteral("stranou.mdb"))).constData()), 0);
+    QVERIFY(zabiti::zabijPo(zabiti::Volani::Odstraneni, QFileInfo(denik).fileName().toUtf8(),
+                            [&] { kdb::vytvorDatabazi(cesta, klic, kdb::hesloNovehoSpravce()); }));
+    QCOMPARE(pomocnici::druhSouboru(denik), mode_t(0));
+    QCOMPARE(pomocnici::druhSouboru(cesta), mode_t(0));
+    QCOMPARE(pomocnici::druhSouboru(kdb::denik::cestaZnacky(cesta)), mode_t(0));
+}
+
+// A crash's journal beside the target that the system does not let go, though nothing told so
+// before (an immutable file): the copy fails, and the mark it put on the old file for the journal's
+// removal goes again, since the old file stays beside its journal as it was; a mark that was there
+// before stays.
+void TestSdileni::denikNelzeOdstranit_data()
+{
+    QTest::addColumn<bool>("oznacen"); // the file was marked for a check before
+    QTest::newRow("not marked before") << false;
+    QTest::newRow("marked before: marked after") << true;
+}
+
+void TestSdileni::denikNelzeOdstranit()
+{
+    QFETCH(bool, oznacen);
+    const QString klic = nastaveni::hesloDatabaze();
+    auto koren = testprostredi::novaSlozka();
+    const QString cesta = souborSVyplni(koren->path());
+    QVERIFY(havarujJako(Uzivatel{0, {}}, cesta, klic));
+    const QString denik = kdb::denik::cestaDeniku(cesta);
+    const int fd = ::open(b(denik).constData(), O_RDONLY | O_CLOEXEC);
+    QVERIFY(fd >= 0);
+    int priznaky = 0;
+    const bool nemenny = ::ioctl(fd, FS_IOC_GETFLAGS, &priznaky) == 0 &&
+                         (priznaky |= FS_IMMUTABLE_FL, ::ioctl(fd, FS_IOC_SETFLAGS, &priznaky) == 0);
+    const auto uvolni = qScopeGuard([&] {
+        priznaky &= ~FS_IMMUTABLE_FL;
+        ::ioctl(fd, FS_IOC_SETFLAGS, &priznaky);
+        ::close(fd);
+    });
+    if (!nemenny)
+        QSKIP("the file system here has no immutable files, or this user cannot make one");
+    const QByteArray predtim = obsahSouboru(cesta);
+    const QStringList soubory = obsahSlozky(koren->path());
+    const QString zdroj = koren->filePath(QStringLiteral("zdroj.mdb"));
+    testprostredi::vytvorDatabazi(zdroj);
+    if (oznacen)
+        QVERIFY(kdb::denik::oznac(cesta));
+    const QStringList sezdrojem = obsahSlozky(koren->path());
+    QCOMPARE(kopie::vytvorKopii(zdroj, cesta, klic), kopie::Vysledek::Nezdar);
+    QCOMPARE(obsahSlozky(koren->path()), sezdrojem);
+    QCOMPARE(pomocnici::druhSouboru(kdb::denik::cestaZnacky(cesta)), oznacen ? mode_t(S_IFREG) : mode_t(0));
+    QCOMPARE(obsahSouboru(cesta), predtim);
+    QVERIFY(soubory.contains(QFileInfo(denik).fileName()));
+}
+
+namespace {
+
+// Called once at the first call that gives a journal or a mark its rights, then forgotten.
+int g_pauzaTam = -1; // the child tells the parent here that it waits
+int g_pauzaZpet = -1; // and waits for its answer here
+
+int fchownSPauzou(int fd, uid_t vlastnik, gid_t skupina)
+{
+    if (g_pauzaTam >= 0) {
+        char c = 'p';
+        const bool ok = ::write(g_pauzaTam, &c, 1) == 1 && ::read(g_pauzaZpet, &c, 1) == 1;
+        ::close(g_pauzaTam);
+        ::close(g_pauzaZpet);
+        g_pauzaTam = g_pauzaZpet = -1;
+        if (!ok)
+            ::_exit(3);
+    }
+    return fchownPocitajiciZnacky(fd, vlastnik, skupina);
+}
+
+} // namespace
+
+// The other member's creation onto its own file in a folder with the sticky bit, while the first
+// member's unreadable leftover appears in the journal's place once the new file is being written:
+// the replacement still refuses it before it marks anything, and the file stays as it was.
+void TestSdileni::zbytekBehemNahrazeni()
+try {
+    const QString klic = nastaveni::hesloDatabaze();
+    QString cesta;
+    const auto koren = sdilenaSlozka(01770, cesta);
+    if (!koren)
+        QSKIP("other users cannot be worked as, or cannot reach the temporary folder, here");
+    QCOMPARE(::chown(b(cesta).constData(), DRUHY.uid, SKUPINA), 0);
+    const QString denik = kdb::denik::cestaDeniku(cesta);
+    const QByteArray predtim = obsahSouboru(cesta);
+    int tam[2], zpet[2], vystup[2];
+    QVERIFY(::pipe(tam) == 0 && ::pipe(zpet) == 0 && ::pipe(vystup) == 0);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(tam[0]);
+        ::close(zpet[1]);
+        ::close(vystup[0]);
+        g_pauzaTam = tam[1];
+        g_pauzaZpet = zpet[0];
+        spustJako(DRUHY, vystup[1], [&] {
+            kdb::denik::volani().fchown = fchownSPauzou;
+            QByteArray vysledek = "nahrazen";
+            try {
+                kdb::vytvorDatabazi(cesta, klic, kdb::hesloNovehoSpravce());
+            } catch (const kdb::DbError& e) {
+                vysledek = "odmitnuta " + QByteArray::number(int(e.soubor())) + ' ' +
+                           kdb::zpravy::text(e, cesta).toUtf8();
+            }
+            return vysledek + " znacek " + QByteArray::number(g_znacek);
+        });
+    }
+    ::close(tam[1]);
+    ::close(zpet[0]);
+    ::close(vystup[1]);
+    char c = 0;
+    const bool ceka = ::read(tam[0], &c, 1) == 1;
+    // The first member's leftover, which the other member can neither read nor remove.
+    const int fd = ::open(b(denik).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    const bool zbytek = fd >= 0 && ::fchown(fd, PRVNI.uid, gid_t(PRVNI.uid)) == 0 && ::fchmod(fd, 0600) == 0;
+    if (fd >= 0)
+        ::close(fd);
+    const bool odpoved = ::write(zpet[1], "d", 1) == 1;
+    ::close(zpet[1]);
+    ::close(tam[0]);
+    QByteArray vysledek;
+    char buf[4096];
+    ssize_t n = 0;
+    while ((n = ::read(vystup[0], buf, sizeof buf)) > 0)
+        vysledek.append(buf, int(n));
+    ::close(vystup[0]);
+    int stav = 0;
+    QCOMPARE(::waitpid(pid, &stav, 0), pid);
+    QVERIFY(ceka);
+    QVERIFY(zbytek);
+    QVERIFY(odpoved);
+    QVERIFY(WIFEXITED(stav) && WEXITSTATUS(stav) == 0);
+    QCOMPARE(QString::fromUtf8(vysledek),
+             QStringLiteral("odmitnuta %1 Soubor '%2' nelze nahradit: deník '%3', který u něj zůstal, nemůže tento "
+                            "uživatel systému číst ani odstranit, a proto jej program nemůže posoudit ani oddělit od "
+                            "nové databáze. Databázi musí nejdříve otevřít vlastník deníku%4. znacek 0")
+                 .arg(int(Soubor::DenikCile))
+                 .arg(cesta, denik, testprostredi::vlastnikDeniku(PRVNI.uid)));
+    QCOMPARE(obsahSouboru(cesta), predtim);
+    QCOMPARE(pomocnici::druhSouboru(kdb::denik::cestaZnacky(cesta)), mode_t(0));
+    QCOMPARE(::unlink(b(denik).constData()), 0);
+    QCOMPARE(jako(DRUHY, [&] { return otevreni(cesta, klic); }), CELA);
 } catch (const kdb::DbError& e) {
     QFAIL(qPrintable(e.text()));
 }

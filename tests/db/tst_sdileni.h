@@ -30,4 +30,12 @@ private slots:
     void odkazBehemRelace();
     void nahrazeniSouboruClena_data();
     void nahrazeniSouboruClena();
+    void zbytekUCile_data();
+    void zbytekUCile();
+    void vlastnikNahrazeneho_data();
+    void vlastnikNahrazeneho();
+    void denikBezSouboru();
+    void denikNelzeOdstranit_data();
+    void denikNelzeOdstranit();
+    void zbytekBehemNahrazeni();
 };

@@ -111,6 +111,15 @@ void MDIKalvem::mnuNastKopi_Click()
     case kopie::Vysledek::SkupinaCile:
         prompts().zprava(kdb::zpravy::skupinaCile(cil), titulek, Ikona::Kriticka);
         break;
+    case kopie::Vysledek::VlastnikCile:
+        prompts().zprava(kdb::zpravy::vlastnikCile(cil), titulek, Ikona::Kriticka);
+        break;
+    case kopie::Vysledek::SlozkaCile:
+        prompts().zprava(kdb::zpravy::slozkaCile(cil), titulek, Ikona::Kriticka);
+        break;
+    case kopie::Vysledek::DenikCile:
+        prompts().zprava(kdb::zpravy::denikCile(cil), titulek, Ikona::Kriticka);
+        break;
     case kopie::Vysledek::Poskozena:
         prompts().zprava(QStringLiteral("Databáze '%1' je poškozená, kopie nebyla vytvořena ! Obnovte databázi ze "
                                         "zálohy.")
