@@ -98,6 +98,8 @@ std::pair<bool, Soubor> spust(Prikaz prikaz, const QString& zdroj, const QString
         return {false, Soubor::NeodstranitelnyDenik};
     case kopie::Vysledek::CiziDenik:
         return {false, Soubor::CiziDenik};
+    case kopie::Vysledek::RezimWal:
+        return {false, Soubor::RezimWal};
     case kopie::Vysledek::CiziZnacka:
         return {false, Soubor::CiziZnacka};
     case kopie::Vysledek::BezKlice:
@@ -300,6 +302,9 @@ void TestNahrazeni::ciziVedleCile_data()
             QTest::newRow(kde + "a hard link") << int(p) << pripona << "druheJmeno"
                                                 << "soubor, který má ještě jiné jméno";
             QTest::newRow(kde + "a folder") << int(p) << pripona << "slozka" << "složka";
+            // A journal the engine wrote, with a second name: the message says it is one.
+            if (pripona == QByteArrayView("-journal"))
+                QTest::newRow(kde + "a crash's journal with a second name") << int(p) << pripona << "denik" << "";
             // Only a journal is ever the program's under such a name.
             if (pripona != QByteArrayView("-journal"))
                 QTest::newRow(kde + "a hard link, named too as a temporary file of it")
@@ -324,9 +329,16 @@ try {
     testprostredi::vytvorDatabazi(zdroj);
     testprostredi::vytvorDatabazi(cil);
     testprostredi::otevri(cil)->execute(QStringLiteral("INSERT INTO oop (oop) VALUES ('Přilba')"));
+    // A journal's first header as the engine syncs it (magic, 1 record, seed, 2 pages before, 512-byte
+    // sectors, 4096-byte pages), or other bytes.
+    QByteArray cizi = "cizi";
+    if (co == QLatin1String("denik")) {
+        cizi = QByteArray::fromHex("d9d505f920a163d7" "00000001" "12345678" "00000002" "00000200" "00001000");
+        cizi.append(QByteArray(512 - cizi.size() + 4 + 4096 + 4, '\7'));
+    }
     {
         QFile f(obet);
-        QVERIFY(f.open(QIODevice::WriteOnly) && f.write("cizi") == 4);
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write(cizi) == cizi.size());
     }
     const QString misto = cil + pripona;
     const QByteArray m = QFile::encodeName(misto);
@@ -334,7 +346,7 @@ try {
         QCOMPARE(::symlink("obet", m.constData()), 0);
     else if (co == QLatin1String("roura"))
         QVERIFY(pomocnici::vytvorFifo(misto));
-    else if (co == QLatin1String("druheJmeno") || co == QLatin1String("docasneJmeno"))
+    else if (co == QLatin1String("druheJmeno") || co == QLatin1String("docasneJmeno") || co == QLatin1String("denik"))
         QCOMPARE(::link(QFile::encodeName(obet).constData(), m.constData()), 0);
     else
         QVERIFY(QDir().mkdir(misto));
@@ -363,7 +375,11 @@ try {
     QVERIFY(!vysledek.first);
     QCOMPARE(int(vysledek.second), int(Soubor::CiziVedleCile));
     QCOMPARE(kdb::zpravy::text(kdb::DbError(SQLITE_CANTOPEN, QString(), Soubor::CiziVedleCile), cil),
-             pripona == QLatin1String("-journal")
+             co == QLatin1String("denik")
+                 ? QStringLiteral("Soubor '%1' nelze vytvořit: jeho deník '%2', který u něj zůstal po havárii, má ještě "
+                                  "jiné jméno, a program takový deník nepoužije ani neodstraní.")
+                       .arg(cil, misto)
+             : pripona == QLatin1String("-journal")
                  ? QStringLiteral("Soubor '%1' nelze vytvořit: na místě jeho deníku '%2' je %3, a ne deník, a program "
                                   "nic takového nepoužije ani neodstraní.")
                        .arg(cil, misto, slovo)
@@ -377,7 +393,7 @@ try {
     QCOMPARE(::lstat(m.constData(), &po), 0);
     QCOMPARE(po.st_ino, pred.st_ino);
     QCOMPARE(po.st_mode, pred.st_mode);
-    QCOMPARE(obsah(obet), QByteArray("cizi"));
+    QCOMPARE(obsah(obet), cizi);
     QCOMPARE(soubory(slozka->path()), predtimSoubory);
 
     if (co == QLatin1String("slozka"))

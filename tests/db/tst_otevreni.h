@@ -43,4 +43,6 @@ private slots:
     void vedleDatabaze_data();
     void vedleDatabaze();
     void souborVRezimuWal();
+    void denikJinehoProgramu_data();
+    void denikJinehoProgramu();
 };
