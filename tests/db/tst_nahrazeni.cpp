@@ -2,6 +2,7 @@
 
 #include "pomocnici.h"
 
+#include "support/havarie.h"
 #include "support/mezsouboru.h"
 #include "support/svazek.h"
 #include "support/testprostredi.h"
@@ -302,9 +303,13 @@ void TestNahrazeni::ciziVedleCile_data()
             QTest::newRow(kde + "a hard link") << int(p) << pripona << "druheJmeno"
                                                 << "soubor, který má ještě jiné jméno";
             QTest::newRow(kde + "a folder") << int(p) << pripona << "slozka" << "složka";
-            // A journal the engine wrote, with a second name: the message says it is one.
-            if (pripona == QByteArrayView("-journal"))
+            // A journal the engine wrote, with a second name: the message says it is one; other bytes
+            // of a journal's header's length are not called one.
+            if (pripona == QByteArrayView("-journal")) {
                 QTest::newRow(kde + "a crash's journal with a second name") << int(p) << pripona << "denik" << "";
+                QTest::newRow(kde + "a file of other bytes with a second name")
+                    << int(p) << pripona << "bajty" << "soubor, který má ještě jiné jméno";
+            }
             // Only a journal is ever the program's under such a name.
             if (pripona != QByteArrayView("-journal"))
                 QTest::newRow(kde + "a hard link, named too as a temporary file of it")
@@ -335,6 +340,8 @@ try {
     if (co == QLatin1String("denik")) {
         cizi = QByteArray::fromHex("d9d505f920a163d7" "00000001" "12345678" "00000002" "00000200" "00001000");
         cizi.append(QByteArray(512 - cizi.size() + 4 + 4096 + 4, '\7'));
+    } else if (co == QLatin1String("bajty")) {
+        cizi = QByteArray(4608, '\7');
     }
     {
         QFile f(obet);
@@ -346,7 +353,8 @@ try {
         QCOMPARE(::symlink("obet", m.constData()), 0);
     else if (co == QLatin1String("roura"))
         QVERIFY(pomocnici::vytvorFifo(misto));
-    else if (co == QLatin1String("druheJmeno") || co == QLatin1String("docasneJmeno") || co == QLatin1String("denik"))
+    else if (co == QLatin1String("druheJmeno") || co == QLatin1String("docasneJmeno") || co == QLatin1String("denik") ||
+             co == QLatin1String("bajty"))
         QCOMPARE(::link(QFile::encodeName(obet).constData(), m.constData()), 0);
     else
         QVERIFY(QDir().mkdir(misto));
@@ -404,6 +412,40 @@ try {
     QVERIFY(spust(Prikaz(prikaz), zdroj, cil).first);
     QCOMPARE(testprostredi::otevri(cil)->count(QStringLiteral("SELECT count(*) FROM oop")), 0);
     QVERIFY(!QFileInfo::exists(kdb::denik::cestaZnacky(cil)));
+} catch (const kdb::DbError& e) {
+    QFAIL(qPrintable(e.text()));
+}
+
+void TestNahrazeni::zdrojVRezimuWal_data()
+{
+    QTest::addColumn<bool>("log"); // the other program's log stays beside the file
+    QTest::addColumn<int>("odmitnuti");
+    QTest::newRow("with the other program's log") << true << int(Soubor::CiziDenik);
+    QTest::newRow("its header alone says WAL") << false << int(Soubor::RezimWal);
+}
+
+// A source that another program turned to WAL mode is not copied: the copy says why, the log
+// beside it stays as it was, and nothing is written at the target.
+void TestNahrazeni::zdrojVRezimuWal()
+try {
+    QFETCH(bool, log);
+    QFETCH(int, odmitnuti);
+    auto slozka = testprostredi::novaSlozka();
+    const QString zdroj = slozka->filePath(QStringLiteral("zdroj.mdb"));
+    const QString cil = slozka->filePath(QStringLiteral("T.mdb"));
+    const QString wal = zdroj + QStringLiteral("-wal");
+    testprostredi::vytvorDatabazi(zdroj);
+    QVERIFY(havarie::zabijVRezimuWal(zdroj, 4096, QStringLiteral("CREATE TABLE zmena (x); INSERT INTO zmena VALUES (1)")));
+    QVERIFY(QFileInfo(wal).size() > 0);
+    if (!log)
+        QVERIFY(QFile::remove(wal));
+    const QByteArray logPred = obsah(wal);
+    const QStringList pred = soubory(slozka->path());
+    const std::pair<bool, Soubor> vysledek = spust(Prikaz::Kopie, zdroj, cil);
+    QVERIFY(!vysledek.first);
+    QCOMPARE(int(vysledek.second), odmitnuti);
+    QCOMPARE(soubory(slozka->path()), pred);
+    QVERIFY(obsah(wal) == logPred);
 } catch (const kdb::DbError& e) {
     QFAIL(qPrintable(e.text()));
 }

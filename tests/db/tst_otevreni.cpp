@@ -6,6 +6,7 @@
 #include "support/testprostredi.h"
 
 #include "core/nastaveni.h"
+#include "db/cekani.h"
 #include "db/database.h"
 #include "db/denik.h"
 #include "db/hlidac.h"
@@ -1785,6 +1786,48 @@ try {
     auto db = kdb::Database::open(cesta, nastaveni::hesloDatabaze());
     QCOMPARE(db->count(QStringLiteral("SELECT count(*) FROM vypln")), odstranen ? 30 : 20);
     QCOMPARE(db->scalarText(QStringLiteral("PRAGMA journal_mode")).value_or(QString()), QStringLiteral("delete"));
+} catch (const kdb::DbError& e) {
+    QFAIL(qPrintable(e.text()));
+}
+
+// While the other program still has the file open in WAL mode (its log empty), the look that tells
+// WAL mode cannot hold the file alone, and never waits for it: the opening fails at once, plainly,
+// and nothing is made or marked. Once that program has closed it, the file is refused as in WAL
+// mode.
+void TestOtevreni::walOtevrenyJinymProgramem()
+try {
+    auto slozka = testprostredi::novaSlozka();
+    const QString cesta = souborSVyplni(*slozka, 4096, 30);
+    const QString wal = cesta + QStringLiteral("-wal");
+    sqlite3* hole = havarie::pripojHole(cesta, 4096);
+    QCOMPARE(sqlite3_exec(hole, "PRAGMA journal_mode = WAL; SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr),
+             SQLITE_OK);
+    QCOMPARE(QFileInfo(wal).size(), qint64(0));
+    int cekani = 0;
+    kdb::priCekaniNaZamek() = [&] { ++cekani; };
+    const auto bezHlaseni = qScopeGuard([] { kdb::priCekaniNaZamek() = nullptr; });
+    const QByteArray soubor = obsah(cesta);
+    try {
+        kdb::Database::open(cesta, nastaveni::hesloDatabaze());
+        QFAIL("the file opened in WAL mode");
+    } catch (const kdb::DbError& e) {
+        QCOMPARE(e.kod() & 0xff, SQLITE_CANTOPEN);
+        QCOMPARE(e.soubor(), kdb::DbError::Soubor::Zadny);
+    }
+    QCOMPARE(cekani, 0);
+    QVERIFY(obsah(cesta) == soubor);
+    QCOMPARE(QFileInfo(wal).size(), qint64(0));
+    QCOMPARE(kdb::denik::znacka(cesta).druh, kdb::denik::Znacka::Zadna);
+
+    QCOMPARE(sqlite3_close(hole), SQLITE_OK);
+    QVERIFY(!QFileInfo::exists(wal));
+    try {
+        kdb::Database::open(cesta, nastaveni::hesloDatabaze());
+        QFAIL("the file opened in WAL mode");
+    } catch (const kdb::DbError& e) {
+        QCOMPARE(e.soubor(), kdb::DbError::Soubor::RezimWal);
+    }
+    QCOMPARE(cekani, 0);
 } catch (const kdb::DbError& e) {
     QFAIL(qPrintable(e.text()));
 }

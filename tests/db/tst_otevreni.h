@@ -45,4 +45,5 @@ private slots:
     void souborVRezimuWal();
     void denikJinehoProgramu_data();
     void denikJinehoProgramu();
+    void walOtevrenyJinymProgramem();
 };
