@@ -24,6 +24,9 @@
 #include <QTest>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -382,7 +385,30 @@ try {
     QVERIFY2(pomocnici::dobehne([&] { vysledek = spust(Prikaz(prikaz), zdroj, cil); }, misto), "waited on the place");
     QVERIFY(!vysledek.first);
     QCOMPARE(int(vysledek.second), int(Soubor::CiziVedleCile));
-    QCOMPARE(kdb::zpravy::text(kdb::DbError(SQLITE_CANTOPEN, QString(), Soubor::CiziVedleCile), cil),
+    // The message looks at what stands there without opening anything but a regular file: a writer
+    // waiting on a pipe there is not let through.
+    std::atomic<bool> propusten{false};
+    std::thread pisar;
+    if (co == QLatin1String("roura")) {
+        pisar = std::thread([&] {
+            const int fd = ::open(m.constData(), O_WRONLY | O_CLOEXEC);
+            propusten = true;
+            if (fd >= 0)
+                ::close(fd);
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(200)); // the writer waits in open()
+    }
+    const QString zprava = kdb::zpravy::text(kdb::DbError(SQLITE_CANTOPEN, QString(), Soubor::CiziVedleCile), cil);
+    if (pisar.joinable()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        const bool pustil = propusten;
+        const int fd = ::open(m.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        pisar.join();
+        if (fd >= 0)
+            ::close(fd);
+        QVERIFY2(!pustil, "the message opened the pipe");
+    }
+    QCOMPARE(zprava,
              co == QLatin1String("denik")
                  ? QStringLiteral("Soubor '%1' nelze vytvořit: jeho deník '%2', který u něj zůstal po havárii, má ještě "
                                   "jiné jméno, a program takový deník nepoužije ani neodstraní.")

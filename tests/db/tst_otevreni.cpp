@@ -1760,6 +1760,12 @@ try {
     const QByteArray soubor = obsah(cesta);
     const QByteArray log = obsah(wal);
     const QByteArray pamet = obsah(shm);
+    // Each opening is refused once, as a session hears it.
+    QStringList slyseno;
+    kdb::hlidac::priOdmitnutiDeniku() = [&](const QString& c, kdb::DbError::Soubor o) {
+        slyseno << c + QLatin1Char(' ') + QString::number(int(o));
+    };
+    const auto bezHlaseni = qScopeGuard([] { kdb::hlidac::priOdmitnutiDeniku() = nullptr; });
     for (int pokus = 0; pokus < 2; ++pokus) {
         try {
             kdb::Database::open(cesta, nastaveni::hesloDatabaze());
@@ -1767,6 +1773,7 @@ try {
         } catch (const kdb::DbError& e) {
             QCOMPARE(e.soubor(), odstranen ? kdb::DbError::Soubor::RezimWal : kdb::DbError::Soubor::CiziDenik);
             QCOMPARE(kdb::zpravy::text(e, cesta), odstranen ? rezimWal(cesta) : odmitnutiVedleLogu(cesta, wal));
+            QCOMPARE(slyseno, QStringList(pokus + 1, cesta + QLatin1Char(' ') + QString::number(int(e.soubor()))));
         }
     }
     QVERIFY(obsah(cesta) == soubor);
