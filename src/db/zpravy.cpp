@@ -131,8 +131,8 @@ QString neodstranitelnyDenik(const QString& cesta)
     const QString denik = denik::cestaDeniku(cestaEnginu);
     // The engine took the file's own second name for a journal: nothing was replayed.
     struct stat d {}, s {};
-    if (::lstat(jmeno::naBajty(denik).constData(), &d) == 0 && ::stat(jmeno::naBajty(cestaEnginu).constData(), &s) == 0 &&
-        d.st_dev == s.st_dev && d.st_ino == s.st_ino)
+    if (::lstat(jmeno::naBajty(denik).constData(), &d) == 0 &&
+        ::stat(jmeno::naBajty(cestaEnginu).constData(), &s) == 0 && d.st_dev == s.st_dev && d.st_ino == s.st_ino)
         return QStringLiteral("Databázi '%1' nelze otevřít ! Na místě jejího deníku '%2' je sama databáze pod dalším "
                               "jménem, a to jméno tento uživatel systému nemůže odstranit. Databázi lze otevřít, až "
                               "jméno '%2' odstraní vlastník databáze%3.")
