@@ -663,12 +663,18 @@ void TestSdileni::vedleDatabazeClena()
              QByteArray("1"));
 
     const QByteArray kod = QByteArray::number(int(Soubor::CiziDenik));
+    // A file of its own there is taken for another program's log, which is never to be removed.
     const QByteArray odmitnuti =
         "odmitnuta " + kod + ' ' + kod + ' ' +
-        QStringLiteral("Databázi '%1' nelze otevřít ! Na místě jejího deníku zápisu napřed '%2', který tento program "
-                       "nepoužívá, je %3: program nic takového nepoužije ani neodstraní. Databázi lze otevřít, až jej "
-                       "odtud někdo odstraní.")
-            .arg(cesta, wal, odkazy ? QStringLiteral("symbolický odkaz") : QStringLiteral("soubor"))
+        (odkazy ? QStringLiteral("Databázi '%1' nelze otevřít ! Na místě jejího deníku zápisu napřed '%2', který tento "
+                                 "program nepoužívá, je symbolický odkaz: program nic takového nepoužije ani "
+                                 "neodstraní. Databázi lze otevřít, až jej odtud někdo odstraní.")
+                : QStringLiteral("Databázi '%1' nelze otevřít ! Deník zápisu napřed '%2', který tento program "
+                                 "nepoužívá, u ní zanechal jiný program, a mohou v něm být změny uložené tím programem, "
+                                 "které v databázi ještě nejsou. Databázi musí nejdříve otevřít program, který deník "
+                                 "zanechal, a ukončit v ní režim deníku zápisu napřed. Deník neodstraňujte: změny v něm "
+                                 "by se ztratily."))
+            .arg(cesta, wal)
             .toUtf8();
     QCOMPARE(jako(DRUHY, [&] { return otevreni(cesta, klic); }), odmitnuti);
     QCOMPARE(otevreni(cesta, klic), odmitnuti);
