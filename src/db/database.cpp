@@ -97,6 +97,8 @@ DbError chybaEnginu(sqlite3* db, int rc, const QString& text)
     case DbError::Soubor::CiziDenik:
         return DbError(SQLITE_CANTOPEN, QStringLiteral("something that is no journal stands in the journal's place"),
                        odmitnuti);
+    case DbError::Soubor::RezimWal:
+        return DbError(SQLITE_CANTOPEN, QStringLiteral("the file is in WAL mode"), odmitnuti);
     default:
         if (const std::optional<DbError> zapis = nevracenaZmenaSpojeni(db))
             return DbError(rc, text, DbError::Soubor::NevracenaZmena, zapis->chybaSystemu());
@@ -243,6 +245,28 @@ std::vector<int> strankyKPokusu(const QString& path)
     return {STRANKA_STARYCH, STRANKA_NOVYCH};
 }
 
+// The error of the first read of the file on `db`, which failed with `rc`. A file whose header
+// says it is in WAL mode fails there with the plain SQLITE_CANTOPEN, as do other causes (a journal
+// that cannot be opened): that header is read only once the page decrypts (key and page size fit),
+// and is encrypted, so the engine itself is asked again, holding the file alone (locking mode
+// EXCLUSIVE), where it turns to WAL mode without shared memory and asks for the WAL file, which is
+// refused (hlidac.h). Held alone only for that moment, and never waited for: the connection is
+// closed after it, and where another connection reads the file (the other program, in WAL mode),
+// the plain error stays.
+DbError chybaPrvnihoCteni(sqlite3* db, int rc)
+{
+    DbError chyba = chybaEnginu(db, rc);
+    if (chyba.soubor() != DbError::Soubor::Zadny || (rc & 0xff) != SQLITE_CANTOPEN)
+        return chyba;
+    nastavCekani(db, 0);
+    const int znovu = sqlite3_exec(db, "PRAGMA locking_mode = EXCLUSIVE; SELECT count(*) FROM sqlite_master", nullptr,
+                                   nullptr, nullptr);
+    if (znovu == SQLITE_OK)
+        return chyba;
+    const DbError wal = chybaEnginu(db, znovu);
+    return wal.soubor() == DbError::Soubor::RezimWal ? wal : chyba;
+}
+
 // One keyed connection whose cipher has pages of `stranka` bytes. The first read tells
 // whether key and page size fit: either wrong reads as "not a database".
 sqlite3* pripoj(const QString& path, const QString& klic, int flags, int stranka)
@@ -268,15 +292,16 @@ sqlite3* pripoj(const QString& path, const QString& klic, int flags, int stranka
                 throw chybaEnginu(db, rc);
             nastavSifru(db, stranka);
         }
+        // The engine reads the schema for this already: the first read of the file.
         const QByteArray cache = QStringLiteral("PRAGMA cache_size = -%1").arg(CACHE_KIB).toUtf8();
         rc = sqlite3_exec(db, cache.constData(), nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK)
-            throw chybaEnginu(db, rc);
+            throw chybaPrvnihoCteni(db, rc);
         zaregistrujKolaci(db);
         zaregistrujFunkce(db);
         rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK)
-            throw chybaEnginu(db, rc);
+            throw chybaPrvnihoCteni(db, rc);
     } catch (...) {
         sqlite3_close_v2(db);
         throw;

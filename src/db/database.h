@@ -49,6 +49,10 @@ namespace kdb {
 //                                        anything the engine would read as its WAL file in that
 //                                        file's place (hlidac.h): nothing there is used and nothing
 //                                        is marked; the file opens once it is gone
+//   RezimWal            SQLITE_CANTOPEN  a file whose header says it is in WAL mode, which another
+//                                        program turned it to, with nothing in its WAL file's place
+//                                        (Database::open, hlidac.h): nothing is used, made or
+//                                        marked; the file opens once that program has left WAL mode
 //   Pridruzeny          SQLITE_CANTOPEN  a name that a command would write, and that belongs to
 //                                        a file beside a database file (pridruzene.h)
 //   CiziVedleCile       SQLITE_CANTOPEN  something that is no file of its own (a link, a pipe, a
@@ -89,6 +93,7 @@ public:
         NecitelnyDenik,
         NeodstranitelnyDenik,
         CiziDenik,
+        RezimWal,
         Pridruzeny,
         CiziVedleCile,
         SkupinaCile,
@@ -112,9 +117,9 @@ public:
     bool jePouzivany() const { return m_soubor == Soubor::Pouzivany; }
     bool jeChranenyProtiZapisu() const { return m_soubor == Soubor::ChranenyProtiZapisu; }
     // Refused as damaged, or for a crash's journal beside it that this user cannot replay,
-    // read or remove, or for something in the journal's place that is no journal: the file
-    // cannot be used until that is undone (also no read: the engine takes what stands there
-    // for a crash's journal). Met by a statement of a
+    // read or remove, or for something in the journal's place that is no journal, or in WAL
+    // mode: the file cannot be used until that is undone (also no read: the engine takes what
+    // stands there for a crash's journal). Met by a statement of a
     // session's open connection, such a refusal ends the session
     // (hlidac::priOdmitnutiDeniku()), which says it: whatever met it shows nothing of its own,
     // so that the refusal is said once.
@@ -122,7 +127,8 @@ public:
     {
         return m_soubor == Soubor::Poskozeny || m_soubor == Soubor::NeprehratelnyDenik ||
                m_soubor == Soubor::NecitelnyDenik || m_soubor == Soubor::NeodstranitelnyDenik ||
-               m_soubor == Soubor::CiziDenik || m_soubor == Soubor::NevracenaZmena;
+               m_soubor == Soubor::CiziDenik || m_soubor == Soubor::RezimWal ||
+               m_soubor == Soubor::NevracenaZmena;
     }
 
 private:
@@ -306,7 +312,9 @@ public:
     // A journal that the engine would replay only in part keeps the file closed before the
     // engine touches either (SQLITE_CORRUPT marked NeprehratelnyDenik, hlidac.h), at the opening
     // as at any later statement of the connection; so does one this user may not read
-    // (NecitelnyDenik), or replays but cannot remove (NeodstranitelnyDenik).
+    // (NecitelnyDenik), or replays but cannot remove (NeodstranitelnyDenik). A file whose header
+    // says that another program turned it to WAL mode, which the program does not use, stays
+    // closed too (SQLITE_CANTOPEN marked RezimWal; beside a log in its WAL file's place, CiziDenik).
     // The whole file is checked (overSoubor()), after the rollback and before anything
     // writes, when the engine replayed a journal at this opening, when a journal stays beside
     // a file that no other copy of the program has open (a crash's leftover that the engine

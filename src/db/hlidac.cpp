@@ -227,6 +227,23 @@ const sqlite3_io_methods* bezSdilenePameti(const sqlite3_io_methods* zaklad)
 
 int otevri(sqlite3_vfs*, const char* nazev, sqlite3_file* soubor, int flags, int* vystup)
 {
+    // The engine asks for a WAL file only where it turns to WAL mode without shared memory: on a
+    // connection that holds the file alone (locking mode EXCLUSIVE, which only the program's look
+    // at a file that the engine cannot open takes), once it has found a log in the WAL file's place
+    // (refused at its look, wal()) or read in the file's header that the file is in WAL mode. The
+    // latter is noted; nothing at the WAL file's name is ever opened or made.
+    if (flags & SQLITE_OPEN_WAL) {
+        soubor->pMethods = nullptr;
+        return bezVyjimky(SQLITE_IOERR_NOMEM, [&] {
+            if (denik::cizostMistaWal(nazev) == denik::Cizost::Zadna) {
+                const QByteArray cesta(nazev ? nazev : "");
+                if (cesta.endsWith(pridruzene::PRIPONA_WAL))
+                    odmitni(jmeno::zBajtu(cesta.chopped(int(sizeof pridruzene::PRIPONA_WAL) - 1)),
+                            DbError::Soubor::RezimWal);
+            }
+            return SQLITE_CANTOPEN;
+        });
+    }
     // The journal is judged by the engine's own bytes of its name: the file it replays.
     const QByteArray bajty = (flags & SQLITE_OPEN_MAIN_JOURNAL) ? databazeDeniku(nazev) : QByteArray();
     if (!bajty.isEmpty()) {

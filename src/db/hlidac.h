@@ -32,7 +32,9 @@
 // made, written, given away or removed; what stands in the WAL file's place that the engine
 // would take for its log (denik::cizostWal()) refuses every statement as something in the
 // journal's place does (CiziDenik, noted at the engine's look, after which it fails with
-// SQLITE_CANTOPEN).
+// SQLITE_CANTOPEN). A file whose header says it is in WAL mode fails so too, with nothing noted;
+// a connection in locking mode EXCLUSIVE (no shared memory needed) goes on to open its WAL file,
+// which is refused, and only then is the refusal noted (RezimWal) where nothing stands there.
 // The engine decides that a journal is left by a crash only while it holds the file alone
 // (no other connection may then be writing it), and opens the journal for the replay at
 // that moment. Only there is the journal read (denik::posud()), so a journal that another
@@ -64,7 +66,7 @@ inline constexpr int KOD_NECITELNY_DENIK = SQLITE_CANTOPEN | (0x4b << 8);
 inline constexpr int KOD_CIZI_DENIK = SQLITE_CANTOPEN | (0x4c << 8);
 
 // The refusal of a journal beside the file at `cestaEnginu` last noted on the calling thread
-// and not yet taken (NeprehratelnyDenik, NecitelnyDenik, NeodstranitelnyDenik or CiziDenik); Zadny when
+// and not yet taken (NeprehratelnyDenik, NecitelnyDenik, NeodstranitelnyDenik, CiziDenik or RezimWal); Zadny when
 // there is none. Taking it forgets it.
 DbError::Soubor prevezmiOdmitnuti(const QString& cestaEnginu);
 

@@ -78,6 +78,8 @@ Vysledek vytvorKopii(const QString& zdroj, const QString& cil, const QString& kl
             return Vysledek::NeodstranitelnyDenik;
         case kdb::DbError::Soubor::CiziDenik:
             return Vysledek::CiziDenik;
+        case kdb::DbError::Soubor::RezimWal:
+            return Vysledek::RezimWal;
         case kdb::DbError::Soubor::CiziZnacka:
             return Vysledek::CiziZnacka;
         case kdb::DbError::Soubor::NevracenaZmena: // the copy's own connection: for the reason below

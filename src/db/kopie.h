@@ -30,6 +30,7 @@ enum class Vysledek {
     NeodstranitelnyDenik, // the source lies beside a crash's journal that this user replayed
                           // but can neither remove nor empty
     CiziDenik,           // something that is no journal stands in the place of the source's journal
+    RezimWal,            // another program turned the source to WAL mode
     PlnyDisk,            // no room left for the copy on the target's disk
     PrilisVelka,         // the copy would grow past the largest file size allowed (EFBIG)
     CiziZnacka,          // something that is no mark stands in the place of the target's mark

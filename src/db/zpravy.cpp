@@ -127,7 +127,16 @@ QString necitelnyDenik(const QString& cesta)
 
 QString neodstranitelnyDenik(const QString& cesta)
 {
-    const QString denik = denik::cestaDeniku(hlidac::cestaEnginu(cesta));
+    const QString cestaEnginu = hlidac::cestaEnginu(cesta);
+    const QString denik = denik::cestaDeniku(cestaEnginu);
+    // The engine took the file's own second name for a journal: nothing was replayed.
+    struct stat d {}, s {};
+    if (::lstat(jmeno::naBajty(denik).constData(), &d) == 0 &&
+        ::stat(jmeno::naBajty(cestaEnginu).constData(), &s) == 0 && d.st_dev == s.st_dev && d.st_ino == s.st_ino)
+        return QStringLiteral("Databázi '%1' nelze otevřít ! Na místě jejího deníku '%2' je sama databáze pod dalším "
+                              "jménem, a to jméno tento uživatel systému nemůže odstranit. Databázi lze otevřít, až "
+                              "jméno '%2' odstraní vlastník databáze%3.")
+            .arg(cesta, denik, vlastnikDeniku(denik));
     return QStringLiteral("Databázi '%1' nelze otevřít ! Deník '%2', který u ní zůstal po havárii, nemůže tento "
                           "uživatel systému po vrácení rozepsaných změn odstranit ani vyprázdnit. Databázi musí nejdříve otevřít "
                           "ten, kdo deník odstranit může (jeho vlastník).")
@@ -140,6 +149,14 @@ namespace {
 // `cizost`.
 QString ciziWal(const QString& cesta, const QString& cestaEnginu, denik::Cizost cizost)
 {
+    // A file of its own there is the log of the program that turned the file to WAL mode: the
+    // changes it holds are that program's to move into the file.
+    if (cizost == denik::Cizost::Soubor)
+        return QStringLiteral("Databázi '%1' nelze otevřít ! Deník zápisu napřed '%2', který tento program nepoužívá, "
+                              "u ní zanechal jiný program, a mohou v něm být změny uložené tím programem, které v "
+                              "databázi ještě nejsou. Databázi musí nejdříve otevřít program, který deník zanechal, a "
+                              "ukončit v ní režim deníku zápisu napřed. Deník neodstraňujte: změny v něm by se ztratily.")
+            .arg(cesta, denik::cestaWal(cestaEnginu));
     const Nazev n = nazev(cizost);
     return QStringLiteral("Databázi '%1' nelze otevřít ! Na místě jejího deníku zápisu napřed '%2', který tento "
                           "program nepoužívá, je %3: program nic takového nepoužije ani neodstraní. Databázi lze "
@@ -165,6 +182,14 @@ QString ciziDenik(const QString& cesta)
         .arg(cesta, denik::cestaDeniku(cestaEnginu), n.co, n.zajmeno);
 }
 
+QString rezimWal(const QString& cesta)
+{
+    return QStringLiteral("Databázi '%1' nelze otevřít ! Jiný program ji převedl do režimu deníku zápisu napřed, který "
+                          "tento program nepoužívá. Databázi musí nejdříve otevřít program, který ji do tohoto režimu "
+                          "převedl, a režim deníku zápisu napřed v ní ukončit.")
+        .arg(cesta);
+}
+
 QString nevracenaZmena(const QString& cesta, const std::optional<DbError>& zapis)
 {
     const QString proc = zapis ? QStringLiteral(" (%1)").arg(popis(*zapis)) : QString();
@@ -184,6 +209,8 @@ QString odmitnuti(DbError::Soubor odmitnuti, const QString& cesta)
         return neodstranitelnyDenik(cesta);
     case DbError::Soubor::CiziDenik:
         return ciziDenik(cesta);
+    case DbError::Soubor::RezimWal:
+        return rezimWal(cesta);
     case DbError::Soubor::NevracenaZmena:
         return nevracenaZmena(cesta, std::nullopt);
     default:
@@ -236,6 +263,15 @@ QString ciziVedleCile(const QString& cil)
         return QStringLiteral("Soubor '%1' nelze vytvořit: vedle něj bylo něco, co program nepoužije ani neodstraní.")
             .arg(cil);
     const Nazev n = nazev(c->cizost);
+    // A journal that the engine wrote (its header has the magic) and that has a second name is
+    // that file's journal all the same, left by a crash.
+    if (c->denik && c->cizost == denik::Cizost::DalsiJmeno) {
+        const std::optional<denik::Zahlavi> z = denik::zahlavi(c->cesta.chopped(int(sizeof denik::PRIPONA_DENIKU) - 1));
+        if (z && z->prehratelny)
+            return QStringLiteral("Soubor '%1' nelze vytvořit: jeho deník '%2', který u něj zůstal po havárii, má ještě "
+                                  "jiné jméno, a program takový deník nepoužije ani neodstraní.")
+                .arg(cil, c->cesta);
+    }
     if (c->denik)
         return QStringLiteral("Soubor '%1' nelze vytvořit: na místě jeho deníku '%2' je %3, a ne deník, a program nic "
                               "takového nepoužije ani neodstraní.")
@@ -491,6 +527,7 @@ QString text(const DbError& e, const QString& soubor)
     case DbError::Soubor::NecitelnyDenik:
     case DbError::Soubor::NeodstranitelnyDenik:
     case DbError::Soubor::CiziDenik:
+    case DbError::Soubor::RezimWal:
         return odmitnuti(e.soubor(), soubor);
     case DbError::Soubor::Pouzivany:
         return pouzivana();

@@ -22,12 +22,19 @@ QString neprehratelnyDenik(const QString& cesta);
 // and the journal's owner opens the file first, which replays or ends the journal.
 QString necitelnyDenik(const QString& cesta);
 // A file refused beside a crash's journal that this user replayed but can neither remove nor
-// empty: whoever can remove it (its owner) opens the file first.
+// empty: whoever can remove it (its owner) opens the file first. Where the journal's place holds
+// the file itself under a second name, says so: its owner removes that name.
 QString neodstranitelnyDenik(const QString& cesta);
 // A file refused because something that is no journal stands in its journal's place, or
 // something in its WAL file's place, which the program never uses: says what stands there (as
-// it stands now) and names the place; the file opens once it is gone.
+// it stands now) and names the place; the file opens once it is gone. A file of its own with
+// content in the WAL file's place is the log of another program and may hold that program's
+// committed changes: that program opens the file first and leaves WAL mode, and the log is never
+// to be removed.
 QString ciziDenik(const QString& cesta);
+// A file refused because its header says that another program turned it to WAL mode
+// (DbError::Soubor::RezimWal): that program opens it first and leaves WAL mode.
+QString rezimWal(const QString& cesta);
 // A write on the file at `cesta` failed and the engine could not undo it either, so that the
 // session can read nothing more (DbError::Soubor::NevracenaZmena): the change was not stored, and
 // the next opening undoes it. `zapis` is the write's error, for its reason (popis()), where known.
@@ -55,7 +62,7 @@ QString pridruzeny(const QString& cesta);
 QString ciziZnacka(const QString& cil);
 // Something that is no file of its own stands beside `cil`, a file that a command would make, at
 // a name the engine opens for it (DbError::Soubor::CiziVedleCile): says what stands where, as it
-// stands now.
+// stands now (a journal that a crash left, with a second name, as such).
 QString ciziVedleCile(const QString& cil);
 // The file at `cil` that a command would replace is of a group that this user cannot give the
 // new file (DbError::Soubor::SkupinaCile): names the group.

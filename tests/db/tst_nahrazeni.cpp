@@ -2,6 +2,7 @@
 
 #include "pomocnici.h"
 
+#include "support/havarie.h"
 #include "support/mezsouboru.h"
 #include "support/svazek.h"
 #include "support/testprostredi.h"
@@ -24,9 +25,12 @@
 #include <QTest>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -108,6 +112,8 @@ std::pair<bool, Soubor> spust(Prikaz prikaz, const QString& zdroj, const QString
         return {false, Soubor::NeodstranitelnyDenik};
     case kopie::Vysledek::CiziDenik:
         return {false, Soubor::CiziDenik};
+    case kopie::Vysledek::RezimWal:
+        return {false, Soubor::RezimWal};
     case kopie::Vysledek::CiziZnacka:
         return {false, Soubor::CiziZnacka};
     case kopie::Vysledek::BezKlice:
@@ -310,6 +316,13 @@ void TestNahrazeni::ciziVedleCile_data()
             QTest::newRow(kde + "a hard link") << int(p) << pripona << "druheJmeno"
                                                 << "soubor, který má ještě jiné jméno";
             QTest::newRow(kde + "a folder") << int(p) << pripona << "slozka" << "složka";
+            // A journal the engine wrote, with a second name: the message says it is one; other bytes
+            // of a journal's header's length are not called one.
+            if (pripona == QByteArrayView("-journal")) {
+                QTest::newRow(kde + "a crash's journal with a second name") << int(p) << pripona << "denik" << "";
+                QTest::newRow(kde + "a file of other bytes with a second name")
+                    << int(p) << pripona << "bajty" << "soubor, který má ještě jiné jméno";
+            }
             // Only a journal is ever the program's under such a name.
             if (pripona != QByteArrayView("-journal"))
                 QTest::newRow(kde + "a hard link, named too as a temporary file of it")
@@ -334,9 +347,18 @@ try {
     testprostredi::vytvorDatabazi(zdroj);
     testprostredi::vytvorDatabazi(cil);
     testprostredi::otevri(cil)->execute(QStringLiteral("INSERT INTO oop (oop) VALUES ('Přilba')"));
+    // A journal's first header as the engine syncs it (magic, 1 record, seed, 2 pages before, 512-byte
+    // sectors, 4096-byte pages), or other bytes.
+    QByteArray cizi = "cizi";
+    if (co == QLatin1String("denik")) {
+        cizi = QByteArray::fromHex("d9d505f920a163d7" "00000001" "12345678" "00000002" "00000200" "00001000");
+        cizi.append(QByteArray(512 - cizi.size() + 4 + 4096 + 4, '\7'));
+    } else if (co == QLatin1String("bajty")) {
+        cizi = QByteArray(4608, '\7');
+    }
     {
         QFile f(obet);
-        QVERIFY(f.open(QIODevice::WriteOnly) && f.write("cizi") == 4);
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write(cizi) == cizi.size());
     }
     const QString misto = cil + pripona;
     const QByteArray m = QFile::encodeName(misto);
@@ -344,7 +366,8 @@ try {
         QCOMPARE(::symlink("obet", m.constData()), 0);
     else if (co == QLatin1String("roura"))
         QVERIFY(pomocnici::vytvorFifo(misto));
-    else if (co == QLatin1String("druheJmeno") || co == QLatin1String("docasneJmeno"))
+    else if (co == QLatin1String("druheJmeno") || co == QLatin1String("docasneJmeno") || co == QLatin1String("denik") ||
+             co == QLatin1String("bajty"))
         QCOMPARE(::link(QFile::encodeName(obet).constData(), m.constData()), 0);
     else
         QVERIFY(QDir().mkdir(misto));
@@ -372,8 +395,35 @@ try {
     QVERIFY2(pomocnici::dobehne([&] { vysledek = spust(Prikaz(prikaz), zdroj, cil); }, misto), "waited on the place");
     QVERIFY(!vysledek.first);
     QCOMPARE(int(vysledek.second), int(Soubor::CiziVedleCile));
-    QCOMPARE(kdb::zpravy::text(kdb::DbError(SQLITE_CANTOPEN, QString(), Soubor::CiziVedleCile), cil),
-             pripona == QLatin1String("-journal")
+    // The message looks at what stands there without opening anything but a regular file: a writer
+    // waiting on a pipe there is not let through.
+    std::atomic<bool> propusten{false};
+    std::thread pisar;
+    if (co == QLatin1String("roura")) {
+        pisar = std::thread([&] {
+            const int fd = ::open(m.constData(), O_WRONLY | O_CLOEXEC);
+            propusten = true;
+            if (fd >= 0)
+                ::close(fd);
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(200)); // the writer waits in open()
+    }
+    const QString zprava = kdb::zpravy::text(kdb::DbError(SQLITE_CANTOPEN, QString(), Soubor::CiziVedleCile), cil);
+    if (pisar.joinable()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        const bool pustil = propusten;
+        const int fd = ::open(m.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        pisar.join();
+        if (fd >= 0)
+            ::close(fd);
+        QVERIFY2(!pustil, "the message opened the pipe");
+    }
+    QCOMPARE(zprava,
+             co == QLatin1String("denik")
+                 ? QStringLiteral("Soubor '%1' nelze vytvořit: jeho deník '%2', který u něj zůstal po havárii, má ještě "
+                                  "jiné jméno, a program takový deník nepoužije ani neodstraní.")
+                       .arg(cil, misto)
+             : pripona == QLatin1String("-journal")
                  ? QStringLiteral("Soubor '%1' nelze vytvořit: na místě jeho deníku '%2' je %3, a ne deník, a program "
                                   "nic takového nepoužije ani neodstraní.")
                        .arg(cil, misto, slovo)
@@ -387,7 +437,7 @@ try {
     QCOMPARE(::lstat(m.constData(), &po), 0);
     QCOMPARE(po.st_ino, pred.st_ino);
     QCOMPARE(po.st_mode, pred.st_mode);
-    QCOMPARE(obsah(obet), QByteArray("cizi"));
+    QCOMPARE(obsah(obet), cizi);
     QCOMPARE(soubory(slozka->path()), predtimSoubory);
 
     if (co == QLatin1String("slozka"))
@@ -398,6 +448,40 @@ try {
     QVERIFY(spust(Prikaz(prikaz), zdroj, cil).first);
     QCOMPARE(testprostredi::otevri(cil)->count(QStringLiteral("SELECT count(*) FROM oop")), 0);
     QVERIFY(!QFileInfo::exists(kdb::denik::cestaZnacky(cil)));
+} catch (const kdb::DbError& e) {
+    QFAIL(qPrintable(e.text()));
+}
+
+void TestNahrazeni::zdrojVRezimuWal_data()
+{
+    QTest::addColumn<bool>("log"); // the other program's log stays beside the file
+    QTest::addColumn<int>("odmitnuti");
+    QTest::newRow("with the other program's log") << true << int(Soubor::CiziDenik);
+    QTest::newRow("its header alone says WAL") << false << int(Soubor::RezimWal);
+}
+
+// A source that another program turned to WAL mode is not copied: the copy says why, the log
+// beside it stays as it was, and nothing is written at the target.
+void TestNahrazeni::zdrojVRezimuWal()
+try {
+    QFETCH(bool, log);
+    QFETCH(int, odmitnuti);
+    auto slozka = testprostredi::novaSlozka();
+    const QString zdroj = slozka->filePath(QStringLiteral("zdroj.mdb"));
+    const QString cil = slozka->filePath(QStringLiteral("T.mdb"));
+    const QString wal = zdroj + QStringLiteral("-wal");
+    testprostredi::vytvorDatabazi(zdroj);
+    QVERIFY(havarie::zabijVRezimuWal(zdroj, 4096, QStringLiteral("CREATE TABLE zmena (x); INSERT INTO zmena VALUES (1)")));
+    QVERIFY(QFileInfo(wal).size() > 0);
+    if (!log)
+        QVERIFY(QFile::remove(wal));
+    const QByteArray logPred = obsah(wal);
+    const QStringList pred = soubory(slozka->path());
+    const std::pair<bool, Soubor> vysledek = spust(Prikaz::Kopie, zdroj, cil);
+    QVERIFY(!vysledek.first);
+    QCOMPARE(int(vysledek.second), odmitnuti);
+    QCOMPARE(soubory(slozka->path()), pred);
+    QVERIFY(obsah(wal) == logPred);
 } catch (const kdb::DbError& e) {
     QFAIL(qPrintable(e.text()));
 }

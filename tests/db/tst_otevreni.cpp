@@ -7,6 +7,7 @@
 #include "support/testprostredi.h"
 
 #include "core/nastaveni.h"
+#include "db/cekani.h"
 #include "db/database.h"
 #include "db/denik.h"
 #include "db/hlidac.h"
@@ -1781,14 +1782,38 @@ try {
     QFAIL(qPrintable(e.text()));
 }
 
+namespace {
+
+// The refusal of a file beside another program's log in its WAL file's place.
+QString odmitnutiVedleLogu(const QString& cesta, const QString& wal)
+{
+    return QStringLiteral("Databázi '%1' nelze otevřít ! Deník zápisu napřed '%2', který tento program nepoužívá, u ní "
+                          "zanechal jiný program, a mohou v něm být změny uložené tím programem, které v databázi ještě "
+                          "nejsou. Databázi musí nejdříve otevřít program, který deník zanechal, a ukončit v ní režim "
+                          "deníku zápisu napřed. Deník neodstraňujte: změny v něm by se ztratily.")
+        .arg(cesta, wal);
+}
+
+// The refusal of a file whose header says WAL mode.
+QString rezimWal(const QString& cesta)
+{
+    return QStringLiteral("Databázi '%1' nelze otevřít ! Jiný program ji převedl do režimu deníku zápisu napřed, který "
+                          "tento program nepoužívá. Databázi musí nejdříve otevřít program, který ji do tohoto režimu "
+                          "převedl, a režim deníku zápisu napřed v ní ukončit.")
+        .arg(cesta);
+}
+
+} // namespace
+
 void TestOtevreni::vedleDatabaze_data()
 {
     QTest::addColumn<QString>("wal"); // what stands in the WAL file's place
     QTest::addColumn<QString>("shm"); // and in the shared-memory file's
     QTest::addColumn<QString>("nazev"); // what the refusal says stands there; "": the file opens
     QTest::addColumn<QString>("zajmeno");
+    // A file of its own there is taken for another program's log ("deník zápisu napřed").
     QTest::newRow("bytes in the WAL file's place, a link to a file in the shared memory's")
-        << "bajty" << "odkaz" << QStringLiteral("soubor") << QStringLiteral("jej");
+        << "bajty" << "odkaz" << QStringLiteral("deník zápisu napřed") << QString();
     QTest::newRow("links to a file in both places") << "odkaz" << "odkaz" << QStringLiteral("symbolický odkaz")
                                                     << QStringLiteral("jej");
     QTest::newRow("links to a missing name in both places")
@@ -1868,10 +1893,13 @@ try {
         QCOMPARE(db->count(pocet), 20);
         QCOMPARE(slyseno, QStringList());
     } else {
-        const QString zprava = QStringLiteral("Databázi '%1' nelze otevřít ! Na místě jejího deníku zápisu napřed '%2', "
-                                              "který tento program nepoužívá, je %3: program nic takového nepoužije ani "
-                                              "neodstraní. Databázi lze otevřít, až %4 odtud někdo odstraní.")
-                                   .arg(cesta, walCesta, nazev, zajmeno);
+        const QString zprava = zajmeno.isEmpty()
+                                   ? odmitnutiVedleLogu(cesta, walCesta)
+                                   : QStringLiteral("Databázi '%1' nelze otevřít ! Na místě jejího deníku zápisu napřed "
+                                                    "'%2', který tento program nepoužívá, je %3: program nic takového "
+                                                    "nepoužije ani neodstraní. Databázi lze otevřít, až %4 odtud někdo "
+                                                    "odstraní.")
+                                         .arg(cesta, walCesta, nazev, zajmeno);
         try {
             relace->count(pocet);
             QFAIL("the open session read the file beside something in its WAL file's place");
@@ -1979,9 +2007,9 @@ void TestOtevreni::odstraneniNepouzitelneho()
 }
 
 // A file that asks the engine for WAL mode itself (another program of the same key turned it so)
-// is refused: the engine would make and write its WAL file and shared-memory file, through
-// whatever stands at their names. A WAL file beside an empty file, which the engine would remove,
-// stays too.
+// is refused, in words that say so: the engine would make and write its WAL file and
+// shared-memory file, through whatever stands at their names. Nothing is marked. A WAL file
+// beside an empty file, which the engine would remove, stays too.
 void TestOtevreni::souborVRezimuWal()
 try {
     auto slozka = testprostredi::novaSlozka();
@@ -2005,8 +2033,11 @@ try {
         QFAIL("a file in WAL mode opened");
     } catch (const kdb::DbError& e) {
         QCOMPARE(e.kod() & 0xff, SQLITE_CANTOPEN);
-        QCOMPARE(kdb::zpravy::text(e, cesta), QStringLiteral("Soubor '%1' nelze vytvořit ani otevřít.").arg(cesta));
+        QCOMPARE(e.soubor(), kdb::DbError::Soubor::RezimWal);
+        QCOMPARE(kdb::zpravy::text(e, cesta), rezimWal(cesta));
     }
+    QCOMPARE(pomocnici::druhSouboru(cesta + QStringLiteral("-shm")), mode_t(S_IFLNK));
+    QCOMPARE(kdb::denik::znacka(cesta).druh, kdb::denik::Znacka::Zadna);
     QVERIFY(obsah(cesta) == soubor);
     QCOMPARE(obsah(cil), tajne);
     QCOMPARE(pomocnici::druhSouboru(cesta + QStringLiteral("-wal")), mode_t(0));
@@ -2020,6 +2051,112 @@ try {
     }
     QCOMPARE(pomocnici::druhSouboru(prazdny + QStringLiteral("-wal")), mode_t(S_IFLNK));
     QCOMPARE(obsah(cil), tajne);
+} catch (const kdb::DbError& e) {
+    QFAIL(qPrintable(e.text()));
+}
+
+void TestOtevreni::denikJinehoProgramu_data()
+{
+    QTest::addColumn<bool>("odstranen"); // the log was removed, as nobody may do
+    QTest::newRow("the log stays") << false;
+    QTest::newRow("the log was removed") << true;
+}
+
+// Another program that turned the file to WAL mode and was killed after a commit left the change
+// in its log alone. The file is refused in words that never ask for the log's removal: beside
+// the log, that program must open the file first; without it (removed all the same), the file
+// still says WAL mode, and is refused so. Nothing at the log's or the shared memory's names is
+// made, changed or removed, nothing is marked, and once that program has left WAL mode, the
+// file opens, with the change where the log was kept.
+void TestOtevreni::denikJinehoProgramu()
+try {
+    QFETCH(bool, odstranen);
+    auto slozka = testprostredi::novaSlozka();
+    const QString cesta = souborSVyplni(*slozka, 4096, 30);
+    const QString wal = cesta + QStringLiteral("-wal");
+    const QString shm = cesta + QStringLiteral("-shm");
+    QVERIFY(havarie::zabijVRezimuWal(cesta, 4096, QStringLiteral("DELETE FROM vypln WHERE rowid <= 10")));
+    QVERIFY(QFileInfo(wal).size() > 0);
+    if (odstranen)
+        QVERIFY(QFile::remove(wal));
+    const QByteArray soubor = obsah(cesta);
+    const QByteArray log = obsah(wal);
+    const QByteArray pamet = obsah(shm);
+    // Each opening is refused once, as a session hears it.
+    QStringList slyseno;
+    kdb::hlidac::priOdmitnutiDeniku() = [&](const QString& c, kdb::DbError::Soubor o) {
+        slyseno << c + QLatin1Char(' ') + QString::number(int(o));
+    };
+    const auto bezHlaseni = qScopeGuard([] { kdb::hlidac::priOdmitnutiDeniku() = nullptr; });
+    for (int pokus = 0; pokus < 2; ++pokus) {
+        try {
+            kdb::Database::open(cesta, nastaveni::hesloDatabaze());
+            QFAIL("the file opened beside another program's log, or in WAL mode");
+        } catch (const kdb::DbError& e) {
+            QCOMPARE(e.soubor(), odstranen ? kdb::DbError::Soubor::RezimWal : kdb::DbError::Soubor::CiziDenik);
+            QCOMPARE(kdb::zpravy::text(e, cesta), odstranen ? rezimWal(cesta) : odmitnutiVedleLogu(cesta, wal));
+            QCOMPARE(slyseno, QStringList(pokus + 1, cesta + QLatin1Char(' ') + QString::number(int(e.soubor()))));
+        }
+    }
+    QVERIFY(obsah(cesta) == soubor);
+    QCOMPARE(QFileInfo::exists(wal), !odstranen);
+    QVERIFY(QFileInfo::exists(shm));
+    QVERIFY(obsah(wal) == log);
+    QVERIFY(obsah(shm) == pamet);
+    QCOMPARE(kdb::denik::znacka(cesta).druh, kdb::denik::Znacka::Zadna);
+
+    // The other program opens the file and leaves WAL mode.
+    {
+        sqlite3* hole = havarie::pripojHole(cesta, 4096);
+        QCOMPARE(sqlite3_exec(hole, "PRAGMA journal_mode = DELETE", nullptr, nullptr, nullptr), SQLITE_OK);
+        QCOMPARE(sqlite3_close(hole), SQLITE_OK);
+    }
+    QVERIFY(!QFileInfo::exists(wal));
+    auto db = kdb::Database::open(cesta, nastaveni::hesloDatabaze());
+    QCOMPARE(db->count(QStringLiteral("SELECT count(*) FROM vypln")), odstranen ? 30 : 20);
+    QCOMPARE(db->scalarText(QStringLiteral("PRAGMA journal_mode")).value_or(QString()), QStringLiteral("delete"));
+} catch (const kdb::DbError& e) {
+    QFAIL(qPrintable(e.text()));
+}
+
+// While the other program still has the file open in WAL mode (its log empty), the look that tells
+// WAL mode cannot hold the file alone, and never waits for it: the opening fails at once, plainly,
+// and nothing is made or marked. Once that program has closed it, the file is refused as in WAL
+// mode.
+void TestOtevreni::walOtevrenyJinymProgramem()
+try {
+    auto slozka = testprostredi::novaSlozka();
+    const QString cesta = souborSVyplni(*slozka, 4096, 30);
+    const QString wal = cesta + QStringLiteral("-wal");
+    sqlite3* hole = havarie::pripojHole(cesta, 4096);
+    QCOMPARE(sqlite3_exec(hole, "PRAGMA journal_mode = WAL; SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr),
+             SQLITE_OK);
+    QCOMPARE(QFileInfo(wal).size(), qint64(0));
+    int cekani = 0;
+    kdb::priCekaniNaZamek() = [&] { ++cekani; };
+    const auto bezHlaseni = qScopeGuard([] { kdb::priCekaniNaZamek() = nullptr; });
+    const QByteArray soubor = obsah(cesta);
+    try {
+        kdb::Database::open(cesta, nastaveni::hesloDatabaze());
+        QFAIL("the file opened in WAL mode");
+    } catch (const kdb::DbError& e) {
+        QCOMPARE(e.kod() & 0xff, SQLITE_CANTOPEN);
+        QCOMPARE(e.soubor(), kdb::DbError::Soubor::Zadny);
+    }
+    QCOMPARE(cekani, 0);
+    QVERIFY(obsah(cesta) == soubor);
+    QCOMPARE(QFileInfo(wal).size(), qint64(0));
+    QCOMPARE(kdb::denik::znacka(cesta).druh, kdb::denik::Znacka::Zadna);
+
+    QCOMPARE(sqlite3_close(hole), SQLITE_OK);
+    QVERIFY(!QFileInfo::exists(wal));
+    try {
+        kdb::Database::open(cesta, nastaveni::hesloDatabaze());
+        QFAIL("the file opened in WAL mode");
+    } catch (const kdb::DbError& e) {
+        QCOMPARE(e.soubor(), kdb::DbError::Soubor::RezimWal);
+    }
+    QCOMPARE(cekani, 0);
 } catch (const kdb::DbError& e) {
     QFAIL(qPrintable(e.text()));
 }

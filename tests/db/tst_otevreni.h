@@ -48,4 +48,7 @@ private slots:
     void vedleDatabaze_data();
     void vedleDatabaze();
     void souborVRezimuWal();
+    void denikJinehoProgramu_data();
+    void denikJinehoProgramu();
+    void walOtevrenyJinymProgramem();
 };

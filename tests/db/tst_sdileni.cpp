@@ -569,6 +569,57 @@ void TestSdileni::horkyDenikSDalsimJmenem()
     QCOMPARE(jako(DRUHY, [&] { return vymazani(cesta, klic); }), QByteArray("vymazano 0"));
 }
 
+// The file itself has a second name in its journal's place, given by its owner in a sticky folder.
+// The engine takes it for a journal, replays nothing from it (it has no journal's header), and
+// another member cannot remove that name: the refusal says what stands there, and whose name it
+// is to remove. The file's owner opens it, which removes the name; nothing is changed or lost.
+void TestSdileni::databazeNaMisteDeniku()
+{
+    const QString klic = nastaveni::hesloDatabaze();
+    QString cesta;
+    const auto koren = sdilenaSlozka(01770, cesta);
+    if (!koren)
+        QSKIP("other users cannot be worked as, or cannot reach the temporary folder, here");
+    const QString denik = kdb::denik::cestaDeniku(cesta);
+    QFile f(cesta);
+    // The engine takes a journal whose first byte is 0 for none: the file's first byte (of its
+    // random salt) is not.
+    const auto prectiSoubor = [&] {
+        const bool otevren = f.open(QIODevice::ReadOnly);
+        const QByteArray obsah = otevren ? f.readAll() : QByteArray();
+        f.close();
+        return obsah;
+    };
+    for (int pokus = 0; pokus < 20 && prectiSoubor().startsWith('\0'); ++pokus) {
+        QVERIFY(QFile::remove(cesta));
+        QCOMPARE(souborSVyplni(QFileInfo(cesta).path()), cesta);
+        QCOMPARE(::chown(b(cesta).constData(), PRVNI.uid, SKUPINA), 0);
+        QCOMPARE(::chmod(b(cesta).constData(), 0660), 0);
+    }
+    const QByteArray soubor = prectiSoubor();
+    QVERIFY(!soubor.isEmpty() && soubor.at(0) != 0);
+    QCOMPARE(jako(PRVNI, [&] { return QByteArray(::link(b(cesta).constData(), b(denik).constData()) == 0 ? "1" : "0"); }),
+             QByteArray("1"));
+
+    const QByteArray kod = QByteArray::number(int(Soubor::NeodstranitelnyDenik));
+    QCOMPARE(jako(DRUHY, [&] { return otevreni(cesta, klic); }),
+             "odmitnuta " + kod + ' ' + kod + ' ' +
+                 QStringLiteral("Databázi '%1' nelze otevřít ! Na místě jejího deníku '%2' je sama databáze pod dalším "
+                                "jménem, a to jméno tento uživatel systému nemůže odstranit. Databázi lze otevřít, až "
+                                "jméno '%2' odstraní vlastník databáze%3.")
+                     .arg(cesta, denik, testprostredi::vlastnikDeniku(PRVNI.uid))
+                     .toUtf8());
+    struct stat st {}, js {};
+    QCOMPARE(::stat(b(cesta).constData(), &st), 0);
+    QCOMPARE(::lstat(b(denik).constData(), &js), 0);
+    QCOMPARE(js.st_ino, st.st_ino);
+    QVERIFY(prectiSoubor() == soubor);
+
+    QCOMPARE(jako(PRVNI, [&] { return otevreni(cesta, klic); }), CELA);
+    QCOMPARE(pomocnici::druhSouboru(denik), mode_t(0));
+    QCOMPARE(jako(DRUHY, [&] { return otevreni(cesta, klic); }), CELA);
+}
+
 void TestSdileni::vedleDatabazeClena_data()
 {
     QTest::addColumn<bool>("odkazy"); // links in both places; else bytes in the WAL file's place
@@ -619,12 +670,18 @@ void TestSdileni::vedleDatabazeClena()
              QByteArray("1"));
 
     const QByteArray kod = QByteArray::number(int(Soubor::CiziDenik));
+    // A file of its own there is taken for another program's log, which is never to be removed.
     const QByteArray odmitnuti =
         "odmitnuta " + kod + ' ' + kod + ' ' +
-        QStringLiteral("Databázi '%1' nelze otevřít ! Na místě jejího deníku zápisu napřed '%2', který tento program "
-                       "nepoužívá, je %3: program nic takového nepoužije ani neodstraní. Databázi lze otevřít, až jej "
-                       "odtud někdo odstraní.")
-            .arg(cesta, wal, odkazy ? QStringLiteral("symbolický odkaz") : QStringLiteral("soubor"))
+        (odkazy ? QStringLiteral("Databázi '%1' nelze otevřít ! Na místě jejího deníku zápisu napřed '%2', který tento "
+                                 "program nepoužívá, je symbolický odkaz: program nic takového nepoužije ani "
+                                 "neodstraní. Databázi lze otevřít, až jej odtud někdo odstraní.")
+                : QStringLiteral("Databázi '%1' nelze otevřít ! Deník zápisu napřed '%2', který tento program "
+                                 "nepoužívá, u ní zanechal jiný program, a mohou v něm být změny uložené tím programem, "
+                                 "které v databázi ještě nejsou. Databázi musí nejdříve otevřít program, který deník "
+                                 "zanechal, a ukončit v ní režim deníku zápisu napřed. Deník neodstraňujte: změny v něm "
+                                 "by se ztratily."))
+            .arg(cesta, wal)
             .toUtf8();
     QCOMPARE(jako(DRUHY, [&] { return otevreni(cesta, klic); }), odmitnuti);
     QCOMPARE(otevreni(cesta, klic), odmitnuti);

@@ -19,6 +19,7 @@ private slots:
     void zbytekBezZmen();
     void horkyDenikSDalsimJmenem_data();
     void horkyDenikSDalsimJmenem();
+    void databazeNaMisteDeniku();
     void vedleDatabazeClena_data();
     void vedleDatabazeClena();
     void vlastniDenikNeodstranen();

@@ -40,7 +40,7 @@ namespace {
 
 enum Priprava {
     Bezna, ChybiSoubor, JineHesloDatabaze, NeniDatabaze, Verze2, BezVerze, Apostrof, DenikPoHavarii, ZkracenyDenik,
-    DenikNaNic, NecitelnyDenik, OdkazMistoDeniku
+    DenikNaNic, NecitelnyDenik, OdkazMistoDeniku, DenikJinehoProgramu, RezimWal
 };
 
 const QString NEPRISTUPNA = QStringLiteral(
@@ -60,6 +60,15 @@ const QString NECITELNY_DENIK = QStringLiteral(
 const QString ODKAZ_MISTO_DENIKU = QStringLiteral(
     "Databázi '%1' nelze otevřít ! Na místě jejího deníku '%1-journal' je symbolický odkaz, a ne deník: program nic "
     "takového nepoužije ani neodstraní. Databázi lze otevřít, až jej odtud někdo odstraní.");
+const QString DENIK_JINEHO_PROGRAMU = QStringLiteral(
+    "Databázi '%1' nelze otevřít ! Deník zápisu napřed '%1-wal', který tento program nepoužívá, u ní zanechal jiný "
+    "program, a mohou v něm být změny uložené tím programem, které v databázi ještě nejsou. Databázi musí nejdříve "
+    "otevřít program, který deník zanechal, a ukončit v ní režim deníku zápisu napřed. Deník neodstraňujte: změny v "
+    "něm by se ztratily.");
+const QString REZIM_WAL = QStringLiteral(
+    "Databázi '%1' nelze otevřít ! Jiný program ji převedl do režimu deníku zápisu napřed, který tento program "
+    "nepoužívá. Databázi musí nejdříve otevřít program, který ji do tohoto režimu převedl, a režim deníku zápisu "
+    "napřed v ní ukončit.");
 const QString VERZE_2 = QStringLiteral(
     "Verze aktuální databáze byla vytvořena ve verzi programu x.2.x která používá odlišnou strukturu databáze. "
     "Pro odstranění této nekompability použíjte nejnovější verzi programu, či kontaktujte fy Obrant za účelem "
@@ -97,6 +106,14 @@ void priprav(Priprava p, const QString& cesta)
         testprostredi::otevri(cesta)->execute(
             QStringLiteral("INSERT INTO uzivatele (uzivatel, heslo, skupina) VALUES (?, ?, 'admin')"),
             QStringLiteral("O'Brien"), heslo::zahesuj(QStringLiteral("x1")));
+        break;
+    case DenikJinehoProgramu:
+    case RezimWal:
+        // Another program turned the file to WAL mode and was killed after a commit; its log beside
+        // the file holds the change, or was removed.
+        QVERIFY(havarie::zabijVRezimuWal(cesta, 4096, QStringLiteral("CREATE TABLE zmena (x); INSERT INTO zmena VALUES (1)")));
+        if (p == RezimWal)
+            QVERIFY(QFile::remove(cesta + QStringLiteral("-wal")));
         break;
     case OdkazMistoDeniku:
         // To a name that the program could make.
@@ -207,6 +224,11 @@ void TestPrihlaseni::prihlaseni_data()
     QTest::newRow("a symbolic link in the journal's place")
         << int(OdkazMistoDeniku) << QStringList{"Administrator|a"} << QStringList{ODKAZ_MISTO_DENIKU} << kalvem << false
         << "" << 1;
+    QTest::newRow("another program's log in the WAL file's place")
+        << int(DenikJinehoProgramu) << QStringList{"Administrator|a"} << QStringList{DENIK_JINEHO_PROGRAMU} << kalvem
+        << false << "" << 1;
+    QTest::newRow("a file in WAL mode without its log")
+        << int(RezimWal) << QStringList{"Administrator|a"} << QStringList{REZIM_WAL} << kalvem << false << "" << 1;
     QTest::newRow("version row 2") << int(Verze2) << QStringList{"Administrator|a"} << QStringList{VERZE_2}
                                    << "Nekompatibilita programu a databáze" << true << "Administrator" << 1;
     QTest::newRow("no version row") << int(BezVerze) << QStringList{"Administrator|a"} << QStringList{BEZ_VERZE}
@@ -256,7 +278,7 @@ void TestPrihlaseni::prihlaseni()
     QCOMPARE(p.modalniDialogy.size(), dialogu);
     QCOMPARE(p.chyby, QStringList{});
     if (priprava == ZkracenyDenik || priprava == DenikNaNic || priprava == NecitelnyDenik ||
-        priprava == OdkazMistoDeniku)
+        priprava == OdkazMistoDeniku || priprava == DenikJinehoProgramu || priprava == RezimWal)
         QVERIFY(!ramec::relace().dbHlavni); // nothing goes on writing into the damaged file
     if (priprava == OdkazMistoDeniku) {
         QVERIFY(!QFileInfo::exists(cesta + QStringLiteral(".jinde")));

@@ -82,6 +82,15 @@ bool zabijUprostredTransakce(const QString& cesta, int stranka, const QString& z
     });
 }
 
+bool zabijVRezimuWal(const QString& cesta, int stranka, const QString& zmena)
+{
+    const QByteArray sql = (QStringLiteral("PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0; ") + zmena).toUtf8();
+    return zabijPoZmene([&] {
+        sqlite3* db = pripojHole(cesta, stranka);
+        return sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    });
+}
+
 bool zkratDenik(const QString& cesta, int stranka)
 {
     const QString denik = cesta + QStringLiteral("-journal");

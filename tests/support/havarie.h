@@ -23,6 +23,11 @@ bool zabijUprostredTransakce(const QString& cesta, int stranka, const QString& z
 // change did not run.
 bool zabijPoZmene(const std::function<bool()>& zmena);
 
+// Another program of the same key that turns the file to WAL mode, commits `zmena` with automatic
+// checkpoints off and is killed: the committed change lies in the log beside the file alone, and
+// the file's header says WAL. False when the change did not run.
+bool zabijVRezimuWal(const QString& cesta, int stranka, const QString& zmena);
+
 // A bare keyed connection to the file, as another program of the same key makes one: no
 // lock of this program, no check of a journal, no collation.
 sqlite3* pripojHole(const QString& cesta, int stranka);

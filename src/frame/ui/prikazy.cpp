@@ -139,6 +139,9 @@ void MDIKalvem::mnuNastKopi_Click()
     case kopie::Vysledek::CiziDenik:
         prompts().zprava(kdb::zpravy::ciziDenik(s.CestaDatabaze), titulek, Ikona::Kriticka);
         break;
+    case kopie::Vysledek::RezimWal:
+        prompts().zprava(kdb::zpravy::rezimWal(s.CestaDatabaze), titulek, Ikona::Kriticka);
+        break;
     case kopie::Vysledek::PlnyDisk:
         prompts().zprava(kdb::zpravy::plnyDisk(cil), titulek, Ikona::Kriticka);
         break;
@@ -158,7 +161,7 @@ void MDIKalvem::mnuNastKopi_Click()
     // does: nothing more is read from it or written to it.
     if (vysledek == kopie::Vysledek::Poskozena || vysledek == kopie::Vysledek::NeprehratelnyDenik ||
         vysledek == kopie::Vysledek::NecitelnyDenik || vysledek == kopie::Vysledek::NeodstranitelnyDenik ||
-        vysledek == kopie::Vysledek::CiziDenik) {
+        vysledek == kopie::Vysledek::CiziDenik || vysledek == kopie::Vysledek::RezimWal) {
         nikdoNeniPrihlasen();
         return;
     }
