@@ -369,14 +369,16 @@ std::vector<double> vsechnaId(kdb::Database& db)
     return ids;
 }
 
-// Our export as the window runs it, with the window's own progress callbacks.
+// Our export as the window runs it, with the window's own progress callbacks, and finished
+// as the window finishes it.
 void nas(kdb::Database& db, const std::vector<double>& ids, const QString& cesta)
 {
     frmAnimCopy okno;
     okno.show();
+    const QPointer<frmAnimCopy> p(&okno);
     sesit::Sesit s(cesta);
-    exportrizik::formatovany(db, ids, volby(), s, prubehOkna(QPointer<frmAnimCopy>(&okno)));
-    s.dokonci();
+    exportrizik::formatovany(db, ids, volby(), s, prubehOkna(p));
+    dokonciVOkne(s, p);
 }
 
 // A file of `pocet` risks whose requirements list regulations.

@@ -58,7 +58,8 @@ struct VolbyFormatovane {
 // The formatted blocks of the given risks on the sheet "Kalvem" of the workbook `s`, which
 // is not started yet. Stops before a risk when `Prubeh::zruseno` says so; the blocks
 // written so far stay, closed as those of a complete export (the helper column hidden).
-// Ids (as the register read them) without a risk row are skipped.
+// `Prubeh::zapsano` then gets the risks written, and the bar goes back to them. Ids (as the
+// register read them) without a risk row are skipped.
 //
 // The rows are counted before anything is made: a sheet that cannot hold them throws
 // sesit::Chyba (Preteceni). Failures of the workbook throw sesit::Chyba, those of

@@ -23,6 +23,8 @@ private slots:
     void cilOtevrenBehemZapisu();
     void dialogZrusen();
     void zruseniBehemExportu();
+    void dokonceniVOkne_data();
+    void dokonceniVOkne();
     void prubehovyOkno();
     void chybaDatabaze();
     void nezdarUlozeni();
