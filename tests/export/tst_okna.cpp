@@ -19,6 +19,7 @@
 #include "ui/okna.h"
 
 #include <QCheckBox>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -528,6 +529,7 @@ public:
 
     QList<Malba> malby;
     QList<Pruchod> pruchody;
+    bool zpravaOdpovezena = false; // a message that came up during the first step took its click
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override
@@ -545,6 +547,15 @@ protected:
             // A user clicks another window meanwhile.
             if (m_jine)
                 QTest::mouseClick(m_jine, Qt::LeftButton);
+            if (pruchody.size() == 1) {
+                // A message comes up meanwhile: it takes the user's answer.
+                QDialog zprava;
+                auto* ok = new QPushButton(QStringLiteral("OK"), &zprava);
+                QObject::connect(ok, &QPushButton::clicked, &zprava, &QDialog::accept);
+                QTimer::singleShot(0, ok, [ok] { QTest::mouseClick(ok, Qt::LeftButton); });
+                QTimer::singleShot(2000, &zprava, &QDialog::reject);
+                zpravaOdpovezena = zprava.exec() == QDialog::Accepted;
+            }
         });
         return false;
     }
@@ -639,6 +650,7 @@ void TestOknaExportu::dokonceniVOkne()
     QCOMPARE(d->pruchody[2].krok, kroky[2]);
     QVERIFY(!d->pruchody[2].bezi);
     QCOMPARE(stisky, 1);
+    QVERIFY(d->zpravaOdpovezena);
     QCOMPARE(t.p.texty(), zrusit ? QStringList() : QStringList{QStringLiteral("Přejete si prohlédnout vytvořený export nyní?")});
 }
 
