@@ -864,7 +864,7 @@ void Sesit::dokonci(const PrubehDokonceni& prubeh)
             prubeh.dopust();
     };
     krok(Krok::Zapis);
-    // Every piece the library reads or writes of its temporaries, while it writes the file.
+    // Every piece the library reads or writes of its temporaries, until the end of finishing.
     m_pomocne->priPrenosu(prubeh.dopust);
     const auto bezPrenosu = qScopeGuard([this] {
         if (m_pomocne)
@@ -889,7 +889,6 @@ void Sesit::dokonci(const PrubehDokonceni& prubeh)
     errno = 0;
     const lxw_error e = workbook_close(m_wb);
     const int cislo = errno;
-    m_pomocne->priPrenosu({});
     m_wb = nullptr;
     m_listy.clear();
     try {
