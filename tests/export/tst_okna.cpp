@@ -26,6 +26,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -652,6 +653,34 @@ void TestOknaExportu::dokonceniVOkne()
     QCOMPARE(stisky, 1);
     QVERIFY(d->zpravaOdpovezena);
     QCOMPARE(t.p.texty(), zrusit ? QStringList() : QStringList{QStringLiteral("Přejete si prohlédnout vytvořený export nyní?")});
+}
+
+// The writing and the proof of a workbook let the event loop run again as they go on, not only
+// as they begin; the rename does not. Without an interval between the passes, each piece they
+// read or write is one.
+void TestOknaExportu::dopustBehemKroku()
+{
+    Prostredi t;
+    frmAnimCopy* a = frmAnimCopy::zobraz();
+    QVERIFY(a);
+    sesit::Sesit s(t.slozka().filePath(QStringLiteral("velky.xlsx")));
+    s.zacni({QStringLiteral("L")});
+    QRandomGenerator g(5);
+    for (int r = 0; r < 2000; ++r)
+        s.list(QStringLiteral("L"))->text(r, 0, nahodnyText(g, 200));
+    QMap<QString, int> pruchody; // passes of the event loop under each text
+    QTimer citac;
+    QObject::connect(&citac, &QTimer::timeout, [&] { ++pruchody[a->lblAdmi->text()]; });
+    citac.start(0);
+    dokonciVOkne(s, a, 0);
+    citac.stop();
+    a->ukonci();
+    QVERIFY2(pruchody.value(textKroku(sesit::Krok::Zapis)) > 2, qPrintable(QString::number(pruchody.value(textKroku(sesit::Krok::Zapis)))));
+    QVERIFY2(pruchody.value(textKroku(sesit::Krok::Kontrola)) > 2,
+             qPrintable(QString::number(pruchody.value(textKroku(sesit::Krok::Kontrola)))));
+    QCOMPARE(pruchody.value(textKroku(sesit::Krok::Umisteni)), 0);
+    xlsx::Sesit x;
+    QCOMPARE(x.nacti(s.cesta()), QString());
 }
 
 void TestOknaExportu::prubehovyOkno()

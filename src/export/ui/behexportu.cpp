@@ -141,7 +141,7 @@ QString textKroku(sesit::Krok krok)
     return QStringLiteral("Probíhá uložení sešitu pod zvoleným názvem.");
 }
 
-void dokonciVOkne(sesit::Sesit& sesit, const QPointer<frmAnimCopy>& okno)
+void dokonciVOkne(sesit::Sesit& sesit, const QPointer<frmAnimCopy>& okno, int dopustMs)
 {
     const BezVstupu bezVstupu;
     QElapsedTimer dopusteno;
@@ -153,7 +153,7 @@ void dokonciVOkne(sesit::Sesit& sesit, const QPointer<frmAnimCopy>& okno)
         dopusteno.invalidate();
     };
     prubeh.dopust = [&] {
-        if (dopusteno.isValid() && !dopusteno.hasExpired(DOPUST_DOKONCENI_MS))
+        if (dopusteno.isValid() && !dopusteno.hasExpired(dopustMs))
             return;
         udalostiVPrikazu();
         dopusteno.start();

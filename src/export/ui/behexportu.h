@@ -29,10 +29,11 @@ QString textKroku(sesit::Krok krok);
 inline constexpr int DOPUST_DOKONCENI_MS = 50;
 
 // Finishes `sesit` (Sesit::dokonci) with each step told in the progress window `okno` and the
-// window painted while the steps run. The user's input to the program meanwhile goes nowhere,
-// but to a message that comes up: no command starts and nothing stops the finishing. Throws
-// sesit::Chyba.
-void dokonciVOkne(sesit::Sesit& sesit, const QPointer<frmAnimCopy>& okno);
+// window painted while the steps run: the event loop runs as each step but the last begins
+// and then at most every `dopustMs` milliseconds. The user's input to the program meanwhile
+// goes nowhere, but to a message that comes up: no command starts and nothing stops the
+// finishing. Throws sesit::Chyba.
+void dokonciVOkne(sesit::Sesit& sesit, const QPointer<frmAnimCopy>& okno, int dopustMs = DOPUST_DOKONCENI_MS);
 
 // The note of a workbook `soubor` that was written with texts cut to what their cells hold.
 QString textZkraceni(const sesit::Sesit::Zkraceni& z, const QString& soubor);
