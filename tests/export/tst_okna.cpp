@@ -655,11 +655,20 @@ void TestOknaExportu::dokonceniVOkne()
     QCOMPARE(t.p.texty(), zrusit ? QStringList() : QStringList{QStringLiteral("Přejete si prohlédnout vytvořený export nyní?")});
 }
 
-// The writing and the proof of a workbook let the event loop run again as they go on, not only
-// as they begin; the rename does not. Without an interval between the passes, each piece they
-// read or write is one.
+void TestOknaExportu::dopustBehemKroku_data()
+{
+    QTest::addColumn<int>("dopustMs");
+    QTest::addColumn<bool>("jedenPruchod");
+    QTest::newRow("each piece") << 0 << false;
+    QTest::newRow("once a minute") << 60000 << true;
+}
+
+// The writing and the proof of a workbook let the event loop run as they begin and then again
+// as they go on, at most once in the interval given; the rename does not.
 void TestOknaExportu::dopustBehemKroku()
 {
+    QFETCH(int, dopustMs);
+    QFETCH(bool, jedenPruchod);
     Prostredi t;
     frmAnimCopy* a = frmAnimCopy::zobraz();
     QVERIFY(a);
@@ -672,12 +681,13 @@ void TestOknaExportu::dopustBehemKroku()
     QTimer citac;
     QObject::connect(&citac, &QTimer::timeout, [&] { ++pruchody[a->lblAdmi->text()]; });
     citac.start(0);
-    dokonciVOkne(s, a, 0);
+    dokonciVOkne(s, a, dopustMs);
     citac.stop();
     a->ukonci();
-    QVERIFY2(pruchody.value(textKroku(sesit::Krok::Zapis)) > 2, qPrintable(QString::number(pruchody.value(textKroku(sesit::Krok::Zapis)))));
-    QVERIFY2(pruchody.value(textKroku(sesit::Krok::Kontrola)) > 2,
-             qPrintable(QString::number(pruchody.value(textKroku(sesit::Krok::Kontrola)))));
+    for (sesit::Krok k : {sesit::Krok::Zapis, sesit::Krok::Kontrola}) {
+        const int n = pruchody.value(textKroku(k));
+        QVERIFY2(jedenPruchod ? n == 1 : n > 2, qPrintable(textKroku(k) + QStringLiteral(": %1").arg(n)));
+    }
     QCOMPARE(pruchody.value(textKroku(sesit::Krok::Umisteni)), 0);
     xlsx::Sesit x;
     QCOMPARE(x.nacti(s.cesta()), QString());

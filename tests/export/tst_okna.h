@@ -25,6 +25,7 @@ private slots:
     void zruseniBehemExportu();
     void dokonceniVOkne_data();
     void dokonceniVOkne();
+    void dopustBehemKroku_data();
     void dopustBehemKroku();
     void prubehovyOkno();
     void chybaDatabaze();
