@@ -877,8 +877,6 @@ void Sesit::dokonci(const PrubehDokonceni& prubeh)
             zadani.listy.push_back(l->zadani());
         }
     } catch (...) {
-        // The temporaries closed now tell no more.
-        m_pomocne->priPrenosu({});
         zahod();
         throw;
     }
