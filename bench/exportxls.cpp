@@ -378,14 +378,16 @@ Rizika vsechnaId(kdb::Database& db)
     return r;
 }
 
-// Our export as the window runs it, with the window's own progress callbacks.
+// Our export as the window runs it, with the window's own progress callbacks, and finished
+// as the window finishes it.
 void nas(kdb::Database& db, const std::vector<qint64>& rizika, const QString& cesta)
 {
     frmAnimCopy okno;
     okno.show();
+    const QPointer<frmAnimCopy> p(&okno);
     sesit::Sesit s(cesta);
-    exportrizik::formatovany(db, rizika, volby(), s, prubehOkna(QPointer<frmAnimCopy>(&okno)));
-    s.dokonci();
+    exportrizik::formatovany(db, rizika, volby(), s, prubehOkna(p));
+    dokonciVOkne(s, p);
 }
 
 // A file of `pocet` risks whose requirements list regulations.

@@ -602,8 +602,9 @@ private:
 };
 
 // Unpacks the part that `z` describes into `cast`; the library deflates every part. Its own
-// header must say what the directory says: a reader may go by either.
-bool rozbal(int fd, const Zaznam& z, Cast& cast)
+// header must say what the directory says: a reader may go by either. `dopust` after each
+// piece.
+bool rozbal(int fd, const Zaznam& z, Cast& cast, const std::function<void()>& dopust)
 {
     QByteArray hlavicka, jmeno;
     if (!precti(fd, z.hlavicka, DELKA_HLAVICKY, hlavicka) || u32(hlavicka.constData()) != PODPIS_HLAVICKY)
@@ -650,6 +651,8 @@ bool rozbal(int fd, const Zaznam& z, Cast& cast)
         rozbaleno += n;
         crc = crc32(crc, reinterpret_cast<const Bytef*>(vystup.constData()), uInt(n));
         cast.pridej(vystup.constData(), n);
+        if (dopust)
+            dopust();
     }
     return s.avail_in == 0 && precteno == z.komprimovano && rozbaleno == z.velikost && crc == z.crc && cast.cela();
 }
@@ -880,7 +883,7 @@ bool jakoZadano(const Obsah& o, const ZadaniListu& l)
 
 } // namespace
 
-Celistvost celistvost(int fd, const ZadaniSesitu& zadani)
+Celistvost celistvost(int fd, const ZadaniSesitu& zadani, const std::function<void()>& dopust)
 {
     const std::vector<ZadaniListu>& listy = zadani.listy;
     Celistvost v;
@@ -939,7 +942,7 @@ Celistvost celistvost(int fd, const ZadaniSesitu& zadani)
                           : z.jmeno == KNIHA     ? Druh::Kniha
                                                  : Druh::Jina;
         Cast cast(druh, list >= 0 ? &listy[std::size_t(list)] : nullptr, z.velikost);
-        if (!rozbal(fd, z, cast) || (list >= 0 && !jakoZadano(cast.obsah(), listy[std::size_t(list)])))
+        if (!rozbal(fd, z, cast, dopust) || (list >= 0 && !jakoZadano(cast.obsah(), listy[std::size_t(list)])))
             return v;
         // A sheet's part holds nothing the structure needs beyond its name.
         casti.insert(z.jmeno, list >= 0 ? Obsah() : std::move(cast.obsah()));

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -90,7 +91,8 @@ struct Celistvost {
 //   - its columns, page breaks, header, footer, page margins and default row height as asked
 //     for, compared as the XML parses.
 // The library's own count attributes are not trusted: it writes some of them in 16 bits.
-Celistvost celistvost(int fd, const ZadaniSesitu& zadani);
+// `dopust`, when given, is called after each piece of a part is unpacked.
+Celistvost celistvost(int fd, const ZadaniSesitu& zadani, const std::function<void()>& dopust = {});
 
 // Whether the part of a sheet may reach 4 GiB, so that the library must leave room for the
 // zip64 form in the part's own header, which it does only when asked before it writes the

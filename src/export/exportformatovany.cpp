@@ -98,6 +98,7 @@ public:
     {
         const int pocet = int(rizika.size());
         Konec konec = Konec::Hotovo;
+        int hotovo = 0; // risks written
         for (int i = 1; i <= pocet; ++i) {
             dopust(p);
             popis(p, QStringLiteral("%1 (%2/%3)").arg(TEXT_PRIPRAVY).arg(i).arg(pocet));
@@ -105,6 +106,8 @@ public:
             dopust(p);
             if (p.zruseno && p.zruseno()) {
                 konec = Konec::Zruseno;
+                // The bar goes back to the risks written.
+                hodnota(p, hotovo);
                 break;
             }
             dopust(p);
@@ -118,7 +121,9 @@ public:
             m_riziko.reset();
             // The block is final: it goes to the file.
             m_l.odesli(m_radek);
+            hotovo = i;
         }
+        zapsano(p, hotovo, pocet);
         // Closing, also of a stopped export, whose workbook takes an older one's place like a
         // complete one: the helper column goes out of sight.
         m_l.skryjSloupec(E);

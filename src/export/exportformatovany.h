@@ -59,7 +59,8 @@ struct VolbyFormatovane {
 // is not started yet. Stops before a risk when `Prubeh::zruseno` says so; the blocks
 // written so far stay, closed as those of a complete export (the helper column hidden).
 // The risks are given by their rows (rowid), as the register lists them, each as often as it
-// is listed; a row that is gone is skipped.
+// is listed; a row that is gone is skipped. `Prubeh::zapsano` then gets the risks written,
+// and the bar goes back to them.
 //
 // The rows are counted before anything is made: a sheet that cannot hold them throws
 // sesit::Chyba (Preteceni). Failures of the workbook throw sesit::Chyba, those of

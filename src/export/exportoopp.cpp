@@ -226,6 +226,11 @@ exportrizik::Konec zapis(sesit::Sesit& s, const std::vector<Polozka>& polozky, c
 
     int krok = 0;
     const int pocet = int(polozky.size());
+    int posledni = 0; // the place in the list of the last worker written (from 1)
+    auto zapsano = [&] {
+        if (prubeh.zapsano)
+            prubeh.zapsano(posledni, pocet);
+    };
     for (int i = 0; i < pocet; ++i) {
         const Polozka& p = polozky[std::size_t(i)];
         if (!p.zaskrtnuta)
@@ -237,6 +242,10 @@ exportrizik::Konec zapis(sesit::Sesit& s, const std::vector<Polozka>& polozky, c
         if (prubeh.dopust)
             prubeh.dopust();
         if (prubeh.zruseno && prubeh.zruseno()) {
+            // The bar goes back to the workers written.
+            if (prubeh.hodnota)
+                prubeh.hodnota(krok - 1);
+            zapsano();
             l.vyber(0, A);
             return exportrizik::Konec::Zruseno;
         }
@@ -258,7 +267,9 @@ exportrizik::Konec zapis(sesit::Sesit& s, const std::vector<Polozka>& polozky, c
         r = prvni + vyska - 1;
         oramuj(l, prvni, r);
         l.odesli(r + 1);
+        posledni = i + 1;
     }
+    zapsano();
     l.vyber(0, A);
     return exportrizik::Konec::Hotovo;
 }

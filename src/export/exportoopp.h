@@ -61,7 +61,9 @@ inline const QString TEXT_PRIPRAVY = QStringLiteral("Probíhá export a formáto
 // The sheet "OOPP" of the workbook `s` (not started yet), its head and one framed block per
 // ticked worker. With `sSystemy` the head has the row naming the workplaces
 // (`seznamSystemu`). Stops before a worker when `Prubeh::zruseno` says so; the blocks
-// written so far stay. The rows are counted first: a sheet that cannot hold them throws
+// written so far stay. At the end, stopped or complete, `Prubeh::zapsano` gets the place in
+// the list of the last worker written (0: none) and the list's length, as the running text
+// counts them. The rows are counted first: a sheet that cannot hold them throws
 // sesit::Chyba (Preteceni) before anything is made; other failures of the workbook throw
 // sesit::Chyba too.
 exportrizik::Konec zapis(sesit::Sesit& s, const std::vector<Polozka>& polozky, const Seznamy& seznamy,

@@ -15,6 +15,10 @@ struct Prubeh {
     std::function<void(int)> hodnota;
     std::function<void()> dopust; // lets the window system run (repaint, a press of "Storno")
     std::function<bool()> zruseno; // true once: the request is consumed by asking
+    // The record loop is over, stopped or complete: the workbook holds the records up to the
+    // n-th of m, counted as the running text counts them. An export without a running count
+    // does not call it.
+    std::function<void(int n, int m)> zapsano;
 };
 
 enum class Konec { Hotovo, Zruseno };

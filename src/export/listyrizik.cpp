@@ -187,6 +187,11 @@ void hodnota(const Prubeh& p, int i)
     if (p.hodnota)
         p.hodnota(i);
 }
+void zapsano(const Prubeh& p, int n, int m)
+{
+    if (p.zapsano)
+        p.zapsano(n, m);
+}
 
 void pripravList(sesit::List& l)
 {

@@ -56,6 +56,7 @@ private:
 void dopust(const Prubeh& p);
 void popis(const Prubeh& p, const QString& t);
 void hodnota(const Prubeh& p, int i);
+void zapsano(const Prubeh& p, int n, int m);
 
 // The first sheet "Kalvem" with its column widths, the wrapped helper column E and the
 // merged band A1:D1.

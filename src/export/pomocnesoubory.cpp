@@ -22,6 +22,7 @@ struct PomocneSoubory::Zaznam {
     QByteArray slozka;
     std::atomic<int> chyba{0};
     std::vector<Pomocny*> otevrene; // under g_zamek
+    std::function<void()> prenos; // PomocneSoubory::priPrenosu
 
     void zaznamenej(int e)
     {
@@ -58,6 +59,16 @@ struct Pomocny {
         if (zaznam)
             zaznam->zaznamenej(e);
     }
+
+    // What the library reads of errno after the call stays the call's own.
+    void prenos() const
+    {
+        if (!zaznam || !zaznam->prenos)
+            return;
+        const int e = errno;
+        zaznam->prenos();
+        errno = e;
+    }
 };
 
 // A file open at a descriptor cannot be missing: a file system that says so of a read or a write
@@ -76,6 +87,7 @@ ssize_t cti(void* c, char* kam, size_t kolik)
     while (n < 0 && errno == EINTR);
     if (n < 0)
         p->selhal(chybaPrenosu(errno));
+    p->prenos();
     return n;
 }
 
@@ -95,6 +107,7 @@ ssize_t pis(void* c, const char* co, size_t kolik)
         }
         hotovo += size_t(n);
     }
+    p->prenos();
     return ssize_t(hotovo);
 }
 
@@ -145,6 +158,8 @@ PomocneSoubory::~PomocneSoubory()
 }
 
 int PomocneSoubory::chyba() const { return m_zaznam->chyba.load(); }
+
+void PomocneSoubory::priPrenosu(std::function<void()> f) { m_zaznam->prenos = std::move(f); }
 
 } // namespace sesit
 

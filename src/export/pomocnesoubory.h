@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 
+#include <functional>
 #include <memory>
 
 // The workbook library's temporary files: the rows it streams and each part it puts together
@@ -25,6 +26,10 @@ public:
     // The system's error number of the first temporary that could not be made, written or
     // read; 0 while there is none.
     int chyba() const;
+
+    // Called after each read and each write of one of these temporaries, until it is set
+    // again (an empty one: nothing is called). Set it only between the library's calls.
+    void priPrenosu(std::function<void()> f);
 
     struct Zaznam;
 

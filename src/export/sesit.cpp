@@ -868,10 +868,23 @@ void Sesit::zacni(const QStringList& listy, int aktivni)
     }
 }
 
-void Sesit::dokonci()
+void Sesit::dokonci(const PrubehDokonceni& prubeh)
 {
     if (!m_wb)
         throw std::logic_error("workbook not started");
+    auto krok = [&prubeh](Krok k) {
+        if (prubeh.krok)
+            prubeh.krok(k);
+        if (prubeh.dopust && k != Krok::Umisteni)
+            prubeh.dopust();
+    };
+    krok(Krok::Zapis);
+    // Every piece the library reads or writes of its temporaries, until the end of finishing.
+    m_pomocne->priPrenosu(prubeh.dopust);
+    const auto bezPrenosu = qScopeGuard([this] {
+        if (m_pomocne)
+            m_pomocne->priPrenosu({});
+    });
     ZadaniSesitu zadani;
     try {
         for (auto& l : m_listy) {
@@ -900,7 +913,9 @@ void Sesit::dokonci()
             throw chybaZapisu(m_cesta, duvodKnihovny(e), cislo);
         if (zavreno)
             zavreno(m_tmp + '/' + SOUBOR);
-        overSoubor(zadani);
+        krok(Krok::Kontrola);
+        overSoubor(zadani, prubeh.dopust);
+        krok(Krok::Umisteni);
         // The target may have changed while the workbook was written; nobody opens it
         // between this check and the rename.
         const auto zamek = zamkniCil(m_cesta);
@@ -915,7 +930,7 @@ void Sesit::dokonci()
     zahod();
 }
 
-void Sesit::overSoubor(const ZadaniSesitu& zadani) const
+void Sesit::overSoubor(const ZadaniSesitu& zadani, const std::function<void()>& dopust) const
 {
     const int fd = ::openat(m_fdSlozky, SOUBOR, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) {
@@ -925,7 +940,7 @@ void Sesit::overSoubor(const ZadaniSesitu& zadani) const
     Celistvost c;
     {
         const auto zavri = qScopeGuard([fd] { ::close(fd); });
-        c = celistvost(fd, zadani);
+        c = celistvost(fd, zadani, dopust);
     }
     if (c.cely)
         return;

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -132,6 +133,18 @@ private:
     qint64 m_radku;
 };
 
+// The steps of finishing a workbook (Sesit::dokonci), in their order: the file is written,
+// read back, and put in the target's place.
+enum class Krok { Zapis, Kontrola, Umisteni };
+
+// What the finishing of a workbook tells as it goes. Either member may be empty.
+struct PrubehDokonceni {
+    std::function<void(Krok)> krok; // a step begins
+    // Called as each of the first two steps begins and then as its reading and writing moves
+    // on, never in the last step: the file takes the target's place in one rename.
+    std::function<void()> dopust;
+};
+
 class Sesit;
 class PomocneSoubory;
 struct ZadaniListu;
@@ -247,9 +260,10 @@ public:
     std::uint16_t pismo(const QString& nazev);
     const QStringList& pisma() const { return m_pisma; }
 
-    // Writes the rest of every sheet, closes the file and puts it in the target's place.
-    // Throws Chyba; the target is then as it was.
-    void dokonci();
+    // Writes the rest of every sheet, closes the file, reads it back and puts it in the
+    // target's place, telling `prubeh` of each step. Throws Chyba; the target is then as it
+    // was.
+    void dokonci(const PrubehDokonceni& prubeh = {});
     // Drops what was written, with the private folder: the target stays as it was.
     void zahod();
 
@@ -287,8 +301,9 @@ private:
     // The locks of kdb::ZamekCile on `cesta`; its refusals as Chyba.
     static std::unique_ptr<kdb::ZamekCile> zamkniCil(const QString& cesta);
     void zaznamenejZkraceni(const QString& list, const QString& bunka);
-    // Throws Chyba unless the closed file reads back whole, as celistvost() says.
-    void overSoubor(const ZadaniSesitu& zadani) const;
+    // Throws Chyba unless the closed file reads back whole, as celistvost() says; `dopust`
+    // as the reading moves on.
+    void overSoubor(const ZadaniSesitu& zadani, const std::function<void()>& dopust) const;
     friend class List;
     struct Formaty;
 

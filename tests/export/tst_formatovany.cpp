@@ -334,7 +334,8 @@ void TestFormatovany::zruseniPoDruhemRiziku()
     QVERIFY(exportuj(t, {1, 2, 3}, volby({Pole::System}), x, p, exportrizik::Konec::Zruseno));
     QCOMPARE(popisy, (QStringList{"Probíhá export a formátování rizik. (1/3)", "Probíhá export a formátování rizik. (2/3)",
                                   "Probíhá export a formátování rizik. (3/3)"}));
-    QCOMPARE(hodnoty, (QList<int>{1, 2, 3}));
+    // The bar goes back to the risks written.
+    QCOMPARE(hodnoty, (QList<int>{1, 2, 3, 2}));
     const xlsx::List* l = x.list(K);
     QCOMPARE(x.hodnota(K, QStringLiteral("C2")), QStringLiteral("S1"));
     QCOMPARE(x.hodnota(K, QStringLiteral("C5")), QStringLiteral("S2"));
@@ -346,6 +347,48 @@ void TestFormatovany::zruseniPoDruhemRiziku()
     // The partial workbook is closed as a complete one: the helper column out of sight.
     QCOMPARE(l->skryte.value(4), true);
     QCOMPARE(l->vyber, QStringLiteral("A1"));
+}
+
+void TestFormatovany::zapsanoNaKonci_data()
+{
+    QTest::addColumn<int>("zrusitPri"); // the poll that finds the cancel; 0: none does
+    QTest::addColumn<QList<int>>("hodnoty");
+    QTest::addColumn<int>("zapsano");
+    QTest::newRow("stopped before the first risk") << 1 << QList<int>{1, 0} << 0;
+    QTest::newRow("stopped before the last risk") << 3 << QList<int>{1, 2, 3, 2} << 2;
+    QTest::newRow("complete") << 0 << QList<int>{1, 2, 3} << 3;
+}
+
+// Once the loop is over the export tells how many risks the workbook holds, and the bar goes
+// back to them from the risk it did not write.
+void TestFormatovany::zapsanoNaKonci()
+{
+    QFETCH(int, zrusitPri);
+    QFETCH(QList<int>, hodnoty);
+    QFETCH(int, zapsano);
+    Prostredi t;
+    for (qint64 id : {1, 2, 3})
+        data::riziko(t.db(), id, {{QStringLiteral("system"), QStringLiteral("S%1").arg(id)}});
+    QList<int> bar;
+    QList<std::pair<int, int>> pocty;
+    int dotazy = 0;
+    exportrizik::Prubeh p;
+    p.hodnota = [&](int i) { bar << i; };
+    p.zruseno = [&] { return ++dotazy == zrusitPri; };
+    p.zapsano = [&](int n, int m) {
+        // Told once the bar has its last value.
+        QCOMPARE(bar, hodnoty);
+        pocty << std::pair{n, m};
+    };
+    xlsx::Sesit x;
+    QVERIFY(exportuj(t, {1, 2, 3}, volby({Pole::System}), x, p,
+                     zrusitPri ? exportrizik::Konec::Zruseno : exportrizik::Konec::Hotovo));
+    QCOMPARE(pocty, (QList<std::pair<int, int>>{{zapsano, 3}}));
+    // The workbook holds as many blocks.
+    int bloky = 0;
+    for (const xlsx::Bunka& b : x.list(K)->bunky)
+        bloky += b.text == QStringLiteral("Systém :");
+    QCOMPARE(bloky, zapsano);
 }
 
 // Ids that a file written elsewhere may hold: each risk gets its own block with its own

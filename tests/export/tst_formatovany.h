@@ -13,6 +13,8 @@ private slots:
     void zvlastniTexty();
     void dlouhyNadpis();
     void zruseniPoDruhemRiziku();
+    void zapsanoNaKonci_data();
+    void zapsanoNaKonci();
     void idMimoCelaCisla();
     void idZaMezi_data();
     void idZaMezi();

@@ -19,12 +19,14 @@
 #include "ui/okna.h"
 
 #include <QCheckBox>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -34,6 +36,8 @@
 #include <QRandomGenerator>
 #include <QTest>
 #include <QTimer>
+
+#include <memory>
 
 namespace {
 
@@ -498,6 +502,195 @@ void TestOknaExportu::zruseniBehemExportu()
     QCOMPARE(x.hodnota(QStringLiteral("Kalvem"), QStringLiteral("C8")), QStringLiteral("<none>"));
     QCOMPARE(x.list(QStringLiteral("Kalvem"))->zlomy, (QList<int>{3, 6}));
     QCOMPARE(x.list(QStringLiteral("Kalvem"))->skryte.value(4), true);
+}
+
+namespace {
+
+// The progress window's label as it is painted while its workbook is finished; each text of
+// the finishing also asks, from the event loop, what the label says when the loop next runs.
+class Dokonceni : public QObject {
+public:
+    struct Malba {
+        QString text;
+        bool storno; // "Storno" enabled
+        int pruh;    // the bar's value
+    };
+    struct Pruchod {
+        QString krok; // the text that asked
+        QString text; // the label's text then, if the window is still there
+        bool bezi;    // the export still runs
+    };
+
+    explicit Dokonceni(frmAnimCopy* a, QAbstractButton* jine)
+        : m_a(a)
+        , m_jine(jine)
+    {
+        a->lblAdmi->installEventFilter(this);
+    }
+
+    QList<Malba> malby;
+    QList<Pruchod> pruchody;
+    bool zpravaOdpovezena = false; // a message that came up during the first step took its click
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() != QEvent::Paint || o != m_a->lblAdmi)
+            return false;
+        const QString text = m_a->lblAdmi->text();
+        if (!malby.isEmpty() && malby.constLast().text == text)
+            return false;
+        malby.push_back({text, m_a->cmdStorno->isEnabled(), m_a->prbAnim->value()});
+        if (text.startsWith(QStringLiteral("Probíhá export")))
+            return false;
+        QTimer::singleShot(0, this, [this, text] {
+            pruchody.push_back({text, m_a ? m_a->lblAdmi->text() : QString(), BehExportu::bezi()});
+            // A user clicks another window meanwhile.
+            if (m_jine)
+                QTest::mouseClick(m_jine, Qt::LeftButton);
+            if (pruchody.size() == 1) {
+                // A message comes up meanwhile: it takes the user's answer.
+                QDialog zprava;
+                auto* ok = new QPushButton(QStringLiteral("OK"), &zprava);
+                QObject::connect(ok, &QPushButton::clicked, &zprava, &QDialog::accept);
+                QTimer::singleShot(0, ok, [ok] { QTest::mouseClick(ok, Qt::LeftButton); });
+                QTimer::singleShot(2000, &zprava, &QDialog::reject);
+                zpravaOdpovezena = zprava.exec() == QDialog::Accepted;
+            }
+        });
+        return false;
+    }
+
+private:
+    QPointer<frmAnimCopy> m_a;
+    QPointer<QAbstractButton> m_jine;
+};
+
+} // namespace
+
+void TestOknaExportu::dokonceniVOkne_data()
+{
+    QTest::addColumn<bool>("zrusit");
+    QTest::newRow("stopped at the third risk") << true;
+    QTest::newRow("complete") << false;
+}
+
+// While the workbook is written, proved and put in place, the window says so, each text painted
+// at once with the count of risks the workbook holds, and paints while the writing and the proof
+// run; "Storno" is disabled and a click on another window starts nothing until the run is over.
+void TestOknaExportu::dokonceniVOkne()
+{
+    QFETCH(bool, zrusit);
+    Prostredi t;
+    for (qint64 id = 1; id <= 5; ++id)
+        data::riziko(t.db(), id, {{QStringLiteral("system"), QStringLiteral("S%1").arg(id)}});
+    stavExportu().ExportId = {1, 2, 3, 4, 5};
+    // Another window, in a corner of its own where nothing covers it, opened before the
+    // wizard, which stays the active window.
+    auto* jine = new QPushButton(QStringLiteral("Jiné"));
+    jine->setObjectName(QStringLiteral("jine"));
+    int stisky = 0;
+    QObject::connect(jine, &QPushButton::clicked, [&stisky] { ++stisky; });
+    t.mdi.resize(2000, 1500);
+    QMdiSubWindow* ramec = t.mdi.addSubWindow(jine);
+    ramec->setGeometry(1800, 1300, 150, 100);
+    ramec->show();
+    frmExportXls* w = naStrane2(true, {"chkSystem"});
+    const QString soubor = t.slozka().filePath(QStringLiteral("sestava.xlsx"));
+    t.p.soubory.push_back(soubor);
+    if (!zrusit)
+        t.p.odpovedi.push_back(Prompts::Volba::Ne); // not viewed now
+
+
+    std::unique_ptr<Dokonceni> d;
+    QTimer hlidac;
+    QObject::connect(&hlidac, &QTimer::timeout, [&] {
+        frmAnimCopy* a = frmAnimCopy::instance();
+        if (!a)
+            return;
+        if (!d)
+            d = std::make_unique<Dokonceni>(a, jine);
+        if (zrusit && a->cmdStorno->isEnabled() && a->lblAdmi->text().endsWith(QLatin1String("(3/5)")))
+            klik(a->cmdStorno);
+    });
+    hlidac.start(0);
+    klik(w->cmdExport);
+    hlidac.stop();
+    QCoreApplication::processEvents();
+    QVERIFY(d);
+
+    // The risks the workbook holds.
+    xlsx::Sesit x;
+    QCOMPARE(x.nacti(soubor), QString());
+    int bloky = 0;
+    for (const xlsx::Bunka& b : x.list(QStringLiteral("Kalvem"))->bunky)
+        bloky += b.text == QStringLiteral("Systém :");
+    QCOMPARE(bloky, zrusit ? 2 : 5);
+
+    const QString pocet = QStringLiteral(" (%1/5)").arg(bloky);
+    const QStringList kroky{QStringLiteral("Probíhá zápis sešitu.") + pocet,
+                            QStringLiteral("Probíhá kontrola zapsaného sešitu.") + pocet,
+                            QStringLiteral("Probíhá uložení sešitu pod zvoleným názvem.") + pocet};
+    QStringList malovane;
+    for (const auto& m : d->malby) {
+        if (m.text.startsWith(QStringLiteral("Probíhá export")))
+            continue;
+        malovane << m.text;
+        QVERIFY2(!m.storno, qPrintable(m.text));
+        QCOMPARE(m.pruh, bloky);
+    }
+    QCOMPARE(malovane, kroky);
+    // The writing and the proof let the event loop run, the placing does not: its text's pass
+    // comes once the run is over. Only that click reached its button.
+    QCOMPARE(d->pruchody.size(), 3);
+    for (int i = 0; i < 2; ++i) {
+        QCOMPARE(d->pruchody[i].krok, kroky[i]);
+        QCOMPARE(d->pruchody[i].text, kroky[i]);
+        QVERIFY(d->pruchody[i].bezi);
+    }
+    QCOMPARE(d->pruchody[2].krok, kroky[2]);
+    QVERIFY(!d->pruchody[2].bezi);
+    QCOMPARE(stisky, 1);
+    QVERIFY(d->zpravaOdpovezena);
+    QCOMPARE(t.p.texty(), zrusit ? QStringList() : QStringList{QStringLiteral("Přejete si prohlédnout vytvořený export nyní?")});
+}
+
+void TestOknaExportu::dopustBehemKroku_data()
+{
+    QTest::addColumn<int>("dopustMs");
+    QTest::addColumn<bool>("jedenPruchod");
+    QTest::newRow("each piece") << 0 << false;
+    QTest::newRow("once a minute") << 60000 << true;
+}
+
+// The writing and the proof of a workbook let the event loop run as they begin and then again
+// as they go on, at most once in the interval given; the rename does not.
+void TestOknaExportu::dopustBehemKroku()
+{
+    QFETCH(int, dopustMs);
+    QFETCH(bool, jedenPruchod);
+    Prostredi t;
+    frmAnimCopy* a = frmAnimCopy::zobraz();
+    QVERIFY(a);
+    sesit::Sesit s(t.slozka().filePath(QStringLiteral("velky.xlsx")));
+    s.zacni({QStringLiteral("L")});
+    QRandomGenerator g(5);
+    for (int r = 0; r < 2000; ++r)
+        s.list(QStringLiteral("L"))->text(r, 0, nahodnyText(g, 200));
+    QMap<QString, int> pruchody; // passes of the event loop under each text
+    QTimer citac;
+    QObject::connect(&citac, &QTimer::timeout, [&] { ++pruchody[a->lblAdmi->text()]; });
+    citac.start(0);
+    dokonciVOkne(s, a, dopustMs);
+    citac.stop();
+    a->ukonci();
+    for (sesit::Krok k : {sesit::Krok::Zapis, sesit::Krok::Kontrola}) {
+        const int n = pruchody.value(textKroku(k));
+        QVERIFY2(jedenPruchod ? n == 1 : n > 2, qPrintable(textKroku(k) + QStringLiteral(": %1").arg(n)));
+    }
+    QCOMPARE(pruchody.value(textKroku(sesit::Krok::Umisteni)), 0);
+    xlsx::Sesit x;
+    QCOMPARE(x.nacti(s.cesta()), QString());
 }
 
 void TestOknaExportu::prubehovyOkno()

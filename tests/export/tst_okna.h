@@ -23,6 +23,10 @@ private slots:
     void cilOtevrenBehemZapisu();
     void dialogZrusen();
     void zruseniBehemExportu();
+    void dokonceniVOkne_data();
+    void dokonceniVOkne();
+    void dopustBehemKroku_data();
+    void dopustBehemKroku();
     void prubehovyOkno();
     void chybaDatabaze();
     void nezdarUlozeni();

@@ -351,8 +351,15 @@ void TestOknoOopp::zruseniBehemExportu()
     // Presses "Storno" once the first worker's block is written.
     QTimer hlidac;
     bool stisknuto = false, tlacitkaBehem = true, druheSpusteni = true, aktivni = false;
+    QStringList dokonceni; // the texts of the workbook's finishing while it yields
     QObject::connect(&hlidac, &QTimer::timeout, [&] {
         frmAnimCopy* a = frmAnimCopy::instance();
+        if (a) {
+            const QString text = a->lblAdmi->text();
+            if (text.startsWith(QStringLiteral("Probíhá")) && !text.startsWith(QStringLiteral("Probíhá export")) &&
+                !dokonceni.contains(text))
+                dokonceni << text;
+        }
         if (stisknuto || !a || !a->lblAdmi->text().endsWith(QLatin1String("(2/3)")))
             return;
         stisknuto = true;
@@ -374,6 +381,9 @@ void TestOknoOopp::zruseniBehemExportu()
     QVERIFY(!tlacitkaBehem);
     QVERIFY(!druheSpusteni);
     QVERIFY(aktivni);
+    // The count is the first worker's place in the list: the last one written.
+    QCOMPARE(dokonceni, (QStringList{QStringLiteral("Probíhá zápis sešitu. (1/3)"),
+                                     QStringLiteral("Probíhá kontrola zapsaného sešitu. (1/3)")}));
     QCOMPARE(t.p.texty(), QStringList()); // no offer to view a cancelled export
     QVERIFY(!stavExportu().ExportZrusen);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -255,12 +255,61 @@ void TestOopp::zruseniPoPrvnim()
     QCOMPARE(exportoopp::zapis(s, polozky, seznamy, false, QString(), p), exportrizik::Konec::Zruseno);
     QCOMPARE(popisy, (QStringList{"Probíhá export a formátování OOPP.", "Probíhá export a formátování rizik. (2/4)",
                                   "Probíhá export a formátování rizik. (3/4)"}));
-    QCOMPARE(hodnoty, (QList<int>{0, 1, 2}));
+    QCOMPARE(hodnoty, (QList<int>{0, 1, 2, 1})); // back to the workers written
     xlsx::Sesit x;
     QVERIFY(ulozANacti(s, x));
     QCOMPARE(x.hodnota(L, "A4"), NOVAK);
     QCOMPARE(x.list(L)->posledniRadek, 7);
     QCOMPARE(radek(x, 8), (QStringList{"", "", ""}));
+}
+
+void TestOopp::zapsanoNaKonci_data()
+{
+    QTest::addColumn<int>("zrusitPri"); // the poll that finds the cancel; 0: none does
+    QTest::addColumn<QList<int>>("hodnoty");
+    QTest::addColumn<int>("zapsano");
+    QTest::addColumn<int>("bloku");
+    QTest::newRow("stopped before the first worker") << 1 << QList<int>{0, 1, 0} << 0 << 0;
+    QTest::newRow("stopped before the second worker") << 2 << QList<int>{0, 1, 2, 1} << 2 << 1;
+    QTest::newRow("complete") << 0 << QList<int>{0, 1, 2, 3} << 4 << 3;
+}
+
+// Once the loop is over the export tells the place in the list of the last worker written,
+// counted as its running text counts, and the bar goes back to the workers written.
+void TestOopp::zapsanoNaKonci()
+{
+    QFETCH(int, zrusitPri);
+    QFETCH(QList<int>, hodnoty);
+    QFETCH(int, zapsano);
+    QFETCH(int, bloku);
+    Prostredi t;
+    naplnit(t.db());
+    std::vector<Polozka> polozky = vsechny({NOVAK, OBRIEN, PRAZDNY});
+    polozky.insert(polozky.begin(), Polozka{DVOJI, false});
+    polozky.push_back(Polozka{DVOJI, false});
+    const auto seznamy = exportoopp::podlePracovniku(t.db(), polozky);
+    QList<int> bar;
+    QList<std::pair<int, int>> pocty;
+    int dotazu = 0;
+    exportrizik::Prubeh p;
+    p.hodnota = [&](int i) { bar << i; };
+    p.zruseno = [&] { return ++dotazu == zrusitPri; };
+    p.zapsano = [&](int n, int m) {
+        QCOMPARE(bar, hodnoty);
+        pocty << std::pair{n, m};
+    };
+    sesit::Sesit s(t.slozka().filePath(exportoopp::NAZEV_SOUBORU));
+    QCOMPARE(exportoopp::zapis(s, polozky, seznamy, false, QString(), p),
+             zrusitPri ? exportrizik::Konec::Zruseno : exportrizik::Konec::Hotovo);
+    QCOMPARE(pocty, (QList<std::pair<int, int>>{{zapsano, 5}}));
+    xlsx::Sesit x;
+    QVERIFY(ulozANacti(s, x));
+    QStringList pracovnici;
+    for (auto it = x.list(L)->bunky.cbegin(); it != x.list(L)->bunky.cend(); ++it)
+        if (it.key().startsWith(QLatin1Char('A')) && it.key() != QStringLiteral("A1") &&
+            it.key() != QStringLiteral("A2") && it.key() != QStringLiteral("A3") && !it->text.isEmpty())
+            pracovnici << it->text;
+    QCOMPARE(pracovnici.size(), bloku);
 }
 
 void TestOopp::nevejdeSeNaList()

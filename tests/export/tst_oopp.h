@@ -15,5 +15,7 @@ private slots:
     void zvlastniTexty_data();
     void zvlastniTexty();
     void zruseniPoPrvnim();
+    void zapsanoNaKonci_data();
+    void zapsanoNaKonci();
     void nevejdeSeNaList();
 };

@@ -9,8 +9,12 @@
 #include "support/testprostredi.h"
 
 #include <QDir>
+#include <QFile>
+#include <QMap>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 
+#include <cerrno>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -261,7 +265,9 @@ void TestSesit::zapisSelze()
                         // rows' temporary by more than one step of the limit.
                         s.list(l)->sluc({r, 3, r, 5});
                     }
-                s.dokonci();
+                // The yields leave errno as a pass of the event loop may: the reason is the
+                // failed write's all the same.
+                s.dokonci({{}, [] { errno = EACCES; }});
             } catch (const sesit::Chyba& e) {
                 chyba = e;
             }
@@ -407,4 +413,93 @@ void TestSesit::zadnyOtevrenySoubor()
         }
     }
     QCOMPARE(otevrene(), pred);
+}
+
+namespace {
+// What a disk that loses the end of a file leaves of the closed workbook.
+void useknout(const QByteArray& soubor)
+{
+    QFile f(QFile::decodeName(soubor));
+    if (f.open(QIODevice::ReadWrite))
+        f.resize(f.size() / 2);
+}
+} // namespace
+
+void TestSesit::krokyDokonceni_data()
+{
+    QTest::addColumn<bool>("poskozeny");
+    QTest::newRow("saved") << false;
+    QTest::newRow("refused by its proof") << true;
+}
+
+// Finishing tells its steps in order, yields as the writing and the proof begin and as they
+// go on, and never while the file takes the target's place; until then the older file stays.
+void TestSesit::krokyDokonceni()
+{
+    QFETCH(bool, poskozeny);
+    auto slozka = testprostredi::novaSlozka();
+    const QString cil = slozka->filePath(QStringLiteral("t.xlsx"));
+    const QByteArray stary("starší sešit");
+    {
+        QFile f(cil);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(stary);
+    }
+    auto obsahCile = [&cil] {
+        QFile f(cil);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    sesit::Sesit::zavreno = poskozeny ? useknout : nullptr;
+    const auto vrat = qScopeGuard([] { sesit::Sesit::zavreno = nullptr; });
+
+    QStringList udalosti; // the steps, each followed by "dopuštěno" when it yielded
+    QMap<QString, int> dopusteni; // the yields of each step
+    QString krok;
+    bool cilBehem = true;
+    sesit::PrubehDokonceni p;
+    p.krok = [&](sesit::Krok k) {
+        krok = k == sesit::Krok::Zapis      ? QStringLiteral("zápis")
+               : k == sesit::Krok::Kontrola ? QStringLiteral("kontrola")
+                                            : QStringLiteral("umístění");
+        udalosti << krok;
+        cilBehem = cilBehem && obsahCile() == stary;
+    };
+    p.dopust = [&] {
+        if (udalosti.constLast() != QStringLiteral("dopuštěno"))
+            udalosti << QStringLiteral("dopuštěno");
+        ++dopusteni[krok];
+        cilBehem = cilBehem && obsahCile() == stary;
+        errno = EACCES; // what a pass of the event loop may leave there
+    };
+    std::optional<sesit::Chyba> chyba;
+    {
+        sesit::Sesit s(cil);
+        s.zacni({L});
+        for (int r = 0; r < 300; ++r)
+            s.list(L)->text(r, 0, QStringLiteral("řádek %1").arg(r));
+        try {
+            s.dokonci(p);
+        } catch (const sesit::Chyba& e) {
+            chyba = e;
+        }
+    }
+    QVERIFY(cilBehem);
+    if (poskozeny) {
+        QVERIFY(chyba);
+        QCOMPARE(chyba->text(), QStringLiteral("Sešit %1 nelze uložit.").arg(cil));
+        QCOMPARE(udalosti, (QStringList{"zápis", "dopuštěno", "kontrola", "dopuštěno"}));
+        QCOMPARE(obsahCile(), stary);
+    } else {
+        QVERIFY2(!chyba, chyba ? qPrintable(chyba->text()) : "");
+        QCOMPARE(udalosti, (QStringList{"zápis", "dopuštěno", "kontrola", "dopuštěno", "umístění"}));
+        xlsx::Sesit x;
+        QCOMPARE(x.nacti(cil), QString());
+        QCOMPARE(x.hodnota(L, QStringLiteral("A300")), QStringLiteral("řádek 299"));
+    }
+    // Each long step yields as it begins and again as its reading and writing go on; the proof
+    // of a file cut short stops before it unpacks anything.
+    QVERIFY2(dopusteni.value(QStringLiteral("zápis")) > 1, qPrintable(QString::number(dopusteni.value("zápis"))));
+    QVERIFY2(poskozeny ? dopusteni.value(QStringLiteral("kontrola")) == 1
+                       : dopusteni.value(QStringLiteral("kontrola")) > 1,
+             qPrintable(QString::number(dopusteni.value("kontrola"))));
 }

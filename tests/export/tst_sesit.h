@@ -20,4 +20,6 @@ private slots:
     void pomocnySouborPriZavreni();
     void zadnyOtevrenySoubor_data();
     void zadnyOtevrenySoubor();
+    void krokyDokonceni_data();
+    void krokyDokonceni();
 };

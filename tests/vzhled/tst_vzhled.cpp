@@ -6,6 +6,7 @@
 
 #include "db/database.h"
 #include "export/stav.h"
+#include "export/ui/behexportu.h"
 #include "export/ui/frmanimcopy.h"
 #include "frame/rozmery.h"
 #include "frame/ui/frmabout.h"
@@ -515,6 +516,15 @@ const std::vector<Pripad>& pripady()
                          w->setWindowTitle(QStringLiteral("Export dat do sešitu MS Excel ..."));
                          w->NastavScroll(0, 746);
                          w->popis(u8("Probíhá export a formátování rizik. (746/746)"));
+                         return w;
+                     }});
+        // The longest text of the workbook's finishing, with a count of the largest exports.
+        v.push_back({"frmAnimCopy dokončení", [](Okna& e) {
+                         auto* w = static_cast<frmAnimCopy*>(e.zobraz("frmAnimCopy"));
+                         w->setWindowTitle(QStringLiteral("Export dat do sešitu MS Excel ..."));
+                         w->NastavScroll(0, 100000);
+                         w->zapsano(100000, 100000);
+                         w->krokDokonceni(textKroku(sesit::Krok::Umisteni));
                          return w;
                      }});
         v.push_back({"frmLogin", [](Okna& e) { return e.ukaz(new frmLogin); }});

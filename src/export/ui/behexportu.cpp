@@ -9,6 +9,8 @@
 #include "ui/presypaci.h"
 #include "ui/prompts.h"
 
+#include <QApplication>
+#include <QElapsedTimer>
 #include <QLocale>
 #include <QProgressBar>
 
@@ -16,7 +18,44 @@
 
 namespace {
 bool g_bezi = false;
-}
+
+// Keeps the user's input from the program while it lives, but from a modal window (a message
+// that comes up meanwhile), which the window system keeps every other window from anyway.
+class BezVstupu : public QObject {
+public:
+    BezVstupu() { qApp->installEventFilter(this); }
+    ~BezVstupu() override { qApp->removeEventFilter(this); }
+    BezVstupu(const BezVstupu&) = delete;
+    BezVstupu& operator=(const BezVstupu&) = delete;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        switch (e->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::NonClientAreaMouseButtonPress:
+        case QEvent::NonClientAreaMouseButtonRelease:
+        case QEvent::NonClientAreaMouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::Shortcut:
+        case QEvent::ContextMenu:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+        case QEvent::TabletPress:
+        case QEvent::TabletRelease:
+            return !QApplication::activeModalWidget();
+        default:
+            return false;
+        }
+    }
+};
+} // namespace
 
 OznameniBehu& OznameniBehu::instance()
 {
@@ -76,6 +115,10 @@ exportrizik::Prubeh prubehOkna(const QPointer<frmAnimCopy>& okno)
             okno->prbAnim->setValue(i);
     };
     prubeh.dopust = [] { udalostiVPrikazu(); };
+    prubeh.zapsano = [okno](int n, int m) {
+        if (okno)
+            okno->zapsano(n, m);
+    };
     prubeh.zruseno = [] {
         if (!stavExportu().ExportZrusen)
             return false;
@@ -83,6 +126,39 @@ exportrizik::Prubeh prubehOkna(const QPointer<frmAnimCopy>& okno)
         return true;
     };
     return prubeh;
+}
+
+QString textKroku(sesit::Krok krok)
+{
+    switch (krok) {
+    case sesit::Krok::Zapis:
+        return QStringLiteral("Probíhá zápis sešitu.");
+    case sesit::Krok::Kontrola:
+        return QStringLiteral("Probíhá kontrola zapsaného sešitu.");
+    case sesit::Krok::Umisteni:
+        break;
+    }
+    return QStringLiteral("Probíhá uložení sešitu pod zvoleným názvem.");
+}
+
+void dokonciVOkne(sesit::Sesit& sesit, const QPointer<frmAnimCopy>& okno, int dopustMs)
+{
+    const BezVstupu bezVstupu;
+    QElapsedTimer dopusteno;
+    sesit::PrubehDokonceni prubeh;
+    prubeh.krok = [&](sesit::Krok k) {
+        if (okno)
+            okno->krokDokonceni(textKroku(k));
+        // A step yields as it begins.
+        dopusteno.invalidate();
+    };
+    prubeh.dopust = [&] {
+        if (dopusteno.isValid() && !dopusteno.hasExpired(dopustMs))
+            return;
+        udalostiVPrikazu();
+        dopusteno.start();
+    };
+    sesit.dokonci(prubeh);
 }
 
 QString textPouzivanehoSouboru(const QString& soubor)
@@ -167,7 +243,7 @@ std::optional<exportrizik::Konec> BehExportu::zapis(sesit::Sesit& sesit, const Q
 bool BehExportu::ulozSesit(sesit::Sesit& sesit, const QString& titulek)
 {
     try {
-        sesit.dokonci();
+        dokonciVOkne(sesit, anim);
     } catch (const sesit::Chyba& e) {
         konec();
         hlasChybuSesitu(e, sesit.cesta(), titulek);

@@ -21,6 +21,20 @@ QString textPouzivanehoSouboru(const QString& soubor);
 // forgets. A window that is gone is left alone.
 exportrizik::Prubeh prubehOkna(const QPointer<frmAnimCopy>& okno);
 
+// The progress window's text of a step of finishing a workbook.
+QString textKroku(sesit::Krok krok);
+
+// Milliseconds between two yields to the event loop, at the least, while a workbook is
+// finished.
+inline constexpr int DOPUST_DOKONCENI_MS = 50;
+
+// Finishes `sesit` (Sesit::dokonci) with each step told in the progress window `okno` and the
+// window painted while the steps run: the event loop runs as each step but the last begins
+// and then at most every `dopustMs` milliseconds. The user's input to the program meanwhile
+// goes nowhere, but to a message that comes up: no command starts and nothing stops the
+// finishing. Throws sesit::Chyba.
+void dokonciVOkne(sesit::Sesit& sesit, const QPointer<frmAnimCopy>& okno, int dopustMs = DOPUST_DOKONCENI_MS);
+
 // The note of a workbook `soubor` that was written with texts cut to what their cells hold.
 QString textZkraceni(const sesit::Sesit::Zkraceni& z, const QString& soubor);
 
@@ -57,9 +71,9 @@ public:
     std::optional<exportrizik::Konec> zapis(sesit::Sesit& sesit, const QString& titulek,
                                             const std::function<exportrizik::Konec()>& zapis);
 
-    // Finishes the workbook, puts it in place of its target and ends the run; false, with the
-    // message shown under `titulek`, when that fails. Texts cut to fit their cells are then
-    // told in a note of their own (textZkraceni).
+    // Finishes the workbook (dokonciVOkne), puts it in place of its target and ends the run;
+    // false, with the message shown under `titulek`, when that fails. Texts cut to fit their
+    // cells are then told in a note of their own (textZkraceni).
     bool ulozSesit(sesit::Sesit& sesit, const QString& titulek);
 
     QPointer<frmAnimCopy> anim;

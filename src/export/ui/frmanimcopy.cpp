@@ -124,6 +124,22 @@ void frmAnimCopy::popis(const QString& text)
         m_popisCeka->start(int(POPIS_MS - m_popisUkazan.elapsed()));
 }
 
+void frmAnimCopy::zapsano(int n, int m) { m_zapsano = QStringLiteral(" (%1/%2)").arg(n).arg(m); }
+
+void frmAnimCopy::krokDokonceni(const QString& text)
+{
+    cmdStorno->setEnabled(false);
+    m_popisCeka->stop();
+    lblAdmi->setUpdatesEnabled(true);
+    lblAdmi->setText(text + m_zapsano);
+    m_vykresleno = true;
+    if (QWidget* ramec = parentWidget())
+        ramec->repaint();
+    else
+        repaint();
+    m_popisUkazan.start();
+}
+
 bool frmAnimCopy::popisNaRade() const { return !m_popisUkazan.isValid() || m_popisUkazan.hasExpired(POPIS_MS); }
 
 void frmAnimCopy::ukazPopis()

@@ -40,6 +40,13 @@ public:
     // paints. Texts that come faster than that could not be read, and each paint costs the
     // export its time.
     void popis(const QString& text);
+    // The export's loop is over with the records up to the n-th of m written: each text of
+    // the workbook's finishing ends with that count, as the running text ends with its own.
+    void zapsano(int n, int m);
+    // A step of finishing the workbook: its text, with the count of zapsano(), is painted at
+    // once with the whole window, whatever the label's turn. "Storno" is disabled from the
+    // first step on: the workbook is finished whatever is pressed.
+    void krokDokonceni(const QString& text);
     // Closes the window; only the export that showed it calls this.
     void ukonci();
 
@@ -70,4 +77,5 @@ private:
     QElapsedTimer m_popisUkazan;
     // Paints a text that waits for its turn at the first yield in that turn.
     QTimer* m_popisCeka = nullptr;
+    QString m_zapsano; // " (n/m)" of zapsano(), empty before
 };
