@@ -256,6 +256,34 @@ QStringList nove(const QString& slozka, const QStringList& predtim)
     return jmena;
 }
 
+// Kills a copy of the program, in a process of its own, while the journal of its write into the
+// file at `cesta` has a temporary name, before it has the journal's (with the file system's own
+// calls, or where `bezNepojmenovanych` as one without files that have no name): the names that
+// are then in the folder and were not before, or {"not killed"}.
+QStringList zabijPodDocasnymJmenem(const QString& cesta, const QString& klic, bool bezNepojmenovanych)
+{
+    const QString slozka = QFileInfo(cesta).path();
+    const QStringList predtim = obsah(slozka);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        try {
+            auto db = kdb::Database::open(cesta, klic);
+            napodobeni::Napodobeni n(napodobeni::Svazek{bezNepojmenovanych, false, 0, 0, 0});
+            n.predModem = [](int) -> int {
+                ::raise(SIGKILL);
+                return 0;
+            };
+            db->execute(QStringLiteral("INSERT INTO oop (oop) VALUES ('Štít')"));
+        } catch (...) {
+        }
+        ::_exit(2);
+    }
+    int stav = 0;
+    if (pid < 0 || ::waitpid(pid, &stav, 0) != pid || !WIFSIGNALED(stav) || WTERMSIG(stav) != SIGKILL)
+        return {QStringLiteral("not killed")};
+    return nove(slozka, predtim);
+}
+
 } // namespace
 
 // A copy of the program, on a file system without files that have no name, killed while its
@@ -269,24 +297,7 @@ void TestSvazky::zabitiPodDocasnymJmenem()
     const QString cesta = slozka->filePath(QStringLiteral("kalvem.mdb"));
     testprostredi::vytvorDatabazi(cesta);
     const QStringList predtim = obsah(slozka->path());
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        try {
-            auto db = kdb::Database::open(cesta, klic);
-            napodobeni::Napodobeni n(napodobeni::Svazek{true, false, 0, 0, 0});
-            n.predModem = [](int) -> int {
-                ::raise(SIGKILL);
-                return 0;
-            };
-            db->execute(QStringLiteral("INSERT INTO oop (oop) VALUES ('Štít')"));
-        } catch (...) {
-        }
-        ::_exit(2);
-    }
-    int stav = 0;
-    QCOMPARE(::waitpid(pid, &stav, 0), pid);
-    QVERIFY(WIFSIGNALED(stav) && WTERMSIG(stav) == SIGKILL);
-    const QStringList zbyle = nove(slozka->path(), predtim);
+    const QStringList zbyle = zabijPodDocasnymJmenem(cesta, klic, true);
     QCOMPARE(zbyle.size(), 1);
     QVERIFY2(kdb::jeDocasnyPro(b(zbyle.first()).constData(), "kalvem.mdb-journal"), qPrintable(zbyle.first()));
     const QString docasny = slozka->filePath(zbyle.first());
@@ -316,6 +327,9 @@ void TestSvazky::zdrzenyTvurceDeniku()
     QVERIFY(::pipe(zdrzen) == 0 && ::pipe(pokracuj) == 0 && ::pipe(vysledek) == 0);
     const pid_t pid = ::fork();
     if (pid == 0) {
+        ::close(zdrzen[0]);
+        ::close(pokracuj[1]); // so that the test's end, whenever it comes, ends the wait
+        ::close(vysledek[0]);
         char c = 0;
         QByteArray zprava = "nezapsano";
         try {
@@ -628,7 +642,9 @@ void TestSvazky::skutecneSvazky_data()
 // umask 022: the creation of a file, writes each with a journal of its own, two logins in a row,
 // a copy of the program killed in the middle of a save, and a copy of the file made while that
 // save's journal lies beside it (the copy replays it first); the next opening finds every row as
-// it was. Every write is stored, nothing is refused, and nothing but the files is left in the
+// it was. A copy killed while its journal has a temporary name (neither file system makes a file
+// without a name) leaves that name, and the next opening removes it once it is older than any
+// making. Every write is stored, nothing is refused, and nothing but the files is left in the
 // folder.
 void TestSvazky::skutecneSvazky()
 {
@@ -711,12 +727,18 @@ void TestSvazky::skutecneSvazky()
         });
         vysledek += QByteArray("zabit ") + (zabit ? "1" : "0") + "; ";
         vysledek += "kopie " + QByteArray::number(int(kopie::vytvorKopii(cesta, QDir(bod).filePath(QStringLiteral("kopie.mdb")), klic))) + "; ";
+        // A copy killed while its journal has a temporary name: the name, once older than any
+        // making, goes at the next opening.
+        const QStringList docasne = zabijPodDocasnymJmenem(cesta, klic, false);
+        vysledek += "docasne " + QByteArray::number(docasne.size()) + ' ' +
+                    QByteArray::number(docasne.size() == 1 && zestarni(QDir(bod).filePath(docasne.first()), STARY)) +
+                    "; ";
         vysledek += QByteArray::number(kdb::Database::open(cesta, klic)->count(
             QStringLiteral("SELECT count(*) FROM vypln WHERE x <> zeroblob(500)")));
         vysledek += " prehrano " + QByteArray::number(kdb::hlidac::prehrano(kdb::hlidac::cestaEnginu(cesta)));
         return vysledek;
     });
     QCOMPARE(vysledekDne, QByteArray("vytvorena 1; 20 0; 300 300 zabit 1; kopie ") +
-                               QByteArray::number(int(kopie::Vysledek::Zkopirovano)) + "; 300 prehrano 1");
+                               QByteArray::number(int(kopie::Vysledek::Zkopirovano)) + "; docasne 1 1; 300 prehrano 1");
     QCOMPARE(obsah(bod), (QStringList{QStringLiteral("kalvem.mdb"), QStringLiteral("kopie.mdb"), QStringLiteral("nova.mdb")}));
 }
