@@ -64,7 +64,8 @@ void uklidOpusteneDocasne(const QString& slozka);
 // than STARI_OPUSTENEHO_S that no maker holds locked. Nothing else is touched: no other file's
 // temporaries, nothing that is no regular file, and nothing is followed. A name this user may not
 // remove (another member's, in a folder with the sticky bit) stays; nothing waits. One look
-// through the folder.
+// through the folder. A mark's maker does not lock its temporary name, which it writes a few
+// bytes into and renames at once: the age alone spares one being written.
 void uklidOpusteneDocasneDatabaze(const QString& cestaEnginu);
 
 // Whether an existing file at `cil` may be replaced: only a regular file that is not write
