@@ -659,6 +659,8 @@ std::unique_ptr<Database> Database::open(const QString& path, const QString& kli
         case FileLock::Stav::Chyba:
             throw DbError(SQLITE_CANTOPEN, QStringLiteral("unable to open database file"));
         }
+        // What a kill left of the making of the file's journal or mark goes, once per opening.
+        uklidOpusteneDocasneDatabaze(cesta);
         // A file refused before stays refused until another file takes its place, and a file
         // beside something that is no mark until that is removed.
         const DbError::Soubor odmitnuti = odmitnutiZnackou(denik::znacka(cesta));

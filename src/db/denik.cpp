@@ -17,6 +17,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -627,6 +628,10 @@ int zalozPodDocasnym(const QByteArray& cestaDatabaze, const QByteArray& denik, c
     const int fd = ::mkostemp(docasny.data(), O_CLOEXEC);
     if (fd < 0)
         return -1;
+    // Locked while it has this name, so that an opening's cleaning of what kills left
+    // (kdb::uklidOpusteneDocasneDatabaze()) leaves a maker that is held up alone; nothing locks
+    // a journal, and the lock goes with this descriptor.
+    ::flock(fd, LOCK_EX | LOCK_NB);
     if (!nastavPrava(fd, prava))
         return zahod(docasny, fd);
     // Renamed where nothing stands: it never has two names.

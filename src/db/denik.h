@@ -104,8 +104,11 @@ Stav posud(int fd);
 // kept under a hidden one there), and opened again as any journal is. A file system without hard
 // links either (FAT, exFAT) has no owners and modes that could keep another member from a
 // journal: it is made at its name, where nothing stands. A group or mode the file system has not
-// is not given. -1 with errno where nothing was made: EEXIST where something stands in its place
-// already (nothing there is followed or replaced), ENOENT where the file is gone.
+// is not given. A file made under a temporary name is locked (flock()) on its descriptor from the
+// start; a temporary name that a kill leaves goes at a later opening of the file
+// (kdb::uklidOpusteneDocasneDatabaze()). -1 with errno where nothing was made: EEXIST where
+// something stands in its place already (nothing there is followed or replaced), ENOENT where the
+// file is gone.
 int zalozDenik(const QByteArray& cestaDatabaze);
 // Ends the journal beside the file where it cannot be removed: emptied and synced, it is never
 // replayed. Only a regular file with no other name is emptied; false where that failed or

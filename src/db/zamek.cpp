@@ -166,6 +166,51 @@ void uklidOpusteneDocasne(const QString& slozka)
     }
 }
 
+namespace {
+
+// Removes the name `jmeno` in the folder open at `slozka` when it is a stale temporary file that
+// nobody holds: a regular file older than STARI_OPUSTENEHO_S that can be locked alone. Nothing is
+// followed; where the name cannot be removed, it stays.
+void odstranOpustenyVeSlozce(int slozka, const char* jmeno, time_t ted)
+{
+    struct stat st {};
+    if (::fstatat(slozka, jmeno, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode) ||
+        ted - st.st_mtime < STARI_OPUSTENEHO_S)
+        return;
+    // For writing where this user may: a file system that locks at its server (NFS) gives an
+    // exclusive lock to a writer alone.
+    int fd = ::openat(slozka, jmeno, O_RDWR | O_NOFOLLOW | OTEVRENI);
+    if (fd < 0)
+        fd = ::openat(slozka, jmeno, O_RDONLY | O_NOFOLLOW | OTEVRENI);
+    if (fd < 0)
+        return;
+    struct stat otevreny {};
+    if (::fstat(fd, &otevreny) == 0 && stejnyInode(st, otevreny) && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+        ::unlinkat(slozka, jmeno, 0);
+    ::close(fd);
+}
+
+} // namespace
+
+void uklidOpusteneDocasneDatabaze(const QString& cestaEnginu)
+{
+    const QByteArray cesta = jmeno::naBajty(cestaEnginu);
+    const qsizetype lomitko = cesta.lastIndexOf('/');
+    const QByteArray slozka = lomitko < 0 ? QByteArray(".") : lomitko == 0 ? QByteArray("/") : cesta.left(lomitko);
+    const QByteArray soubor = cesta.mid(lomitko + 1);
+    const QByteArray denik = soubor + denik::PRIPONA_DENIKU;
+    const QByteArray znacka = soubor + denik::PRIPONA_ZNACKY;
+    DIR* d = ::opendir(slozka.constData());
+    if (!d)
+        return;
+    const time_t ted = std::time(nullptr);
+    while (const dirent* e = ::readdir(d)) {
+        if (jeDocasnyPro(e->d_name, denik.constData()) || jeDocasnyPro(e->d_name, znacka.constData()))
+            odstranOpustenyVeSlozce(::dirfd(d), e->d_name, ted);
+    }
+    ::closedir(d);
+}
+
 // ---------------------------------------------------------------- Nahrada
 
 StavCile stavCile(const QString& cil)

@@ -58,6 +58,16 @@ inline constexpr int STARI_OPUSTENEHO_S = 60;
 // journals), older than STARI_OPUSTENEHO_S and not locked by a running creation or copy.
 void uklidOpusteneDocasne(const QString& slozka);
 
+// Removes beside the database file `cestaEnginu` (as the engine names it) the temporary names of
+// its journal and its mark that a kill left behind in the middle of their making
+// (".<name>-journal.kalvem-XXXXXX", ".<name>-kontrola.kalvem-XXXXXX"): each a regular file older
+// than STARI_OPUSTENEHO_S that no maker holds locked. Nothing else is touched: no other file's
+// temporaries, nothing that is no regular file, and nothing is followed. A name this user may not
+// remove (another member's, in a folder with the sticky bit) stays; nothing waits. One look
+// through the folder. A mark's maker does not lock its temporary name, which it writes a few
+// bytes into and renames at once: the age alone spares one being written.
+void uklidOpusteneDocasneDatabaze(const QString& cestaEnginu);
+
 // Whether an existing file at `cil` may be replaced: only a regular file that is not write
 // protected. No write bit at all protects a file even from a user whom the system lets write.
 // A missing target is Volny.

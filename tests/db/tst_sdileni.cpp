@@ -14,6 +14,7 @@
 #include "db/kopie.h"
 #include "db/sqlite.h"
 #include "db/vytvoreni.h"
+#include "db/zamek.h"
 #include "db/zpravy.h"
 
 #include <QDir>
@@ -32,6 +33,8 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <csignal>
+#include <ctime>
+#include <fcntl.h>
 #include <grp.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
@@ -845,6 +848,70 @@ void TestSdileni::zabitiMeziJmeny()
                  QByteArray("0"));
     }
     QCOMPARE(QFileInfo(cesta).dir().entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), predtim);
+}
+
+void TestSdileni::opustenyDocasnyClena_data()
+{
+    QTest::addColumn<int>("modSlozky");
+    QTest::addColumn<int>("mod");       // the mode the kill found the temporary name's file with
+    QTest::addColumn<bool>("odstrani"); // the second member's opening removes it
+    QTest::newRow("a group's folder") << 0770 << 0660 << true;
+    QTest::newRow("a group's folder, the file's mode letting the group read alone") << 0770 << 0640 << true;
+    QTest::newRow("a group's folder with the sticky bit") << 01770 << 0660 << false;
+    QTest::newRow("killed before the mode was given") << 0770 << 0600 << false;
+}
+
+// The first member's copy is killed while its journal has a temporary name, and the name is
+// older than any making. The second member's opening removes it where the folder lets it; where
+// it does not (the sticky bit), or where the second member cannot open the file to tell whether a
+// maker holds it (its mode not given yet), it stays, and the file opens whole without waiting.
+// The first member's own opening then removes it.
+void TestSdileni::opustenyDocasnyClena()
+{
+    QFETCH(int, modSlozky);
+    QFETCH(int, mod);
+    QFETCH(bool, odstrani);
+    const QString klic = nastaveni::hesloDatabaze();
+    QString cesta;
+    const auto koren = sdilenaSlozka(mode_t(modSlozky), cesta);
+    if (!koren)
+        QSKIP("other users cannot be worked as, or cannot reach the temporary folder, here");
+    const QDir slozka = QFileInfo(cesta).dir();
+    const QStringList predtim = slozka.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        if (!stanSe(PRVNI))
+            ::_exit(1);
+        try {
+            auto db = kdb::Database::open(cesta, klic);
+            napodobeni::Napodobeni n(napodobeni::Svazek{true, false, 0, 0, 0});
+            n.predModem = [mod](int fd) {
+                ::fchmod(fd, mode_t(mod));
+                ::raise(SIGKILL);
+                return 0;
+            };
+            db->execute(QStringLiteral("DELETE FROM vypln"));
+        } catch (...) {
+        }
+        ::_exit(2);
+    }
+    int stav = 0;
+    QCOMPARE(::waitpid(pid, &stav, 0), pid);
+    QVERIFY(WIFSIGNALED(stav) && WTERMSIG(stav) == SIGKILL);
+    QStringList docasne = slozka.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QString& j : predtim)
+        docasne.removeOne(j);
+    QCOMPARE(docasne.size(), 1);
+    const QByteArray docasny = b(slozka.filePath(docasne.first()));
+    const timespec kdy{std::time(nullptr) - kdb::STARI_OPUSTENEHO_S - 60, 0};
+    const timespec casy[2] = {kdy, kdy};
+    QCOMPARE(::utimensat(AT_FDCWD, docasny.constData(), casy, AT_SYMLINK_NOFOLLOW), 0);
+
+    struct stat st {};
+    QCOMPARE(jako(DRUHY, [&] { return otevreni(cesta, klic); }), CELA);
+    QCOMPARE(::lstat(docasny.constData(), &st) == 0, !odstrani);
+    QCOMPARE(jako(PRVNI, [&] { return otevreni(cesta, klic); }), CELA);
+    QCOMPARE(slozka.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), predtim);
 }
 
 namespace {

@@ -26,6 +26,8 @@ private slots:
     void zabitiPredPravyDeniku();
     void zabitiMeziJmeny_data();
     void zabitiMeziJmeny();
+    void opustenyDocasnyClena_data();
+    void opustenyDocasnyClena();
     void denikRootaClenovi();
     void odkazBehemRelace_data();
     void odkazBehemRelace();

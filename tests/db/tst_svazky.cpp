@@ -9,9 +9,11 @@
 #include "core/nastaveni.h"
 #include "db/database.h"
 #include "db/denik.h"
+#include "db/docasny.h"
 #include "db/hlidac.h"
 #include "db/kopie.h"
 #include "db/vytvoreni.h"
+#include "db/zamek.h"
 #include "db/zpravy.h"
 
 #include <QDir>
@@ -28,6 +30,7 @@
 #include <utility>
 
 #include <cerrno>
+#include <ctime>
 #include <csignal>
 #include <fcntl.h>
 #include <grp.h>
@@ -231,6 +234,215 @@ try {
     QFAIL(qPrintable(e.text()));
 }
 
+namespace {
+
+// Puts the time of the last change of what stands at `cesta` (not followed) `sekund` back.
+bool zestarni(const QString& cesta, int sekund)
+{
+    const timespec kdy{std::time(nullptr) - sekund, 0};
+    const timespec casy[2] = {kdy, kdy};
+    return ::utimensat(AT_FDCWD, b(cesta).constData(), casy, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+// Older than a making that is still under way can be.
+constexpr int STARY = kdb::STARI_OPUSTENEHO_S + 60;
+
+// The names in `slozka` that are not in `predtim`.
+QStringList nove(const QString& slozka, const QStringList& predtim)
+{
+    QStringList jmena = obsah(slozka);
+    for (const QString& j : predtim)
+        jmena.removeOne(j);
+    return jmena;
+}
+
+// Kills a copy of the program, in a process of its own, while the journal of its write into the
+// file at `cesta` has a temporary name, before it has the journal's (with the file system's own
+// calls, or where `bezNepojmenovanych` as one without files that have no name): the names that
+// are then in the folder and were not before, or {"not killed"}.
+QStringList zabijPodDocasnymJmenem(const QString& cesta, const QString& klic, bool bezNepojmenovanych)
+{
+    const QString slozka = QFileInfo(cesta).path();
+    const QStringList predtim = obsah(slozka);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        try {
+            auto db = kdb::Database::open(cesta, klic);
+            napodobeni::Napodobeni n(napodobeni::Svazek{bezNepojmenovanych, false, 0, 0, 0});
+            n.predModem = [](int) -> int {
+                ::raise(SIGKILL);
+                return 0;
+            };
+            db->execute(QStringLiteral("INSERT INTO oop (oop) VALUES ('Štít')"));
+        } catch (...) {
+        }
+        ::_exit(2);
+    }
+    int stav = 0;
+    if (pid < 0 || ::waitpid(pid, &stav, 0) != pid || !WIFSIGNALED(stav) || WTERMSIG(stav) != SIGKILL)
+        return {QStringLiteral("not killed")};
+    return nove(slozka, predtim);
+}
+
+} // namespace
+
+// A copy of the program, on a file system without files that have no name, killed while its
+// journal has a temporary name, before it has the journal's: the empty temporary name stays. An opening leaves it while it may still be a making
+// under way; once it is older than that, the next opening removes it, and the folder is as before
+// the write, which was never made.
+void TestSvazky::zabitiPodDocasnymJmenem()
+{
+    const QString klic = nastaveni::hesloDatabaze();
+    const auto slozka = testprostredi::novaSlozka();
+    const QString cesta = slozka->filePath(QStringLiteral("kalvem.mdb"));
+    testprostredi::vytvorDatabazi(cesta);
+    const QStringList predtim = obsah(slozka->path());
+    const QStringList zbyle = zabijPodDocasnymJmenem(cesta, klic, true);
+    QCOMPARE(zbyle.size(), 1);
+    QVERIFY2(kdb::jeDocasnyPro(b(zbyle.first()).constData(), "kalvem.mdb-journal"), qPrintable(zbyle.first()));
+    const QString docasny = slozka->filePath(zbyle.first());
+    QCOMPARE(QFileInfo(docasny).size(), qint64(0));
+
+    QVERIFY(zestarni(docasny, kdb::STARI_OPUSTENEHO_S - 10));
+    kdb::Database::open(cesta, klic).reset();
+    QCOMPARE(nove(slozka->path(), predtim), zbyle);
+
+    QVERIFY(zestarni(docasny, STARY));
+    auto db = kdb::Database::open(cesta, klic);
+    QCOMPARE(obsah(slozka->path()), predtim);
+    QCOMPARE(db->count(QStringLiteral("SELECT count(*) FROM oop WHERE oop = 'Štít'")), qint64(0));
+}
+
+// A copy of the program held up (for longer than any making takes) while its journal has a
+// temporary name: another copy's opening finds the name older than the limit, and leaves it, for
+// its maker holds it. The held-up write then ends as any: stored, and nothing is left behind.
+void TestSvazky::zdrzenyTvurceDeniku()
+{
+    const QString klic = nastaveni::hesloDatabaze();
+    const auto slozka = testprostredi::novaSlozka();
+    const QString cesta = slozka->filePath(QStringLiteral("kalvem.mdb"));
+    testprostredi::vytvorDatabazi(cesta);
+    const QStringList predtim = obsah(slozka->path());
+    int zdrzen[2], pokracuj[2], vysledek[2];
+    QVERIFY(::pipe(zdrzen) == 0 && ::pipe(pokracuj) == 0 && ::pipe(vysledek) == 0);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(zdrzen[0]);
+        ::close(pokracuj[1]); // so that the test's end, whenever it comes, ends the wait
+        ::close(vysledek[0]);
+        char c = 0;
+        QByteArray zprava = "nezapsano";
+        try {
+            auto db = kdb::Database::open(cesta, klic);
+            napodobeni::Napodobeni n(napodobeni::Svazek{true, false, 0, 0, 0});
+            n.predModem = [&](int) {
+                if (::write(zdrzen[1], "1", 1) != 1 || ::read(pokracuj[0], &c, 1) != 1)
+                    ::_exit(3);
+                return 0;
+            };
+            zprava = zapis(*db, cesta).toUtf8();
+        } catch (...) {
+        }
+        ::_exit(::write(vysledek[1], zprava.constData(), size_t(zprava.size())) == zprava.size() ? 0 : 1);
+    }
+    ::close(zdrzen[1]);
+    ::close(pokracuj[0]);
+    ::close(vysledek[1]);
+    const auto konec = qScopeGuard([&] {
+        ::close(pokracuj[1]);
+        ::close(zdrzen[0]);
+        ::close(vysledek[0]);
+        ::waitpid(pid, nullptr, 0);
+    });
+    char c = 0;
+    QCOMPARE(::read(zdrzen[0], &c, 1), ssize_t(1));
+    const QStringList docasne = nove(slozka->path(), predtim);
+    QCOMPARE(docasne.size(), 1);
+    QVERIFY(zestarni(slozka->filePath(docasne.first()), STARY));
+    kdb::Database::open(cesta, klic).reset();
+    QCOMPARE(nove(slozka->path(), predtim), docasne);
+
+    QCOMPARE(::write(pokracuj[1], "1", 1), ssize_t(1));
+    QByteArray zprava;
+    char buf[512];
+    for (ssize_t n; (n = ::read(vysledek[0], buf, sizeof buf)) > 0;)
+        zprava.append(buf, int(n));
+    QCOMPARE(zprava, QByteArray("zapsano"));
+    QCOMPARE(kdb::Database::open(cesta, klic)->count(QStringLiteral("SELECT count(*) FROM oop WHERE oop = 'Štít'")),
+             qint64(1));
+    QCOMPARE(obsah(slozka->path()), predtim);
+}
+
+void TestSvazky::opusteneDocasne_data()
+{
+    QTest::addColumn<QString>("jmeno"); // beside "kalvem.mdb"
+    QTest::addColumn<QString>("co");
+    QTest::addColumn<int>("stari"); // seconds since its last change
+    QTest::addColumn<bool>("zustane");
+    const QString denik = QStringLiteral(".kalvem.mdb-journal.kalvem-a1B2c3");
+    QTest::newRow("the journal's temporary name, older than a making") << denik << "soubor" << STARY << false;
+    QTest::newRow("the mark's temporary name, older than a making")
+        << ".kalvem.mdb-kontrola.kalvem-Zz9yX8" << "soubor" << STARY << false;
+    QTest::newRow("the journal's temporary name, younger than the limit")
+        << denik << "soubor" << kdb::STARI_OPUSTENEHO_S - 10 << true;
+    QTest::newRow("locked by its maker") << denik << "zamceny" << STARY << true;
+    QTest::newRow("another file's journal's temporary name")
+        << ".jina.mdb-journal.kalvem-a1B2c3" << "soubor" << STARY << true;
+    QTest::newRow("the temporary file of a copy onto the file")
+        << ".kalvem.mdb.kalvem-a1B2c3" << "soubor" << STARY << true;
+    QTest::newRow("a symbolic link at such a name") << denik << "odkaz" << STARY << true;
+    QTest::newRow("a named pipe at such a name") << denik << "roura" << STARY << true;
+    QTest::newRow("a folder at such a name") << denik << "slozka" << STARY << true;
+}
+
+// What an opening of "kalvem.mdb" does with what stands beside it at a name of the program's
+// temporaries: only a regular file at a temporary name of its journal or mark goes, once it is
+// older than any making and nobody holds it. A link's target is untouched; the file opens.
+void TestSvazky::opusteneDocasne()
+{
+    QFETCH(QString, jmeno);
+    QFETCH(QString, co);
+    QFETCH(int, stari);
+    QFETCH(bool, zustane);
+    const QString klic = nastaveni::hesloDatabaze();
+    const auto slozka = testprostredi::novaSlozka();
+    const QString cesta = slozka->filePath(QStringLiteral("kalvem.mdb"));
+    testprostredi::vytvorDatabazi(cesta);
+    const QString cil = slozka->filePath(QStringLiteral("cil"));
+    const QByteArray obsahCile(100, 'c');
+    {
+        QFile f(cil);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QCOMPARE(f.write(obsahCile), qint64(obsahCile.size()));
+    }
+    QVERIFY(zestarni(cil, STARY));
+    const QString tam = slozka->filePath(jmeno);
+    if (co == QLatin1String("odkaz"))
+        QCOMPARE(::symlink(b(cil).constData(), b(tam).constData()), 0);
+    else if (co == QLatin1String("roura"))
+        QVERIFY(pomocnici::vytvorFifo(tam));
+    else if (co == QLatin1String("slozka"))
+        QVERIFY(QDir().mkdir(tam));
+    else
+        QVERIFY(QFile(tam).open(QIODevice::WriteOnly));
+    std::optional<pomocnici::CiziZamek> zamek;
+    if (co == QLatin1String("zamceny")) {
+        zamek.emplace(tam, true);
+        QVERIFY(zamek->drzi());
+    }
+    QVERIFY(zestarni(tam, stari));
+    const QStringList predtim = obsah(slozka->path());
+    const mode_t druh = pomocnici::druhSouboru(tam);
+
+    QVERIFY(pomocnici::dobehne([&] { kdb::Database::open(cesta, klic).reset(); }, tam));
+    QStringList potom = predtim;
+    if (!zustane)
+        potom.removeOne(jmeno);
+    QCOMPARE(obsah(slozka->path()), potom);
+    QCOMPARE(pomocnici::druhSouboru(tam), zustane ? druh : mode_t(0));
+    QCOMPARE(obsahSouboru(cil), obsahCile);
+}
+
 void TestSvazky::pravaNelzeDat_data()
 {
     QTest::addColumn<napodobeni::Svazek>("svazek");
@@ -430,7 +642,9 @@ void TestSvazky::skutecneSvazky_data()
 // umask 022: the creation of a file, writes each with a journal of its own, two logins in a row,
 // a copy of the program killed in the middle of a save, and a copy of the file made while that
 // save's journal lies beside it (the copy replays it first); the next opening finds every row as
-// it was. Every write is stored, nothing is refused, and nothing but the files is left in the
+// it was. A copy killed while its journal has a temporary name (neither file system makes a file
+// without a name) leaves that name, and the next opening removes it once it is older than any
+// making. Every write is stored, nothing is refused, and nothing but the files is left in the
 // folder.
 void TestSvazky::skutecneSvazky()
 {
@@ -513,12 +727,18 @@ void TestSvazky::skutecneSvazky()
         });
         vysledek += QByteArray("zabit ") + (zabit ? "1" : "0") + "; ";
         vysledek += "kopie " + QByteArray::number(int(kopie::vytvorKopii(cesta, QDir(bod).filePath(QStringLiteral("kopie.mdb")), klic))) + "; ";
+        // A copy killed while its journal has a temporary name: the name, once older than any
+        // making, goes at the next opening.
+        const QStringList docasne = zabijPodDocasnymJmenem(cesta, klic, false);
+        vysledek += "docasne " + QByteArray::number(docasne.size()) + ' ' +
+                    QByteArray::number(docasne.size() == 1 && zestarni(QDir(bod).filePath(docasne.first()), STARY)) +
+                    "; ";
         vysledek += QByteArray::number(kdb::Database::open(cesta, klic)->count(
             QStringLiteral("SELECT count(*) FROM vypln WHERE x <> zeroblob(500)")));
         vysledek += " prehrano " + QByteArray::number(kdb::hlidac::prehrano(kdb::hlidac::cestaEnginu(cesta)));
         return vysledek;
     });
     QCOMPARE(vysledekDne, QByteArray("vytvorena 1; 20 0; 300 300 zabit 1; kopie ") +
-                               QByteArray::number(int(kopie::Vysledek::Zkopirovano)) + "; 300 prehrano 1");
+                               QByteArray::number(int(kopie::Vysledek::Zkopirovano)) + "; docasne 1 1; 300 prehrano 1");
     QCOMPARE(obsah(bod), (QStringList{QStringLiteral("kalvem.mdb"), QStringLiteral("kopie.mdb"), QStringLiteral("nova.mdb")}));
 }

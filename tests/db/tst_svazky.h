@@ -13,6 +13,10 @@ private slots:
     void zapisy_data();
     void zapisy();
     void zabitiMeziJmeny();
+    void zabitiPodDocasnymJmenem();
+    void zdrzenyTvurceDeniku();
+    void opusteneDocasne_data();
+    void opusteneDocasne();
     void pravaNelzeDat_data();
     void pravaNelzeDat();
     void zamenaPredOtevrenim_data();
