@@ -71,6 +71,16 @@ std::optional<DbError> nevracenaZmenaSpojeni(sqlite3* db)
     return it == g_nevracene.end() ? std::nullopt : std::optional<DbError>(it->second);
 }
 
+// The connections on which a command that writes is under way (PrikazZapisu), each with the
+// number of such commands open on it. Only a failure looks here.
+std::unordered_map<sqlite3*, int> g_prikazyZapisu; // under g_nevraceneZamek
+
+bool prikazZapisu(sqlite3* db)
+{
+    std::lock_guard<std::mutex> z(g_nevraceneZamek);
+    return g_prikazyZapisu.count(db) != 0;
+}
+
 // The error of a failed call on `db`; a statement that a refused journal stopped is marked
 // as such, whichever statement it was, and so is every statement of a connection that can no
 // longer read its file (nevracenaZmena()).
@@ -128,37 +138,54 @@ bool souborCitelny(sqlite3* db)
     return f->pMethods->xRead(f, hlavicka, int(sizeof hlavicka), 0) == SQLITE_OK;
 }
 
+// Whether a statement of `db` is in the middle of its rows: it keeps the engine from the undo.
+bool rozpracovanyDotaz(sqlite3* db)
+{
+    for (sqlite3_stmt* s = sqlite3_next_stmt(db, nullptr); s; s = sqlite3_next_stmt(db, s)) {
+        if (sqlite3_stmt_busy(s))
+            return true;
+    }
+    return false;
+}
+
 // After the write on `db` failed with `chyba`: the engine undoes a write that failed for the
 // file (an I/O error, a full disk) by its journal, at the next read of the file; where that read
 // fails for the file too (the undo writes where the write could not, the volume is gone), the
 // connection can read nothing more and its change waits in the journal for the next opening (so
 // too where the engine's read passes from memory while the file itself no longer reads). The
 // connection is then marked, every statement of it fails so marked (chybaEnginu()), and the
-// session that has it open hears of it as of a refused journal. The read is tried only once the
-// engine has ended the transaction and no statement of the connection is in the middle of its
-// rows, which would keep the engine from the undo; otherwise `chyba` is the failure as it is.
+// session that has it open hears of it as of a refused journal. The engine's read is tried only
+// once the engine has ended the transaction and no statement of the connection is in the middle
+// of its rows, which would keep the engine from the undo; otherwise (a journal that could not be
+// made, a savepoint's failure: the engine keeps the transaction open) the file itself is read,
+// and where it no longer reads, the transaction is rolled back here and the connection is marked
+// alike, whatever was open. Where the file reads, `chyba` is the failure as it is.
 DbError poNezdaruZapisu(sqlite3* db, DbError chyba)
 {
-    if (chyba.soubor() != DbError::Soubor::Zadny || !jeChybaSouboru(chyba.kod()) || !sqlite3_get_autocommit(db))
+    if (chyba.soubor() != DbError::Soubor::Zadny || !jeChybaSouboru(chyba.kod()))
         return chyba;
-    for (sqlite3_stmt* s = sqlite3_next_stmt(db, nullptr); s; s = sqlite3_next_stmt(db, s)) {
-        if (sqlite3_stmt_busy(s))
-            return chyba;
+    bool cte = true;
+    if (sqlite3_get_autocommit(db) && !rozpracovanyDotaz(db)) {
+        const int rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) {
+            const DbError cteni = chybaEnginu(db, rc);
+            if (cteni.jePoskozeny()) // a refused journal: its own end of the session says it
+                return cteni;
+            if (!jeChybaSouboru(rc))
+                return chyba;
+            cte = false;
+        }
     }
-    const int rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) {
-        const DbError cteni = chybaEnginu(db, rc);
-        if (cteni.jePoskozeny()) // a refused journal: its own end of the session says it
-            return cteni;
-        if (!jeChybaSouboru(rc))
-            return chyba;
-    } else if (souborCitelny(db)) {
+    if (cte && souborCitelny(db))
         return chyba;
-    }
     {
         std::lock_guard<std::mutex> z(g_nevraceneZamek);
         g_nevracene.insert_or_assign(db, chyba);
     }
+    // Nothing more of the command reaches the file: what it wrote is undone, or waits in the
+    // journal for the next opening.
+    if (!sqlite3_get_autocommit(db))
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
     const char* soubor = sqlite3_db_filename(db, "main");
     if (const auto& hlaseni = hlidac::priOdmitnutiDeniku(); hlaseni && soubor)
         hlaseni(jmeno::zBajtu(soubor), DbError::Soubor::NevracenaZmena);
@@ -311,7 +338,7 @@ Statement::Statement(sqlite3* db, const QString& sql)
     QByteArray utf8 = sql.toUtf8();
     int rc = sqlite3_prepare_v2(db, utf8.constData(), int(utf8.size()), &m_stmt, nullptr);
     if (rc != SQLITE_OK)
-        fail(rc);
+        fail(rc, !sqlite3_get_autocommit(db));
 }
 
 Statement::Statement(Statement&& other) noexcept
@@ -325,13 +352,15 @@ Statement::~Statement()
     sqlite3_finalize(m_stmt);
 }
 
-void Statement::fail(int rc)
+void Statement::fail(int rc, bool vTransakci)
 {
     // The text first: resetting may replace it.
     DbError chyba = chybaEnginu(m_db, rc);
     sqlite3_reset(m_stmt);
     m_bezi = false;
-    if (m_stmt && !sqlite3_stmt_readonly(m_stmt))
+    // Part of a write: a statement that writes, any statement of an open transaction (a read that
+    // fails in it ends the write), and any statement of a command that writes.
+    if (vTransakci || (m_stmt && !sqlite3_stmt_readonly(m_stmt)) || prikazZapisu(m_db))
         throw poNezdaruZapisu(m_db, chyba);
     throw chyba;
 }
@@ -418,6 +447,7 @@ bool Statement::next()
     // A statement that writes meets the mark whichever way it is run.
     if (prvni && !sqlite3_stmt_readonly(m_stmt) && sqlite3_get_autocommit(m_db))
         hlidejZnacku(m_db);
+    const bool vTransakci = !sqlite3_get_autocommit(m_db);
     int rc = sqlite3_step(m_stmt);
     if (rc == SQLITE_ROW) {
         m_bezi = true;
@@ -430,7 +460,7 @@ bool Statement::next()
         m_bezi = false;
         return false;
     }
-    fail(rc);
+    fail(rc, vTransakci);
 }
 
 int Statement::execute()
@@ -442,6 +472,7 @@ int Statement::execute()
     // statement of another kind; the connection's running total tells whether this one
     // changed rows at all.
     const int predtim = sqlite3_total_changes(m_db);
+    const bool vTransakci = !sqlite3_get_autocommit(m_db);
     int rc = sqlite3_step(m_stmt);
     while (rc == SQLITE_ROW)
         rc = sqlite3_step(m_stmt);
@@ -455,7 +486,7 @@ int Statement::execute()
         sqlite3_reset(m_stmt);
         return 0;
     }
-    fail(rc);
+    fail(rc, vTransakci);
 }
 
 void Statement::reset()
@@ -768,6 +799,23 @@ void Database::exec(const QString& sql)
 std::optional<DbError> Database::nevracenaZmena() const
 {
     return nevracenaZmenaSpojeni(m_db);
+}
+
+// ---------------------------------------------------------------- PrikazZapisu
+
+PrikazZapisu::PrikazZapisu(Database& db)
+    : m_db(db.handle())
+{
+    std::lock_guard<std::mutex> z(g_nevraceneZamek);
+    ++g_prikazyZapisu[m_db];
+}
+
+PrikazZapisu::~PrikazZapisu()
+{
+    std::lock_guard<std::mutex> z(g_nevraceneZamek);
+    const auto it = g_prikazyZapisu.find(m_db);
+    if (it != g_prikazyZapisu.end() && --it->second == 0)
+        g_prikazyZapisu.erase(it);
 }
 
 // ---------------------------------------------------------------- Transaction

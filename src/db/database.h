@@ -62,11 +62,14 @@ namespace kdb {
 //                                        a special file) stands in the place of the mark of a
 //                                        file that a command would make (denik::prekazkaZnacky()):
 //                                        the new file would be refused at every opening
-//   NevracenaZmena      the write's code  a write of this connection failed and the engine could
-//                                        not undo it either (its journal stays to be replayed):
-//                                        the connection can no longer read the file, and every
-//                                        statement after it fails so marked (Database::nevracenaZmena());
-//                                        the change was not stored, the next opening undoes it
+//   NevracenaZmena      the write's code  a write of this connection failed (a statement that
+//                                        writes, any statement in a transaction or in a command
+//                                        that writes, PrikazZapisu) and the file can no longer be
+//                                        read, or the engine could not undo the write either (its
+//                                        journal stays to be replayed): whatever was open is rolled
+//                                        back, and every statement after it fails so marked
+//                                        (Database::nevracenaZmena()); the change was not stored,
+//                                        the next opening undoes whatever of it reached the file
 class DbError : public std::runtime_error {
 public:
     enum class Soubor {
@@ -225,7 +228,8 @@ private:
     int najdiSloupec(const QString& name, bool povinny) const;
     void overJmena();
     void kZacatku();
-    [[noreturn]] void fail(int rc);
+    // `vTransakci`: the connection had a transaction open when the failed call began.
+    [[noreturn]] void fail(int rc, bool vTransakci = false);
 
     // The columns by name, built on the first read by name. The engine prepares a
     // statement anew when the schema changes, and its columns may change with it; the
@@ -409,6 +413,22 @@ private:
 // (denik::oznacOdmitnuty()) and throws SQLITE_CORRUPT marked Poskozeny; any other error (a
 // lock, memory, a cut journal) is no verdict and is thrown as it is.
 void overSoubor(Database& db);
+
+// A command that writes, from its first read on: while it lives, a statement of `db` that fails
+// for its file ends the command as a failed write does, whichever statement it was (the reads
+// by which the command decides what to write among them). Where the file can then no longer be
+// read, the connection is marked (Database::nevracenaZmena()) and the session hears of it;
+// otherwise the failure is thrown as it is. Commands nest. It must not outlive its Database.
+class PrikazZapisu {
+public:
+    explicit PrikazZapisu(Database& db);
+    ~PrikazZapisu();
+    PrikazZapisu(const PrikazZapisu&) = delete;
+    PrikazZapisu& operator=(const PrikazZapisu&) = delete;
+
+private:
+    sqlite3* m_db;
+};
 
 // One user command is one transaction: committed by commit(), rolled back when the
 // object goes out of scope without it (an exception, an early return).
