@@ -14,6 +14,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -21,7 +22,9 @@
 #include <limits>
 #include <mutex>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace kdb {
 
@@ -120,22 +123,68 @@ DbError chybaEnginu(sqlite3* db, int rc)
 }
 
 // An engine's error that leaves its pager unable to go on (it undoes the transaction by the
-// journal at the next read), or that a read meets when it cannot read the file.
+// journal at the next read), or that a read meets when it cannot read the file, or the engine's
+// refusal to write a file whose name no longer leads to it (also where the volume is gone).
 bool jeChybaSouboru(int rc)
 {
     const int druh = rc & 0xff;
-    return druh == SQLITE_IOERR || druh == SQLITE_FULL || druh == SQLITE_CANTOPEN;
+    return druh == SQLITE_IOERR || druh == SQLITE_FULL || druh == SQLITE_CANTOPEN || druh == SQLITE_READONLY;
 }
 
-// Whether the file of `db` itself can still be read: the engine's read may be served from the
-// pages it keeps in memory, also when the volume under the file is gone.
-bool souborCitelny(sqlite3* db)
+// A system's error that says the volume under a file is gone (a stick pulled out, a FUSE folder
+// whose process ended, a network share lost).
+bool jeSvazekPryc(int chyba)
+{
+    switch (chyba) {
+    case EIO:
+    case ENOTCONN:
+    case ENODEV:
+    case ENXIO:
+    case ESHUTDOWN:
+    case ESTALE:
+    case ETIMEDOUT:
+    case EHOSTDOWN:
+    case EHOSTUNREACH:
+    case ENETDOWN:
+    case ENETUNREACH:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Why the file of `db` itself can no longer be read (the system's error number), or 0 where it
+// can: the engine's read may be served from the pages it keeps in memory, and the system's read
+// from the pages the system keeps, and a look at its name from what the system remembers of it,
+// also when the volume under the file is gone. So the file's folder is opened too, which asks the
+// volume itself (the file is never opened: closing another descriptor of it would let go of the
+// engine's locks); a folder that merely cannot be opened by this user is no sign of a volume gone.
+int chybaCteni(sqlite3* db)
 {
     sqlite3_file* f = nullptr;
     if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &f) != SQLITE_OK || !f || !f->pMethods)
-        return true;
+        return 0;
     char hlavicka[100];
-    return f->pMethods->xRead(f, hlavicka, int(sizeof hlavicka), 0) == SQLITE_OK;
+    errno = 0;
+    if (f->pMethods->xRead(f, hlavicka, int(sizeof hlavicka), 0) != SQLITE_OK)
+        return errno ? errno : EIO;
+    const char* soubor = sqlite3_db_filename(db, "main");
+    if (!soubor || !*soubor)
+        return 0;
+    const QByteArray cesta(soubor);
+    const qsizetype lomitko = cesta.lastIndexOf('/');
+    const QByteArray slozka = lomitko < 0 ? QByteArray(".") : lomitko == 0 ? QByteArray("/") : cesta.left(lomitko);
+    const int fd = ::open(slozka.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::close(fd);
+        return 0;
+    }
+    return jeSvazekPryc(errno) ? errno : 0;
+}
+
+bool souborCitelny(sqlite3* db)
+{
+    return chybaCteni(db) == 0;
 }
 
 // Whether a statement of `db` is in the middle of its rows: it keeps the engine from the undo.
@@ -146,6 +195,20 @@ bool rozpracovanyDotaz(sqlite3* db)
             return true;
     }
     return false;
+}
+
+// Whether the engine still reads the file of `db`, where it reads the file itself: no transaction
+// open, no statement in the middle of its rows. A refused journal that the read meets is no failure
+// to read the file (its refusal is heard as at any read).
+bool enginCte(sqlite3* db)
+{
+    if (!sqlite3_get_autocommit(db) || rozpracovanyDotaz(db))
+        return true;
+    const int rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK || !jeChybaSouboru(rc))
+        return true;
+    const DbError cteni = chybaEnginu(db, rc);
+    return cteni.jePoskozeny() && cteni.soubor() != DbError::Soubor::NevracenaZmena;
 }
 
 // After the write on `db` failed with `chyba`: the engine undoes a write that failed for the
@@ -164,7 +227,7 @@ DbError poNezdaruZapisu(sqlite3* db, DbError chyba)
 {
     if (chyba.soubor() != DbError::Soubor::Zadny || !jeChybaSouboru(chyba.kod()))
         return chyba;
-    bool cte = true;
+    int proc = 0; // why the file no longer reads, where the engine's read did not tell
     if (sqlite3_get_autocommit(db) && !rozpracovanyDotaz(db)) {
         const int rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK) {
@@ -173,11 +236,15 @@ DbError poNezdaruZapisu(sqlite3* db, DbError chyba)
                 return cteni;
             if (!jeChybaSouboru(rc))
                 return chyba;
-            cte = false;
+            proc = -1;
         }
     }
-    if (cte && souborCitelny(db))
+    if (proc == 0 && (proc = chybaCteni(db)) == 0)
         return chyba;
+    // A failure that gives no reason of its own (the engine's refusal of a file it cannot find)
+    // is said with the reason the file no longer reads.
+    if (proc > 0 && chyba.chybaSystemu() == 0)
+        chyba = DbError(SQLITE_IOERR, chyba.text(), DbError::Soubor::Zadny, proc);
     {
         std::lock_guard<std::mutex> z(g_nevraceneZamek);
         g_nevracene.insert_or_assign(db, chyba);
@@ -207,13 +274,18 @@ QString cestaSouboru(sqlite3* db)
     return soubor ? jmeno::zBajtu(soubor) : QString();
 }
 
-// The refusal that a mark records for the file at the engine's path of `db`, as it is now.
+// The refusal that a mark records for the file at the engine's path of `db`, as it is now. Where
+// the file itself no longer reads (its volume is gone), what stands in the mark's place cannot be
+// read either, and that is no refusal: the file's own failure says what it is.
 DbError::Soubor zakazPodleZnacky(sqlite3* db)
 {
     const QString cesta = cestaSouboru(db);
     if (cesta.isEmpty())
         return DbError::Soubor::Zadny;
-    return odmitnutiZnackou(denik::znacka(cesta));
+    const DbError::Soubor odmitnuti = odmitnutiZnackou(denik::znacka(cesta));
+    if (odmitnuti != DbError::Soubor::Zadny && (!enginCte(db) || !souborCitelny(db)))
+        return DbError::Soubor::Zadny;
+    return odmitnuti;
 }
 
 // Before `db` begins to write: a file that another copy has refused meanwhile gets nothing

@@ -377,7 +377,8 @@ public:
     void vratSdilene();
 
     // The refusal that another opening has since marked on the file this connection has open
-    // (denik::StavZnacky::zakazujeSoubor(); a mark that cannot be read is Poskozeny):
+    // (denik::StavZnacky::zakazujeSoubor(); a mark that cannot be read is Poskozeny, unless the
+    // file itself no longer reads either: its volume is gone, and nothing is refused):
     // Poskozeny, NeprehratelnyDenik, or Zadny. One attempt to open the mark, unless it exists.
     // Nothing is written into a file so marked: a write transaction, and a statement that
     // writes outside one (run or stepped), throw SQLITE_CORRUPT marked with the refusal, and
