@@ -164,9 +164,11 @@ int chybaCteni(sqlite3* db)
     sqlite3_file* f = nullptr;
     if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &f) != SQLITE_OK || !f || !f->pMethods)
         return 0;
+    // A file shorter than that (one being made) reads.
     char hlavicka[100];
     errno = 0;
-    if (f->pMethods->xRead(f, hlavicka, int(sizeof hlavicka), 0) != SQLITE_OK)
+    const int rc = f->pMethods->xRead(f, hlavicka, int(sizeof hlavicka), 0);
+    if (rc != SQLITE_OK && rc != SQLITE_IOERR_SHORT_READ)
         return errno ? errno : EIO;
     const char* soubor = sqlite3_db_filename(db, "main");
     if (!soubor || !*soubor)
