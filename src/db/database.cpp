@@ -74,14 +74,12 @@ std::optional<DbError> nevracenaZmenaSpojeni(sqlite3* db)
     return it == g_nevracene.end() ? std::nullopt : std::optional<DbError>(it->second);
 }
 
-// The connections on which a command that writes is under way (PrikazZapisu), each with the
-// number of such commands open on it. Only a failure looks here.
-std::unordered_map<sqlite3*, int> g_prikazyZapisu; // under g_nevraceneZamek
+// The commands that write under way on the calling thread (PrikazZapisu).
+thread_local int t_prikazyZapisu = 0;
 
-bool prikazZapisu(sqlite3* db)
+bool prikazZapisu()
 {
-    std::lock_guard<std::mutex> z(g_nevraceneZamek);
-    return g_prikazyZapisu.count(db) != 0;
+    return t_prikazyZapisu > 0;
 }
 
 // The error of a failed call on `db`; a statement that a refused journal stopped is marked
@@ -434,7 +432,7 @@ void Statement::fail(int rc, bool vTransakci)
     m_bezi = false;
     // Part of a write: a statement that writes, any statement of an open transaction (a read that
     // fails in it ends the write), and any statement of a command that writes.
-    if (vTransakci || (m_stmt && !sqlite3_stmt_readonly(m_stmt)) || prikazZapisu(m_db))
+    if (vTransakci || (m_stmt && !sqlite3_stmt_readonly(m_stmt)) || prikazZapisu())
         throw poNezdaruZapisu(m_db, chyba);
     throw chyba;
 }
@@ -877,19 +875,14 @@ std::optional<DbError> Database::nevracenaZmena() const
 
 // ---------------------------------------------------------------- PrikazZapisu
 
-PrikazZapisu::PrikazZapisu(Database& db)
-    : m_db(db.handle())
+PrikazZapisu::PrikazZapisu()
 {
-    std::lock_guard<std::mutex> z(g_nevraceneZamek);
-    ++g_prikazyZapisu[m_db];
+    ++t_prikazyZapisu;
 }
 
 PrikazZapisu::~PrikazZapisu()
 {
-    std::lock_guard<std::mutex> z(g_nevraceneZamek);
-    const auto it = g_prikazyZapisu.find(m_db);
-    if (it != g_prikazyZapisu.end() && --it->second == 0)
-        g_prikazyZapisu.erase(it);
+    --t_prikazyZapisu;
 }
 
 // ---------------------------------------------------------------- Transaction

@@ -415,20 +415,17 @@ private:
 // lock, memory, a cut journal) is no verdict and is thrown as it is.
 void overSoubor(Database& db);
 
-// A command that writes, from its first read on: while it lives, a statement of `db` that fails
-// for its file ends the command as a failed write does, whichever statement it was (the reads
-// by which the command decides what to write among them). Where the file can then no longer be
-// read, the connection is marked (Database::nevracenaZmena()) and the session hears of it;
-// otherwise the failure is thrown as it is. Commands nest. It must not outlive its Database.
+// A command that writes, from its first read on (the check of the user's rights, the reads by which
+// it decides what to write): while one lives on the calling thread, a statement that fails for its
+// file ends the command as a failed write does, whichever statement it was. Where the file can then
+// no longer be read, its connection is marked (Database::nevracenaZmena()) and the session hears
+// of it; otherwise the failure is thrown as it is. Commands nest.
 class PrikazZapisu {
 public:
-    explicit PrikazZapisu(Database& db);
+    PrikazZapisu();
     ~PrikazZapisu();
     PrikazZapisu(const PrikazZapisu&) = delete;
     PrikazZapisu& operator=(const PrikazZapisu&) = delete;
-
-private:
-    sqlite3* m_db;
 };
 
 // One user command is one transaction: committed by commit(), rolled back when the

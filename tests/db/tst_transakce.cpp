@@ -319,7 +319,7 @@ try {
         std::optional<kdb::Transaction> transakce;
         std::optional<kdb::Transaction> bod;
         if (otevreno == Otevreno::Prikaz)
-            prikaz.emplace(*db);
+            prikaz.emplace();
         if (otevreno == Otevreno::Transakce || otevreno == Otevreno::BodUlozeni || otevreno == Otevreno::CteniVTransakci)
             transakce.emplace(*db);
         if (otevreno == Otevreno::BodUlozeni)
