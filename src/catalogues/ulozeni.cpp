@@ -162,6 +162,7 @@ Vysledek uloz(kdb::Database& db, const Ciselnik& c, const Ulozeni& u, Komunikace
     int chyba = 0;
     bool hlasiRelace = false;
     try {
+        const kdb::PrikazZapisu prikaz;
         auto kontroluj = [&](bool prazdne) {
             for (const Kontrola& ko : c.kontroly) {
                 if ((ko.typ == Kontrola::Prazdne) != prazdne && c.prazdneNejdrive)

@@ -14,6 +14,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -21,7 +22,9 @@
 #include <limits>
 #include <mutex>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace kdb {
 
@@ -71,6 +74,14 @@ std::optional<DbError> nevracenaZmenaSpojeni(sqlite3* db)
     return it == g_nevracene.end() ? std::nullopt : std::optional<DbError>(it->second);
 }
 
+// The commands that write under way on the calling thread (PrikazZapisu).
+thread_local int t_prikazyZapisu = 0;
+
+bool prikazZapisu()
+{
+    return t_prikazyZapisu > 0;
+}
+
 // The error of a failed call on `db`; a statement that a refused journal stopped is marked
 // as such, whichever statement it was, and so is every statement of a connection that can no
 // longer read its file (nevracenaZmena()).
@@ -112,22 +123,94 @@ DbError chybaEnginu(sqlite3* db, int rc)
 }
 
 // An engine's error that leaves its pager unable to go on (it undoes the transaction by the
-// journal at the next read), or that a read meets when it cannot read the file.
+// journal at the next read), or that a read meets when it cannot read the file, or the engine's
+// refusal to write a file whose name no longer leads to it (also where the volume is gone).
 bool jeChybaSouboru(int rc)
 {
     const int druh = rc & 0xff;
-    return druh == SQLITE_IOERR || druh == SQLITE_FULL || druh == SQLITE_CANTOPEN;
+    return druh == SQLITE_IOERR || druh == SQLITE_FULL || druh == SQLITE_CANTOPEN || druh == SQLITE_READONLY;
 }
 
-// Whether the file of `db` itself can still be read: the engine's read may be served from the
-// pages it keeps in memory, also when the volume under the file is gone.
-bool souborCitelny(sqlite3* db)
+// A system's error that says the volume under a file is gone (a stick pulled out, a FUSE folder
+// whose process ended, a network share lost).
+bool jeSvazekPryc(int chyba)
+{
+    switch (chyba) {
+    case EIO:
+    case ENOTCONN:
+    case ENODEV:
+    case ENXIO:
+    case ESHUTDOWN:
+    case ESTALE:
+    case ETIMEDOUT:
+    case EHOSTDOWN:
+    case EHOSTUNREACH:
+    case ENETDOWN:
+    case ENETUNREACH:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Why the file of `db` itself can no longer be read (the system's error number), or 0 where it
+// can: the engine's read may be served from the pages it keeps in memory, and the system's read
+// from the pages the system keeps, and a look at its name from what the system remembers of it,
+// also when the volume under the file is gone. So the file's folder is opened too, which asks the
+// volume itself (the file is never opened: closing another descriptor of it would let go of the
+// engine's locks); a folder that merely cannot be opened by this user is no sign of a volume gone.
+int chybaCteni(sqlite3* db)
 {
     sqlite3_file* f = nullptr;
     if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &f) != SQLITE_OK || !f || !f->pMethods)
-        return true;
+        return 0;
+    // A file shorter than that (one being made) reads.
     char hlavicka[100];
-    return f->pMethods->xRead(f, hlavicka, int(sizeof hlavicka), 0) == SQLITE_OK;
+    errno = 0;
+    const int rc = f->pMethods->xRead(f, hlavicka, int(sizeof hlavicka), 0);
+    if (rc != SQLITE_OK && rc != SQLITE_IOERR_SHORT_READ)
+        return errno ? errno : EIO;
+    const char* soubor = sqlite3_db_filename(db, "main");
+    if (!soubor || !*soubor)
+        return 0;
+    const QByteArray cesta(soubor);
+    const qsizetype lomitko = cesta.lastIndexOf('/');
+    const QByteArray slozka = lomitko < 0 ? QByteArray(".") : lomitko == 0 ? QByteArray("/") : cesta.left(lomitko);
+    const int fd = ::open(slozka.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::close(fd);
+        return 0;
+    }
+    return jeSvazekPryc(errno) ? errno : 0;
+}
+
+bool souborCitelny(sqlite3* db)
+{
+    return chybaCteni(db) == 0;
+}
+
+// Whether a statement of `db` is in the middle of its rows: it keeps the engine from the undo.
+bool rozpracovanyDotaz(sqlite3* db)
+{
+    for (sqlite3_stmt* s = sqlite3_next_stmt(db, nullptr); s; s = sqlite3_next_stmt(db, s)) {
+        if (sqlite3_stmt_busy(s))
+            return true;
+    }
+    return false;
+}
+
+// Whether the engine still reads the file of `db`, where it reads the file itself: no transaction
+// open, no statement in the middle of its rows. A refused journal that the read meets is no failure
+// to read the file (its refusal is heard as at any read).
+bool enginCte(sqlite3* db)
+{
+    if (!sqlite3_get_autocommit(db) || rozpracovanyDotaz(db))
+        return true;
+    const int rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK || !jeChybaSouboru(rc))
+        return true;
+    const DbError cteni = chybaEnginu(db, rc);
+    return cteni.jePoskozeny() && cteni.soubor() != DbError::Soubor::NevracenaZmena;
 }
 
 // After the write on `db` failed with `chyba`: the engine undoes a write that failed for the
@@ -136,31 +219,42 @@ bool souborCitelny(sqlite3* db)
 // connection can read nothing more and its change waits in the journal for the next opening (so
 // too where the engine's read passes from memory while the file itself no longer reads). The
 // connection is then marked, every statement of it fails so marked (chybaEnginu()), and the
-// session that has it open hears of it as of a refused journal. The read is tried only once the
-// engine has ended the transaction and no statement of the connection is in the middle of its
-// rows, which would keep the engine from the undo; otherwise `chyba` is the failure as it is.
+// session that has it open hears of it as of a refused journal. The engine's read is tried only
+// once the engine has ended the transaction and no statement of the connection is in the middle
+// of its rows, which would keep the engine from the undo; otherwise (a journal that could not be
+// made, a savepoint's failure: the engine keeps the transaction open) the file itself is read,
+// and where it no longer reads, the transaction is rolled back here and the connection is marked
+// alike, whatever was open. Where the file reads, `chyba` is the failure as it is.
 DbError poNezdaruZapisu(sqlite3* db, DbError chyba)
 {
-    if (chyba.soubor() != DbError::Soubor::Zadny || !jeChybaSouboru(chyba.kod()) || !sqlite3_get_autocommit(db))
+    if (chyba.soubor() != DbError::Soubor::Zadny || !jeChybaSouboru(chyba.kod()))
         return chyba;
-    for (sqlite3_stmt* s = sqlite3_next_stmt(db, nullptr); s; s = sqlite3_next_stmt(db, s)) {
-        if (sqlite3_stmt_busy(s))
-            return chyba;
+    int proc = 0; // why the file no longer reads, where the engine's read did not tell
+    if (sqlite3_get_autocommit(db) && !rozpracovanyDotaz(db)) {
+        const int rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) {
+            const DbError cteni = chybaEnginu(db, rc);
+            if (cteni.jePoskozeny()) // a refused journal: its own end of the session says it
+                return cteni;
+            if (!jeChybaSouboru(rc))
+                return chyba;
+            proc = -1;
+        }
     }
-    const int rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) {
-        const DbError cteni = chybaEnginu(db, rc);
-        if (cteni.jePoskozeny()) // a refused journal: its own end of the session says it
-            return cteni;
-        if (!jeChybaSouboru(rc))
-            return chyba;
-    } else if (souborCitelny(db)) {
+    if (proc == 0 && (proc = chybaCteni(db)) == 0)
         return chyba;
-    }
+    // A failure that gives no reason of its own (the engine's refusal of a file it cannot find)
+    // is said with the reason the file no longer reads.
+    if (proc > 0 && chyba.chybaSystemu() == 0)
+        chyba = DbError(SQLITE_IOERR, chyba.text(), DbError::Soubor::Zadny, proc);
     {
         std::lock_guard<std::mutex> z(g_nevraceneZamek);
         g_nevracene.insert_or_assign(db, chyba);
     }
+    // Nothing more of the command reaches the file: what it wrote is undone, or waits in the
+    // journal for the next opening.
+    if (!sqlite3_get_autocommit(db))
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
     const char* soubor = sqlite3_db_filename(db, "main");
     if (const auto& hlaseni = hlidac::priOdmitnutiDeniku(); hlaseni && soubor)
         hlaseni(jmeno::zBajtu(soubor), DbError::Soubor::NevracenaZmena);
@@ -182,13 +276,18 @@ QString cestaSouboru(sqlite3* db)
     return soubor ? jmeno::zBajtu(soubor) : QString();
 }
 
-// The refusal that a mark records for the file at the engine's path of `db`, as it is now.
+// The refusal that a mark records for the file at the engine's path of `db`, as it is now. Where
+// the file itself no longer reads (its volume is gone), what stands in the mark's place cannot be
+// read either, and that is no refusal: the file's own failure says what it is.
 DbError::Soubor zakazPodleZnacky(sqlite3* db)
 {
     const QString cesta = cestaSouboru(db);
     if (cesta.isEmpty())
         return DbError::Soubor::Zadny;
-    return odmitnutiZnackou(denik::znacka(cesta));
+    const DbError::Soubor odmitnuti = odmitnutiZnackou(denik::znacka(cesta));
+    if (odmitnuti != DbError::Soubor::Zadny && (!enginCte(db) || !souborCitelny(db)))
+        return DbError::Soubor::Zadny;
+    return odmitnuti;
 }
 
 // Before `db` begins to write: a file that another copy has refused meanwhile gets nothing
@@ -336,7 +435,7 @@ Statement::Statement(sqlite3* db, const QString& sql)
     QByteArray utf8 = sql.toUtf8();
     int rc = sqlite3_prepare_v2(db, utf8.constData(), int(utf8.size()), &m_stmt, nullptr);
     if (rc != SQLITE_OK)
-        fail(rc);
+        fail(rc, !sqlite3_get_autocommit(db));
 }
 
 Statement::Statement(Statement&& other) noexcept
@@ -350,13 +449,15 @@ Statement::~Statement()
     sqlite3_finalize(m_stmt);
 }
 
-void Statement::fail(int rc)
+void Statement::fail(int rc, bool vTransakci)
 {
     // The text first: resetting may replace it.
     DbError chyba = chybaEnginu(m_db, rc);
     sqlite3_reset(m_stmt);
     m_bezi = false;
-    if (m_stmt && !sqlite3_stmt_readonly(m_stmt))
+    // Part of a write: a statement that writes, any statement of an open transaction (a read that
+    // fails in it ends the write), and any statement of a command that writes.
+    if (vTransakci || (m_stmt && !sqlite3_stmt_readonly(m_stmt)) || prikazZapisu())
         throw poNezdaruZapisu(m_db, chyba);
     throw chyba;
 }
@@ -443,6 +544,7 @@ bool Statement::next()
     // A statement that writes meets the mark whichever way it is run.
     if (prvni && !sqlite3_stmt_readonly(m_stmt) && sqlite3_get_autocommit(m_db))
         hlidejZnacku(m_db);
+    const bool vTransakci = !sqlite3_get_autocommit(m_db);
     int rc = sqlite3_step(m_stmt);
     if (rc == SQLITE_ROW) {
         m_bezi = true;
@@ -455,7 +557,7 @@ bool Statement::next()
         m_bezi = false;
         return false;
     }
-    fail(rc);
+    fail(rc, vTransakci);
 }
 
 int Statement::execute()
@@ -467,6 +569,7 @@ int Statement::execute()
     // statement of another kind; the connection's running total tells whether this one
     // changed rows at all.
     const int predtim = sqlite3_total_changes(m_db);
+    const bool vTransakci = !sqlite3_get_autocommit(m_db);
     int rc = sqlite3_step(m_stmt);
     while (rc == SQLITE_ROW)
         rc = sqlite3_step(m_stmt);
@@ -480,7 +583,7 @@ int Statement::execute()
         sqlite3_reset(m_stmt);
         return 0;
     }
-    fail(rc);
+    fail(rc, vTransakci);
 }
 
 void Statement::reset()
@@ -795,6 +898,18 @@ void Database::exec(const QString& sql)
 std::optional<DbError> Database::nevracenaZmena() const
 {
     return nevracenaZmenaSpojeni(m_db);
+}
+
+// ---------------------------------------------------------------- PrikazZapisu
+
+PrikazZapisu::PrikazZapisu()
+{
+    ++t_prikazyZapisu;
+}
+
+PrikazZapisu::~PrikazZapisu()
+{
+    --t_prikazyZapisu;
 }
 
 // ---------------------------------------------------------------- Transaction

@@ -76,11 +76,14 @@ namespace kdb {
 //                                        a special file) stands in the place of the mark of a
 //                                        file that a command would make (denik::prekazkaZnacky()):
 //                                        the new file would be refused at every opening
-//   NevracenaZmena      the write's code  a write of this connection failed and the engine could
-//                                        not undo it either (its journal stays to be replayed):
-//                                        the connection can no longer read the file, and every
-//                                        statement after it fails so marked (Database::nevracenaZmena());
-//                                        the change was not stored, the next opening undoes it
+//   NevracenaZmena      the write's code  a write of this connection failed (a statement that
+//                                        writes, any statement in a transaction or in a command
+//                                        that writes, PrikazZapisu) and the file can no longer be
+//                                        read, or the engine could not undo the write either (its
+//                                        journal stays to be replayed): whatever was open is rolled
+//                                        back, and every statement after it fails so marked
+//                                        (Database::nevracenaZmena()); the change was not stored,
+//                                        the next opening undoes whatever of it reached the file
 class DbError : public std::runtime_error {
 public:
     enum class Soubor {
@@ -244,7 +247,8 @@ private:
     int najdiSloupec(const QString& name, bool povinny) const;
     void overJmena();
     void kZacatku();
-    [[noreturn]] void fail(int rc);
+    // `vTransakci`: the connection had a transaction open when the failed call began.
+    [[noreturn]] void fail(int rc, bool vTransakci = false);
 
     // The columns by name, built on the first read by name. The engine prepares a
     // statement anew when the schema changes, and its columns may change with it; the
@@ -394,7 +398,8 @@ public:
     void vratSdilene();
 
     // The refusal that another opening has since marked on the file this connection has open
-    // (denik::StavZnacky::zakazujeSoubor(); a mark that cannot be read is Poskozeny):
+    // (denik::StavZnacky::zakazujeSoubor(); a mark that cannot be read is Poskozeny, unless the
+    // file itself no longer reads either: its volume is gone, and nothing is refused):
     // Poskozeny, NeprehratelnyDenik, or Zadny. One attempt to open the mark, unless it exists.
     // Nothing is written into a file so marked: a write transaction, and a statement that
     // writes outside one (run or stepped), throw SQLITE_CORRUPT marked with the refusal, and
@@ -430,6 +435,19 @@ private:
 // (denik::oznacOdmitnuty()) and throws SQLITE_CORRUPT marked Poskozeny; any other error (a
 // lock, memory, a cut journal) is no verdict and is thrown as it is.
 void overSoubor(Database& db);
+
+// A command that writes, from its first read on (the check of the user's rights, the reads by which
+// it decides what to write): while one lives on the calling thread, a statement that fails for its
+// file ends the command as a failed write does, whichever statement it was. Where the file can then
+// no longer be read, its connection is marked (Database::nevracenaZmena()) and the session hears
+// of it; otherwise the failure is thrown as it is. Commands nest.
+class PrikazZapisu {
+public:
+    PrikazZapisu();
+    ~PrikazZapisu();
+    PrikazZapisu(const PrikazZapisu&) = delete;
+    PrikazZapisu& operator=(const PrikazZapisu&) = delete;
+};
 
 // One user command is one transaction: committed by commit(), rolled back when the
 // object goes out of scope without it (an exception, an early return).

@@ -157,6 +157,7 @@ Vysledek ulozUpravu(kdb::Database& db, qint64 id, const QString& text, const Cas
     int kod = 0;
     bool hlasiRelace = false;
     try {
+        const kdb::PrikazZapisu prikaz;
         if (casti != puvodni) {
             if (pocetUzavrenychRizik(db, id) != 0) {
                 k.zprava(QStringLiteral("Tento požadavek nelze upravovat (je zavedena v uzavřených položkách rizik) !!! "),
@@ -203,6 +204,7 @@ Vysledek ulozNovy(kdb::Database& db, const QString& text, const QStringList& odk
     int kod = 0;
     bool hlasiRelace = false;
     try {
+        const kdb::PrikazZapisu prikaz;
         if (existuje(db, casti, 0)) {
             k.zprava(QStringLiteral("Tento požadavek již existuje"), TITULEK, Ikona::Vykricnik);
             v.fokusText = true;
@@ -262,6 +264,7 @@ Vysledek vymaz(kdb::Database& db, const std::vector<qint64>& seznamPozadavku, in
     int kod = 0;
     bool hlasiRelace = false;
     try {
+        const kdb::PrikazZapisu prikaz;
         if (pocetOtevrenychRizik(db, id) != 0) {
             k.zprava(QStringLiteral("Tento požadavek nelze smazat (je zavedena v odpovídajících položkách rizik) !!! "),
                      TITULEK, Ikona::Vykricnik);

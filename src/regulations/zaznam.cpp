@@ -84,6 +84,7 @@ Vysledek uloz(kdb::Database& db, Rezim rezim, qint64 id, const Hodnoty& nacteno,
         }
         const bool zmenaCisla = rezim == Rezim::Novy || cislo != orizni(nacteno.cislo);
         try {
+            const kdb::PrikazZapisu prikaz;
             if (zmenaCisla && cisloExistuje(db, cislo)) {
                 k.zprava(QStringLiteral("Tento predpis (číslo) již existuje !"), QStringLiteral("Predpis"),
                          Ikona::Vykricnik);
@@ -113,6 +114,7 @@ Vysledek uloz(kdb::Database& db, Rezim rezim, qint64 id, const Hodnoty& nacteno,
     bool hlasiRelace = false;
     bool bezVolnehoId = false;
     try {
+        const kdb::PrikazZapisu prikaz;
         kdb::Transaction t(db);
         qint64 idZaznamu = id;
         int zmeneno = 0;

@@ -349,6 +349,7 @@ Vysledek uloz(kdb::Database& db, const Ulozeni& u, Komunikace& k)
     int chyba = 0;
     bool hlasiRelace = false;
     try {
+        const kdb::PrikazZapisu prikaz;
         QString hodnota = r[Hodnota];
         if (zapisuje) {
             const hodnoceni::VypocetRizika vypocet =

@@ -7,6 +7,8 @@
 bool overPravoProUlozeni(const std::function<bool()>& maPravo)
 {
     try {
+        // The first read of a save.
+        const kdb::PrikazZapisu prikaz;
         if (maPravo())
             return true;
     } catch (const kdb::DbError& e) {

@@ -128,6 +128,7 @@ Vysledek uloz(kdb::Database& db, const Pozadavek& p, Komunikace& k)
     int chyba = 0;
     bool hlasiRelace = false;
     try {
+        const kdb::PrikazZapisu prikaz;
         if (p.rezim == Rezim::Novy || prejmenovani) {
             // The key ignores letter case, so a case variant of another system is a
             // duplicate too; the system's own row is no duplicate of itself.

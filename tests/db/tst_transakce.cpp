@@ -3,18 +3,38 @@
 #include "support/testprostredi.h"
 
 #include "support/mezsouboru.h"
+#include "support/odpojitelny.h"
 
 #include "db/database.h"
+#include "db/hlidac.h"
 #include "db/sqlite.h"
 #include "db/zpravy.h"
 
 #include <QFile>
+#include <QList>
+#include <QPair>
 
 #include <QTest>
 
 using kdb::Transaction;
 
 Q_DECLARE_METATYPE(kdb::Transaction::Zacatek)
+
+namespace {
+
+// What the connection has open when its volume is pulled out, and what it runs then.
+enum class Otevreno {
+    Prikaz,          // a command that writes, before its transaction: it reads
+    Transakce,       // a transaction that has written nothing yet: it writes
+    BodUlozeni,      // a savepoint in a transaction: it writes
+    Nic,             // nothing: a statement that writes
+    CteniVTransakci, // a transaction: it reads
+    Cteni,           // nothing: it reads
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Otevreno)
 
 namespace {
 
@@ -251,6 +271,103 @@ try {
     QCOMPARE(d.db->count(QStringLiteral("SELECT count(*) FROM vypln")), 400);
     QCOMPARE(vypln(*d.db), pred);
     QVERIFY(!QFile::exists(d.cesta + QStringLiteral("-journal")));
+} catch (const kdb::DbError& e) {
+    QFAIL(e.what());
+}
+
+void TestTransakce::odpojenySvazek_data()
+{
+    QTest::addColumn<Otevreno>("otevreno");
+    QTest::addColumn<bool>("konci"); // the connection is lost, and the session hears of it
+    QTest::addColumn<QString>("duvod");
+    const QString pryc = QStringLiteral("svazek, na kterém soubor leží, už není připojen");
+    const QString cteni = QStringLiteral("chyba čtení nebo zápisu souboru: ") + pryc;
+    QTest::newRow("a command's read before its transaction") << Otevreno::Prikaz << true << cteni;
+    QTest::newRow("a write in a transaction") << Otevreno::Transakce << true << cteni;
+    QTest::newRow("a write in a savepoint") << Otevreno::BodUlozeni << true << cteni;
+    QTest::newRow("a write outside a transaction") << Otevreno::Nic << true << cteni;
+    QTest::newRow("a read in a transaction") << Otevreno::CteniVTransakci << true << cteni;
+    // No write is under way: the read fails as it is, and nothing ends.
+    QTest::newRow("a read alone") << Otevreno::Cteni << false << QString();
+}
+
+// The volume under an open file is pulled out while the session is idle, and then a command
+// writes: whatever it has open, the connection is lost. Its failure and every statement after it
+// are marked as a change not stored, the session hears of it once, nothing stays open, and the
+// file holds what it held.
+void TestTransakce::odpojenySvazek()
+try {
+    QFETCH(Otevreno, otevreno);
+    QFETCH(bool, konci);
+    QFETCH(QString, duvod);
+    OdpojitelnySvazek svazek;
+    ODPOJITELNY_NEBO_PRESKOC(svazek);
+    const QString cesta = svazek.cesta(QStringLiteral("k.mdb"));
+    testprostredi::vytvorDatabazi(cesta);
+    testprostredi::otevri(cesta)->exec(QStringLiteral(
+        "CREATE TABLE vypln (x BLOB); WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
+        "INSERT INTO vypln SELECT randomblob(500) FROM n"));
+    // A new connection has read the schema only, as a session that has been idle.
+    auto db = testprostredi::otevri(cesta);
+    QList<QPair<QString, kdb::DbError::Soubor>> slyseno;
+    auto& hlaseni = kdb::hlidac::priOdmitnutiDeniku();
+    const auto puvodni = hlaseni;
+    hlaseni = [&slyseno](const QString& c, kdb::DbError::Soubor o) { slyseno.append({c, o}); };
+    std::optional<kdb::DbError> chyba;
+    {
+        std::optional<kdb::PrikazZapisu> prikaz;
+        std::optional<kdb::Transaction> transakce;
+        std::optional<kdb::Transaction> bod;
+        if (otevreno == Otevreno::Prikaz)
+            prikaz.emplace();
+        if (otevreno == Otevreno::Transakce || otevreno == Otevreno::BodUlozeni || otevreno == Otevreno::CteniVTransakci)
+            transakce.emplace(*db);
+        if (otevreno == Otevreno::BodUlozeni)
+            bod.emplace(*db);
+        // The table the write goes to is in memory: only its journal is then wanted from the volume,
+        // and the engine keeps the transaction open when it cannot be made.
+        const bool vPameti = transakce && otevreno != Otevreno::CteniVTransakci;
+        if (vPameti)
+            QCOMPARE(db->count(QStringLiteral("SELECT count(x) FROM vypln")), 400);
+        QVERIFY(svazek.odpoj());
+        try {
+            if (vPameti)
+                db->execute(QStringLiteral("INSERT INTO vypln VALUES (zeroblob(10))"));
+            else if (otevreno == Otevreno::Nic)
+                db->execute(QStringLiteral("INSERT INTO oop (oop) VALUES ('x')"));
+            else
+                db->count(QStringLiteral("SELECT count(*) FROM vypln"));
+        } catch (const kdb::DbError& e) {
+            chyba = e;
+        }
+        QVERIFY(chyba);
+        QCOMPARE(chyba->soubor(), konci ? kdb::DbError::Soubor::NevracenaZmena : kdb::DbError::Soubor::Zadny);
+        QCOMPARE(chyba->jePoskozeny(), konci);
+        QCOMPARE(db->nevracenaZmena().has_value(), konci);
+        // Nothing stays open that a caller going on could write through.
+        QVERIFY(!konci || sqlite3_get_autocommit(db->handle()));
+        try {
+            db->count(QStringLiteral("SELECT count(*) FROM oop"));
+            QFAIL("a read from the pulled volume succeeded");
+        } catch (const kdb::DbError& e) {
+            QCOMPARE(e.soubor(), chyba->soubor());
+        }
+    }
+    hlaseni = puvodni;
+    if (konci) {
+        QCOMPARE(slyseno, (QList<QPair<QString, kdb::DbError::Soubor>>{
+                              {kdb::hlidac::cestaEnginu(cesta), kdb::DbError::Soubor::NevracenaZmena}}));
+        QCOMPARE(kdb::zpravy::nevracenaZmena(QStringLiteral("/d/k.mdb"), db->nevracenaZmena()),
+                 QStringLiteral("Změna nebyla do databáze '/d/k.mdb' uložena a program z databáze nemůže dále číst "
+                                "(%1). Rozepsaná změna bude vrácena při příštím otevření databáze.")
+                     .arg(duvod));
+    } else {
+        QVERIFY(slyseno.isEmpty());
+    }
+    db.reset();
+    auto znovu = testprostredi::otevri(svazek.zdroj(QStringLiteral("k.mdb")));
+    QCOMPARE(znovu->count(QStringLiteral("SELECT count(*) FROM oop")), 0);
+    QCOMPARE(znovu->count(QStringLiteral("SELECT count(*) FROM vypln")), 400);
 } catch (const kdb::DbError& e) {
     QFAIL(e.what());
 }

@@ -15,4 +15,6 @@ private slots:
     void vyhradnyZacatek();
     void nezdarZapisu_data();
     void nezdarZapisu();
+    void odpojenySvazek_data();
+    void odpojenySvazek();
 };

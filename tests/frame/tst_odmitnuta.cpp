@@ -3,11 +3,16 @@
 #include "ramec.h"
 #include "support/havarie.h"
 #include "support/mezsouboru.h"
+#include "support/odpojitelny.h"
 #include "support/scriptedprompts.h"
 #include "support/testprostredi.h"
 #include "support/trpelivost.h"
 
+#include "risk/data.h"
+#include "risk/oknorizika.h"
+
 #include "catalogues/stav.h"
+#include "core/nastaveni.h"
 #include "db/database.h"
 #include "db/denik.h"
 #include "evaluation/stav.h"
@@ -286,4 +291,48 @@ void TestOdmitnutaDatabaze::zmenaNevracena()
     auto db = testprostredi::otevri(cesta);
     QCOMPARE(db->count(QStringLiteral("SELECT count(*) FROM pracovnici")), 3000);
     QCOMPARE(db->count(QStringLiteral("SELECT count(*) FROM vypln")), 500);
+}
+
+// The volume under the database is pulled out while the session is idle, then a risk is saved:
+// the session ends with the one sentence of a change not stored, never with the save's own
+// message, and the file holds what it held.
+void TestOdmitnutaDatabaze::svazekPryc()
+{
+    OdpojitelnySvazek svazek;
+    ODPOJITELNY_NEBO_PRESKOC(svazek);
+    ScriptedPrompts p;
+    const QString cesta = svazek.cesta(QStringLiteral("kalvem.mdb"));
+    testprostredi::vytvorDatabazi(cesta);
+    nastaveni::zapis(QStringLiteral("databaze"), cesta);
+    qint64 id = 0;
+    {
+        auto db = testprostredi::otevri(cesta);
+        data::katalogy(*db);
+        id = data::ulozNove(*db, data::uplne());
+    }
+    MDIKalvem* w = ramec::spustAPrihlas(p);
+    QVERIFY(ramec::relace().Prihlasen);
+    QWidget* o = oknorizika::otevri("upravit", id);
+    QVERIFY(o);
+    oknorizika::c<QWidget>(o, "txtPoznamky")->setProperty("plainText", QStringLiteral("upraveno"));
+    QCOMPARE(p.texty(), QStringList());
+    QVERIFY(svazek.odpoj());
+    oknorizika::c<QAbstractButton>(o, "cmdUlozit")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!ramec::relace().Prihlasen, TRPELIVOST_MS);
+    // Which of the file's calls met the missing volume first is the system's matter: both say it.
+    const QString veta = QStringLiteral("Změna nebyla do databáze '%1' uložena a program z databáze nemůže dále číst "
+                                        "(%2: svazek, na kterém soubor leží, už není připojen). Rozepsaná změna bude "
+                                        "vrácena při příštím otevření databáze.");
+    QCOMPARE(p.texty().size(), 1);
+    QVERIFY2(p.texty() == QStringList{veta.arg(cesta, QStringLiteral("soubor databáze nelze otevřít"))} ||
+                 p.texty() == QStringList{veta.arg(cesta, QStringLiteral("chyba čtení nebo zápisu souboru"))},
+             qPrintable(p.texty().join(QLatin1Char('|'))));
+    QCOMPARE(p.zpravy[0].ikona, Prompts::Ikona::Kriticka);
+    QVERIFY(!ramec::relace().dbHlavni);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(w->mdiArea()->subWindowList().size(), 0);
+    ramec::vycisti();
+    auto db = testprostredi::otevri(svazek.zdroj(QStringLiteral("kalvem.mdb")));
+    QCOMPARE(db->scalarText(QStringLiteral("SELECT coalesce(poznamky, '') FROM kalvem WHERE id_riziko = ?"), id),
+             std::optional<QString>(QString()));
 }

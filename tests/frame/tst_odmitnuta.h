@@ -13,4 +13,5 @@ private slots:
     void zapisJenOdmitnuti();
     void zmenaNevracena_data();
     void zmenaNevracena();
+    void svazekPryc();
 };

@@ -1,0 +1,103 @@
+#pragma once
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QString>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+// A folder on a volume that can be pulled out while the program has files on it open: a FUSE
+// folder (bindfs, run by the test) that shows a folder of its own. odpoj() ends the file system's
+// process, as a stick pulled out ends its driver's: every call on a file there, open or not, then
+// fails with ENOTCONN, while the files stay whole in the folder it showed (zdroj()). Mounting
+// needs root, /dev/fuse and bindfs (scripts/setup installs it); where it cannot be had, chyba()
+// says why and the test skips.
+class OdpojitelnySvazek {
+public:
+    OdpojitelnySvazek() { m_chyba = pripoj(); }
+    ~OdpojitelnySvazek()
+    {
+        if (m_fuse.state() != QProcess::NotRunning) {
+            m_fuse.kill();
+            m_fuse.waitForFinished(10000);
+        }
+        ::umount2(QFile::encodeName(bod()).constData(), MNT_DETACH);
+    }
+    OdpojitelnySvazek(const OdpojitelnySvazek&) = delete;
+    OdpojitelnySvazek& operator=(const OdpojitelnySvazek&) = delete;
+
+    bool pripojen() const { return m_chyba.isEmpty(); }
+    QString chyba() const { return m_chyba; }
+    // A file on the volume, and the same file in the folder the volume shows.
+    QString cesta(const QString& nazev) const { return QDir(bod()).filePath(nazev); }
+    QString zdroj(const QString& nazev) const { return QDir(zdrojovaSlozka()).filePath(nazev); }
+
+    // The volume is gone: true once a look at its folder fails as at a pulled stick's.
+    bool odpoj()
+    {
+        m_fuse.kill();
+        m_fuse.waitForFinished(10000);
+        // Opened, not looked at: a look may be answered from what the system remembers of it.
+        const int fd = ::open(QFile::encodeName(bod()).constData(), O_RDONLY | O_DIRECTORY);
+        if (fd >= 0) {
+            ::close(fd);
+            return false;
+        }
+        return errno == ENOTCONN;
+    }
+
+private:
+    QString bod() const { return m_slozka.filePath(QStringLiteral("bod")); }
+    QString zdrojovaSlozka() const { return m_slozka.filePath(QStringLiteral("zdroj")); }
+    static dev_t zarizeni(const QString& cesta)
+    {
+        struct stat st {};
+        return ::stat(QFile::encodeName(cesta).constData(), &st) == 0 ? st.st_dev : dev_t(0);
+    }
+
+    // Mounts the volume; why it cannot, or "".
+    QString pripoj()
+    {
+        if (!m_slozka.isValid() || !QDir().mkpath(bod()) || !QDir().mkpath(zdrojovaSlozka()))
+            return QStringLiteral("no temporary folder");
+        if (::geteuid() != 0)
+            return QStringLiteral("mounting takes root");
+        if (::access("/dev/fuse", R_OK | W_OK) != 0)
+            return QStringLiteral("no /dev/fuse");
+        const QString bindfs = QStandardPaths::findExecutable(QStringLiteral("bindfs"));
+        if (bindfs.isEmpty())
+            return QStringLiteral("bindfs is not installed");
+        const dev_t pred = zarizeni(bod());
+        m_fuse.start(bindfs, {QStringLiteral("-f"), zdrojovaSlozka(), bod()});
+        if (!m_fuse.waitForStarted(10000))
+            return QStringLiteral("bindfs does not start");
+        for (QDeadlineTimer konec(10000); !konec.hasExpired(); QThread::msleep(20)) {
+            if (m_fuse.state() == QProcess::NotRunning)
+                return QStringLiteral("bindfs cannot mount a folder here");
+            if (zarizeni(bod()) != pred)
+                return QString();
+        }
+        return QStringLiteral("bindfs did not mount the folder in time");
+    }
+
+    QTemporaryDir m_slozka;
+    QProcess m_fuse;
+    QString m_chyba;
+};
+
+// Skips the calling test where the volume cannot be mounted.
+#define ODPOJITELNY_NEBO_PRESKOC(svazek)                                                                               \
+    do {                                                                                                               \
+        if (!(svazek).pripojen())                                                                                      \
+            QSKIP(qPrintable((svazek).chyba()));                                                                       \
+    } while (false)
