@@ -6,7 +6,7 @@
 
 #include "db/database.h"
 #include "db/sqlite.h"
-#include "db/zpravy.h"
+#include "db/ochrana/zpravy.h"
 
 #include <QFile>
 

@@ -9,9 +9,9 @@
 
 #include "catalogues/stav.h"
 #include "db/database.h"
-#include "db/denik.h"
+#include "db/ochrana/denik.h"
 #include "evaluation/stav.h"
-#include "db/hlidac.h"
+#include "db/ochrana/hlidac.h"
 #include "frame/relace.h"
 #include "frame/ui/mdikalvem.h"
 #include "regulations/stav.h"
