@@ -1,7 +1,7 @@
 #include "generator.h"
 
 #include "db/database.h"
-#include "db/vytvoreni.h"
+#include "db/ochrana/vytvoreni.h"
 
 #include <QDate>
 #include <QStringList>

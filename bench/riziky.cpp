@@ -2,7 +2,7 @@
 
 #include "db/database.h"
 #include "db/schema.h"
-#include "db/vytvoreni.h"
+#include "db/ochrana/vytvoreni.h"
 
 #include <QDate>
 #include <QStringList>

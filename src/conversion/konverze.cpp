@@ -6,7 +6,7 @@
 #include "db/database.h"
 #include "db/funkce.h"
 #include "db/sqlite.h"
-#include "db/zpravy.h"
+#include "db/ochrana/zpravy.h"
 #include "frame/prava.h"
 #include "verze.h"
 #include "workplaces/cesta.h"

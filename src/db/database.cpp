@@ -1,14 +1,15 @@
 #include "db/database.h"
 
-#include "db/cekani.h"
+#include "db/ochrana/cekani.h"
 #include "db/collation.h"
-#include "db/denik.h"
+#include "db/ochrana/denik.h"
 #include "db/funkce.h"
-#include "db/hlidac.h"
+#include "db/ochrana/hlidac.h"
 #include "db/jmeno.h"
 #include "db/schema.h"
 #include "db/sqlite.h"
-#include "db/zamek.h"
+#include "db/ochrana/zamek.h"
+#include "db/ochrana/docasny.h"
 
 #include <QFileInfo>
 #include <QStringList>

@@ -1,9 +1,9 @@
 #include "export/sesit.h"
 
 #include "db/database.h"
-#include "db/docasny.h"
-#include "db/zamek.h"
-#include "db/zpravy.h"
+#include "db/ochrana/docasny.h"
+#include "db/ochrana/zamek.h"
+#include "db/ochrana/zpravy.h"
 #include "export/celistvost.h"
 #include "export/pomocnesoubory.h"
 

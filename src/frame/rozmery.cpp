@@ -1,7 +1,7 @@
 #include "frame/rozmery.h"
 
 #include "core/prevody.h"
-#include "db/cekani.h"
+#include "db/ochrana/cekani.h"
 #include "db/database.h"
 
 namespace rozmery {

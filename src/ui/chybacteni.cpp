@@ -1,7 +1,7 @@
 #include "ui/chybacteni.h"
 
 #include "db/database.h"
-#include "db/zpravy.h"
+#include "db/ochrana/zpravy.h"
 #include "ui/prompts.h"
 
 QString textChybyCteni(const kdb::DbError& e)

@@ -1,6 +1,6 @@
 #include "ui/presypaci.h"
 
-#include "db/cekani.h"
+#include "db/ochrana/cekani.h"
 
 #include <QThread>
 #include <QTimer>

@@ -8,7 +8,7 @@
 #include "admin/skupiny.h"
 #include "admin/ui/frmprava.h"
 #include "admin/ui/frmskupina.h"
-#include "db/cekani.h"
+#include "db/ochrana/cekani.h"
 #include "db/database.h"
 #include "frame/prava.h"
 #include "frame/relace.h"

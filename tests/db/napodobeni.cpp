@@ -1,6 +1,6 @@
 #include "napodobeni.h"
 
-#include "db/denik.h"
+#include "db/ochrana/denik.h"
 
 #include <cerrno>
 #include <csignal>

@@ -3,7 +3,7 @@
 #include "support/drzitelzamku.h"
 #include "support/testprostredi.h"
 
-#include "db/cekani.h"
+#include "db/ochrana/cekani.h"
 #include "db/database.h"
 #include "db/sqlite.h"
 

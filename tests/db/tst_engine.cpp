@@ -7,8 +7,8 @@
 #include "db/collation.h"
 #include "db/database.h"
 #include "db/sqlite.h"
-#include "db/vytvoreni.h"
-#include "db/zamek.h"
+#include "db/ochrana/vytvoreni.h"
+#include "db/ochrana/zamek.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,7 +4,7 @@
 
 #include "support/testprostredi.h"
 
-#include "db/cekani.h"
+#include "db/ochrana/cekani.h"
 #include "db/database.h"
 #include "db/schema.h"
 #include "db/sqlite.h"

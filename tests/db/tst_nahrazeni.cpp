@@ -8,15 +8,15 @@
 #include "support/testprostredi.h"
 
 #include "db/database.h"
-#include "db/denik.h"
-#include "db/docasny.h"
+#include "db/ochrana/denik.h"
+#include "db/ochrana/docasny.h"
 #include "db/jmeno.h"
-#include "db/kopie.h"
+#include "db/ochrana/kopie.h"
 #include "core/nastaveni.h"
 #include "db/sqlite.h"
-#include "db/vytvoreni.h"
-#include "db/zamek.h"
-#include "db/zpravy.h"
+#include "db/ochrana/vytvoreni.h"
+#include "db/ochrana/nahrada.h"
+#include "db/ochrana/zpravy.h"
 #include "export/sesit.h"
 
 #include <QDir>

@@ -7,13 +7,13 @@
 #include "support/testprostredi.h"
 
 #include "core/nastaveni.h"
-#include "db/cekani.h"
+#include "db/ochrana/cekani.h"
 #include "db/database.h"
-#include "db/denik.h"
-#include "db/hlidac.h"
+#include "db/ochrana/denik.h"
+#include "db/ochrana/hlidac.h"
 #include "db/jmeno.h"
 #include "db/sqlite.h"
-#include "db/zpravy.h"
+#include "db/ochrana/zpravy.h"
 
 #include <QFile>
 #include <QDir>

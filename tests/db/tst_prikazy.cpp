@@ -4,7 +4,7 @@
 
 #include "db/database.h"
 #include "db/sqlite.h"
-#include "db/vytvoreni.h"
+#include "db/ochrana/vytvoreni.h"
 
 #include <QTest>
 

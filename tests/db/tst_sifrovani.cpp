@@ -5,9 +5,9 @@
 #include "db/database.h"
 #include "core/heslo.h"
 #include "core/nastaveni.h"
-#include "db/kopie.h"
+#include "db/ochrana/kopie.h"
 #include "db/sqlite.h"
-#include "db/vytvoreni.h"
+#include "db/ochrana/vytvoreni.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -8,13 +8,12 @@
 
 #include "core/nastaveni.h"
 #include "db/database.h"
-#include "db/denik.h"
-#include "db/docasny.h"
-#include "db/hlidac.h"
-#include "db/kopie.h"
-#include "db/vytvoreni.h"
-#include "db/zamek.h"
-#include "db/zpravy.h"
+#include "db/ochrana/denik.h"
+#include "db/ochrana/docasny.h"
+#include "db/ochrana/hlidac.h"
+#include "db/ochrana/kopie.h"
+#include "db/ochrana/vytvoreni.h"
+#include "db/ochrana/zpravy.h"
 
 #include <QDir>
 #include <QFile>

@@ -8,7 +8,7 @@
 #include "db/database.h"
 #include "db/hlidac.h"
 #include "db/sqlite.h"
-#include "db/zpravy.h"
+#include "db/ochrana/zpravy.h"
 
 #include <QFile>
 #include <QList>

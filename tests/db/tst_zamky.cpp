@@ -6,7 +6,7 @@
 
 #include "db/database.h"
 #include "db/sqlite.h"
-#include "db/zamek.h"
+#include "db/ochrana/zamek.h"
 
 #include <QDir>
 #include <QTest>

@@ -7,15 +7,14 @@
 #include "support/testprostredi.h"
 
 #include "core/nastaveni.h"
-#include "db/cekani.h"
+#include "db/ochrana/cekani.h"
 #include "db/database.h"
-#include "db/denik.h"
-#include "db/hlidac.h"
-#include "db/kopie.h"
+#include "db/ochrana/denik.h"
+#include "db/ochrana/hlidac.h"
+#include "db/ochrana/kopie.h"
 #include "db/sqlite.h"
-#include "db/vytvoreni.h"
-#include "db/zamek.h"
-#include "db/zpravy.h"
+#include "db/ochrana/vytvoreni.h"
+#include "db/ochrana/zpravy.h"
 
 #include <QDir>
 #include <QFile>

@@ -5,7 +5,7 @@
 
 #include "core/nastaveni.h"
 #include "db/database.h"
-#include "db/docasny.h"
+#include "db/ochrana/docasny.h"
 #include "db/sqlite.h"
 #include "export/exportformatovany.h"
 #include "export/exportneformatovany.h"

@@ -7,9 +7,8 @@
 #include "core/nastaveni.h"
 #include "db/sqlite.h"
 #include "db/database.h"
-#include "db/denik.h"
-#include "db/kopie.h"
-#include "db/zamek.h"
+#include "db/ochrana/denik.h"
+#include "db/ochrana/kopie.h"
 #include "frame/mazani_rizik.h"
 #include "frame/rozmery.h"
 

@@ -7,9 +7,9 @@
 #include "support/testprostredi.h"
 #include "support/trpelivost.h"
 
-#include "db/cekani.h"
+#include "db/ochrana/cekani.h"
 #include "db/database.h"
-#include "db/zpravy.h"
+#include "db/ochrana/zpravy.h"
 #include "frame/relace.h"
 #include "frame/ui/mdikalvem.h"
 #include "ui/okna.h"

@@ -7,7 +7,7 @@
 #include "core/nastaveni.h"
 #include "db/database.h"
 #include "db/sqlite.h"
-#include "db/vytvoreni.h"
+#include "db/ochrana/vytvoreni.h"
 #include "frame/relace.h"
 #include "frame/soubory.h"
 #include "frame/ui/vytvoreni_databaze.h"

@@ -6,8 +6,8 @@
 
 #include "core/nezdarzapisu.h"
 #include "db/database.h"
-#include "db/denik.h"
-#include "db/hlidac.h"
+#include "db/ochrana/denik.h"
+#include "db/ochrana/hlidac.h"
 #include "risk/riziko.h"
 #include "risk/ulozeni.h"
 

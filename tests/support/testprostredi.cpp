@@ -5,7 +5,7 @@
 #include "core/heslo.h"
 #include "core/nastaveni.h"
 #include "db/database.h"
-#include "db/vytvoreni.h"
+#include "db/ochrana/vytvoreni.h"
 #include "evaluation/stav.h"
 #include "export/stav.h"
 #include "frame/proces.h"

@@ -1,7 +1,7 @@
 #include "export/ui/behexportu.h"
 
 #include "db/database.h"
-#include "db/zpravy.h"
+#include "db/ochrana/zpravy.h"
 #include "export/sesit.h"
 #include "export/stav.h"
 #include "export/ui/frmanimcopy.h"

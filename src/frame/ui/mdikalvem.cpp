@@ -1,9 +1,9 @@
 #include "frame/ui/mdikalvem.h"
 
 #include "core/prevody.h"
-#include "db/cekani.h"
-#include "db/hlidac.h"
-#include "db/zpravy.h"
+#include "db/ochrana/cekani.h"
+#include "db/ochrana/hlidac.h"
+#include "db/ochrana/zpravy.h"
 #include "frame/prihlaseni.h"
 #include "frame/relace.h"
 #include "frame/rozmery.h"

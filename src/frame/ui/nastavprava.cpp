@@ -1,6 +1,6 @@
 #include "frame/ui/nastavprava.h"
 
-#include "db/cekani.h"
+#include "db/ochrana/cekani.h"
 #include "db/database.h"
 #include "frame/prava.h"
 #include "frame/relace.h"

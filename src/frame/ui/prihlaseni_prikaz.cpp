@@ -4,7 +4,7 @@
 #include "core/nastaveni.h"
 #include "core/prevody.h"
 #include "db/database.h"
-#include "db/zpravy.h"
+#include "db/ochrana/zpravy.h"
 #include "frame/prihlaseni.h"
 #include "frame/rozmery.h"
 #include "frame/soubory.h"

@@ -6,8 +6,8 @@
 
 #include "core/nastaveni.h"
 #include "db/database.h"
-#include "db/kopie.h"
-#include "db/zpravy.h"
+#include "db/ochrana/kopie.h"
+#include "db/ochrana/zpravy.h"
 #include "frame/mazani_rizik.h"
 #include "frame/prava.h"
 #include "frame/soubory.h"

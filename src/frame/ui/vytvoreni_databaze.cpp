@@ -2,8 +2,8 @@
 
 #include "core/nastaveni.h"
 #include "db/database.h"
-#include "db/vytvoreni.h"
-#include "db/zpravy.h"
+#include "db/ochrana/vytvoreni.h"
+#include "db/ochrana/zpravy.h"
 #include "frame/relace.h"
 #include "frame/soubory.h"
 #include "ui/prompts.h"

@@ -1,9 +1,9 @@
-#include "db/kopie.h"
+#include "db/ochrana/kopie.h"
 
 #include "db/database.h"
 #include "db/jmeno.h"
-#include "db/zamek.h"
-#include "db/zpravy.h"
+#include "db/ochrana/nahrada.h"
+#include "db/ochrana/zpravy.h"
 
 #include <sys/stat.h>
 

@@ -10,6 +10,15 @@
 // What a crash leaves beside a database file: the engine's rollback journal
 // ("<database>-journal"), and this program's mark of a file that must be checked whole
 // before it is used ("<database>-kontrola").
+//
+// The journal's rule: nothing but a journal in the journal's place is ever opened, written,
+// replaced or removed (otevriDenik()); a journal is judged before the engine replays it, and one
+// that the engine would replay only in part is refused (precti(), posud()). A journal is made in
+// one of four ways, the first that the folder's file system allows (zalozDenik()): without a name,
+// then linked; under a temporary name, then renamed where nothing stands; under a temporary name,
+// linked, and the temporary name removed; at its own name (FAT, exFAT). The mark's rule: only a
+// mark is ever replaced or removed, and a file is marked only by a command that has left it in a
+// state that needs its check (oznac(), oznacOdmitnuty()).
 // Paths are text as kdb::jmeno makes it of a file name's bytes, and name those bytes.
 namespace kdb::denik {
 

@@ -1,14 +1,14 @@
-#include "db/zamek.h"
+#include "db/ochrana/nahrada.h"
 
 #include "db/database.h"
-#include "db/denik.h"
-#include "db/hlidac.h"
+#include "db/ochrana/denik.h"
+#include "db/ochrana/docasny.h"
+#include "db/ochrana/hlidac.h"
 #include "db/jmeno.h"
-#include "db/pridruzene.h"
+#include "db/ochrana/pridruzene.h"
 #include "db/sqlite.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -16,9 +16,7 @@
 
 #include <cerrno>
 #include <cstring>
-#include <ctime>
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
@@ -30,237 +28,10 @@ namespace kdb {
 
 namespace {
 
-// O_NONBLOCK: opening a FIFO would otherwise wait for a writer. O_NOCTTY: a terminal
-// never becomes ours.
-constexpr int OTEVRENI = O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
-
-
 QString textErrno(int chyba)
 {
     return QString::fromLocal8Bit(std::strerror(chyba));
 }
-
-bool stejnyInode(const struct stat& a, const struct stat& b)
-{
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-
-// Removes `cesta` when it is a stale temporary file that nobody holds.
-// A file still locked by its writer, or replaced meanwhile, stays.
-bool odstranOpusteny(const QByteArray& cesta, time_t ted)
-{
-    struct stat st {};
-    if (::lstat(cesta.constData(), &st) != 0 || !S_ISREG(st.st_mode) || ted - st.st_mtime < STARI_OPUSTENEHO_S)
-        return false;
-    const int fd = ::open(cesta.constData(), O_RDONLY | O_NOFOLLOW | OTEVRENI);
-    if (fd < 0)
-        return false;
-    bool odstraneno = false;
-    struct stat otevreny {};
-    if (::fstat(fd, &otevreny) == 0 && stejnyInode(st, otevreny) && ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
-        // The journal of an abandoned temporary file belongs to nothing else.
-        const QByteArray jehoDenik = cesta + denik::PRIPONA_DENIKU;
-        struct stat ds {};
-        if (::lstat(jehoDenik.constData(), &ds) == 0 && S_ISREG(ds.st_mode))
-            ::unlink(jehoDenik.constData());
-        odstraneno = ::unlink(cesta.constData()) == 0;
-    }
-    ::close(fd);
-    return odstraneno;
-}
-
-} // namespace
-
-// ---------------------------------------------------------------- FileLock
-
-FileLock::FileLock(const QString& path, Druh druh)
-{
-    const QByteArray p = jmeno::naBajty(path);
-    struct stat st {};
-    if (::stat(p.constData(), &st) != 0)
-        return;
-    if (!S_ISREG(st.st_mode)) {
-        m_stav = Stav::NeniSoubor;
-        return;
-    }
-    m_fd = ::open(p.constData(), O_RDONLY | OTEVRENI);
-    if (m_fd < 0 && errno == EACCES)
-        m_fd = ::open(p.constData(), O_WRONLY | OTEVRENI); // flock() needs any descriptor
-    if (m_fd < 0)
-        return;
-    // The path may have been replaced by something else since stat().
-    if (::fstat(m_fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        m_stav = Stav::NeniSoubor;
-    } else if (::flock(m_fd, (druh == Druh::Sdileny ? LOCK_SH : LOCK_EX) | LOCK_NB) == 0) {
-        m_stav = Stav::Drzi;
-        return;
-    } else if (errno == EWOULDBLOCK) {
-        m_stav = Stav::Pouzivany;
-    } else if (errno == ENOLCK || errno == EINVAL || errno == EOPNOTSUPP) {
-        m_stav = Stav::Nepodporovan;
-        return; // the descriptor still tells whether the file is replaced
-    } else {
-        m_stav = Stav::Chyba;
-    }
-    ::close(m_fd);
-    m_fd = -1;
-}
-
-bool FileLock::zmen(Druh druh)
-{
-    if (m_fd < 0)
-        return false;
-    if (::flock(m_fd, (druh == Druh::Sdileny ? LOCK_SH : LOCK_EX) | LOCK_NB) == 0) {
-        m_stav = Stav::Drzi;
-        return true;
-    }
-    m_stav = ::flock(m_fd, (druh == Druh::Sdileny ? LOCK_EX : LOCK_SH) | LOCK_NB) == 0 ? Stav::Drzi : Stav::Pouzivany;
-    return false;
-}
-
-FileLock::~FileLock()
-{
-    if (m_fd >= 0)
-        ::close(m_fd); // closing the descriptor releases the lock
-}
-
-bool FileLock::jeSouborem(const QString& path) const
-{
-    struct stat drzeny {}, soucasny {};
-    return m_fd >= 0 && ::fstat(m_fd, &drzeny) == 0 && ::stat(jmeno::naBajty(path).constData(), &soucasny) == 0 &&
-           stejnyInode(drzeny, soucasny);
-}
-
-// ---------------------------------------------------------------- temporaries
-
-void uklidOpusteneDocasne(const QString& slozka)
-{
-    // The folder is read by its bytes: names outside UTF-8 are cleaned as well.
-    const QByteArray cesta = jmeno::naBajty(slozka);
-    DIR* d = ::opendir(cesta.constData());
-    if (!d)
-        return;
-    QStringList jmena;
-    while (const dirent* e = ::readdir(d))
-        jmena << jmeno::zBajtu(QByteArray(e->d_name));
-    ::closedir(d);
-    auto vSlozce = [&cesta](const QString& j) { return cesta + '/' + jmeno::naBajty(j); };
-
-    const time_t ted = std::time(nullptr);
-    for (const QString& j : std::as_const(jmena)) {
-        if (jeDocasny(j))
-            odstranOpusteny(vSlozce(j), ted);
-    }
-    // Journals whose temporary file is gone.
-    const QString pripona = QString::fromLatin1(denik::PRIPONA_DENIKU);
-    for (const QString& j : std::as_const(jmena)) {
-        if (!j.endsWith(pripona))
-            continue;
-        const QString hlavni = j.chopped(pripona.size());
-        struct stat st {};
-        if (!jeDocasny(hlavni) || ::lstat(vSlozce(hlavni).constData(), &st) == 0)
-            continue;
-        const QByteArray soubor = vSlozce(j);
-        if (::lstat(soubor.constData(), &st) == 0 && S_ISREG(st.st_mode) && ted - st.st_mtime >= STARI_OPUSTENEHO_S)
-            ::unlink(soubor.constData());
-    }
-}
-
-namespace {
-
-// Removes the name `jmeno` in the folder open at `slozka` when it is a stale temporary file that
-// nobody holds: a regular file older than STARI_OPUSTENEHO_S that can be locked alone. Nothing is
-// followed; where the name cannot be removed, it stays.
-void odstranOpustenyVeSlozce(int slozka, const char* jmeno, time_t ted)
-{
-    struct stat st {};
-    if (::fstatat(slozka, jmeno, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode) ||
-        ted - st.st_mtime < STARI_OPUSTENEHO_S)
-        return;
-    // For writing where this user may: a file system that locks at its server (NFS) gives an
-    // exclusive lock to a writer alone.
-    int fd = ::openat(slozka, jmeno, O_RDWR | O_NOFOLLOW | OTEVRENI);
-    if (fd < 0)
-        fd = ::openat(slozka, jmeno, O_RDONLY | O_NOFOLLOW | OTEVRENI);
-    if (fd < 0)
-        return;
-    struct stat otevreny {};
-    if (::fstat(fd, &otevreny) == 0 && stejnyInode(st, otevreny) && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
-        ::unlinkat(slozka, jmeno, 0);
-    ::close(fd);
-}
-
-} // namespace
-
-void uklidOpusteneDocasneDatabaze(const QString& cestaEnginu)
-{
-    const QByteArray cesta = jmeno::naBajty(cestaEnginu);
-    const qsizetype lomitko = cesta.lastIndexOf('/');
-    const QByteArray slozka = lomitko < 0 ? QByteArray(".") : lomitko == 0 ? QByteArray("/") : cesta.left(lomitko);
-    const QByteArray soubor = cesta.mid(lomitko + 1);
-    const QByteArray denik = soubor + denik::PRIPONA_DENIKU;
-    const QByteArray znacka = soubor + denik::PRIPONA_ZNACKY;
-    DIR* d = ::opendir(slozka.constData());
-    if (!d)
-        return;
-    const time_t ted = std::time(nullptr);
-    while (const dirent* e = ::readdir(d)) {
-        if (jeDocasnyPro(e->d_name, denik.constData()) || jeDocasnyPro(e->d_name, znacka.constData()))
-            odstranOpustenyVeSlozce(::dirfd(d), e->d_name, ted);
-    }
-    ::closedir(d);
-}
-
-// ---------------------------------------------------------------- Nahrada
-
-StavCile stavCile(const QString& cil)
-{
-    const QByteArray c = jmeno::naBajty(cil);
-    struct stat st {};
-    if (::stat(c.constData(), &st) != 0)
-        return StavCile::Volny;
-    if (!S_ISREG(st.st_mode))
-        return StavCile::NeniSoubor;
-    if ((st.st_mode & 0222) == 0 || ::access(c.constData(), W_OK) != 0)
-        return StavCile::ChranenyProtiZapisu;
-    return StavCile::Volny;
-}
-
-ZamekCile::ZamekCile(const QString& cil)
-{
-    if (pridruzene::jePridruzeny(cil))
-        throw DbError(SQLITE_CANTOPEN, QStringLiteral("%1 is named as a file beside a database").arg(cil),
-                      DbError::Soubor::Pridruzeny);
-    struct stat st {};
-    if (::stat(jmeno::naBajty(cil).constData(), &st) != 0)
-        return; // nothing there to keep out of use
-    switch (stavCile(cil)) {
-    case StavCile::Volny:
-        break;
-    case StavCile::NeniSoubor:
-        throw DbError(SQLITE_CANTOPEN, QStringLiteral("%1 is not a regular file").arg(cil), DbError::Soubor::NeniSoubor);
-    case StavCile::ChranenyProtiZapisu:
-        throw DbError(SQLITE_READONLY, QStringLiteral("%1 is write protected").arg(cil),
-                      DbError::Soubor::ChranenyProtiZapisu);
-    }
-    m_zamek = std::make_unique<FileLock>(cil, FileLock::Druh::Vyhradni);
-    switch (m_zamek->stav()) {
-    case FileLock::Stav::Drzi:
-        return;
-    case FileLock::Stav::Pouzivany:
-        throw DbError(SQLITE_BUSY, QStringLiteral("%1 is in use").arg(cil), DbError::Soubor::Pouzivany);
-    case FileLock::Stav::NeniSoubor: // replaced since the check
-        throw DbError(SQLITE_CANTOPEN, QStringLiteral("%1 is not a regular file").arg(cil), DbError::Soubor::NeniSoubor);
-    case FileLock::Stav::Nepodporovan: // replacing a file that may be open is no risk worth taking
-    case FileLock::Stav::Chyba:
-        break;
-    }
-    throw DbError(SQLITE_CANTOPEN, QStringLiteral("cannot lock %1").arg(cil));
-}
-
-ZamekCile::~ZamekCile() = default;
-
-namespace {
 
 // The names beside a database file that the engine opens for it.
 constexpr const char* PRIPONY_VEDLE[] = {denik::PRIPONA_DENIKU, pridruzene::PRIPONA_WAL, pridruzene::PRIPONA_SHM};

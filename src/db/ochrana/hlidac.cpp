@@ -1,8 +1,8 @@
-#include "db/hlidac.h"
+#include "db/ochrana/hlidac.h"
 
-#include "db/denik.h"
+#include "db/ochrana/denik.h"
 #include "db/jmeno.h"
-#include "db/pridruzene.h"
+#include "db/ochrana/pridruzene.h"
 
 #include <QHash>
 

@@ -1,11 +1,11 @@
-#include "db/vytvoreni.h"
+#include "db/ochrana/vytvoreni.h"
 
 #include "core/heslo.h"
 #include "core/nastaveni.h"
 #include "db/database.h"
 #include "db/schema.h"
 #include "db/sqlite.h"
-#include "db/zamek.h"
+#include "db/ochrana/nahrada.h"
 
 #include "verze.h"
 

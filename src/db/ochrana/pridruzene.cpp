@@ -1,7 +1,7 @@
-#include "db/pridruzene.h"
+#include "db/ochrana/pridruzene.h"
 
-#include "db/denik.h"
-#include "db/docasny.h"
+#include "db/ochrana/denik.h"
+#include "db/ochrana/docasny.h"
 
 #include <algorithm>
 

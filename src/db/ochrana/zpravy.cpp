@@ -1,11 +1,11 @@
-#include "db/zpravy.h"
+#include "db/ochrana/zpravy.h"
 
 #include "db/database.h"
-#include "db/denik.h"
-#include "db/hlidac.h"
+#include "db/ochrana/denik.h"
+#include "db/ochrana/hlidac.h"
 #include "db/jmeno.h"
 #include "db/sqlite.h"
-#include "db/zamek.h"
+#include "db/ochrana/nahrada.h"
 
 #include <cerrno>
 #include <utility>

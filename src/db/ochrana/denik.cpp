@@ -1,9 +1,8 @@
-#include "db/denik.h"
+#include "db/ochrana/denik.h"
 
-#include "db/docasny.h"
+#include "db/ochrana/docasny.h"
 #include "db/jmeno.h"
-#include "db/pridruzene.h"
-#include "db/zamek.h"
+#include "db/ochrana/pridruzene.h"
 
 #include <QList>
 #include <QtEndian>

@@ -1,7 +1,13 @@
 #pragma once
 
-#include "db/denik.h"
-#include "db/docasny.h"
+// The replacement of a file: a new database file (a creation, a copy) is built beside its
+// target and takes the target's place in one rename, and nothing the replaced file left beside it
+// (its journal, WAL and shared-memory files, its mark) ever reaches the new one. Whatever the
+// command cannot do or undo beside the target is refused before anything is written, so that a
+// command that fails leaves every file as it found it, and marks none.
+
+#include "db/ochrana/denik.h"
+#include "db/ochrana/zamek.h"
 
 #include <QString>
 
@@ -11,89 +17,6 @@
 #include <sys/types.h>
 
 namespace kdb {
-
-// An advisory lock on a database file. Linux lets an open file be deleted or replaced,
-// so "the database is in use" is told by these locks: every open database holds a
-// shared one, and a command that needs the file alone takes an exclusive one.
-//
-// The lock is a flock() on a descriptor of its own. Closing any descriptor of a file
-// drops the engine's POSIX locks that this process holds on it, so a lock on a file that
-// this process has open is taken and dropped only between transactions.
-class FileLock {
-public:
-    enum class Druh { Sdileny, Vyhradni };
-    enum class Stav {
-        Drzi,       // the lock is held
-        Pouzivany,  // another holder's lock excludes ours
-        NeniSoubor,   // a folder, FIFO, device or socket: never opened, never locked
-        Nepodporovan, // the file system has no such locks: nobody can tell whether it is in use
-        Chyba,        // missing or unreadable
-    };
-    // Never blocks: neither on the lock nor on opening something that is not a file.
-    FileLock(const QString& path, Druh druh);
-    ~FileLock();
-    FileLock(const FileLock&) = delete;
-    FileLock& operator=(const FileLock&) = delete;
-
-    bool drzi() const { return m_stav == Stav::Drzi; }
-    Stav stav() const { return m_stav; }
-    // Whether `path` still names the locked file: rename() may have put another in its place.
-    bool jeSouborem(const QString& path) const;
-
-    // Changes the kind of lock on the same descriptor, never blocking. The change is not
-    // atomic on Linux: when the new kind cannot be had, the old one is taken again.
-    bool zmen(Druh druh);
-
-private:
-    int m_fd = -1;
-    Stav m_stav = Stav::Chyba;
-};
-
-// How long a temporary file of an interrupted creation or copy is left alone: a running
-// one keeps its file locked anyway, this only spares a file that is still being set up.
-inline constexpr int STARI_OPUSTENEHO_S = 60;
-
-// Removes from `slozka` the temporary files that creations and copies of this program
-// left behind when they were interrupted (named ".<target>.kalvem-XXXXXX", with their
-// journals), older than STARI_OPUSTENEHO_S and not locked by a running creation or copy.
-void uklidOpusteneDocasne(const QString& slozka);
-
-// Removes beside the database file `cestaEnginu` (as the engine names it) the temporary names of
-// its journal and its mark that a kill left behind in the middle of their making
-// (".<name>-journal.kalvem-XXXXXX", ".<name>-kontrola.kalvem-XXXXXX"): each a regular file older
-// than STARI_OPUSTENEHO_S that no maker holds locked. Nothing else is touched: no other file's
-// temporaries, nothing that is no regular file, and nothing is followed. A name this user may not
-// remove (another member's, in a folder with the sticky bit) stays; nothing waits. One look
-// through the folder. A mark's maker does not lock its temporary name, which it writes a few
-// bytes into and renames at once: the age alone spares one being written.
-void uklidOpusteneDocasneDatabaze(const QString& cestaEnginu);
-
-// Whether an existing file at `cil` may be replaced: only a regular file that is not write
-// protected. No write bit at all protects a file even from a user whom the system lets write.
-// A missing target is Volny.
-enum class StavCile { Volny, NeniSoubor, ChranenyProtiZapisu };
-StavCile stavCile(const QString& cil);
-
-// The lock that keeps a file that a command is about to write out of use until it has been
-// replaced. A file is in use when some copy of the program (this one included) has it open.
-//
-// The constructor checks `cil`: it must not be named as a file beside a database file
-// (pridruzene.h: a journal, WAL, shared-memory or super-journal file, the program's mark, a
-// temporary), which the engine or the program would use or remove as its own, whether or not
-// that database exists; an existing one must be a regular file that is not write protected,
-// that no copy of the program has open, and it is locked exclusively. Throws DbError:
-// Pridruzeny, Pouzivany, NeniSoubor, ChranenyProtiZapisu, or SQLITE_CANTOPEN when use cannot
-// be told (a file system without these locks). The lock goes when the object dies.
-class ZamekCile {
-public:
-    explicit ZamekCile(const QString& cil);
-    ~ZamekCile();
-    ZamekCile(const ZamekCile&) = delete;
-    ZamekCile& operator=(const ZamekCile&) = delete;
-
-private:
-    std::unique_ptr<FileLock> m_zamek;
-};
 
 // What stands beside the name `cil` at a name the engine opens for the file of that name (its
 // journal, WAL or shared-memory file) that is no file of that file's own: anything but a regular

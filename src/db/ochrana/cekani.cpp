@@ -1,4 +1,4 @@
-#include "db/cekani.h"
+#include "db/ochrana/cekani.h"
 
 #include "db/sqlite.h"
 

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+
+// The files that belong to a database file and lie beside it: the engine's rollback journal,
+// WAL and shared-memory files and the super-journal of a transaction of several files, this
+// program's mark (denik.h), each named by the database file's name and a suffix, and the
+// temporaries that the program builds beside a file that it replaces (docasny.h). The
+// engine and the program remove and replace these files on their own, so no command writes
+// a file of its own under such a name.
+//
+// The rule for each name beside the database file "<db>":
+//   <db>-journal   the engine's rollback journal: only a regular file with one name is used as
+//                  one (denik.h); whatever else stands there refuses every statement, and is
+//                  neither followed nor removed (hlidac.h).
+//   <db>-wal       never used: the engine cannot turn to WAL mode here. An empty file is taken
+//                  for none; another program's log refuses the file and is never removed, nor is
+//                  anything else there opened (hlidac.h, denik::cizostWal()).
+//   <db>-shm       never opened or made: the engine's methods here have no shared memory.
+//   <db>-kontrola  the program's mark (denik.h): only a mark is replaced or removed there.
+//   a super-journal  never written: a journal that names one is refused (denik::Stav).
+//   .<db>.kalvem-XXXXXX, .<db>-journal.kalvem-XXXXXX, .<db>-kontrola.kalvem-XXXXXX
+//                  the program's temporaries (docasny.h): a stale one that nobody holds goes.
+// A file that replaces "<db>" (nahrada.h) removes what the replaced file left at its journal's,
+// WAL and shared-memory names, and is refused where anything there is no file of that file's own.
+namespace kdb::pridruzene {
+
+// What the engine adds to the database file's name to name its WAL and shared-memory files.
+inline constexpr char PRIPONA_WAL[] = "-wal";
+inline constexpr char PRIPONA_SHM[] = "-shm";
+
+// Whether the last part of `cesta` is the name of such a file. Told by the name alone,
+// whether or not a database file of the name it belongs to exists: a file written there
+// would be removed once one is made, or another program's one is opened.
+bool jePridruzeny(const QString& cesta);
+
+} // namespace kdb::pridruzene
