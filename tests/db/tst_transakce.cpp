@@ -6,7 +6,7 @@
 #include "support/odpojitelny.h"
 
 #include "db/database.h"
-#include "db/hlidac.h"
+#include "db/ochrana/hlidac.h"
 #include "db/sqlite.h"
 #include "db/ochrana/zpravy.h"
 
