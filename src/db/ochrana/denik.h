@@ -17,8 +17,8 @@
 // one of four ways, the first that the folder's file system allows (zalozDenik()): without a name,
 // then linked; under a temporary name, then renamed where nothing stands; under a temporary name,
 // linked, and the temporary name removed; at its own name (FAT, exFAT). The mark's rule: only a
-// mark is ever replaced or removed, and a file is marked only by a command that has left it in a
-// state that needs its check (oznac(), oznacOdmitnuty()).
+// mark is ever replaced or removed; a file is marked before a journal is replayed into it
+// (oznac()), and when it or its journal is refused (oznacOdmitnuty()).
 // Paths are text as kdb::jmeno makes it of a file name's bytes, and name those bytes.
 namespace kdb::denik {
 
