@@ -10,10 +10,8 @@
 #include <cerrno>
 #include <utility>
 
-#include <pwd.h>
-#include <sys/stat.h>
-
 #include <grp.h>
+#include <pwd.h>
 #include <sys/stat.h>
 
 namespace kdb::zpravy {
@@ -77,18 +75,33 @@ QString poskozenaU(const QString& cesta, const QString& cestaEnginu)
 }
 
 
+// The user `uid` as a sentence names it after "uživatel systému": the system's name of the user,
+// or the number where the system knows no name.
+QString uzivatelSystemu(uid_t uid)
+{
+    if (const passwd* pw = ::getpwuid(uid); pw && pw->pw_name && *pw->pw_name)
+        return QStringLiteral("'%1'").arg(QString::fromLocal8Bit(pw->pw_name));
+    return QStringLiteral("číslo %1").arg(uid);
+}
+
+// The owner of the file at `cil` (`jmena`: of the name itself, a link not followed), as
+// uzivatelSystemu() names it; "" where it is gone.
+QString vlastnikSouboru(const QString& cil, bool jmena)
+{
+    const QByteArray c = jmeno::naBajty(cil);
+    struct stat st {};
+    if ((jmena ? ::lstat(c.constData(), &st) : ::stat(c.constData(), &st)) != 0)
+        return QString();
+    return uzivatelSystemu(st.st_uid);
+}
+
 // The clause that names the owner of the journal at `denik` for the sentence that asks that
-// user to open the file first: the system's name of the user, or the number where the system
-// knows no name; "" where the journal is gone or cannot be looked at. The name is read from
-// what stands there, never through a link.
+// user to open the file first; "" where the journal is gone or cannot be looked at. The owner is
+// read from what stands there, never through a link.
 QString vlastnikDeniku(const QString& denik)
 {
-    struct stat st {};
-    if (::lstat(jmeno::naBajty(denik).constData(), &st) != 0)
-        return QString();
-    if (const passwd* pw = ::getpwuid(st.st_uid); pw && pw->pw_name && *pw->pw_name)
-        return QStringLiteral(" (uživatel systému '%1')").arg(QString::fromLocal8Bit(pw->pw_name));
-    return QStringLiteral(" (uživatel systému číslo %1)").arg(st.st_uid);
+    const QString kdo = vlastnikSouboru(denik, true);
+    return kdo.isEmpty() ? QString() : QStringLiteral(" (uživatel systému %1)").arg(kdo);
 }
 } // namespace
 
@@ -294,29 +307,6 @@ QString skupinaCile(const QString& cil)
         .arg(cil, skupina);
 }
 
-namespace {
-
-// The user `uid` as a sentence names it after "uživatel systému": the system's name of the user,
-// or the number where the system knows no name.
-QString uzivatelSystemu(uid_t uid)
-{
-    if (const passwd* pw = ::getpwuid(uid); pw && pw->pw_name && *pw->pw_name)
-        return QStringLiteral("'%1'").arg(QString::fromLocal8Bit(pw->pw_name));
-    return QStringLiteral("číslo %1").arg(uid);
-}
-
-// The owner of the file at `cil` (`jmena`: of the name itself, a link not followed), as
-// uzivatelSystemu() names it; "" where it is gone.
-QString vlastnikSouboru(const QString& cil, bool jmena)
-{
-    const QByteArray c = jmeno::naBajty(cil);
-    struct stat st {};
-    if ((jmena ? ::lstat(c.constData(), &st) : ::stat(c.constData(), &st)) != 0)
-        return QString();
-    return uzivatelSystemu(st.st_uid);
-}
-
-} // namespace
 
 QString vlastnikCile(const QString& cil)
 {
