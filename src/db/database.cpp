@@ -174,9 +174,7 @@ int chybaCteni(sqlite3* db)
     const char* soubor = sqlite3_db_filename(db, "main");
     if (!soubor || !*soubor)
         return 0;
-    const QByteArray cesta(soubor);
-    const qsizetype lomitko = cesta.lastIndexOf('/');
-    const QByteArray slozka = lomitko < 0 ? QByteArray(".") : lomitko == 0 ? QByteArray("/") : cesta.left(lomitko);
+    const QByteArray slozka = jmeno::slozka(QByteArray(soubor));
     const int fd = ::open(slozka.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
         ::close(fd);

@@ -76,4 +76,10 @@ QByteArray naBajty(const QString& jmeno)
     return bajty;
 }
 
+QByteArray slozka(const QByteArray& cesta)
+{
+    const qsizetype lomitko = cesta.lastIndexOf('/');
+    return lomitko < 0 ? QByteArray(".") : lomitko == 0 ? QByteArray("/") : cesta.left(lomitko);
+}
+
 } // namespace kdb::jmeno

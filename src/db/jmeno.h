@@ -13,4 +13,8 @@ namespace kdb::jmeno {
 QString zBajtu(const QByteArray& bajty);
 QByteArray naBajty(const QString& jmeno);
 
+// The folder of the file named by the bytes `cesta`: what stands before its last '/', "/" for a
+// file in the root, "." for a bare name.
+QByteArray slozka(const QByteArray& cesta);
+
 } // namespace kdb::jmeno

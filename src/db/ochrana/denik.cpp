@@ -359,13 +359,6 @@ bool nicTamNeni(int chyba)
     return chyba == ENOENT || chyba == ENAMETOOLONG || chyba == ENOTDIR;
 }
 
-// The folder of the file at `cesta`.
-QByteArray slozkaSouboru(const QByteArray& cesta)
-{
-    const qsizetype lomitko = cesta.lastIndexOf('/');
-    return lomitko < 0 ? QByteArray(".") : lomitko == 0 ? QByteArray("/") : cesta.left(lomitko);
-}
-
 // A rename, a link or a removal in the folder `slozka` reaches the disk only with the folder.
 // Allocates nothing.
 void synchronizujSlozku(const QByteArray& slozka)
@@ -394,7 +387,7 @@ bool nahradZnacku(const QString& cestaDatabaze, const QByteArray& obsah)
     const QByteArray cil = jmeno::naBajty(znacka);
     if (zapsano && prekazkaZnacky(cestaDatabaze) == Cizost::Zadna &&
         ::rename(docasny.constData(), cil.constData()) == 0) {
-        synchronizujSlozku(slozkaSouboru(cil));
+        synchronizujSlozku(jmeno::slozka(cil));
         return true;
     }
     ::unlink(docasny.constData());
@@ -700,7 +693,7 @@ int zalozDenik(const QByteArray& cestaDatabaze)
     if (::geteuid() == 0 && ::stat(cestaDatabaze.constData(), &st) == 0)
         prava->vlastnik = st.st_uid;
     const QByteArray denik = cestaDatabaze + PRIPONA_DENIKU;
-    const QByteArray slozka = slozkaSouboru(denik);
+    const QByteArray slozka = jmeno::slozka(denik);
     // Under its name only with its group and mode: a copy killed before it gives them leaves
     // nothing there that would keep another member out.
     const Volani& v = volani();

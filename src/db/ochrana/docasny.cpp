@@ -218,9 +218,8 @@ void odstranOpustenyVeSlozce(int slozka, const char* jmeno, time_t ted)
 void uklidOpusteneDocasneDatabaze(const QString& cestaEnginu)
 {
     const QByteArray cesta = jmeno::naBajty(cestaEnginu);
-    const qsizetype lomitko = cesta.lastIndexOf('/');
-    const QByteArray slozka = lomitko < 0 ? QByteArray(".") : lomitko == 0 ? QByteArray("/") : cesta.left(lomitko);
-    const QByteArray soubor = cesta.mid(lomitko + 1);
+    const QByteArray slozka = jmeno::slozka(cesta);
+    const QByteArray soubor = cesta.mid(cesta.lastIndexOf('/') + 1);
     const QByteArray denik = soubor + denik::PRIPONA_DENIKU;
     const QByteArray znacka = soubor + denik::PRIPONA_ZNACKY;
     DIR* d = ::opendir(slozka.constData());

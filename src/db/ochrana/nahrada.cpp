@@ -67,13 +67,6 @@ bool bezModu(int chyba)
     return chyba == EPERM || chyba == ENOSYS || chyba == EOPNOTSUPP;
 }
 
-// The folder of the file at `cesta`.
-QByteArray slozkaSouboru(const QByteArray& cesta)
-{
-    const qsizetype lomitko = cesta.lastIndexOf('/');
-    return lomitko < 0 ? QByteArray(".") : lomitko == 0 ? QByteArray("/") : cesta.left(lomitko);
-}
-
 // Whether the name `cesta`, of the file described by `st` (as lstat() tells it), lies in a folder
 // with the sticky bit that keeps this user from removing or replacing it: the file is another
 // user's, and so is the folder (root may do either).
@@ -81,7 +74,7 @@ bool ciziVLepkaveSlozce(const QByteArray& cesta, const struct stat& st)
 {
     const uid_t ja = ::geteuid();
     struct stat slozka {};
-    return ja != 0 && st.st_uid != ja && ::stat(slozkaSouboru(cesta).constData(), &slozka) == 0 &&
+    return ja != 0 && st.st_uid != ja && ::stat(jmeno::slozka(cesta).constData(), &slozka) == 0 &&
            (slozka.st_mode & S_ISVTX) && slozka.st_uid != ja;
 }
 
@@ -89,7 +82,7 @@ bool ciziVLepkaveSlozce(const QByteArray& cesta, const struct stat& st)
 // trying: the folder lets it write there, and its sticky bit does not keep it out.
 bool lzeOdstranit(const QByteArray& cesta, const struct stat& st)
 {
-    return ::faccessat(AT_FDCWD, slozkaSouboru(cesta).constData(), W_OK | X_OK, AT_EACCESS) == 0 &&
+    return ::faccessat(AT_FDCWD, jmeno::slozka(cesta).constData(), W_OK | X_OK, AT_EACCESS) == 0 &&
            !ciziVLepkaveSlozce(cesta, st);
 }
 
