@@ -1561,19 +1561,22 @@ void TestSdileni::denikBezSouboru()
 }
 
 // A crash's journal beside the target that the system does not let go, though nothing told so
-// before (an immutable file): the copy fails, and the mark it put on the old file for the journal's
-// removal goes again, since the old file stays beside its journal as it was; a mark that was there
-// before stays.
+// before (an immutable file): the copy fails, and leaves the mark as it found it: none where none
+// was, the bytes of any other mark. A mark that refuses the file by itself once the journal is gone
+// (a refusal of this very file) is never rewritten, not even for a moment: a kill meanwhile would
+// otherwise leave a mark that lets the journal be replayed into a file refused as damaged.
 void TestSdileni::denikNelzeOdstranit_data()
 {
-    QTest::addColumn<bool>("oznacen"); // the file was marked for a check before
-    QTest::newRow("not marked before") << false;
-    QTest::newRow("marked before: marked after") << true;
+    QTest::addColumn<QString>("znacka"); // the mark before: "", "kontrola", "poskozeny", "jiny"
+    QTest::newRow("not marked before") << "";
+    QTest::newRow("marked for a check before") << "kontrola";
+    QTest::newRow("refused as damaged before") << "poskozeny";
+    QTest::newRow("a refusal of a file since put in its place") << "jiny";
 }
 
 void TestSdileni::denikNelzeOdstranit()
 {
-    QFETCH(bool, oznacen);
+    QFETCH(QString, znacka);
     const QString klic = nastaveni::hesloDatabaze();
     auto koren = testprostredi::novaSlozka();
     const QString cesta = souborSVyplni(koren->path());
@@ -1595,12 +1598,42 @@ void TestSdileni::denikNelzeOdstranit()
     const QStringList soubory = obsahSlozky(koren->path());
     const QString zdroj = koren->filePath(QStringLiteral("zdroj.mdb"));
     testprostredi::vytvorDatabazi(zdroj);
-    if (oznacen)
+    const QString cestaZnacky = kdb::denik::cestaZnacky(cesta);
+    if (znacka == QLatin1String("kontrola"))
         QVERIFY(kdb::denik::oznac(cesta));
+    else if (znacka == QLatin1String("poskozeny"))
+        QVERIFY(kdb::denik::oznacOdmitnuty(cesta, kdb::denik::Znacka::Poskozeny));
+    else if (znacka == QLatin1String("jiny")) {
+        QFile f(cestaZnacky);
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write("poskozeny 1 2 3 4 5\n") == 20);
+    }
+    const QByteArray znackaPred = obsahSouboru(cestaZnacky);
+    // A second name elsewhere keeps the mark's inode from being reused by a mark written anew.
+    auto jinde = testprostredi::novaSlozka();
+    const QString drzena = jinde->filePath(QStringLiteral("znacka"));
+    struct stat pred {};
+    if (znacka == QLatin1String("poskozeny"))
+        QVERIFY(::link(b(cestaZnacky).constData(), b(drzena).constData()) == 0 &&
+                ::lstat(b(cestaZnacky).constData(), &pred) == 0);
     const QStringList sezdrojem = obsahSlozky(koren->path());
     QCOMPARE(kopie::vytvorKopii(zdroj, cesta, klic), kopie::Vysledek::Nezdar);
     QCOMPARE(obsahSlozky(koren->path()), sezdrojem);
-    QCOMPARE(pomocnici::druhSouboru(kdb::denik::cestaZnacky(cesta)), oznacen ? mode_t(S_IFREG) : mode_t(0));
+    QCOMPARE(pomocnici::druhSouboru(cestaZnacky), znacka.isEmpty() ? mode_t(0) : mode_t(S_IFREG));
+    QCOMPARE(obsahSouboru(cestaZnacky), znackaPred);
+    struct stat po {};
+    if (znacka == QLatin1String("poskozeny")) {
+        QCOMPARE(::lstat(b(cestaZnacky).constData(), &po), 0);
+        QCOMPARE(po.st_ino, pred.st_ino);
+        // Still refused as damaged, the journal never replayed into it.
+        try {
+            kdb::Database::open(cesta, klic);
+            QFAIL("a file refused as damaged opened");
+        } catch (const kdb::DbError& e) {
+            QCOMPARE(e.soubor(), Soubor::Poskozeny);
+            QCOMPARE(kdb::zpravy::text(e, cesta),
+                     QStringLiteral("Databáze '%1' je poškozená ! Obnovte ji ze zálohy.").arg(cesta));
+        }
+    }
     QCOMPARE(obsahSouboru(cesta), predtim);
     QVERIFY(soubory.contains(QFileInfo(denik).fileName()));
 }

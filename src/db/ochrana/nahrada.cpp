@@ -240,8 +240,10 @@ void Nahrada::nastavPrava(unsigned mod)
 //      was before them: it goes, with its shared-memory file.
 //   2. A rollback journal that the engine would replay may hold the pages of a transaction that
 //      the old file holds in part: the old file is marked first as refused once that journal is
-//      gone (denik::Znacka::NeprehratelnyDenik, with the identity of both). Killed here, the
-//      journal is still beside its file, and is judged and replayed as any crash's journal.
+//      gone (denik::Znacka::NeprehratelnyDenik, with the identity of both), unless its mark
+//      refuses it already. Killed here, the journal is still beside its file, and is judged and
+//      replayed as any crash's journal. Where the journal then cannot go, the mark that stood
+//      there is put back, byte for byte (none where none stood).
 //   3. The journal goes. Killed here, the old file (still that file) is refused as damaged.
 //      A journal that the engine never replays (empty, or never synced) tells nothing of the old
 //      file: it is not marked for it, and where this user may not remove it (another member's in
@@ -278,17 +280,23 @@ void Nahrada::nahrad()
         // Told before the mark: a journal that stays leaves the old file as it was.
         if (vraceni && !lzeOdstranit(denik, st))
             throw denikCileChyba(m_cil);
-        // Only a file that is there is marked.
+        // Only a file that is there is marked, and only where its mark would not refuse it by
+        // itself once the journal is gone: a refusal of this very file (or something this user
+        // cannot read) stays as it is, so that no kill meanwhile turns it into a mark that lets the
+        // journal be replayed into a file refused as damaged.
         struct stat stary {};
-        const bool oznacit = vraceni && ::stat(cesta.constData(), &stary) == 0;
-        const bool oznacenyPredtim = denik::jeOznacen(m_cesta);
-        if (oznacit && !denik::oznacOdmitnuty(m_cesta, denik::Znacka::NeprehratelnyDenik))
+        const bool oznacit = vraceni && ::stat(cesta.constData(), &stary) == 0 &&
+                             !denik::znacka(m_cesta).odmitaBezDeniku();
+        // The mark that stood there, put back where the journal then stays.
+        const std::optional<denik::PuvodniZnacka> puvodni =
+            oznacit ? denik::puvodniZnacka(m_cesta) : std::optional<denik::PuvodniZnacka>();
+        if (oznacit && (!puvodni || !denik::oznacOdmitnuty(m_cesta, denik::Znacka::NeprehratelnyDenik)))
             throw DbError(SQLITE_CANTOPEN, QStringLiteral("cannot mark %1 before its journal is removed").arg(m_cil));
         if (::unlink(denik.constData()) != 0 && errno != ENOENT && vraceni) {
             const int chyba = errno;
-            // The old file is as it was, beside its journal: the mark put there for it goes.
-            if (oznacit && !oznacenyPredtim)
-                denik::odznac(m_cesta);
+            // The old file is as it was, beside its journal, and so is its mark.
+            if (oznacit)
+                denik::vratZnacku(m_cesta, *puvodni);
             throw DbError(SQLITE_CANTOPEN, QStringLiteral("cannot remove the journal of %1: %2").arg(m_cil, textErrno(chyba)));
         }
     }

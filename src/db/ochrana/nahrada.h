@@ -74,7 +74,8 @@ public:
     // Moves the finished file onto the target, and removes what the replaced file left beside
     // it: its rollback journal, which the engine would otherwise replay into the new file, its
     // WAL and shared-memory files, and its mark (denik::oznac()). Throws DbError; a journal that
-    // would have to go and cannot has the target refused (DenikCile) before anything is marked.
+    // would have to go and cannot has the target refused (DenikCile) before anything is marked, and
+    // a failure after the mark leaves the mark as it was found.
     void nahrad();
 
 private:
