@@ -1561,8 +1561,8 @@ void TestSdileni::denikBezSouboru()
 }
 
 // A crash's journal beside the target that the system does not let go, though nothing told so
-// before (an immutable file): the copy fails, and leaves the mark as it found it: none where none
-// was, the bytes of any other mark. A mark that refuses the file by itself once the journal is gone
+// before (an immutable file): the copy fails, and leaves every file beside the target as it found
+// it, the mark too: none where none was, the bytes of any other mark. A mark that refuses the file by itself once the journal is gone
 // (a refusal of this very file) is never rewritten, not even for a moment: a kill meanwhile would
 // otherwise leave a mark that lets the journal be replayed into a file refused as damaged.
 void TestSdileni::denikNelzeOdstranit_data()
@@ -1615,6 +1615,12 @@ void TestSdileni::denikNelzeOdstranit()
     if (znacka == QLatin1String("poskozeny"))
         QVERIFY(::link(b(cestaZnacky).constData(), b(drzena).constData()) == 0 &&
                 ::lstat(b(cestaZnacky).constData(), &pred) == 0);
+    // An empty log and the shared memory of another program, which the copy removes only once its
+    // file has the name.
+    for (const QString& pripona : {QStringLiteral("-wal"), QStringLiteral("-shm")}) {
+        QFile f(cesta + pripona);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    }
     const QStringList sezdrojem = obsahSlozky(koren->path());
     QCOMPARE(kopie::vytvorKopii(zdroj, cesta, klic), kopie::Vysledek::Nezdar);
     QCOMPARE(obsahSlozky(koren->path()), sezdrojem);

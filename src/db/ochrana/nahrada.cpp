@@ -49,10 +49,31 @@ std::optional<CiziVedle> ciziVedleCesty(const QString& cesta)
     const QByteArray bajty = jmeno::naBajty(cesta);
     for (const char* pripona : PRIPONY_VEDLE) {
         const QByteArray misto = bajty + pripona;
-        if (const denik::Cizost c = denik::cizostMista(misto.constData()); c != denik::Cizost::Zadna)
+        // A log with content in the WAL file's place is another program's, and may hold its
+        // committed changes.
+        const denik::Cizost c = pripona == pridruzene::PRIPONA_WAL ? denik::cizostMistaWal(misto.constData())
+                                                                    : denik::cizostMista(misto.constData());
+        if (c != denik::Cizost::Zadna)
             return CiziVedle{jmeno::zBajtu(misto), pripona == denik::PRIPONA_DENIKU, c};
     }
     return std::nullopt;
+}
+
+// Once the new file has the name, what the old one left at its WAL and shared-memory names goes,
+// where this user may: an empty log (one with content refuses the command) and the shared memory,
+// so that no other program takes the new file for one in WAL mode. Only a regular file with one
+// name goes, and nothing where a log with content stands there by now.
+void odstranPrazdnyWal(const QByteArray& cesta)
+{
+    if (denik::cizostMistaWal((cesta + pridruzene::PRIPONA_WAL).constData()) != denik::Cizost::Zadna)
+        return;
+    for (const char* pripona : {pridruzene::PRIPONA_WAL, pridruzene::PRIPONA_SHM}) {
+        const QByteArray soubor = cesta + pripona;
+        struct stat st {};
+        if (::lstat(soubor.constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink == 1 &&
+            (pripona == pridruzene::PRIPONA_SHM || st.st_size == 0))
+            ::unlink(soubor.constData());
+    }
 }
 
 DbError ciziVedleChyba(const QString& cil)
@@ -231,28 +252,26 @@ void Nahrada::nastavPrava(unsigned mod)
 }
 
 // The files beside the target belong to the file being replaced, and none may reach the new
-// one: the engine would replay a rollback journal or a WAL file into it. Only a regular file with
-// one name is taken for one of them (what else stands there refuses the replacement, as it did in
-// the constructor), and whatever the step at which the program is killed, no opening uses a file
-// that a journal was meant for without it:
-//   1. A WAL file (this program never makes one, other clients may) would turn the engine to WAL
-//      mode on the new file; it holds only committed pages, so without it the old file is as it
-//      was before them: it goes, with its shared-memory file.
-//   2. A rollback journal that the engine would replay may hold the pages of a transaction that
+// one: the engine would replay a rollback journal into it, and another program a WAL file. Only a
+// regular file with one name is taken for one of them (what else stands there refuses the
+// replacement, as it did in the constructor, and so does a WAL file with content: another
+// program's log, which may hold its committed changes), and whatever the step at which the program
+// is killed, no opening uses a file that a journal was meant for without it:
+//   1. A rollback journal that the engine would replay may hold the pages of a transaction that
 //      the old file holds in part: the old file is marked first as refused once that journal is
 //      gone (denik::Znacka::NeprehratelnyDenik, with the identity of both), unless its mark
 //      refuses it already. Killed here, the journal is still beside its file, and is judged and
 //      replayed as any crash's journal. Where the journal then cannot go, the mark that stood
 //      there is put back, byte for byte (none where none stood).
-//   3. The journal goes. Killed here, the old file (still that file) is refused as damaged.
+//   2. The journal goes. Killed here, the old file (still that file) is refused as damaged.
 //      A journal that the engine never replays (empty, or never synced) tells nothing of the old
 //      file: it is not marked for it, and where this user may not remove it (another member's in
 //      a folder with the sticky bit), it stays, as after any write of such a member.
-//   4. The new file takes the target's name. Killed here, the mark names another file: the new
+//   3. The new file takes the target's name. Killed here, the mark names another file: the new
 //      one is checked once, passes, and the mark goes.
+//   4. An empty WAL file and the shared-memory file go (odstranPrazdnyWal()): only now, so that a
+//      command that fails before leaves them; this program never uses them beside a file.
 //   5. The mark goes.
-// An empty WAL file and a shared-memory file are never used without a WAL file that holds
-// something: where this user may not remove them, they stay too.
 // The target stays locked throughout, so no copy of the program can open it meanwhile.
 void Nahrada::nahrad()
 {
@@ -265,14 +284,6 @@ void Nahrada::nahrad()
     if (ciziVedleCesty(m_cesta))
         throw ciziVedleChyba(m_cil);
     const QByteArray cesta = jmeno::naBajty(m_cesta);
-    for (const char* pripona : {pridruzene::PRIPONA_WAL, pridruzene::PRIPONA_SHM}) {
-        const QByteArray soubor = cesta + pripona;
-        struct stat st {};
-        if (::lstat(soubor.constData(), &st) != 0 || ::unlink(soubor.constData()) == 0 || errno == ENOENT)
-            continue;
-        if (pripona == pridruzene::PRIPONA_WAL && st.st_size > 0)
-            throw DbError(SQLITE_CANTOPEN, QStringLiteral("cannot remove %1: %2").arg(jmeno::zBajtu(soubor), textErrno(errno)));
-    }
     const QByteArray denik = cesta + denik::PRIPONA_DENIKU;
     struct stat st {};
     if (::lstat(denik.constData(), &st) == 0) {
@@ -304,6 +315,7 @@ void Nahrada::nahrad()
         throw DbError(SQLITE_CANTOPEN, QStringLiteral("cannot move the new file to %1: %2").arg(m_cil, textErrno(errno)));
     ::close(m_fd);
     m_fd = -1;
+    odstranPrazdnyWal(cesta);
     // A mark that asked for the replaced file to be checked would make the new one look
     // suspect.
     denik::odznac(m_cesta);

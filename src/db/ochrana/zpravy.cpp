@@ -285,6 +285,21 @@ QString ciziVedleCile(const QString& cil)
                                   "jiné jméno, a program takový deník nepoužije ani neodstraní.")
                 .arg(cil, c->cesta);
     }
+    // Another program's log: the changes it may hold are that program's to move into its file.
+    if (c->cizost == denik::Cizost::Soubor) {
+        struct stat st {};
+        if (::stat(jmeno::naBajty(cil).constData(), &st) == 0)
+            return QStringLiteral("Soubor '%1' nelze nahradit: deník zápisu napřed '%2', který tento program nepoužívá, u "
+                                  "něj zanechal jiný program, a mohou v něm být změny uložené tím programem, které v "
+                                  "databázi ještě nejsou. Databázi musí nejdříve otevřít program, který deník zanechal, a "
+                                  "ukončit v ní režim deníku zápisu napřed. Deník neodstraňujte: změny v něm by se ztratily.")
+                .arg(cil, c->cesta);
+        return QStringLiteral("Soubor '%1' nelze vytvořit: deník zápisu napřed '%2', který tu zanechal jiný program, patří "
+                              "databázi, která tu už není, a mohou v něm být změny uložené tím programem, které v ní ještě "
+                              "nejsou. Deník musí nejdříve přesunout jinam jeho vlastník%3. Deník neodstraňujte: změny v "
+                              "něm by se ztratily.")
+            .arg(cil, c->cesta, vlastnikDeniku(c->cesta));
+    }
     if (c->denik)
         return QStringLiteral("Soubor '%1' nelze vytvořit: na místě jeho deníku '%2' je %3, a ne deník, a program nic "
                               "takového nepoužije ani neodstraní.")

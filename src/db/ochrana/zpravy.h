@@ -62,7 +62,9 @@ QString pridruzeny(const QString& cesta);
 QString ciziZnacka(const QString& cil);
 // Something that is no file of its own stands beside `cil`, a file that a command would make, at
 // a name the engine opens for it (DbError::Soubor::CiziVedleCile): says what stands where, as it
-// stands now (a journal that a crash left, with a second name, as such).
+// stands now (a journal that a crash left, with a second name, as such). Another program's log
+// (a WAL file with content) is never to be removed: that program opens the file and leaves WAL
+// mode first, or, where no file is there, the log's owner moves it away.
 QString ciziVedleCile(const QString& cil);
 // The file at `cil` that a command would replace is of a group that this user cannot give the
 // new file (DbError::Soubor::SkupinaCile): names the group.
