@@ -1241,10 +1241,12 @@ QByteArray nahrazeni(const Uzivatel& u, bool kopie, const QString& zdroj, bool n
                     break;
                 case kopie::Vysledek::DenikCile:
                 case kopie::Vysledek::VlastnikCile:
-                case kopie::Vysledek::SlozkaCile: {
+                case kopie::Vysledek::SlozkaCile:
+                case kopie::Vysledek::CiziZnacka: {
                     const Soubor s = v == kopie::Vysledek::DenikCile     ? Soubor::DenikCile
                                      : v == kopie::Vysledek::VlastnikCile ? Soubor::VlastnikCile
-                                                                          : Soubor::SlozkaCile;
+                                     : v == kopie::Vysledek::SlozkaCile   ? Soubor::SlozkaCile
+                                                                          : Soubor::CiziZnacka;
                     vysledek = "odmitnuta " + QByteArray::number(int(s)) + ' ' +
                                kdb::zpravy::text(kdb::DbError(SQLITE_CANTOPEN, QString(), s), cil).toUtf8();
                     break;
@@ -1409,6 +1411,87 @@ try {
         QCOMPARE(jako(u, [&] { return otevreni(cesta, klic); }), CELA);
     QCOMPARE(nahrazeni(DRUHY, kopie, zdroj + QStringLiteral("2"), false, cesta), QByteArray("nahrazen znacek 0"));
     QCOMPARE(pouzitiNoveho(PRVNI, cesta), QByteArray(kopie ? "1 2" : "0 1"));
+} catch (const kdb::DbError& e) {
+    QFAIL(qPrintable(e.text()));
+}
+
+void TestSdileni::znackaUCile_data()
+{
+    QTest::addColumn<bool>("kopie"); // a copy; else a creation
+    QTest::addColumn<bool>("cil");   // the target is the other member's file; else a new name
+    QTest::addColumn<int>("modSlozky");
+    QTest::newRow("copy onto the other member's file, sticky folder") << true << true << 01770;
+    QTest::newRow("creation onto the other member's file, sticky folder") << false << true << 01770;
+    QTest::newRow("creation of a new name, sticky folder") << false << false << 01770;
+    QTest::newRow("copy to a new name, sticky folder") << true << false << 01770;
+    QTest::newRow("copy onto the other member's file, folder of the group") << true << true << 0770;
+    QTest::newRow("creation of a new name, folder of the group") << false << false << 0770;
+}
+
+// The first member left an empty file of mode 0600 in the mark's place of the other member's file
+// (or of a name with no file): nothing tells the other member what it says, and every opening of
+// the new file would be refused for it. Where the folder lets the other member remove it, the new
+// file takes the name and it goes. Where it does not (the sticky bit), the command is refused
+// before it writes anything, naming its owner, who moves it away; the command then works, and
+// every member opens the new file.
+void TestSdileni::znackaUCile()
+try {
+    QFETCH(bool, kopie);
+    QFETCH(bool, cil);
+    QFETCH(int, modSlozky);
+    const QString klic = nastaveni::hesloDatabaze();
+    QString cesta;
+    const auto koren = sdilenaSlozka(mode_t(modSlozky) | 0770, cesta);
+    if (!koren)
+        QSKIP("other users cannot be worked as, or cannot reach the temporary folder, here");
+    const QString slozka = QFileInfo(cesta).path();
+    const QString znacka = kdb::denik::cestaZnacky(cesta);
+    QCOMPARE(jako(PRVNI, [&] {
+                 QFile f(znacka);
+                 return QByteArray(f.open(QIODevice::WriteOnly) && ::fchmod(f.handle(), 0600) == 0 ? "1" : "0");
+             }),
+             QByteArray("1"));
+    if (cil)
+        QCOMPARE(::chown(b(cesta).constData(), DRUHY.uid, SKUPINA), 0);
+    else
+        QCOMPARE(::rename(b(cesta).constData(), b(QDir(slozka).filePath(QStringLiteral("stranou.mdb"))).constData()), 0);
+    const QByteArray predtim = obsahSouboru(cesta);
+    const QString zdroj = QDir(koren->path()).filePath(QStringLiteral("zdroj.mdb"));
+    const QStringList soubory = obsahSlozky(slozka);
+    QCOMPARE(::chmod(b(slozka).constData(), mode_t(modSlozky)), 0);
+    const bool lepkava = (modSlozky & 01000) != 0;
+
+    // A copy of a source that cannot be read shows that the target is refused before the source
+    // is read at all.
+    const QByteArray hotovo = nahrazeni(DRUHY, kopie, zdroj, lepkava, cesta);
+    if (!lepkava) {
+        QCOMPARE(hotovo, QByteArray("nahrazen znacek 0"));
+        QCOMPARE(pomocnici::druhSouboru(znacka), mode_t(0));
+        QCOMPARE(pouzitiNoveho(cil ? PRVNI : DRUHY, cesta), QByteArray(kopie ? "1 2" : "0 1"));
+        return;
+    }
+    QCOMPARE(QString::fromUtf8(hotovo),
+             QStringLiteral("odmitnuta %1 Soubor '%2' nelze %3: na místě jeho značky '%4' je soubor, který tento "
+                            "uživatel systému nemůže číst ani odstranit, a proto by program novou databázi odmítl. "
+                            "Značku musí nejdříve přesunout jinam její vlastník%5. znacek 0")
+                 .arg(int(Soubor::CiziZnacka))
+                 .arg(cesta, cil ? QStringLiteral("nahradit") : QStringLiteral("vytvořit"), znacka,
+                      testprostredi::vlastnikDeniku(PRVNI.uid)));
+    QCOMPARE(obsahSlozky(slozka), soubory);
+    QCOMPARE(obsahSouboru(cesta), predtim);
+    // Its owner moves it away, as the message says: the command works, and every member opens the
+    // new file.
+    QCOMPARE(jako(PRVNI, [&] {
+                 return QByteArray(::rename(b(znacka).constData(), b(znacka + QStringLiteral(".stranou")).constData()) == 0
+                                       ? "1"
+                                       : "0");
+             }),
+             QByteArray("1"));
+    QCOMPARE(nahrazeni(DRUHY, kopie, zdroj + QStringLiteral("2"), false, cesta), QByteArray("nahrazen znacek 0"));
+    // A new name is the other member's, of its own group.
+    QCOMPARE(pouzitiNoveho(cil ? TRETI : DRUHY, cesta), QByteArray(kopie ? "1 2" : "0 1"));
+    if (cil)
+        QCOMPARE(pouzitiNoveho(PRVNI, cesta), QByteArray(kopie ? "2 3" : "1 2"));
 } catch (const kdb::DbError& e) {
     QFAIL(qPrintable(e.text()));
 }

@@ -118,6 +118,30 @@ bool denikNelzeOdstranit(const QByteArray& cesta)
            denik::precti(cesta) != denik::Stav::Zadny && !lzeOdstranit(denik, st);
 }
 
+// Whether the mark's place beside the new file's path `cesta` holds a file that this user can
+// neither read (nothing tells whether it refuses the file there) nor remove: no mark of this
+// user's can take its place, nor can it go once the new file has the name, and every opening of
+// the new file would be refused for it. What is no file is told by denik::prekazkaZnacky() first.
+bool znackaNelzeOdstranit(const QByteArray& cesta)
+{
+    const QByteArray znacka = cesta + denik::PRIPONA_ZNACKY;
+    struct stat st {};
+    if (::lstat(znacka.constData(), &st) != 0 || !S_ISREG(st.st_mode) || lzeOdstranit(znacka, st))
+        return false;
+    const int fd = ::open(znacka.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int chyba = errno;
+    if (fd >= 0)
+        ::close(fd);
+    return fd < 0 && (chyba == EACCES || chyba == EPERM);
+}
+
+DbError ciziZnackaChyba(const QString& cil)
+{
+    return DbError(SQLITE_CANTOPEN, QStringLiteral("something that no mark may replace stands in the place of the mark of %1")
+                                        .arg(cil),
+                   DbError::Soubor::CiziZnacka);
+}
+
 DbError denikCileChyba(const QString& cil)
 {
     return DbError(SQLITE_CANTOPEN,
@@ -180,10 +204,8 @@ Nahrada::Nahrada(const QString& cil)
         throw ciziVedleChyba(cil);
     // The new file could not be marked, and would be refused at every opening for what stands
     // in its mark's place (nahrad() leaves it there): nothing is touched.
-    if (denik::prekazkaZnacky(cil) != denik::Cizost::Zadna)
-        throw DbError(SQLITE_CANTOPEN, QStringLiteral("something that is no mark stands in the place of the mark of %1")
-                                           .arg(cil),
-                      DbError::Soubor::CiziZnacka);
+    if (denik::prekazkaZnacky(cil) != denik::Cizost::Zadna || znackaNelzeOdstranit(jmeno::naBajty(m_cesta)))
+        throw ciziZnackaChyba(cil);
     // Refused before anything is written: the rename onto another user's file, which the folder's
     // sticky bit would refuse once the whole copy is written, and a journal that nahrad() would
     // have to take away and could not.
@@ -284,6 +306,8 @@ void Nahrada::nahrad()
     if (ciziVedleCesty(m_cesta))
         throw ciziVedleChyba(m_cil);
     const QByteArray cesta = jmeno::naBajty(m_cesta);
+    if (denik::prekazkaZnacky(m_cesta) != denik::Cizost::Zadna || znackaNelzeOdstranit(cesta))
+        throw ciziZnackaChyba(m_cil);
     const QByteArray denik = cesta + denik::PRIPONA_DENIKU;
     struct stat st {};
     if (::lstat(denik.constData(), &st) == 0) {

@@ -42,8 +42,8 @@ QString cestaDenikuCile(const QString& cil);
 // before anything else (CiziVedleCile): nothing there is followed, marked or removed, and the
 // new file could not be opened while it stands there. So is a target beside another program's
 // log (a WAL file with content), which may hold that program's committed changes. So is a target beside something in its
-// mark's place that no mark may replace (denik::prekazkaZnacky()) (CiziZnacka): the new file
-// would be refused at every opening. What nahrad() could not do is refused before anything is
+// mark's place that no mark may replace (denik::prekazkaZnacky(), or a file that this user can
+// neither read nor remove) (CiziZnacka): the new file would be refused at every opening. What nahrad() could not do is refused before anything is
 // written too: another user's target in a folder with the sticky bit, which only that user or
 // the folder's owner may replace (SlozkaCile), and a journal beside the name that nahrad() would
 // have to take away (one this user cannot read, or one that would be replayed) where the folder

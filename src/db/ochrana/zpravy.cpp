@@ -262,7 +262,19 @@ QString pridruzeny(const QString& cesta)
 QString ciziZnacka(const QString& cil)
 {
     // The mark's place beside the name itself, as the command that makes the file looks at it.
-    const Nazev n = nazev(denik::prekazkaZnacky(cil));
+    const denik::Cizost cizost = denik::prekazkaZnacky(cil);
+    const QString znacka = denik::cestaZnacky(cil);
+    struct stat st {};
+    // A file that this user can neither read nor remove: its owner can move it away.
+    if (cizost == denik::Cizost::Zadna && ::lstat(jmeno::naBajty(znacka).constData(), &st) == 0) {
+        const bool existuje = ::stat(jmeno::naBajty(cil).constData(), &st) == 0;
+        return QStringLiteral("Soubor '%1' nelze %2: na místě jeho značky '%3' je soubor, který tento uživatel systému "
+                              "nemůže číst ani odstranit, a proto by program novou databázi odmítl. Značku musí nejdříve "
+                              "přesunout jinam její vlastník%4.")
+            .arg(cil, existuje ? QStringLiteral("nahradit") : QStringLiteral("vytvořit"), znacka,
+                 vlastnikDeniku(znacka));
+    }
+    const Nazev n = nazev(cizost);
     return QStringLiteral("Soubor '%1' nelze vytvořit: na místě jeho značky '%2' je %3, a proto by program novou "
                           "databázi odmítl. Odstraňte %4 a akci opakujte.")
         .arg(cil, denik::cestaZnacky(cil), n.co, n.zajmeno);
