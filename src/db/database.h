@@ -56,10 +56,11 @@ namespace kdb {
 //   Pridruzeny          SQLITE_CANTOPEN  a name that a command would write, and that belongs to
 //                                        a file beside a database file (pridruzene.h)
 //   CiziVedleCile       SQLITE_CANTOPEN  something that is no file of its own (a link, a pipe, a
-//                                        folder, a file with another name) stands beside a file
-//                                        that a command would make, at a name the engine opens
-//                                        for it (kdb::ciziVedle()): nothing there is used, marked
-//                                        or removed
+//                                        folder, a file with another name, another program's
+//                                        log with content) stands beside a file that a command
+//                                        would make, at a name the engine opens for it
+//                                        (kdb::ciziVedle()): nothing there is used, marked or
+//                                        removed
 //   SkupinaCile         SQLITE_CANTOPEN  the file that a command would replace is of a group that
 //                                        this user cannot give the new file (Nahrada)
 //   VlastnikCile        SQLITE_CANTOPEN  the file that a command would replace is another user's,

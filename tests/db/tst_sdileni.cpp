@@ -1241,10 +1241,12 @@ QByteArray nahrazeni(const Uzivatel& u, bool kopie, const QString& zdroj, bool n
                     break;
                 case kopie::Vysledek::DenikCile:
                 case kopie::Vysledek::VlastnikCile:
-                case kopie::Vysledek::SlozkaCile: {
+                case kopie::Vysledek::SlozkaCile:
+                case kopie::Vysledek::CiziZnacka: {
                     const Soubor s = v == kopie::Vysledek::DenikCile     ? Soubor::DenikCile
                                      : v == kopie::Vysledek::VlastnikCile ? Soubor::VlastnikCile
-                                                                          : Soubor::SlozkaCile;
+                                     : v == kopie::Vysledek::SlozkaCile   ? Soubor::SlozkaCile
+                                                                          : Soubor::CiziZnacka;
                     vysledek = "odmitnuta " + QByteArray::number(int(s)) + ' ' +
                                kdb::zpravy::text(kdb::DbError(SQLITE_CANTOPEN, QString(), s), cil).toUtf8();
                     break;
@@ -1413,6 +1415,87 @@ try {
     QFAIL(qPrintable(e.text()));
 }
 
+void TestSdileni::znackaUCile_data()
+{
+    QTest::addColumn<bool>("kopie"); // a copy; else a creation
+    QTest::addColumn<bool>("cil");   // the target is the other member's file; else a new name
+    QTest::addColumn<int>("modSlozky");
+    QTest::newRow("copy onto the other member's file, sticky folder") << true << true << 01770;
+    QTest::newRow("creation onto the other member's file, sticky folder") << false << true << 01770;
+    QTest::newRow("creation of a new name, sticky folder") << false << false << 01770;
+    QTest::newRow("copy to a new name, sticky folder") << true << false << 01770;
+    QTest::newRow("copy onto the other member's file, folder of the group") << true << true << 0770;
+    QTest::newRow("creation of a new name, folder of the group") << false << false << 0770;
+}
+
+// The first member left an empty file of mode 0600 in the mark's place of the other member's file
+// (or of a name with no file): nothing tells the other member what it says, and every opening of
+// the new file would be refused for it. Where the folder lets the other member remove it, the new
+// file takes the name and it goes. Where it does not (the sticky bit), the command is refused
+// before it writes anything, naming its owner, who moves it away; the command then works, and
+// every member opens the new file.
+void TestSdileni::znackaUCile()
+try {
+    QFETCH(bool, kopie);
+    QFETCH(bool, cil);
+    QFETCH(int, modSlozky);
+    const QString klic = nastaveni::hesloDatabaze();
+    QString cesta;
+    const auto koren = sdilenaSlozka(mode_t(modSlozky) | 0770, cesta);
+    if (!koren)
+        QSKIP("other users cannot be worked as, or cannot reach the temporary folder, here");
+    const QString slozka = QFileInfo(cesta).path();
+    const QString znacka = kdb::denik::cestaZnacky(cesta);
+    QCOMPARE(jako(PRVNI, [&] {
+                 QFile f(znacka);
+                 return QByteArray(f.open(QIODevice::WriteOnly) && ::fchmod(f.handle(), 0600) == 0 ? "1" : "0");
+             }),
+             QByteArray("1"));
+    if (cil)
+        QCOMPARE(::chown(b(cesta).constData(), DRUHY.uid, SKUPINA), 0);
+    else
+        QCOMPARE(::rename(b(cesta).constData(), b(QDir(slozka).filePath(QStringLiteral("stranou.mdb"))).constData()), 0);
+    const QByteArray predtim = obsahSouboru(cesta);
+    const QString zdroj = QDir(koren->path()).filePath(QStringLiteral("zdroj.mdb"));
+    const QStringList soubory = obsahSlozky(slozka);
+    QCOMPARE(::chmod(b(slozka).constData(), mode_t(modSlozky)), 0);
+    const bool lepkava = (modSlozky & 01000) != 0;
+
+    // A copy of a source that cannot be read shows that the target is refused before the source
+    // is read at all.
+    const QByteArray hotovo = nahrazeni(DRUHY, kopie, zdroj, lepkava, cesta);
+    if (!lepkava) {
+        QCOMPARE(hotovo, QByteArray("nahrazen znacek 0"));
+        QCOMPARE(pomocnici::druhSouboru(znacka), mode_t(0));
+        QCOMPARE(pouzitiNoveho(cil ? PRVNI : DRUHY, cesta), QByteArray(kopie ? "1 2" : "0 1"));
+        return;
+    }
+    QCOMPARE(QString::fromUtf8(hotovo),
+             QStringLiteral("odmitnuta %1 Soubor '%2' nelze %3: na místě jeho značky '%4' je soubor, který tento "
+                            "uživatel systému nemůže číst ani odstranit, a proto by program novou databázi odmítl. "
+                            "Značku musí nejdříve přesunout jinam její vlastník%5. znacek 0")
+                 .arg(int(Soubor::CiziZnacka))
+                 .arg(cesta, cil ? QStringLiteral("nahradit") : QStringLiteral("vytvořit"), znacka,
+                      testprostredi::vlastnikDeniku(PRVNI.uid)));
+    QCOMPARE(obsahSlozky(slozka), soubory);
+    QCOMPARE(obsahSouboru(cesta), predtim);
+    // Its owner moves it away, as the message says: the command works, and every member opens the
+    // new file.
+    QCOMPARE(jako(PRVNI, [&] {
+                 return QByteArray(::rename(b(znacka).constData(), b(znacka + QStringLiteral(".stranou")).constData()) == 0
+                                       ? "1"
+                                       : "0");
+             }),
+             QByteArray("1"));
+    QCOMPARE(nahrazeni(DRUHY, kopie, zdroj + QStringLiteral("2"), false, cesta), QByteArray("nahrazen znacek 0"));
+    // A new name is the other member's, of its own group.
+    QCOMPARE(pouzitiNoveho(cil ? TRETI : DRUHY, cesta), QByteArray(kopie ? "1 2" : "0 1"));
+    if (cil)
+        QCOMPARE(pouzitiNoveho(PRVNI, cesta), QByteArray(kopie ? "2 3" : "1 2"));
+} catch (const kdb::DbError& e) {
+    QFAIL(qPrintable(e.text()));
+}
+
 namespace {
 
 // The system's user "nobody", whose own group is its only one: a user that the system knows to be
@@ -1561,19 +1644,22 @@ void TestSdileni::denikBezSouboru()
 }
 
 // A crash's journal beside the target that the system does not let go, though nothing told so
-// before (an immutable file): the copy fails, and the mark it put on the old file for the journal's
-// removal goes again, since the old file stays beside its journal as it was; a mark that was there
-// before stays.
+// before (an immutable file): the copy fails, and leaves every file beside the target as it found
+// it, the mark too: none where none was, the bytes of any other mark. A mark that refuses the file by itself once the journal is gone
+// (a refusal of this very file) is never rewritten, not even for a moment: a kill meanwhile would
+// otherwise leave a mark that lets the journal be replayed into a file refused as damaged.
 void TestSdileni::denikNelzeOdstranit_data()
 {
-    QTest::addColumn<bool>("oznacen"); // the file was marked for a check before
-    QTest::newRow("not marked before") << false;
-    QTest::newRow("marked before: marked after") << true;
+    QTest::addColumn<QString>("znacka"); // the mark before: "", "kontrola", "poskozeny", "jiny"
+    QTest::newRow("not marked before") << "";
+    QTest::newRow("marked for a check before") << "kontrola";
+    QTest::newRow("refused as damaged before") << "poskozeny";
+    QTest::newRow("a refusal of a file since put in its place") << "jiny";
 }
 
 void TestSdileni::denikNelzeOdstranit()
 {
-    QFETCH(bool, oznacen);
+    QFETCH(QString, znacka);
     const QString klic = nastaveni::hesloDatabaze();
     auto koren = testprostredi::novaSlozka();
     const QString cesta = souborSVyplni(koren->path());
@@ -1595,12 +1681,48 @@ void TestSdileni::denikNelzeOdstranit()
     const QStringList soubory = obsahSlozky(koren->path());
     const QString zdroj = koren->filePath(QStringLiteral("zdroj.mdb"));
     testprostredi::vytvorDatabazi(zdroj);
-    if (oznacen)
+    const QString cestaZnacky = kdb::denik::cestaZnacky(cesta);
+    if (znacka == QLatin1String("kontrola"))
         QVERIFY(kdb::denik::oznac(cesta));
+    else if (znacka == QLatin1String("poskozeny"))
+        QVERIFY(kdb::denik::oznacOdmitnuty(cesta, kdb::denik::Znacka::Poskozeny));
+    else if (znacka == QLatin1String("jiny")) {
+        QFile f(cestaZnacky);
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write("poskozeny 1 2 3 4 5\n") == 20);
+    }
+    const QByteArray znackaPred = obsahSouboru(cestaZnacky);
+    // A second name elsewhere keeps the mark's inode from being reused by a mark written anew.
+    auto jinde = testprostredi::novaSlozka();
+    const QString drzena = jinde->filePath(QStringLiteral("znacka"));
+    struct stat pred {};
+    if (znacka == QLatin1String("poskozeny"))
+        QVERIFY(::link(b(cestaZnacky).constData(), b(drzena).constData()) == 0 &&
+                ::lstat(b(cestaZnacky).constData(), &pred) == 0);
+    // An empty log and the shared memory of another program, which the copy removes only once its
+    // file has the name.
+    for (const QString& pripona : {QStringLiteral("-wal"), QStringLiteral("-shm")}) {
+        QFile f(cesta + pripona);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    }
     const QStringList sezdrojem = obsahSlozky(koren->path());
     QCOMPARE(kopie::vytvorKopii(zdroj, cesta, klic), kopie::Vysledek::Nezdar);
     QCOMPARE(obsahSlozky(koren->path()), sezdrojem);
-    QCOMPARE(pomocnici::druhSouboru(kdb::denik::cestaZnacky(cesta)), oznacen ? mode_t(S_IFREG) : mode_t(0));
+    QCOMPARE(pomocnici::druhSouboru(cestaZnacky), znacka.isEmpty() ? mode_t(0) : mode_t(S_IFREG));
+    QCOMPARE(obsahSouboru(cestaZnacky), znackaPred);
+    struct stat po {};
+    if (znacka == QLatin1String("poskozeny")) {
+        QCOMPARE(::lstat(b(cestaZnacky).constData(), &po), 0);
+        QCOMPARE(po.st_ino, pred.st_ino);
+        // Still refused as damaged, the journal never replayed into it.
+        try {
+            kdb::Database::open(cesta, klic);
+            QFAIL("a file refused as damaged opened");
+        } catch (const kdb::DbError& e) {
+            QCOMPARE(e.soubor(), Soubor::Poskozeny);
+            QCOMPARE(kdb::zpravy::text(e, cesta),
+                     QStringLiteral("Databáze '%1' je poškozená ! Obnovte ji ze zálohy.").arg(cesta));
+        }
+    }
     QCOMPARE(obsahSouboru(cesta), predtim);
     QVERIFY(soubory.contains(QFileInfo(denik).fileName()));
 }

@@ -37,6 +37,8 @@ private slots:
     void zbytekUCile();
     void vlastnikNahrazeneho_data();
     void vlastnikNahrazeneho();
+    void znackaUCile_data();
+    void znackaUCile();
     void denikBezSouboru();
     void denikNelzeOdstranit_data();
     void denikNelzeOdstranit();

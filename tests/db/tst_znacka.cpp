@@ -157,7 +157,6 @@ void TestZnacka::nahrazeniBezCizihoDeniku_data()
         const QByteArray kdo = p == Prikaz::Kopie ? "copy onto a file with " : "create onto a file with ";
         QTest::newRow(kdo + "a crash's journal") << int(p) << "denik";
         QTest::newRow(kdo + "a crash's journal cut short") << int(p) << "uriznuty";
-        QTest::newRow(kdo + "a WAL file") << int(p) << "wal";
     }
 }
 
@@ -169,18 +168,143 @@ try {
     QFETCH(QString, zbytek);
     auto slozka = testprostredi::novaSlozka();
     const QString cesta = souborSVyplni(*slozka);
-    if (zbytek == QLatin1String("wal")) {
-        QVERIFY(nechejWal(cesta));
-    } else {
-        QVERIFY(havaruj(cesta, QStringLiteral("UPDATE vypln SET x = randomblob(%1)").arg(2 * DELKA)));
-        if (zbytek == QLatin1String("uriznuty"))
-            QVERIFY(havarie::zkratDenik(cesta, 4096));
-    }
+    QVERIFY(havaruj(cesta, QStringLiteral("UPDATE vypln SET x = randomblob(%1)").arg(2 * DELKA)));
+    if (zbytek == QLatin1String("uriznuty"))
+        QVERIFY(havarie::zkratDenik(cesta, 4096));
 
     QVERIFY(spust(Prikaz(prikaz), cesta));
     ocekavejNovy(Prikaz(prikaz), cesta);
     for (const char* pripona : {"-journal", "-wal", "-shm", "-kontrola"})
         QVERIFY2(!QFileInfo::exists(cesta + QLatin1String(pripona)), pripona);
+} catch (const kdb::DbError& e) {
+    QFAIL(qPrintable(e.text()));
+}
+
+namespace {
+
+// A file of the program in WAL mode, left by another program that ended without closing it and
+// without writing: an empty log and the shared memory stay beside it.
+bool nechejPrazdnyWal(const QString& cesta)
+{
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        sqlite3* db = havarie::pripojHole(cesta, 4096);
+        const bool ok = sqlite3_exec(db, "PRAGMA journal_mode = WAL; SELECT count(*) FROM vypln", nullptr, nullptr,
+                                     nullptr) == SQLITE_OK;
+        ::_exit(ok ? 0 : 1);
+    }
+    int stav = 0;
+    return pid > 0 && ::waitpid(pid, &stav, 0) == pid && WIFEXITED(stav) && WEXITSTATUS(stav) == 0 &&
+           QFileInfo::exists(cesta + QStringLiteral("-wal")) && QFileInfo(cesta + QStringLiteral("-wal")).size() == 0 &&
+           QFileInfo::exists(cesta + QStringLiteral("-shm"));
+}
+
+QStringList soubory(const QString& slozka)
+{
+    return QDir(slozka).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+} // namespace
+
+void TestZnacka::logJinehoProgramu_data()
+{
+    QTest::addColumn<int>("prikaz");
+    QTest::addColumn<QString>("log"); // "zanechany", "otevreny" (the other program still writes),
+                                      // "bezSouboru" (the file moved away), "prazdny"
+    for (Prikaz p : {Prikaz::Kopie, Prikaz::Vytvoreni}) {
+        const QByteArray kdo = p == Prikaz::Kopie ? "copy: " : "create: ";
+        QTest::newRow(kdo + "a log with content left beside the file") << int(p) << "zanechany";
+        QTest::newRow(kdo + "the log of a program that still writes the file") << int(p) << "otevreny";
+        QTest::newRow(kdo + "a log with content at a name whose file was moved away") << int(p) << "bezSouboru";
+        QTest::newRow(kdo + "an empty log and the shared memory") << int(p) << "prazdny";
+    }
+}
+
+// Another program's log beside the target may hold its committed changes: the command refuses it,
+// as the opening does, before it changes anything, and never removes it; the program that left it
+// goes on, and its changes reach its file. An empty log and the shared memory hold nothing: they
+// go, but only with the new file in place.
+void TestZnacka::logJinehoProgramu()
+try {
+    QFETCH(int, prikaz);
+    QFETCH(QString, log);
+    auto slozka = testprostredi::novaSlozka();
+    QString cesta = souborSVyplni(*slozka);
+    sqlite3* jiny = nullptr;
+    const auto zavri = qScopeGuard([&] { sqlite3_close(jiny); });
+    if (log == QLatin1String("prazdny")) {
+        QVERIFY(nechejPrazdnyWal(cesta));
+    } else if (log == QLatin1String("otevreny")) {
+        jiny = havarie::pripojHole(cesta, 4096);
+        QCOMPARE(sqlite3_exec(jiny, "PRAGMA journal_mode = WAL; UPDATE vypln SET x = zeroblob(500)", nullptr, nullptr,
+                              nullptr),
+                 SQLITE_OK);
+    } else {
+        QVERIFY(nechejWal(cesta));
+    }
+    if (log == QLatin1String("bezSouboru")) {
+        // The log stays at the name; its file is moved away, with the shared memory.
+        for (const QString& pripona : {QString(), QStringLiteral("-shm")})
+            QVERIFY(QFile::rename(cesta + pripona, slozka->filePath(QStringLiteral("stranou.mdb")) + pripona));
+    }
+    const QString wal = cesta + QStringLiteral("-wal");
+    const QStringList predtim = soubory(slozka->path());
+    const QByteArray soubor = obsah(cesta);
+    const QByteArray logPred = obsah(wal);
+    const QByteArray pamet = obsah(cesta + QStringLiteral("-shm"));
+
+    QString zprava;
+    if (Prikaz(prikaz) == Prikaz::Kopie) {
+        const kopie::Vysledek v = zkopiruj(cesta);
+        if (v == kopie::Vysledek::CiziVedleCile)
+            zprava = kdb::zpravy::ciziVedleCile(cesta);
+        else
+            QCOMPARE(v, kopie::Vysledek::Zkopirovano);
+    } else {
+        try {
+            kdb::vytvorDatabazi(cesta, nastaveni::hesloDatabaze(), kdb::hesloNovehoSpravce());
+        } catch (const kdb::DbError& e) {
+            QCOMPARE(e.soubor(), Soubor::CiziVedleCile);
+            zprava = kdb::zpravy::text(e, cesta);
+        }
+    }
+    if (log == QLatin1String("prazdny")) {
+        QCOMPARE(zprava, QString());
+        ocekavejNovy(Prikaz(prikaz), cesta);
+        for (const char* pripona : {"-journal", "-wal", "-shm", "-kontrola"})
+            QVERIFY2(!QFileInfo::exists(cesta + QLatin1String(pripona)), pripona);
+        return;
+    }
+    const QString konec = QStringLiteral(" Deník neodstraňujte: změny v něm by se ztratily.");
+    QCOMPARE(zprava,
+             log == QLatin1String("bezSouboru")
+                 ? QStringLiteral("Soubor '%1' nelze vytvořit: deník zápisu napřed '%2', který tu zanechal jiný program, "
+                                  "patří databázi, která tu už není, a mohou v něm být změny uložené tím programem, které v "
+                                  "ní ještě nejsou. Deník musí nejdříve přesunout jinam jeho vlastník%3.")
+                           .arg(cesta, wal, testprostredi::vlastnikDeniku(::geteuid())) +
+                       konec
+                 : QStringLiteral("Soubor '%1' nelze nahradit: deník zápisu napřed '%2', který tento program nepoužívá, "
+                                  "u něj zanechal jiný program, a mohou v něm být změny uložené tím programem, které v "
+                                  "databázi ještě nejsou. Databázi musí nejdříve otevřít program, který deník zanechal, a "
+                                  "ukončit v ní režim deníku zápisu napřed.")
+                           .arg(cesta, wal) +
+                       konec);
+    QCOMPARE(soubory(slozka->path()), predtim);
+    QVERIFY(obsah(cesta) == soubor);
+    QVERIFY(obsah(wal) == logPred);
+    QVERIFY(obsah(cesta + QStringLiteral("-shm")) == pamet);
+    if (jiny) {
+        // The other program's next change reaches its file.
+        QCOMPARE(sqlite3_exec(jiny, "DELETE FROM vypln WHERE rowid <= 10", nullptr, nullptr, nullptr), SQLITE_OK);
+        QCOMPARE(sqlite3_close(jiny), SQLITE_OK);
+        jiny = havarie::pripojHole(cesta, 4096);
+        sqlite3_stmt* st = nullptr;
+        QCOMPARE(sqlite3_prepare_v2(jiny, "SELECT count(*) FROM vypln WHERE x = zeroblob(500)", -1, &st, nullptr),
+                 SQLITE_OK);
+        QCOMPARE(sqlite3_step(st), SQLITE_ROW);
+        QCOMPARE(sqlite3_column_int(st, 0), RADKU - 10);
+        sqlite3_finalize(st);
+    }
 } catch (const kdb::DbError& e) {
     QFAIL(qPrintable(e.text()));
 }

@@ -10,6 +10,8 @@ class TestZnacka : public QObject {
 private slots:
     void nahrazeniBezCizihoDeniku_data();
     void nahrazeniBezCizihoDeniku();
+    void logJinehoProgramu_data();
+    void logJinehoProgramu();
     void nahrazeniPreruseno_data();
     void nahrazeniPreruseno();
     void otevrenaRelaceNezapisuje_data();

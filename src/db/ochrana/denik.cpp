@@ -507,6 +507,36 @@ void odznac(const QString& cestaDatabaze)
         ::unlink(jmeno::naBajty(cestaZnacky(cestaDatabaze)).constData());
 }
 
+std::optional<PuvodniZnacka> puvodniZnacka(const QString& cestaDatabaze)
+{
+    const int fd = ::open(jmeno::naBajty(cestaZnacky(cestaDatabaze)).constData(),
+                          O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return nicTamNeni(errno) ? std::optional(PuvodniZnacka{}) : std::nullopt;
+    PuvodniZnacka z{true, {}};
+    struct stat st {};
+    bool cela = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    char buf[4096];
+    ssize_t n = 0;
+    while (cela && (n = ::read(fd, buf, sizeof buf)) > 0)
+        z.obsah.append(buf, qsizetype(n));
+    ::close(fd);
+    if (!cela || n < 0)
+        return std::nullopt;
+    return z;
+}
+
+bool vratZnacku(const QString& cestaDatabaze, const PuvodniZnacka& puvodni)
+{
+    const std::optional<PuvodniZnacka> ted = puvodniZnacka(cestaDatabaze);
+    if (ted && ted->byla == puvodni.byla && ted->obsah == puvodni.obsah)
+        return true;
+    if (puvodni.byla)
+        return nahradZnacku(cestaDatabaze, puvodni.obsah);
+    odznac(cestaDatabaze);
+    return !jeOznacen(cestaDatabaze);
+}
+
 QByteArray identitaDeniku(const QString& cestaDatabaze)
 {
     return identita(cestaDeniku(cestaDatabaze));

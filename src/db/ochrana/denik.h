@@ -216,6 +216,8 @@ struct StavZnacky {
     bool zakazujeSoubor() const { return (tentyzSoubor && !tentyzDenik) || druh == Znacka::Necitelna; }
     // The mark records a refusal of the file as it is now, or of its journal.
     bool zaznamenava() const { return tentyzSoubor || tentyzDenik; }
+    // The mark refuses the file by itself once the journal beside it is gone.
+    bool odmitaBezDeniku() const { return tentyzSoubor || druh == Znacka::Necitelna; }
 };
 StavZnacky znacka(const QString& cestaDatabaze);
 // Whether anything stands in the mark's place (or may: what cannot be looked at).
@@ -231,6 +233,17 @@ bool oznac(const QString& cestaDatabaze);
 bool oznacOdmitnuty(const QString& cestaDatabaze, Znacka druh);
 // Removes the mark; anything else in its place stays.
 void odznac(const QString& cestaDatabaze);
+// The mark beside the file as it stands, kept by a command that puts its own mark in its place, so
+// that where the command then fails, it leaves the mark as it found it (vratZnacku()).
+struct PuvodniZnacka {
+    bool byla = false; // a mark stood there
+    QByteArray obsah;  // its bytes
+};
+// nullopt where something stands there that is no file this user can read whole.
+std::optional<PuvodniZnacka> puvodniZnacka(const QString& cestaDatabaze);
+// Puts the mark `puvodni` back in place of the mark there now, or removes that mark where none stood
+// there; a mark of the same bytes is left as it is. False where that could not be done.
+bool vratZnacku(const QString& cestaDatabaze, const PuvodniZnacka& puvodni);
 
 // The identity of the journal beside the file ("" when there is none): a journal that a
 // writer has begun to use since differs.

@@ -49,10 +49,31 @@ std::optional<CiziVedle> ciziVedleCesty(const QString& cesta)
     const QByteArray bajty = jmeno::naBajty(cesta);
     for (const char* pripona : PRIPONY_VEDLE) {
         const QByteArray misto = bajty + pripona;
-        if (const denik::Cizost c = denik::cizostMista(misto.constData()); c != denik::Cizost::Zadna)
+        // A log with content in the WAL file's place is another program's, and may hold its
+        // committed changes.
+        const denik::Cizost c = pripona == pridruzene::PRIPONA_WAL ? denik::cizostMistaWal(misto.constData())
+                                                                    : denik::cizostMista(misto.constData());
+        if (c != denik::Cizost::Zadna)
             return CiziVedle{jmeno::zBajtu(misto), pripona == denik::PRIPONA_DENIKU, c};
     }
     return std::nullopt;
+}
+
+// Once the new file has the name, what the old one left at its WAL and shared-memory names goes,
+// where this user may: an empty log (one with content refuses the command) and the shared memory,
+// so that no other program takes the new file for one in WAL mode. Only a regular file with one
+// name goes, and nothing where a log with content stands there by now.
+void odstranPrazdnyWal(const QByteArray& cesta)
+{
+    if (denik::cizostMistaWal((cesta + pridruzene::PRIPONA_WAL).constData()) != denik::Cizost::Zadna)
+        return;
+    for (const char* pripona : {pridruzene::PRIPONA_WAL, pridruzene::PRIPONA_SHM}) {
+        const QByteArray soubor = cesta + pripona;
+        struct stat st {};
+        if (::lstat(soubor.constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink == 1 &&
+            (pripona == pridruzene::PRIPONA_SHM || st.st_size == 0))
+            ::unlink(soubor.constData());
+    }
 }
 
 DbError ciziVedleChyba(const QString& cil)
@@ -95,6 +116,30 @@ bool denikNelzeOdstranit(const QByteArray& cesta)
     struct stat st {};
     return ::lstat(denik.constData(), &st) == 0 && S_ISREG(st.st_mode) &&
            denik::precti(cesta) != denik::Stav::Zadny && !lzeOdstranit(denik, st);
+}
+
+// Whether the mark's place beside the new file's path `cesta` holds a file that this user can
+// neither read (nothing tells whether it refuses the file there) nor remove: no mark of this
+// user's can take its place, nor can it go once the new file has the name, and every opening of
+// the new file would be refused for it. What is no file is told by denik::prekazkaZnacky() first.
+bool znackaNelzeOdstranit(const QByteArray& cesta)
+{
+    const QByteArray znacka = cesta + denik::PRIPONA_ZNACKY;
+    struct stat st {};
+    if (::lstat(znacka.constData(), &st) != 0 || !S_ISREG(st.st_mode) || lzeOdstranit(znacka, st))
+        return false;
+    const int fd = ::open(znacka.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int chyba = errno;
+    if (fd >= 0)
+        ::close(fd);
+    return fd < 0 && (chyba == EACCES || chyba == EPERM);
+}
+
+DbError ciziZnackaChyba(const QString& cil)
+{
+    return DbError(SQLITE_CANTOPEN, QStringLiteral("something that no mark may replace stands in the place of the mark of %1")
+                                        .arg(cil),
+                   DbError::Soubor::CiziZnacka);
 }
 
 DbError denikCileChyba(const QString& cil)
@@ -159,10 +204,8 @@ Nahrada::Nahrada(const QString& cil)
         throw ciziVedleChyba(cil);
     // The new file could not be marked, and would be refused at every opening for what stands
     // in its mark's place (nahrad() leaves it there): nothing is touched.
-    if (denik::prekazkaZnacky(cil) != denik::Cizost::Zadna)
-        throw DbError(SQLITE_CANTOPEN, QStringLiteral("something that is no mark stands in the place of the mark of %1")
-                                           .arg(cil),
-                      DbError::Soubor::CiziZnacka);
+    if (denik::prekazkaZnacky(cil) != denik::Cizost::Zadna || znackaNelzeOdstranit(jmeno::naBajty(m_cesta)))
+        throw ciziZnackaChyba(cil);
     // Refused before anything is written: the rename onto another user's file, which the folder's
     // sticky bit would refuse once the whole copy is written, and a journal that nahrad() would
     // have to take away and could not.
@@ -231,26 +274,26 @@ void Nahrada::nastavPrava(unsigned mod)
 }
 
 // The files beside the target belong to the file being replaced, and none may reach the new
-// one: the engine would replay a rollback journal or a WAL file into it. Only a regular file with
-// one name is taken for one of them (what else stands there refuses the replacement, as it did in
-// the constructor), and whatever the step at which the program is killed, no opening uses a file
-// that a journal was meant for without it:
-//   1. A WAL file (this program never makes one, other clients may) would turn the engine to WAL
-//      mode on the new file; it holds only committed pages, so without it the old file is as it
-//      was before them: it goes, with its shared-memory file.
-//   2. A rollback journal that the engine would replay may hold the pages of a transaction that
+// one: the engine would replay a rollback journal into it, and another program a WAL file. Only a
+// regular file with one name is taken for one of them (what else stands there refuses the
+// replacement, as it did in the constructor, and so does a WAL file with content: another
+// program's log, which may hold its committed changes), and whatever the step at which the program
+// is killed, no opening uses a file that a journal was meant for without it:
+//   1. A rollback journal that the engine would replay may hold the pages of a transaction that
 //      the old file holds in part: the old file is marked first as refused once that journal is
-//      gone (denik::Znacka::NeprehratelnyDenik, with the identity of both). Killed here, the
-//      journal is still beside its file, and is judged and replayed as any crash's journal.
-//   3. The journal goes. Killed here, the old file (still that file) is refused as damaged.
+//      gone (denik::Znacka::NeprehratelnyDenik, with the identity of both), unless its mark
+//      refuses it already. Killed here, the journal is still beside its file, and is judged and
+//      replayed as any crash's journal. Where the journal then cannot go, the mark that stood
+//      there is put back, byte for byte (none where none stood).
+//   2. The journal goes. Killed here, the old file (still that file) is refused as damaged.
 //      A journal that the engine never replays (empty, or never synced) tells nothing of the old
 //      file: it is not marked for it, and where this user may not remove it (another member's in
 //      a folder with the sticky bit), it stays, as after any write of such a member.
-//   4. The new file takes the target's name. Killed here, the mark names another file: the new
+//   3. The new file takes the target's name. Killed here, the mark names another file: the new
 //      one is checked once, passes, and the mark goes.
+//   4. An empty WAL file and the shared-memory file go (odstranPrazdnyWal()): only now, so that a
+//      command that fails before leaves them; this program never uses them beside a file.
 //   5. The mark goes.
-// An empty WAL file and a shared-memory file are never used without a WAL file that holds
-// something: where this user may not remove them, they stay too.
 // The target stays locked throughout, so no copy of the program can open it meanwhile.
 void Nahrada::nahrad()
 {
@@ -263,14 +306,8 @@ void Nahrada::nahrad()
     if (ciziVedleCesty(m_cesta))
         throw ciziVedleChyba(m_cil);
     const QByteArray cesta = jmeno::naBajty(m_cesta);
-    for (const char* pripona : {pridruzene::PRIPONA_WAL, pridruzene::PRIPONA_SHM}) {
-        const QByteArray soubor = cesta + pripona;
-        struct stat st {};
-        if (::lstat(soubor.constData(), &st) != 0 || ::unlink(soubor.constData()) == 0 || errno == ENOENT)
-            continue;
-        if (pripona == pridruzene::PRIPONA_WAL && st.st_size > 0)
-            throw DbError(SQLITE_CANTOPEN, QStringLiteral("cannot remove %1: %2").arg(jmeno::zBajtu(soubor), textErrno(errno)));
-    }
+    if (denik::prekazkaZnacky(m_cesta) != denik::Cizost::Zadna || znackaNelzeOdstranit(cesta))
+        throw ciziZnackaChyba(m_cil);
     const QByteArray denik = cesta + denik::PRIPONA_DENIKU;
     struct stat st {};
     if (::lstat(denik.constData(), &st) == 0) {
@@ -278,17 +315,23 @@ void Nahrada::nahrad()
         // Told before the mark: a journal that stays leaves the old file as it was.
         if (vraceni && !lzeOdstranit(denik, st))
             throw denikCileChyba(m_cil);
-        // Only a file that is there is marked.
+        // Only a file that is there is marked, and only where its mark would not refuse it by
+        // itself once the journal is gone: a refusal of this very file (or something this user
+        // cannot read) stays as it is, so that no kill meanwhile turns it into a mark that lets the
+        // journal be replayed into a file refused as damaged.
         struct stat stary {};
-        const bool oznacit = vraceni && ::stat(cesta.constData(), &stary) == 0;
-        const bool oznacenyPredtim = denik::jeOznacen(m_cesta);
-        if (oznacit && !denik::oznacOdmitnuty(m_cesta, denik::Znacka::NeprehratelnyDenik))
+        const bool oznacit = vraceni && ::stat(cesta.constData(), &stary) == 0 &&
+                             !denik::znacka(m_cesta).odmitaBezDeniku();
+        // The mark that stood there, put back where the journal then stays.
+        const std::optional<denik::PuvodniZnacka> puvodni =
+            oznacit ? denik::puvodniZnacka(m_cesta) : std::optional<denik::PuvodniZnacka>();
+        if (oznacit && (!puvodni || !denik::oznacOdmitnuty(m_cesta, denik::Znacka::NeprehratelnyDenik)))
             throw DbError(SQLITE_CANTOPEN, QStringLiteral("cannot mark %1 before its journal is removed").arg(m_cil));
         if (::unlink(denik.constData()) != 0 && errno != ENOENT && vraceni) {
             const int chyba = errno;
-            // The old file is as it was, beside its journal: the mark put there for it goes.
-            if (oznacit && !oznacenyPredtim)
-                denik::odznac(m_cesta);
+            // The old file is as it was, beside its journal, and so is its mark.
+            if (oznacit)
+                denik::vratZnacku(m_cesta, *puvodni);
             throw DbError(SQLITE_CANTOPEN, QStringLiteral("cannot remove the journal of %1: %2").arg(m_cil, textErrno(chyba)));
         }
     }
@@ -296,6 +339,7 @@ void Nahrada::nahrad()
         throw DbError(SQLITE_CANTOPEN, QStringLiteral("cannot move the new file to %1: %2").arg(m_cil, textErrno(errno)));
     ::close(m_fd);
     m_fd = -1;
+    odstranPrazdnyWal(cesta);
     // A mark that asked for the replaced file to be checked would make the new one look
     // suspect.
     denik::odznac(m_cesta);

@@ -20,7 +20,9 @@ namespace kdb {
 
 // What stands beside the name `cil` at a name the engine opens for the file of that name (its
 // journal, WAL or shared-memory file) that is no file of that file's own: anything but a regular
-// file with one name (denik::Cizost). nullopt where nothing such stands at any of them.
+// file with one name (denik::Cizost), and in the WAL file's place also such a file with content
+// (denik::Cizost::Soubor: another program's log, denik::cizostWal()). nullopt where nothing such
+// stands at any of them.
 struct CiziVedle {
     QString cesta;       // the place, as the engine names it
     bool denik = false;  // the journal's place (else the WAL or shared-memory file's)
@@ -38,9 +40,10 @@ QString cestaDenikuCile(const QString& cil);
 // check until the rename. A target beside something that is no file of its own at a name the
 // engine opens (ciziVedle(): a link, a pipe, a folder, a file with a second name) is refused
 // before anything else (CiziVedleCile): nothing there is followed, marked or removed, and the
-// new file could not be opened while it stands there. So is a target beside something in its
-// mark's place that no mark may replace (denik::prekazkaZnacky()) (CiziZnacka): the new file
-// would be refused at every opening. What nahrad() could not do is refused before anything is
+// new file could not be opened while it stands there. So is a target beside another program's
+// log (a WAL file with content), which may hold that program's committed changes. So is a target beside something in its
+// mark's place that no mark may replace (denik::prekazkaZnacky(), or a file that this user can
+// neither read nor remove) (CiziZnacka): the new file would be refused at every opening. What nahrad() could not do is refused before anything is
 // written too: another user's target in a folder with the sticky bit, which only that user or
 // the folder's owner may replace (SlozkaCile), and a journal beside the name that nahrad() would
 // have to take away (one this user cannot read, or one that would be replayed) where the folder
@@ -72,9 +75,11 @@ public:
     // own.
     void nastavPrava(unsigned mod);
     // Moves the finished file onto the target, and removes what the replaced file left beside
-    // it: its rollback journal, which the engine would otherwise replay into the new file, its
-    // WAL and shared-memory files, and its mark (denik::oznac()). Throws DbError; a journal that
-    // would have to go and cannot has the target refused (DenikCile) before anything is marked.
+    // it: its rollback journal, which the engine would otherwise replay into the new file, an
+    // empty WAL file and the shared-memory file (once the new file has the name), and its mark
+    // (denik::oznac()). Throws DbError; a journal that
+    // would have to go and cannot has the target refused (DenikCile) before anything is marked, and
+    // a failure after the mark leaves the mark as it was found.
     void nahrad();
 
 private:

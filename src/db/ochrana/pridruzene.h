@@ -14,15 +14,18 @@
 //                  one (denik.h); whatever else stands there refuses every statement, and is
 //                  neither followed nor removed (hlidac.h).
 //   <db>-wal       never used: the engine cannot turn to WAL mode here. An empty file is taken
-//                  for none; another program's log refuses the file and is never removed, nor is
-//                  anything else there opened (hlidac.h, denik::cizostWal()).
+//                  for none; another program's log refuses the file, and a command that would
+//                  replace the file, and is never removed, nor is anything else there opened
+//                  (hlidac.h, denik::cizostWal()).
 //   <db>-shm       never opened or made: the engine's methods here have no shared memory.
 //   <db>-kontrola  the program's mark (denik.h): only a mark is replaced or removed there.
 //   a super-journal  never written: a journal that names one is refused (denik::Stav).
 //   .<db>.kalvem-XXXXXX, .<db>-journal.kalvem-XXXXXX, .<db>-kontrola.kalvem-XXXXXX
 //                  the program's temporaries (docasny.h): a stale one that nobody holds goes.
-// A file that replaces "<db>" (nahrada.h) removes what the replaced file left at its journal's,
-// WAL and shared-memory names, and is refused where anything there is no file of that file's own.
+// A file that replaces "<db>" (nahrada.h) removes what the replaced file left at its journal's
+// name, and once it has the name, an empty file at the WAL's name and the file at the shared
+// memory's; it is refused where anything there is no file of that file's own, and where a log with
+// content stands at the WAL's name, which it never removes.
 namespace kdb::pridruzene {
 
 // What the engine adds to the database file's name to name its WAL and shared-memory files.

@@ -262,7 +262,19 @@ QString pridruzeny(const QString& cesta)
 QString ciziZnacka(const QString& cil)
 {
     // The mark's place beside the name itself, as the command that makes the file looks at it.
-    const Nazev n = nazev(denik::prekazkaZnacky(cil));
+    const denik::Cizost cizost = denik::prekazkaZnacky(cil);
+    const QString znacka = denik::cestaZnacky(cil);
+    struct stat st {};
+    // A file that this user can neither read nor remove: its owner can move it away.
+    if (cizost == denik::Cizost::Zadna && ::lstat(jmeno::naBajty(znacka).constData(), &st) == 0) {
+        const bool existuje = ::stat(jmeno::naBajty(cil).constData(), &st) == 0;
+        return QStringLiteral("Soubor '%1' nelze %2: na místě jeho značky '%3' je soubor, který tento uživatel systému "
+                              "nemůže číst ani odstranit, a proto by program novou databázi odmítl. Značku musí nejdříve "
+                              "přesunout jinam její vlastník%4.")
+            .arg(cil, existuje ? QStringLiteral("nahradit") : QStringLiteral("vytvořit"), znacka,
+                 vlastnikDeniku(znacka));
+    }
+    const Nazev n = nazev(cizost);
     return QStringLiteral("Soubor '%1' nelze vytvořit: na místě jeho značky '%2' je %3, a proto by program novou "
                           "databázi odmítl. Odstraňte %4 a akci opakujte.")
         .arg(cil, denik::cestaZnacky(cil), n.co, n.zajmeno);
@@ -284,6 +296,21 @@ QString ciziVedleCile(const QString& cil)
             return QStringLiteral("Soubor '%1' nelze vytvořit: jeho deník '%2', který u něj zůstal po havárii, má ještě "
                                   "jiné jméno, a program takový deník nepoužije ani neodstraní.")
                 .arg(cil, c->cesta);
+    }
+    // Another program's log: the changes it may hold are that program's to move into its file.
+    if (c->cizost == denik::Cizost::Soubor) {
+        struct stat st {};
+        if (::stat(jmeno::naBajty(cil).constData(), &st) == 0)
+            return QStringLiteral("Soubor '%1' nelze nahradit: deník zápisu napřed '%2', který tento program nepoužívá, u "
+                                  "něj zanechal jiný program, a mohou v něm být změny uložené tím programem, které v "
+                                  "databázi ještě nejsou. Databázi musí nejdříve otevřít program, který deník zanechal, a "
+                                  "ukončit v ní režim deníku zápisu napřed. Deník neodstraňujte: změny v něm by se ztratily.")
+                .arg(cil, c->cesta);
+        return QStringLiteral("Soubor '%1' nelze vytvořit: deník zápisu napřed '%2', který tu zanechal jiný program, patří "
+                              "databázi, která tu už není, a mohou v něm být změny uložené tím programem, které v ní ještě "
+                              "nejsou. Deník musí nejdříve přesunout jinam jeho vlastník%3. Deník neodstraňujte: změny v "
+                              "něm by se ztratily.")
+            .arg(cil, c->cesta, vlastnikDeniku(c->cesta));
     }
     if (c->denik)
         return QStringLiteral("Soubor '%1' nelze vytvořit: na místě jeho deníku '%2' je %3, a ne deník, a program nic "

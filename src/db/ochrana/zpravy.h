@@ -58,11 +58,14 @@ QString neniSoubor(const QString& cesta);
 // (its journal, its mark, a temporary: kdb::pridruzene), which the program removes.
 QString pridruzeny(const QString& cesta);
 // Something that is no mark stands in the place of the mark of `cil`, a file that a command
-// would make: the new file would be refused (DbError::Soubor::CiziZnacka).
+// would make, or a file that this user can neither read nor remove: the new file would be refused
+// (DbError::Soubor::CiziZnacka). Such a file's owner moves it away.
 QString ciziZnacka(const QString& cil);
 // Something that is no file of its own stands beside `cil`, a file that a command would make, at
 // a name the engine opens for it (DbError::Soubor::CiziVedleCile): says what stands where, as it
-// stands now (a journal that a crash left, with a second name, as such).
+// stands now (a journal that a crash left, with a second name, as such). Another program's log
+// (a WAL file with content) is never to be removed: that program opens the file and leaves WAL
+// mode first, or, where no file is there, the log's owner moves it away.
 QString ciziVedleCile(const QString& cil);
 // The file at `cil` that a command would replace is of a group that this user cannot give the
 // new file (DbError::Soubor::SkupinaCile): names the group.
