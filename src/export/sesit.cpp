@@ -2,6 +2,7 @@
 
 #include "db/database.h"
 #include "db/ochrana/docasny.h"
+#include "db/ochrana/umisteni.h"
 #include "db/ochrana/zamek.h"
 #include "db/ochrana/zpravy.h"
 #include "export/celistvost.h"
@@ -122,6 +123,20 @@ Chyba chybaZapisu(const QString& soubor, const QString& duvod, int e)
     if (e == ENOSPC || e == EDQUOT)
         return Chyba(Chyba::Druh::PlnyDisk, kdb::zpravy::plnyDisk(soubor));
     return Chyba(Chyba::Druh::Zapis, textNezdaru(soubor, e == EFBIG ? duvodSystemu(e) : duvod));
+}
+
+// The workbook `soubor` that did not take its name on the disk (kdb::umisteni::umisti()), with
+// the step that failed: until the rename the older file stays, after it the name may be lost.
+Chyba chybaUmisteni(const QString& soubor, const kdb::umisteni::Vysledek& v)
+{
+    const int e = v.chyba;
+    if (v.krok == kdb::umisteni::Krok::Prejmenovani || e == ENOSPC || e == EDQUOT)
+        return chybaZapisu(soubor, duvodSystemu(e), e);
+    const QString krok = v.krok == kdb::umisteni::Krok::Soubor ? QStringLiteral("obsah sešitu nelze zapsat na disk")
+                                                               : QStringLiteral("název sešitu nelze zapsat na disk");
+    const QString duvod = duvodSystemu(e);
+    return Chyba(Chyba::Druh::Zapis,
+                 textNezdaru(soubor, duvod.isEmpty() ? krok : QStringLiteral("%1 (%2)").arg(krok, duvod)));
 }
 
 // The file format counts days from 1900; older dates stay readable as text.
@@ -919,10 +934,17 @@ void Sesit::dokonci(const PrubehDokonceni& prubeh)
         // The target may have changed while the workbook was written; nobody opens it
         // between this check and the rename.
         const auto zamek = zamkniCil(m_cesta);
-        if (::renameat(m_fdSlozky, SOUBOR, AT_FDCWD, QFile::encodeName(m_cesta).constData()) != 0) {
+        const int fd = ::openat(m_fdSlozky, SOUBOR, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0) {
             const int c = errno;
             throw chybaZapisu(m_cesta, duvodSystemu(c), c);
         }
+        const auto zavri = qScopeGuard([fd] { ::close(fd); });
+        // Only a workbook that is on the disk with its name is finished: a disk pulled after the
+        // user is told so holds it whole.
+        const auto v = kdb::umisteni::umisti(fd, m_fdSlozky, SOUBOR, QFile::encodeName(m_cesta));
+        if (!v.uspech())
+            throw chybaUmisteni(m_cesta, v);
     } catch (...) {
         zahod();
         throw;

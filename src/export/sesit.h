@@ -27,8 +27,9 @@ struct lxw_worksheet;
 // the file and cannot be touched again. Rows and columns count from 0.
 //
 // The file is built in a folder of its own beside the target, which only this user can
-// enter, and takes the target's place in one rename when it is complete: nobody sees half
-// a workbook, an older file survives every failure, and nobody can redirect the writing.
+// enter, and takes the target's place in one rename when it is complete and on the disk
+// (kdb::umisteni): nobody sees half a workbook, an older file survives every failure up to
+// the rename, and nobody can redirect the writing.
 namespace sesit {
 
 // Rows a sheet holds.
@@ -109,7 +110,10 @@ bool drziCislo(double v);
 // from 0).
 QString adresaBunky(int r, int c);
 
-// Why a workbook was not written. The target is never touched on any of these.
+// Why a workbook was not written. The target is never touched on any of these, but for a
+// folder that could not be synced once the workbook had taken its name (Zapis, "název sešitu
+// nelze zapsat na disk"): the new file is then in the target's place, not known to be on the
+// disk.
 class Chyba : public std::runtime_error {
 public:
     enum class Druh {
@@ -134,14 +138,15 @@ private:
 };
 
 // The steps of finishing a workbook (Sesit::dokonci), in their order: the file is written,
-// read back, and put in the target's place.
+// read back, and put in the target's place (synced, renamed, its folder synced).
 enum class Krok { Zapis, Kontrola, Umisteni };
 
 // What the finishing of a workbook tells as it goes. Either member may be empty.
 struct PrubehDokonceni {
     std::function<void(Krok)> krok; // a step begins
     // Called as each of the first two steps begins and then as its reading and writing moves
-    // on, never in the last step: the file takes the target's place in one rename.
+    // on, never in the last step: the file is synced and takes the target's place in one
+    // rename, calls that cannot be cut into pieces.
     std::function<void()> dopust;
 };
 
@@ -262,7 +267,7 @@ public:
 
     // Writes the rest of every sheet, closes the file, reads it back and puts it in the
     // target's place, telling `prubeh` of each step. Throws Chyba; the target is then as it
-    // was.
+    // was (see Chyba for the one exception).
     void dokonci(const PrubehDokonceni& prubeh = {});
     // Drops what was written, with the private folder: the target stays as it was.
     void zahod();

@@ -111,9 +111,23 @@ QString QtPrompts::ulozitSoubor(const SouborovyDialog& d)
                                         QFileDialog::DontConfirmOverwrite);
 }
 
+void QtPrompts::sestavOtevreni(QFileDialog& dialog, const SouborovyDialog& d)
+{
+    dialog.setWindowTitle(d.titulek);
+    dialog.setDirectory(d.slozka);
+    dialog.setNameFilter(d.filtr);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+}
+
 QString QtPrompts::otevritSoubor(const SouborovyDialog& d)
 {
-    return QFileDialog::getOpenFileName(QApplication::activeWindow(), d.titulek, d.slozka, d.filtr);
+    QFileDialog dialog(QApplication::activeWindow());
+    sestavOtevreni(dialog, d);
+    if (dialog.exec() != QDialog::Accepted)
+        return QString();
+    return dialog.selectedFiles().value(0);
 }
 
 QString QtPrompts::vybratSlozku(const QString& titulek, const QString& slozka)

@@ -38,7 +38,8 @@ public:
     Volba zprava(const QString& text, const QString& titulek = QString(), Ikona ikona = Ikona::Zadna,
                  Tlacitka tlacitka = Tlacitka::Ok);
 
-    // File dialogs; "" when the user cancelled.
+    // File dialogs; "" when the user cancelled. Neither asks anything about the name chosen:
+    // the open dialog too returns a name typed whether a file of that name exists or not.
     virtual QString ulozitSoubor(const SouborovyDialog& d) = 0;
     virtual QString otevritSoubor(const SouborovyDialog& d) = 0;
     virtual QString vybratSlozku(const QString& titulek, const QString& slozka) = 0;

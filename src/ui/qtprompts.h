@@ -2,6 +2,7 @@
 
 #include "ui/prompts.h"
 
+class QFileDialog;
 class QMessageBox;
 
 // The Prompts of the running program: QMessageBox, QFileDialog, QDialog::exec.
@@ -11,6 +12,11 @@ public:
     static void sestav(QMessageBox& box, const Zprava& z);
     // The answer of a box made by sestav() once it has closed.
     static Volba odpoved(const QMessageBox& box, const Zprava& z);
+    // Makes `dialog` the open dialog of `d`, not yet shown. It takes whatever name is typed,
+    // whether a file of that name exists or not: the caller completes the name and tests the
+    // file itself. It is Qt's own dialog, not the desktop's, whose open dialogs take only a
+    // file that exists.
+    static void sestavOtevreni(QFileDialog& dialog, const SouborovyDialog& d);
 
     QString ulozitSoubor(const SouborovyDialog& d) override;
     QString otevritSoubor(const SouborovyDialog& d) override;

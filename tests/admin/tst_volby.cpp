@@ -4,6 +4,7 @@
 
 #include "support/nahradniotvirac.h"
 #include "support/scriptedprompts.h"
+#include "support/svazek.h"
 #include "support/testprostredi.h"
 #include "support/trpelivost.h"
 
@@ -24,6 +25,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStorageInfo>
+#include <QComboBox>
 #include <QTest>
 #include <QTreeView>
 
@@ -110,6 +113,47 @@ void TestVolby::slozkaNenastavena()
     w->cmdOk->click();
     QCOMPARE(stavSpravy().CestaDokumentu, QDir::currentPath());
     QCOMPARE(nastaveni::cti(QStringLiteral("dokumenty")), QDir::currentPath());
+}
+
+void TestVolby::slozkaNeexistuje_data()
+{
+    QTest::addColumn<bool>("jinySvazek"); // the stored folder lay on a volume other than the program's folder
+    QTest::newRow("on the volume of the program's folder") << false;
+    QTest::newRow("on another volume") << true;
+}
+
+// A stored folder that is gone from a volume that is there: the caption still names it, the
+// volume list shows its volume, and the folder list that volume's current folder, which "OK"
+// then stores: the folder the program was started in where it lies on that volume, else the
+// volume's root.
+void TestVolby::slozkaNeexistuje()
+{
+    QFETCH(bool, jinySvazek);
+    std::unique_ptr<Svazek> svazek;
+    QString koren = QStorageInfo(QDir::currentPath()).rootPath();
+    QString ulozena = QDir::current().filePath(QStringLiteral("Předpisy, které nejsou"));
+    if (jinySvazek) {
+        svazek = std::make_unique<Svazek>(Svazek::Druh::Exfat);
+        SVAZEK_NEBO_PRESKOC(*svazek);
+        koren = svazek->bod();
+        ulozena = svazek->cesta(QStringLiteral("Předpisy"));
+    }
+    QVERIFY(!QFileInfo::exists(ulozena));
+    const QString ocekavana = jinySvazek ? koren : QDir::currentPath();
+    stavSpravy().CestaDokumentu = ulozena;
+    nastaveni::zapis(QStringLiteral("dokumenty"), ulozena);
+
+    frmNastDoc* w = otevriSlozky();
+    QCOMPARE(w->windowTitle(), QStringLiteral("Aktuální cesta : ") + ulozena);
+    QCOMPARE(w->findChild<QComboBox*>(QStringLiteral("drvDoc"))->currentText(), koren);
+    QCOMPARE(w->cestaSlozek(), ocekavana);
+    auto* model = qobject_cast<QFileSystemModel*>(w->dirDoc->model());
+    QVERIFY(model);
+    QCOMPARE(model->filePath(w->dirDoc->currentIndex()), ocekavana);
+    w->findChild<QPushButton*>(QStringLiteral("cmdOk"))->click();
+    QVERIFY(!w->isVisible());
+    QCOMPARE(stavSpravy().CestaDokumentu, ocekavana);
+    QCOMPARE(nastaveni::cti(QStringLiteral("dokumenty")), ocekavana);
 }
 
 void TestVolby::slozkaVidet()

@@ -10,6 +10,8 @@ private slots:
     void slozkaBezVolby();
     void slozkaZvolena();
     void slozkaNenastavena();
+    void slozkaNeexistuje_data();
+    void slozkaNeexistuje();
     void slozkaVidet();
     void hlubokaSlozkaOdPrvnihoVykresleni();
     void klavesyPosunDoStran_data();

@@ -16,12 +16,14 @@
 #include "db/sqlite.h"
 #include "db/ochrana/vytvoreni.h"
 #include "db/ochrana/nahrada.h"
+#include "db/ochrana/umisteni.h"
 #include "db/ochrana/zpravy.h"
 #include "export/sesit.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <algorithm>
@@ -30,6 +32,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <thread>
 
 #include <dirent.h>
@@ -872,6 +875,146 @@ try {
     auto db = testprostredi::otevri(cil);
     QCOMPARE(db->count(QStringLiteral("SELECT count(*) FROM oop WHERE oop = 'Starý'")), 0);
     QCOMPARE(db->count(QStringLiteral("SELECT count(*) FROM uzivatele")), 1);
+} catch (const kdb::DbError& e) {
+    QFAIL(qPrintable(e.text()));
+}
+
+namespace {
+
+void kazdyPrikaz(const std::function<void(const char*, Prikaz)>& radek)
+{
+    radek("copy", Prikaz::Kopie);
+    radek("create", Prikaz::Vytvoreni);
+    radek("export", Prikaz::Export);
+}
+
+// The sync that fails: of a file or of a folder (S_IFREG, S_IFDIR), with EIO.
+mode_t g_selze = 0;
+
+int selhavajiciSynchronizace(int fd)
+{
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && (st.st_mode & S_IFMT) == g_selze) {
+        errno = EIO;
+        return -1;
+    }
+    return ::fsync(fd);
+}
+
+// Each sync, with what stood at the target then.
+struct Synchronizace {
+    bool slozka;
+    ino_t synchronizovano;
+    ino_t vCili; // 0: nothing there
+};
+QByteArray g_cil;
+QList<Synchronizace> g_synchronizace;
+
+int zaznamenejSynchronizaci(int fd)
+{
+    struct stat st {}, cil {};
+    ::fstat(fd, &st);
+    const bool tam = ::lstat(g_cil.constData(), &cil) == 0;
+    g_synchronizace.append({S_ISDIR(st.st_mode), st.st_ino, tam ? cil.st_ino : 0});
+    return ::fsync(fd);
+}
+
+} // namespace
+
+void TestNahrazeni::synchronizaceSelze_data()
+{
+    QTest::addColumn<int>("prikaz");
+    QTest::addColumn<int>("druh");
+    kazdyPrikaz([](const char* nazev, Prikaz p) {
+        QTest::addRow("%s: the new file", nazev) << int(p) << int(S_IFREG);
+        QTest::addRow("%s: the folder", nazev) << int(p) << int(S_IFDIR);
+    });
+}
+
+// A file that replaces another is not done until it is on the disk with its name: a sync of
+// the new file that fails fails the command with the older file as it was, byte for byte; a
+// sync of the folder that fails, after the rename, fails it too. Nothing is left beside the
+// target either way.
+void TestNahrazeni::synchronizaceSelze()
+try {
+    QFETCH(int, prikaz);
+    QFETCH(int, druh);
+    auto slozka = testprostredi::novaSlozka();
+    auto jinde = testprostredi::novaSlozka();
+    const QString zdroj = jinde->filePath(QStringLiteral("zdroj.mdb"));
+    testprostredi::vytvorDatabazi(zdroj);
+    const QString cil =
+        slozka->filePath(Prikaz(prikaz) == Prikaz::Export ? QStringLiteral("t.xlsx") : QStringLiteral("t.mdb"));
+    const QByteArray stary("starší soubor");
+    {
+        QFile f(cil);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(stary);
+    }
+    g_selze = mode_t(druh);
+    kdb::umisteni::synchronizuj = selhavajiciSynchronizace;
+    const auto vrat = qScopeGuard([] { kdb::umisteni::synchronizuj = ::fsync; });
+    QCOMPARE(spust(Prikaz(prikaz), zdroj, cil), std::make_pair(false, Soubor::Zadny));
+    kdb::umisteni::synchronizuj = ::fsync;
+    QCOMPARE(soubory(slozka->path()), QStringList{QFileInfo(cil).fileName()});
+    if (druh == S_IFREG) {
+        QCOMPARE(obsah(cil), stary);
+        return;
+    }
+    // The new file holds the name, and is whole.
+    if (Prikaz(prikaz) == Prikaz::Export)
+        QVERIFY(obsah(cil).startsWith("PK"));
+    else
+        QCOMPARE(testprostredi::otevri(cil)->count(QStringLiteral("SELECT count(*) FROM uzivatele")), 1);
+} catch (const kdb::DbError& e) {
+    QFAIL(qPrintable(e.text()));
+}
+
+void TestNahrazeni::synchronizovanoPredPrejmenovanim_data()
+{
+    QTest::addColumn<int>("prikaz");
+    kazdyPrikaz([](const char* nazev, Prikaz p) { QTest::newRow(nazev) << int(p); });
+}
+
+// The new file is synced while the older one still holds the name, and the folder once the new
+// one holds it: a disk pulled at any moment holds the older file or the whole new one.
+void TestNahrazeni::synchronizovanoPredPrejmenovanim()
+try {
+    QFETCH(int, prikaz);
+    auto slozka = testprostredi::novaSlozka();
+    auto jinde = testprostredi::novaSlozka();
+    const QString zdroj = jinde->filePath(QStringLiteral("zdroj.mdb"));
+    testprostredi::vytvorDatabazi(zdroj);
+    const QString cil =
+        slozka->filePath(Prikaz(prikaz) == Prikaz::Export ? QStringLiteral("t.xlsx") : QStringLiteral("t.mdb"));
+    {
+        QFile f(cil);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("starší soubor");
+    }
+    struct stat stary {}, novy {}, slozkaCile {};
+    g_cil = QFile::encodeName(cil);
+    QCOMPARE(::stat(g_cil.constData(), &stary), 0);
+    g_synchronizace.clear();
+    kdb::umisteni::synchronizuj = zaznamenejSynchronizaci;
+    const auto vrat = qScopeGuard([] { kdb::umisteni::synchronizuj = ::fsync; });
+    QCOMPARE(spust(Prikaz(prikaz), zdroj, cil), std::make_pair(true, Soubor::Zadny));
+    QCOMPARE(::stat(g_cil.constData(), &novy), 0);
+    QCOMPARE(::stat(QFile::encodeName(slozka->path()).constData(), &slozkaCile), 0);
+    QVERIFY(novy.st_ino != stary.st_ino);
+
+    QVERIFY(g_synchronizace.size() >= 2);
+    // The last: the target's folder, with the new file in place.
+    const Synchronizace posledni = g_synchronizace.takeLast();
+    QVERIFY(posledni.slozka);
+    QCOMPARE(posledni.synchronizovano, slozkaCile.st_ino);
+    QCOMPARE(posledni.vCili, novy.st_ino);
+    // Before it: the new file itself, while the older one held the name.
+    for (const Synchronizace& s : std::as_const(g_synchronizace)) {
+        QVERIFY(!s.slozka);
+        QCOMPARE(s.synchronizovano, novy.st_ino);
+        QCOMPARE(s.vCili, stary.st_ino);
+    }
 } catch (const kdb::DbError& e) {
     QFAIL(qPrintable(e.text()));
 }

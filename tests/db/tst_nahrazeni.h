@@ -30,4 +30,8 @@ private slots:
     void opusteneDocasneMimoUtf8();
     void jmenoMimoUtf8_data();
     void jmenoMimoUtf8();
+    void synchronizaceSelze_data();
+    void synchronizaceSelze();
+    void synchronizovanoPredPrejmenovanim_data();
+    void synchronizovanoPredPrejmenovanim();
 };

@@ -2,6 +2,8 @@
 
 #include "pomoc.h"
 
+#include "db/ochrana/umisteni.h"
+#include "db/ochrana/zpravy.h"
 #include "export/sesit.h"
 #include "export/ui/behexportu.h"
 #include "support/mezsouboru.h"
@@ -20,6 +22,7 @@
 #include <optional>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -502,4 +505,94 @@ void TestSesit::krokyDokonceni()
     QVERIFY2(poskozeny ? dopusteni.value(QStringLiteral("kontrola")) == 1
                        : dopusteni.value(QStringLiteral("kontrola")) > 1,
              qPrintable(QString::number(dopusteni.value("kontrola"))));
+}
+
+namespace {
+// The sync that fails: of a file or of a folder (S_IFREG, S_IFDIR), with this error.
+mode_t g_selzeDruh = 0;
+int g_selzeChyba = 0;
+
+int synchronizaceSelze(int fd)
+{
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && (st.st_mode & S_IFMT) == g_selzeDruh) {
+        errno = g_selzeChyba;
+        return -1;
+    }
+    return ::fsync(fd);
+}
+} // namespace
+
+void TestSesit::synchronizace_data()
+{
+    QTest::addColumn<int>("druh");
+    QTest::addColumn<int>("chyba");
+    QTest::addColumn<QString>("text"); // %1 the target; "" for a workbook saved
+    QTest::addColumn<bool>("novy");    // the new workbook at the target afterwards
+    QTest::newRow("file: I/O error")
+        << int(S_IFREG) << EIO
+        << "Sešit %1 nelze uložit: obsah sešitu nelze zapsat na disk (chyba čtení nebo zápisu na disk)." << false;
+    QTest::newRow("file: a reason without words") << int(S_IFREG) << ESTALE
+                                                   << "Sešit %1 nelze uložit: obsah sešitu nelze zapsat na disk." << false;
+    QTest::newRow("file: disk full") << int(S_IFREG) << ENOSPC << kdb::zpravy::plnyDisk(QStringLiteral("%1")) << false;
+    QTest::newRow("folder: I/O error")
+        << int(S_IFDIR) << EIO
+        << "Sešit %1 nelze uložit: název sešitu nelze zapsat na disk (chyba čtení nebo zápisu na disk)." << true;
+    QTest::newRow("folder: quota exceeded") << int(S_IFDIR) << EDQUOT << kdb::zpravy::plnyDisk(QStringLiteral("%1"))
+                                             << true;
+    // A file system that makes no syncs: nothing more can be done there.
+    QTest::newRow("file: no sync on this file system") << int(S_IFREG) << EINVAL << QString() << true;
+    QTest::newRow("folder: no sync on this file system") << int(S_IFDIR) << ENOSYS << QString() << true;
+}
+
+// A workbook is finished only once it is on the disk with its name. A sync of the file that
+// fails leaves the older workbook byte for byte; a sync of the folder that fails comes after the
+// rename, and is a failed export all the same. The user is told which of them failed.
+void TestSesit::synchronizace()
+{
+    QFETCH(int, druh);
+    QFETCH(int, chyba);
+    QFETCH(QString, text);
+    QFETCH(bool, novy);
+    auto slozka = testprostredi::novaSlozka();
+    const QString cil = slozka->filePath(QStringLiteral("t.xlsx"));
+    const QByteArray stary("starší sešit");
+    {
+        QFile f(cil);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(stary);
+    }
+    g_selzeDruh = mode_t(druh);
+    g_selzeChyba = chyba;
+    kdb::umisteni::synchronizuj = synchronizaceSelze;
+    const auto vrat = qScopeGuard([] { kdb::umisteni::synchronizuj = ::fsync; });
+    std::optional<sesit::Chyba> nezdar;
+    {
+        sesit::Sesit s(cil);
+        s.zacni({L});
+        s.list(L)->text(0, 0, QStringLiteral("nový"));
+        try {
+            s.dokonci();
+        } catch (const sesit::Chyba& e) {
+            nezdar = e;
+        }
+    }
+    if (text.isEmpty())
+        QVERIFY2(!nezdar, nezdar ? qPrintable(nezdar->text()) : "");
+    else {
+        QVERIFY(nezdar);
+        QCOMPARE(nezdar->text(), text.arg(cil));
+    }
+    // Nothing else is left in the folder.
+    QCOMPARE(QDir(slozka->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("t.xlsx")});
+    if (novy) {
+        xlsx::Sesit x;
+        QCOMPARE(x.nacti(cil), QString());
+        QCOMPARE(x.hodnota(L, QStringLiteral("A1")), QStringLiteral("nový"));
+    } else {
+        QFile f(cil);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), stary);
+    }
 }

@@ -22,4 +22,6 @@ private slots:
     void zadnyOtevrenySoubor();
     void krokyDokonceni_data();
     void krokyDokonceni();
+    void synchronizace_data();
+    void synchronizace();
 };

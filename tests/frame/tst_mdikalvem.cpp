@@ -558,6 +558,29 @@ void TestMDIKalvem::vyberDatabazeZrusen()
     QCOMPARE(p.texty(), QStringList());
 }
 
+// A name chosen without its ending, whose file with the ending is not there (a file of the name
+// itself is): the choice stores the name with the ending and tests nothing; the new main window
+// then finds no file, and offers no login.
+void TestMDIKalvem::vyberDatabazeBezSouboru()
+{
+    ScriptedPrompts p;
+    auto d = testprostredi::novaSlozka();
+    ramec::pripravDatabazi(*d);
+    {
+        QFile f(d->filePath(QStringLiteral("nova2")));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    ramec::spustAPrihlas(p);
+    p.soubory.push_back(d->filePath(QStringLiteral("nova2")));
+    ramec::polozka(QStringLiteral("mnuNastVybe"))->trigger();
+    QCOMPARE(nastaveni::cti(QStringLiteral("databaze")), d->filePath(QStringLiteral("nova2.mdb")));
+    QCOMPARE(ramec::relace().CestaDatabaze, QString());
+    MDIKalvem::instance()->MDIForm_Activate();
+    QVERIFY(!ramec::relace().Prihlasen);
+    QCOMPARE(p.texty(), QStringList());
+    QCOMPARE(p.chyby, QStringList());
+}
+
 void TestMDIKalvem::kopieDatabaze()
 {
     ScriptedPrompts p;

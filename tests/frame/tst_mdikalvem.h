@@ -29,6 +29,7 @@ private slots:
     void prvniPrihlaseniNaStreduOkna();
     void vyberDatabazeBezZapisuNastaveni();
     void vyberDatabazeZrusen();
+    void vyberDatabazeBezSouboru();
     void kopieDatabaze();
     void kopieDatabazeOdmitnuta();
     void kopieNaJmenoZnacky();

@@ -3,7 +3,15 @@
 #include "ui/qtprompts.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QCompleter>
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
 #include <QMessageBox>
 #include <QProxyStyle>
 #include <QTest>
@@ -122,4 +130,56 @@ void TestQtPrompts::odpoved()
     }
     QVERIFY(!box.isVisible());
     QCOMPARE(QtPrompts::odpoved(box, z), volba);
+}
+
+void TestQtPrompts::otevreniJakkolivJmena_data()
+{
+    QTest::addColumn<QString>("soubor"); // the file in the folder; "" for none
+    QTest::addColumn<QString>("napsano");
+    QTest::newRow("name of a file without its ending") << "nova.mdb" << "nova";
+    QTest::newRow("file without an ending") << "nova2" << "nova2";
+    QTest::newRow("no such file") << "" << "chybi";
+    QTest::newRow("the file itself") << "nova.mdb" << "nova.mdb";
+}
+
+// The open dialog takes whatever name is typed and returns it as typed: the caller adds the
+// ending and tests the file.
+void TestQtPrompts::otevreniJakkolivJmena()
+{
+    QFETCH(QString, soubor);
+    QFETCH(QString, napsano);
+    QTemporaryDir d;
+    QVERIFY(d.isValid());
+    if (!soubor.isEmpty()) {
+        QFile f(d.filePath(soubor));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    QFileDialog dialog;
+    QtPrompts::sestavOtevreni(dialog, {QStringLiteral("Aktuální databáze : "), d.path(),
+                                       QStringLiteral("mdb databáze (*.mdb)")});
+    // The desktop's own dialog would refuse such a name; none is shown here, so the option is
+    // what the test can see of it.
+    QVERIFY(dialog.testOption(QFileDialog::DontUseNativeDialog));
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Aktuální databáze : "));
+    auto* jmeno = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    QVERIFY(jmeno);
+    // The dialog's models are Qt's own: the fixture's model tester is kept off them.
+    QList<QAbstractItemView*> pohledy = dialog.findChildren<QAbstractItemView*>();
+    if (jmeno->completer())
+        pohledy << jmeno->completer()->popup();
+    for (QAbstractItemView* v : pohledy)
+        if (v->model())
+            v->model()->setProperty("kalvemTester", true);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    jmeno->setFocus();
+    QTest::keyClicks(jmeno, napsano);
+    auto* tlacitka = dialog.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+    QVERIFY(tlacitka);
+    QPushButton* otevrit = tlacitka->button(QDialogButtonBox::Open);
+    QVERIFY(otevrit);
+    QVERIFY(otevrit->isEnabled());
+    otevrit->click();
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(dialog.selectedFiles(), QStringList{QDir(d.path()).filePath(napsano)});
 }

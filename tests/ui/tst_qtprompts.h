@@ -3,7 +3,7 @@
 #include <QObject>
 
 // The program's own message boxes: each button gives its answer, and Enter the same answer
-// whatever order the desktop lays the buttons out in.
+// whatever order the desktop lays the buttons out in. Its open dialog takes any name typed.
 class TestQtPrompts : public QObject {
     Q_OBJECT
 private slots:
@@ -11,4 +11,6 @@ private slots:
     void enter();
     void odpoved_data();
     void odpoved();
+    void otevreniJakkolivJmena_data();
+    void otevreniJakkolivJmena();
 };

@@ -106,18 +106,23 @@ frmNastDoc::frmNastDoc(QWidget* parent)
     cmdStorno = tlacitko(this, "cmdStorno", QStringLiteral("Storno"));
     rozlozSTlacitkyDole(this, fraDokumenty, {cmdOk, cmdStorno});
 
-    // The lists start at the current folder; a stored folder moves them there, a stored
-    // folder that is gone moves only the volume list (and the folders to its root).
+    // The lists start at the current folder; a stored folder moves them there. A stored
+    // folder that is gone moves only the volume list, and the folders to that volume's current
+    // folder: the program's own where it lies on that volume, else the volume's root, where
+    // choosing the volume moves them.
     m_vychozi = QDir::currentPath();
     QStringList svazky;
     for (int i = 0; i < drvDoc->count(); ++i)
         svazky << drvDoc->itemText(i);
-    drvDoc->setCurrentIndex(drvDoc->findText(svazekCesty(m_vychozi, svazky)));
+    const QString vychoziSvazek = svazekCesty(m_vychozi, svazky);
+    drvDoc->setCurrentIndex(drvDoc->findText(vychoziSvazek));
     nastavCestuSlozek(m_vychozi);
     const QString svazek = svazekCesty(cesta, svazky);
     if (!cesta.isEmpty() && !svazek.isEmpty()) {
-        drvDoc->setCurrentIndex(drvDoc->findText(svazek));
-        drvDoc_Change();
+        if (svazek != vychoziSvazek) {
+            drvDoc->setCurrentIndex(drvDoc->findText(svazek));
+            drvDoc_Change();
+        }
         nastavCestuSlozek(cesta);
     }
 

@@ -6,6 +6,7 @@
 #include "db/ochrana/hlidac.h"
 #include "db/jmeno.h"
 #include "db/ochrana/pridruzene.h"
+#include "db/ochrana/umisteni.h"
 #include "db/sqlite.h"
 
 #include <QDir>
@@ -140,6 +141,14 @@ DbError ciziZnackaChyba(const QString& cil)
     return DbError(SQLITE_CANTOPEN, QStringLiteral("something that no mark may replace stands in the place of the mark of %1")
                                         .arg(cil),
                    DbError::Soubor::CiziZnacka);
+}
+
+// A sync of `co` that failed with the system's error `chyba`: a full disk is said as one.
+DbError chybaSynchronizace(int kod, const QString& co, int chyba)
+{
+    const bool plny = chyba == ENOSPC || chyba == EDQUOT;
+    return DbError(plny ? SQLITE_FULL : kod, QStringLiteral("cannot sync %1: %2").arg(co, textErrno(chyba)),
+                   DbError::Soubor::Zadny, chyba);
 }
 
 DbError denikCileChyba(const QString& cil)
@@ -289,8 +298,10 @@ void Nahrada::nastavPrava(unsigned mod)
 //      A journal that the engine never replays (empty, or never synced) tells nothing of the old
 //      file: it is not marked for it, and where this user may not remove it (another member's in
 //      a folder with the sticky bit), it stays, as after any write of such a member.
-//   3. The new file takes the target's name. Killed here, the mark names another file: the new
-//      one is checked once, passes, and the mark goes.
+//   3. The new file takes the target's name, and the folder is synced (kdb::umisteni; the file
+//      itself was synced before step 1). Killed here, the mark names another file: the new one is
+//      checked once, passes, and the mark goes. A folder that cannot be synced fails the command
+//      as a kill here leaves it.
 //   4. An empty WAL file and the shared-memory file go (odstranPrazdnyWal()): only now, so that a
 //      command that fails before leaves them; this program never uses them beside a file.
 //   5. The mark goes.
@@ -302,6 +313,10 @@ void Nahrada::nahrad()
     const mode_t mod = m_nahrazeny ? m_nahrazeny->mod : m_mod.value_or(0600);
     if (::fchmod(m_fd, mod) != 0 && !bezModu(errno))
         throw DbError(SQLITE_CANTOPEN, QStringLiteral("cannot set the access mode of %1").arg(m_docasny));
+    // The new file is on the disk before anything beside the target changes: a sync that fails
+    // leaves every file as it was. (umisti() syncs it again, with nothing left to write.)
+    if (const int chyba = umisteni::synchronizujSoubor(m_fd))
+        throw chybaSynchronizace(SQLITE_IOERR_FSYNC, QStringLiteral("the new file of %1").arg(m_cil), chyba);
     // Looked at again: something may have been put there since the constructor.
     if (ciziVedleCesty(m_cesta))
         throw ciziVedleChyba(m_cil);
@@ -335,10 +350,18 @@ void Nahrada::nahrad()
             throw DbError(SQLITE_CANTOPEN, QStringLiteral("cannot remove the journal of %1: %2").arg(m_cil, textErrno(chyba)));
         }
     }
-    if (::rename(jmeno::naBajty(m_docasny).constData(), jmeno::naBajty(m_cil).constData()) != 0)
-        throw DbError(SQLITE_CANTOPEN, QStringLiteral("cannot move the new file to %1: %2").arg(m_cil, textErrno(errno)));
+    const umisteni::Vysledek v =
+        umisteni::umisti(m_fd, AT_FDCWD, jmeno::naBajty(m_docasny).constData(), jmeno::naBajty(m_cil));
+    if (v.krok == umisteni::Krok::Prejmenovani)
+        throw DbError(SQLITE_CANTOPEN, QStringLiteral("cannot move the new file to %1: %2").arg(m_cil, textErrno(v.chyba)));
+    if (v.krok == umisteni::Krok::Soubor)
+        throw chybaSynchronizace(SQLITE_IOERR_FSYNC, QStringLiteral("the new file of %1").arg(m_cil), v.chyba);
     ::close(m_fd);
     m_fd = -1;
+    // The new file holds the name, which may not be on the disk: the command fails, and the mark
+    // stays as after a kill at step 3.
+    if (v.krok == umisteni::Krok::Slozka)
+        throw chybaSynchronizace(SQLITE_IOERR_DIR_FSYNC, QStringLiteral("the folder of %1").arg(m_cil), v.chyba);
     odstranPrazdnyWal(cesta);
     // A mark that asked for the replaced file to be checked would make the new one look
     // suspect.
