@@ -121,6 +121,14 @@ Marne zpravy(const P& p, const QStringList& ocekavane)
     };
 }
 
+// The texts shown and those expected, whole and one a line, for a comparison of messages
+// that failed (QCOMPARE cuts long texts short).
+inline QString rozdilZprav(const QStringList& videne, const QStringList& ocekavane)
+{
+    return QStringLiteral("messages shown:\n  ") + videne.join(QStringLiteral("\n  ")) +
+           QStringLiteral("\nmessages expected:\n  ") + ocekavane.join(QStringLiteral("\n  "));
+}
+
 // Runs the event loop until `hotovo` holds, `marne` says it never will or the test has
 // failed already; at most TRPELIVOST_MS, once.
 template <class H>
@@ -145,10 +153,11 @@ void cekej(H&& hotovo, const Marne& marne)
     } while (false)
 
 // Waits until the scripted prompts `p` have shown the messages `ocekavane` or one that differs,
-// then compares their texts: a wrong message fails at once, naming the message shown.
+// then compares their texts: a wrong message fails at once, naming the messages shown in full.
 #define CEKEJ_ZPRAVY(p, ocekavane)                                                                                     \
     do {                                                                                                               \
         const QStringList cekej_ocekavane_ = (ocekavane);                                                              \
         trpelivost::cekej([] { return false; }, trpelivost::zpravy(p, cekej_ocekavane_));                              \
-        QCOMPARE((p).texty(), cekej_ocekavane_);                                                                       \
+        const QStringList cekej_videne_ = (p).texty();                                                                 \
+        QVERIFY2(cekej_videne_ == cekej_ocekavane_, qPrintable(trpelivost::rozdilZprav(cekej_videne_, cekej_ocekavane_))); \
     } while (false)
