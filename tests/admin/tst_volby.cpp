@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QStorageInfo>
 #include <QComboBox>
 #include <QTest>
@@ -55,6 +56,18 @@ struct PromennaProstredi {
     PromennaProstredi(const char* n, const QByteArray& hodnota) : nazev(n), puvodni(qgetenv(n)) { qputenv(n, hodnota); }
     ~PromennaProstredi() { qputenv(nazev.constData(), puvodni); }
 };
+
+// Once the model has read `slozka` again since now (its reader's notice of the folder's
+// end), and what that set off has come.
+trpelivost::Marne nactena(const QSignalSpy& nacteni, const QString& slozka)
+{
+    return trpelivost::po([&nacteni, slozka, od = nacteni.size()] {
+        for (qsizetype i = od; i < nacteni.size(); ++i)
+            if (nacteni.at(i).at(0).toString() == slozka)
+                return true;
+        return false;
+    });
+}
 
 } // namespace
 
@@ -175,8 +188,9 @@ void TestVolby::slozkaVidet()
     // would lie far below the rows in view unless the list follows it.
     auto* model = qobject_cast<QFileSystemModel*>(w->dirDoc->model());
     QVERIFY(model);
-    QTRY_COMPARE_WITH_TIMEOUT(model->rowCount(model->index(slozka)), 60, TRPELIVOST_MS);
-    QTRY_VERIFY_WITH_TIMEOUT(videt(), TRPELIVOST_MS);
+    const QSignalSpy nacteni(model, &QFileSystemModel::directoryLoaded);
+    CEKEJ_COMPARE(model->rowCount(model->index(slozka)), 60, nactena(nacteni, slozka));
+    CEKEJ_VERIFY(videt(), trpelivost::klid());
     QCOMPARE(w->cestaSlozek(), posledni);
 }
 
@@ -251,8 +265,9 @@ void TestVolby::hlubokaSlozkaOdPrvnihoVykresleni()
     auto* model = qobject_cast<QFileSystemModel*>(w->dirDoc->model());
     QVERIFY(model);
     const QModelIndex nad = model->index(QFileInfo(slozka).path());
-    QTRY_COMPARE_WITH_TIMEOUT(model->rowCount(nad), 31, TRPELIVOST_MS);
-    QTRY_VERIFY_WITH_TIMEOUT(kontrola.vykresleni > 0, TRPELIVOST_MS);
+    const QSignalSpy nacteni(model, &QFileSystemModel::directoryLoaded);
+    CEKEJ_COMPARE(model->rowCount(nad), 31, nactena(nacteni, QFileInfo(slozka).path()));
+    CEKEJ_VERIFY(kontrola.vykresleni > 0, trpelivost::klid());
     QTest::qWait(200); // sorting and further reads
     qApp->removeEventFilter(&kontrola);
     QVERIFY2(kontrola.chyby.isEmpty(), qPrintable(kontrola.chyby.join(QStringLiteral("; "))));
@@ -264,7 +279,7 @@ void TestVolby::hlubokaSlozkaOdPrvnihoVykresleni()
     w->dirDoc->verticalScrollBar()->setValue(0);
     QTest::mouseClick(w->dirDoc->verticalScrollBar(), Qt::LeftButton, {}, QPoint(2, 2));
     QVERIFY(QDir(QFileInfo(slozka).path()).mkdir(QStringLiteral("a99")));
-    QTRY_COMPARE_WITH_TIMEOUT(model->rowCount(nad), 32, TRPELIVOST_MS);
+    CEKEJ_COMPARE(model->rowCount(nad), 32, nactena(nacteni, QFileInfo(slozka).path()));
     QCOMPARE(w->dirDoc->verticalScrollBar()->value(), 0);
 }
 
@@ -290,7 +305,8 @@ void TestVolby::klavesyPosunDoStran()
     frmNastDoc* w = otevriSlozky();
     auto* model = qobject_cast<QFileSystemModel*>(w->dirDoc->model());
     QVERIFY(model);
-    QTRY_COMPARE_WITH_TIMEOUT(model->rowCount(model->index(QFileInfo(slozka).path())), 31, TRPELIVOST_MS);
+    const QSignalSpy nacteni(model, &QFileSystemModel::directoryLoaded);
+    CEKEJ_COMPARE(model->rowCount(model->index(QFileInfo(slozka).path())), 31, nactena(nacteni, QFileInfo(slozka).path()));
     QTest::qWait(200); // sorting and further reads
     QVERIFY(w->dirDoc->horizontalScrollBar()->value() > 0);
 
@@ -343,12 +359,13 @@ void TestVolby::smazanaSlozka()
     frmNastDoc* w = otevriSlozky();
     auto* model = qobject_cast<QFileSystemModel*>(w->dirDoc->model());
     QVERIFY(model);
-    QTRY_COMPARE_WITH_TIMEOUT(model->rowCount(model->index(koren)), 3, TRPELIVOST_MS);
+    const QSignalSpy nacteni(model, &QFileSystemModel::directoryLoaded);
+    CEKEJ_COMPARE(model->rowCount(model->index(koren)), 3, nactena(nacteni, koren));
     if (vybrana)
         QVERIFY(w->nastavCestuSlozek(smazana));
     QCOMPARE(w->cestaSlozek(), smazana);
     QVERIFY(QDir(koren).rmdir(QStringLiteral("B")));
-    QTRY_COMPARE_WITH_TIMEOUT(model->rowCount(model->index(koren)), 2, TRPELIVOST_MS);
+    CEKEJ_COMPARE(model->rowCount(model->index(koren)), 2, nactena(nacteni, koren));
     // No neighbour shows as chosen in its place.
     QVERIFY(!w->dirDoc->currentIndex().isValid());
     QCOMPARE(w->cestaSlozek(), smazana);
@@ -363,7 +380,7 @@ void TestVolby::smazanaSlozka()
     }
     if (druhaSmazana) {
         QVERIFY(QDir(koren).rmdir(QStringLiteral("A")));
-        QTRY_COMPARE_WITH_TIMEOUT(model->rowCount(model->index(koren)), 1, TRPELIVOST_MS);
+        CEKEJ_COMPARE(model->rowCount(model->index(koren)), 1, nactena(nacteni, koren));
         // The folder chosen since stays the one shown as chosen.
         const QModelIndex c = model->index(ocekavana);
         QCOMPARE(w->dirDoc->currentIndex(), c);
@@ -533,7 +550,7 @@ void TestVolby::spusteniNastroje()
         QFile z(d->filePath(QStringLiteral("zaznam")));
         return z.open(QIODevice::ReadOnly) ? z.readAll() : QByteArray();
     };
-    QTRY_VERIFY_WITH_TIMEOUT(zaznam().endsWith('\n'), TRPELIVOST_MS);
+    CEKEJ_VERIFY(zaznam().endsWith('\n'), trpelivost::nikdy);
     const QList<QByteArray> pole = zaznam().trimmed().split(' ');
     QCOMPARE(pole.size(), 3);
     const QByteArray pid = pole[0];
@@ -541,6 +558,6 @@ void TestVolby::spusteniNastroje()
     // Signals 1 to 31; the C library keeps the two above them for its threads.
     const quint64 klasicke = (quint64(1) << 31) - 1;
     QCOMPARE(pole[2].toULongLong(nullptr, 16) & klasicke, quint64(0));
-    QTRY_VERIFY_WITH_TIMEOUT(!QFileInfo::exists(QStringLiteral("/proc/") + QString::fromLatin1(pid)), TRPELIVOST_MS);
+    CEKEJ_VERIFY(!QFileInfo::exists(QStringLiteral("/proc/") + QString::fromLatin1(pid)), trpelivost::nikdy);
     NahradniOtvirac::pockejNaOtvirace();
 }

@@ -185,7 +185,7 @@ void TestOknoOopp::cestaPracovniku()
     QCOMPARE(w->krok(), QStringLiteral("Pracovnici"));
     QVERIFY(w->optPracovnici->isChecked());
     klik(w->cmdZpet);
-    QTRY_VERIFY_WITH_TIMEOUT(!w, TRPELIVOST_MS);
+    CEKEJ_VERIFY(!w, trpelivost::klid());
 }
 
 void TestOknoOopp::cestaSystemu()
@@ -239,7 +239,7 @@ void TestOknoOopp::cestaSystemu()
     QCOMPARE(t.p.souboroveDialogy.size(), 1);
     QVERIFY(t.p.souboroveDialogy[0].slozka.endsWith(QStringLiteral("/OOPP.xlsx")));
     QCOMPARE(t.p.texty(), QStringList{"Přejete si prohlédnout vytvořený export nyní?"});
-    QTRY_VERIFY_WITH_TIMEOUT(!w, TRPELIVOST_MS);
+    CEKEJ_VERIFY(!w, trpelivost::klid());
 
     xlsx::Sesit x;
     QCOMPARE(x.nacti(soubor), QString());
@@ -292,7 +292,7 @@ void TestOknoOopp::dlouhySeznamSystemu()
                           QStringLiteral("Přejete si prohlédnout vytvořený export nyní?")}));
     QCOMPARE(t.p.zpravy[0].titulek, QStringLiteral("Export do MS Excel"));
     QCOMPARE(t.p.zpravy[0].ikona, Prompts::Ikona::Informace);
-    QTRY_VERIFY_WITH_TIMEOUT(!w, TRPELIVOST_MS);
+    CEKEJ_VERIFY(!w, trpelivost::klid());
 
     xlsx::Sesit x;
     QCOMPARE(x.nacti(soubor), QString());
@@ -409,7 +409,7 @@ void TestOknoOopp::zruseniBehemExportu()
     klik(w->cmdTam);
     QCOMPARE(t.p.texty(), (QStringList{QStringLiteral("Soubor %1 již existuje! Chcete jej přepsat?").arg(soubor),
                                        QStringLiteral("Přejete si prohlédnout vytvořený export nyní?")}));
-    QTRY_VERIFY_WITH_TIMEOUT(!w, TRPELIVOST_MS);
+    CEKEJ_VERIFY(!w, trpelivost::klid());
     xlsx::Sesit cely;
     QCOMPARE(cely.nacti(soubor), QString());
     QCOMPARE(cely.radek(QStringLiteral("OOPP"), 6, 3), (QStringList{"Cyril", "Obuv", ""}));
@@ -569,7 +569,7 @@ void TestOknoOopp::existujiciSoubor()
     if (prepsat && !zamcena) {
         QCOMPARE(t.p.texty(), (QStringList{otazka.text, QStringLiteral("Přejete si prohlédnout vytvořený export nyní?")}));
         QVERIFY(f.readAll().startsWith("PK"));
-        QTRY_VERIFY_WITH_TIMEOUT(!w, TRPELIVOST_MS);
+        CEKEJ_VERIFY(!w, trpelivost::klid());
         return;
     }
     QCOMPARE(f.readAll(), QByteArray("old"));
@@ -652,7 +652,7 @@ void TestOknoOopp::vyberVseANavrat()
     t.p.odpovedi.push_back(Prompts::Volba::Ne);
     klik(w->cmdTam);
     QCOMPARE(t.p.texty(), QStringList{"Přejete si prohlédnout vytvořený export nyní?"});
-    QTRY_VERIFY_WITH_TIMEOUT(!w, TRPELIVOST_MS);
+    CEKEJ_VERIFY(!w, trpelivost::klid());
     xlsx::Sesit x;
     QCOMPARE(x.nacti(soubor), QString());
     // The workplaces in the order their nodes were added, not as the tree shows them.
@@ -671,7 +671,7 @@ void TestOknoOopp::prepinaniMysi()
     klik(w->optSystem);
     klik(w->cmdTam);
     QTreeWidget* strom = w->trvSystemy;
-    QTRY_VERIFY_WITH_TIMEOUT(strom->isVisible(), TRPELIVOST_MS);
+    CEKEJ_VERIFY(strom->isVisible(), trpelivost::klid());
     QWidget* plocha = strom->viewport();
     auto stred = [&](const QString& text) { return strom->visualItemRect(uzel(strom, text)).center(); };
     QTreeWidgetItem* b = uzel(strom, QStringLiteral("B"));
@@ -732,7 +732,7 @@ void TestOknoOopp::prohlizeni()
     xlsx::Sesit x;
     QCOMPARE(x.nacti(soubor), QString());
     if (kodOtvirace == 0) {
-        QTRY_VERIFY_WITH_TIMEOUT(!w, TRPELIVOST_MS);
+        CEKEJ_VERIFY(!w, trpelivost::klid());
         return;
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

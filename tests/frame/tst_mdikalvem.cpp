@@ -218,7 +218,7 @@ void TestMDIKalvem::aktivacePoNavratuZJinehoOkna()
     w->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(w, TRPELIVOST_MS));
     // The first showing, once the window system shows the window.
-    QTRY_COMPARE_WITH_TIMEOUT(behu, 1, TRPELIVOST_MS);
+    CEKEJ_COMPARE(behu, 1, trpelivost::klid());
     const int poStartu = behu;
 
     QDialog jine;
@@ -228,7 +228,7 @@ void TestMDIKalvem::aktivacePoNavratuZJinehoOkna()
     jine.hide();
     w->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(w, TRPELIVOST_MS));
-    QTRY_COMPARE_WITH_TIMEOUT(behu, poStartu + 1, TRPELIVOST_MS);
+    CEKEJ_COMPARE(behu, poStartu + 1, trpelivost::klid());
 }
 
 void TestMDIKalvem::sluzbyPriAktivaci()
@@ -509,7 +509,7 @@ void TestMDIKalvem::prvniPrihlaseniNaStreduOkna()
     p.soubory.push_back(nova);
     p.dialogy.push_back(zaznamenej);
     ramec::polozka(QStringLiteral("mnuNastVybe"))->trigger();
-    QTRY_COMPARE_WITH_TIMEOUT(videno.size(), 1, TRPELIVOST_MS);
+    CEKEJ_COMPARE(videno.size(), 1, trpelivost::klid());
     p.dialogy.push_back(zaznamenej);
     ramec::polozka(QStringLiteral("mnuNastPrih"))->trigger();
     QCOMPARE(videno.size(), 2);

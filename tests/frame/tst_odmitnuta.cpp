@@ -220,7 +220,7 @@ void TestOdmitnutaDatabaze::zapisJenOdmitnuti()
     const QByteArray soubor = obsah(cesta);
 
     zapis();
-    QTRY_VERIFY_WITH_TIMEOUT(!ramec::relace().Prihlasen, TRPELIVOST_MS);
+    CEKEJ_VERIFY(!ramec::relace().Prihlasen, trpelivost::zprav(p, otazky.size() + 1));
     QCOMPARE(p.texty(), otazky + QStringList{(odmitnuti == UriznutyDenik ? NEUPLNY_DENIK : POSKOZENA).arg(cesta)});
     QCOMPARE(p.zpravy[otazky.size()].ikona, Prompts::Ikona::Kriticka);
     QVERIFY(!ramec::relace().dbHlavni);
@@ -271,7 +271,7 @@ void TestOdmitnutaDatabaze::zmenaNevracena()
         MezSouboru mez(64 * 1024);
         QVERIFY(mez.nastaveno());
         klik("frmPrac", "cmdUlozit");
-        QTRY_VERIFY_WITH_TIMEOUT(!ramec::relace().Prihlasen, TRPELIVOST_MS);
+        CEKEJ_VERIFY(!ramec::relace().Prihlasen, trpelivost::zprav(p, 1));
         QCOMPARE(p.texty(),
                  QStringList{QStringLiteral("Změna nebyla do databáze '%1' uložena a program z databáze nemůže dále číst "
                                             "(chyba čtení nebo zápisu souboru: soubor by překročil největší dovolenou "
@@ -318,7 +318,7 @@ void TestOdmitnutaDatabaze::svazekPryc()
     QCOMPARE(p.texty(), QStringList());
     QVERIFY(svazek.odpoj());
     oknorizika::c<QAbstractButton>(o, "cmdUlozit")->click();
-    QTRY_VERIFY_WITH_TIMEOUT(!ramec::relace().Prihlasen, TRPELIVOST_MS);
+    CEKEJ_VERIFY(!ramec::relace().Prihlasen, trpelivost::zprav(p, 1));
     // Which of the file's calls met the missing volume first is the system's matter: both say it.
     const QString veta = QStringLiteral("Změna nebyla do databáze '%1' uložena a program z databáze nemůže dále číst "
                                         "(%2: svazek, na kterém soubor leží, už není připojen). Rozepsaná změna bude "

@@ -302,7 +302,7 @@ void TestPresypaci::prikazCekaCelkemJednou()
         cekal = cas.elapsed();
         prompts().zprava(QStringLiteral("Hotovo"));
     });
-    QTRY_COMPARE_WITH_TIMEOUT(p.texty(), QStringList{QStringLiteral("Hotovo")}, TRPELIVOST_MS);
+    CEKEJ_ZPRAVY(p, QStringList{QStringLiteral("Hotovo")});
     QCOMPARE(nezdaru, 3);
     QVERIFY2(cekal >= 9900 && cekal < kdb::CEKANI_MS * 3 / 2, qPrintable(QString::number(cekal)));
     QCOMPARE(p.ukazatele, QList<int>{ZADNY});
@@ -318,7 +318,7 @@ void TestPresypaci::prikazCekaCelkemJednou()
         }
         cekal = cas.elapsed();
     });
-    QTRY_VERIFY_WITH_TIMEOUT(cekal > 0, TRPELIVOST_MS);
+    CEKEJ_VERIFY(cekal > 0, trpelivost::klid());
     QVERIFY2(cekal >= 9900, qPrintable(QString::number(cekal)));
 }
 

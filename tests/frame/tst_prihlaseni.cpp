@@ -529,7 +529,7 @@ void TestPrihlaseni::uriznutyDenikZaBehuUkonciRelaci()
 
     w->tmrPrava_Timer();
     const QString zprava = necitelny ? NECITELNY_DENIK : NEUPLNY_DENIK;
-    QTRY_COMPARE_WITH_TIMEOUT(p.texty(), QStringList{zprava.arg(zvolena).replace(zvolena + QStringLiteral("-journal"), denik)}, TRPELIVOST_MS);
+    CEKEJ_ZPRAVY(p, QStringList{zprava.arg(zvolena).replace(zvolena + QStringLiteral("-journal"), denik)});
     QCOMPARE(p.zpravy[0].ikona, Prompts::Ikona::Kriticka);
     QVERIFY(!ramec::relace().Prihlasen);
     QVERIFY(!ramec::relace().dbHlavni);
@@ -585,10 +585,10 @@ void TestPrihlaseni::odmitnutiJinymOtevrenimUkonciRelaci()
     // The refresh itself ends it; a cut journal still there stops its read, which ends it
     // once the refresh is over.
     QCOMPARE(!ramec::relace().dbHlavni, !denikZustal);
-    QTRY_COMPARE_WITH_TIMEOUT(p.texty(), QStringList{(denikZustal ? NEUPLNY_DENIK : POSKOZENA).arg(cesta)}, TRPELIVOST_MS);
+    CEKEJ_ZPRAVY(p, QStringList{(denikZustal ? NEUPLNY_DENIK : POSKOZENA).arg(cesta)});
     QVERIFY(!ramec::relace().Prihlasen);
     QVERIFY(!ramec::relace().dbHlavni);
-    QTRY_VERIFY_WITH_TIMEOUT(!okna::instance(QStringLiteral("frmKalvemGrd")), TRPELIVOST_MS); // deleted once closed
+    CEKEJ_VERIFY(!okna::instance(QStringLiteral("frmKalvemGrd")), trpelivost::klid()); // deleted once closed
     ramec::vycisti();
     QVERIFY(obsah(cesta) == soubor);
 }
@@ -625,8 +625,7 @@ void TestPrihlaseni::uriznutyDenikHlasenJednou()
         p.soubory.push_back(d->filePath(QStringLiteral("kopie.mdb")));
         ramec::polozka(prikaz)->trigger();
     }
-    QTRY_COMPARE_WITH_TIMEOUT(p.texty(), QStringList{(necitelny ? NECITELNY_DENIK : NEUPLNY_DENIK).arg(cesta)},
-                              TRPELIVOST_MS);
+    CEKEJ_ZPRAVY(p, QStringList{(necitelny ? NECITELNY_DENIK : NEUPLNY_DENIK).arg(cesta)});
     QVERIFY(!ramec::relace().Prihlasen);
     QVERIFY(!QFile::exists(d->filePath(QStringLiteral("kopie.mdb"))));
 }

@@ -941,7 +941,7 @@ void TestOkno::posunDoStran()
     obnov(e, w);
     QScrollBar* doStran = g->horizontalScrollBar();
     QScrollBar* svisle = g->verticalScrollBar();
-    QTRY_VERIFY_WITH_TIMEOUT(doStran->maximum() > 0, TRPELIVOST_MS);
+    CEKEJ_VERIFY(doStran->maximum() > 0, trpelivost::klid());
     QCOMPARE(doStran->value(), 0);
     QCOMPARE(hlavicky(g), QStringList({QStringLiteral("Systém"), QStringLiteral("Cesta")}));
     const QHeaderView* h = g->horizontalHeader();

@@ -888,7 +888,7 @@ void TestOknaPredpisu::zaznamMezitimSmazany()
     e.db().execute(QStringLiteral("DELETE FROM predpisy WHERE predpis_id = 1"));
     popup(e, g, QStringLiteral("mnuPredpisGrdUpravit"));
     QCOMPARE(e.p.texty(), QStringList{"Předpis již v databázi není."});
-    QTRY_VERIFY_WITH_TIMEOUT(!okna::instance(QStringLiteral("frmPredpis")), TRPELIVOST_MS);
+    CEKEJ_VERIFY(!okna::instance(QStringLiteral("frmPredpis")), trpelivost::klid());
     smaz();
     QCOMPARE(sloupec(g, 1), (QStringList{"C 10", "D"}));
 }

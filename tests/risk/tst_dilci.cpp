@@ -501,7 +501,7 @@ void TestDilci::posunDoStran()
     g->setVerticalScrollMode(QAbstractItemView::ScrollMode(rezim));
     QScrollBar* doStran = g->horizontalScrollBar();
     QScrollBar* svisle = g->verticalScrollBar();
-    QTRY_VERIFY_WITH_TIMEOUT(doStran->maximum() > 0, TRPELIVOST_MS);
+    CEKEJ_VERIFY(doStran->maximum() > 0, trpelivost::klid());
     QCOMPARE(doStran->value(), 0);
     // "Úkol", 10000 twips in a 5055-twip grid.
     const QHeaderView* h = g->horizontalHeader();

@@ -391,7 +391,7 @@ void TestOkno::zmizeleRiziko()
     QVERIFY(o);
     QCOMPARE(t.p.texty(), QStringList{QStringLiteral("Riziko nebylo nalezeno. Mohlo být mezitím vymazáno.")});
     QVERIFY(!c<QPushButton>(o, "cmdUlozit")->isVisibleTo(o));
-    QTRY_VERIFY_WITH_TIMEOUT(!okna::instance(QStringLiteral("frmRiziko")), TRPELIVOST_MS);
+    CEKEJ_VERIFY(!okna::instance(QStringLiteral("frmRiziko")), trpelivost::klid());
 }
 
 // The register shows an id that a file written elsewhere may hold (2.5, 1e19) as no 64-bit
@@ -409,7 +409,7 @@ void TestOkno::idMimoRozsahuOkna()
         QVERIFY(o);
         QCOMPARE(t.p.texty(), QStringList{QStringLiteral("Riziko nebylo nalezeno. Mohlo být mezitím vymazáno.")});
         QVERIFY(!c<QPushButton>(o, "cmdUlozit")->isVisibleTo(o));
-        QTRY_VERIFY_WITH_TIMEOUT(!okna::instance(QStringLiteral("frmRiziko")), TRPELIVOST_MS);
+        CEKEJ_VERIFY(!okna::instance(QStringLiteral("frmRiziko")), trpelivost::klid());
     }
 }
 

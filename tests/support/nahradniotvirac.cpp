@@ -119,5 +119,5 @@ bool NahradniOtvirac::uvolni()
 
 void NahradniOtvirac::pockejNaOtvirace()
 {
-    QTRY_VERIFY_WITH_TIMEOUT(!otviraceBezi(), TRPELIVOST_MS);
+    CEKEJ_VERIFY(!otviraceBezi(), trpelivost::nikdy);
 }

@@ -93,23 +93,23 @@ void TestDatum::opusteniBoxu()
     Prostredi t(Prostredi::Databaze::Zadna);
     Okno o;
     o.a->setFocus();
-    QTRY_VERIFY_WITH_TIMEOUT(o.a->hasFocus(), TRPELIVOST_MS);
+    CEKEJ_VERIFY(o.a->hasFocus(), trpelivost::klid());
     QCOMPARE(o.a->datum(), QStringLiteral("__.__.____"));
     QTest::keyClicks(o.a, napsano);
     Kalendar::otevri(o.b, QStringLiteral("x"));
     o.w.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&o.w, TRPELIVOST_MS));
     o.a->setFocus();
-    QTRY_VERIFY_WITH_TIMEOUT(o.a->hasFocus(), TRPELIVOST_MS);
+    CEKEJ_VERIFY(o.a->hasFocus(), trpelivost::klid());
     QVERIFY(Kalendar::instance());
     o.tlacitko->setFocus(Qt::TabFocusReason);
     if (zprava) {
         QCOMPARE(t.p.texty(), QStringList{ZPRAVA});
         QCOMPARE(t.p.zpravy[0].titulek, QStringLiteral("Datum"));
         QCOMPARE(t.p.zpravy[0].ikona, Prompts::Ikona::Vykricnik);
-        QTRY_VERIFY_WITH_TIMEOUT(o.a->hasFocus(), TRPELIVOST_MS);
-        QTRY_VERIFY_WITH_TIMEOUT(!Kalendar::instance(), TRPELIVOST_MS);
-        QTRY_COMPARE_WITH_TIMEOUT(o.a->cursorPosition(), 0, TRPELIVOST_MS);
+        CEKEJ_VERIFY(o.a->hasFocus(), trpelivost::klid());
+        CEKEJ_VERIFY(!Kalendar::instance(), trpelivost::klid());
+        CEKEJ_COMPARE(o.a->cursorPosition(), 0, trpelivost::klid());
     } else {
         QVERIFY(o.tlacitko->hasFocus());
         QVERIFY(Kalendar::instance());

@@ -44,9 +44,9 @@ struct Pohled {
         // Five and a half rows: the last row in view is cut by the bottom edge.
         const int vyska = 5 * g.rowHeight(0) + g.rowHeight(0) / 2;
         g.resize(g.width() + POHLED - g.viewport()->width(), g.height() + vyska - g.viewport()->height());
-        QTRY_COMPARE_WITH_TIMEOUT(g.viewport()->width(), POHLED, TRPELIVOST_MS);
-        QTRY_COMPARE_WITH_TIMEOUT(g.viewport()->height(), vyska, TRPELIVOST_MS);
-        QTRY_COMPARE_WITH_TIMEOUT(g.horizontalScrollBar()->maximum(), 1050 - POHLED, TRPELIVOST_MS);
+        CEKEJ_COMPARE(g.viewport()->width(), POHLED, trpelivost::klid());
+        CEKEJ_COMPARE(g.viewport()->height(), vyska, trpelivost::klid());
+        CEKEJ_COMPARE(g.horizontalScrollBar()->maximum(), 1050 - POHLED, trpelivost::klid());
         g.activateWindow();
         g.setFocus();
     }
@@ -153,7 +153,7 @@ void TestMrizka::mys()
         QTest::mouseClick(p->g.viewport(), Qt::LeftButton, {}, kde);
     QCOMPARE(p->g.currentIndex(), cil);
     // Qt follows a pressed cell only after the double-click interval.
-    QTRY_VERIFY_WITH_TIMEOUT(svisle->value() > 0, TRPELIVOST_MS);
+    CEKEJ_VERIFY(svisle->value() > 0, trpelivost::poCase(2 * QApplication::doubleClickInterval()));
     QTest::qWait(QApplication::doubleClickInterval() + 200);
     p->overAktualni(posun);
     QVERIFY(p->g.visualRect(cil).bottom() < p->g.viewport()->height());

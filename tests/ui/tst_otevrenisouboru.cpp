@@ -255,7 +255,7 @@ void TestOtevreniSouboru::konciJednou()
         Otvirac::spust(QStandardPaths::findExecutable(QStringLiteral("xdg-open")), QStringLiteral("zakon.pdf"), nullptr));
     QVERIFY(otvirac);
     const QSignalSpy konce(otvirac.get(), &Otvirac::skoncil);
-    QTRY_VERIFY_WITH_TIMEOUT(!otvirac->bezi(), TRPELIVOST_MS);
+    CEKEJ_VERIFY(!otvirac->bezi(), trpelivost::poSignalu(konce));
     QTest::qWait(CTENI_MS);
     QCOMPARE(konce.count(), 1);
     QVERIFY(!otvirac->uspel());
@@ -290,7 +290,7 @@ void TestOtevreniSouboru::konecPriOtevirani()
     QVERIFY2(program.exitStatus() == QProcess::NormalExit && program.exitCode() == 0, vystup.constData());
     QCOMPARE(otvirac.volani(), QList<QStringList>{{cesta}});
     // Still waiting for its release, so still running.
-    QTRY_VERIFY_WITH_TIMEOUT(otvirac.uvolni(), TRPELIVOST_MS);
+    CEKEJ_VERIFY(otvirac.uvolni(), trpelivost::nikdy);
 }
 
 // The opener and the viewer it starts read nothing of the program's input (the terminal it

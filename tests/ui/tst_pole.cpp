@@ -83,9 +83,9 @@ void TestPole::zamceneVyberovePolePustiFokus()
 {
     Okno o(true);
     QTest::keyClick(o.box, Qt::Key_Tab);
-    QTRY_VERIFY_WITH_TIMEOUT(o.dalsi->hasFocus(), TRPELIVOST_MS);
+    CEKEJ_VERIFY(o.dalsi->hasFocus(), trpelivost::klid());
     QTest::keyClick(o.dalsi, Qt::Key_Backtab);
-    QTRY_VERIFY_WITH_TIMEOUT(o.box->hasFocus(), TRPELIVOST_MS);
+    CEKEJ_VERIFY(o.box->hasFocus(), trpelivost::klid());
 }
 
 void TestPole::napsanyTextZustane_data()

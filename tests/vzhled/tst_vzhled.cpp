@@ -697,7 +697,7 @@ void TestVzhled::prubehPredDlouhouPraci()
     // The animation plays from the program's pictures.
     QVERIFY(!a->anmCopy->pixmap().isNull());
     const qint64 prvni = a->anmCopy->pixmap().cacheKey();
-    QTRY_VERIFY_WITH_TIMEOUT(a->anmCopy->pixmap().cacheKey() != prvni, TRPELIVOST_MS);
+    CEKEJ_VERIFY(a->anmCopy->pixmap().cacheKey() != prvni, trpelivost::poCase(1000)); // a picture each 0.12 s
     a->ukonci();
 }
 
@@ -778,7 +778,7 @@ void TestVzhled::popisyPrubehu()
         switch (ukaz) {
         case Ukaz::Dopust:
             pred.start();
-            QTRY_VERIFY_WITH_TIMEOUT(!m.texty.isEmpty(), TRPELIVOST_MS);
+            CEKEJ_VERIFY(!m.texty.isEmpty(), trpelivost::poCase(2 * frmAnimCopy::POPIS_MS));
             QVERIFY(cas.elapsed() >= frmAnimCopy::POPIS_MS);
             break;
         case Ukaz::Krok:
