@@ -26,7 +26,6 @@
 #include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QDialog>
 #include <QFile>
 #include <QLineEdit>
@@ -352,10 +351,10 @@ void TestOdmitnutaDatabaze::svazekPryc_data()
                menu("mnuRiziPreh")->trigger();
                QCoreApplication::processEvents();
                odpoj();
-               // The dialog that met the file gone closes itself: nothing waits for the user.
+               // The dialog that met the file gone closes itself: nothing waits for the user. Only
+               // its own calls are run here; the session's end waits for the modal dialog to go.
                p.dialogy.push_back([&p](QDialog& d) {
-                   for (QDeadlineTimer t(5000); d.isVisible() && !t.hasExpired();)
-                       QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+                   QCoreApplication::sendPostedEvents(&d, QEvent::MetaCall);
                    if (d.isVisible())
                        p.chyby << QStringLiteral("the layout dialog stayed open with no names");
                    return d.result();
