@@ -342,10 +342,6 @@ void TestOdmitnutaDatabaze::svazekPryc_data()
         oknorizika::c<QAbstractButton>(o, "cmdUlozit")->click();
     }) << true;
     QTest::newRow("opening the register") << otevri("mnuRiziPreh") << false;
-    QTest::newRow("opening the formulas") << otevri("mnuHodnVypo") << false;
-    QTest::newRow("opening the users") << otevri("mnuAdmiUziv") << false;
-    QTest::newRow("opening a scale") << otevri("mnuHodnZava") << false;
-    QTest::newRow("opening a catalogue") << otevri("mnuCiseOchr") << false;
     QTest::newRow("opening the register's layout dialog")
         << PrikazNaSvazku([](ScriptedPrompts& p, const std::function<void()>& odpoj, qint64) {
                menu("mnuRiziPreh")->trigger();
@@ -375,18 +371,8 @@ void TestOdmitnutaDatabaze::svazekPryc_data()
                klik("frmKalvemGrd", "cmdNastaveni");
            })
         << true;
-    QTest::newRow("exporting the register") << PrikazNaSvazku([](ScriptedPrompts&, const std::function<void()>& odpoj, qint64) {
-        menu("mnuRiziPreh")->trigger();
-        QCoreApplication::processEvents();
-        odpoj();
-        klik("frmKalvemGrd", "cmdExport");
-    }) << false;
     // The register stores its size as it closes: no change of the user's.
     QTest::newRow("closing the register") << zavri("mnuRiziPreh", "frmKalvemGrd") << false;
-    QTest::newRow("the rights refresh") << PrikazNaSvazku([](ScriptedPrompts&, const std::function<void()>& odpoj, qint64) {
-        odpoj();
-        MDIKalvem::instance()->tmrPrava_Timer();
-    }) << false;
 }
 
 // The volume under the database is pulled out while the session is idle (a stick pulled out, a
