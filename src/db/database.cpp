@@ -63,20 +63,22 @@ int chybaSystemu(sqlite3* db, int rc)
     return db && (druh == SQLITE_IOERR || druh == SQLITE_CANTOPEN) ? sqlite3_system_errno(db) : 0;
 }
 
-// The connections whose failed write the engine could not undo, with that write's error: they
-// read nothing more (nevracenaZmena()). Only a failure looks here.
-std::mutex g_nevraceneZamek;
-std::unordered_map<sqlite3*, DbError> g_nevracene; // under g_nevraceneZamek
+// The connections that read nothing more (ztrataSouboru()), with the failure that found their
+// file unreadable, marked NevracenaZmena or NecitelnySoubor. Only a failure looks here.
+std::mutex g_ztraceneZamek;
+std::unordered_map<sqlite3*, DbError> g_ztracene; // under g_ztraceneZamek
 
-std::optional<DbError> nevracenaZmenaSpojeni(sqlite3* db)
+std::optional<DbError> ztrataSpojeni(sqlite3* db)
 {
-    std::lock_guard<std::mutex> z(g_nevraceneZamek);
-    const auto it = g_nevracene.find(db);
-    return it == g_nevracene.end() ? std::nullopt : std::optional<DbError>(it->second);
+    std::lock_guard<std::mutex> z(g_ztraceneZamek);
+    const auto it = g_ztracene.find(db);
+    return it == g_ztracene.end() ? std::nullopt : std::optional<DbError>(it->second);
 }
 
-// The commands that write under way on the calling thread (PrikazZapisu).
+// The commands that write (PrikazZapisu) and the writes nobody asked for (NevyzadanyZapis) under
+// way on the calling thread.
 thread_local int t_prikazyZapisu = 0;
+thread_local int t_nevyzadaneZapisy = 0;
 
 bool prikazZapisu()
 {
@@ -85,7 +87,7 @@ bool prikazZapisu()
 
 // The error of a failed call on `db`; a statement that a refused journal stopped is marked
 // as such, whichever statement it was, and so is every statement of a connection that can no
-// longer read its file (nevracenaZmena()).
+// longer read its file (ztrataSouboru()).
 DbError chybaEnginu(sqlite3* db, int rc, const QString& text)
 {
     hlidac::prevezmiVyjimku();
@@ -112,8 +114,8 @@ DbError chybaEnginu(sqlite3* db, int rc, const QString& text)
     case DbError::Soubor::RezimWal:
         return DbError(SQLITE_CANTOPEN, QStringLiteral("the file is in WAL mode"), odmitnuti);
     default:
-        if (const std::optional<DbError> zapis = nevracenaZmenaSpojeni(db))
-            return DbError(rc, text, DbError::Soubor::NevracenaZmena, zapis->chybaSystemu());
+        if (const std::optional<DbError> ztrata = ztrataSpojeni(db))
+            return DbError(rc, text, ztrata->soubor(), ztrata->chybaSystemu());
         return DbError(rc, text, DbError::Soubor::Zadny, chybaSystemu(db, rc));
     }
 }
@@ -123,10 +125,16 @@ DbError chybaEnginu(sqlite3* db, int rc)
     return chybaEnginu(db, rc, textChyby(db, rc));
 }
 
-// An engine's error that leaves its pager unable to go on (it undoes the transaction by the
-// journal at the next read), or that a read meets when it cannot read the file, or the engine's
-// refusal to write a file whose name no longer leads to it (also where the volume is gone).
-bool jeChybaSouboru(int rc)
+// Whether the failure `rc` of a statement, or of the engine's own read, may come of the file rather
+// than of the statement, so that it is worth a look whether the file still reads (pohledNaSoubor()):
+// an error that leaves the engine's pager unable to go on (it undoes the transaction by the journal
+// at the next read), one that a read meets when it cannot read the file, or the engine's refusal to
+// write a file whose name no longer leads to it (also where the volume is gone). That refusal is
+// SQLITE_READONLY, which is also how a connection that may only read (the user may not write the
+// file) refuses every write, and how it refuses to read beside a crash's journal it cannot undo:
+// those say nothing of the volume, and the look finds the file readable, but where the volume is
+// gone such a refused save ends the session at once, as any other statement would.
+bool moznaChybaSouboru(int rc)
 {
     const int druh = rc & 0xff;
     return druh == SQLITE_IOERR || druh == SQLITE_FULL || druh == SQLITE_CANTOPEN || druh == SQLITE_READONLY;
@@ -206,49 +214,75 @@ bool enginCte(sqlite3* db)
     if (!sqlite3_get_autocommit(db) || rozpracovanyDotaz(db))
         return true;
     const int rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
-    if (rc == SQLITE_OK || !jeChybaSouboru(rc))
+    if (rc == SQLITE_OK || !moznaChybaSouboru(rc))
         return true;
     const DbError cteni = chybaEnginu(db, rc);
     return cteni.jePoskozeny() && cteni.soubor() != DbError::Soubor::NevracenaZmena;
 }
 
-// After the write on `db` failed with `chyba`: the engine undoes a write that failed for the
-// file (an I/O error, a full disk) by its journal, at the next read of the file; where that read
-// fails for the file too (the undo writes where the write could not, the volume is gone), the
-// connection can read nothing more and its change waits in the journal for the next opening (so
-// too where the engine's read passes from memory while the file itself no longer reads). The
-// connection is then marked, every statement of it fails so marked (chybaEnginu()), and the
-// session that has it open hears of it as of a refused journal. The engine's read is tried only
-// once the engine has ended the transaction and no statement of the connection is in the middle
-// of its rows, which would keep the engine from the undo; otherwise (a journal that could not be
-// made, a savepoint's failure: the engine keeps the transaction open) the file itself is read,
-// and where it no longer reads, the transaction is rolled back here and the connection is marked
-// alike, whatever was open. Where the file reads, `chyba` is the failure as it is.
-DbError poNezdaruZapisu(sqlite3* db, DbError chyba)
+// What a look at the file of `db` finds after a statement failed for it.
+struct PohledNaSoubor {
+    enum class Stav {
+        Cte,            // the file reads: the failure is the statement's own
+        Necte,          // the file can no longer be read
+        OdmitnutyDenik, // the engine's read met a refused journal
+    };
+    Stav stav = Stav::Cte;
+    int proc = 0;                      // Necte: the system's error number where known, else 0
+    std::optional<DbError> odmitnuti; // OdmitnutyDenik: the refusal, which ends the session itself
+};
+
+// Whether the file of `db` still reads after a statement failed for it. The engine is asked first,
+// once it has ended the transaction and no statement of the connection is in the middle of its rows
+// (either would keep it from the undo): after a failed write its read undoes the write by the journal,
+// and where that read fails for the file too (the undo writes where the write could not, the volume
+// is gone), the connection can read nothing more. Otherwise, or where the engine's read passes from
+// memory, the file itself is read (chybaCteni()).
+PohledNaSoubor pohledNaSoubor(sqlite3* db)
 {
-    if (chyba.soubor() != DbError::Soubor::Zadny || !jeChybaSouboru(chyba.kod()))
-        return chyba;
-    int proc = 0; // why the file no longer reads, where the engine's read did not tell
+    using Stav = PohledNaSoubor::Stav;
     if (sqlite3_get_autocommit(db) && !rozpracovanyDotaz(db)) {
         const int rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK) {
-            const DbError cteni = chybaEnginu(db, rc);
-            if (cteni.jePoskozeny()) // a refused journal: its own end of the session says it
-                return cteni;
-            if (!jeChybaSouboru(rc))
-                return chyba;
-            proc = -1;
+            DbError cteni = chybaEnginu(db, rc);
+            if (cteni.jePoskozeny())
+                return {Stav::OdmitnutyDenik, 0, std::move(cteni)};
+            if (!moznaChybaSouboru(rc))
+                return {Stav::Cte, 0, std::nullopt};
+            return {Stav::Necte, 0, std::nullopt}; // the engine's read gives no reason of the file's
         }
     }
-    if (proc == 0 && (proc = chybaCteni(db)) == 0)
+    const int proc = chybaCteni(db);
+    return {proc == 0 ? Stav::Cte : Stav::Necte, proc, std::nullopt};
+}
+
+// After a statement of `db` failed with `chyba`: where the failure may come of the file and the file
+// can no longer be read, the connection is marked `ztrata` (NevracenaZmena for a change of the
+// user's, NecitelnySoubor for anything else), every statement of it fails so marked (chybaEnginu()),
+// whatever was open is rolled back (the change waits in the journal for the next opening), and the
+// session that has the file open hears of it as of a refused journal. A refused journal met on the
+// way is its own error. Where the file reads, `chyba` is the failure as it is.
+DbError poNezdaru(sqlite3* db, DbError chyba, DbError::Soubor ztrata)
+{
+    if (chyba.soubor() != DbError::Soubor::Zadny || !moznaChybaSouboru(chyba.kod()))
         return chyba;
+    const PohledNaSoubor pohled = pohledNaSoubor(db);
+    switch (pohled.stav) {
+    case PohledNaSoubor::Stav::Cte:
+        return chyba;
+    case PohledNaSoubor::Stav::OdmitnutyDenik:
+        return *pohled.odmitnuti;
+    case PohledNaSoubor::Stav::Necte:
+        break;
+    }
     // A failure that gives no reason of its own (the engine's refusal of a file it cannot find)
     // is said with the reason the file no longer reads.
-    if (proc > 0 && chyba.chybaSystemu() == 0)
-        chyba = DbError(SQLITE_IOERR, chyba.text(), DbError::Soubor::Zadny, proc);
+    const bool bezDuvodu = pohled.proc != 0 && chyba.chybaSystemu() == 0;
+    const DbError oznacena(bezDuvodu ? SQLITE_IOERR : chyba.kod(), chyba.text(), ztrata,
+                           bezDuvodu ? pohled.proc : chyba.chybaSystemu());
     {
-        std::lock_guard<std::mutex> z(g_nevraceneZamek);
-        g_nevracene.insert_or_assign(db, chyba);
+        std::lock_guard<std::mutex> z(g_ztraceneZamek);
+        g_ztracene.insert_or_assign(db, oznacena);
     }
     // Nothing more of the command reaches the file: what it wrote is undone, or waits in the
     // journal for the next opening.
@@ -256,8 +290,15 @@ DbError poNezdaruZapisu(sqlite3* db, DbError chyba)
         sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
     const char* soubor = sqlite3_db_filename(db, "main");
     if (const auto& hlaseni = hlidac::priOdmitnutiDeniku(); hlaseni && soubor)
-        hlaseni(jmeno::zBajtu(soubor), DbError::Soubor::NevracenaZmena);
-    return DbError(chyba.kod(), chyba.text(), DbError::Soubor::NevracenaZmena, chyba.chybaSystemu());
+        hlaseni(jmeno::zBajtu(soubor), ztrata);
+    return oznacena;
+}
+
+// The mark of a connection whose statement, run now, failed for a file that can no longer be read:
+// part of a write (`zapis`) unless nobody asked for that write.
+DbError::Soubor ztrataPri(bool zapis)
+{
+    return zapis && t_nevyzadaneZapisy == 0 ? DbError::Soubor::NevracenaZmena : DbError::Soubor::NecitelnySoubor;
 }
 
 // The refusal that the mark `z` records for the file as it is now: Zadny where it refuses nothing.
@@ -456,9 +497,8 @@ void Statement::fail(int rc, bool vTransakci)
     m_bezi = false;
     // Part of a write: a statement that writes, any statement of an open transaction (a read that
     // fails in it ends the write), and any statement of a command that writes.
-    if (vTransakci || (m_stmt && !sqlite3_stmt_readonly(m_stmt)) || prikazZapisu())
-        throw poNezdaruZapisu(m_db, chyba);
-    throw chyba;
+    const bool zapis = vTransakci || (m_stmt && !sqlite3_stmt_readonly(m_stmt)) || prikazZapisu();
+    throw poNezdaru(m_db, chyba, ztrataPri(zapis));
 }
 
 // A statement in the middle of its rows refuses new values (SQLITE_MISUSE) and holds
@@ -723,8 +763,8 @@ Database::~Database()
 {
     m_cache.clear(); // finalised before the connection closes
     sqlite3_close_v2(m_db);
-    std::lock_guard<std::mutex> z(g_nevraceneZamek);
-    g_nevracene.erase(m_db);
+    std::lock_guard<std::mutex> z(g_ztraceneZamek);
+    g_ztracene.erase(m_db);
 }
 
 std::unique_ptr<Database> Database::open(const QString& path, const QString& klic, Rezim rezim)
@@ -891,12 +931,12 @@ void Database::exec(const QString& sql)
     QString text = QString::fromUtf8(chyba ? chyba : "");
     sqlite3_free(chyba);
     if (rc != SQLITE_OK)
-        throw poNezdaruZapisu(m_db, chybaEnginu(m_db, rc, text));
+        throw poNezdaru(m_db, chybaEnginu(m_db, rc, text), ztrataPri(true));
 }
 
-std::optional<DbError> Database::nevracenaZmena() const
+std::optional<DbError> Database::ztrataSouboru() const
 {
-    return nevracenaZmenaSpojeni(m_db);
+    return ztrataSpojeni(m_db);
 }
 
 // ---------------------------------------------------------------- PrikazZapisu
@@ -909,6 +949,18 @@ PrikazZapisu::PrikazZapisu()
 PrikazZapisu::~PrikazZapisu()
 {
     --t_prikazyZapisu;
+}
+
+// ---------------------------------------------------------------- NevyzadanyZapis
+
+NevyzadanyZapis::NevyzadanyZapis()
+{
+    ++t_nevyzadaneZapisy;
+}
+
+NevyzadanyZapis::~NevyzadanyZapis()
+{
+    --t_nevyzadaneZapisy;
 }
 
 // ---------------------------------------------------------------- Transaction

@@ -83,8 +83,13 @@ namespace kdb {
 //                                        read, or the engine could not undo the write either (its
 //                                        journal stays to be replayed): whatever was open is rolled
 //                                        back, and every statement after it fails so marked
-//                                        (Database::nevracenaZmena()); the change was not stored,
+//                                        (Database::ztrataSouboru()); the change was not stored,
 //                                        the next opening undoes whatever of it reached the file
+//   NecitelnySoubor     the read's code   any other statement of this connection (a read, a write
+//                                        nobody asked for, NevyzadanyZapis) failed and the file can
+//                                        no longer be read (its volume is gone): every statement
+//                                        after it fails so marked (Database::ztrataSouboru()); no
+//                                        change of the user's was being written
 class DbError : public std::runtime_error {
 public:
     enum class Soubor {
@@ -106,6 +111,7 @@ public:
         DenikCile,
         CiziZnacka,
         NevracenaZmena,
+        NecitelnySoubor,
     };
     DbError(int kod, const QString& text, Soubor soubor = Soubor::Zadny, int chybaSystemu = 0);
     int kod() const { return m_kod; }
@@ -131,8 +137,13 @@ public:
     {
         return m_soubor == Soubor::Poskozeny || m_soubor == Soubor::NeprehratelnyDenik ||
                m_soubor == Soubor::NecitelnyDenik || m_soubor == Soubor::NeodstranitelnyDenik ||
-               m_soubor == Soubor::CiziDenik || m_soubor == Soubor::RezimWal ||
-               m_soubor == Soubor::NevracenaZmena;
+               m_soubor == Soubor::CiziDenik || m_soubor == Soubor::RezimWal || jeZtrataSouboru();
+    }
+    // The connection can read its file no more (NevracenaZmena, NecitelnySoubor): the session
+    // ends for it with a sentence of its own, not with the refusal of a file.
+    bool jeZtrataSouboru() const
+    {
+        return m_soubor == Soubor::NevracenaZmena || m_soubor == Soubor::NecitelnySoubor;
     }
 
 private:
@@ -407,10 +418,11 @@ public:
     // hlidac::priOdmitnutiDeniku() hears of it.
     DbError::Soubor zakazZnackou() const;
 
-    // The write whose failure the engine could not undo on this connection (DbError::Soubor::
-    // NevracenaZmena): its error as the engine gave it, with the system's reason; nullopt while
-    // the connection reads. Such a connection fails every later statement with the same mark.
-    std::optional<DbError> nevracenaZmena() const;
+    // The failure after which this connection reads nothing more: the write the engine could not
+    // undo (marked DbError::Soubor::NevracenaZmena), or the statement that found the file no longer
+    // readable (NecitelnySoubor), with the engine's code and the system's reason; nullopt while the
+    // connection reads. Such a connection fails every later statement with the same mark.
+    std::optional<DbError> ztrataSouboru() const;
 
     sqlite3* handle() const { return m_db; }
     const QString& path() const { return m_path; }
@@ -437,17 +449,33 @@ private:
 // lock, memory, a cut journal) is no verdict and is thrown as it is.
 void overSoubor(Database& db);
 
+// Every statement that fails for its file looks whether the file can still be read; where it cannot
+// (its volume is gone), the connection is marked (Database::ztrataSouboru()), whatever was open is
+// rolled back, and the session hears of it (hlidac::priOdmitnutiDeniku()); otherwise the failure
+// is thrown as it is. The mark says what was being done: a change of the user's (NevracenaZmena), or
+// nothing the user asked to store (NecitelnySoubor).
+//
 // A command that writes, from its first read on (the check of the user's rights, the reads by which
 // it decides what to write): while one lives on the calling thread, a statement that fails for its
-// file ends the command as a failed write does, whichever statement it was. Where the file can then
-// no longer be read, its connection is marked (Database::nevracenaZmena()) and the session hears
-// of it; otherwise the failure is thrown as it is. Commands nest.
+// file ends the command as a failed write does, whichever statement it was. Commands nest.
 class PrikazZapisu {
 public:
     PrikazZapisu();
     ~PrikazZapisu();
     PrikazZapisu(const PrikazZapisu&) = delete;
     PrikazZapisu& operator=(const PrikazZapisu&) = delete;
+};
+
+// Work that writes although nobody asked for it (a window's size stored as it closes): while one
+// lives on the calling thread, a statement that fails for a file that can no longer be read marks
+// the connection as NecitelnySoubor, not as a change of the user's not stored. It outweighs a
+// PrikazZapisu on the same thread.
+class NevyzadanyZapis {
+public:
+    NevyzadanyZapis();
+    ~NevyzadanyZapis();
+    NevyzadanyZapis(const NevyzadanyZapis&) = delete;
+    NevyzadanyZapis& operator=(const NevyzadanyZapis&) = delete;
 };
 
 // One user command is one transaction: committed by commit(), rolled back when the

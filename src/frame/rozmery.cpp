@@ -40,8 +40,10 @@ bool uloz(kdb::Database& db, const QString& uzivatel, const Okno& okno, const Ro
 {
     const QString typ = QString::fromLatin1(okno.typ);
     // Stored unasked, as the window closes: while another copy holds the file, the size
-    // is not stored this time rather than keeping the user waiting.
+    // is not stored this time rather than keeping the user waiting; a file that can no longer
+    // be read ends the session without speaking of a change.
     kdb::KratkeCekani kratce;
+    const kdb::NevyzadanyZapis nevyzadany;
     try {
         kdb::Transaction t(db);
         db.execute(

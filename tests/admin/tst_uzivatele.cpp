@@ -8,6 +8,7 @@
 #include "admin/uzivatele.h"
 #include "core/heslo.h"
 #include "db/database.h"
+#include "db/ochrana/cekani.h"
 #include "ui/okna.h"
 
 #include <QApplication>
@@ -274,4 +275,30 @@ void TestUzivatele::aktivaceVOblasti()
     QCOMPARE(w->lstUsers->count(), 3);
     QCOMPARE(sp.texty(), QStringList());
     zavriOkna();
+}
+
+void TestUzivatele::cteniNaZamceneDatabazi_data()
+{
+    QTest::addColumn<QString>("okno");
+    QTest::newRow("the users") << "frmUzivatele";
+    QTest::newRow("a new user's groups") << "frmUzivateleAdd";
+    QTest::newRow("the groups") << "frmSkupina";
+}
+
+// Another program holds the file in an exclusive transaction while an administration window
+// fills its list: the read's failure is said as a read's, never in the words of a row not inserted.
+void TestUzivatele::cteniNaZamceneDatabazi()
+{
+    QFETCH(QString, okno);
+    Prihlaseni p;
+    ScriptedPrompts sp;
+    std::unique_ptr<kdb::Database> jina = testprostredi::otevri(p.cesta());
+    jina->exec(QStringLiteral("BEGIN EXCLUSIVE"));
+    {
+        kdb::KratkeCekani kratce(50);
+        QVERIFY(okna::zobraz(okno));
+    }
+    QCOMPARE(sp.texty(),
+             QStringList{QStringLiteral("Data se nepodařilo načíst z databáze: databázi má zamčenou jiný program (5)")});
+    QCOMPARE(sp.zpravy[0].ikona, Prompts::Ikona::Kriticka);
 }

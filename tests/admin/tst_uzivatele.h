@@ -17,4 +17,6 @@ private slots:
     void pridaniPrazdnehoHesla();
     void skupinuNelzeNapsat();
     void aktivaceVOblasti();
+    void cteniNaZamceneDatabazi_data();
+    void cteniNaZamceneDatabazi();
 };

@@ -19,6 +19,7 @@
 using kdb::Transaction;
 
 Q_DECLARE_METATYPE(kdb::Transaction::Zacatek)
+Q_DECLARE_METATYPE(kdb::DbError::Soubor)
 
 namespace {
 
@@ -30,6 +31,8 @@ enum class Otevreno {
     Nic,             // nothing: a statement that writes
     CteniVTransakci, // a transaction: it reads
     Cteni,           // nothing: it reads
+    Nevyzadany,         // a transaction nobody asked for (a window's size stored): it writes
+    NevyzadanyVPrikazu, // the same in a command that writes, outside a transaction: it reads
 };
 
 } // namespace
@@ -241,13 +244,13 @@ try {
             QCOMPARE(e.soubor(), nevraceno ? kdb::DbError::Soubor::NevracenaZmena : kdb::DbError::Soubor::Zadny);
             QCOMPARE(e.jePoskozeny(), nevraceno);
         }
-        QCOMPARE(d.db->nevracenaZmena().has_value(), nevraceno);
+        QCOMPARE(d.db->ztrataSouboru().has_value(), nevraceno);
         if (!nevraceno) {
             QCOMPARE(d.db->count(QStringLiteral("SELECT count(*) FROM vypln")), 400);
             QCOMPARE(vypln(*d.db), pred);
             return;
         }
-        QCOMPARE(d.db->nevracenaZmena()->chybaSystemu(), EFBIG);
+        QCOMPARE(d.db->ztrataSouboru()->chybaSystemu(), EFBIG);
         QVERIFY(QFile::exists(d.cesta + QStringLiteral("-journal")));
         // Every statement after it, a read as a write, outside and inside a transaction.
         for (int i = 0; i < 2; ++i) {
@@ -256,7 +259,7 @@ try {
                 QFAIL("a read after the change not undone succeeded");
             } catch (const kdb::DbError& e) {
                 QCOMPARE(e.soubor(), kdb::DbError::Soubor::NevracenaZmena);
-                QCOMPARE(kdb::zpravy::nevracenaZmena(QStringLiteral("/d/k.mdb"), d.db->nevracenaZmena()),
+                QCOMPARE(kdb::zpravy::nevracenaZmena(QStringLiteral("/d/k.mdb"), d.db->ztrataSouboru()),
                          QStringLiteral("Změna nebyla do databáze '/d/k.mdb' uložena a program z databáze nemůže dále "
                                         "číst (chyba čtení nebo zápisu souboru: soubor by překročil největší dovolenou "
                                         "velikost souboru). Rozepsaná změna bude vrácena při příštím otevření databáze."));
@@ -267,7 +270,7 @@ try {
     // The next opening undoes the change: the file holds what it held.
     d.db.reset();
     d.db = testprostredi::otevri(d.cesta);
-    QVERIFY(!d.db->nevracenaZmena());
+    QVERIFY(!d.db->ztrataSouboru());
     QCOMPARE(d.db->count(QStringLiteral("SELECT count(*) FROM vypln")), 400);
     QCOMPARE(vypln(*d.db), pred);
     QVERIFY(!QFile::exists(d.cesta + QStringLiteral("-journal")));
@@ -278,28 +281,39 @@ try {
 void TestTransakce::odpojenySvazek_data()
 {
     QTest::addColumn<Otevreno>("otevreno");
-    QTest::addColumn<bool>("konci"); // the connection is lost, and the session hears of it
-    QTest::addColumn<QString>("duvod");
-    const QString pryc = QStringLiteral("svazek, na kterém soubor leží, už není připojen");
-    const QString cteni = QStringLiteral("chyba čtení nebo zápisu souboru: ") + pryc;
-    QTest::newRow("a command's read before its transaction") << Otevreno::Prikaz << true << cteni;
-    QTest::newRow("a write in a transaction") << Otevreno::Transakce << true << cteni;
-    QTest::newRow("a write in a savepoint") << Otevreno::BodUlozeni << true << cteni;
-    QTest::newRow("a write outside a transaction") << Otevreno::Nic << true << cteni;
-    QTest::newRow("a read in a transaction") << Otevreno::CteniVTransakci << true << cteni;
-    // No write is under way: the read fails as it is, and nothing ends.
-    QTest::newRow("a read alone") << Otevreno::Cteni << false << QString();
+    // How the connection is lost, and how the session hears of it.
+    QTest::addColumn<kdb::DbError::Soubor>("ztrata");
+    QTest::addColumn<QString>("veta");
+    const QString duvod =
+        QStringLiteral(" (chyba čtení nebo zápisu souboru: svazek, na kterém soubor leží, už není připojen).");
+    const QString zmena = QStringLiteral("Změna nebyla do databáze '/d/k.mdb' uložena a program z databáze nemůže dále "
+                                         "číst") + duvod +
+                          QStringLiteral(" Rozepsaná změna bude vrácena při příštím otevření databáze.");
+    const QString cteni = QStringLiteral("Program z databáze '/d/k.mdb' nemůže dále číst") + duvod +
+                          QStringLiteral(" Až bude soubor databáze opět dostupný, přihlaste se znovu.");
+    const auto nevracena = kdb::DbError::Soubor::NevracenaZmena;
+    const auto necitelny = kdb::DbError::Soubor::NecitelnySoubor;
+    QTest::newRow("a command's read before its transaction") << Otevreno::Prikaz << nevracena << zmena;
+    QTest::newRow("a write in a transaction") << Otevreno::Transakce << nevracena << zmena;
+    QTest::newRow("a write in a savepoint") << Otevreno::BodUlozeni << nevracena << zmena;
+    QTest::newRow("a write outside a transaction") << Otevreno::Nic << nevracena << zmena;
+    QTest::newRow("a read in a transaction") << Otevreno::CteniVTransakci << nevracena << zmena;
+    // No change of the user's is under way: the sentence promises nothing about one.
+    QTest::newRow("a read alone") << Otevreno::Cteni << necitelny << cteni;
+    QTest::newRow("a write nobody asked for") << Otevreno::Nevyzadany << necitelny << cteni;
+    QTest::newRow("a write nobody asked for, in a command") << Otevreno::NevyzadanyVPrikazu << necitelny << cteni;
 }
 
-// The volume under an open file is pulled out while the session is idle, and then a command
-// writes: whatever it has open, the connection is lost. Its failure and every statement after it
-// are marked as a change not stored, the session hears of it once, nothing stays open, and the
+// The volume under an open file is pulled out while the session is idle, and then a statement
+// runs: whatever it is and whatever it has open, the connection is lost. Its failure and every
+// statement after it are marked, as a change not stored where the user's change was being written,
+// else as a file that no longer reads; the session hears of it once, nothing stays open, and the
 // file holds what it held.
 void TestTransakce::odpojenySvazek()
 try {
     QFETCH(Otevreno, otevreno);
-    QFETCH(bool, konci);
-    QFETCH(QString, duvod);
+    QFETCH(kdb::DbError::Soubor, ztrata);
+    QFETCH(QString, veta);
     OdpojitelnySvazek svazek;
     ODPOJITELNY_NEBO_PRESKOC(svazek);
     const QString cesta = svazek.cesta(QStringLiteral("k.mdb"));
@@ -316,11 +330,15 @@ try {
     std::optional<kdb::DbError> chyba;
     {
         std::optional<kdb::PrikazZapisu> prikaz;
+        std::optional<kdb::NevyzadanyZapis> nevyzadany;
         std::optional<kdb::Transaction> transakce;
         std::optional<kdb::Transaction> bod;
-        if (otevreno == Otevreno::Prikaz)
+        if (otevreno == Otevreno::Prikaz || otevreno == Otevreno::NevyzadanyVPrikazu)
             prikaz.emplace();
-        if (otevreno == Otevreno::Transakce || otevreno == Otevreno::BodUlozeni || otevreno == Otevreno::CteniVTransakci)
+        if (otevreno == Otevreno::Nevyzadany || otevreno == Otevreno::NevyzadanyVPrikazu)
+            nevyzadany.emplace();
+        if (otevreno == Otevreno::Transakce || otevreno == Otevreno::BodUlozeni ||
+            otevreno == Otevreno::CteniVTransakci || otevreno == Otevreno::Nevyzadany)
             transakce.emplace(*db);
         if (otevreno == Otevreno::BodUlozeni)
             bod.emplace(*db);
@@ -341,11 +359,12 @@ try {
             chyba = e;
         }
         QVERIFY(chyba);
-        QCOMPARE(chyba->soubor(), konci ? kdb::DbError::Soubor::NevracenaZmena : kdb::DbError::Soubor::Zadny);
-        QCOMPARE(chyba->jePoskozeny(), konci);
-        QCOMPARE(db->nevracenaZmena().has_value(), konci);
+        QCOMPARE(chyba->soubor(), ztrata);
+        QVERIFY(chyba->jePoskozeny());
+        QVERIFY(db->ztrataSouboru());
+        QCOMPARE(db->ztrataSouboru()->soubor(), ztrata);
         // Nothing stays open that a caller going on could write through.
-        QVERIFY(!konci || sqlite3_get_autocommit(db->handle()));
+        QVERIFY(sqlite3_get_autocommit(db->handle()));
         try {
             db->count(QStringLiteral("SELECT count(*) FROM oop"));
             QFAIL("a read from the pulled volume succeeded");
@@ -354,16 +373,8 @@ try {
         }
     }
     hlaseni = puvodni;
-    if (konci) {
-        QCOMPARE(slyseno, (QList<QPair<QString, kdb::DbError::Soubor>>{
-                              {kdb::hlidac::cestaEnginu(cesta), kdb::DbError::Soubor::NevracenaZmena}}));
-        QCOMPARE(kdb::zpravy::nevracenaZmena(QStringLiteral("/d/k.mdb"), db->nevracenaZmena()),
-                 QStringLiteral("Změna nebyla do databáze '/d/k.mdb' uložena a program z databáze nemůže dále číst "
-                                "(%1). Rozepsaná změna bude vrácena při příštím otevření databáze.")
-                     .arg(duvod));
-    } else {
-        QVERIFY(slyseno.isEmpty());
-    }
+    QCOMPARE(slyseno, (QList<QPair<QString, kdb::DbError::Soubor>>{{kdb::hlidac::cestaEnginu(cesta), ztrata}}));
+    QCOMPARE(kdb::zpravy::odmitnuti(ztrata, QStringLiteral("/d/k.mdb"), db->ztrataSouboru()), veta);
     db.reset();
     auto znovu = testprostredi::otevri(svazek.zdroj(QStringLiteral("k.mdb")));
     QCOMPARE(znovu->count(QStringLiteral("SELECT count(*) FROM oop")), 0);

@@ -9,6 +9,7 @@
 #include "support/trpelivost.h"
 
 #include "db/database.h"
+#include "db/ochrana/cekani.h"
 #include "evaluation/stav.h"
 #include "evaluation/ui/frmvypocet.h"
 #include "evaluation/ui/seznamstupnice.h"
@@ -747,13 +748,39 @@ void TestOkna::nezdarUlozeniVzorcuBezPresypacich()
     QCOMPARE(okna::instance(QStringLiteral("frmVypocet")), w);
 }
 
+void TestOkna::nectitelneVzorceNelzeUlozit_data()
+{
+    QTest::addColumn<bool>("zamceno"); // else the formulas' table is gone
+    QTest::addColumn<QString>("zprava");
+    QTest::newRow("another program's exclusive transaction")
+        << true << t("Data se nepodařilo načíst z databáze: databázi má zamčenou jiný program (5)");
+    QTest::newRow("no formulas' table") << false << t("Data se nepodařilo načíst z databáze: tabulka 'algoritmy' "
+                                                      "neexistuje (1)");
+}
+
+// Formulas that cannot be read are said to be unread, never in a write's words, and cannot be
+// saved over.
 void TestOkna::nectitelneVzorceNelzeUlozit()
 {
+    QFETCH(bool, zamceno);
+    QFETCH(QString, zprava);
     Prostredi e;
-    e.db().exec(QStringLiteral("ALTER TABLE algoritmy RENAME TO algoritmy_jinde"));
-    QWidget* w = okna::zobraz(QStringLiteral("frmVypocet"));
+    data::algoritmus(e.db(), QStringLiteral("Z*P"), true);
+    std::unique_ptr<kdb::Database> jina;
+    if (zamceno) {
+        jina = testprostredi::otevri(e.cesta());
+        jina->exec(QStringLiteral("BEGIN EXCLUSIVE"));
+    } else {
+        e.db().exec(QStringLiteral("ALTER TABLE algoritmy RENAME TO jinde"));
+    }
+    QWidget* w = nullptr;
+    {
+        kdb::KratkeCekani kratce(50);
+        w = okna::zobraz(QStringLiteral("frmVypocet"));
+    }
     QVERIFY(w);
-    QCOMPARE(e.p.texty(), QStringList{t("Řádek nebyl vložen z důvodu chyby: 1. Kontaktujte administrátora úlohy !")});
+    QCOMPARE(e.p.texty(), QStringList{zprava});
+    QCOMPARE(e.p.zpravy[0].ikona, Prompts::Ikona::Kriticka);
     QVERIFY(!prvek<QPushButton>(w, QStringLiteral("cmdUlozit"))->isEnabled());
 }
 

@@ -28,6 +28,7 @@ private slots:
     void odmitnuteUlozeniVzorcu();
     void ulozeniVzorcuNaZamceneDatabazi();
     void nezdarUlozeniVzorcuBezPresypacich();
+    void nectitelneVzorceNelzeUlozit_data();
     void nectitelneVzorceNelzeUlozit();
     void ulozeniVzorcuBezPrava();
     void nacteniAlgoritmuHlavnimOknem();

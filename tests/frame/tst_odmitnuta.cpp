@@ -293,11 +293,98 @@ void TestOdmitnutaDatabaze::zmenaNevracena()
     QCOMPARE(db->count(QStringLiteral("SELECT count(*) FROM vypln")), 500);
 }
 
-// The volume under the database is pulled out while the session is idle, then a risk is saved:
-// the session ends with the one sentence of a change not stored, never with the save's own
-// message, and the file holds what it held.
+namespace {
+
+// A command run on a database whose volume is gone; `odpoj` pulls the volume out, where the command
+// needs it pulled (most of them before they start). It gets the risk that the database holds.
+using PrikazNaSvazku = std::function<void(ScriptedPrompts&, const std::function<void()>& odpoj, qint64 id)>;
+
+QAction* menu(const char* nazev)
+{
+    return ramec::polozka(QString::fromLatin1(nazev));
+}
+
+// Closes the window `okno`, as its close box does.
+void zavriOkno(const char* okno)
+{
+    if (QWidget* w = okna::instance(QString::fromLatin1(okno)))
+        w->close();
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(PrikazNaSvazku)
+
+void TestOdmitnutaDatabaze::svazekPryc_data()
+{
+    QTest::addColumn<PrikazNaSvazku>("prikaz");
+    QTest::addColumn<bool>("zmena"); // a change of the user's was being written
+
+    const auto otevri = [](const char* polozka) {
+        return PrikazNaSvazku([polozka](ScriptedPrompts&, const std::function<void()>& odpoj, qint64) {
+            odpoj();
+            menu(polozka)->trigger();
+        });
+    };
+    // Opened while the volume was there, closed after it went.
+    const auto zavri = [](const char* polozka, const char* okno) {
+        return PrikazNaSvazku([polozka, okno](ScriptedPrompts&, const std::function<void()>& odpoj, qint64) {
+            menu(polozka)->trigger();
+            QCoreApplication::processEvents();
+            odpoj();
+            zavriOkno(okno);
+        });
+    };
+    QTest::newRow("saving a risk") << PrikazNaSvazku([](ScriptedPrompts&, const std::function<void()>& odpoj, qint64 id) {
+        QWidget* o = oknorizika::otevri("upravit", id);
+        oknorizika::c<QWidget>(o, "txtPoznamky")->setProperty("plainText", QStringLiteral("upraveno"));
+        odpoj();
+        oknorizika::c<QAbstractButton>(o, "cmdUlozit")->click();
+    }) << true;
+    QTest::newRow("opening the register") << otevri("mnuRiziPreh") << false;
+    QTest::newRow("opening the register's layout dialog")
+        << PrikazNaSvazku([](ScriptedPrompts& p, const std::function<void()>& odpoj, qint64) {
+               menu("mnuRiziPreh")->trigger();
+               QCoreApplication::processEvents();
+               odpoj();
+               // The dialog that met the file gone closes itself: nothing waits for the user. Only
+               // its own calls are run here; the session's end waits for the modal dialog to go.
+               p.dialogy.push_back([&p](QDialog& d) {
+                   QCoreApplication::sendPostedEvents(&d, QEvent::MetaCall);
+                   if (d.isVisible())
+                       p.chyby << QStringLiteral("the layout dialog stayed open with no names");
+                   return d.result();
+               });
+               klik("frmKalvemGrd", "cmdNastaveni");
+           })
+        << false;
+    QTest::newRow("OK of the register's layout dialog")
+        << PrikazNaSvazku([](ScriptedPrompts& p, const std::function<void()>& odpoj, qint64) {
+               menu("mnuRiziPreh")->trigger();
+               QCoreApplication::processEvents();
+               p.dialogy.push_back([odpoj](QDialog& d) {
+                   odpoj();
+                   d.findChild<QComboBox*>(QStringLiteral("cmbNastaveni"))->setEditText(QStringLiteral("Moje"));
+                   d.findChild<QAbstractButton*>(QStringLiteral("cmdOk"))->click();
+                   return d.result();
+               });
+               klik("frmKalvemGrd", "cmdNastaveni");
+           })
+        << true;
+    // The register stores its size as it closes: no change of the user's.
+    QTest::newRow("closing the register") << zavri("mnuRiziPreh", "frmKalvemGrd") << false;
+}
+
+// The volume under the database is pulled out while the session is idle (a stick pulled out, a
+// FUSE folder whose process ended), and then a command meets the file, whatever it is: a save, a
+// window's opening or closing, a dialog's OK, an export, the rights refresh. The session ends with
+// one sentence, never with the command's own message: a change not stored where the user's change
+// was being written, else that the program can no longer read the file. No window stays open, and
+// the file holds what it held.
 void TestOdmitnutaDatabaze::svazekPryc()
 {
+    QFETCH(PrikazNaSvazku, prikaz);
+    QFETCH(bool, zmena);
     OdpojitelnySvazek svazek;
     ODPOJITELNY_NEBO_PRESKOC(svazek);
     ScriptedPrompts p;
@@ -312,18 +399,24 @@ void TestOdmitnutaDatabaze::svazekPryc()
     }
     MDIKalvem* w = ramec::spustAPrihlas(p);
     QVERIFY(ramec::relace().Prihlasen);
-    QWidget* o = oknorizika::otevri("upravit", id);
-    QVERIFY(o);
-    oknorizika::c<QWidget>(o, "txtPoznamky")->setProperty("plainText", QStringLiteral("upraveno"));
     QCOMPARE(p.texty(), QStringList());
-    QVERIFY(svazek.odpoj());
-    oknorizika::c<QAbstractButton>(o, "cmdUlozit")->click();
+    const QString zdroj = svazek.zdroj(QStringLiteral("kalvem.mdb"));
+    QByteArray pred;
+    bool odpojeno = false;
+    prikaz(p, [&] {
+        pred = obsah(zdroj);
+        odpojeno = svazek.odpoj();
+    }, id);
+    QVERIFY(odpojeno);
     CEKEJ_VERIFY(!ramec::relace().Prihlasen, trpelivost::zprav(p, 1));
+    QCOMPARE(p.chyby, QStringList());
     // Which of the file's calls met the missing volume first is the system's matter: both say it.
-    const QString veta = QStringLiteral("Změna nebyla do databáze '%1' uložena a program z databáze nemůže dále číst "
-                                        "(%2: svazek, na kterém soubor leží, už není připojen). Rozepsaná změna bude "
-                                        "vrácena při příštím otevření databáze.");
-    QCOMPARE(p.texty().size(), 1);
+    const QString veta =
+        zmena ? QStringLiteral("Změna nebyla do databáze '%1' uložena a program z databáze nemůže dále číst (%2: svazek, "
+                               "na kterém soubor leží, už není připojen). Rozepsaná změna bude vrácena při příštím "
+                               "otevření databáze.")
+              : QStringLiteral("Program z databáze '%1' nemůže dále číst (%2: svazek, na kterém soubor leží, už není "
+                               "připojen). Až bude soubor databáze opět dostupný, přihlaste se znovu.");
     QVERIFY2(p.texty() == QStringList{veta.arg(cesta, QStringLiteral("soubor databáze nelze otevřít"))} ||
                  p.texty() == QStringList{veta.arg(cesta, QStringLiteral("chyba čtení nebo zápisu souboru"))},
              qPrintable(p.texty().join(QLatin1Char('|'))));
@@ -331,8 +424,11 @@ void TestOdmitnutaDatabaze::svazekPryc()
     QVERIFY(!ramec::relace().dbHlavni);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCOMPARE(w->mdiArea()->subWindowList().size(), 0);
+    QVERIFY(!ramec::polozka(QStringLiteral("mnuRizi"))->isVisible());
     ramec::vycisti();
-    auto db = testprostredi::otevri(svazek.zdroj(QStringLiteral("kalvem.mdb")));
+    QVERIFY(obsah(zdroj) == pred);
+    auto db = testprostredi::otevri(zdroj);
+    kdb::overSoubor(*db);
     QCOMPARE(db->scalarText(QStringLiteral("SELECT coalesce(poznamky, '') FROM kalvem WHERE id_riziko = ?"), id),
              std::optional<QString>(QString()));
 }

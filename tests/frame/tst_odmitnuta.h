@@ -3,7 +3,8 @@
 #include <QObject>
 
 // Writes into a file that another opening has refused since the session opened it: the
-// write is kept out, the refusal is the one message, and the session ends.
+// write is kept out, the refusal is the one message, and the session ends. So too every
+// command on a file whose volume is gone.
 class TestOdmitnutaDatabaze : public QObject {
     Q_OBJECT
 private slots:
@@ -13,5 +14,6 @@ private slots:
     void zapisJenOdmitnuti();
     void zmenaNevracena_data();
     void zmenaNevracena();
+    void svazekPryc_data();
     void svazekPryc();
 };

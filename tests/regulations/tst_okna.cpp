@@ -9,6 +9,7 @@
 
 #include "admin/stav.h"
 #include "db/database.h"
+#include "db/ochrana/cekani.h"
 #include "db/sqlite.h"
 #include "regulations/stav.h"
 #include "regulations/ui/frmpozadavky.h"
@@ -877,20 +878,70 @@ void TestOknaPredpisu::vyberPredpisu()
     QCOMPARE(stavPredpisu().RadekPredpis, 3);
 }
 
+namespace {
+
+// Why the record window cannot show the regulation it is opened on.
+enum class Nenacteno {
+    Smazany, // another copy of the program deleted it while the list showed it
+    Zamek,   // another program holds the file in an exclusive transaction
+    Tabulka, // the documents' table is gone (a damaged or foreign file)
+};
+
+} // namespace
+
+void TestOknaPredpisu::zaznamMezitimSmazany_data()
+{
+    QTest::addColumn<QString>("polozka");
+    QTest::addColumn<int>("proc");
+    QTest::addColumn<QString>("zprava");
+    const char* const polozky[] = {"mnuPredpisGrdUpravit", "mnuPredpisGrdZobrazit", "mnuPredpisGrdVymazat"};
+    for (const char* polozka : polozky) {
+        QTest::addRow("%s, deleted", polozka) << polozka << int(Nenacteno::Smazany) << "Předpis již v databázi není.";
+        QTest::addRow("%s, locked", polozka) << polozka << int(Nenacteno::Zamek)
+                                             << "Data se nepodařilo načíst z databáze: databázi má zamčenou jiný "
+                                                "program (5)";
+        QTest::addRow("%s, no documents' table", polozka)
+            << polozka << int(Nenacteno::Tabulka)
+            << "Data se nepodařilo načíst z databáze: tabulka 'dokumenty' neexistuje (1)";
+    }
+}
+
+// The record window cannot show the regulation it is opened on: it says why, a row gone as gone
+// and a read that failed as a failed read, and closes; the list shows what the table holds.
 void TestOknaPredpisu::zaznamMezitimSmazany()
 {
+    QFETCH(QString, polozka);
+    QFETCH(int, proc);
+    QFETCH(QString, zprava);
     Prostredi e;
     data::obnov(e.db(), TRI);
     frmPredpisGrd* s = seznam();
     Mrizka* g = s->prehled()->grdPredpis();
     klikRadek(g, 2);
-    // Another copy of the program deletes it while the list shows it.
-    e.db().execute(QStringLiteral("DELETE FROM predpisy WHERE predpis_id = 1"));
-    popup(e, g, QStringLiteral("mnuPredpisGrdUpravit"));
-    QCOMPARE(e.p.texty(), QStringList{"Předpis již v databázi není."});
+    std::unique_ptr<kdb::Database> jina;
+    switch (Nenacteno(proc)) {
+    case Nenacteno::Smazany:
+        e.db().execute(QStringLiteral("DELETE FROM predpisy WHERE predpis_id = 1"));
+        break;
+    case Nenacteno::Zamek:
+        jina = testprostredi::otevri(e.cesta());
+        QCOMPARE(sqlite3_exec(jina->handle(), "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+        break;
+    case Nenacteno::Tabulka:
+        e.db().exec(QStringLiteral("ALTER TABLE dokumenty RENAME TO jine"));
+        break;
+    }
+    {
+        kdb::KratkeCekani kratce(50);
+        popup(e, g, polozka);
+    }
+    // The other program's transaction ends before the list is filled again.
+    jina.reset();
     CEKEJ_VERIFY(!okna::instance(QStringLiteral("frmPredpis")), trpelivost::klid());
+    QCOMPARE(e.p.texty(), QStringList{zprava});
     smaz();
-    QCOMPARE(sloupec(g, 1), (QStringList{"C 10", "D"}));
+    QCOMPARE(sloupec(g, 1), Nenacteno(proc) == Nenacteno::Smazany ? (QStringList{"C 10", "D"})
+                                                                   : (QStringList{"C 10", "Č 2", "D"}));
 }
 
 // Saving a regulation and then opening "Požadavky", over and over, with the requirements

@@ -11,6 +11,7 @@ private slots:
     void novyZaznamSeVybere();
     void mazaniVybereRadekPred();
     void upravaBezZmenyNepise();
+    void zaznamMezitimSmazany_data();
     void zaznamMezitimSmazany();
     void typJenZeSeznamu();
     void napsanyTyp();

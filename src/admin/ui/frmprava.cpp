@@ -7,6 +7,7 @@
 #include "db/database.h"
 #include "frame/prava.h"
 #include "frame/relace.h"
+#include "ui/chybacteni.h"
 #include "ui/chybazapisu.h"
 #include "ui/kontrolaprav.h"
 #include "ui/okna.h"
@@ -134,7 +135,7 @@ void frmPrava::nactiSkupinu()
         try {
             text = skupiny::nactiPrava(*m_relace.dbHlavni, prevody::orizni(txtSkupina->text()));
         } catch (const kdb::DbError& e) {
-            hlasNezdarZapisu(e);
+            hlasChybuCteni(e);
         }
     }
     const QList<int> udelene = prava::rozlozPrava(text);

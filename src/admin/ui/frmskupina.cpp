@@ -6,6 +6,7 @@
 #include "db/database.h"
 #include "frame/prava.h"
 #include "frame/relace.h"
+#include "ui/chybacteni.h"
 #include "ui/chybazapisu.h"
 #include "ui/kontrolaprav.h"
 #include "ui/okna.h"
@@ -57,7 +58,7 @@ void frmSkupina::aktivovano()
     try {
         lstSkupiny->addItems(skupiny::seznam(*m_relace.dbHlavni));
     } catch (const kdb::DbError& e) {
-        hlasNezdarZapisu(e);
+        hlasChybuCteni(e);
     }
 }
 

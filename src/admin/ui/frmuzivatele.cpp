@@ -7,6 +7,7 @@
 #include "db/database.h"
 #include "frame/prava.h"
 #include "frame/relace.h"
+#include "ui/chybacteni.h"
 #include "ui/chybazapisu.h"
 #include "ui/kontrolaprav.h"
 #include "ui/okna.h"
@@ -62,7 +63,7 @@ void frmUzivatele::aktivovano()
             polozka->setData(Qt::UserRole, u.jmeno);
         }
     } catch (const kdb::DbError& e) {
-        hlasNezdarZapisu(e);
+        hlasChybuCteni(e);
     }
 }
 
@@ -147,7 +148,7 @@ void frmUzivateleAdd::aktivovano()
         try {
             cboSkupina->addItems(skupiny::seznam(*m_relace.dbHlavni));
         } catch (const kdb::DbError& e) {
-            hlasNezdarZapisu(e);
+            hlasChybuCteni(e);
         }
     }
     cboSkupina->setCurrentIndex(-1);

@@ -211,7 +211,15 @@ QString nevracenaZmena(const QString& cesta, const std::optional<DbError>& zapis
         .arg(cesta, proc);
 }
 
-QString odmitnuti(DbError::Soubor odmitnuti, const QString& cesta)
+QString necitelnySoubor(const QString& cesta, const std::optional<DbError>& cteni)
+{
+    const QString proc = cteni ? QStringLiteral(" (%1)").arg(popis(*cteni)) : QString();
+    return QStringLiteral("Program z databáze '%1' nemůže dále číst%2. Až bude soubor databáze opět dostupný, "
+                          "přihlaste se znovu.")
+        .arg(cesta, proc);
+}
+
+QString odmitnuti(DbError::Soubor odmitnuti, const QString& cesta, const std::optional<DbError>& ztrata)
 {
     switch (odmitnuti) {
     case DbError::Soubor::NeprehratelnyDenik:
@@ -225,7 +233,9 @@ QString odmitnuti(DbError::Soubor odmitnuti, const QString& cesta)
     case DbError::Soubor::RezimWal:
         return rezimWal(cesta);
     case DbError::Soubor::NevracenaZmena:
-        return nevracenaZmena(cesta, std::nullopt);
+        return nevracenaZmena(cesta, ztrata);
+    case DbError::Soubor::NecitelnySoubor:
+        return necitelnySoubor(cesta, ztrata);
     default:
         return poskozena(cesta);
     }
@@ -566,7 +576,8 @@ QString text(const DbError& e, const QString& soubor)
         return denikCile(soubor);
     case DbError::Soubor::CiziZnacka:
         return ciziZnacka(soubor);
-    case DbError::Soubor::NevracenaZmena: // the write's own words: the session's end says the rest
+    case DbError::Soubor::NevracenaZmena: // the statement's own words: the session's end says the rest
+    case DbError::Soubor::NecitelnySoubor:
     case DbError::Soubor::Zadny:
         break;
     }

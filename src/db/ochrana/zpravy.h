@@ -39,9 +39,15 @@ QString rezimWal(const QString& cesta);
 // session can read nothing more (DbError::Soubor::NevracenaZmena): the change was not stored, and
 // the next opening undoes it. `zapis` is the write's error, for its reason (popis()), where known.
 QString nevracenaZmena(const QString& cesta, const std::optional<DbError>& zapis);
+// A statement that wrote no change of the user's (a read, a window's size stored as it closed)
+// found that the file at `cesta` can no longer be read (DbError::Soubor::NecitelnySoubor): it
+// promises nothing about a change. `cteni` is that statement's error, for its reason, where known.
+QString necitelnySoubor(const QString& cesta, const std::optional<DbError>& cteni);
 // The words for the refusal `odmitnuti` (DbError::jePoskozeny()) of the file at `cesta`, as
-// text() says them.
-QString odmitnuti(DbError::Soubor odmitnuti, const QString& cesta);
+// text() says them; a connection that can read its file no more is said with its failure
+// `ztrata` (Database::ztrataSouboru()), where known.
+QString odmitnuti(DbError::Soubor odmitnuti, const QString& cesta,
+                  const std::optional<DbError>& ztrata = std::nullopt);
 // The sentence on the mark that a refusal of the file at `cesta` ends with (both of the above
 // end with it) where the mark beside the file does not record the refusal: naming the mark's
 // path, it says why (it could not be written, or what stands in its place that is no mark)

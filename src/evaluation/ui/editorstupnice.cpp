@@ -5,6 +5,7 @@
 #include "evaluation/ui/seznamstupnice.h"
 #include "frame/prava.h"
 #include "frame/relace.h"
+#include "ui/chybacteni.h"
 #include "ui/komunikaceprompts.h"
 #include "ui/kontrolaprav.h"
 #include "ui/okna.h"
@@ -100,7 +101,9 @@ void EditorStupnice::nacti()
     if (kdb::Database* db = m_relace.dbHlavni.get()) {
         try {
             zaznam = hodnoceni::nactiZaznam(*db, m_p.druh, m_otevreno);
-        } catch (const kdb::DbError&) {
+        } catch (const kdb::DbError& e) {
+            // Said as a failed read, never taken for an entry gone.
+            hlasChybuCteni(e);
             zaznam.reset();
         }
     }

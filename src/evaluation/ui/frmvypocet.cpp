@@ -6,6 +6,7 @@
 #include "frame/prava.h"
 #include "frame/relace.h"
 #include "frame/sluzby.h"
+#include "ui/chybacteni.h"
 #include "ui/chybazapisu.h"
 #include "ui/kontrolaprav.h"
 #include "ui/ovladace.h"
@@ -97,7 +98,7 @@ frmVypocet::frmVypocet(Relace& relace, QWidget* parent)
             s = hodnoceni::nactiSloty(*db);
         } catch (const kdb::DbError& e) {
             // Empty slots saved over formulas that could not be read would delete them.
-            hlasNezdarZapisu(e);
+            hlasChybuCteni(e);
             ulozit->setEnabled(false);
         }
     }

@@ -278,10 +278,8 @@ void MDIKalvem::odmitnutyDenik(const kdb::Database* db, kdb::DbError::Soubor odm
         QTimer::singleShot(200, this, [this, db, odmitnuti] { odmitnutyDenik(db, odmitnuti); });
         return;
     }
-    // A change that could not be undone is said with the write's reason, which its connection keeps.
-    const QString text = odmitnuti == kdb::DbError::Soubor::NevracenaZmena
-                             ? kdb::zpravy::nevracenaZmena(s.CestaDatabaze, db->nevracenaZmena())
-                             : kdb::zpravy::odmitnuti(odmitnuti, s.CestaDatabaze);
+    // A file that can be read no more is said with the reason its connection keeps.
+    const QString text = kdb::zpravy::odmitnuti(odmitnuti, s.CestaDatabaze, db->ztrataSouboru());
     nikdoNeniPrihlasen();
     prompts().zprava(text, QString(), Prompts::Ikona::Kriticka);
 }

@@ -178,7 +178,7 @@ void MDIKalvem::mnuNastKopi_Click()
                              QStringLiteral("Kopie databáze"), Ikona::Informace);
         const bool ohlasenaPouzivana =
             (vysledek == kopie::Vysledek::Pouzivana || vysledek == kopie::Vysledek::Nezdar) && e.jeZamceno();
-        if (e.jePoskozeny() && e.soubor() != kdb::DbError::Soubor::NevracenaZmena)
+        if (e.jePoskozeny() && !e.jeZtrataSouboru())
             prompts().zprava(kdb::zpravy::text(e, s.CestaDatabaze), QString(), Ikona::Kriticka);
         else if (e.jeZamceno() && !ohlasenaPouzivana)
             prompts().zprava(kdb::zpravy::pouzivana(), titulek, Ikona::Kriticka);

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 
 namespace np = nastaveniprehledu;
 
@@ -90,6 +91,9 @@ void frmKalvemNastaveniUloz::nactiNazvy()
         } catch (const kdb::DbError& e) {
             if (const QString text = textChybyCteni(e); !text.isEmpty())
                 chyba(text);
+            // The session ends for the file once this dialog is gone: it goes at once.
+            if (e.jePoskozeny())
+                QTimer::singleShot(0, this, &QDialog::reject);
         }
     }
     for (const np::Rozlozeni& r : m_nazvy)
@@ -115,7 +119,13 @@ void frmKalvemNastaveniUloz::cmdOk_Click()
     if (!db)
         return;
     try {
-        if (np::existuje(*db, uzivatel(), nazev()) &&
+        bool existuje = false;
+        {
+            // The first read of the save.
+            const kdb::PrikazZapisu prikaz;
+            existuje = np::existuje(*db, uzivatel(), nazev());
+        }
+        if (existuje &&
             prompts().zprava(QStringLiteral("Toto nastavení již existuje. Přejete si jej přepsat ?"), QString(),
                              Prompts::Ikona::Zadna, Prompts::Tlacitka::AnoNe) != Prompts::Volba::Ano) {
             m_cmb->setFocus();

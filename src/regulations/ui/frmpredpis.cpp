@@ -9,6 +9,7 @@
 #include "regulations/ui/frmpredpisgrd.h"
 #include "regulations/ui/komunikace.h"
 #include "regulations/ui/prehledpredpisu.h"
+#include "ui/chybacteni.h"
 #include "ui/datum.h"
 #include "ui/kalendar.h"
 #include "ui/napoveda.h"
@@ -144,11 +145,13 @@ frmPredpis::frmPredpis(Relace& relace, QWidget* parent)
                 p = predpisy::nacti(*m_relace.dbHlavni, m_id);
                 if (p)
                     m_nacteno = predpisy::hodnotyZaznamu(*p, dokumenty::nacti(*m_relace.dbHlavni, m_id));
-            } catch (const kdb::DbError&) {
+            } catch (const kdb::DbError& e) {
+                // A lock, a damaged file or a missing table: the regulation may well be there.
+                m_chybaCteni = e;
                 p.reset();
             }
         }
-        m_chybi = !p;
+        m_chybi = !p && !m_chybaCteni;
         if (p) {
             cmbTyp->setEditText(m_nacteno.typ);
             txtCislo->setText(m_nacteno.cislo);
@@ -172,6 +175,12 @@ frmPredpis::frmPredpis(Relace& relace, QWidget* parent)
 
 void frmPredpis::aktivovano()
 {
+    if (m_chybaCteni) {
+        hlasChybuCteni(*m_chybaCteni);
+        m_chybaCteni.reset();
+        QTimer::singleShot(0, this, [this] { zavri(); });
+        return;
+    }
     if (m_chybi) {
         // Deleted by another window or another copy of the program since the list showed it.
         prompts().zprava(QStringLiteral("Předpis již v databázi není."), QStringLiteral("Predpis"),

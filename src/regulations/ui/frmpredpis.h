@@ -1,12 +1,14 @@
 #pragma once
 
 #include "catalogues/ciselnik.h"
+#include "db/database.h"
 #include "regulations/zaznam.h"
 #include "ui/detskeokno.h"
 
 #include <QDialog>
 
 #include <functional>
+#include <optional>
 
 struct Relace;
 class DatovePole;
@@ -56,7 +58,8 @@ private:
 
     ciselniky::Rezim m_rezim;
     qint64 m_id = 0;
-    bool m_chybi = false;
+    bool m_chybi = false;                      // the regulation is no longer in the table
+    std::optional<kdb::DbError> m_chybaCteni; // it could not be read
     predpisy::Hodnoty m_nacteno;
     bool m_plneni = false;
     Relace& m_relace;
