@@ -34,4 +34,6 @@ private slots:
     void plnyDisk();
     void plnyDiskBehemExportu();
     void nevejdeSeNaList();
+    void pravoOdebraneBehemPrace_data();
+    void pravoOdebraneBehemPrace();
 };

@@ -32,4 +32,6 @@ private slots:
     void ulozeniAPozadavkyOpakovane();
     void dlouheVlozeni_data();
     void dlouheVlozeni();
+    void pravoOdebraneBehemPrace_data();
+    void pravoOdebraneBehemPrace();
 };

@@ -6,9 +6,11 @@
 #include "export/slozkaexportu.h"
 #include "export/stav.h"
 #include "export/ui/behexportu.h"
+#include "frame/prava.h"
 #include "frame/relace.h"
 #include "ui/chybacteni.h"
 #include "ui/chybazapisu.h"
+#include "ui/kontrolaprav.h"
 #include "ui/napoveda.h"
 #include "ui/otevrenisouboru.h"
 #include "ui/ovladace.h"
@@ -294,6 +296,9 @@ void frmExportXls::exportuj()
 {
     kdb::Database* db = m_relace.dbHlavni.get();
     if (!db)
+        return;
+    // The export right may have been withdrawn while the wizard was open.
+    if (!overPravoProUlozeni(m_relace.pravo(prava::Tisk)))
         return;
     const QString uzivatel = m_relace.PrihlasenyUzivatel;
 
