@@ -261,14 +261,20 @@ QString zvolCilSesitu(kdb::Database& db, const QString& uzivatel, QString slozka
         soubor += PRIPONA;
     soubor = QFileInfo(soubor).absoluteFilePath();
 
-    try {
-        if (!exportrizik::ulozSlozku(db, uzivatel, QFileInfo(soubor).absolutePath()))
-            hlasNezdarZapisu();
-    } catch (const kdb::DbError& e) {
-        hlasNezdarZapisu(e);
-        // The file has been refused: the session ends, and no export is made from it.
-        if (e.jePoskozeny())
-            return QString();
+    const QString slozkaSouboru = QFileInfo(soubor).absolutePath();
+    if (!exportrizik::slozkaSeVejde(slozkaSouboru)) {
+        // The workbook can be written there all the same.
+        prompts().zprava(exportrizik::SLOZKA_NEZAPAMATOVANA, QString(), Prompts::Ikona::Informace);
+    } else {
+        try {
+            if (!exportrizik::ulozSlozku(db, uzivatel, slozkaSouboru))
+                hlasNezdarZapisu();
+        } catch (const kdb::DbError& e) {
+            hlasNezdarZapisu(e);
+            // The file has been refused: the session ends, and no export is made from it.
+            if (e.jePoskozeny())
+                return QString();
+        }
     }
 
     const bool existuje = QFileInfo::exists(soubor);

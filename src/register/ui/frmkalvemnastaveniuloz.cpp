@@ -114,12 +114,20 @@ void frmKalvemNastaveniUloz::cmdOk_Click()
     kdb::Database* db = m_relace.dbHlavni.get();
     if (!db)
         return;
+    auto opravNazev = [this] {
+        m_cmb->setFocus();
+        m_cmb->lineEdit()->selectAll();
+    };
     try {
+        if (np::jeKlicemSdileneho(*db, uzivatel(), nazev())) {
+            chyba(np::NAZEV_SDILENEHO);
+            opravNazev();
+            return;
+        }
         if (np::existuje(*db, uzivatel(), nazev()) &&
             prompts().zprava(QStringLiteral("Toto nastavení již existuje. Přejete si jej přepsat ?"), QString(),
                              Prompts::Ikona::Zadna, Prompts::Tlacitka::AnoNe) != Prompts::Volba::Ano) {
-            m_cmb->setFocus();
-            m_cmb->lineEdit()->selectAll();
+            opravNazev();
             return;
         }
         const QString sloupce = m_sloupce();
