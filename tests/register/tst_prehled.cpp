@@ -432,6 +432,19 @@ void TestPrehled::pojmenovanaVelikostPismen()
     QCOMPARE(s.size(), size_t(1));
     QCOMPARE(s[0].nazev, np::SDILENE);
     QVERIFY(s[0].rozlozeni.startsWith(QStringLiteral("Systém#1200#")));
+
+    // Only the administrator's exact "default" is the shared layout: another user's own
+    // "default" (written by hand), or the administrator's own "Default" in a database without
+    // the shared row, is that user's layout to overwrite.
+    QCOMPARE(db.execute(QStringLiteral("INSERT INTO uzivatelske_nastaveni (uzivatel, typ, polozka, hodnota1, "
+                                       "hodnota2, hodnota3) VALUES ('Třetí', 'kalvemgrd', 'default', 'Cíl#1#', '', '')")),
+             1);
+    QVERIFY(!np::jeKlicemSdileneho(db, QStringLiteral("Třetí"), QStringLiteral("DEFAULT")));
+    db.execute(QStringLiteral("DELETE FROM uzivatelske_nastaveni WHERE uzivatel = 'administrator' AND "
+                              "polozka = 'default' COLLATE BINARY"));
+    QVERIFY(np::uloz(db, admin, QStringLiteral("Default"), QStringLiteral("Cíl#1#")));
+    QVERIFY(!np::jeKlicemSdileneho(db, admin, QStringLiteral("DEFAULT")));
+    QVERIFY(np::existuje(db, admin, QStringLiteral("DEFAULT")));
 }
 
 void TestPrehled::klicSdilenehoRozlozeni_data()

@@ -229,8 +229,8 @@ void frmPredpis::cmdUlozit_Click()
 {
     if (!m_relace.dbHlavni)
         return;
-    // The right may have been withdrawn while the window was open; a shown record writes nothing.
-    if (m_rezim != Rezim::Zobrazit && !overPravoProUlozeni(m_relace.pravo(prava::Predpisy)))
+    // The right may have been withdrawn while the window was open.
+    if (!overPravoProUlozeni(m_relace.pravo(prava::Predpisy)))
         return;
     KomunikacePrompts k;
     const predpisy::Vysledek v = predpisy::uloz(*m_relace.dbHlavni, m_rezim, m_id, m_nacteno, zadano(), k);
