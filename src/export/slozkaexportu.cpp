@@ -23,6 +23,11 @@ QString posledniSlozka(kdb::Database& db, const QString& uzivatel)
     return s;
 }
 
+bool slozkaSeVejde(const QString& slozka)
+{
+    return prevody::orizni(slozka).toUcs4().size() <= NEJDELSI_SLOZKA;
+}
+
 bool ulozSlozku(kdb::Database& db, const QString& uzivatel, const QString& slozka)
 {
     const QString u = prevody::orizni(uzivatel);

@@ -6,6 +6,7 @@
 #include "register/sloupce.h"
 
 #include <QDate>
+#include <QSet>
 
 namespace filtr {
 
@@ -334,6 +335,9 @@ QStringList hodnotyPole(kdb::Database& db, const QString& pole)
     const QString sloupec = QString::fromLatin1(titulek->sloupec);
     kdb::Statement s =
         db.prepare(QStringLiteral("SELECT DISTINCT %1 FROM kalvem ORDER BY %1").arg(sloupec));
+    // Values that read alike (NULL and '' both as "nevyplněno") are one item: picking either
+    // gives the same condition.
+    QSet<QString> uvedene;
     while (s.next()) {
         QString polozka;
         if (titulek->druh == prehled::Druh::Datum)
@@ -351,7 +355,10 @@ QStringList hodnotyPole(kdb::Database& db, const QString& pole)
             if (!system->next() || system->isNull(0))
                 polozka += ZRUSENY;
         }
-        seznam << polozka;
+        if (!uvedene.contains(polozka)) {
+            uvedene.insert(polozka);
+            seznam << polozka;
+        }
     }
     return seznam;
 }

@@ -33,6 +33,14 @@ bool existuje(kdb::Database& db, const QString& uzivatel, const QString& nazev)
                     nazev) > 0;
 }
 
+bool jeKlicemSdileneho(kdb::Database& db, const QString& uzivatel, const QString& nazev)
+{
+    return db.count(QStringLiteral("SELECT count(*) FROM uzivatelske_nastaveni WHERE uzivatel = ? AND "
+                                   "typ = 'kalvemgrd' AND polozka = ? AND uzivatel = 'administrator' AND "
+                                   "polozka = 'default' COLLATE BINARY"),
+                    uzivatel, nazev) > 0;
+}
+
 std::array<QString, 3> kusy(const QString& rozlozeni)
 {
     return {rozlozeni.mid(0, DELKA_KUSU), rozlozeni.mid(DELKA_KUSU, DELKA_KUSU),

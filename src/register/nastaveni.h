@@ -27,6 +27,13 @@ struct Rozlozeni {
 std::vector<Rozlozeni> seznam(kdb::Database& db, const QString& uzivatel);
 // Whether the user has an own layout of that name (never the shared one).
 bool existuje(kdb::Database& db, const QString& uzivatel, const QString& nazev);
+// Whether this user's layout of that name would take the key of the shared layout: the key
+// ignores letter case, so for the administrator "Default" or "DEFAULT" is the shared row's
+// key. Such a layout cannot be stored beside the shared one, which stays as it is.
+bool jeKlicemSdileneho(kdb::Database& db, const QString& uzivatel, const QString& nazev);
+// The refusal of such a name.
+inline const QString NAZEV_SDILENEHO =
+    QStringLiteral("Tento název patří sdílenému nastavení default. Zvolte jiný název !");
 // The layout cut into parts of 250 characters.
 std::array<QString, 3> kusy(const QString& rozlozeni);
 // Replaces the user's layout of that name, or adds it, in one transaction. False when the

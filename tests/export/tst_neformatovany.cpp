@@ -387,12 +387,21 @@ void TestNeformatovany::slozka()
                           QStringLiteral("Administrator"), a),
              1);
     QCOMPARE(exportrizik::posledniSlozka(t.db(), u), a);
-    // A folder too long for the row leaves the stored one in place.
+    // A folder too long for the row leaves the stored one in place. Characters are counted as
+    // the row counts them: a letter outside the basic plane is one, and the blanks around go.
     QVERIFY(!exportrizik::ulozSlozku(t.db(), u, QStringLiteral("/") + QString(260, QLatin1Char('x'))));
+    QVERIFY(exportrizik::slozkaSeVejde(QStringLiteral("/") + QString(249, QLatin1Char('x'))));
+    QVERIFY(!exportrizik::slozkaSeVejde(QStringLiteral("/") + QString(250, QLatin1Char('x'))));
+    const QString klic = QStringLiteral("/") + QString(248, QLatin1Char('x')) + QStringLiteral("𝄞");
+    QCOMPARE(klic.size(), 251);
+    QVERIFY(exportrizik::slozkaSeVejde(klic + QStringLiteral("  ")));
+    QVERIFY(!exportrizik::slozkaSeVejde(klic + QStringLiteral("y")));
     QCOMPARE(exportrizik::posledniSlozka(t.db(), u), a);
     // A folder that is gone is not offered.
     QVERIFY(QDir(a).removeRecursively());
     QCOMPARE(exportrizik::posledniSlozka(t.db(), u), QString());
+    // What fits by that count, the row takes.
+    QVERIFY(exportrizik::ulozSlozku(t.db(), u, klic));
 }
 
 void TestNeformatovany::vyskaTextu_data()

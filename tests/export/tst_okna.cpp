@@ -899,3 +899,128 @@ void TestOknaExportu::nevejdeSeNaList()
     QVERIFY(!frmAnimCopy::instance());
     QVERIFY(w->cmdExport->isEnabled());
 }
+
+void TestOknaExportu::pravoOdebraneBehemPrace_data()
+{
+    QTest::addColumn<QString>("vystup");
+    QTest::addColumn<int>("pozice");
+    QTest::addColumn<bool>("odmitnuto");
+    QTest::newRow("formatted, export right") << "formatovany" << 12 << true;
+    QTest::newRow("plain, export right") << "neformatovany" << 12 << true;
+    QTest::newRow("equipment, equipment right") << "oopp" << 48 << true;
+    // The equipment export is reached through the equipment list, not through the register.
+    QTest::newRow("equipment, export right") << "oopp" << 12 << false;
+}
+
+// A right withdrawn while the wizard is on its last page: "Export" refuses, asks for no file
+// and writes neither the folder row nor a workbook; the wizard stays on that page, and
+// "Export" goes on once the right is given back.
+void TestOknaExportu::pravoOdebraneBehemPrace()
+{
+    QFETCH(QString, vystup);
+    QFETCH(int, pozice);
+    QFETCH(bool, odmitnuto);
+    const QString NEMATE_PRAVO = QStringLiteral("Nemáte právo k této operaci. Práva vaší skupiny byla změněna.");
+    Prostredi t(Prostredi::Databaze::Prihlasena, QStringLiteral("jana"));
+    QString prava(51, QLatin1Char('1'));
+    prava[0] = QLatin1Char('0'); // no administrator, whose right covers every other
+    t.skupina(QStringLiteral("uzivatele"), prava);
+    t.uzivatel(QStringLiteral("jana"), QStringLiteral("uzivatele"));
+    data::riziko(t.db(), 1, {{QStringLiteral("system"), QStringLiteral("Sklad")},
+                             {QStringLiteral("pracovnik"), QStringLiteral("Adam")}});
+    data::oop(t.db(), 1, QStringLiteral("Brýle"), QStringLiteral("a"));
+    t.db().execute(QStringLiteral("INSERT INTO pracovnici (pracovnik) VALUES ('Adam')"));
+    stavExportu().ExportId = {1};
+
+    QAbstractButton* exportovat = nullptr;
+    if (vystup == QLatin1String("oopp")) {
+        auto* w = dynamic_cast<frmExportOOP*>(okna::zobraz(QStringLiteral("frmExportOOP")));
+        QVERIFY(w);
+        klik(w->cmdTam);
+        klik(w->cmdVyber);
+        QCOMPARE(w->cmdTam->text(), QStringLiteral("Export"));
+        exportovat = w->cmdTam;
+    } else {
+        frmExportXls* w = naStrane2(vystup == QLatin1String("formatovany"), {"chkSystem", "chkKalvemN"});
+        QCOMPARE(w->cmdExport->text(), QStringLiteral("Export"));
+        exportovat = w->cmdExport;
+    }
+
+    QString bez = prava;
+    bez[pozice - 1] = QLatin1Char('0');
+    t.db().execute(QStringLiteral("UPDATE skupiny SET prava = ? WHERE skupina = 'uzivatele'"), bez);
+    const QString soubor = t.slozka().filePath(QStringLiteral("vystup.xlsx"));
+    if (!odmitnuto) {
+        t.p.soubory.push_back(soubor);
+        t.p.odpovedi.push_back(Prompts::Volba::Ne);
+    }
+    klik(exportovat);
+    if (!odmitnuto) {
+        QCOMPARE(t.p.texty(), QStringList{"Přejete si prohlédnout vytvořený export nyní?"});
+        QVERIFY(QFile::exists(soubor));
+        return;
+    }
+    QCOMPARE(t.p.texty(), QStringList{NEMATE_PRAVO});
+    QCOMPARE(t.p.zpravy[0].ikona, Prompts::Ikona::Vykricnik);
+    QVERIFY(t.p.souboroveDialogy.isEmpty());
+    QCOMPARE(pocetRadkuSlozky(t), 0);
+    QCOMPARE(QDir(t.slozka().path()).entryList(QDir::Files), QStringList{"test.mdb"});
+    QCOMPARE(exportovat->text(), QStringLiteral("Export"));
+
+    t.db().execute(QStringLiteral("UPDATE skupiny SET prava = ? WHERE skupina = 'uzivatele'"), prava);
+    t.p.soubory.push_back(soubor);
+    t.p.odpovedi.push_back(Prompts::Volba::Ne);
+    klik(exportovat);
+    QCOMPARE(t.p.texty(), (QStringList{NEMATE_PRAVO, "Přejete si prohlédnout vytvořený export nyní?"}));
+    QVERIFY(QFile::exists(soubor));
+    QCOMPARE(pocetRadkuSlozky(t), 1);
+}
+
+void TestOknaExportu::dlouhaSlozka_data()
+{
+    QTest::addColumn<int>("delka");
+    QTest::addColumn<bool>("zapamatovana");
+    QTest::newRow("250 characters") << 250 << true;
+    QTest::newRow("251 characters") << 251 << false;
+    QTest::newRow("261 characters") << 261 << false;
+}
+
+// A folder longer than the settings row holds: the user is told it will not be remembered,
+// the export goes on there, and the folder remembered before stays for the next export.
+void TestOknaExportu::dlouhaSlozka()
+{
+    QFETCH(int, delka);
+    QFETCH(bool, zapamatovana);
+    Prostredi t;
+    data::riziko(t.db(), 1);
+    stavExportu().ExportId = {1};
+    const QString drive = t.slozka().filePath(QStringLiteral("drive"));
+    QVERIFY(QDir().mkpath(drive));
+    QVERIFY(exportrizik::ulozSlozku(t.db(), QStringLiteral("Administrator"), drive));
+    QString slozka = t.slozka().path();
+    QVERIFY(slozka.size() < delka - 2);
+    while (slozka.size() < delka) {
+        const int zbyva = int(delka - slozka.size() - 1);
+        slozka += QLatin1Char('/') + QString(zbyva > 200 ? 150 : zbyva, QLatin1Char('d'));
+    }
+    QCOMPARE(slozka.size(), delka);
+    QVERIFY(QDir().mkpath(slozka));
+
+    frmExportXls* w = naStrane2(false, {"chkKalvemN"});
+    const QString soubor = slozka + QStringLiteral("/Kalvem.xlsx");
+    t.p.soubory.push_back(soubor);
+    t.p.odpovedi.push_back(Prompts::Volba::Ne);
+    klik(w->cmdExport);
+    QStringList texty;
+    if (!zapamatovana)
+        texty << QStringLiteral(
+            "Cesta ke složce je delší než 250 znaků, složka nebude zapamatována pro příští export.");
+    texty << QStringLiteral("Přejete si prohlédnout vytvořený export nyní?");
+    QCOMPARE(t.p.texty(), texty);
+    if (!zapamatovana)
+        QCOMPARE(t.p.zpravy[0].ikona, Prompts::Ikona::Informace);
+    xlsx::Sesit x;
+    QCOMPARE(x.nacti(soubor), QString());
+    QCOMPARE(pocetRadkuSlozky(t), 1);
+    QCOMPARE(exportrizik::posledniSlozka(t.db(), QStringLiteral("Administrator")), zapamatovana ? slozka : drive);
+}

@@ -34,4 +34,8 @@ private slots:
     void plnyDisk();
     void plnyDiskBehemExportu();
     void nevejdeSeNaList();
+    void dlouhaSlozka_data();
+    void dlouhaSlozka();
+    void pravoOdebraneBehemPrace_data();
+    void pravoOdebraneBehemPrace();
 };

@@ -232,8 +232,9 @@ void TestFiltr::hodnoty_data()
     QTest::newRow("workplaces") << "Systém" << QStringList{"Hala A", "Hala B", "Hala C (zrušený)"};
     QTest::newRow("numbers") << "Riziko" << QStringList{"null", "7", "12,5", "100"};
     QTest::newRow("dates") << "Opatření-termín" << QStringList{"nevyplněno", "05.03.2004", "06.03.2004", "07.03.2004"};
+    // NULL and '' read alike and are offered once: either matches both.
     QTest::newRow("texts, null and empty") << "Nápravná opatření"
-                                           << QStringList{"nevyplněno", "nevyplněno", "50%_--#x", "50ab--#x", "O'Brien"};
+                                           << QStringList{"nevyplněno", "50%_--#x", "50ab--#x", "O'Brien"};
     QTest::newRow("Czech order") << "Druh nebezpečí" << QStringList{"Cín", "Hluk", "Chemie", "Pád"};
     QTest::newRow("letters") << "Porušení požadavků" << QStringList{"nevyplněno", "a", "n"};
     QTest::newRow("no field") << "Nic" << QStringList{};

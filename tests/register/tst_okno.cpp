@@ -29,6 +29,7 @@
 #include <QDialog>
 #include <QHeaderView>
 #include <QImage>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -636,17 +637,31 @@ void TestOkno::pojmenovane()
     QCOMPARE(e.p.texty(), (QStringList{"Toto nastavení již existuje. Přejete si jej přepsat ?",
                                        "Toto nastavení již existuje. Přejete si jej přepsat ?"}));
     QCOMPARE(e.db().count(QStringLiteral("SELECT count(*) FROM uzivatelske_nastaveni WHERE polozka = 'Moje'")), 1);
-    // "DEFAULT" is an own name to the dialog; the shared row stays as it was
+    // "DEFAULT" is an own name to the dialog, but the administrator's own "DEFAULT" would take
+    // the shared row's key: refused with the reason, the dialog stays open with the name
+    // selected, and the shared row stays as it was
+    const QString sdileny = QStringLiteral(
+        "SELECT uzivatel || '|' || polozka || '|' || hodnota1 || '|' || hodnota2 || '|' || hodnota3 "
+        "FROM uzivatelske_nastaveni WHERE typ = 'kalvemgrd' AND lower(polozka) = 'default'");
+    const std::optional<QString> predtim = e.db().scalarText(sdileny);
+    QCOMPARE(predtim.value_or(QString()).left(27), QStringLiteral("administrator|default|Systé"));
+    QString vybrano;
     dialog([&](QDialog& d) {
         pis(d, QStringLiteral("DEFAULT"));
         QTest::mouseClick(tlacitko(d, "cmdVymazat"), Qt::LeftButton); // disabled: not listed
         QTest::mouseClick(tlacitko(d, "cmdOk"), Qt::LeftButton);
+        otevreno = d.result() != QDialog::Accepted;
+        vybrano = d.findChild<QComboBox*>(QStringLiteral("cmbNastaveni"))->lineEdit()->selectedText();
     });
     klik(w, QStringLiteral("cmdNastaveni"));
-    // the administrator's own "DEFAULT" would take the shared row's key: not written
-    QCOMPARE(e.p.texty().mid(2), QStringList{textNezdaruZapisu(0)});
+    QCOMPARE(e.p.texty().mid(2),
+             QStringList{"Tento název patří sdílenému nastavení default. Zvolte jiný název !"});
+    QCOMPARE(e.p.zpravy[2].ikona, Prompts::Ikona::Vykricnik);
+    QVERIFY(otevreno);
+    QCOMPARE(vybrano, QStringLiteral("DEFAULT"));
+    QCOMPARE(e.db().scalarText(sdileny), predtim);
     QCOMPARE(e.db().count(QStringLiteral("SELECT count(*) FROM uzivatelske_nastaveni WHERE typ = 'kalvemgrd' AND "
-                                         "polozka = 'default' COLLATE BINARY AND uzivatel = 'administrator'")),
+                                         "lower(polozka) = 'default'")),
              1);
     // delete: at once, then "not stored"
     dialog([&](QDialog& d) {

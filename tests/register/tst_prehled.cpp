@@ -432,6 +432,51 @@ void TestPrehled::pojmenovanaVelikostPismen()
     QCOMPARE(s.size(), size_t(1));
     QCOMPARE(s[0].nazev, np::SDILENE);
     QVERIFY(s[0].rozlozeni.startsWith(QStringLiteral("Systém#1200#")));
+
+    // Only the administrator's exact "default" is the shared layout: another user's own
+    // "default" (written by hand), or the administrator's own "Default" in a database without
+    // the shared row, is that user's layout to overwrite.
+    QCOMPARE(db.execute(QStringLiteral("INSERT INTO uzivatelske_nastaveni (uzivatel, typ, polozka, hodnota1, "
+                                       "hodnota2, hodnota3) VALUES ('Třetí', 'kalvemgrd', 'default', 'Cíl#1#', '', '')")),
+             1);
+    QVERIFY(!np::jeKlicemSdileneho(db, QStringLiteral("Třetí"), QStringLiteral("DEFAULT")));
+    db.execute(QStringLiteral("DELETE FROM uzivatelske_nastaveni WHERE uzivatel = 'administrator' AND "
+                              "polozka = 'default' COLLATE BINARY"));
+    QVERIFY(np::uloz(db, admin, QStringLiteral("Default"), QStringLiteral("Cíl#1#")));
+    QVERIFY(!np::jeKlicemSdileneho(db, admin, QStringLiteral("DEFAULT")));
+    QVERIFY(np::existuje(db, admin, QStringLiteral("DEFAULT")));
+}
+
+void TestPrehled::klicSdilenehoRozlozeni_data()
+{
+    QTest::addColumn<QString>("uzivatel");
+    QTest::addColumn<QString>("nazev");
+    QTest::addColumn<bool>("sdileny");
+    // The key ignores letter case, of the user's name too.
+    QTest::newRow("Administrator's Default") << "Administrator" << "Default" << true;
+    QTest::newRow("administrator's DEFAULT") << "administrator" << "DEFAULT" << true;
+    QTest::newRow("ADMINISTRATOR's default") << "ADMINISTRATOR" << "default" << true;
+    QTest::newRow("jana's Default") << "jana" << "Default" << false;
+    // Accents count in the key.
+    QTest::newRow("Administrator's Défault") << "Administrator" << "Défault" << false;
+    QTest::newRow("Administrator's default2") << "Administrator" << "default2" << false;
+}
+
+// Which names would take the key of the shared layout: those are refused before they are
+// written, and every other name is stored.
+void TestPrehled::klicSdilenehoRozlozeni()
+{
+    QFETCH(QString, uzivatel);
+    QFETCH(QString, nazev);
+    QFETCH(bool, sdileny);
+    Prostredi t;
+    kdb::Database& db = t.db();
+    QCOMPARE(np::jeKlicemSdileneho(db, uzivatel, nazev), sdileny);
+    QCOMPARE(np::uloz(db, uzivatel, nazev, QStringLiteral("Cíl#1#")), !sdileny);
+    // Without the shared row the name is free.
+    db.execute(QStringLiteral("DELETE FROM uzivatelske_nastaveni WHERE typ = 'kalvemgrd' AND "
+                              "polozka = 'default' COLLATE BINARY"));
+    QVERIFY(!np::jeKlicemSdileneho(db, uzivatel, nazev));
 }
 
 void TestPrehled::kusy()

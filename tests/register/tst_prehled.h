@@ -20,6 +20,8 @@ private slots:
     void odmitnutaPodminka();
     void pojmenovana();
     void pojmenovanaVelikostPismen();
+    void klicSdilenehoRozlozeni_data();
+    void klicSdilenehoRozlozeni();
     void kusy();
     void rozmery();
 };

@@ -1048,3 +1048,85 @@ void TestOknaPredpisu::dlouheVlozeni()
     QCOMPARE(box->toPlainText(), po);
 }
 
+
+// The group's right is withdrawn while a window of regulations or requirements is open on a
+// command: the command is refused and writes nothing, and the window keeps what was typed,
+// so the same command succeeds once the right is given back.
+void TestOknaPredpisu::pravoOdebraneBehemPrace_data()
+{
+    QTest::addColumn<QString>("prikaz");
+    QTest::addColumn<int>("pozice");
+    QTest::newRow("new regulation") << "predpis novy" << 46;
+    QTest::newRow("edited regulation") << "predpis upravit" << 46;
+    QTest::newRow("deleted regulation") << "predpis vymazat" << 46;
+    QTest::newRow("new requirement") << "pozadavek novy" << 47;
+    QTest::newRow("edited requirement") << "pozadavek upravit" << 47;
+    QTest::newRow("deleted requirement") << "pozadavek vymazat" << 47;
+}
+
+void TestOknaPredpisu::pravoOdebraneBehemPrace()
+{
+    QFETCH(QString, prikaz);
+    QFETCH(int, pozice);
+    const QString NEMATE_PRAVO = QStringLiteral("Nemáte právo k této operaci. Práva vaší skupiny byla změněna.");
+    Prostredi e(Prostredi::Databaze::Prihlasena, QStringLiteral("jana"));
+    QString prava(51, QLatin1Char('1'));
+    prava[0] = QLatin1Char('0'); // no administrator, whose right covers every other
+    e.skupina(QStringLiteral("uzivatele"), prava);
+    e.uzivatel(QStringLiteral("jana"), QStringLiteral("uzivatele"));
+    e.db().execute(QStringLiteral("INSERT INTO typ (typ, zkratka) VALUES ('Zákon', 'Z')"));
+    data::obnov(e.db(), TRI + QStringList{"D 1|a.pdf", "Q 1|Alfa|||", "L 1|1"});
+    const QStringList pred = data::snimek(e.db());
+
+    // The window, open on its command with something typed.
+    QPushButton* uloz = nullptr;
+    if (prikaz.startsWith(QLatin1String("predpis"))) {
+        frmPredpisGrd* s = seznam();
+        const QString rezim = prikaz.section(QLatin1Char(' '), 1);
+        popup(e, s->prehled()->grdPredpis(),
+              QStringLiteral("mnuPredpisGrd") + rezim.left(1).toUpper() + rezim.mid(1));
+        auto* d = okna::instance<frmPredpis>(QStringLiteral("frmPredpis"));
+        QVERIFY(d);
+        if (rezim == QLatin1String("novy")) {
+            d->cmbTyp->setCurrentIndex(0);
+            d->txtCislo->setText(QStringLiteral("N 1"));
+        }
+        if (rezim != QLatin1String("vymazat"))
+            d->txtNazev->setPlainText(QStringLiteral("Nový název"));
+        uloz = d->cmdUlozit;
+    } else {
+        auto* w = dynamic_cast<frmPozadavky*>(okna::zobraz(QStringLiteral("frmPozadavky")));
+        QVERIFY(w);
+        if (prikaz.endsWith(QLatin1String("vymazat"))) {
+            uloz = w->cmdPoza3;
+        } else {
+            klik(prikaz.endsWith(QLatin1String("novy")) ? w->cmdPoza1 : w->cmdPoza2);
+            w->txtPozadavek->setPlainText(QStringLiteral("Beta"));
+            uloz = w->cmdPoza1;
+        }
+    }
+
+    // Withdrawn in the database, as the administrator's window or another copy would.
+    QString bez = prava;
+    bez[pozice - 1] = QLatin1Char('0');
+    e.db().execute(QStringLiteral("UPDATE skupiny SET prava = ? WHERE skupina = 'uzivatele'"), bez);
+    klik(uloz);
+    QCOMPARE(e.p.texty(), QStringList{NEMATE_PRAVO});
+    QCOMPARE(e.p.zpravy[0].ikona, Prompts::Ikona::Vykricnik);
+    QCOMPARE(data::snimek(e.db()), pred);
+    QCOMPARE(zbytky(e.db()), QString());
+    smaz();
+    if (prikaz.startsWith(QLatin1String("predpis")))
+        QVERIFY(okna::instance(QStringLiteral("frmPredpis")));
+
+    // Given back: the same command, from the same window, writes.
+    e.db().execute(QStringLiteral("UPDATE skupiny SET prava = ? WHERE skupina = 'uzivatele'"), prava);
+    QStringList texty{NEMATE_PRAVO};
+    if (prikaz == QLatin1String("pozadavek vymazat")) {
+        e.p.odpovedi.push_back(Prompts::Volba::Ano);
+        texty << QStringLiteral("Opravdu chcete vymazat tento požadavek? ");
+    }
+    klik(uloz);
+    QCOMPARE(e.p.texty(), texty);
+    QVERIFY(data::snimek(e.db()) != pred);
+}

@@ -33,4 +33,6 @@ private slots:
     void ulozeniAPozadavkyOpakovane();
     void dlouheVlozeni_data();
     void dlouheVlozeni();
+    void pravoOdebraneBehemPrace_data();
+    void pravoOdebraneBehemPrace();
 };

@@ -7,9 +7,11 @@
 #include "export/stav.h"
 #include "export/ui/behexportu.h"
 #include "export/ui/frmexportxls.h"
+#include "frame/prava.h"
 #include "frame/relace.h"
 #include "ui/ceskapolozka.h"
 #include "ui/chybacteni.h"
+#include "ui/kontrolaprav.h"
 #include "ui/obrazky.h"
 #include "ui/ovladace.h"
 #include "ui/prompts.h"
@@ -347,6 +349,10 @@ void frmExportOOP::exportuj(bool podleSystemu)
 {
     kdb::Database* db = m_relace.dbHlavni.get();
     if (!db)
+        return;
+    // The wizard is reached through the protective-equipment list, whose right may have been
+    // withdrawn while the wizard was open.
+    if (!overPravoProUlozeni(m_relace.pravo(prava::OchranneProstredky)))
         return;
     const QString uzivatel = m_relace.PrihlasenyUzivatel;
     const auto seznam = polozky();

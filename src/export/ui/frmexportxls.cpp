@@ -6,9 +6,11 @@
 #include "export/slozkaexportu.h"
 #include "export/stav.h"
 #include "export/ui/behexportu.h"
+#include "frame/prava.h"
 #include "frame/relace.h"
 #include "ui/chybacteni.h"
 #include "ui/chybazapisu.h"
+#include "ui/kontrolaprav.h"
 #include "ui/napoveda.h"
 #include "ui/otevrenisouboru.h"
 #include "ui/ovladace.h"
@@ -259,14 +261,20 @@ QString zvolCilSesitu(kdb::Database& db, const QString& uzivatel, QString slozka
         soubor += PRIPONA;
     soubor = QFileInfo(soubor).absoluteFilePath();
 
-    try {
-        if (!exportrizik::ulozSlozku(db, uzivatel, QFileInfo(soubor).absolutePath()))
-            hlasNezdarZapisu();
-    } catch (const kdb::DbError& e) {
-        hlasNezdarZapisu(e);
-        // The file has been refused: the session ends, and no export is made from it.
-        if (e.jePoskozeny())
-            return QString();
+    const QString slozkaSouboru = QFileInfo(soubor).absolutePath();
+    if (!exportrizik::slozkaSeVejde(slozkaSouboru)) {
+        // The workbook can be written there all the same.
+        prompts().zprava(exportrizik::SLOZKA_NEZAPAMATOVANA, QString(), Prompts::Ikona::Informace);
+    } else {
+        try {
+            if (!exportrizik::ulozSlozku(db, uzivatel, slozkaSouboru))
+                hlasNezdarZapisu();
+        } catch (const kdb::DbError& e) {
+            hlasNezdarZapisu(e);
+            // The file has been refused: the session ends, and no export is made from it.
+            if (e.jePoskozeny())
+                return QString();
+        }
     }
 
     const bool existuje = QFileInfo::exists(soubor);
@@ -294,6 +302,9 @@ void frmExportXls::exportuj()
 {
     kdb::Database* db = m_relace.dbHlavni.get();
     if (!db)
+        return;
+    // The export right may have been withdrawn while the wizard was open.
+    if (!overPravoProUlozeni(m_relace.pravo(prava::Tisk)))
         return;
     const QString uzivatel = m_relace.PrihlasenyUzivatel;
 

@@ -118,18 +118,28 @@ void frmKalvemNastaveniUloz::cmdOk_Click()
     kdb::Database* db = m_relace.dbHlavni.get();
     if (!db)
         return;
+    auto opravNazev = [this] {
+        m_cmb->setFocus();
+        m_cmb->lineEdit()->selectAll();
+    };
     try {
+        bool sdileny = false;
         bool existuje = false;
         {
-            // The first read of the save.
+            // The first reads of the save.
             const kdb::PrikazZapisu prikaz;
-            existuje = np::existuje(*db, uzivatel(), nazev());
+            sdileny = np::jeKlicemSdileneho(*db, uzivatel(), nazev());
+            existuje = !sdileny && np::existuje(*db, uzivatel(), nazev());
+        }
+        if (sdileny) {
+            chyba(np::NAZEV_SDILENEHO);
+            opravNazev();
+            return;
         }
         if (existuje &&
             prompts().zprava(QStringLiteral("Toto nastavení již existuje. Přejete si jej přepsat ?"), QString(),
                              Prompts::Ikona::Zadna, Prompts::Tlacitka::AnoNe) != Prompts::Volba::Ano) {
-            m_cmb->setFocus();
-            m_cmb->lineEdit()->selectAll();
+            opravNazev();
             return;
         }
         const QString sloupce = m_sloupce();

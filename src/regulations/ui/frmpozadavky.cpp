@@ -3,12 +3,14 @@
 #include "core/nezdarzapisu.h"
 #include "core/prevody.h"
 #include "db/database.h"
+#include "frame/prava.h"
 #include "frame/relace.h"
 #include "regulations/predpisy.h"
 #include "regulations/ui/frmpredpisgrd.h"
 #include "regulations/ui/komunikace.h"
 #include "regulations/ui/prehledpredpisu.h"
 #include "ui/chybacteni.h"
+#include "ui/kontrolaprav.h"
 #include "ui/mrizka.h"
 #include "ui/ovladace.h"
 #include "ui/prompts.h"
@@ -263,13 +265,22 @@ void frmPozadavky::cmdPoza3_Click()
 {
     if (cmdPoza3->text() != QLatin1String("Vymazat") || !m_relace.dbHlavni)
         return;
+    if (!smiZapsat())
+        return;
     KomunikacePrompts k;
     zobrazVysledek(pozadavky::vymaz(*m_relace.dbHlavni, SeznamPozadavku, hscPozadavky->value(), k));
 }
 
+// The requirements' right, withdrawn perhaps while the editor was open, checked again by
+// every command that writes.
+bool frmPozadavky::smiZapsat() const
+{
+    return overPravoProUlozeni(m_relace.pravo(prava::Pozadavky));
+}
+
 void frmPozadavky::ulozeni()
 {
-    if (!m_relace.dbHlavni)
+    if (!m_relace.dbHlavni || !smiZapsat())
         return;
     QStringList odkazy;
     for (int r = 1; r <= m_model->pocetRadku(); ++r)

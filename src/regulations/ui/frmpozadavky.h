@@ -59,6 +59,7 @@ private:
     void cmdPred1_Click();
     void cmdPred2_Click();
     void ulozeni();
+    bool smiZapsat() const;
     void zobrazVysledek(const pozadavky::Vysledek& v);
     QString textKUlozeni() const;
 

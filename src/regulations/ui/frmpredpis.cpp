@@ -2,6 +2,7 @@
 
 #include "core/prevody.h"
 #include "db/database.h"
+#include "frame/prava.h"
 #include "frame/relace.h"
 #include "regulations/dokumenty.h"
 #include "regulations/pozadavky.h"
@@ -12,6 +13,7 @@
 #include "ui/chybacteni.h"
 #include "ui/datum.h"
 #include "ui/kalendar.h"
+#include "ui/kontrolaprav.h"
 #include "ui/napoveda.h"
 #include "ui/okna.h"
 #include "ui/otevrenisouboru.h"
@@ -235,6 +237,9 @@ void frmPredpis::cdmKalendar_Click()
 void frmPredpis::cmdUlozit_Click()
 {
     if (!m_relace.dbHlavni)
+        return;
+    // The right may have been withdrawn while the window was open.
+    if (!overPravoProUlozeni(m_relace.pravo(prava::Predpisy)))
         return;
     KomunikacePrompts k;
     const predpisy::Vysledek v = predpisy::uloz(*m_relace.dbHlavni, m_rezim, m_id, m_nacteno, zadano(), k);
