@@ -4,6 +4,7 @@
 
 #include "support/scriptedprompts.h"
 #include "support/testprostredi.h"
+#include "support/trpelivost.h"
 
 #include "db/database.h"
 #include "frame/relace.h"
@@ -63,10 +64,13 @@ void TestVelikosti::pevnyOkraj()
     QFETCH(QString, okno);
     QFETCH(bool, pevna);
     ScriptedPrompts p;
+    ramec::vycisti();
     auto slozka = testprostredi::novaSlozka();
     ramec::pripravDatabazi(*slozka);
-    ramec::spustAPrihlas(p);
+    MDIKalvem* w = ramec::spustAPrihlas(p);
     QVERIFY(ramec::relace().Prihlasen);
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w, TRPELIVOST_MS));
     for (const QString& k : kroky) {
         ramec::krok(k);
         if (QTest::currentTestFailed())
