@@ -9,6 +9,7 @@
 #include <QCloseEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScreen>
 #include <QStyle>
 #include <QStyleOptionTitleBar>
 
@@ -52,6 +53,12 @@ QSize okrajeOkna(const QWidget* okno)
     const int lista = styl->pixelMetric(QStyle::PM_TitleBarHeight, &titulek, nullptr) + (bezOkraje ? 0 : 4);
     const int okraj = styl->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, nullptr);
     return QSize(2 * okraj, lista + okraj);
+}
+
+QSize naObrazovku(const QSize& velikost, const QWidget* okno)
+{
+    const QScreen* s = okno && okno->screen() ? okno->screen() : QGuiApplication::primaryScreen();
+    return s ? velikost.boundedTo(s->availableGeometry().size()) : velikost;
 }
 
 void drzVOblasti(QMdiSubWindow* ramec)
@@ -110,11 +117,45 @@ void DetskeOkno::nastavVnitrniVelikost(int sirka, int vyska)
 
 void DetskeOkno::velikost(int sirka, int vyska, bool vnejsi)
 {
-    m_navrh = QSize(tw(sirka), tw(vyska));
+    const QSize okraj = vnejsi ? QSize(0, 0) : okraje();
+    m_navrh = naObrazovku(QSize(tw(sirka), tw(vyska)) + okraj, this) - okraj;
     m_vnejsi = vnejsi;
+    uplatniMeze();
     resize(sizeHint());
     // A window that changes its size while hosted takes its frame along.
     upravRamec();
+}
+
+void DetskeOkno::pevnaVelikost()
+{
+    m_pevna = true;
+    uplatniMeze();
+    upravRamec();
+}
+
+void DetskeOkno::nastavNejmensi(int sirka, int vyska)
+{
+    m_nejmensi = QSize(tw(sirka), tw(vyska));
+    uplatniMeze();
+    upravRamec();
+}
+
+// The limits of the window and of its frame. The frame takes no limits from the window
+// it holds: a drag of its edges stops only at its own.
+void DetskeOkno::uplatniMeze()
+{
+    QMdiSubWindow* r = ramec();
+    if (r && !r->mdiArea())
+        r = nullptr;
+    if (m_pevna && m_navrh.isValid()) {
+        setFixedSize(sizeHint());
+        if (r)
+            r->setFixedSize(navrh());
+    } else if (m_nejmensi.isValid()) {
+        setMinimumSize((m_nejmensi - okraje()).expandedTo(QSize(0, 0)));
+        if (r)
+            r->setMinimumSize(m_nejmensi);
+    }
 }
 
 void DetskeOkno::upravRamec()
@@ -122,6 +163,7 @@ void DetskeOkno::upravRamec()
     QMdiSubWindow* r = ramec();
     if (!r || !m_navrh.isValid() || !r->mdiArea())
         return;
+    uplatniMeze();
     r->resize(navrh().expandedTo(r->minimumSize()));
     drzVOblasti(r);
 }

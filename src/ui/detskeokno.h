@@ -11,7 +11,11 @@ class QMdiSubWindow;
 // - the activation handler `aktivovano()`, run when the window is first shown and each
 //   time it becomes the active child window again after another one;
 // - the design size in twips: the outer size of the window, border and title bar included;
-//   the MDI frame takes it, and keeps inside the MDI area when it fits there.
+//   the MDI frame takes it, and keeps inside the MDI area when it fits there; no size,
+//   designed or stored, is larger than the screen's free area;
+// - a fixed border (pevnaVelikost()): the window keeps the size it was given, against a
+//   drag of its frame's edges as against the program's own resizing of the frame;
+// - a smallest outer size (nastavNejmensi()), for a window whose size the user changes.
 // - text boxes that drop control characters the user types or pastes (ui/vstup.h).
 // Other windows reach a window's values through their area's state, the handoffs the
 // composition root wires or the small interface below, never by reading its controls.
@@ -49,6 +53,11 @@ protected:
     void nastavVelikost(int sirka, int vyska);
     // The same for a window designed by the size of its inside.
     void nastavVnitrniVelikost(int sirka, int vyska);
+    // A window with a fixed border: the size the two calls above give is the only one the
+    // window and its frame take.
+    void pevnaVelikost();
+    // The smallest outer size in twips a window with a sizable border may be given.
+    void nastavNejmensi(int sirka, int vyska);
 
     // Runs when the window becomes the active child window.
     virtual void aktivovano() {}
@@ -60,15 +69,22 @@ private:
     QMdiSubWindow* ramec() const;
     void velikost(int sirka, int vyska, bool vnejsi);
     void upravRamec();
+    void uplatniMeze();
     QPointer<QMdiSubWindow> m_napojeno;
     QSize m_navrh; // pixels, outer or inner as m_vnejsi says
+    QSize m_nejmensi; // pixels, outer
     bool m_vnejsi = true;
+    bool m_pevna = false;
 };
 
 // What a frame around a window adds to its inside: border and title bar of a child window
 // of the main window, as the window's style draws them. Top-level dialogs count with the
 // same, so that a design's outer size leaves them the inside they were laid out for.
 QSize okrajeOkna(const QWidget* okno);
+
+// A size in pixels no larger than the free area (without panels and task bars) of the
+// screen the window is on: what the window system cannot show is never asked for.
+QSize naObrazovku(const QSize& velikost, const QWidget* okno);
 
 // Moves an MDI frame into its area where it fits (else to the area's left or top edge,
 // and the area's scroll bars reach the rest).

@@ -9,9 +9,10 @@
 #include "tst_presypaci.h"
 #include "tst_prihlaseni.h"
 #include "tst_registrariziko.h"
+#include "tst_velikosti.h"
 #include "tst_vytvoreni.h"
 
 #include <QApplication>
 #include <QTest>
 
-KALVEM_TEST_MAIN(spust(TestVytvoreni()); spust(TestPrihlaseni()); spust(TestDatabaze()); spust(TestMDIKalvem()); spust(TestIntegrace()); spust(TestPoskozenaDatabaze()); spust(TestRegistrARiziko()); spust(TestPresypaci()); spust(TestFokus()); spust(TestOdmitnutaDatabaze());)
+KALVEM_TEST_MAIN(spust(TestVytvoreni()); spust(TestPrihlaseni()); spust(TestDatabaze()); spust(TestMDIKalvem()); spust(TestIntegrace()); spust(TestPoskozenaDatabaze()); spust(TestRegistrARiziko()); spust(TestPresypaci()); spust(TestFokus()); spust(TestOdmitnutaDatabaze()); spust(TestVelikosti());)

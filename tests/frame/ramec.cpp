@@ -9,6 +9,7 @@
 #include "frame/ui/start.h"
 #include "ui/okna.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QCoreApplication>
 #include <QDialog>
@@ -85,6 +86,24 @@ QAction* polozka(const QString& nazev)
 {
     MDIKalvem* w = MDIKalvem::instance();
     return w ? w->findChild<QAction*>(nazev) : nullptr;
+}
+
+void krok(const QString& k)
+{
+    const QString co = k.section(QLatin1Char(':'), 0, 0);
+    const QString kde = k.section(QLatin1Char(':'), 1);
+    if (co == QLatin1String("menu") || co == QLatin1String("popup")) {
+        QAction* a = ramec::polozka(kde);
+        QVERIFY2(a, qPrintable(k));
+        QVERIFY2(a->isEnabled(), qPrintable(k));
+        a->trigger();
+    } else {
+        QWidget* okno = okna::instance(kde.section(QLatin1Char('/'), 0, 0));
+        QVERIFY2(okno, qPrintable(k));
+        auto* b = okno->findChild<QAbstractButton*>(kde.section(QLatin1Char('/'), 1));
+        QVERIFY2(b && b->isEnabled(), qPrintable(k));
+        b->click();
+    }
 }
 
 } // namespace ramec

@@ -38,4 +38,9 @@ MDIKalvem* spustAPrihlas(ScriptedPrompts& p);
 
 QAction* polozka(const QString& nazev);
 
+// One step of the way to a window, as the user takes it: "menu:<item>" and "popup:<item>"
+// choose a command of the main window or of a popup menu, "klik:<window>/<button>" presses a
+// button of an open window.
+void krok(const QString& k);
+
 } // namespace ramec

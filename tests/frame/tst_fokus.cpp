@@ -11,7 +11,6 @@
 #include "frame/ui/mdikalvem.h"
 #include "ui/okna.h"
 
-#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -22,27 +21,6 @@
 #include <QTest>
 
 namespace {
-
-// One step of the way to the window, as the user takes it: "menu:<item>" and "popup:<item>"
-// choose a command of the main window or of a popup menu, "klik:<window>/<button>" presses a
-// button of an open window.
-void krok(const QString& k)
-{
-    const QString co = k.section(QLatin1Char(':'), 0, 0);
-    const QString kde = k.section(QLatin1Char(':'), 1);
-    if (co == QLatin1String("menu") || co == QLatin1String("popup")) {
-        QAction* a = ramec::polozka(kde);
-        QVERIFY2(a, qPrintable(k));
-        QVERIFY2(a->isEnabled(), qPrintable(k));
-        a->trigger();
-    } else {
-        QWidget* okno = okna::instance(kde.section(QLatin1Char('/'), 0, 0));
-        QVERIFY2(okno, qPrintable(k));
-        auto* b = okno->findChild<QAbstractButton*>(kde.section(QLatin1Char('/'), 1));
-        QVERIFY2(b && b->isEnabled(), qPrintable(k));
-        b->click();
-    }
-}
 
 // A control by its name; a part that Qt makes of a control (the tabs of a tab strip) goes by
 // the control's name.
@@ -156,7 +134,7 @@ void TestFokus::oknoMaKlavesnici()
     QVERIFY(QTest::qWaitForWindowActive(w, TRPELIVOST_MS));
 
     for (const QString& k : kroky) {
-        krok(k);
+        ramec::krok(k);
         if (QTest::currentTestFailed())
             return;
     }

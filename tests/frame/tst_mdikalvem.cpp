@@ -38,12 +38,15 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTimer>
 #include <QTableWidget>
 #include <QFileInfo>
 #include <QTest>
 #include <QWindow>
+
+#include <algorithm>
 
 #include <sys/stat.h>
 
@@ -121,8 +124,10 @@ void TestMDIKalvem::startBezDatabaze()
     QVERIFY(stavPracovist().ZmenaNadrazenehoUzivatelem && stavPrehledu().VyberPoleUzivatelem);
     QCOMPARE(w->windowTitle(), QStringLiteral("Davururav iveru      verze : 1.3.4  testovací beta"));
     QCOMPARE(w->findChild<QLabel*>(QStringLiteral("stbKalvemPanel2"))->text(), QStringLiteral("Aktuální databáze : "));
-    QCOMPARE(w->sirkaTwips(), 12615);
-    QCOMPARE(w->width(), twipy::naPixely(12615));
+    // The design's width, unless the screen is narrower.
+    const int sirka = std::min(twipy::naPixely(12615), w->screen()->availableGeometry().width());
+    QCOMPARE(w->width(), sirka);
+    QCOMPARE(w->sirkaTwips(), sirka == twipy::naPixely(12615) ? 12615 : twipy::zPixelu(sirka));
 }
 
 void TestMDIKalvem::startSeSmazanymSouborem()
@@ -282,6 +287,49 @@ void TestMDIKalvem::velikostOknaUlozenaAObnovena()
     testprostredi::vycistiStav();
     w = ramec::spustAPrihlas(p);
     QCOMPARE(w->size(), QSize(700, 500));
+    QCOMPARE(p.chyby, QStringList{});
+}
+
+void TestMDIKalvem::velikostNaObrazovku_data()
+{
+    QTest::addColumn<QString>("vyska");
+    QTest::addColumn<QString>("sirka");
+    QTest::addColumn<bool>("orezVysky");
+    QTest::addColumn<bool>("orezSirky");
+    QTest::newRow("the largest whole numbers") << "2147483647" << "2147483647" << true << true;
+    QTest::newRow("too wide") << "7000" << "1000000" << false << true;
+    QTest::newRow("too high") << "1000000" << "9000" << true << false;
+    QTest::newRow("fits") << "7000" << "9000" << false << false;
+}
+
+// A stored size the screen cannot hold opens within the screen's free area, and that is
+// the size stored at the closing.
+void TestMDIKalvem::velikostNaObrazovku()
+{
+    QFETCH(QString, vyska);
+    QFETCH(QString, sirka);
+    QFETCH(bool, orezVysky);
+    QFETCH(bool, orezSirky);
+    ScriptedPrompts p;
+    auto d = testprostredi::novaSlozka();
+    const QString cesta = ramec::pripravDatabazi(*d);
+    testprostredi::otevri(cesta)->execute(
+        QStringLiteral("INSERT INTO uzivatelske_nastaveni (uzivatel, typ, polozka, hodnota1, hodnota2) "
+                       "VALUES ('Administrator', 'MDIKalvem', 'rozmery', ?, ?)"),
+        vyska, sirka);
+    MDIKalvem* w = ramec::spustAPrihlas(p);
+    const QSize volno = w->screen()->availableGeometry().size();
+    const QSize cekano(orezSirky ? volno.width() : twipy::naPixely(sirka.toInt()),
+                       orezVysky ? volno.height() : twipy::naPixely(vyska.toInt()));
+    QCOMPARE(w->size(), cekano);
+    const QString radek = (orezVysky ? QString::number(twipy::zPixelu(volno.height())) : vyska) + QLatin1Char('|') +
+                          (orezSirky ? QString::number(twipy::zPixelu(volno.width())) : sirka);
+    ramec::zavriHlavniOkno();
+    auto db = testprostredi::otevri(cesta);
+    kdb::Statement s = db->prepare(QStringLiteral(
+        "SELECT hodnota1, hodnota2 FROM uzivatelske_nastaveni WHERE typ = 'MDIKalvem' AND polozka = 'rozmery'"));
+    QVERIFY(s.next());
+    QCOMPARE(s.text(0) + QLatin1Char('|') + s.text(1), radek);
     QCOMPARE(p.chyby, QStringList{});
 }
 

@@ -17,6 +17,8 @@ private slots:
     void aktivacePoNavratuZJinehoOkna();
     void sluzbyPriAktivaci();
     void velikostOknaUlozenaAObnovena();
+    void velikostNaObrazovku_data();
+    void velikostNaObrazovku();
     void zavreniBezPrihlaseniNicNeulozi();
     void polozkyNeregistrovanychOkenZakazany();
     void popupNastaviRezimAZobraziOkno_data();

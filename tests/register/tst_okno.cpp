@@ -35,10 +35,12 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -1027,4 +1029,101 @@ void TestOkno::posunDoStran()
     QCOMPARE(zvyrazneny(g), 32);
     QCOMPARE(doStran->value(), system);
     QVERIFY(vidiAktualni());
+}
+
+namespace {
+
+// Counts the resize and layout requests of the widgets in one MDI area. A layout that never
+// settles sends them without end; past a bound the counter swallows them, which breaks the
+// cycle, so that the test fails at once instead of hanging.
+class HlidacRozlozeni : public QObject {
+public:
+    explicit HlidacRozlozeni(QWidget* oblast)
+        : m_oblast(oblast)
+    {
+        qApp->installEventFilter(this);
+    }
+    ~HlidacRozlozeni() override { qApp->removeEventFilter(this); }
+    int pocet() const { return m_pocet; }
+    bool preteceno() const { return m_pocet > MEZ; }
+
+    // Runs the event loop a few passes and tells whether it came back to a posted call and
+    // whether the window then stays as it is.
+    bool ustaleno()
+    {
+        for (int i = 0; i < 5 && !preteceno(); ++i)
+            QCoreApplication::processEvents();
+        bool zpet = false;
+        QTimer::singleShot(0, this, [&zpet] { zpet = true; });
+        const int pred = m_pocet;
+        for (int i = 0; i < 3 && !preteceno(); ++i)
+            QCoreApplication::processEvents();
+        return zpet && !preteceno() && m_pocet == pred;
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if ((e->type() == QEvent::Resize || e->type() == QEvent::LayoutRequest) && o->isWidgetType() &&
+            m_oblast->isAncestorOf(static_cast<QWidget*>(o)))
+            return ++m_pocet > MEZ;
+        return false;
+    }
+
+private:
+    static constexpr int MEZ = 5000;
+    QWidget* m_oblast;
+    int m_pocet = 0;
+};
+
+} // namespace
+
+void TestOkno::uzkeSirky_data()
+{
+    QTest::addColumn<QString>("hodnota1");
+    QTest::addColumn<QString>("hodnota2");
+    QTest::addColumn<QSize>("velikost"); // twips the frame gets; none: the screen's free area
+    QTest::newRow("4950 x 4100") << "4950" << "4100" << QSize(4100, 4950);
+    QTest::newRow("4010, the narrowest") << "2265" << "4010" << QSize(4010, 2265);
+    QTest::newRow("4200") << "3000" << "4200" << QSize(4200, 3000);
+    QTest::newRow("4275") << "4950" << "4275" << QSize(4275, 4950);
+    QTest::newRow("4290") << "4950" << "4290" << QSize(4290, 4950);
+    QTest::newRow("below the narrowest") << "1000" << "3000" << QSize(4010, 2265);
+    QTest::newRow("empty height") << "" << "4100" << QSize(4100, 4950);
+    QTest::newRow("beyond the screen") << "2147483647" << "2147483647" << QSize();
+}
+
+// Every width the register may take opens and answers: the layout settles.
+void TestOkno::uzkeSirky()
+{
+    QFETCH(QString, hodnota1);
+    QFETCH(QString, hodnota2);
+    QFETCH(QSize, velikost);
+    Prostredi e;
+    data::maly(e.db());
+    e.db().execute(QStringLiteral("INSERT INTO uzivatelske_nastaveni (uzivatel, typ, polozka, hodnota1, hodnota2) "
+                                  "VALUES (?, 'frmkalvemgrd', 'rozmery', ?, ?)"),
+                   e.relace.PrihlasenyUzivatel, hodnota1, hodnota2);
+    HlidacRozlozeni hlidac(&e.mdi);
+    frmKalvemGrd* w = otevri();
+    QVERIFY(w);
+    QVERIFY2(hlidac.ustaleno(), qPrintable(QStringLiteral("%1 resize and layout events").arg(hlidac.pocet())));
+    auto* ramec = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+    QCOMPARE(stav(w), QStringLiteral("Počet záznamů  ( celkem / filtr ) : 5 / 3"));
+    if (!velikost.isValid()) {
+        // No larger than the screen, and stored so at the closing.
+        const QSize volno = w->screen()->availableGeometry().size();
+        QCOMPARE(ramec->size(), volno);
+        zavri(w);
+        QCOMPARE(radekVelikosti(e), QString::number(twipy::zPixelu(volno.height())) + QLatin1Char('|') +
+                                        QString::number(twipy::zPixelu(volno.width())));
+        return;
+    }
+    QCOMPARE(ramec->size(), pixely(velikost.width(), velikost.height()));
+    // Dragged through the band, a pixel at a time, and back to the stored size.
+    for (int x = twipy::naPixely(4010); x <= twipy::naPixely(4310); ++x) {
+        ramec->resize(x, ramec->height());
+        QVERIFY2(hlidac.ustaleno(), qPrintable(QStringLiteral("%1 px wide").arg(x)));
+    }
+    zavri(w);
 }

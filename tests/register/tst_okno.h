@@ -30,6 +30,8 @@ private slots:
     void velikost_data();
     void velikost();
     void velikostNezapsana();
+    void uzkeSirky_data();
+    void uzkeSirky();
     void posunDoStran_data();
     void posunDoStran();
 };

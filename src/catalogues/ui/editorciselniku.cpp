@@ -97,7 +97,7 @@ EditorCiselniku::EditorCiselniku(Relace& relace, const Popis& popis, QWidget* pa
 
     nastavVelikost(m_p.sirka, m_p.vyska);
     if (!m_p.menitelnaVelikost)
-        setFixedSize(size());
+        pevnaVelikost();
     nacti();
 }
 

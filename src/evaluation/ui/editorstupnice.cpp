@@ -65,7 +65,7 @@ EditorStupnice::EditorStupnice(Relace& relace, const Popis& popis, QWidget* pare
     setTabOrder(m_ulozit, storno);
 
     nastavVelikost(6015, 2805);
-    setFixedSize(size());
+    pevnaVelikost();
     nacti();
     m_popis->setFocus();
 }

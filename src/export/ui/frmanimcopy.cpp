@@ -34,6 +34,7 @@ frmAnimCopy::frmAnimCopy(QWidget* parent)
 {
     setObjectName(QStringLiteral("frmAnimCopy"));
     setWindowTitle(QString());
+    pevnaVelikost();
     anmCopy = pojmenuj(new QLabel(this), "anmCopy");
     anmCopy->setGeometry(tw(240, 240, 4695, 615));
     anmCopy->setAlignment(Qt::AlignCenter);

@@ -70,6 +70,7 @@ frmExportOOP::frmExportOOP(Relace& relace, QWidget* parent)
 {
     setObjectName(QStringLiteral("frmExportOOP"));
     setWindowTitle(QStringLiteral("Export OOPP"));
+    pevnaVelikost();
 
     Frame1 = pojmenuj(new QGroupBox(QStringLiteral("OOPP pro"), this), "Frame1");
     Frame1->setGeometry(tw(240, 120, 3615, 1335));

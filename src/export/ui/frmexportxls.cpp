@@ -102,6 +102,7 @@ frmExportXls::frmExportXls(Relace& relace, QWidget* parent)
 {
     setObjectName(QStringLiteral("frmExportXls"));
     setWindowTitle(TITULEK);
+    pevnaVelikost();
     napovedaNaF1(this);
 
     fraExport = pojmenuj(new QGroupBox(QStringLiteral("Export"), this), "fraExport");

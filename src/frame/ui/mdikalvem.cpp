@@ -9,6 +9,7 @@
 #include "frame/rozmery.h"
 #include "frame/sluzby.h"
 #include "frame/soubory.h"
+#include "ui/detskeokno.h"
 #include "ui/okna.h"
 #include "ui/prace.h"
 #include "ui/prompts.h"
@@ -95,13 +96,17 @@ MDIKalvem::~MDIKalvem()
 
 void MDIKalvem::nastavRozmery(int vyskaTwips, int sirkaTwips)
 {
-    m_vyskaTwips = vyskaTwips;
-    m_sirkaTwips = sirkaTwips;
+    // A stored size may come from a larger screen or from a row edited elsewhere: the window
+    // takes no more than this screen's free area, and that is the size it stores again.
+    const QSize pixely(twipy::naPixely(sirkaTwips), twipy::naPixely(vyskaTwips));
+    const QSize mez = naObrazovku(pixely, this);
+    m_sirkaTwips = mez.width() == pixely.width() ? sirkaTwips : twipy::zPixelu(mez.width());
+    m_vyskaTwips = mez.height() == pixely.height() ? vyskaTwips : twipy::zPixelu(mez.height());
     // The window system does not size a maximised or minimised window; the remembered
     // size is kept and stored again when the window closes.
     if (isMaximized() || isMinimized() || isFullScreen())
         return;
-    resize(twipy::naPixely(sirkaTwips), twipy::naPixely(vyskaTwips));
+    resize(mez);
 }
 
 void MDIKalvem::resizeEvent(QResizeEvent* e)

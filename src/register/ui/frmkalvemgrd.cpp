@@ -90,6 +90,12 @@ frmKalvemGrd::frmKalvemGrd(Relace& relace, QWidget* parent)
     m_fra = pojmenuj(new QGroupBox(QStringLiteral("Filtr"), this), "fraFiltr");
     m_txtFiltr = pojmenuj(new QPlainTextEdit(m_fra), "txtFiltr");
     m_txtFiltr->setReadOnly(true);
+    // The vertical bar stays, the horizontal one never comes: the text wraps in a width that
+    // the box's own width alone decides. A bar that came and went with the wrapped text would
+    // change that width, and where the box is only a bar wide (the narrowest widths of the
+    // window) the two would take turns without end.
+    m_txtFiltr->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_txtFiltr->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_cmdFiltr = tlacitko(m_fra, "cmdFiltr", QStringLiteral("Nastavit"));
     m_cmdZrusit = tlacitko(m_fra, "cmdZrusit", QStringLiteral("Zrušit"));
     m_cmdNastaveni = tlacitko(this, "cmdNastaveni", QStringLiteral("Nastavení"));
@@ -106,7 +112,7 @@ frmKalvemGrd::frmKalvemGrd(Relace& relace, QWidget* parent)
     connect(m_cmdVyber, &QPushButton::clicked, this, &frmKalvemGrd::cmdVyber_Click);
     connect(m_cmdExport, &QPushButton::clicked, this, &frmKalvemGrd::cmdExport_Click);
 
-    setMinimumSize(tw(MIN_SIRKA), tw(MIN_VYSKA));
+    nastavNejmensi(MIN_SIRKA, MIN_VYSKA);
     rozmery::Rozmery r = ROZMERY.vychozi;
     if (m_relace.dbHlavni)
         r = rozmery::nacti(*m_relace.dbHlavni, prevody::orizni(m_relace.PrihlasenyUzivatel), ROZMERY);

@@ -34,6 +34,7 @@ frmDilciUkol::frmDilciUkol(QWidget* parent)
 void frmDilciUkol::postav()
 {
     nastavVelikost(9015, 3795);
+    pevnaVelikost();
     fraDilciUkol = pojmenuj(new QGroupBox(QStringLiteral("Dílčí úkol"), this), "fraDilciUkol");
     fraDilciUkol->setGeometry(tw(120, 60, 8655, 2715));
     auto popisek = [this](const char* text, int y) {

@@ -134,6 +134,7 @@ frmRiziko::frmRiziko(Relace& relace, QWidget* parent)
 void frmRiziko::postav()
 {
     nastavVelikost(9495, 6420);
+    pevnaVelikost();
     Formular f(this, [this](DatovePole* box, const QString& klic) { otevriKalendar(box, klic); });
 
     tbsRiziko = pojmenuj(new QTabWidget(this), "tbsRiziko");

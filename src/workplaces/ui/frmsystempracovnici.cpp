@@ -105,7 +105,7 @@ frmSystemPracovnici::frmSystemPracovnici(Relace& relace, QWidget* parent)
     connect(cmdStorno, &QPushButton::clicked, this, &DetskeOkno::zavri);
 
     nastavVelikost(5280, 3855);
-    setFixedSize(size());
+    pevnaVelikost();
 
     if (frmSystemy* f = oknoSystemu())
         lstVsystemu->addItems(f->pracovnici());
