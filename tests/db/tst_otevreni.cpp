@@ -1134,6 +1134,9 @@ enum KonecDeniku {
     VZaznamechDalsiho,   // the next header's sector and part of a record after it, not synced
     VZaznamechSynchronizovaneho, // the same, the header synced (its magic and count there)
     DalsiSegment,        // the next segment whole, its header synced
+    MagieDalsiho,        // the next header's first 8 bytes, its magic, synced
+    JmenoDoMagieDalsiho, // a super-journal's name from the records' end, its magic where the next
+                         // header's would be
 };
 
 // A journal whose header names `sektor` and `stranka`: a first segment of `zaznamu` records (pages
@@ -1185,6 +1188,7 @@ void TestOtevreni::konceDeniku_data()
     QTest::addColumn<int>("stav");
     const int horky = int(kdb::denik::Stav::Horky);
     const int neuplny = int(kdb::denik::Stav::Neuplny);
+    const int super = int(kdb::denik::Stav::SuperDenik);
     const struct {
         int sektor;
         int stranka;
@@ -1209,10 +1213,16 @@ void TestOtevreni::konceDeniku_data()
                  {PoPrvnimZapisu, horky, "the next header's first write, its magic zero"},
                  {VZaznamechDalsiho, horky, "in the next segment's records, its magic zero"},
                  {VZaznamechSynchronizovaneho, neuplny, "in the next segment's records, its header synced"},
-                 {DalsiSegment, horky, "the next segment whole"}};
+                 {DalsiSegment, horky, "the next segment whole"},
+                 // The next header's magic is no super-journal's end, but for a name that reaches
+                 // back to the records (its length field says so).
+                 {MagieDalsiho, neuplny, "8 bytes into the next header, its magic synced"},
+                 {JmenoDoMagieDalsiho, super, "a super-journal's name ending 8 bytes past the next header's place"}};
     for (const auto& t : tvary) {
         const bool naHranici = (t.sektor + t.zaznamu * (t.stranka + 8)) % t.sektor == 0;
         for (const auto& k : konce) {
+            if (naHranici && k.konec == JmenoDoMagieDalsiho)
+                continue; // no name fits between the records and the next header
             // Where the records end on a sector boundary, the next header's place is where they end.
             const int stav = naHranici && k.konec == NaHraniciSektoru ? horky : k.stav;
             QTest::addRow("%s, %s", t.popis, k.popis) << t.sektor << t.stranka << t.zaznamu << int(k.konec) << stav;
@@ -1223,7 +1233,8 @@ void TestOtevreni::konceDeniku_data()
 // The ends the engine's writer leaves after a segment's records: right there, or after at least
 // the first write of the next header (its whole sector, or a page where a page is smaller). A
 // journal that ends anywhere between was cut, and what followed may have been synced and its pages
-// written: it is refused as cut.
+// written: it is refused as cut, also where it ends in the next header's magic. A super-journal's
+// name that ends there is refused as what it is.
 void TestOtevreni::konceDeniku()
 {
     QFETCH(int, sektor);
@@ -1242,11 +1253,16 @@ void TestOtevreni::konceDeniku()
                          : konec == PredPrvnimZapisem  ? hranice + prvniZapis - 1
                          : konec == PoPrvnimZapisu     ? hranice + prvniZapis
                          : konec == DalsiSegment       ? hranice + sektor + zaznam
+                         : konec == MagieDalsiho || konec == JmenoDoMagieDalsiho ? hranice + 8
                                                        : hranice + sektor + 4 + stranka / 2;
-    const bool synchronizovana = konec == VZaznamechSynchronizovaneho || konec == DalsiSegment;
+    const bool synchronizovana = konec == VZaznamechSynchronizovaneho || konec == DalsiSegment || konec == MagieDalsiho;
+    QByteArray d = segmenty(sektor, stranka, zaznamu, synchronizovana, delka);
+    if (konec == JmenoDoMagieDalsiho)
+        d = d.left(konecZaznamu) + zaznamSuperDeniku(QByteArray(int(delka - konecZaznamu - 20), 'j'), stranka);
+    QCOMPARE(qint64(d.size()), delka);
     auto slozka = testprostredi::novaSlozka();
     const QString cesta = slozka->filePath(QStringLiteral("kalvem.mdb"));
-    QVERIFY(zapis(cesta + QStringLiteral("-journal"), segmenty(sektor, stranka, zaznamu, synchronizovana, delka)));
+    QVERIFY(zapis(cesta + QStringLiteral("-journal"), d));
     QCOMPARE(int(kdb::denik::precti(cesta)), stav);
 }
 

@@ -139,7 +139,10 @@ enum class ZaZaznamy {
 // where a page is the smaller), or, last in a transaction of several files, a super-journal's name
 // (at `konec`, or at the boundary where it syncs fully) ending in the magic. So the journal ends:
 //   - where the records end (its writer had not gone on);
-//   - in the magic, short of the next header's first write: a super-journal's name;
+//   - in the magic, short of the next header's first write: a super-journal's name; but the magic
+//     of the next header itself, 8 bytes into it, is that header cut (its writer wrote the sector
+//     or a page of it), unless the field before the name's checksum gives the length of a name
+//     that reaches back to the records' end;
 //   - no earlier than the next header's first write: the engine reads a header there only where it
 //     begins with the magic, and whatever else stands there (the header not yet synced) ends the
 //     journal.
@@ -153,7 +156,14 @@ ZaZaznamy zaZaznamy(Cteni& f, qint64 velikost, qint64 konec, quint32 sektor, qui
     hlavicka = (konec + sektor - 1) / sektor * sektor;
     if (velikost >= hlavicka + std::min(stranka, sektor))
         return zacinaMagii(f.read(hlavicka, DELKA_MAGIE)) ? ZaZaznamy::Hlavicka : ZaZaznamy::Konec;
-    return konciSuperDenikem(f, velikost) ? ZaZaznamy::Konec : ZaZaznamy::Rez;
+    if (!konciSuperDenikem(f, velikost))
+        return ZaZaznamy::Rez;
+    if (velikost != hlavicka + DELKA_MAGIE)
+        return ZaZaznamy::Konec;
+    const QByteArray delka = f.read(velikost - 16, 4);
+    const qint64 jmenoOdKonce = velikost - konec - 20;
+    return delka.size() == 4 && jmenoOdKonce >= 1 && cislo(delka.constData()) == jmenoOdKonce ? ZaZaznamy::Konec
+                                                                                             : ZaZaznamy::Rez;
 }
 
 // The segments of the journal open in `f` of `velikost` bytes, judged as the engine replays
