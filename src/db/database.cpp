@@ -10,6 +10,7 @@
 #include "db/sqlite.h"
 #include "db/ochrana/zamek.h"
 #include "db/ochrana/docasny.h"
+#include "db/ochrana/pridruzene.h"
 
 #include <QFileInfo>
 #include <QStringList>
@@ -781,6 +782,9 @@ std::unique_ptr<Database> Database::open(const QString& path, const QString& kli
     // (and should that copy crash, the engine replays its journal at a later read).
     QByteArray denikPred;
     if (rezim == Rezim::Existujici) {
+        // Before anything beside the file is looked at or written: it could have no journal or mark.
+        if (pridruzene::jePrilisDlouhe(cesta))
+            throw DbError(SQLITE_CANTOPEN, QStringLiteral("the name is too long"), DbError::Soubor::DlouheJmeno);
         // Told only where a journal may need the file checked: a lock of its own, dropped
         // before the shared one is taken, so that no lock of this opening is ever given up.
         denikPred = denik::identitaDeniku(cesta);

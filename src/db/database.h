@@ -112,6 +112,8 @@ public:
         CiziZnacka,
         NevracenaZmena,
         NecitelnySoubor,
+        DlouheJmeno, // the file's name leaves no room for the names beside it
+                     // (pridruzene::jePrilisDlouhe())
     };
     DbError(int kod, const QString& text, Soubor soubor = Soubor::Zadny, int chybaSystemu = 0);
     int kod() const { return m_kod; }

@@ -1,5 +1,9 @@
 #include "db/jmeno.h"
 
+#include <climits>
+
+#include <unistd.h>
+
 namespace kdb::jmeno {
 
 namespace {
@@ -80,6 +84,12 @@ QByteArray slozka(const QByteArray& cesta)
 {
     const qsizetype lomitko = cesta.lastIndexOf('/');
     return lomitko < 0 ? QByteArray(".") : lomitko == 0 ? QByteArray("/") : cesta.left(lomitko);
+}
+
+size_t nejdelsiJmeno(const char* slozka)
+{
+    const long n = ::pathconf(slozka, _PC_NAME_MAX);
+    return n > 0 && n < NAME_MAX ? size_t(n) : size_t(NAME_MAX);
 }
 
 } // namespace kdb::jmeno

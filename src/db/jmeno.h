@@ -17,4 +17,9 @@ QByteArray naBajty(const QString& jmeno);
 // file in the root, "." for a bare name.
 QByteArray slozka(const QByteArray& cesta);
 
+// The longest name of one entry that the folder `slozka` takes, in bytes: what its file system says
+// (pathconf()), at most NAME_MAX (a longer name would not come back whole from reading the folder);
+// NAME_MAX where the file system does not say. Allocates nothing.
+size_t nejdelsiJmeno(const char* slozka);
+
 } // namespace kdb::jmeno

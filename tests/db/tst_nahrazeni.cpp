@@ -33,10 +33,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <thread>
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <unistd.h>
 #include <utime.h>
 
 using Soubor = kdb::DbError::Soubor;
@@ -119,6 +121,8 @@ std::pair<bool, Soubor> spust(Prikaz prikaz, const QString& zdroj, const QString
         return {false, Soubor::RezimWal};
     case kopie::Vysledek::CiziZnacka:
         return {false, Soubor::CiziZnacka};
+    case kopie::Vysledek::DlouheJmeno:
+        return {false, Soubor::DlouheJmeno};
     case kopie::Vysledek::BezKlice:
     case kopie::Vysledek::Nezdar:
     case kopie::Vysledek::PlnyDisk:
@@ -659,17 +663,18 @@ void TestNahrazeni::jmenoDocasneho_data()
     QTest::addColumn<bool>("cele");      // whether its temporary keeps it whole
     const QByteArray r("\xC5\x99");      // ř
     QTest::newRow("short") << QByteArray("a.mdb") << true;
-    QTest::newRow("240 bytes, the longest kept whole") << QByteArray(236, 'a') + ".mdb" << true;
-    QTest::newRow("241 bytes") << QByteArray(237, 'a') + ".mdb" << false;
+    QTest::newRow("231 bytes, the longest kept whole") << QByteArray(227, 'a') + ".mdb" << true;
+    QTest::newRow("232 bytes") << QByteArray(228, 'a') + ".mdb" << false;
     QTest::newRow("255 bytes of Czech letters") << r.repeated(125) + ".xlsx" << false;
     QTest::newRow("255 bytes, a letter where the name is cut") << "a" + r.repeated(125) + ".mdb" << false;
     QTest::newRow("255 bytes, not UTF-8") << "c\355l" + QByteArray(248, 'a') + ".mdb" << false;
 }
 
-// A temporary's name is one the system takes (at most 255 bytes) for every name it takes,
-// known as the program's temporary for that target and for no other: a long target's start,
-// cut between letters, and the hash of its whole name tell it from another long name that
-// begins alike. A name that fits keeps the form older versions left behind.
+// A temporary's name is one the system takes for every name it takes, with room for the names
+// beside a database file (at most 255 - 9 bytes, so that its journal and its mark fit), known as
+// the program's temporary for that target and for no other: a long target's start, cut between
+// letters, and the hash of its whole name tell it from another long name that begins alike. A
+// name that fits keeps the form older versions left behind.
 void TestNahrazeni::jmenoDocasneho()
 {
     QFETCH(QByteArray, cil);
@@ -678,15 +683,18 @@ void TestNahrazeni::jmenoDocasneho()
     const QByteArray vzor = kdb::jmeno::naBajty(kdb::vzorDocasneho(kdb::jmeno::zBajtu(QFile::encodeName(slozka->path()) + '/' + cil)));
     QVERIFY(vzor.startsWith(QFile::encodeName(slozka->path()) + "/."));
     const QByteArray jmeno = vzor.mid(vzor.lastIndexOf('/') + 1);
-    QVERIFY(jmeno.size() <= 255);
+    constexpr int NEJDELSI = 255 - 9;
+    QVERIFY(jmeno.size() <= NEJDELSI);
     QVERIFY(jmeno.endsWith(".kalvem-XXXXXX"));
     const QByteArray zaCil = jmeno.mid(1, jmeno.size() - 15);
     if (cele) {
         QCOMPARE(zaCil, cil);
     } else {
-        QCOMPARE(jmeno.size(), 255 - (cil.startsWith("a\xC5") ? 1 : 0));
         const QByteArray zacatek = zaCil.chopped(8);
         QVERIFY(cil.startsWith(zacatek));
+        // As long as fits, one byte shorter where that would end inside a letter.
+        const int vejde = NEJDELSI - 1 - 8 - 14;
+        QCOMPARE(zacatek.size(), vejde - ((static_cast<unsigned char>(cil.at(vejde)) & 0xC0) == 0x80 ? 1 : 0));
         if (!cil.startsWith("c\355"))
             QCOMPARE(QString::fromUtf8(zacatek).toUtf8(), zacatek); // whole letters
     }
@@ -698,10 +706,93 @@ void TestNahrazeni::jmenoDocasneho()
     for (const QByteArray& jiny : {QByteArray(cil).replace(cil.size() - 4, 4, ".mdc"), "b" + cil.mid(1)}) {
         QVERIFY2(!kdb::jeDocasnyPro(docasny.constData(), jiny.constData()), jiny.constData());
     }
-    // The system takes it.
+    // The system takes it, and the names beside it, the longest among them.
     QByteArray vytvor = vzor;
     QVERIFY2(::mkdtemp(vytvor.data()), std::strerror(errno));
     QVERIFY(::rmdir(vytvor.constData()) == 0);
+    for (const char* pripona : {kdb::denik::PRIPONA_DENIKU, kdb::denik::PRIPONA_ZNACKY}) {
+        const QByteArray vedle = vytvor + pripona;
+        const int fd = ::open(vedle.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        QVERIFY2(fd >= 0, std::strerror(errno));
+        ::close(fd);
+        QVERIFY(::unlink(vedle.constData()) == 0);
+    }
+}
+
+void TestNahrazeni::dlouheJmeno_data()
+{
+    QTest::addColumn<int>("prikaz"); // Prikaz, or -1: the opening of a file put there by another program
+    QTest::addColumn<int>("delka");  // of the name, in bytes
+    // Around the longest name whose temporary's journal did not fit its folder (233), the longest
+    // with room for its mark (246) and for its journal (247), and the longest the folder takes.
+    for (int delka : {232, 233, 246, 247, 248, 255}) {
+        for (int p : {int(Prikaz::Vytvoreni), int(Prikaz::Kopie), -1}) {
+            const char* co = p == int(Prikaz::Vytvoreni) ? "create" : p == int(Prikaz::Kopie) ? "copy onto a file" : "open";
+            QTest::addRow("%s, %d bytes", co, delka) << p << delka;
+        }
+    }
+}
+
+// A name that leaves room in its folder for the names the engine opens beside a database file (the
+// longest, its journal's, 8 bytes more) is made, copied onto and opened, and its file takes a
+// change. A longer one could have no journal (no change would be stored): it is refused before
+// anything is written, with a sentence that the name is too long, and the file there stays as it
+// was.
+void TestNahrazeni::dlouheJmeno()
+try {
+    QFETCH(int, prikaz);
+    QFETCH(int, delka);
+    auto slozka = testprostredi::novaSlozka();
+    auto jinde = testprostredi::novaSlozka();
+    QCOMPARE(::pathconf(QFile::encodeName(slozka->path()).constData(), _PC_NAME_MAX), 255L);
+    const QString zdroj = jinde->filePath(QStringLiteral("zdroj.mdb"));
+    testprostredi::vytvorDatabazi(zdroj);
+    testprostredi::otevri(zdroj)->execute(QStringLiteral("INSERT INTO oop (oop) VALUES ('Zdroj')"));
+    const QByteArray jmeno = QByteArray("\xC5\x99").repeated(10) + QByteArray(delka - 24, 'a') + ".mdb";
+    QCOMPARE(jmeno.size(), delka);
+    const QString cil = slozka->filePath(QString::fromUtf8(jmeno));
+    // What another program put there: the copy's target, and the file opened.
+    if (prikaz != int(Prikaz::Vytvoreni)) {
+        const QString jiny = jinde->filePath(QStringLiteral("jiny.mdb"));
+        testprostredi::vytvorDatabazi(jiny);
+        QVERIFY(QFile::copy(jiny, cil));
+    }
+    const QByteArray pred = obsah(cil);
+    std::optional<kdb::DbError> chyba;
+    if (prikaz < 0) {
+        try {
+            kdb::Database::open(cil, nastaveni::hesloDatabaze());
+        } catch (const kdb::DbError& e) {
+            chyba = e;
+        }
+    } else if (const auto [hotovo, proc] = spust(Prikaz(prikaz), zdroj, cil); !hotovo) {
+        chyba = kdb::DbError(SQLITE_CANTOPEN, QString(), proc);
+    }
+    if (delka > 247) {
+        QVERIFY(chyba);
+        QCOMPARE(chyba->soubor(), Soubor::DlouheJmeno);
+        QCOMPARE(kdb::zpravy::text(*chyba, cil),
+                 QStringLiteral("Jméno souboru '%1' je příliš dlouhé: složka připouští jména dlouhá nejvýše 255 bajtů a "
+                                "vedle databáze musí mít místo i jméno jejího deníku, o 8 bajtů delší. Zvolte jméno "
+                                "dlouhé nejvýše 247 bajtů (písmeno s diakritikou zabere dva).")
+                     .arg(cil));
+        QCOMPARE(soubory(slozka->path()), pred.isEmpty() ? QStringList() : QStringList{QString::fromUtf8(jmeno)});
+        QVERIFY(obsah(cil) == pred);
+        return;
+    }
+    QVERIFY2(!chyba, chyba ? qPrintable(chyba->text()) : "");
+    QCOMPARE(soubory(slozka->path()), QStringList{QString::fromUtf8(jmeno)});
+    {
+        auto db = kdb::Database::open(cil, nastaveni::hesloDatabaze());
+        QCOMPARE(db->execute(QStringLiteral("INSERT INTO oop (oop) VALUES ('Štít')")), 1);
+    }
+    auto db = kdb::Database::open(cil, nastaveni::hesloDatabaze());
+    QCOMPARE(db->count(QStringLiteral("SELECT count(*) FROM oop WHERE oop = 'Štít'")), 1);
+    QCOMPARE(db->count(QStringLiteral("SELECT count(*) FROM oop WHERE oop = 'Zdroj'")), prikaz == int(Prikaz::Kopie) ? 1 : 0);
+    db.reset();
+    QCOMPARE(soubory(slozka->path()), QStringList{QString::fromUtf8(jmeno)});
+} catch (const kdb::DbError& e) {
+    QFAIL(qPrintable(e.text()));
 }
 
 void TestNahrazeni::opusteneDocasneSoubory_data()

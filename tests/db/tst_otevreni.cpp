@@ -1121,38 +1121,58 @@ try {
 
 namespace {
 
-// Where a journal of one segment (one record of page 1) ends, against the segment's records
-// (`konec`), the next sector boundary (`hranice`) and the next header's first write, of a page or
-// of the header's whole sector, whichever is smaller.
+// Where a journal whose first segment's records end at `konec` ends, against the next header's
+// place `hranice` (the next sector boundary, or `konec` itself where the records end on one) and
+// the next header's first write, of a page or of the header's whole sector, whichever is smaller.
 enum KonecDeniku {
     NaKonciZaznamu,
     ZaKoncemZaznamu,     // one byte past the records
-    PredHraniciSektoru,        // one byte short of the boundary
+    PredHraniciSektoru,  // one byte short of the next header's place
     NaHraniciSektoru,
     PredPrvnimZapisem,   // one byte short of the next header's first write
     PoPrvnimZapisu,      // the next header's first write, not synced (zeros)
     VZaznamechDalsiho,   // the next header's sector and part of a record after it, not synced
+    VZaznamechSynchronizovaneho, // the same, the header synced (its magic and count there)
+    DalsiSegment,        // the next segment whole, its header synced
+    MagieDalsiho,        // the next header's first 8 bytes, its magic, synced
+    JmenoDoMagieDalsiho, // a super-journal's name from the records' end, its magic where the next
+                         // header's would be
 };
 
-// The journal of one segment whose header names `sektor` and `stranka`, ending `konec` bytes into
-// the file (zeros after the record).
-QByteArray jedenSegment(qint64 sektor, qint64 stranka, qint64 delka)
+// A journal whose header names `sektor` and `stranka`: a first segment of `zaznamu` records (pages
+// 1, 2, ...), then, at the next header's place, a header with its magic (`synchronizovana`) or
+// zeros, promising one record, and that record; cut or padded with zeros to `delka` bytes.
+QByteArray segmenty(qint64 sektor, qint64 stranka, qint64 zaznamu, bool synchronizovana, qint64 delka)
 {
-    QByteArray d(std::max(delka, sektor + 4 + stranka + 4), '\0');
-    d.replace(0, 8, MAGIE);
-    qToBigEndian<quint32>(1, d.data() + 8);      // one record
-    qToBigEndian<quint32>(0x1234, d.data() + 12); // checksum seed
-    qToBigEndian<quint32>(1, d.data() + 16);      // one page before the transaction
-    qToBigEndian<quint32>(quint32(sektor), d.data() + 20);
-    qToBigEndian<quint32>(quint32(stranka), d.data() + 24);
-    char* zaznam = d.data() + sektor;
-    qToBigEndian<quint32>(1, zaznam);
-    quint32 soucet = 0x1234;
-    for (qint64 i = 0; i < stranka; ++i)
-        zaznam[4 + i] = char(i * 7 + 1);
-    for (qint64 i = stranka - 200; i > 0; i -= 200)
-        soucet += quint32(static_cast<unsigned char>(zaznam[4 + i]));
-    qToBigEndian<quint32>(soucet, zaznam + 4 + stranka);
+    const qint64 zaznam = 4 + stranka + 4;
+    const qint64 konec = sektor + zaznamu * zaznam;
+    const qint64 hranice = (konec + sektor - 1) / sektor * sektor;
+    QByteArray d(std::max(delka, hranice + sektor + zaznam), '\0');
+    const auto hlavicka = [&](qint64 od, quint32 pocet) {
+        d.replace(od, 8, MAGIE);
+        qToBigEndian<quint32>(pocet, d.data() + od + 8);
+        qToBigEndian<quint32>(0x1234, d.data() + od + 12); // checksum seed
+        qToBigEndian<quint32>(quint32(zaznamu), d.data() + od + 16); // pages before the transaction
+        qToBigEndian<quint32>(quint32(sektor), d.data() + od + 20);
+        qToBigEndian<quint32>(quint32(stranka), d.data() + od + 24);
+    };
+    const auto zaznamStranky = [&](qint64 od, quint32 stranka1) {
+        char* z = d.data() + od;
+        qToBigEndian<quint32>(stranka1, z);
+        quint32 soucet = 0x1234;
+        for (qint64 i = 0; i < stranka; ++i)
+            z[4 + i] = char(i * 7 + stranka1);
+        for (qint64 i = stranka - 200; i > 0; i -= 200)
+            soucet += quint32(static_cast<unsigned char>(z[4 + i]));
+        qToBigEndian<quint32>(soucet, z + 4 + stranka);
+    };
+    hlavicka(0, quint32(zaznamu));
+    for (qint64 i = 0; i < zaznamu; ++i)
+        zaznamStranky(sektor + i * zaznam, quint32(i + 1));
+    hlavicka(hranice, 1);
+    if (!synchronizovana)
+        d.replace(hranice, 8, QByteArray(8, '\0'));
+    zaznamStranky(hranice + sektor, 1);
     d.truncate(delka);
     return d;
 }
@@ -1163,57 +1183,87 @@ void TestOtevreni::konceDeniku_data()
 {
     QTest::addColumn<int>("sektor");
     QTest::addColumn<int>("stranka");
+    QTest::addColumn<int>("zaznamu");
     QTest::addColumn<int>("konec");
-    QTest::addColumn<bool>("cely");
+    QTest::addColumn<int>("stav");
+    const int horky = int(kdb::denik::Stav::Horky);
+    const int neuplny = int(kdb::denik::Stav::Neuplny);
+    const int super = int(kdb::denik::Stav::SuperDenik);
     const struct {
         int sektor;
         int stranka;
+        int zaznamu;
         const char* popis;
-    } tvary[] = {{512, 4096, "512-byte sectors, 4096-byte pages"},
-                 {512, 1024, "512-byte sectors, 1024-byte pages"},
-                 {4096, 1024, "4096-byte sectors, 1024-byte pages (a header written in pages)"}};
+    } tvary[] = {{512, 4096, 1, "512-byte sectors, 4096-byte pages"},
+                 {512, 1024, 1, "512-byte sectors, 1024-byte pages"},
+                 {4096, 1024, 1, "4096-byte sectors, 1024-byte pages (a header written in pages)"},
+                 // 64 records of 4104 bytes after a 512-byte header end at 263168 = 514 x 512: the
+                 // next header follows right there.
+                 {512, 4096, 64, "records ending on a sector boundary, 4096-byte pages"},
+                 {512, 1024, 64, "records ending on a sector boundary, 1024-byte pages"}};
     const struct {
         KonecDeniku konec;
-        bool cely;
+        int stav;
         const char* popis;
-    } konce[] = {{NaKonciZaznamu, true, "ending where the records end"},
-                 {ZaKoncemZaznamu, false, "one byte past the records"},
-                 {PredHraniciSektoru, false, "one byte short of the next sector boundary"},
-                 {NaHraniciSektoru, false, "at the next sector boundary"},
-                 {PredPrvnimZapisem, false, "one byte short of the next header's first write"},
-                 {PoPrvnimZapisu, true, "the next header's first write, its magic zero"},
-                 {VZaznamechDalsiho, true, "in the next segment's records, its magic zero"}};
+    } konce[] = {{NaKonciZaznamu, horky, "ending where the records end"},
+                 {ZaKoncemZaznamu, neuplny, "one byte past the records"},
+                 {PredHraniciSektoru, neuplny, "one byte short of the next header's place"},
+                 {NaHraniciSektoru, neuplny, "at the next header's place"},
+                 {PredPrvnimZapisem, neuplny, "one byte short of the next header's first write"},
+                 {PoPrvnimZapisu, horky, "the next header's first write, its magic zero"},
+                 {VZaznamechDalsiho, horky, "in the next segment's records, its magic zero"},
+                 {VZaznamechSynchronizovaneho, neuplny, "in the next segment's records, its header synced"},
+                 {DalsiSegment, horky, "the next segment whole"},
+                 // The next header's magic is no super-journal's end, but for a name that reaches
+                 // back to the records (its length field says so).
+                 {MagieDalsiho, neuplny, "8 bytes into the next header, its magic synced"},
+                 {JmenoDoMagieDalsiho, super, "a super-journal's name ending 8 bytes past the next header's place"}};
     for (const auto& t : tvary) {
-        for (const auto& k : konce)
-            QTest::addRow("%s, %s", t.popis, k.popis) << t.sektor << t.stranka << int(k.konec) << k.cely;
+        const bool naHranici = (t.sektor + t.zaznamu * (t.stranka + 8)) % t.sektor == 0;
+        for (const auto& k : konce) {
+            if (naHranici && k.konec == JmenoDoMagieDalsiho)
+                continue; // no name fits between the records and the next header
+            // Where the records end on a sector boundary, the next header's place is where they end.
+            const int stav = naHranici && k.konec == NaHraniciSektoru ? horky : k.stav;
+            QTest::addRow("%s, %s", t.popis, k.popis) << t.sektor << t.stranka << t.zaznamu << int(k.konec) << stav;
+        }
     }
 }
 
 // The ends the engine's writer leaves after a segment's records: right there, or after at least
 // the first write of the next header (its whole sector, or a page where a page is smaller). A
 // journal that ends anywhere between was cut, and what followed may have been synced and its pages
-// written: it is refused as cut.
+// written: it is refused as cut, also where it ends in the next header's magic. A super-journal's
+// name that ends there is refused as what it is.
 void TestOtevreni::konceDeniku()
 {
     QFETCH(int, sektor);
     QFETCH(int, stranka);
+    QFETCH(int, zaznamu);
     QFETCH(int, konec);
-    QFETCH(bool, cely);
-    const qint64 konecZaznamu = sektor + 4 + stranka + 4;
+    QFETCH(int, stav);
+    const qint64 zaznam = 4 + stranka + 4;
+    const qint64 konecZaznamu = sektor + zaznamu * zaznam;
     const qint64 hranice = (konecZaznamu + sektor - 1) / sektor * sektor;
-    QVERIFY(hranice - konecZaznamu > 1);
     const qint64 prvniZapis = std::min(stranka, sektor);
-    const qint64 delka = konec == NaKonciZaznamu      ? konecZaznamu
-                         : konec == ZaKoncemZaznamu   ? konecZaznamu + 1
-                         : konec == PredHraniciSektoru      ? hranice - 1
-                         : konec == NaHraniciSektoru        ? hranice
-                         : konec == PredPrvnimZapisem ? hranice + prvniZapis - 1
-                         : konec == PoPrvnimZapisu    ? hranice + prvniZapis
-                                                      : hranice + sektor + 4 + stranka / 2;
+    const qint64 delka = konec == NaKonciZaznamu       ? konecZaznamu
+                         : konec == ZaKoncemZaznamu    ? konecZaznamu + 1
+                         : konec == PredHraniciSektoru ? hranice - 1
+                         : konec == NaHraniciSektoru   ? hranice
+                         : konec == PredPrvnimZapisem  ? hranice + prvniZapis - 1
+                         : konec == PoPrvnimZapisu     ? hranice + prvniZapis
+                         : konec == DalsiSegment       ? hranice + sektor + zaznam
+                         : konec == MagieDalsiho || konec == JmenoDoMagieDalsiho ? hranice + 8
+                                                       : hranice + sektor + 4 + stranka / 2;
+    const bool synchronizovana = konec == VZaznamechSynchronizovaneho || konec == DalsiSegment || konec == MagieDalsiho;
+    QByteArray d = segmenty(sektor, stranka, zaznamu, synchronizovana, delka);
+    if (konec == JmenoDoMagieDalsiho)
+        d = d.left(konecZaznamu) + zaznamSuperDeniku(QByteArray(int(delka - konecZaznamu - 20), 'j'), stranka);
+    QCOMPARE(qint64(d.size()), delka);
     auto slozka = testprostredi::novaSlozka();
     const QString cesta = slozka->filePath(QStringLiteral("kalvem.mdb"));
-    QVERIFY(zapis(cesta + QStringLiteral("-journal"), jedenSegment(sektor, stranka, delka)));
-    QCOMPARE(int(kdb::denik::precti(cesta)), int(cely ? kdb::denik::Stav::Horky : kdb::denik::Stav::Neuplny));
+    QVERIFY(zapis(cesta + QStringLiteral("-journal"), d));
+    QCOMPARE(int(kdb::denik::precti(cesta)), stav);
 }
 
 namespace {

@@ -1073,14 +1073,14 @@ try {
 }
 
 // A database whose name leaves no room for its mark's ("-kontrola" makes it longer than a file
-// name may be, 250 bytes here): nothing stands in the mark's place, so the file opens and
+// name may be, 247 bytes here, the longest with room for its journal): nothing stands in the mark's place, so the file opens and
 // copies; a failed check refuses it once, saying that the mark cannot be written, and a copy
 // restored in its place opens and copies again.
 void TestZnacka::jmenoBezMistaProZnacku()
 try {
     auto slozka = testprostredi::novaSlozka();
-    const QString cesta = slozka->filePath(QString(246, QLatin1Char('d')) + QStringLiteral(".mdb"));
-    QCOMPARE(QFile::encodeName(QFileInfo(cesta).fileName()).size(), 250);
+    const QString cesta = slozka->filePath(QString(243, QLatin1Char('d')) + QStringLiteral(".mdb"));
+    QCOMPARE(QFile::encodeName(QFileInfo(cesta).fileName()).size(), 247);
     testprostredi::vytvorDatabazi(cesta);
     const auto zkopiruj = [&] {
         const QString cil = slozka->filePath(QStringLiteral("kopie.mdb"));

@@ -355,10 +355,10 @@ void TestSouboryExportu::dlouhyNazev_data()
     QTest::addColumn<QString>("nazev");
     QTest::addColumn<bool>("formatovany");
     const QString r = QStringLiteral("ř"); // two bytes
-    // The longest whose temporary keeps its whole name, then longer ones up to the longest a
-    // folder entry may have.
-    QTest::newRow("240 bytes, formatted") << r.repeated(117) + QStringLiteral("a.xlsx") << true;
-    QTest::newRow("241 bytes, plain") << r.repeated(118) + QStringLiteral(".xlsx") << false;
+    // The longest whose temporary keeps its whole name (with room for the names beside a database
+    // file, as every temporary has), then longer ones up to the longest a folder entry may have.
+    QTest::newRow("231 bytes, formatted") << r.repeated(113) + QStringLiteral(".xlsx") << true;
+    QTest::newRow("232 bytes, plain") << r.repeated(113) + QStringLiteral("a.xlsx") << false;
     QTest::newRow("255 bytes, formatted") << r.repeated(125) + QStringLiteral(".xlsx") << true;
     QTest::newRow("255 bytes, plain") << r.repeated(125) + QStringLiteral(".xlsx") << false;
     QTest::newRow("256 bytes, formatted") << r.repeated(125) + QStringLiteral("a.xlsx") << true;
@@ -411,9 +411,9 @@ void TestSouboryExportu::dlouhyNazev()
     beh.removeAll(nazev);
     QCOMPARE(beh.size(), 1);
     const QByteArray docasny = QFile::encodeName(beh[0]);
-    QVERIFY(docasny.size() <= 255);
+    QVERIFY(docasny.size() <= 255 - 9);
     QVERIFY2(kdb::jeDocasnyPro(docasny.constData(), jmeno.constData()), docasny.constData());
-    if (jmeno.size() <= 240)
+    if (jmeno.size() <= 231)
         QCOMPARE(docasny.chopped(6), "." + jmeno + ".kalvem-");
 }
 

@@ -123,8 +123,51 @@ QString cestaZnacky(const QString& cestaDatabaze)
 
 namespace {
 
+// What follows a segment's records, as the journal's writer leaves it (zaZaznamy()).
+enum class ZaZaznamy {
+    Konec,    // the journal ends there, whole as far as its segments go (posud() then looks for a
+              // super-journal's name at its end)
+    Hlavicka, // the next segment's header follows, with its magic
+    Rez,      // the journal was cut: the segments that followed, whose pages the file may hold
+              // already, are gone
+};
+
+// The ends that the writer leaves after a segment's records, which end at `konec`; `hlavicka` gets
+// the place of the next header, at the next sector boundary (`konec` itself where the records end
+// on one). The writer fills in a segment's count and magic only once its records are on the disk,
+// and then begins the next header there, writing the header's whole sector (in pieces of a page
+// where a page is the smaller), or, last in a transaction of several files, a super-journal's name
+// (at `konec`, or at the boundary where it syncs fully) ending in the magic. So the journal ends:
+//   - where the records end (its writer had not gone on);
+//   - in the magic, short of the next header's first write: a super-journal's name; but the magic
+//     of the next header itself, 8 bytes into it, is that header cut (its writer wrote the sector
+//     or a page of it), unless the field before the name's checksum gives the length of a name
+//     that reaches back to the records' end;
+//   - no earlier than the next header's first write: the engine reads a header there only where it
+//     begins with the magic, and whatever else stands there (the header not yet synced) ends the
+//     journal.
+// Anywhere else it was cut (a stick pulled before its cache reached the flash). A leftover in the
+// journal's place is emptied before the engine writes a journal into it (vyprazdniZbytek()), so
+// that none of its bytes follows.
+ZaZaznamy zaZaznamy(Cteni& f, qint64 velikost, qint64 konec, quint32 sektor, quint32 stranka, qint64& hlavicka)
+{
+    if (velikost == konec)
+        return ZaZaznamy::Konec;
+    hlavicka = (konec + sektor - 1) / sektor * sektor;
+    if (velikost >= hlavicka + std::min(stranka, sektor))
+        return zacinaMagii(f.read(hlavicka, DELKA_MAGIE)) ? ZaZaznamy::Hlavicka : ZaZaznamy::Konec;
+    if (!konciSuperDenikem(f, velikost))
+        return ZaZaznamy::Rez;
+    if (velikost != hlavicka + DELKA_MAGIE)
+        return ZaZaznamy::Konec;
+    const QByteArray delka = f.read(velikost - 16, 4);
+    const qint64 jmenoOdKonce = velikost - konec - 20;
+    return delka.size() == 4 && jmenoOdKonce >= 1 && cislo(delka.constData()) == jmenoOdKonce ? ZaZaznamy::Konec
+                                                                                             : ZaZaznamy::Rez;
+}
+
 // The segments of the journal open in `f` of `velikost` bytes, judged as the engine replays
-// them.
+// them: Horky where the journal ends where a writer leaves one (zaZaznamy()).
 Stav posudSegmenty(Cteni& f, qint64 velikost)
 {
     QByteArray h = f.read(0, HLAVICKA);
@@ -147,9 +190,9 @@ Stav posudSegmenty(Cteni& f, qint64 velikost)
 
     qint64 hlavicka = 0;
     for (;;) {
-        // `h` is the header at `hlavicka`, whole in its fields and with the magic. The
-        // engine reads a header only when its whole sector is in the file.
-        if (hlavicka + sektor > velikost)
+        // `h` is the header at `hlavicka`, with the magic. The engine reads a header only when its
+        // whole sector is in the file.
+        if (h.size() < HLAVICKA || hlavicka + sektor > velikost)
             return Stav::Neuplny;
         const quint32 pocet = cislo(h.constData() + 8);
         const quint32 seme = cislo(h.constData() + 12);
@@ -189,25 +232,15 @@ Stav posudSegmenty(Cteni& f, qint64 velikost)
             if (data.size() != zaznam || posudZaznam(data) != Zaznam::Platny)
                 return Stav::Neuplny;
         }
-        // The writer leaves a segment's records either as the journal's end (it has not begun the
-        // next header) or followed by at least its first write of the next header, at the next
-        // sector boundary: a header's sector, written in pieces of a page where a page is the
-        // smaller. A journal that ends anywhere between was cut (a stick pulled before its cache
-        // reached the flash), and the segments that followed, whose pages the file may hold
-        // already, are gone. A leftover in the journal's place is emptied before the engine
-        // writes a journal into it (vyprazdniZbytek()), so that none of its bytes follows.
-        if (velikost == konec)
+        switch (zaZaznamy(f, velikost, konec, sektor, stranka, hlavicka)) {
+        case ZaZaznamy::Konec:
             return Stav::Horky;
-        hlavicka = (konec + sektor - 1) / sektor * sektor;
-        if (velikost < hlavicka + std::min(stranka, sektor))
-            return konciSuperDenikem(f, velikost) ? Stav::SuperDenik : Stav::Neuplny;
-        // The engine reads a header there only where it begins with the magic: anything else (the
-        // writer's next header, not yet synced) ends the journal, which it replays whole.
-        h = f.read(hlavicka, HLAVICKA);
-        if (!zacinaMagii(h))
-            return Stav::Horky;
-        if (h.size() < HLAVICKA)
+        case ZaZaznamy::Rez:
             return Stav::Neuplny;
+        case ZaZaznamy::Hlavicka:
+            h = f.read(hlavicka, HLAVICKA);
+            break;
+        }
     }
 }
 

@@ -77,7 +77,9 @@ enum class Stav {
 // unreplayed. This program never writes such a transaction: a journal that the engine would
 // replay and whose last 16 bytes end with the magic is SuperDenik, whatever the name, its
 // length or its checksum. A journal cut in its records or headers stays Neuplny, whatever its
-// end.
+// end; so does one that ends 8 bytes into the header after a segment's records, in that header's
+// magic, unless the field before the checksum gives the length of a name that begins right after
+// the records (a writer that does not sync fully puts its name there).
 // A header names the pages the file had before the transaction, and the engine cuts the
 // file to them before it replays: a real journal never holds a page beyond that number, so
 // a record of such a page (also any record under a count of 0) makes the journal Neuplny.

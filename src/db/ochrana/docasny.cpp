@@ -2,6 +2,7 @@
 
 #include "db/jmeno.h"
 #include "db/ochrana/denik.h"
+#include "db/ochrana/pridruzene.h"
 
 #include <QFileInfo>
 #include <QStringList>
@@ -21,11 +22,9 @@ namespace kdb {
 
 namespace {
 
-const QLatin1StringView ZNACKA_DOCASNEHO(".kalvem-");
+constexpr QLatin1StringView ZNACKA_DOCASNEHO(".kalvem-");
 constexpr qsizetype NAHODNYCH_ZNAKU = 6; // the XXXXXX of the template
 
-// The longest name of one entry of a folder, in bytes (NAME_MAX).
-constexpr size_t NEJDELSI_JMENO = 255;
 // Hexadecimal digits of the hash that stands for the cut end of a long target's name.
 constexpr size_t CISLIC_OTISKU = 8;
 
@@ -35,18 +34,23 @@ bool jeAsciiAlfanumericky(QChar c)
     return (u >= u'0' && u <= u'9') || (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z');
 }
 
-// Whether the temporary of a target whose name has `delka` bytes keeps that name whole.
-bool celeJmeno(size_t delka)
+// The bytes of a temporary's name besides those that stand for its target: the dot, the marker and
+// the random characters.
+constexpr size_t MIMO_CIL = 1 + size_t(ZNACKA_DOCASNEHO.size()) + NAHODNYCH_ZNAKU;
+
+// Whether the temporary of a target whose name has `delka` bytes keeps that name whole, in a
+// folder whose temporaries' names have at most `nejdelsi` bytes.
+bool celeJmeno(size_t delka, size_t nejdelsi)
 {
-    return 1 + delka + size_t(ZNACKA_DOCASNEHO.size()) + NAHODNYCH_ZNAKU <= NEJDELSI_JMENO;
+    return MIMO_CIL + delka <= nejdelsi;
 }
 
 // How many bytes of a long target's name `cil` (`delka` bytes, celeJmeno() false) its
 // temporary keeps: as many as leave room for the hash, cut before a character, never inside
 // one.
-size_t zacatekDlouheho(const char* cil, size_t delka)
+size_t zacatekDlouheho(const char* cil, size_t delka, size_t nejdelsi)
 {
-    size_t n = NEJDELSI_JMENO - 1 - CISLIC_OTISKU - size_t(ZNACKA_DOCASNEHO.size()) - NAHODNYCH_ZNAKU;
+    size_t n = nejdelsi > MIMO_CIL + CISLIC_OTISKU ? nejdelsi - MIMO_CIL - CISLIC_OTISKU : 0;
     for (int i = 0; i < 3 && n > 0 && n < delka && (static_cast<unsigned char>(cil[n]) & 0xC0) == 0x80; ++i)
         --n;
     return n;
@@ -73,11 +77,12 @@ QString vzorDocasneho(const QString& cil)
     const QFileInfo info(cil);
     QString zaCil = info.fileName();
     const QByteArray bajty = jmeno::naBajty(zaCil);
-    if (!celeJmeno(size_t(bajty.size()))) {
+    const size_t nejdelsi = pridruzene::nejdelsiJmenoSeZnackou(jmeno::naBajty(info.absolutePath()).constData());
+    if (!celeJmeno(size_t(bajty.size()), nejdelsi)) {
         char cislice[CISLIC_OTISKU];
         otisk(bajty.constData(), size_t(bajty.size()), cislice);
-        zaCil = jmeno::zBajtu(bajty.left(qsizetype(zacatekDlouheho(bajty.constData(), size_t(bajty.size())))) +
-                              QByteArray(cislice, CISLIC_OTISKU));
+        const size_t zacatek = zacatekDlouheho(bajty.constData(), size_t(bajty.size()), nejdelsi);
+        zaCil = jmeno::zBajtu(bajty.left(qsizetype(zacatek)) + QByteArray(cislice, CISLIC_OTISKU));
     }
     return info.absolutePath() + QStringLiteral("/.") + zaCil + ZNACKA_DOCASNEHO +
            QString(NAHODNYCH_ZNAKU, QLatin1Char('X'));
@@ -98,13 +103,18 @@ bool jeDocasny(const QString& jmeno)
 bool jeDocasnyPro(const char* jmeno, const char* cil)
 {
     const size_t delkaCile = std::strlen(cil);
+    const size_t delka = std::strlen(jmeno);
     const size_t znacka = size_t(ZNACKA_DOCASNEHO.size());
-    // The bytes that stand for the target: its name, or the start of a long one and its hash.
-    const bool cele = celeJmeno(delkaCile);
-    const size_t zacatek = cele ? delkaCile : zacatekDlouheho(cil, delkaCile);
-    const size_t zaCil = cele ? delkaCile : zacatek + CISLIC_OTISKU;
-    if (std::strlen(jmeno) != 1 + zaCil + znacka + NAHODNYCH_ZNAKU || jmeno[0] != '.' ||
-        std::memcmp(jmeno + 1, cil, zacatek) != 0 ||
+    // The bytes that stand for the target: its name, or a start of it (shorter than the name, as
+    // long as the folder left room for) and the hash of the whole name.
+    if (delka < MIMO_CIL + 1)
+        return false;
+    const size_t zaCil = delka - MIMO_CIL;
+    const bool cele = zaCil == delkaCile;
+    if (!cele && (zaCil < CISLIC_OTISKU || zaCil - CISLIC_OTISKU >= delkaCile))
+        return false;
+    const size_t zacatek = cele ? delkaCile : zaCil - CISLIC_OTISKU;
+    if (jmeno[0] != '.' || std::memcmp(jmeno + 1, cil, zacatek) != 0 ||
         std::memcmp(jmeno + 1 + zaCil, ZNACKA_DOCASNEHO.data(), znacka) != 0)
         return false;
     if (!cele) {

@@ -82,6 +82,8 @@ Vysledek vytvorKopii(const QString& zdroj, const QString& cil, const QString& kl
             return Vysledek::RezimWal;
         case kdb::DbError::Soubor::CiziZnacka:
             return Vysledek::CiziZnacka;
+        case kdb::DbError::Soubor::DlouheJmeno:
+            return Vysledek::DlouheJmeno;
         case kdb::DbError::Soubor::NevracenaZmena: // the copy's own connection: for the reason below
         case kdb::DbError::Soubor::NecitelnySoubor:
         case kdb::DbError::Soubor::Zadny:

@@ -34,6 +34,7 @@ enum class Vysledek {
     PlnyDisk,            // no room left for the copy on the target's disk
     PrilisVelka,         // the copy would grow past the largest file size allowed (EFBIG)
     CiziZnacka,          // something that is no mark stands in the place of the target's mark
+    DlouheJmeno,         // the target's name leaves no room for the names beside a database file
     Nezdar,              // anything else: the target is the source itself, the source cannot
                          // be read with the key, the folder cannot be written
 };

@@ -209,6 +209,8 @@ std::optional<CiziVedle> ciziVedle(const QString& cil)
 Nahrada::Nahrada(const QString& cil)
     : m_cil(cil), m_cesta(cestaNoveho(cil)), m_zamekCile(std::make_unique<ZamekCile>(cil))
 {
+    if (pridruzene::jePrilisDlouhe(m_cesta))
+        throw DbError(SQLITE_CANTOPEN, QStringLiteral("the name %1 is too long").arg(cil), DbError::Soubor::DlouheJmeno);
     if (ciziVedleCesty(m_cesta))
         throw ciziVedleChyba(cil);
     // The new file could not be marked, and would be refused at every opening for what stands

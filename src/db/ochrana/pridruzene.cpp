@@ -2,8 +2,10 @@
 
 #include "db/ochrana/denik.h"
 #include "db/ochrana/docasny.h"
+#include "db/jmeno.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace kdb::pridruzene {
 
@@ -41,6 +43,40 @@ bool jePridruzeny(const QString& cesta)
             return true;
     }
     return jeSuperdenik(jmeno) || jeDocasny(jmeno);
+}
+
+namespace {
+
+// The longest name in the folder `slozka` that leaves room for every name beside it with a suffix
+// of `pripony`.
+template <size_t N>
+size_t nejdelsiSPriponami(const char* slozka, const char* const (&pripony)[N])
+{
+    size_t pripona = 0;
+    for (const char* p : pripony)
+        pripona = std::max(pripona, std::strlen(p));
+    const size_t nejdelsi = jmeno::nejdelsiJmeno(slozka);
+    return nejdelsi > pripona ? nejdelsi - pripona : 0;
+}
+
+} // namespace
+
+size_t nejdelsiJmenoDatabaze(const char* slozka)
+{
+    static const char* const ENGINU[] = {denik::PRIPONA_DENIKU, PRIPONA_WAL, PRIPONA_SHM};
+    return nejdelsiSPriponami(slozka, ENGINU);
+}
+
+size_t nejdelsiJmenoSeZnackou(const char* slozka)
+{
+    return nejdelsiSPriponami(slozka, PRIPONY);
+}
+
+bool jePrilisDlouhe(const QString& cesta)
+{
+    const QByteArray bajty = jmeno::naBajty(cesta);
+    const qsizetype lomitko = bajty.lastIndexOf('/');
+    return size_t(bajty.size() - lomitko - 1) > nejdelsiJmenoDatabaze(jmeno::slozka(bajty).constData());
 }
 
 } // namespace kdb::pridruzene

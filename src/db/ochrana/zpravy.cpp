@@ -6,6 +6,7 @@
 #include "db/jmeno.h"
 #include "db/sqlite.h"
 #include "db/ochrana/nahrada.h"
+#include "db/ochrana/pridruzene.h"
 
 #include <cerrno>
 #include <utility>
@@ -576,6 +577,8 @@ QString text(const DbError& e, const QString& soubor)
         return denikCile(soubor);
     case DbError::Soubor::CiziZnacka:
         return ciziZnacka(soubor);
+    case DbError::Soubor::DlouheJmeno:
+        return dlouheJmeno(soubor);
     case DbError::Soubor::NevracenaZmena: // the statement's own words: the session's end says the rest
     case DbError::Soubor::NecitelnySoubor:
     case DbError::Soubor::Zadny:
@@ -586,6 +589,20 @@ QString text(const DbError& e, const QString& soubor)
     if ((e.kod() & 0xff) == SQLITE_CANTOPEN)
         return QStringLiteral("Soubor '%1' nelze vytvořit ani otevřít.").arg(soubor);
     return QString();
+}
+
+QString dlouheJmeno(const QString& cesta)
+{
+    const QByteArray slozka = jmeno::slozka(jmeno::naBajty(hlidac::cestaEnginu(cesta)));
+    const size_t nejdelsi = jmeno::nejdelsiJmeno(slozka.constData());
+    const size_t databaze = pridruzene::nejdelsiJmenoDatabaze(slozka.constData());
+    return QStringLiteral("Jméno souboru '%1' je příliš dlouhé: složka připouští jména dlouhá nejvýše %2 bajtů a vedle "
+                          "databáze musí mít místo i jméno jejího deníku, o %3 bajtů delší. Zvolte jméno "
+                          "dlouhé nejvýše %4 bajtů (písmeno s diakritikou zabere dva).")
+        .arg(cesta)
+        .arg(nejdelsi)
+        .arg(nejdelsi - databaze)
+        .arg(databaze);
 }
 
 } // namespace kdb::zpravy

@@ -118,4 +118,8 @@ bool jePrilisVelky(const DbError& e);
 // engine's code and text.
 QString text(const DbError& e, const QString& soubor);
 
+// The name of the database file `cesta` is too long for its folder: the names beside it would not
+// fit (DbError::Soubor::DlouheJmeno). Says how long a name may be there.
+QString dlouheJmeno(const QString& cesta);
+
 } // namespace kdb::zpravy

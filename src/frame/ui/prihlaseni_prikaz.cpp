@@ -99,7 +99,7 @@ void MDIKalvem::prihlasit()
         } catch (const kdb::DbError& e) {
             // A refusal in its own words; a file that cannot be read on (a change of this very
             // opening not undone) is one that cannot be accessed.
-            if (e.jePoskozeny() && !e.jeZtrataSouboru())
+            if ((e.jePoskozeny() && !e.jeZtrataSouboru()) || e.soubor() == kdb::DbError::Soubor::DlouheJmeno)
                 prompts().zprava(kdb::zpravy::text(e, s.CestaDatabaze), QString(), Ikona::Kriticka);
             else
                 prompts().zprava(NEPRISTUPNA, Prompts::BEZ_TITULKU);
