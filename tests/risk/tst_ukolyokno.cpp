@@ -60,6 +60,20 @@ QStringList radky(frmRiziko* o)
     return v;
 }
 
+// The captions of the grid's data columns.
+QStringList titulky(frmRiziko* o)
+{
+    QStringList v;
+    const ModelMrizky* m = mrizka(o)->model();
+    for (int s = 1; s < m->columnCount(); ++s)
+        v << m->headerData(s, Qt::Horizontal, Qt::DisplayRole).toString();
+    return v;
+}
+
+const QStringList TITULKY_OKNA{"Dílčí úkol", "Termín", "Zodpovídá"};
+// Those the sub-task dialog writes when it adds a row.
+const QStringList TITULKY_PO_PRIDANI{"Úkol", "Termín", "Zodpovídá"};
+
 int zvyrazneny(frmRiziko* o)
 {
     return mrizka(o)->model()->zvyraznenyRadek();
@@ -194,7 +208,9 @@ void TestUkolyOkno::popupPrazdneMrizky()
         QVERIFY2(popupy::menu(QStringLiteral("mnuUkolyGrd"))->findChild<QAction*>(QString::fromLatin1(jmeno))->isEnabled(),
                  jmeno);
 
-    // "Nový" on a grid of the header alone adds row 1.
+    // "Nový" on a grid of the header alone adds row 1, and the task column's caption
+    // becomes the dialog's.
+    QCOMPARE(titulky(o), TITULKY_OKNA);
     frmDilciUkol* d = popup(t, o, "mnuUkolyGrdNovy");
     QVERIFY(d);
     vypln(d, QStringLiteral("Nový"), QStringLiteral("05.08.2025"), QStringLiteral("Král"));
@@ -202,6 +218,13 @@ void TestUkolyOkno::popupPrazdneMrizky()
     QVERIFY(!okna::instance(QStringLiteral("frmDilciUkol")));
     QCOMPARE(radky(o), QStringList({"Nový|05.08.2025|Král"}));
     QCOMPARE(zvyrazneny(o), 1);
+    QCOMPARE(titulky(o), TITULKY_PO_PRIDANI);
+
+    // Until the window is opened again.
+    c<QPushButton>(o, "cmdStorno")->click();
+    smaz();
+    o = otevri("upravit", id);
+    QCOMPARE(titulky(o), TITULKY_OKNA);
 }
 
 void TestUkolyOkno::rezimyDialogu_data()
@@ -296,8 +319,10 @@ void TestUkolyOkno::kontrolyDialogu()
         // Appended as typed; a short date is written out in full.
         const QString datum = termin == QLatin1String("1.7.2025") ? QStringLiteral("01.07.2025") : termin;
         QCOMPARE(radky(o), predtim + QStringList{ukol + QLatin1Char('|') + datum + QLatin1Char('|') + zodpovida});
+        QCOMPARE(titulky(o), TITULKY_PO_PRIDANI);
         return;
     }
+    QCOMPARE(titulky(o), TITULKY_OKNA); // a refused row is no addition
     QCOMPARE(t.p.texty(), QStringList{zprava});
     QCOMPARE(t.p.zpravy.last().titulek, titulek);
     QCOMPARE(okna::instance<frmDilciUkol>(QStringLiteral("frmDilciUkol")), d);
@@ -412,6 +437,8 @@ void TestUkolyOkno::dialogZustavaUSvehoRadku()
     klikRadek(o, 1);
     uloz(d);
     QCOMPARE(radky(o), QStringList({"A2|11.07.2025|Novák", "C|03.07.2025|Svoboda"}));
+    // Edits and deletions add nothing: the captions stay the window's.
+    QCOMPARE(titulky(o), TITULKY_OKNA);
 }
 
 void TestUkolyOkno::dialogSeZavreSRizikem()

@@ -63,6 +63,13 @@ std::vector<Ukol> MrizkaUkolu::radky() const
     return v;
 }
 
+void MrizkaUkolu::poPridani()
+{
+    const QString titulky[] = {QStringLiteral("Úkol"), QStringLiteral("Termín"), QStringLiteral("Zodpovídá")};
+    for (int c = 1; c <= int(std::size(titulky)); ++c)
+        m_model->nastavTitulek(c, titulky[c - 1]);
+}
+
 int MrizkaUkolu::zvyraznenyRadek() const
 {
     return m_model->zvyraznenyRadek();

@@ -22,6 +22,9 @@ public:
     void naplni(const std::vector<riziko::Ukol>& ukoly);
     // The rows as the grid shows them, in its order.
     std::vector<riziko::Ukol> radky() const;
+    // A sub-task was added: the header reads "Úkol", "Termín", "Zodpovídá" from now on, as
+    // the dialog that adds names the texts, until the window is opened again.
+    void poPridani();
     // The highlighted data row (1..), 0 for none: the row the sub-task commands act on,
     // which a key press in the grid does not move.
     int zvyraznenyRadek() const;
