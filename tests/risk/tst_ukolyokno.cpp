@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 
 using namespace riziko;
@@ -94,6 +95,17 @@ frmDilciUkol* popup(Prostredi& t, frmRiziko* o, const char* polozka)
     const QPoint kde = r ? g->visualRect(g->model()->index(r - 1, 1)).center() : QPoint(5, 5);
     QTest::mousePress(g->viewport(), Qt::RightButton, {}, kde);
     QTest::mouseRelease(g->viewport(), Qt::RightButton, {}, kde);
+    return okna::instance<frmDilciUkol>(QStringLiteral("frmDilciUkol"));
+}
+
+// The same from a right click on the header row, which moves no row.
+frmDilciUkol* popupZHlavicky(Prostredi& t, frmRiziko* o, const char* polozka)
+{
+    t.p.popupVolby.push_back(QString::fromLatin1(polozka));
+    QHeaderView* h = mrizka(o)->horizontalHeader();
+    const QPoint kde(h->sectionViewportPosition(1) + 5, h->height() / 2);
+    QTest::mousePress(h->viewport(), Qt::RightButton, {}, kde);
+    QTest::mouseRelease(h->viewport(), Qt::RightButton, {}, kde);
     return okna::instance<frmDilciUkol>(QStringLiteral("frmDilciUkol"));
 }
 
@@ -187,6 +199,50 @@ void TestUkolyOkno::zvyrazneniSMezerou()
     o = otevri("upravit", id);
     QCOMPARE(radky(o).at(1), QStringLiteral("B |02.07.2025|Dvořák "));
     QCOMPARE(zvyrazneny(o), 2);
+}
+
+// The arrow keys move the current row and its highlight together, and the sub-task
+// commands act on the row the keys reached.
+void TestUkolyOkno::klavesyPosunouZvyrazneni()
+{
+    Prostredi t;
+    data::katalogy(t.db());
+    frmRiziko* o = otevri("upravit", rizikoSUkoly(t.db()));
+    c<QTabWidget>(o, "tbsRiziko")->setCurrentIndex(oknorizika::ZUkoly);
+    Mrizka* g = mrizka(o);
+    g->setFocus();
+    QCOMPARE(zvyrazneny(o), 1);
+    QTest::keyClick(g, Qt::Key_Down);
+    QTest::keyClick(g, Qt::Key_Down);
+    QCOMPARE(g->radek(), 3);
+    QCOMPARE(zvyrazneny(o), 3);
+    QCOMPARE(stavRizika().VybranyUkol, QStringLiteral("C03.07.2025Svoboda"));
+    QTest::keyClick(g, Qt::Key_Down); // past the last row nothing moves
+    QCOMPARE(zvyrazneny(o), 3);
+    QTest::keyClick(g, Qt::Key_Up);
+    QCOMPARE(g->radek(), 2);
+    QCOMPARE(zvyrazneny(o), 2);
+
+    frmDilciUkol* d = popupZHlavicky(t, o, "mnuUkolyGrdUpravit");
+    QVERIFY(d);
+    QCOMPARE(c<ViceradkovePole>(d, "txtUkol")->text(), QStringLiteral("B"));
+    vypln(d, QStringLiteral("B2"), QStringLiteral("12.07.2025"), QStringLiteral("Dvořák"));
+    uloz(d);
+    QCOMPARE(radky(o), QStringList({"A|01.07.2025|Novák", "B2|12.07.2025|Dvořák", "C|03.07.2025|Svoboda"}));
+    QCOMPARE(zvyrazneny(o), 3); // the edited row's key is gone: the last row
+
+    QTest::keyClick(g, Qt::Key_Up);
+    QTest::keyClick(g, Qt::Key_Up);
+    QCOMPARE(g->radek(), 1);
+    QCOMPARE(zvyrazneny(o), 1);
+    d = popupZHlavicky(t, o, "mnuUkolyGrdVymazat");
+    QVERIFY(d);
+    QCOMPARE(stavRizika().RadekUkol, 1);
+    QCOMPARE(c<ViceradkovePole>(d, "txtUkol")->text(), QStringLiteral("A"));
+    uloz(d);
+    QCOMPARE(radky(o), QStringList({"B2|12.07.2025|Dvořák", "C|03.07.2025|Svoboda"}));
+    QCOMPARE(zvyrazneny(o), 1);
+    QCOMPARE(t.p.texty(), QStringList());
 }
 
 void TestUkolyOkno::popupPrazdneMrizky()
