@@ -67,8 +67,11 @@ void DatovePole::focusInEvent(QFocusEvent* e)
 void DatovePole::focusOutEvent(QFocusEvent* e)
 {
     QLineEdit::focusOutEvent(e);
-    // Switching to another application, or a menu opening, does not leave the box.
-    if (e->reason() == Qt::ActiveWindowFocusReason || e->reason() == Qt::PopupFocusReason || m_kontroluje)
+    // Switching to another application, or a menu opening, does not leave the box. Nor does
+    // a box that has gone from sight: its window is closing (and asks nothing, as Storno
+    // does), or the page it stood on was hidden after the focus had gone elsewhere.
+    if (e->reason() == Qt::ActiveWindowFocusReason || e->reason() == Qt::PopupFocusReason || m_kontroluje
+        || !isVisible())
         return;
     m_kontroluje = true;
     zkontroluj();
