@@ -88,8 +88,8 @@ void MrizkaUkolu::ZvyrazniRadek()
 void MrizkaUkolu::zmenaVyberu()
 {
     // A press has highlighted its row already and a press on the header moves nothing; what
-    // is left is a key that moved the current row.
-    if (radek() != 0 && radek() != m_model->zvyraznenyRadek())
+    // is left is a key that moved the current row (keys never make the header current).
+    if (radek() != m_model->zvyraznenyRadek())
         ZvyrazniRadek();
 }
 
