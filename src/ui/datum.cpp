@@ -6,8 +6,21 @@
 #include "ui/prompts.h"
 
 #include <QFocusEvent>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QTimer>
+
+namespace {
+
+// The window a box stands in: the child window inside its MDI frame, or its top-level window.
+const QWidget* okno(const QWidget* w)
+{
+    while (!w->isWindow() && w->parentWidget() && !qobject_cast<const QMdiSubWindow*>(w->parentWidget()))
+        w = w->parentWidget();
+    return w;
+}
+
+} // namespace
 
 DatovePole::DatovePole(QWidget* parent)
     : QLineEdit(parent)
@@ -67,8 +80,11 @@ void DatovePole::focusInEvent(QFocusEvent* e)
 void DatovePole::focusOutEvent(QFocusEvent* e)
 {
     QLineEdit::focusOutEvent(e);
-    // Switching to another application, or a menu opening, does not leave the box.
-    if (e->reason() == Qt::ActiveWindowFocusReason || e->reason() == Qt::PopupFocusReason || m_kontroluje)
+    // Switching to another application, or a menu opening, does not leave the box. Nor does
+    // closing its window, which asks nothing (as Storno does): the window is hidden before
+    // the focus leaves it, and a message would come after the window had gone.
+    if (e->reason() == Qt::ActiveWindowFocusReason || e->reason() == Qt::PopupFocusReason || m_kontroluje
+        || !okno(this)->isVisible())
         return;
     m_kontroluje = true;
     zkontroluj();

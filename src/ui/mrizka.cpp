@@ -29,6 +29,32 @@ void nastavRadky(QTableView* view, int hlavicka)
     view->horizontalHeader()->setFixedHeight(twipy::naPixely(hlavicka, dpi));
 }
 
+void nastavHlavicku(QTableWidget* grid, const QStringList& titulky)
+{
+    grid->setColumnCount(int(titulky.size()));
+    QFont tucne = grid->horizontalHeader()->font();
+    tucne.setBold(true);
+    for (int c = 0; c < int(titulky.size()); ++c) {
+        auto* h = new QTableWidgetItem(titulky[c]);
+        h->setFont(tucne);
+        h->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        grid->setHorizontalHeaderItem(c, h);
+    }
+    nastavRadky(grid);
+}
+
+void barvaHlavicky(QTableWidget* grid, int od, bool sede)
+{
+    for (int c = od; c < grid->columnCount(); ++c) {
+        if (QTableWidgetItem* h = grid->horizontalHeaderItem(c)) {
+            // No value at all leaves the style's own header look.
+            h->setData(Qt::BackgroundRole, sede ? QVariant(QBrush(SVETLE_SEDA)) : QVariant());
+            h->setData(Qt::ForegroundRole,
+                       sede ? QVariant(QBrush(QApplication::palette().color(QPalette::Text))) : QVariant());
+        }
+    }
+}
+
 int posunKBunce(int x, int vlevo, int sirka, int pohled)
 {
     if (vlevo < x || sirka > pohled)
@@ -66,6 +92,14 @@ void ModelMrizky::nastavZarovnani(int sloupec, Qt::Alignment vodorovne)
     m_zarovnani[size_t(sloupec)] = vodorovne;
     if (!m_radky.empty())
         emit dataChanged(index(0, sloupec), index(pocetRadku() - 1, sloupec), {Qt::TextAlignmentRole});
+}
+
+void ModelMrizky::nastavTitulek(int sloupec, const QString& titulek)
+{
+    if (sloupec < 0 || sloupec >= m_titulky.size())
+        return;
+    m_titulky[sloupec] = titulek;
+    emit headerDataChanged(Qt::Horizontal, sloupec, sloupec);
 }
 
 void ModelMrizky::nastavRadky(const std::vector<QStringList>& radky)

@@ -7,6 +7,7 @@
 #include <QScrollBar>
 #include <QStringList>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTreeView>
 
 #include <type_traits>
@@ -20,6 +21,14 @@ constexpr int VYSKA_RADKU = 240;
 // Gives a table view these heights: data rows fixed at VYSKA_RADKU, the header at
 // `hlavicka` twips.
 void nastavRadky(QTableView* view, int hlavicka = VYSKA_HLAVICKY);
+
+// The header row of a small grid: one column per caption, each caption bold, at the left
+// and centred vertically (a wide column keeps its caption in view), the row VYSKA_HLAVICKY
+// high. The header cells keep the view's own background until barvaHlavicky() colours them.
+void nastavHlavicku(QTableWidget* grid, const QStringList& titulky);
+// The header cells from column `od` on: light grey with the window text colour (`sede`), or
+// the view's own look again.
+void barvaHlavicky(QTableWidget* grid, int od, bool sede);
 } // namespace mrizky
 
 // The grids of the lists that paint their own row highlight, cell by cell, and keep it as
@@ -39,6 +48,8 @@ public:
     // New data rows, every cell with the Data look.
     void nastavRadky(const std::vector<QStringList>& radky);
     int pocetRadku() const { return int(m_radky.size()); }
+    // A column's caption in the header row.
+    void nastavTitulek(int sloupec, const QString& titulek);
     QString text(int radek, int sloupec) const;
     void nastavText(int radek, int sloupec, const QString& text);
     // An empty row at the end, its cells in the default look.

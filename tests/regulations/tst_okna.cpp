@@ -464,6 +464,32 @@ void TestOknaPredpisu::datumAKalendar()
     QVERIFY(!Kalendar::instance());
 }
 
+// A date box left with no date tells the user once; the window closed with its close box
+// then shows nothing more.
+void TestOknaPredpisu::datumPriZavreni()
+{
+    Prostredi e;
+    e.mdi.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&e.mdi, TRPELIVOST_MS));
+    frmPredpisGrd* s = seznam();
+    popup(e, s->prehled()->grdPredpis(), QStringLiteral("mnuPredpisGrdNovy"));
+    auto* d = okna::instance<frmPredpis>(QStringLiteral("frmPredpis"));
+    DatovePole* m = d->medVydano;
+    m->setFocus();
+    QTRY_VERIFY_WITH_TIMEOUT(m->hasFocus(), TRPELIVOST_MS);
+    QTest::keyClicks(m, QStringLiteral("31022023"));
+    QTest::keyClick(m, Qt::Key_Tab);
+    const QStringList zprava{QStringLiteral("Zadejte datum ve tvaru DD.MM.RRRR !")};
+    QCOMPARE(e.p.texty(), zprava);
+    QVERIFY(m->hasFocus());
+    auto* ramec = qobject_cast<QMdiSubWindow*>(d->parentWidget());
+    QVERIFY(ramec);
+    ramec->close();
+    smaz();
+    QVERIFY(!okna::instance(QStringLiteral("frmPredpis")));
+    QCOMPARE(e.p.texty(), zprava);
+}
+
 void TestOknaPredpisu::dokumentyBezSlozky()
 {
     Prostredi e;

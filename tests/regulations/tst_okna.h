@@ -17,6 +17,7 @@ private slots:
     void napsanyTyp();
     void tabZViceradkovychPoli();
     void datumAKalendar();
+    void datumPriZavreni();
     void dokumentyBezSlozky();
     void napovedaZaznamu_data();
     void napovedaZaznamu();

@@ -18,6 +18,7 @@
 #include "ui/mrizka.h"
 #include "ui/okna.h"
 #include "ui/popupy.h"
+#include "ui/twipy.h"
 
 #include <QAction>
 #include <QApplication>
@@ -26,6 +27,7 @@
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QDialog>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -66,6 +68,44 @@ QString sloupec(kdb::Database& db, const char* s, qint64 id)
 {
     return db.scalarText(QStringLiteral("SELECT %1 FROM kalvem WHERE id_riziko = ?").arg(QString::fromLatin1(s)), id)
         .value_or(QStringLiteral("<null>"));
+}
+
+// The header cells of a grid as its model gives them, one "caption|font|background|text
+// colour|alignment" each: a colour by its name ("-" for the view's own), "vlevo" for left and
+// centred vertically.
+QStringList hlavicka(const QAbstractItemView* g)
+{
+    QStringList v;
+    const QAbstractItemModel* m = g->model();
+    for (int s = 0; s < m->columnCount(); ++s) {
+        const auto role = [&](int r) { return m->headerData(s, Qt::Horizontal, r); };
+        const auto barva = [&](int r) { return role(r).isValid() ? role(r).value<QBrush>().color().name() : "-"; };
+        const auto zarovnani = Qt::Alignment(role(Qt::TextAlignmentRole).toInt());
+        v << QStringList{role(Qt::DisplayRole).toString(),
+                         role(Qt::FontRole).value<QFont>().bold() ? QStringLiteral("tučné") : QStringLiteral("obyčejné"),
+                         barva(Qt::BackgroundRole), barva(Qt::ForegroundRole),
+                         zarovnani == (Qt::AlignLeft | Qt::AlignVCenter) ? QStringLiteral("vlevo")
+                                                                         : QString::number(int(zarovnani), 16)}
+                 .join(QLatin1Char('|'));
+    }
+    return v;
+}
+
+// The colour the style paints in a header cell, beside its right edge, where a caption at
+// the left does not reach.
+QColor malbaHlavicky(QTableView* g, int sloupec)
+{
+    QHeaderView* h = g->horizontalHeader();
+    const QImage obraz = h->grab().toImage();
+    return obraz.pixelColor(h->sectionViewportPosition(sloupec) + h->sectionSize(sloupec) - 3, h->height() / 2);
+}
+
+bool skoroSeda(const QColor& b)
+{
+    const int seda = 0xC0;
+    const int odchylka = 10; // the style may shade the cell a little
+    return std::abs(b.red() - seda) <= odchylka && std::abs(b.green() - seda) <= odchylka
+        && std::abs(b.blue() - seda) <= odchylka;
 }
 
 } // namespace
@@ -371,6 +411,15 @@ void TestOkno::vzorecAUrovne()
     frmRiziko* o = otevri("zobrazit", uzavrene);
     QCOMPARE(text(o, "txtAlgoritmus"), QStringLiteral("Z+P"));
     auto* urovne = c<QTableWidget>(o, "grdUrov");
+    // A header row 300 twips high, every caption bold at the left, those of the level
+    // columns on grey.
+    const QString okno = QApplication::palette().color(QPalette::Text).name();
+    QCOMPARE(hlavicka(urovne), (QStringList{"|tučné|-|-|vlevo", "Riziko od|tučné|#c0c0c0|" + okno + "|vlevo",
+                                            "Úroveň kalvem|tučné|#c0c0c0|" + okno + "|vlevo"}));
+    QCOMPARE(urovne->horizontalHeader()->height(), twipy::naPixely(300, urovne->logicalDpiY()));
+    c<QTabWidget>(o, "tbsRiziko")->setCurrentIndex(oknorizika::ZHodnoceni);
+    for (int s : {1, 2})
+        QVERIFY2(skoroSeda(malbaHlavicky(urovne, s)), qPrintable(malbaHlavicky(urovne, s).name()));
     QCOMPARE(urovne->rowCount(), 2);
     QCOMPARE(urovne->item(0, 1)->text(), QStringLiteral("2,5"));
     QCOMPARE(urovne->item(0, 2)->text(), QStringLiteral("Nízké"));
@@ -510,13 +559,28 @@ void TestOkno::pozadavekAPredpisy()
     QCOMPARE(g->columnCount(), 6);
     QCOMPARE(g->item(0, 1)->text(), QStringLiteral("1/2000"));
     QCOMPARE(g->item(1, 0)->text(), QStringLiteral("2"));
-    QCOMPARE(g->horizontalHeaderItem(3)->text(), QStringLiteral("Název"));
     QCOMPARE(text(o, "txtPozadavek"), QStringLiteral("Chránit ruce"));
     QCOMPARE(stavRizika().IdPozadavku, qint64(40000));
+    // With links the six header cells are grey; every caption bold at the left, so that
+    // "Poznámka" shows at the start of its wide column.
+    const QString sede = QStringLiteral("|tučné|#c0c0c0|%1|vlevo").arg(QApplication::palette().color(QPalette::Text).name());
+    const QStringList titulky{"", "Číslo", "Typ", "Název", "Vydáno", "Poznámka"};
+    QStringList cekane;
+    for (const QString& t : titulky)
+        cekane << t + sede;
+    QCOMPARE(hlavicka(g), cekane);
+    QCOMPARE(g->horizontalHeader()->height(), twipy::naPixely(300, g->logicalDpiY()));
+    c<QTabWidget>(o, "tbsRiziko")->setCurrentIndex(oknorizika::ZPozadavky);
+    QVERIFY2(skoroSeda(malbaHlavicky(g, 1)), qPrintable(malbaHlavicky(g, 1).name()));
 
+    // The header alone keeps the view's own background.
     c<QPushButton>(o, "cmdVymazatPozadavek")->click();
     QCOMPARE(g->rowCount(), 0);
-    QCOMPARE(g->horizontalHeaderItem(5)->text(), QStringLiteral("Poznámka"));
+    cekane.clear();
+    for (const QString& t : titulky)
+        cekane << t + QStringLiteral("|tučné|-|-|vlevo");
+    QCOMPARE(hlavicka(g), cekane);
+    QVERIFY2(!skoroSeda(malbaHlavicky(g, 1)), qPrintable(malbaHlavicky(g, 1).name()));
     QCOMPARE(text(o, "txtPozadavek"), QString());
     c<QPushButton>(o, "cmdUlozit")->click();
     smaz();

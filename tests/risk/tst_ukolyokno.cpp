@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 
 using namespace riziko;
@@ -60,6 +61,20 @@ QStringList radky(frmRiziko* o)
     return v;
 }
 
+// The captions of the grid's data columns.
+QStringList titulky(frmRiziko* o)
+{
+    QStringList v;
+    const ModelMrizky* m = mrizka(o)->model();
+    for (int s = 1; s < m->columnCount(); ++s)
+        v << m->headerData(s, Qt::Horizontal, Qt::DisplayRole).toString();
+    return v;
+}
+
+const QStringList TITULKY_OKNA{"Dílčí úkol", "Termín", "Zodpovídá"};
+// Those the sub-task dialog writes when it adds a row.
+const QStringList TITULKY_PO_PRIDANI{"Úkol", "Termín", "Zodpovídá"};
+
 int zvyrazneny(frmRiziko* o)
 {
     return mrizka(o)->model()->zvyraznenyRadek();
@@ -80,6 +95,17 @@ frmDilciUkol* popup(Prostredi& t, frmRiziko* o, const char* polozka)
     const QPoint kde = r ? g->visualRect(g->model()->index(r - 1, 1)).center() : QPoint(5, 5);
     QTest::mousePress(g->viewport(), Qt::RightButton, {}, kde);
     QTest::mouseRelease(g->viewport(), Qt::RightButton, {}, kde);
+    return okna::instance<frmDilciUkol>(QStringLiteral("frmDilciUkol"));
+}
+
+// The same from a right click on the header row, which moves no row.
+frmDilciUkol* popupZHlavicky(Prostredi& t, frmRiziko* o, const char* polozka)
+{
+    t.p.popupVolby.push_back(QString::fromLatin1(polozka));
+    QHeaderView* h = mrizka(o)->horizontalHeader();
+    const QPoint kde(h->sectionViewportPosition(1) + 5, h->height() / 2);
+    QTest::mousePress(h->viewport(), Qt::RightButton, {}, kde);
+    QTest::mouseRelease(h->viewport(), Qt::RightButton, {}, kde);
     return okna::instance<frmDilciUkol>(QStringLiteral("frmDilciUkol"));
 }
 
@@ -175,6 +201,50 @@ void TestUkolyOkno::zvyrazneniSMezerou()
     QCOMPARE(zvyrazneny(o), 2);
 }
 
+// The arrow keys move the current row and its highlight together, and the sub-task
+// commands act on the row the keys reached.
+void TestUkolyOkno::klavesyPosunouZvyrazneni()
+{
+    Prostredi t;
+    data::katalogy(t.db());
+    frmRiziko* o = otevri("upravit", rizikoSUkoly(t.db()));
+    c<QTabWidget>(o, "tbsRiziko")->setCurrentIndex(oknorizika::ZUkoly);
+    Mrizka* g = mrizka(o);
+    g->setFocus();
+    QCOMPARE(zvyrazneny(o), 1);
+    QTest::keyClick(g, Qt::Key_Down);
+    QTest::keyClick(g, Qt::Key_Down);
+    QCOMPARE(g->radek(), 3);
+    QCOMPARE(zvyrazneny(o), 3);
+    QCOMPARE(stavRizika().VybranyUkol, QStringLiteral("C03.07.2025Svoboda"));
+    QTest::keyClick(g, Qt::Key_Down); // past the last row nothing moves
+    QCOMPARE(zvyrazneny(o), 3);
+    QTest::keyClick(g, Qt::Key_Up);
+    QCOMPARE(g->radek(), 2);
+    QCOMPARE(zvyrazneny(o), 2);
+
+    frmDilciUkol* d = popupZHlavicky(t, o, "mnuUkolyGrdUpravit");
+    QVERIFY(d);
+    QCOMPARE(c<ViceradkovePole>(d, "txtUkol")->text(), QStringLiteral("B"));
+    vypln(d, QStringLiteral("B2"), QStringLiteral("12.07.2025"), QStringLiteral("Dvořák"));
+    uloz(d);
+    QCOMPARE(radky(o), QStringList({"A|01.07.2025|Novák", "B2|12.07.2025|Dvořák", "C|03.07.2025|Svoboda"}));
+    QCOMPARE(zvyrazneny(o), 3); // the edited row's key is gone: the last row
+
+    QTest::keyClick(g, Qt::Key_Up);
+    QTest::keyClick(g, Qt::Key_Up);
+    QCOMPARE(g->radek(), 1);
+    QCOMPARE(zvyrazneny(o), 1);
+    d = popupZHlavicky(t, o, "mnuUkolyGrdVymazat");
+    QVERIFY(d);
+    QCOMPARE(stavRizika().RadekUkol, 1);
+    QCOMPARE(c<ViceradkovePole>(d, "txtUkol")->text(), QStringLiteral("A"));
+    uloz(d);
+    QCOMPARE(radky(o), QStringList({"B2|12.07.2025|Dvořák", "C|03.07.2025|Svoboda"}));
+    QCOMPARE(zvyrazneny(o), 1);
+    QCOMPARE(t.p.texty(), QStringList());
+}
+
 void TestUkolyOkno::popupPrazdneMrizky()
 {
     Prostredi t;
@@ -194,7 +264,9 @@ void TestUkolyOkno::popupPrazdneMrizky()
         QVERIFY2(popupy::menu(QStringLiteral("mnuUkolyGrd"))->findChild<QAction*>(QString::fromLatin1(jmeno))->isEnabled(),
                  jmeno);
 
-    // "Nový" on a grid of the header alone adds row 1.
+    // "Nový" on a grid of the header alone adds row 1, and the task column's caption
+    // becomes the dialog's.
+    QCOMPARE(titulky(o), TITULKY_OKNA);
     frmDilciUkol* d = popup(t, o, "mnuUkolyGrdNovy");
     QVERIFY(d);
     vypln(d, QStringLiteral("Nový"), QStringLiteral("05.08.2025"), QStringLiteral("Král"));
@@ -202,6 +274,13 @@ void TestUkolyOkno::popupPrazdneMrizky()
     QVERIFY(!okna::instance(QStringLiteral("frmDilciUkol")));
     QCOMPARE(radky(o), QStringList({"Nový|05.08.2025|Král"}));
     QCOMPARE(zvyrazneny(o), 1);
+    QCOMPARE(titulky(o), TITULKY_PO_PRIDANI);
+
+    // Until the window is opened again.
+    c<QPushButton>(o, "cmdStorno")->click();
+    smaz();
+    o = otevri("upravit", id);
+    QCOMPARE(titulky(o), TITULKY_OKNA);
 }
 
 void TestUkolyOkno::rezimyDialogu_data()
@@ -296,8 +375,10 @@ void TestUkolyOkno::kontrolyDialogu()
         // Appended as typed; a short date is written out in full.
         const QString datum = termin == QLatin1String("1.7.2025") ? QStringLiteral("01.07.2025") : termin;
         QCOMPARE(radky(o), predtim + QStringList{ukol + QLatin1Char('|') + datum + QLatin1Char('|') + zodpovida});
+        QCOMPARE(titulky(o), TITULKY_PO_PRIDANI);
         return;
     }
+    QCOMPARE(titulky(o), TITULKY_OKNA); // a refused row is no addition
     QCOMPARE(t.p.texty(), QStringList{zprava});
     QCOMPARE(t.p.zpravy.last().titulek, titulek);
     QCOMPARE(okna::instance<frmDilciUkol>(QStringLiteral("frmDilciUkol")), d);
@@ -412,6 +493,8 @@ void TestUkolyOkno::dialogZustavaUSvehoRadku()
     klikRadek(o, 1);
     uloz(d);
     QCOMPARE(radky(o), QStringList({"A2|11.07.2025|Novák", "C|03.07.2025|Svoboda"}));
+    // Edits and deletions add nothing: the captions stay the window's.
+    QCOMPARE(titulky(o), TITULKY_OKNA);
 }
 
 void TestUkolyOkno::dialogSeZavreSRizikem()

@@ -11,6 +11,7 @@ private slots:
     void cleanup();
     void zvyrazneniPrezijeOkno();
     void zvyrazneniSMezerou();
+    void klavesyPosunouZvyrazneni();
     void popupPrazdneMrizky();
     void rezimyDialogu_data();
     void rezimyDialogu();

@@ -4,6 +4,7 @@
 #include "oknorizika.h"
 
 #include "support/testprostredi.h"
+#include "support/trpelivost.h"
 
 #include "db/database.h"
 #include "risk/stav.h"
@@ -19,6 +20,7 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -201,4 +203,48 @@ void TestZavirani::nemodalniOkna()
         QCOMPARE(k->box(), nullptr);
     }
     QVERIFY(t.mdi.subWindowList().isEmpty());
+}
+
+void TestZavirani::datumPriZavreni_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<int>("zalozka");
+    QTest::addColumn<bool>("vse"); // the main window closes everything
+    QTest::newRow("deadline, close box") << "medNapravnaOpatreniTermin" << int(oknorizika::ZNapravna) << false;
+    QTest::newRow("completion, close box") << "medProgramSplneno" << int(oknorizika::ZProgram) << false;
+    QTest::newRow("deadline, main window") << "medNapravnaOpatreniTermin" << int(oknorizika::ZNapravna) << true;
+}
+
+// A date box left with no date tells the user once; closing the window then, with its close
+// box or with the main window, shows nothing more: the window is gone.
+void TestZavirani::datumPriZavreni()
+{
+    QFETCH(QString, box);
+    QFETCH(int, zalozka);
+    QFETCH(bool, vse);
+    Prostredi t;
+    data::katalogy(t.db());
+    t.mdi.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&t.mdi, TRPELIVOST_MS));
+    frmRiziko* o = otevri("novy");
+    c<QTabWidget>(o, "tbsRiziko")->setCurrentIndex(zalozka);
+    auto* d = c<DatovePole>(o, qPrintable(box));
+    d->setFocus();
+    QTRY_VERIFY_WITH_TIMEOUT(d->hasFocus(), TRPELIVOST_MS);
+    QTest::keyClicks(d, QStringLiteral("31022023"));
+    QTest::keyClick(d, Qt::Key_Tab);
+    const QStringList zprava{QStringLiteral("Zadejte datum ve tvaru DD.MM.RRRR !")};
+    QCOMPARE(t.p.texty(), zprava);
+    QVERIFY(d->hasFocus());
+
+    if (vse) {
+        zavriVse(t);
+    } else {
+        auto* ramec = qobject_cast<QMdiSubWindow*>(o->parentWidget());
+        QVERIFY(ramec);
+        ramec->close();
+        smaz();
+    }
+    QVERIFY(!okna::instance(QStringLiteral("frmRiziko")));
+    QCOMPARE(t.p.texty(), zprava);
 }

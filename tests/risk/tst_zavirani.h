@@ -14,4 +14,6 @@ private slots:
     void modalniVyber();
     void nemodalniOkna_data();
     void nemodalniOkna();
+    void datumPriZavreni_data();
+    void datumPriZavreni();
 };

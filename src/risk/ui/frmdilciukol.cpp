@@ -172,6 +172,8 @@ void frmDilciUkol::uloz()
     case ZmenaUkolu::Nezmeneno:
         return;
     case ZmenaUkolu::Zmeneno:
+        if (m_rezim == RezimUkolu::Novy)
+            m_riziko->ukolPridan();
         m_riziko->ManageUkoly(radky);
         // The risk window becomes active again and rebuilds its grid from the list.
         okna::zobraz(QStringLiteral("frmRiziko"));

@@ -367,6 +367,11 @@ void frmRiziko::ManageUkoly(const std::vector<Ukol>& radky)
     m_ukoly = riziko::ManageUkoly(radky);
 }
 
+void frmRiziko::ukolPridan()
+{
+    grdUkoly->poPridani();
+}
+
 // The sub-task commands act on the row the user sees highlighted.
 int frmRiziko::radekMrizky(const QString& mrizka) const
 {

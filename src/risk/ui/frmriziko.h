@@ -67,6 +67,8 @@ public:
     const std::vector<riziko::Ukol>& UpraveneUkoly() const { return m_ukoly; }
     std::vector<riziko::Ukol> radkyUkolu() const;
     void ManageUkoly(const std::vector<riziko::Ukol>& radky);
+    // The sub-task dialog added a row: the grid's header takes the dialog's captions.
+    void ukolPridan();
 
     int radekMrizky(const QString& mrizka) const override;
 

@@ -31,11 +31,7 @@ QTableWidget* vytvorMrizkuPredpisu(QWidget* rodic, const QRect& kde)
         titulky << QString::fromUtf8(SLOUPCE[c].titulek);
         g->setColumnWidth(c, twipy::naPixely(SLOUPCE[c].sirka));
     }
-    g->setHorizontalHeaderLabels(titulky);
-    QFont tucne = g->horizontalHeader()->font();
-    tucne.setBold(true);
-    g->horizontalHeader()->setFont(tucne);
-    mrizky::nastavRadky(g);
+    mrizky::nastavHlavicku(g, titulky);
     g->setColumnHidden(0, true);
     return g;
 }
@@ -44,6 +40,8 @@ void naplnMrizkuPredpisu(QTableWidget* mrizka, const std::vector<std::optional<r
 {
     mrizka->clearContents();
     mrizka->setRowCount(int(predpisy.size()));
+    // The header turns grey once there are links, a deleted regulation's empty row included.
+    mrizky::barvaHlavicky(mrizka, 0, !predpisy.empty());
     for (int r = 0; r < int(predpisy.size()); ++r) {
         const std::optional<riziko::Predpis>& p = predpisy[size_t(r)];
         if (!p)

@@ -32,6 +32,7 @@ MrizkaUkolu::MrizkaUkolu(QWidget* parent)
     nastavSloupce({1, 5640, 999, 1650}, 300);
     connect(this, &Mrizka::mouseDown, this, &MrizkaUkolu::stisk);
     connect(this, &Mrizka::mouseUp, this, &MrizkaUkolu::uvolneni);
+    connect(this, &Mrizka::selChange, this, &MrizkaUkolu::zmenaVyberu);
 }
 
 void MrizkaUkolu::naplni(const std::vector<Ukol>& ukoly)
@@ -63,6 +64,13 @@ std::vector<Ukol> MrizkaUkolu::radky() const
     return v;
 }
 
+void MrizkaUkolu::poPridani()
+{
+    const QString titulky[] = {QStringLiteral("Úkol"), QStringLiteral("Termín"), QStringLiteral("Zodpovídá")};
+    for (int c = 1; c <= int(std::size(titulky)); ++c)
+        m_model->nastavTitulek(c, titulky[c - 1]);
+}
+
 int MrizkaUkolu::zvyraznenyRadek() const
 {
     return m_model->zvyraznenyRadek();
@@ -75,6 +83,14 @@ void MrizkaUkolu::ZvyrazniRadek()
     m_model->zvyrazni(r);
     nastavAktualni(r, s);
     stavRizika().VybranyUkol = riziko::klicUkolu({m_model->text(r, 1), m_model->text(r, 2), m_model->text(r, 3)});
+}
+
+void MrizkaUkolu::zmenaVyberu()
+{
+    // A press has highlighted its row already and a press on the header moves nothing; what
+    // is left is a key that moved the current row (keys never make the header current).
+    if (radek() != m_model->zvyraznenyRadek())
+        ZvyrazniRadek();
 }
 
 void MrizkaUkolu::stisk(Qt::MouseButton, const QPoint&, bool hlavicka)

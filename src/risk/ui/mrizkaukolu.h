@@ -22,12 +22,17 @@ public:
     void naplni(const std::vector<riziko::Ukol>& ukoly);
     // The rows as the grid shows them, in its order.
     std::vector<riziko::Ukol> radky() const;
-    // The highlighted data row (1..), 0 for none: the row the sub-task commands act on,
-    // which a key press in the grid does not move.
+    // A sub-task was added: the header reads "Úkol", "Termín", "Zodpovídá" from now on, as
+    // the dialog that adds names the texts, until the window is opened again.
+    void poPridani();
+    // The highlighted data row (1..), 0 for none: the row the sub-task commands act on. It
+    // is the grid's current row: a press highlights the row it makes current, and a key
+    // that moves the current row takes the highlight along.
     int zvyraznenyRadek() const;
 
 private:
     void ZvyrazniRadek();
+    void zmenaVyberu();
     void stisk(Qt::MouseButton tlacitko, const QPoint& kde, bool hlavicka);
     void uvolneni(Qt::MouseButton tlacitko, const QPoint& kde, bool hlavicka);
 

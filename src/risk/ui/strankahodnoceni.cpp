@@ -31,9 +31,9 @@ void StrankaHodnoceni::postav(Formular& f, QWidget* r)
     grdUrov->setGeometry(f.tw(2040, 2340, 6120, 1455));
     grdUrov->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdUrov->setSelectionMode(QAbstractItemView::NoSelection);
-    grdUrov->setHorizontalHeaderLabels({QString(), QStringLiteral("Riziko od"), QStringLiteral("Úroveň kalvem")});
     grdUrov->verticalHeader()->hide();
-    mrizky::nastavRadky(grdUrov);
+    mrizky::nastavHlavicku(grdUrov, {QString(), QStringLiteral("Riziko od"), QStringLiteral("Úroveň kalvem")});
+    mrizky::barvaHlavicky(grdUrov, 1, true);
     grdUrov->setColumnWidth(0, f.tw(1));
     grdUrov->setColumnWidth(1, f.tw(1000));
     grdUrov->setColumnWidth(2, f.tw(4800));
