@@ -476,7 +476,7 @@ void TestOknaPredpisu::datumPriZavreni()
     auto* d = okna::instance<frmPredpis>(QStringLiteral("frmPredpis"));
     DatovePole* m = d->medVydano;
     m->setFocus();
-    QTRY_VERIFY_WITH_TIMEOUT(m->hasFocus(), TRPELIVOST_MS);
+    CEKEJ_VERIFY(m->hasFocus(), trpelivost::klid());
     QTest::keyClicks(m, QStringLiteral("31022023"));
     QTest::keyClick(m, Qt::Key_Tab);
     const QStringList zprava{QStringLiteral("Zadejte datum ve tvaru DD.MM.RRRR !")};

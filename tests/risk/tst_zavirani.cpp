@@ -230,7 +230,7 @@ void TestZavirani::datumPriZavreni()
     c<QTabWidget>(o, "tbsRiziko")->setCurrentIndex(zalozka);
     auto* d = c<DatovePole>(o, qPrintable(box));
     d->setFocus();
-    QTRY_VERIFY_WITH_TIMEOUT(d->hasFocus(), TRPELIVOST_MS);
+    CEKEJ_VERIFY(d->hasFocus(), trpelivost::klid());
     QTest::keyClicks(d, QStringLiteral("31022023"));
     QTest::keyClick(d, Qt::Key_Tab);
     const QStringList zprava{QStringLiteral("Zadejte datum ve tvaru DD.MM.RRRR !")};
