@@ -11,14 +11,10 @@
 // ("<database>-journal"), and this program's mark of a file that must be checked whole
 // before it is used ("<database>-kontrola").
 //
-// The journal's rule: nothing but a journal in the journal's place is ever opened, written,
-// replaced or removed (otevriDenik()); a journal is judged before the engine replays it, and one
-// that the engine would replay only in part is refused (precti(), posud()). A journal is made in
-// one of four ways, the first that the folder's file system allows (zalozDenik()): without a name,
-// then linked; under a temporary name, then renamed where nothing stands; under a temporary name,
-// linked, and the temporary name removed; at its own name (FAT, exFAT). The mark's rule: only a
-// mark is ever replaced or removed; a file is marked before a journal is replayed into it
-// (oznac()), and when it or its journal is refused (oznacOdmitnuty()).
+// The journal's place is kept by otevriDenik(), a journal is judged by precti() and posud() and
+// made by zalozDenik(); a file is marked by oznac() and oznacOdmitnuty(). The rules they keep are
+// in README.md beside this file ("Crash journals and damaged files", "A database shared by a
+// group", "Checks of the whole file and the mark").
 // Paths are text as kdb::jmeno makes it of a file name's bytes, and name those bytes.
 namespace kdb::denik {
 
