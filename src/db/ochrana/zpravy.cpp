@@ -103,6 +103,20 @@ QString vlastnikDeniku(const QString& denik)
     const QString kdo = vlastnikSouboru(denik, true);
     return kdo.isEmpty() ? QString() : QStringLiteral(" (uživatel systému %1)").arg(kdo);
 }
+
+// Whether a file is at `cil` (a link followed), which a command that makes the file there replaces.
+bool jeCil(const QString& cil)
+{
+    struct stat st {};
+    return ::stat(jmeno::naBajty(cil).constData(), &st) == 0;
+}
+
+// What a command that makes the file at `cil` cannot do, as its refusal says it: replace the file
+// there, or create one where none is.
+QString nelzeCil(const QString& cil)
+{
+    return jeCil(cil) ? QStringLiteral("nahradit") : QStringLiteral("vytvořit");
+}
 } // namespace
 
 QString poskozena(const QString& cesta)
@@ -267,12 +281,10 @@ QString ciziZnacka(const QString& cil)
     struct stat st {};
     // A file that this user can neither read nor remove: its owner can move it away.
     if (cizost == denik::Cizost::Zadna && ::lstat(jmeno::naBajty(znacka).constData(), &st) == 0) {
-        const bool existuje = ::stat(jmeno::naBajty(cil).constData(), &st) == 0;
         return QStringLiteral("Soubor '%1' nelze %2: na místě jeho značky '%3' je soubor, který tento uživatel systému "
                               "nemůže číst ani odstranit, a proto by program novou databázi odmítl. Značku musí nejdříve "
                               "přesunout jinam její vlastník%4.")
-            .arg(cil, existuje ? QStringLiteral("nahradit") : QStringLiteral("vytvořit"), znacka,
-                 vlastnikDeniku(znacka));
+            .arg(cil, nelzeCil(cil), znacka, vlastnikDeniku(znacka));
     }
     const Nazev n = nazev(cizost);
     return QStringLiteral("Soubor '%1' nelze vytvořit: na místě jeho značky '%2' je %3, a proto by program novou "
@@ -283,24 +295,24 @@ QString ciziZnacka(const QString& cil)
 QString ciziVedleCile(const QString& cil)
 {
     const std::optional<CiziVedle> c = ciziVedle(cil);
+    const QString nelze = nelzeCil(cil);
     // Gone since it was met: what stood there is not known any more.
     if (!c)
-        return QStringLiteral("Soubor '%1' nelze vytvořit: vedle něj bylo něco, co program nepoužije ani neodstraní.")
-            .arg(cil);
+        return QStringLiteral("Soubor '%1' nelze %2: vedle něj bylo něco, co program nepoužije ani neodstraní.")
+            .arg(cil, nelze);
     const Nazev n = nazev(c->cizost);
     // A journal that the engine wrote (its header has the magic) and that has a second name is
     // that file's journal all the same, left by a crash.
     if (c->denik && c->cizost == denik::Cizost::DalsiJmeno) {
         const std::optional<denik::Zahlavi> z = denik::zahlavi(c->cesta.chopped(int(sizeof denik::PRIPONA_DENIKU) - 1));
         if (z && z->prehratelny)
-            return QStringLiteral("Soubor '%1' nelze vytvořit: jeho deník '%2', který u něj zůstal po havárii, má ještě "
+            return QStringLiteral("Soubor '%1' nelze %2: jeho deník '%3', který u něj zůstal po havárii, má ještě "
                                   "jiné jméno, a program takový deník nepoužije ani neodstraní.")
-                .arg(cil, c->cesta);
+                .arg(cil, nelze, c->cesta);
     }
     // Another program's log: the changes it may hold are that program's to move into its file.
     if (c->cizost == denik::Cizost::Soubor) {
-        struct stat st {};
-        if (::stat(jmeno::naBajty(cil).constData(), &st) == 0)
+        if (jeCil(cil))
             return QStringLiteral("Soubor '%1' nelze nahradit: deník zápisu napřed '%2', který tento program nepoužívá, u "
                                   "něj zanechal jiný program, a mohou v něm být změny uložené tím programem, které v "
                                   "databázi ještě nejsou. Databázi musí nejdříve otevřít program, který deník zanechal, a "
@@ -313,12 +325,12 @@ QString ciziVedleCile(const QString& cil)
             .arg(cil, c->cesta, vlastnikDeniku(c->cesta));
     }
     if (c->denik)
-        return QStringLiteral("Soubor '%1' nelze vytvořit: na místě jeho deníku '%2' je %3, a ne deník, a program nic "
+        return QStringLiteral("Soubor '%1' nelze %2: na místě jeho deníku '%3' je %4, a ne deník, a program nic "
                               "takového nepoužije ani neodstraní.")
-            .arg(cil, c->cesta, n.co);
-    return QStringLiteral("Soubor '%1' nelze vytvořit: na místě jeho pomocného souboru '%2' je %3, a program nic "
+            .arg(cil, nelze, c->cesta, n.co);
+    return QStringLiteral("Soubor '%1' nelze %2: na místě jeho pomocného souboru '%3' je %4, a program nic "
                           "takového nepoužije ani neodstraní.")
-        .arg(cil, c->cesta, n.co);
+        .arg(cil, nelze, c->cesta, n.co);
 }
 
 QString skupinaCile(const QString& cil)
@@ -354,8 +366,7 @@ QString denikCile(const QString& cil)
     const QString denik = cestaDenikuCile(cil);
     const bool citelny =
         denik::precti(denik.chopped(int(sizeof denik::PRIPONA_DENIKU) - 1)) != denik::Stav::Necitelny;
-    struct stat st {};
-    const bool existuje = ::stat(jmeno::naBajty(cil).constData(), &st) == 0;
+    const bool existuje = jeCil(cil);
     const QString proc = citelny ? QStringLiteral(" po havárii, nemůže tento uživatel systému odstranit, a proto jej "
                                                   "program nemůže oddělit od nové databáze.")
                                  : QStringLiteral(", nemůže tento uživatel systému číst ani odstranit, a proto jej "
