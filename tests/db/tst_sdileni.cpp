@@ -1496,6 +1496,86 @@ try {
     QFAIL(qPrintable(e.text()));
 }
 
+void TestSdileni::necitelnaZnacka_data()
+{
+    QTest::addColumn<QString>("co"); // "prazdny": an empty file; "odmitnuti": a refusal's mark of the file
+    QTest::addColumn<bool>("cizi");  // the first member's; else the second's own
+    QTest::addColumn<int>("modSlozky");
+    QTest::newRow("the first member's empty file, sticky folder") << "prazdny" << true << 01770;
+    QTest::newRow("the first member's empty file, folder of the group") << "prazdny" << true << 0770;
+    QTest::newRow("the first member's refusal's mark") << "odmitnuti" << true << 01770;
+    QTest::newRow("the second member's own empty file") << "prazdny" << false << 01770;
+}
+
+// A file of mode 0600 in the mark's place of the first member's file, which the second member
+// cannot read: it may be a refusal's mark or no mark at all, and nothing tells which. The second
+// member's opening is refused without a word of a restore, naming the file's owner, who opens the
+// database: that opening reads it as a mark, checks the file and removes it, and every row is
+// there for both members; or, where it is a refusal's mark, is refused as damaged. A file that the
+// second member owns and cannot read names nobody else: it is refused as before.
+void TestSdileni::necitelnaZnacka()
+try {
+    QFETCH(QString, co);
+    QFETCH(bool, cizi);
+    QFETCH(int, modSlozky);
+    const QString klic = nastaveni::hesloDatabaze();
+    QString cesta;
+    const auto koren = sdilenaSlozka(mode_t(modSlozky), cesta);
+    if (!koren)
+        QSKIP("other users cannot be worked as, or cannot reach the temporary folder, here");
+    const QString znacka = kdb::denik::cestaZnacky(cesta);
+    const Uzivatel& vlastnik = cizi ? PRVNI : DRUHY;
+    QCOMPARE(jako(vlastnik, [&] {
+                 if (co == QLatin1String("odmitnuti") && !kdb::denik::oznacOdmitnuty(cesta, kdb::denik::Znacka::Poskozeny))
+                     return QByteArray("0");
+                 QFile f(znacka);
+                 const bool ok = f.open(QIODevice::Append) && ::fchmod(f.handle(), cizi ? 0600 : 0) == 0;
+                 return QByteArray(ok ? "1" : "0");
+             }),
+             QByteArray("1"));
+    const QByteArray predtim = obsahSouboru(cesta);
+    const QByteArray kod = QByteArray::number(int(Soubor::Poskozeny));
+
+    const QByteArray druhy = jako(DRUHY, [&] { return otevreni(cesta, klic); });
+    if (!cizi) {
+        QCOMPARE(QString::fromUtf8(druhy),
+                 QStringLiteral("odmitnuta %1  Databáze '%2' je poškozená ! Obnovte ji ze zálohy. Na místě značky '%3' je "
+                                "soubor, který nelze přečíst: databáze zůstane odmítnuta, dokud jej po obnovení databáze "
+                                "neodstraníte.")
+                     .arg(QString::fromLatin1(kod), cesta, znacka));
+        return;
+    }
+    QCOMPARE(QString::fromUtf8(druhy),
+             QStringLiteral("odmitnuta %1  Databázi '%2' nelze otevřít ! Na místě její značky '%3' je soubor, který tento "
+                            "uživatel systému nemůže přečíst, a proto program nepozná, zda databázi dříve neodmítl. "
+                            "Databázi musí nejdříve otevřít vlastník toho souboru%4: program soubor přečte a databázi "
+                            "podle něj zkontroluje.")
+                 .arg(QString::fromLatin1(kod), cesta, znacka, testprostredi::vlastnikDeniku(PRVNI.uid)));
+    // A copy of it, refused so, says the same of the copy not made.
+    QCOMPARE(QString::fromUtf8(jako(DRUHY, [&] { return kdb::zpravy::poskozenaKopie(cesta).toUtf8(); })),
+             QStringLiteral("Databázi '%1' nelze otevřít, kopie nebyla vytvořena ! Na místě její značky '%2' je soubor, "
+                            "který tento uživatel systému nemůže přečíst, a proto program nepozná, zda databázi dříve "
+                            "neodmítl. Databázi musí nejdříve otevřít vlastník toho souboru%3: program soubor přečte a "
+                            "databázi podle něj zkontroluje.")
+                 .arg(cesta, znacka, testprostredi::vlastnikDeniku(PRVNI.uid)));
+    QVERIFY(obsahSouboru(cesta) == predtim);
+    // Its owner opens the database, as the message says.
+    const QByteArray prvni = jako(PRVNI, [&] { return otevreni(cesta, klic); });
+    if (co == QLatin1String("odmitnuti")) {
+        QCOMPARE(QString::fromUtf8(prvni),
+                 QStringLiteral("odmitnuta %1  Databáze '%2' je poškozená ! Obnovte ji ze zálohy.")
+                     .arg(QString::fromLatin1(kod), cesta));
+        QCOMPARE(pomocnici::druhSouboru(znacka), mode_t(S_IFREG));
+        return;
+    }
+    QCOMPARE(prvni, CELA);
+    QCOMPARE(pomocnici::druhSouboru(znacka), mode_t(0));
+    QCOMPARE(jako(DRUHY, [&] { return otevreni(cesta, klic); }), CELA);
+    QCOMPARE(jako(DRUHY, [&] { return vymazVse(cesta, klic); }), QByteArray("0"));
+} catch (const kdb::DbError& e) {
+    QFAIL(qPrintable(e.text()));
+}
+
 namespace {
 
 // The system's user "nobody", whose own group is its only one: a user that the system knows to be

@@ -13,6 +13,7 @@
 #include <grp.h>
 #include <pwd.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace kdb::zpravy {
 
@@ -50,8 +51,10 @@ Nazev nazev(denik::Cizost cizost)
     return {QStringLiteral("něco, co není značkou"), QStringLiteral("to")};
 }
 
-// vetaOZnacce() of the file whose engine's path is `cestaEnginu`: the mark lies beside it, by
-// the engine's bytes of its name.
+// The sentence on the mark that a refusal of the file whose engine's path is `cestaEnginu` ends
+// with (the mark lies beside it, by the engine's bytes of its name) where the mark does not record
+// the refusal: naming the mark's path, it says why (it could not be written, or what stands in its
+// place that is no mark) and what the user does; "" where the mark records it.
 QString vetaZnacky(const QString& cestaEnginu)
 {
     const denik::StavZnacky z = denik::znacka(cestaEnginu);
@@ -69,9 +72,27 @@ QString vetaZnacky(const QString& cestaEnginu)
     return QString();
 }
 
-QString poskozenaU(const QString& cesta, const QString& cestaEnginu)
+// The owner of the file in the mark's place of the file whose engine's path is `cestaEnginu`, a
+// file that this user cannot read, where that owner is another user: named as a clause, as
+// vlastnikDeniku() names it; "" where something else or nothing stands there, or this user owns it.
+QString vlastnikNecitelneZnacky(const QString& cestaEnginu);
+
+// poskozena() of the file whose engine's path is `cestaEnginu`; `kopie`: the words of a copy that
+// was not made for it.
+QString poskozenaU(const QString& cesta, const QString& cestaEnginu, bool kopie = false)
 {
-    return QStringLiteral("Databáze '%1' je poškozená ! Obnovte ji ze zálohy.").arg(cesta) + vetaZnacky(cestaEnginu);
+    const QString nevytvorena = kopie ? QStringLiteral(", kopie nebyla vytvořena") : QString();
+    // The file may never have been refused: the other user who can read what stands there opens it,
+    // and the opening reads it as a mark (whatever it holds, at least a check of the whole file).
+    if (const QString kdo = vlastnikNecitelneZnacky(cestaEnginu); !kdo.isEmpty())
+        return QStringLiteral("Databázi '%1' nelze otevřít%2 ! Na místě její značky '%3' je soubor, který tento "
+                              "uživatel systému nemůže přečíst, a proto program nepozná, zda databázi dříve neodmítl. "
+                              "Databázi musí nejdříve otevřít vlastník toho souboru%4: program soubor přečte a "
+                              "databázi podle něj zkontroluje.")
+            .arg(cesta, nevytvorena, denik::cestaZnacky(cestaEnginu), kdo);
+    return QStringLiteral("Databáze '%1' je poškozená%2 ! Obnovte %3 ze zálohy.")
+               .arg(cesta, nevytvorena, kopie ? QStringLiteral("databázi") : QStringLiteral("ji")) +
+           vetaZnacky(cestaEnginu);
 }
 
 
@@ -104,6 +125,18 @@ QString vlastnikDeniku(const QString& denik)
     return kdo.isEmpty() ? QString() : QStringLiteral(" (uživatel systému %1)").arg(kdo);
 }
 
+QString vlastnikNecitelneZnacky(const QString& cestaEnginu)
+{
+    const denik::StavZnacky z = denik::znacka(cestaEnginu);
+    if (z.druh != denik::Znacka::Necitelna || z.cizost != denik::Cizost::NecitelnySoubor)
+        return QString();
+    const QString znacka = denik::cestaZnacky(cestaEnginu);
+    struct stat st {};
+    if (::lstat(jmeno::naBajty(znacka).constData(), &st) != 0 || st.st_uid == ::geteuid())
+        return QString();
+    return vlastnikDeniku(znacka);
+}
+
 // Whether a file is at `cil` (a link followed), which a command that makes the file there replaces.
 bool jeCil(const QString& cil)
 {
@@ -122,6 +155,11 @@ QString nelzeCil(const QString& cil)
 QString poskozena(const QString& cesta)
 {
     return poskozenaU(cesta, hlidac::cestaEnginu(cesta));
+}
+
+QString poskozenaKopie(const QString& cesta)
+{
+    return poskozenaU(cesta, hlidac::cestaEnginu(cesta), true);
 }
 
 QString neprehratelnyDenik(const QString& cesta)
@@ -243,11 +281,6 @@ QString odmitnuti(DbError::Soubor odmitnuti, const QString& cesta)
     default:
         return poskozena(cesta);
     }
-}
-
-QString vetaOZnacce(const QString& cesta)
-{
-    return vetaZnacky(hlidac::cestaEnginu(cesta));
 }
 
 QString pouzivana()
