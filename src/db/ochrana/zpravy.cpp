@@ -51,6 +51,8 @@ Nazev nazev(denik::Cizost cizost)
     return {QStringLiteral("něco, co není značkou"), QStringLiteral("to")};
 }
 
+QString vlastnikSouboru(const QString& cil, bool jmena);
+
 // The sentence on the mark that a refusal of the file whose engine's path is `cestaEnginu` ends
 // with (the mark lies beside it, by the engine's bytes of its name) where the mark does not record
 // the refusal: naming the mark's path, it says why (it could not be written, or what stands in its
@@ -61,6 +63,11 @@ QString vetaZnacky(const QString& cestaEnginu)
     const QString znacka = denik::cestaZnacky(cestaEnginu);
     if (z.druh == denik::Znacka::Necitelna) {
         const Nazev n = nazev(z.cizost);
+        // What this user cannot remove, its owner moves away.
+        if (!lzeOdstranitJmeno(znacka))
+            return QStringLiteral(" Na místě značky '%1' je %2: databáze zůstane odmítnuta, dokud %3 po obnovení "
+                                  "databáze nepřesune jinam uživatel systému %4, kterému patří.")
+                .arg(znacka, n.co, n.zajmeno, vlastnikSouboru(znacka, true));
         return QStringLiteral(" Na místě značky '%1' je %2: databáze zůstane odmítnuta, dokud %3 po obnovení databáze "
                               "neodstraníte.")
             .arg(znacka, n.co, n.zajmeno);
@@ -149,6 +156,17 @@ bool jeCil(const QString& cil)
 QString nelzeCil(const QString& cil)
 {
     return jeCil(cil) ? QStringLiteral("nahradit") : QStringLiteral("vytvořit");
+}
+
+// The sentence that asks for what stands at `cesta` (`zajmeno` stands for it) to be taken away:
+// by this user, where it may remove it; else by its owner, named, who moves it away.
+QString odstranteJej(const QString& cesta, const QString& zajmeno)
+{
+    if (lzeOdstranitJmeno(cesta))
+        return QStringLiteral("Odstraňte %1 a akci opakujte.").arg(zajmeno);
+    return QStringLiteral("Tento uživatel systému %1 nemůže odstranit: musí %1 nejdříve přesunout jinam uživatel systému "
+                          "%2, kterému patří.")
+        .arg(zajmeno, vlastnikSouboru(cesta, true));
 }
 } // namespace
 
@@ -320,9 +338,10 @@ QString ciziZnacka(const QString& cil)
             .arg(cil, nelzeCil(cil), znacka, vlastnikDeniku(znacka));
     }
     const Nazev n = nazev(cizost);
-    return QStringLiteral("Soubor '%1' nelze vytvořit: na místě jeho značky '%2' je %3, a proto by program novou "
-                          "databázi odmítl. Odstraňte %4 a akci opakujte.")
-        .arg(cil, denik::cestaZnacky(cil), n.co, n.zajmeno);
+    return QStringLiteral("Soubor '%1' nelze %2: na místě jeho značky '%3' je %4, a proto by program novou "
+                          "databázi odmítl. ")
+               .arg(cil, nelzeCil(cil), znacka, n.co) +
+           odstranteJej(znacka, n.zajmeno);
 }
 
 QString ciziVedleCile(const QString& cil)
