@@ -315,26 +315,32 @@ void TestNahrazeni::ciziVedleCile_data()
     QTest::addColumn<QString>("pripona");
     QTest::addColumn<QString>("co");   // what stands there
     QTest::addColumn<QString>("slovo"); // what the message calls it
+    QTest::addColumn<bool>("novy");     // no file at the target yet
     for (Prikaz p : {Prikaz::Kopie, Prikaz::Vytvoreni}) {
         for (const char* pripona : {"-journal", "-wal", "-shm"}) {
             const QByteArray kde = QByteArray(p == Prikaz::Kopie ? "copy: " : "create: ") + pripona + ", ";
-            QTest::newRow(kde + "a link to a file") << int(p) << pripona << "odkaz" << "symbolický odkaz";
-            QTest::newRow(kde + "a pipe") << int(p) << pripona << "roura" << "pojmenovaná roura";
+            QTest::newRow(kde + "a link to a file") << int(p) << pripona << "odkaz" << "symbolický odkaz" << false;
+            QTest::newRow(kde + "a pipe") << int(p) << pripona << "roura" << "pojmenovaná roura" << false;
             QTest::newRow(kde + "a hard link") << int(p) << pripona << "druheJmeno"
-                                                << "soubor, který má ještě jiné jméno";
-            QTest::newRow(kde + "a folder") << int(p) << pripona << "slozka" << "složka";
+                                                << "soubor, který má ještě jiné jméno" << false;
+            QTest::newRow(kde + "a folder") << int(p) << pripona << "slozka" << "složka" << false;
             // A journal the engine wrote, with a second name: the message says it is one; other bytes
             // of a journal's header's length are not called one.
             if (pripona == QByteArrayView("-journal")) {
-                QTest::newRow(kde + "a crash's journal with a second name") << int(p) << pripona << "denik" << "";
+                QTest::newRow(kde + "a crash's journal with a second name") << int(p) << pripona << "denik" << "" << false;
                 QTest::newRow(kde + "a file of other bytes with a second name")
-                    << int(p) << pripona << "bajty" << "soubor, který má ještě jiné jméno";
+                    << int(p) << pripona << "bajty" << "soubor, který má ještě jiné jméno" << false;
             }
             // Only a journal is ever the program's under such a name.
             if (pripona != QByteArrayView("-journal"))
                 QTest::newRow(kde + "a hard link, named too as a temporary file of it")
-                    << int(p) << pripona << "docasneJmeno" << "soubor, který má ještě jiné jméno";
+                    << int(p) << pripona << "docasneJmeno" << "soubor, který má ještě jiné jméno" << false;
         }
+        // A name with no file yet: the command cannot create it.
+        const QByteArray kde = QByteArray(p == Prikaz::Kopie ? "copy" : "create") + " to a new name: ";
+        QTest::newRow(kde + "-journal, a folder") << int(p) << "-journal" << "slozka" << "složka" << true;
+        QTest::newRow(kde + "-shm, a pipe") << int(p) << "-shm" << "roura" << "pojmenovaná roura" << true;
+        QTest::newRow(kde + "-journal, a crash's journal with a second name") << int(p) << "-journal" << "denik" << "" << true;
     }
 }
 
@@ -347,13 +353,16 @@ try {
     QFETCH(QString, pripona);
     QFETCH(QString, co);
     QFETCH(QString, slovo);
+    QFETCH(bool, novy);
     auto slozka = testprostredi::novaSlozka();
     const QString zdroj = slozka->filePath(QStringLiteral("zdroj.mdb"));
     const QString cil = slozka->filePath(QStringLiteral("T.mdb"));
     const QString obet = slozka->filePath(QStringLiteral("obet"));
     testprostredi::vytvorDatabazi(zdroj);
-    testprostredi::vytvorDatabazi(cil);
-    testprostredi::otevri(cil)->execute(QStringLiteral("INSERT INTO oop (oop) VALUES ('Přilba')"));
+    if (!novy) {
+        testprostredi::vytvorDatabazi(cil);
+        testprostredi::otevri(cil)->execute(QStringLiteral("INSERT INTO oop (oop) VALUES ('Přilba')"));
+    }
     // A journal's first header as the engine syncs it (magic, 1 record, seed, 2 pages before, 512-byte
     // sectors, 4096-byte pages), or other bytes.
     QByteArray cizi = "cizi";
@@ -425,21 +434,24 @@ try {
             ::close(fd);
         QVERIFY2(!pustil, "the message opened the pipe");
     }
+    // An existing target is one the command cannot replace; a new name one it cannot create.
+    const QString nelze = novy ? QStringLiteral("vytvořit") : QStringLiteral("nahradit");
     QCOMPARE(zprava,
              co == QLatin1String("denik")
-                 ? QStringLiteral("Soubor '%1' nelze vytvořit: jeho deník '%2', který u něj zůstal po havárii, má ještě "
+                 ? QStringLiteral("Soubor '%1' nelze %2: jeho deník '%3', který u něj zůstal po havárii, má ještě "
                                   "jiné jméno, a program takový deník nepoužije ani neodstraní.")
-                       .arg(cil, misto)
+                       .arg(cil, nelze, misto)
              : pripona == QLatin1String("-journal")
-                 ? QStringLiteral("Soubor '%1' nelze vytvořit: na místě jeho deníku '%2' je %3, a ne deník, a program "
+                 ? QStringLiteral("Soubor '%1' nelze %2: na místě jeho deníku '%3' je %4, a ne deník, a program "
                                   "nic takového nepoužije ani neodstraní.")
-                       .arg(cil, misto, slovo)
-                 : QStringLiteral("Soubor '%1' nelze vytvořit: na místě jeho pomocného souboru '%2' je %3, a program "
+                       .arg(cil, nelze, misto, slovo)
+                 : QStringLiteral("Soubor '%1' nelze %2: na místě jeho pomocného souboru '%3' je %4, a program "
                                   "nic takového nepoužije ani neodstraní.")
-                       .arg(cil, misto, slovo));
-    // Nothing changed: the target, what stands beside it and what a link there leads to; no
-    // mark, no temporary.
+                       .arg(cil, nelze, misto, slovo));
+    // Nothing changed: the target (or its absence), what stands beside it and what a link there
+    // leads to; no mark, no temporary.
     QVERIFY(obsah(cil) == predtim);
+    QCOMPARE(QFileInfo::exists(cil), !novy);
     struct stat po {};
     QCOMPARE(::lstat(m.constData(), &po), 0);
     QCOMPARE(po.st_ino, pred.st_ino);
@@ -451,7 +463,8 @@ try {
         QVERIFY(QDir().rmdir(misto));
     else
         QCOMPARE(::unlink(m.constData()), 0);
-    QCOMPARE(testprostredi::otevri(cil)->count(QStringLiteral("SELECT count(*) FROM oop")), 1);
+    if (!novy)
+        QCOMPARE(testprostredi::otevri(cil)->count(QStringLiteral("SELECT count(*) FROM oop")), 1);
     QVERIFY(spust(Prikaz(prikaz), zdroj, cil).first);
     QCOMPARE(testprostredi::otevri(cil)->count(QStringLiteral("SELECT count(*) FROM oop")), 0);
     QVERIFY(!QFileInfo::exists(kdb::denik::cestaZnacky(cil)));

@@ -1197,6 +1197,12 @@ namespace {
 
 const Uzivatel TRETI{4204, {SKUPINA}};
 
+// The user `uid` as a message names it after "uživatel systému": 'name', or "číslo N".
+QString uzivatelSystemu(uid_t uid)
+{
+    return testprostredi::vlastnikDeniku(uid).mid(QStringLiteral(" (uživatel systému ").size()).chopped(1);
+}
+
 // How many marks the process has begun to write (a mark is made under a temporary name and given
 // its rights before it takes the mark's name).
 int g_znacek = 0;
@@ -1420,12 +1426,15 @@ void TestSdileni::znackaUCile_data()
     QTest::addColumn<bool>("kopie"); // a copy; else a creation
     QTest::addColumn<bool>("cil");   // the target is the other member's file; else a new name
     QTest::addColumn<int>("modSlozky");
-    QTest::newRow("copy onto the other member's file, sticky folder") << true << true << 01770;
-    QTest::newRow("creation onto the other member's file, sticky folder") << false << true << 01770;
-    QTest::newRow("creation of a new name, sticky folder") << false << false << 01770;
-    QTest::newRow("copy to a new name, sticky folder") << true << false << 01770;
-    QTest::newRow("copy onto the other member's file, folder of the group") << true << true << 0770;
-    QTest::newRow("creation of a new name, folder of the group") << false << false << 0770;
+    QTest::addColumn<bool>("slozkaZnacky"); // a folder in the mark's place; else an empty file of mode 0600
+    QTest::newRow("copy onto the other member's file, sticky folder") << true << true << 01770 << false;
+    QTest::newRow("creation onto the other member's file, sticky folder") << false << true << 01770 << false;
+    QTest::newRow("creation of a new name, sticky folder") << false << false << 01770 << false;
+    QTest::newRow("copy to a new name, sticky folder") << true << false << 01770 << false;
+    QTest::newRow("copy onto the other member's file, folder of the group") << true << true << 0770 << false;
+    QTest::newRow("creation of a new name, folder of the group") << false << false << 0770 << false;
+    QTest::newRow("copy onto the other member's file, a folder, sticky folder") << true << true << 01770 << true;
+    QTest::newRow("creation of a new name, a folder, sticky folder") << false << false << 01770 << true;
 }
 
 // The first member left an empty file of mode 0600 in the mark's place of the other member's file
@@ -1439,6 +1448,7 @@ try {
     QFETCH(bool, kopie);
     QFETCH(bool, cil);
     QFETCH(int, modSlozky);
+    QFETCH(bool, slozkaZnacky);
     const QString klic = nastaveni::hesloDatabaze();
     QString cesta;
     const auto koren = sdilenaSlozka(mode_t(modSlozky) | 0770, cesta);
@@ -1447,6 +1457,8 @@ try {
     const QString slozka = QFileInfo(cesta).path();
     const QString znacka = kdb::denik::cestaZnacky(cesta);
     QCOMPARE(jako(PRVNI, [&] {
+                 if (slozkaZnacky)
+                     return QByteArray(QDir().mkdir(znacka) ? "1" : "0");
                  QFile f(znacka);
                  return QByteArray(f.open(QIODevice::WriteOnly) && ::fchmod(f.handle(), 0600) == 0 ? "1" : "0");
              }),
@@ -1470,13 +1482,19 @@ try {
         QCOMPARE(pouzitiNoveho(cil ? PRVNI : DRUHY, cesta), QByteArray(kopie ? "1 2" : "0 1"));
         return;
     }
+    const QString nelze = cil ? QStringLiteral("nahradit") : QStringLiteral("vytvořit");
     QCOMPARE(QString::fromUtf8(hotovo),
-             QStringLiteral("odmitnuta %1 Soubor '%2' nelze %3: na místě jeho značky '%4' je soubor, který tento "
-                            "uživatel systému nemůže číst ani odstranit, a proto by program novou databázi odmítl. "
-                            "Značku musí nejdříve přesunout jinam její vlastník%5. znacek 0")
-                 .arg(int(Soubor::CiziZnacka))
-                 .arg(cesta, cil ? QStringLiteral("nahradit") : QStringLiteral("vytvořit"), znacka,
-                      testprostredi::vlastnikDeniku(PRVNI.uid)));
+             slozkaZnacky
+                 ? QStringLiteral("odmitnuta %1 Soubor '%2' nelze %3: na místě jeho značky '%4' je složka, a proto by "
+                                  "program novou databázi odmítl. Tento uživatel systému ji nemůže odstranit: musí ji "
+                                  "nejdříve přesunout jinam uživatel systému %5, kterému patří. znacek 0")
+                       .arg(int(Soubor::CiziZnacka))
+                       .arg(cesta, nelze, znacka, uzivatelSystemu(PRVNI.uid))
+                 : QStringLiteral("odmitnuta %1 Soubor '%2' nelze %3: na místě jeho značky '%4' je soubor, který tento "
+                                  "uživatel systému nemůže číst ani odstranit, a proto by program novou databázi odmítl. "
+                                  "Značku musí nejdříve přesunout jinam její vlastník%5. znacek 0")
+                       .arg(int(Soubor::CiziZnacka))
+                       .arg(cesta, nelze, znacka, testprostredi::vlastnikDeniku(PRVNI.uid)));
     QCOMPARE(obsahSlozky(slozka), soubory);
     QCOMPARE(obsahSouboru(cesta), predtim);
     // Its owner moves it away, as the message says: the command works, and every member opens the
@@ -1492,6 +1510,108 @@ try {
     QCOMPARE(pouzitiNoveho(cil ? TRETI : DRUHY, cesta), QByteArray(kopie ? "1 2" : "0 1"));
     if (cil)
         QCOMPARE(pouzitiNoveho(PRVNI, cesta), QByteArray(kopie ? "2 3" : "1 2"));
+} catch (const kdb::DbError& e) {
+    QFAIL(qPrintable(e.text()));
+}
+
+void TestSdileni::necitelnaZnacka_data()
+{
+    QTest::addColumn<QString>("co"); // "prazdny": an empty file; "odmitnuti": a refusal's mark of the file;
+                                     // "slozka": a folder
+    QTest::addColumn<bool>("cizi");  // the first member's; else the second's own
+    QTest::addColumn<int>("modSlozky");
+    QTest::newRow("the first member's empty file, sticky folder") << "prazdny" << true << 01770;
+    QTest::newRow("the first member's empty file, folder of the group") << "prazdny" << true << 0770;
+    QTest::newRow("the first member's refusal's mark") << "odmitnuti" << true << 01770;
+    QTest::newRow("the second member's own empty file") << "prazdny" << false << 01770;
+    QTest::newRow("the first member's folder, sticky folder") << "slozka" << true << 01770;
+}
+
+// A file of mode 0600 in the mark's place of the first member's file, which the second member
+// cannot read: it may be a refusal's mark or no mark at all, and nothing tells which. The second
+// member's opening is refused without a word of a restore, naming the file's owner, who opens the
+// database: that opening reads it as a mark, checks the file and removes it, and every row is
+// there for both members; or, where it is a refusal's mark, is refused as damaged. A file that the
+// second member owns and cannot read names nobody else: it is refused as before.
+void TestSdileni::necitelnaZnacka()
+try {
+    QFETCH(QString, co);
+    QFETCH(bool, cizi);
+    QFETCH(int, modSlozky);
+    const QString klic = nastaveni::hesloDatabaze();
+    QString cesta;
+    const auto koren = sdilenaSlozka(mode_t(modSlozky), cesta);
+    if (!koren)
+        QSKIP("other users cannot be worked as, or cannot reach the temporary folder, here");
+    const QString znacka = kdb::denik::cestaZnacky(cesta);
+    const Uzivatel& vlastnik = cizi ? PRVNI : DRUHY;
+    QCOMPARE(jako(vlastnik, [&] {
+                 if (co == QLatin1String("slozka"))
+                     return QByteArray(QDir().mkdir(znacka) ? "1" : "0");
+                 if (co == QLatin1String("odmitnuti") && !kdb::denik::oznacOdmitnuty(cesta, kdb::denik::Znacka::Poskozeny))
+                     return QByteArray("0");
+                 QFile f(znacka);
+                 const bool ok = f.open(QIODevice::Append) && ::fchmod(f.handle(), cizi ? 0600 : 0) == 0;
+                 return QByteArray(ok ? "1" : "0");
+             }),
+             QByteArray("1"));
+    const QByteArray predtim = obsahSouboru(cesta);
+    const QByteArray kod = QByteArray::number(int(Soubor::Poskozeny));
+
+    const QByteArray druhy = jako(DRUHY, [&] { return otevreni(cesta, klic); });
+    if (co == QLatin1String("slozka")) {
+        // No file to read: the refusal may be the mark's that could not be written, and the second
+        // member, who cannot remove the folder, is told who moves it away. Once its owner has, the
+        // file opens whole.
+        QCOMPARE(QString::fromUtf8(druhy),
+                 QStringLiteral("odmitnuta %1  Databáze '%2' je poškozená ! Obnovte ji ze zálohy. Na místě značky '%3' je "
+                                "složka: databáze zůstane odmítnuta, dokud ji po obnovení databáze nepřesune jinam "
+                                "uživatel systému %4, kterému patří.")
+                     .arg(QString::fromLatin1(kod), cesta, znacka, uzivatelSystemu(PRVNI.uid)));
+        QCOMPARE(jako(PRVNI, [&] {
+                     return QByteArray(::rename(b(znacka).constData(), b(znacka + QStringLiteral(".stranou")).constData()) == 0
+                                           ? "1"
+                                           : "0");
+                 }),
+                 QByteArray("1"));
+        QCOMPARE(jako(DRUHY, [&] { return otevreni(cesta, klic); }), CELA);
+        return;
+    }
+    if (!cizi) {
+        QCOMPARE(QString::fromUtf8(druhy),
+                 QStringLiteral("odmitnuta %1  Databáze '%2' je poškozená ! Obnovte ji ze zálohy. Na místě značky '%3' je "
+                                "soubor, který nelze přečíst: databáze zůstane odmítnuta, dokud jej po obnovení databáze "
+                                "neodstraníte.")
+                     .arg(QString::fromLatin1(kod), cesta, znacka));
+        return;
+    }
+    QCOMPARE(QString::fromUtf8(druhy),
+             QStringLiteral("odmitnuta %1  Databázi '%2' nelze otevřít ! Na místě její značky '%3' je soubor, který tento "
+                            "uživatel systému nemůže přečíst, a proto program nepozná, zda databázi dříve neodmítl. "
+                            "Databázi musí nejdříve otevřít vlastník toho souboru%4: program soubor přečte a databázi "
+                            "podle něj zkontroluje.")
+                 .arg(QString::fromLatin1(kod), cesta, znacka, testprostredi::vlastnikDeniku(PRVNI.uid)));
+    // A copy of it, refused so, says the same of the copy not made.
+    QCOMPARE(QString::fromUtf8(jako(DRUHY, [&] { return kdb::zpravy::poskozenaKopie(cesta).toUtf8(); })),
+             QStringLiteral("Databázi '%1' nelze otevřít, kopie nebyla vytvořena ! Na místě její značky '%2' je soubor, "
+                            "který tento uživatel systému nemůže přečíst, a proto program nepozná, zda databázi dříve "
+                            "neodmítl. Databázi musí nejdříve otevřít vlastník toho souboru%3: program soubor přečte a "
+                            "databázi podle něj zkontroluje.")
+                 .arg(cesta, znacka, testprostredi::vlastnikDeniku(PRVNI.uid)));
+    QVERIFY(obsahSouboru(cesta) == predtim);
+    // Its owner opens the database, as the message says.
+    const QByteArray prvni = jako(PRVNI, [&] { return otevreni(cesta, klic); });
+    if (co == QLatin1String("odmitnuti")) {
+        QCOMPARE(QString::fromUtf8(prvni),
+                 QStringLiteral("odmitnuta %1  Databáze '%2' je poškozená ! Obnovte ji ze zálohy.")
+                     .arg(QString::fromLatin1(kod), cesta));
+        QCOMPARE(pomocnici::druhSouboru(znacka), mode_t(S_IFREG));
+        return;
+    }
+    QCOMPARE(prvni, CELA);
+    QCOMPARE(pomocnici::druhSouboru(znacka), mode_t(0));
+    QCOMPARE(jako(DRUHY, [&] { return otevreni(cesta, klic); }), CELA);
+    QCOMPARE(jako(DRUHY, [&] { return vymazVse(cesta, klic); }), QByteArray("0"));
 } catch (const kdb::DbError& e) {
     QFAIL(qPrintable(e.text()));
 }

@@ -39,6 +39,8 @@ private slots:
     void vlastnikNahrazeneho();
     void znackaUCile_data();
     void znackaUCile();
+    void necitelnaZnacka_data();
+    void necitelnaZnacka();
     void denikBezSouboru();
     void denikNelzeOdstranit_data();
     void denikNelzeOdstranit();

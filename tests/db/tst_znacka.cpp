@@ -850,9 +850,11 @@ try {
     const QString stoji = otisk(znackaU(cesta));
     const QStringList predtim = vSlozce(*slozka);
 
-    const QString zprava = QStringLiteral("Soubor '%1' nelze vytvořit: na místě jeho značky '%2' je %3, a proto by "
-                                          "program novou databázi odmítl. Odstraňte %4 a akci opakujte.")
-                               .arg(cesta, znackaU(cesta), nazev, zajmeno);
+    // An existing file is one the command cannot replace; a new name one it cannot create.
+    const QString zprava = QStringLiteral("Soubor '%1' nelze %2: na místě jeho značky '%3' je %4, a proto by "
+                                          "program novou databázi odmítl. Odstraňte %5 a akci opakujte.")
+                               .arg(cesta, stary == QLatin1String("nic") ? QStringLiteral("vytvořit") : QStringLiteral("nahradit"),
+                                    znackaU(cesta), nazev, zajmeno);
     if (Prikaz(prikaz) == Prikaz::Kopie) {
         QCOMPARE(zkopiruj(cesta), kopie::Vysledek::CiziZnacka);
         QCOMPARE(kdb::zpravy::ciziZnacka(cesta), zprava);

@@ -880,7 +880,7 @@ void TestMDIKalvem::kopieVedleCizihoDeniku()
                                                           QDir::NoDotAndDotDot);
     p.soubory.push_back(cil);
     ramec::polozka(QStringLiteral("mnuNastKopi"))->trigger();
-    QCOMPARE(p.texty(), QStringList{QStringLiteral("Soubor '%1' nelze vytvořit: na místě jeho deníku '%1-journal' je "
+    QCOMPARE(p.texty(), QStringList{QStringLiteral("Soubor '%1' nelze nahradit: na místě jeho deníku '%1-journal' je "
                                                    "symbolický odkaz, a ne deník, a program nic takového nepoužije ani "
                                                    "neodstraní.")
                                         .arg(cil)});

@@ -241,7 +241,7 @@ void TestVytvoreni::odmitnutyCil_data()
            "databázi odmítl. Odstraňte ji a akci opakujte.";
     QTest::newRow("a database with a symbolic link in its mark's place")
         << "znacka-odkaz" << true
-        << "Soubor '%1' nelze vytvořit: na místě jeho značky '%1-kontrola' je symbolický odkaz, a proto by program "
+        << "Soubor '%1' nelze nahradit: na místě jeho značky '%1-kontrola' je symbolický odkaz, a proto by program "
            "novou databázi odmítl. Odstraňte jej a akci opakujte.";
 }
 

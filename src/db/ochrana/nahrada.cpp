@@ -196,6 +196,13 @@ bool jsemClenem(gid_t gid)
 
 } // namespace
 
+bool lzeOdstranitJmeno(const QString& cesta)
+{
+    const QByteArray c = jmeno::naBajty(cesta);
+    struct stat st {};
+    return ::lstat(c.constData(), &st) != 0 || lzeOdstranit(c, st);
+}
+
 QString cestaDenikuCile(const QString& cil)
 {
     return denik::cestaDeniku(cestaNoveho(cil));

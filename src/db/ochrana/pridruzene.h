@@ -41,7 +41,7 @@ bool jePridruzeny(const QString& cesta);
 // room for the names the engine opens beside it (the longest, its journal's, is 8 bytes longer)
 // within the longest name the folder takes (jmeno::nejdelsiJmeno()). A file of a longer name could
 // have no journal: every change would fail. Its mark may not fit (a name of 9 bytes less leaves
-// room for it): a refusal whose mark cannot be written says so (zpravy::vetaOZnacce()).
+// room for it): a refusal whose mark cannot be written says so (zpravy::text()).
 // Allocates nothing.
 size_t nejdelsiJmenoDatabaze(const char* slozka);
 // The longest name in the folder `slozka` that leaves room for every name beside a database file,

@@ -14,6 +14,7 @@
 #include <grp.h>
 #include <pwd.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace kdb::zpravy {
 
@@ -51,14 +52,23 @@ Nazev nazev(denik::Cizost cizost)
     return {QStringLiteral("něco, co není značkou"), QStringLiteral("to")};
 }
 
-// vetaOZnacce() of the file whose engine's path is `cestaEnginu`: the mark lies beside it, by
-// the engine's bytes of its name.
+QString vlastnikSouboru(const QString& cil, bool jmena);
+
+// The sentence on the mark that a refusal of the file whose engine's path is `cestaEnginu` ends
+// with (the mark lies beside it, by the engine's bytes of its name) where the mark does not record
+// the refusal: naming the mark's path, it says why (it could not be written, or what stands in its
+// place that is no mark) and what the user does; "" where the mark records it.
 QString vetaZnacky(const QString& cestaEnginu)
 {
     const denik::StavZnacky z = denik::znacka(cestaEnginu);
     const QString znacka = denik::cestaZnacky(cestaEnginu);
     if (z.druh == denik::Znacka::Necitelna) {
         const Nazev n = nazev(z.cizost);
+        // What this user cannot remove, its owner moves away.
+        if (!lzeOdstranitJmeno(znacka))
+            return QStringLiteral(" Na místě značky '%1' je %2: databáze zůstane odmítnuta, dokud %3 po obnovení "
+                                  "databáze nepřesune jinam uživatel systému %4, kterému patří.")
+                .arg(znacka, n.co, n.zajmeno, vlastnikSouboru(znacka, true));
         return QStringLiteral(" Na místě značky '%1' je %2: databáze zůstane odmítnuta, dokud %3 po obnovení databáze "
                               "neodstraníte.")
             .arg(znacka, n.co, n.zajmeno);
@@ -70,9 +80,27 @@ QString vetaZnacky(const QString& cestaEnginu)
     return QString();
 }
 
-QString poskozenaU(const QString& cesta, const QString& cestaEnginu)
+// The owner of the file in the mark's place of the file whose engine's path is `cestaEnginu`, a
+// file that this user cannot read, where that owner is another user: named as a clause, as
+// vlastnikDeniku() names it; "" where something else or nothing stands there, or this user owns it.
+QString vlastnikNecitelneZnacky(const QString& cestaEnginu);
+
+// poskozena() of the file whose engine's path is `cestaEnginu`; `kopie`: the words of a copy that
+// was not made for it.
+QString poskozenaU(const QString& cesta, const QString& cestaEnginu, bool kopie = false)
 {
-    return QStringLiteral("Databáze '%1' je poškozená ! Obnovte ji ze zálohy.").arg(cesta) + vetaZnacky(cestaEnginu);
+    const QString nevytvorena = kopie ? QStringLiteral(", kopie nebyla vytvořena") : QString();
+    // The file may never have been refused: the other user who can read what stands there opens it,
+    // and the opening reads it as a mark (whatever it holds, at least a check of the whole file).
+    if (const QString kdo = vlastnikNecitelneZnacky(cestaEnginu); !kdo.isEmpty())
+        return QStringLiteral("Databázi '%1' nelze otevřít%2 ! Na místě její značky '%3' je soubor, který tento "
+                              "uživatel systému nemůže přečíst, a proto program nepozná, zda databázi dříve neodmítl. "
+                              "Databázi musí nejdříve otevřít vlastník toho souboru%4: program soubor přečte a "
+                              "databázi podle něj zkontroluje.")
+            .arg(cesta, nevytvorena, denik::cestaZnacky(cestaEnginu), kdo);
+    return QStringLiteral("Databáze '%1' je poškozená%2 ! Obnovte %3 ze zálohy.")
+               .arg(cesta, nevytvorena, kopie ? QStringLiteral("databázi") : QStringLiteral("ji")) +
+           vetaZnacky(cestaEnginu);
 }
 
 
@@ -104,11 +132,53 @@ QString vlastnikDeniku(const QString& denik)
     const QString kdo = vlastnikSouboru(denik, true);
     return kdo.isEmpty() ? QString() : QStringLiteral(" (uživatel systému %1)").arg(kdo);
 }
+
+QString vlastnikNecitelneZnacky(const QString& cestaEnginu)
+{
+    const denik::StavZnacky z = denik::znacka(cestaEnginu);
+    if (z.druh != denik::Znacka::Necitelna || z.cizost != denik::Cizost::NecitelnySoubor)
+        return QString();
+    const QString znacka = denik::cestaZnacky(cestaEnginu);
+    struct stat st {};
+    if (::lstat(jmeno::naBajty(znacka).constData(), &st) != 0 || st.st_uid == ::geteuid())
+        return QString();
+    return vlastnikDeniku(znacka);
+}
+
+// Whether a file is at `cil` (a link followed), which a command that makes the file there replaces.
+bool jeCil(const QString& cil)
+{
+    struct stat st {};
+    return ::stat(jmeno::naBajty(cil).constData(), &st) == 0;
+}
+
+// What a command that makes the file at `cil` cannot do, as its refusal says it: replace the file
+// there, or create one where none is.
+QString nelzeCil(const QString& cil)
+{
+    return jeCil(cil) ? QStringLiteral("nahradit") : QStringLiteral("vytvořit");
+}
+
+// The sentence that asks for what stands at `cesta` (`zajmeno` stands for it) to be taken away:
+// by this user, where it may remove it; else by its owner, named, who moves it away.
+QString odstranteJej(const QString& cesta, const QString& zajmeno)
+{
+    if (lzeOdstranitJmeno(cesta))
+        return QStringLiteral("Odstraňte %1 a akci opakujte.").arg(zajmeno);
+    return QStringLiteral("Tento uživatel systému %1 nemůže odstranit: musí %1 nejdříve přesunout jinam uživatel systému "
+                          "%2, kterému patří.")
+        .arg(zajmeno, vlastnikSouboru(cesta, true));
+}
 } // namespace
 
 QString poskozena(const QString& cesta)
 {
     return poskozenaU(cesta, hlidac::cestaEnginu(cesta));
+}
+
+QString poskozenaKopie(const QString& cesta)
+{
+    return poskozenaU(cesta, hlidac::cestaEnginu(cesta), true);
 }
 
 QString neprehratelnyDenik(const QString& cesta)
@@ -242,11 +312,6 @@ QString odmitnuti(DbError::Soubor odmitnuti, const QString& cesta, const std::op
     }
 }
 
-QString vetaOZnacce(const QString& cesta)
-{
-    return vetaZnacky(hlidac::cestaEnginu(cesta));
-}
-
 QString pouzivana()
 {
     return QStringLiteral(
@@ -278,40 +343,39 @@ QString ciziZnacka(const QString& cil)
     struct stat st {};
     // A file that this user can neither read nor remove: its owner can move it away.
     if (cizost == denik::Cizost::Zadna && ::lstat(jmeno::naBajty(znacka).constData(), &st) == 0) {
-        const bool existuje = ::stat(jmeno::naBajty(cil).constData(), &st) == 0;
         return QStringLiteral("Soubor '%1' nelze %2: na místě jeho značky '%3' je soubor, který tento uživatel systému "
                               "nemůže číst ani odstranit, a proto by program novou databázi odmítl. Značku musí nejdříve "
                               "přesunout jinam její vlastník%4.")
-            .arg(cil, existuje ? QStringLiteral("nahradit") : QStringLiteral("vytvořit"), znacka,
-                 vlastnikDeniku(znacka));
+            .arg(cil, nelzeCil(cil), znacka, vlastnikDeniku(znacka));
     }
     const Nazev n = nazev(cizost);
-    return QStringLiteral("Soubor '%1' nelze vytvořit: na místě jeho značky '%2' je %3, a proto by program novou "
-                          "databázi odmítl. Odstraňte %4 a akci opakujte.")
-        .arg(cil, denik::cestaZnacky(cil), n.co, n.zajmeno);
+    return QStringLiteral("Soubor '%1' nelze %2: na místě jeho značky '%3' je %4, a proto by program novou "
+                          "databázi odmítl. ")
+               .arg(cil, nelzeCil(cil), znacka, n.co) +
+           odstranteJej(znacka, n.zajmeno);
 }
 
 QString ciziVedleCile(const QString& cil)
 {
     const std::optional<CiziVedle> c = ciziVedle(cil);
+    const QString nelze = nelzeCil(cil);
     // Gone since it was met: what stood there is not known any more.
     if (!c)
-        return QStringLiteral("Soubor '%1' nelze vytvořit: vedle něj bylo něco, co program nepoužije ani neodstraní.")
-            .arg(cil);
+        return QStringLiteral("Soubor '%1' nelze %2: vedle něj bylo něco, co program nepoužije ani neodstraní.")
+            .arg(cil, nelze);
     const Nazev n = nazev(c->cizost);
     // A journal that the engine wrote (its header has the magic) and that has a second name is
     // that file's journal all the same, left by a crash.
     if (c->denik && c->cizost == denik::Cizost::DalsiJmeno) {
         const std::optional<denik::Zahlavi> z = denik::zahlavi(c->cesta.chopped(int(sizeof denik::PRIPONA_DENIKU) - 1));
         if (z && z->prehratelny)
-            return QStringLiteral("Soubor '%1' nelze vytvořit: jeho deník '%2', který u něj zůstal po havárii, má ještě "
+            return QStringLiteral("Soubor '%1' nelze %2: jeho deník '%3', který u něj zůstal po havárii, má ještě "
                                   "jiné jméno, a program takový deník nepoužije ani neodstraní.")
-                .arg(cil, c->cesta);
+                .arg(cil, nelze, c->cesta);
     }
     // Another program's log: the changes it may hold are that program's to move into its file.
     if (c->cizost == denik::Cizost::Soubor) {
-        struct stat st {};
-        if (::stat(jmeno::naBajty(cil).constData(), &st) == 0)
+        if (jeCil(cil))
             return QStringLiteral("Soubor '%1' nelze nahradit: deník zápisu napřed '%2', který tento program nepoužívá, u "
                                   "něj zanechal jiný program, a mohou v něm být změny uložené tím programem, které v "
                                   "databázi ještě nejsou. Databázi musí nejdříve otevřít program, který deník zanechal, a "
@@ -324,12 +388,12 @@ QString ciziVedleCile(const QString& cil)
             .arg(cil, c->cesta, vlastnikDeniku(c->cesta));
     }
     if (c->denik)
-        return QStringLiteral("Soubor '%1' nelze vytvořit: na místě jeho deníku '%2' je %3, a ne deník, a program nic "
+        return QStringLiteral("Soubor '%1' nelze %2: na místě jeho deníku '%3' je %4, a ne deník, a program nic "
                               "takového nepoužije ani neodstraní.")
-            .arg(cil, c->cesta, n.co);
-    return QStringLiteral("Soubor '%1' nelze vytvořit: na místě jeho pomocného souboru '%2' je %3, a program nic "
+            .arg(cil, nelze, c->cesta, n.co);
+    return QStringLiteral("Soubor '%1' nelze %2: na místě jeho pomocného souboru '%3' je %4, a program nic "
                           "takového nepoužije ani neodstraní.")
-        .arg(cil, c->cesta, n.co);
+        .arg(cil, nelze, c->cesta, n.co);
 }
 
 QString skupinaCile(const QString& cil)
@@ -365,8 +429,7 @@ QString denikCile(const QString& cil)
     const QString denik = cestaDenikuCile(cil);
     const bool citelny =
         denik::precti(denik.chopped(int(sizeof denik::PRIPONA_DENIKU) - 1)) != denik::Stav::Necitelny;
-    struct stat st {};
-    const bool existuje = ::stat(jmeno::naBajty(cil).constData(), &st) == 0;
+    const bool existuje = jeCil(cil);
     const QString proc = citelny ? QStringLiteral(" po havárii, nemůže tento uživatel systému odstranit, a proto jej "
                                                   "program nemůže oddělit od nové databáze.")
                                  : QStringLiteral(", nemůže tento uživatel systému číst ani odstranit, a proto jej "

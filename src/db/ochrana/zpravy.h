@@ -11,8 +11,13 @@
 // are for the log; these are its words to the user.
 namespace kdb::zpravy {
 
-// A file refused as damaged: it failed its check of the whole file.
+// A file refused as damaged: it failed its check of the whole file, or its mark refuses it. Where
+// the mark's place holds a file that this user cannot read, which may be no mark at all, nothing
+// tells whether the file was ever refused: no restore is asked for, and that file's owner, where
+// another user, opens the database first (the opening reads it as a mark).
 QString poskozena(const QString& cesta);
+// poskozena() for a copy of the file that was not made.
+QString poskozenaKopie(const QString& cesta);
 // A file refused beside a crash's journal that cannot be replayed: it is cut short, or it ends
 // with a super-journal's name (the message says which). The user restores the file and moves
 // the journal away, so that it is never replayed onto the restored file. Once the journal is
@@ -48,11 +53,6 @@ QString necitelnySoubor(const QString& cesta, const std::optional<DbError>& cten
 // `ztrata` (Database::ztrataSouboru()), where known.
 QString odmitnuti(DbError::Soubor odmitnuti, const QString& cesta,
                   const std::optional<DbError>& ztrata = std::nullopt);
-// The sentence on the mark that a refusal of the file at `cesta` ends with (both of the above
-// end with it) where the mark beside the file does not record the refusal: naming the mark's
-// path, it says why (it could not be written, or what stands in its place that is no mark)
-// and what the user does; "" where the mark records it.
-QString vetaOZnacce(const QString& cesta);
 // Another copy of the program has the file open, or the user may not write it.
 QString pouzivana();
 // A file that a command must not replace because it is write protected.

@@ -121,11 +121,7 @@ void MDIKalvem::mnuNastKopi_Click()
         prompts().zprava(kdb::zpravy::denikCile(cil), titulek, Ikona::Kriticka);
         break;
     case kopie::Vysledek::Poskozena:
-        prompts().zprava(QStringLiteral("Databáze '%1' je poškozená, kopie nebyla vytvořena ! Obnovte databázi ze "
-                                        "zálohy.")
-                                 .arg(s.CestaDatabaze) +
-                             kdb::zpravy::vetaOZnacce(s.CestaDatabaze),
-                         titulek, Ikona::Kriticka);
+        prompts().zprava(kdb::zpravy::poskozenaKopie(s.CestaDatabaze), titulek, Ikona::Kriticka);
         break;
     case kopie::Vysledek::NeprehratelnyDenik:
         prompts().zprava(kdb::zpravy::neprehratelnyDenik(s.CestaDatabaze), titulek, Ikona::Kriticka);
