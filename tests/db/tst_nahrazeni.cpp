@@ -1029,40 +1029,61 @@ void TestNahrazeni::synchronizaceSelze_data()
 {
     QTest::addColumn<int>("prikaz");
     QTest::addColumn<int>("druh");
+    QTest::addColumn<bool>("havarie");
     kazdyPrikaz([](const char* nazev, Prikaz p) {
-        QTest::addRow("%s: the new file", nazev) << int(p) << int(S_IFREG);
-        QTest::addRow("%s: the folder", nazev) << int(p) << int(S_IFDIR);
+        QTest::addRow("%s: the new file", nazev) << int(p) << int(S_IFREG) << false;
+        QTest::addRow("%s: the folder", nazev) << int(p) << int(S_IFDIR) << false;
+        if (p != Prikaz::Export)
+            QTest::addRow("%s: the new file, a crash's journal beside the older", nazev) << int(p) << int(S_IFREG) << true;
     });
 }
 
 // A file that replaces another is not done until it is on the disk with its name: a sync of
 // the new file that fails fails the command with the older file as it was, byte for byte; a
 // sync of the folder that fails, after the rename, fails it too. Nothing is left beside the
-// target either way.
+// target either way. A crash's journal beside the older file stays with it, and no mark is
+// written: the new file is synced before anything beside the target changes.
 void TestNahrazeni::synchronizaceSelze()
 try {
     QFETCH(int, prikaz);
     QFETCH(int, druh);
+    QFETCH(bool, havarie);
     auto slozka = testprostredi::novaSlozka();
     auto jinde = testprostredi::novaSlozka();
     const QString zdroj = jinde->filePath(QStringLiteral("zdroj.mdb"));
     testprostredi::vytvorDatabazi(zdroj);
     const QString cil =
         slozka->filePath(Prikaz(prikaz) == Prikaz::Export ? QStringLiteral("t.xlsx") : QStringLiteral("t.mdb"));
-    const QByteArray stary("starší soubor");
-    {
+    QStringList zustane{QFileInfo(cil).fileName()};
+    if (havarie) {
+        testprostredi::vytvorDatabazi(cil);
+        testprostredi::otevri(cil)->exec(QStringLiteral("CREATE TABLE vypln (x BLOB); WITH RECURSIVE n(i) AS (SELECT 1 "
+                                                        "UNION ALL SELECT i + 1 FROM n WHERE i < 200) INSERT INTO vypln "
+                                                        "SELECT randomblob(1000) FROM n"));
+        QVERIFY(havarie::zabijUprostredTransakce(cil, 4096, QStringLiteral("UPDATE vypln SET x = randomblob(1000)")));
+        QVERIFY(kdb::denik::precti(cil) == kdb::denik::Stav::Horky);
+        zustane << QFileInfo(cil).fileName() + QStringLiteral("-journal");
+    } else {
         QFile f(cil);
         QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(stary);
+        f.write("starší soubor");
     }
+    const QByteArray stary = obsah(cil);
+    const QByteArray denik = obsah(cil + QStringLiteral("-journal"));
     g_selze = mode_t(druh);
     kdb::umisteni::synchronizuj = selhavajiciSynchronizace;
     const auto vrat = qScopeGuard([] { kdb::umisteni::synchronizuj = ::fsync; });
     QCOMPARE(spust(Prikaz(prikaz), zdroj, cil), std::make_pair(false, Soubor::Zadny));
     kdb::umisteni::synchronizuj = ::fsync;
-    QCOMPARE(soubory(slozka->path()), QStringList{QFileInfo(cil).fileName()});
+    zustane.sort();
+    QCOMPARE(soubory(slozka->path()), zustane);
     if (druh == S_IFREG) {
         QCOMPARE(obsah(cil), stary);
+        QCOMPARE(obsah(cil + QStringLiteral("-journal")), denik);
+        // The journal is replayed at the next opening, and the file holds what it held before the
+        // crash's change.
+        if (havarie)
+            QCOMPARE(testprostredi::otevri(cil)->count(QStringLiteral("SELECT count(*) FROM vypln")), 200);
         return;
     }
     // The new file holds the name, and is whole.
