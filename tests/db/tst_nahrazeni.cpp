@@ -507,10 +507,12 @@ try {
 }
 
 // Something put beside the target while the new file is written is looked at again before
-// anything is removed or marked: it stays, and so does the target.
+// anything is removed or marked: it stays, and so does the target. A link at the mark's place
+// would keep the new file from being marked.
 void TestNahrazeni::ciziVedleBehemNahrady()
 try {
-    for (const char* pripona : {"-journal", "-wal", "-shm"}) {
+    for (const auto& [pripona, odmitnuti] : {std::pair{"-journal", Soubor::CiziVedleCile}, std::pair{"-wal", Soubor::CiziVedleCile},
+                                             std::pair{"-shm", Soubor::CiziVedleCile}, std::pair{"-kontrola", Soubor::CiziZnacka}}) {
         auto slozka = testprostredi::novaSlozka();
         const QString cil = slozka->filePath(QStringLiteral("T.mdb"));
         testprostredi::vytvorDatabazi(cil);
@@ -523,7 +525,7 @@ try {
             nahrada.nahrad();
             QFAIL(pripona);
         } catch (const kdb::DbError& e) {
-            QCOMPARE(e.soubor(), Soubor::CiziVedleCile);
+            QCOMPARE(e.soubor(), odmitnuti);
         }
         QCOMPARE(pomocnici::druhSouboru(QFile::decodeName(misto)), mode_t(S_IFLNK));
         QVERIFY(obsah(cil) == predtim);
