@@ -23,6 +23,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -40,7 +41,7 @@ namespace {
 
 enum Priprava {
     Bezna, ChybiSoubor, JineHesloDatabaze, NeniDatabaze, Verze2, BezVerze, Apostrof, DenikPoHavarii, ZkracenyDenik,
-    DenikNaNic, NecitelnyDenik, OdkazMistoDeniku, DenikJinehoProgramu, RezimWal
+    DenikNaNic, NecitelnyDenik, OdkazMistoDeniku, DenikJinehoProgramu, RezimWal, DlouheJmeno
 };
 
 const QString NEPRISTUPNA = QStringLiteral(
@@ -57,6 +58,10 @@ const QString NECITELNY_DENIK = QStringLiteral(
     "zapisovat, a proto jej program nemůže použít ani podle něj vrátit rozepsané změny. Databázi musí nejdříve "
     "otevřít vlastník deníku%2.")
                                         .arg(QStringLiteral("%1"), testprostredi::vlastnikDeniku(::geteuid()));
+const QString DLOUHE_JMENO = QStringLiteral(
+    "Jméno souboru '%1' je příliš dlouhé: složka připouští jména dlouhá nejvýše 255 bajtů a vedle databáze musí mít "
+    "místo i jméno jejího deníku, o 8 bajtů delší. Zvolte jméno dlouhé nejvýše 247 bajtů (písmeno s diakritikou "
+    "zabere dva).");
 const QString ODKAZ_MISTO_DENIKU = QStringLiteral(
     "Databázi '%1' nelze otevřít ! Na místě jejího deníku '%1-journal' je symbolický odkaz, a ne deník: program nic "
     "takového nepoužije ani neodstraní. Databázi lze otevřít, až jej odtud někdo odstraní.");
@@ -83,6 +88,7 @@ void priprav(Priprava p, const QString& cesta)
     switch (p) {
     case Bezna:
     case ChybiSoubor:
+    case DlouheJmeno:
         break;
     case JineHesloDatabaze:
         QFile::remove(cesta);
@@ -140,6 +146,12 @@ void priprav(Priprava p, const QString& cesta)
         break;
     }
     }
+}
+
+QByteArray obsah(const QString& cesta)
+{
+    QFile f(cesta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 // Logs in as Administrator and adds the user Novak (password "n") of a group without any
@@ -229,6 +241,9 @@ void TestPrihlaseni::prihlaseni_data()
         << false << "" << 1;
     QTest::newRow("a file in WAL mode without its log")
         << int(RezimWal) << QStringList{"Administrator|a"} << QStringList{REZIM_WAL} << kalvem << false << "" << 1;
+    // Put there by another program: no journal of it would fit the folder.
+    QTest::newRow("a name too long for its journal")
+        << int(DlouheJmeno) << QStringList{"Administrator|a"} << QStringList{DLOUHE_JMENO} << kalvem << false << "" << 1;
     QTest::newRow("version row 2") << int(Verze2) << QStringList{"Administrator|a"} << QStringList{VERZE_2}
                                    << "Nekompatibilita programu a databáze" << true << "Administrator" << 1;
     QTest::newRow("no version row") << int(BezVerze) << QStringList{"Administrator|a"} << QStringList{BEZ_VERZE}
@@ -249,8 +264,15 @@ void TestPrihlaseni::prihlaseni()
 
     ScriptedPrompts p;
     auto d = testprostredi::novaSlozka();
-    const QString cesta = ramec::pripravDatabazi(*d);
+    QString cesta = ramec::pripravDatabazi(*d);
     priprav(Priprava(priprava), cesta);
+    if (priprava == DlouheJmeno) {
+        const QString dlouhe = d->filePath(QString(244, QLatin1Char('a')) + QStringLiteral(".mdb"));
+        QVERIFY(QFile::rename(cesta, dlouhe));
+        cesta = dlouhe;
+        nastaveni::zapis(QStringLiteral("databaze"), cesta);
+    }
+    const QByteArray pred = obsah(cesta);
     MDIKalvem* w = ramec::spust();
     ramec::relace().PrihlaseniNabidnuto = true; // this test logs in through the menu
     if (priprava == ChybiSoubor)
@@ -278,8 +300,13 @@ void TestPrihlaseni::prihlaseni()
     QCOMPARE(p.modalniDialogy.size(), dialogu);
     QCOMPARE(p.chyby, QStringList{});
     if (priprava == ZkracenyDenik || priprava == DenikNaNic || priprava == NecitelnyDenik ||
-        priprava == OdkazMistoDeniku || priprava == DenikJinehoProgramu || priprava == RezimWal)
+        priprava == OdkazMistoDeniku || priprava == DenikJinehoProgramu || priprava == RezimWal || priprava == DlouheJmeno)
         QVERIFY(!ramec::relace().dbHlavni); // nothing goes on writing into the damaged file
+    if (priprava == DlouheJmeno) {
+        QVERIFY(obsah(cesta) == pred);
+        QCOMPARE(QDir(d->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                 QStringList{QFileInfo(cesta).fileName()});
+    }
     if (priprava == OdkazMistoDeniku) {
         QVERIFY(!QFileInfo::exists(cesta + QStringLiteral(".jinde")));
         QVERIFY(QFileInfo(cesta + QStringLiteral("-journal")).isSymLink());
@@ -417,16 +444,6 @@ void TestPrihlaseni::nepristupnaDatabazeOdhlasi()
     QVERIFY(!ramec::relace().Prihlasen);
     QVERIFY(!ramec::polozka(QStringLiteral("mnuRizi"))->isVisible());
 }
-
-namespace {
-
-QByteArray obsah(const QString& cesta)
-{
-    QFile f(cesta);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-} // namespace
 
 // A login refused as damaged leaves nobody logged in and no connection to the file: the
 // old session's connection goes too, and quitting writes nothing into the refused file.
