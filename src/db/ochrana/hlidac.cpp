@@ -242,6 +242,12 @@ int deskriptorEnginu(const sqlite3_file* soubor, const char* nazev)
 
 const sqlite3_io_methods* g_metodyEnginu = nullptr; // the engine's own methods of a database file
 
+// The start of the file whose pages the system lets go of before the header is read: the largest
+// unit in which the system keeps a file's pages (2 MB on x86-64), since it lets go only of the units
+// wholly within the range, and some file systems keep the header's page in a unit of several pages
+// (ext4 does, and then ignores a range of one page).
+constexpr off_t ZACATEK_SOUBORU = off_t(2) << 20;
+
 // The engine's lock of a database file. Taking the shared lock from none begins a read
 // transaction: the engine then reads the change counter in the file's header to learn whether the
 // pages it keeps are still the file's, and the system answers that read from the pages it keeps of
@@ -251,11 +257,8 @@ const sqlite3_io_methods* g_metodyEnginu = nullptr; // the engine's own methods 
 int zamkni(sqlite3_file* soubor, int uroven)
 {
     const int rc = g_metodyEnginu->xLock(soubor, uroven);
-    if (rc == SQLITE_OK && uroven == SQLITE_LOCK_SHARED && doplnek(soubor).fd >= 0) {
-        static const long stranka = ::sysconf(_SC_PAGESIZE);
-        // A whole page: the system lets go only of whole pages within the range.
-        ::posix_fadvise(doplnek(soubor).fd, 0, stranka, POSIX_FADV_DONTNEED);
-    }
+    if (rc == SQLITE_OK && uroven == SQLITE_LOCK_SHARED && doplnek(soubor).fd >= 0)
+        ::posix_fadvise(doplnek(soubor).fd, 0, ZACATEK_SOUBORU, POSIX_FADV_DONTNEED);
     return rc;
 }
 
