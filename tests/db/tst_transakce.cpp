@@ -31,6 +31,7 @@ enum class Otevreno {
     Nic,             // nothing: a statement that writes
     CteniVTransakci, // a transaction: it reads
     Cteni,           // nothing: it reads
+    CteniZPameti,    // nothing: it reads what an earlier read left in the engine's pages
     Nevyzadany,         // a transaction nobody asked for (a window's size stored): it writes
     NevyzadanyVPrikazu, // the same in a command that writes, outside a transaction: it reads
 };
@@ -300,6 +301,8 @@ void TestTransakce::odpojenySvazek_data()
     QTest::newRow("a read in a transaction") << Otevreno::CteniVTransakci << nevracena << zmena;
     // No change of the user's is under way: the sentence promises nothing about one.
     QTest::newRow("a read alone") << Otevreno::Cteni << necitelny << cteni;
+    // Every page it needs is in the engine's memory, and the header in the system's.
+    QTest::newRow("a read of pages read before") << Otevreno::CteniZPameti << necitelny << cteni;
     QTest::newRow("a write nobody asked for") << Otevreno::Nevyzadany << necitelny << cteni;
     QTest::newRow("a write nobody asked for, in a command") << Otevreno::NevyzadanyVPrikazu << necitelny << cteni;
 }
@@ -345,7 +348,11 @@ try {
         // The table the write goes to is in memory: only its journal is then wanted from the volume,
         // and the engine keeps the transaction open when it cannot be made.
         const bool vPameti = transakce && otevreno != Otevreno::CteniVTransakci;
-        if (vPameti)
+        if (vPameti || otevreno == Otevreno::CteniZPameti)
+            QCOMPARE(db->count(QStringLiteral("SELECT count(x) FROM vypln")), 400);
+        // Read again, the engine reads nothing but the header, which the system has: the system
+        // then holds all it tells of the file (its size, its header) as fresh.
+        if (otevreno == Otevreno::CteniZPameti)
             QCOMPARE(db->count(QStringLiteral("SELECT count(x) FROM vypln")), 400);
         QVERIFY(svazek.odpoj());
         try {

@@ -342,6 +342,10 @@ void TestOdmitnutaDatabaze::svazekPryc_data()
         oknorizika::c<QAbstractButton>(o, "cmdUlozit")->click();
     }) << true;
     QTest::newRow("opening the register") << otevri("mnuRiziPreh") << false;
+    QTest::newRow("opening the formulas") << otevri("mnuHodnVypo") << false;
+    QTest::newRow("opening the users") << otevri("mnuAdmiUziv") << false;
+    QTest::newRow("opening a scale") << otevri("mnuHodnZava") << false;
+    QTest::newRow("opening a catalogue") << otevri("mnuCiseOchr") << false;
     QTest::newRow("opening the register's layout dialog")
         << PrikazNaSvazku([](ScriptedPrompts& p, const std::function<void()>& odpoj, qint64) {
                menu("mnuRiziPreh")->trigger();
@@ -371,14 +375,29 @@ void TestOdmitnutaDatabaze::svazekPryc_data()
                klik("frmKalvemGrd", "cmdNastaveni");
            })
         << true;
+    // The register's Export hands the wizard the rows it shows, read before: the export's first
+    // statement is the wizard's, once its choices are made, and it is the first read of a save (the
+    // rights to store the workbook and the folder it goes to).
+    QTest::newRow("exporting the register") << PrikazNaSvazku([](ScriptedPrompts&, const std::function<void()>& odpoj, qint64) {
+        menu("mnuRiziPreh")->trigger();
+        QCoreApplication::processEvents();
+        odpoj();
+        klik("frmKalvemGrd", "cmdExport");
+        klik("frmExportXls", "cmdExport"); // "Dále"
+        klik("frmExportXls", "cmdExport"); // "Export"
+    }) << true;
     // The register stores its size as it closes: no change of the user's.
     QTest::newRow("closing the register") << zavri("mnuRiziPreh", "frmKalvemGrd") << false;
+    QTest::newRow("the rights refresh") << PrikazNaSvazku([](ScriptedPrompts&, const std::function<void()>& odpoj, qint64) {
+        odpoj();
+        MDIKalvem::instance()->tmrPrava_Timer();
+    }) << false;
 }
 
 // The volume under the database is pulled out while the session is idle (a stick pulled out, a
 // FUSE folder whose process ended), and then a command meets the file, whatever it is: a save, a
 // window's opening or closing, a dialog's OK, an export, the rights refresh. The session ends with
-// one sentence, never with the command's own message: a change not stored where the user's change
+// that command, with one sentence, never with the command's own message: a change not stored where the user's change
 // was being written, else that the program can no longer read the file. No window stays open, and
 // the file holds what it held.
 void TestOdmitnutaDatabaze::svazekPryc()
@@ -408,7 +427,9 @@ void TestOdmitnutaDatabaze::svazekPryc()
         odpojeno = svazek.odpoj();
     }, id);
     QVERIFY(odpojeno);
-    CEKEJ_VERIFY(!ramec::relace().Prihlasen, trpelivost::zprav(p, 1));
+    // The command's own first statement meets the volume gone: what it set off in the event loop
+    // ends the session, never a later read (a timer's, or one the system's caches no longer answer).
+    CEKEJ_VERIFY(!ramec::relace().Prihlasen, trpelivost::klid());
     QCOMPARE(p.chyby, QStringList());
     // Which of the file's calls met the missing volume first is the system's matter: both say it.
     const QString veta =

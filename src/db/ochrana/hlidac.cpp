@@ -204,25 +204,84 @@ int otevriDenik(const QByteArray& bajty, sqlite3_file* soubor, int flags, int* v
     return predej(denik, soubor, flags, vystup, jenCteni);
 }
 
+// The start of the engine's own file on this system (its unix file access), which keeps the
+// file's descriptor there; the engine offers no call that tells the descriptor.
+struct ZacatekSouboruEnginu {
+    const sqlite3_io_methods* metody;
+    sqlite3_vfs* vfs;
+    void* inode;
+    int fd;
+};
+
+// What this layer keeps of a database file it opened, after the engine's own file.
+struct Doplnek {
+    int fd = -1; // the engine's descriptor of it, or -1 where it is not known
+};
+
+size_t g_posunDoplnku = 0; // where Doplnek starts in the file the engine allocates for this layer
+
+Doplnek& doplnek(sqlite3_file* soubor)
+{
+    return *reinterpret_cast<Doplnek*>(reinterpret_cast<char*>(soubor) + g_posunDoplnku);
+}
+
+// The descriptor of the database file `nazev` that the engine opened as `soubor`, or -1: the one at
+// the start of the engine's file only where it is the file at that name, so that no other file
+// (should the engine keep its file otherwise) is ever touched through it.
+int deskriptorEnginu(const sqlite3_file* soubor, const char* nazev)
+{
+    if (size_t(g_zaklad->szOsFile) < sizeof(ZacatekSouboruEnginu) || !nazev)
+        return -1;
+    const int fd = reinterpret_cast<const ZacatekSouboruEnginu*>(soubor)->fd;
+    struct stat otevreny {};
+    struct stat podJmenem {};
+    if (fd < 0 || ::fstat(fd, &otevreny) != 0 || !S_ISREG(otevreny.st_mode) || ::stat(nazev, &podJmenem) != 0)
+        return -1;
+    return otevreny.st_dev == podJmenem.st_dev && otevreny.st_ino == podJmenem.st_ino ? fd : -1;
+}
+
+const sqlite3_io_methods* g_metodyEnginu = nullptr; // the engine's own methods of a database file
+
+// The start of the file whose pages the system lets go of before the header is read: the largest
+// unit in which the system keeps a file's pages (2 MB on x86-64), since it lets go only of the units
+// wholly within the range, and some file systems keep the header's page in a unit of several pages
+// (ext4 does, and then ignores a range of one page).
+constexpr off_t ZACATEK_SOUBORU = off_t(2) << 20;
+
+// The engine's lock of a database file. Taking the shared lock from none begins a read
+// transaction: the engine then reads the change counter in the file's header to learn whether the
+// pages it keeps are still the file's, and the system answers that read from the pages it keeps of
+// the file, also when the volume under the file is gone (its driver ended, the stick pulled out):
+// the engine would serve a whole statement from memory. The system's pages of the header are let
+// go first, so the header is read from the volume, and a volume that is gone fails the read.
+int zamkni(sqlite3_file* soubor, int uroven)
+{
+    const int rc = g_metodyEnginu->xLock(soubor, uroven);
+    if (rc == SQLITE_OK && uroven == SQLITE_LOCK_SHARED && doplnek(soubor).fd >= 0)
+        ::posix_fadvise(doplnek(soubor).fd, 0, ZACATEK_SOUBORU, POSIX_FADV_DONTNEED);
+    return rc;
+}
+
 // The file methods of a database file: the engine's own `zaklad`, without the shared memory
-// that WAL mode needs. The engine then never turns to WAL mode (a file that asks for it is
-// refused with SQLITE_CANTOPEN), so it never opens, makes, writes, gives away or removes a WAL
-// file or the shared-memory file beside it, whatever stands at their names. nullptr for methods
-// of another kind than the first met (the engine's file access has one).
+// that WAL mode needs, and with the shared lock that reads the header from the volume (zamkni()).
+// The engine then never turns to WAL mode (a file that asks for it is refused with
+// SQLITE_CANTOPEN), so it never opens, makes, writes, gives away or removes a WAL file or the
+// shared-memory file beside it, whatever stands at their names. nullptr for methods of another
+// kind than the first met (the engine's file access has one).
 const sqlite3_io_methods* bezSdilenePameti(const sqlite3_io_methods* zaklad)
 {
-    static const sqlite3_io_methods* puvodni = nullptr;
     static sqlite3_io_methods metody{};
     static std::once_flag jednou;
     std::call_once(jednou, [zaklad] {
-        puvodni = zaklad;
+        g_metodyEnginu = zaklad;
         metody = *zaklad;
+        metody.xLock = zamkni;
         metody.xShmMap = nullptr;
         metody.xShmLock = nullptr;
         metody.xShmBarrier = nullptr;
         metody.xShmUnmap = nullptr;
     });
-    return zaklad == puvodni ? &metody : nullptr;
+    return zaklad == g_metodyEnginu ? &metody : nullptr;
 }
 
 int otevri(sqlite3_vfs*, const char* nazev, sqlite3_file* soubor, int flags, int* vystup)
@@ -259,6 +318,7 @@ int otevri(sqlite3_vfs*, const char* nazev, sqlite3_file* soubor, int flags, int
             return SQLITE_CANTOPEN;
         }
         soubor->pMethods = metody;
+        doplnek(soubor).fd = deskriptorEnginu(soubor, nazev);
     }
     return rc;
 }
@@ -352,6 +412,8 @@ void zaregistruj()
     g_zaklad = sqlite3_vfs_find(nullptr);
     g_vfs = *g_zaklad;
     g_vfs.pNext = nullptr;
+    g_posunDoplnku = (size_t(g_zaklad->szOsFile) + alignof(Doplnek) - 1) / alignof(Doplnek) * alignof(Doplnek);
+    g_vfs.szOsFile = int(g_posunDoplnku + sizeof(Doplnek));
     g_vfs.zName = JMENO;
     g_vfs.xOpen = otevri;
     g_vfs.xDelete = smaz;

@@ -10,9 +10,10 @@
 // The engine's file access for every connection of the program: the engine's own, with the
 // journal's place kept here (denik::otevriDenik(): only a regular file, never followed, handed
 // to the engine by its descriptor), the journal made with the database file's group and mode
-// (denik::zalozDenik()), no shared memory (so never WAL mode), and one check at the one moment the
-// engine replays a crash's journal (denik::posud()). Each refusal is noted for
-// prevezmiOdmitnuti() and heard by priOdmitnutiDeniku().
+// (denik::zalozDenik()), no shared memory (so never WAL mode), the file's header read from its
+// volume at the start of each read transaction (src/ui/README.md, "A write that cannot be undone"),
+// and one check at the one moment the engine replays a crash's journal (denik::posud()). Each
+// refusal is noted for prevezmiOdmitnuti() and heard by priOdmitnutiDeniku().
 // The rules this layer keeps, and why, are in README.md beside this file ("Crash journals and
 // damaged files", "A database shared by a group").
 namespace kdb::hlidac {
