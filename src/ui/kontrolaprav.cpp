@@ -1,8 +1,19 @@
 #include "ui/kontrolaprav.h"
 
 #include "db/database.h"
+#include "ui/chybacteni.h"
 #include "ui/chybazapisu.h"
 #include "ui/prompts.h"
+
+namespace {
+
+void hlasOdebranePravo()
+{
+    prompts().zprava(QStringLiteral("Nemáte právo k této operaci. Práva vaší skupiny byla změněna."),
+                     QString(), Prompts::Ikona::Vykricnik);
+}
+
+} // namespace
 
 bool overPravoProUlozeni(const std::function<bool()>& maPravo)
 {
@@ -17,7 +28,19 @@ bool overPravoProUlozeni(const std::function<bool()>& maPravo)
         hlasNezdarZapisu(e);
         return false;
     }
-    prompts().zprava(QStringLiteral("Nemáte právo k této operaci. Práva vaší skupiny byla změněna."),
-                     QString(), Prompts::Ikona::Vykricnik);
+    hlasOdebranePravo();
+    return false;
+}
+
+bool overPravoProCteni(const std::function<bool()>& maPravo)
+{
+    try {
+        if (maPravo())
+            return true;
+    } catch (const kdb::DbError& e) {
+        hlasChybuCteni(e);
+        return false;
+    }
+    hlasOdebranePravo();
     return false;
 }

@@ -4,6 +4,8 @@
 #include "xlsx.h"
 
 #include "db/database.h"
+#include "db/ochrana/cekani.h"
+#include "db/sqlite.h"
 #include "export/exportneformatovany.h"
 #include "export/sesit.h"
 #include "export/slozkaexportu.h"
@@ -905,22 +907,29 @@ void TestOknaExportu::pravoOdebraneBehemPrace_data()
     QTest::addColumn<QString>("vystup");
     QTest::addColumn<int>("pozice");
     QTest::addColumn<bool>("odmitnuto");
-    QTest::newRow("formatted, export right") << "formatovany" << 12 << true;
-    QTest::newRow("plain, export right") << "neformatovany" << 12 << true;
-    QTest::newRow("equipment, equipment right") << "oopp" << 48 << true;
+    QTest::addColumn<bool>("zamcena"); // the rights cannot be read: another program holds the file
+    QTest::newRow("formatted, export right") << "formatovany" << 12 << true << false;
+    QTest::newRow("plain, export right") << "neformatovany" << 12 << true << false;
+    QTest::newRow("equipment, equipment right") << "oopp" << 48 << true << false;
     // The equipment export is reached through the equipment list, not through the register.
-    QTest::newRow("equipment, export right") << "oopp" << 12 << false;
+    QTest::newRow("equipment, export right") << "oopp" << 12 << false << false;
+    QTest::newRow("formatted, rights locked away") << "formatovany" << 0 << true << true;
+    QTest::newRow("equipment, rights locked away") << "oopp" << 0 << true << true;
 }
 
 // A right withdrawn while the wizard is on its last page: "Export" refuses, asks for no file
 // and writes neither the folder row nor a workbook; the wizard stays on that page, and
-// "Export" goes on once the right is given back.
+// "Export" goes on once the right is given back. Rights that cannot be read are said as a read
+// that failed: an export changes nothing of the user's in the file.
 void TestOknaExportu::pravoOdebraneBehemPrace()
 {
     QFETCH(QString, vystup);
     QFETCH(int, pozice);
     QFETCH(bool, odmitnuto);
-    const QString NEMATE_PRAVO = QStringLiteral("Nemáte právo k této operaci. Práva vaší skupiny byla změněna.");
+    QFETCH(bool, zamcena);
+    const QString NEMATE_PRAVO =
+        zamcena ? QStringLiteral("Data se nepodařilo načíst z databáze: databázi má zamčenou jiný program (5)")
+                : QStringLiteral("Nemáte právo k této operaci. Práva vaší skupiny byla změněna.");
     Prostredi t(Prostredi::Databaze::Prihlasena, QStringLiteral("jana"));
     QString prava(51, QLatin1Char('1'));
     prava[0] = QLatin1Char('0'); // no administrator, whose right covers every other
@@ -946,22 +955,32 @@ void TestOknaExportu::pravoOdebraneBehemPrace()
         exportovat = w->cmdExport;
     }
 
-    QString bez = prava;
-    bez[pozice - 1] = QLatin1Char('0');
-    t.db().execute(QStringLiteral("UPDATE skupiny SET prava = ? WHERE skupina = 'uzivatele'"), bez);
+    std::unique_ptr<kdb::Database> jina;
+    if (zamcena) {
+        jina = testprostredi::otevri(t.cesta());
+        QCOMPARE(sqlite3_exec(jina->handle(), "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    } else {
+        QString bez = prava;
+        bez[pozice - 1] = QLatin1Char('0');
+        t.db().execute(QStringLiteral("UPDATE skupiny SET prava = ? WHERE skupina = 'uzivatele'"), bez);
+    }
     const QString soubor = t.slozka().filePath(QStringLiteral("vystup.xlsx"));
     if (!odmitnuto) {
         t.p.soubory.push_back(soubor);
         t.p.odpovedi.push_back(Prompts::Volba::Ne);
     }
-    klik(exportovat);
+    {
+        kdb::KratkeCekani kratce(50);
+        klik(exportovat);
+    }
+    jina.reset();
     if (!odmitnuto) {
         QCOMPARE(t.p.texty(), QStringList{"Přejete si prohlédnout vytvořený export nyní?"});
         QVERIFY(QFile::exists(soubor));
         return;
     }
     QCOMPARE(t.p.texty(), QStringList{NEMATE_PRAVO});
-    QCOMPARE(t.p.zpravy[0].ikona, Prompts::Ikona::Vykricnik);
+    QCOMPARE(t.p.zpravy[0].ikona, zamcena ? Prompts::Ikona::Kriticka : Prompts::Ikona::Vykricnik);
     QVERIFY(t.p.souboroveDialogy.isEmpty());
     QCOMPARE(pocetRadkuSlozky(t), 0);
     QCOMPARE(QDir(t.slozka().path()).entryList(QDir::Files), QStringList{"test.mdb"});

@@ -376,8 +376,8 @@ void TestOdmitnutaDatabaze::svazekPryc_data()
            })
         << true;
     // The register's Export hands the wizard the rows it shows, read before: the export's first
-    // statement is the wizard's, once its choices are made, and it is the first read of a save (the
-    // rights to store the workbook and the folder it goes to).
+    // statement is the wizard's, once its choices are made (the right to export, read again). An
+    // export writes nothing of the user's into the file.
     QTest::newRow("exporting the register") << PrikazNaSvazku([](ScriptedPrompts&, const std::function<void()>& odpoj, qint64) {
         menu("mnuRiziPreh")->trigger();
         QCoreApplication::processEvents();
@@ -385,7 +385,7 @@ void TestOdmitnutaDatabaze::svazekPryc_data()
         klik("frmKalvemGrd", "cmdExport");
         klik("frmExportXls", "cmdExport"); // "Dále"
         klik("frmExportXls", "cmdExport"); // "Export"
-    }) << true;
+    }) << false;
     // The register stores its size as it closes: no change of the user's.
     QTest::newRow("closing the register") << zavri("mnuRiziPreh", "frmKalvemGrd") << false;
     QTest::newRow("the rights refresh") << PrikazNaSvazku([](ScriptedPrompts&, const std::function<void()>& odpoj, qint64) {

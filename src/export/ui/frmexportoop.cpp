@@ -353,7 +353,7 @@ void frmExportOOP::exportuj(bool podleSystemu)
         return;
     // The wizard is reached through the protective-equipment list, whose right may have been
     // withdrawn while the wizard was open.
-    if (!overPravoProUlozeni(m_relace.pravo(prava::OchranneProstredky)))
+    if (!overPravoProCteni(m_relace.pravo(prava::OchranneProstredky)))
         return;
     const QString uzivatel = m_relace.PrihlasenyUzivatel;
     const auto seznam = polozky();

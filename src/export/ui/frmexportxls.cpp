@@ -305,7 +305,7 @@ void frmExportXls::exportuj()
     if (!db)
         return;
     // The export right may have been withdrawn while the wizard was open.
-    if (!overPravoProUlozeni(m_relace.pravo(prava::Tisk)))
+    if (!overPravoProCteni(m_relace.pravo(prava::Tisk)))
         return;
     const QString uzivatel = m_relace.PrihlasenyUzivatel;
 
