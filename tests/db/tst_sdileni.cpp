@@ -165,15 +165,19 @@ QString souborSVyplni(const QString& slozka)
 }
 
 // The refusal of a journal beside `cesta` that this user can neither read nor write, whose owner is
-// `vlastnik`, as a child reports it.
-QByteArray necitelny(const QString& cesta, uid_t vlastnik)
+// `vlastnik`, as a child reports it: its owner opens the file, or, `presunout`, moves the journal
+// away (it holds nothing to replay).
+QByteArray necitelny(const QString& cesta, uid_t vlastnik, bool presunout = false)
 {
     const QByteArray kod = QByteArray::number(int(Soubor::NecitelnyDenik));
+    const QString rada = presunout ? QStringLiteral(" Deník musí nejdříve přesunout jinam jeho vlastník%1.")
+                                   : QStringLiteral(" Databázi musí nejdříve otevřít vlastník deníku%1.");
     return "odmitnuta " + kod + ' ' + kod + ' ' +
-           QStringLiteral("Databázi '%1' nelze otevřít ! Deník '%1-journal', který u ní zůstal, nemůže tento uživatel "
-                          "systému číst a zapisovat, a proto jej program nemůže použít ani podle něj vrátit rozepsané "
-                          "změny. Databázi musí nejdříve otevřít vlastník deníku%2.")
-               .arg(cesta, testprostredi::vlastnikDeniku(vlastnik))
+           (QStringLiteral("Databázi '%1' nelze otevřít ! Deník '%1-journal', který u ní zůstal, nemůže tento uživatel "
+                           "systému číst a zapisovat, a proto jej program nemůže použít ani podle něj vrátit rozepsané "
+                           "změny.")
+                .arg(cesta) +
+            rada.arg(testprostredi::vlastnikDeniku(vlastnik)))
                .toUtf8();
 }
 
@@ -439,7 +443,9 @@ void TestSdileni::zbytekBezZmen_data()
 // file, and the other member's write removes it and makes its journal anew where the folder lets
 // it; nothing else the file's name leads to is touched. Where the folder does not (the sticky bit)
 // or where nothing tells what the file holds (the other member cannot read it), the file stays,
-// and the write, or the opening, is refused saying so. The first member's own write always works.
+// and the write, or the opening, is refused saying so and naming who ends it: the owner moves an
+// empty file away, and opens the file where what it cannot read may hold a replay. The first
+// member's own write always works.
 void TestSdileni::zbytekBezZmen()
 {
     QFETCH(QString, co);
@@ -471,7 +477,8 @@ void TestSdileni::zbytekBezZmen()
 
     QByteArray ocekavano = "vymazano 0";
     if (vysledek == QLatin1String("necitelny")) {
-        ocekavano = necitelny(cesta, PRVNI.uid);
+        // An empty file holds nothing to replay: its owner moves it away (an opening writes nothing).
+        ocekavano = necitelny(cesta, PRVNI.uid, co == QLatin1String("prazdny"));
     } else if (vysledek == QLatin1String("jmeno")) {
         const QByteArray kod = QByteArray::number(int(Soubor::CiziDenik));
         ocekavano = "odmitnuta " + kod + ' ' + kod + ' ' +
@@ -492,7 +499,15 @@ void TestSdileni::zbytekBezZmen()
         QCOMPARE(po.st_ino, pred.st_ino);
         QCOMPARE(po.st_size, pred.st_size);
         QCOMPARE(po.st_mode, pred.st_mode);
-        QCOMPARE(jako(PRVNI, [&] { return vymazani(cesta, klic); }), QByteArray("vymazano 0"));
+        // As the refusal says: the owner moves an empty file away, and opens the file where the
+        // file may hold a replay (its write, which ends the zeros).
+        if (co == QLatin1String("prazdny"))
+            QCOMPARE(jako(PRVNI, [&] {
+                         return QByteArray(::rename(b(denik).constData(), b(jinde).constData()) == 0 ? "1" : "0");
+                     }),
+                     QByteArray("1"));
+        else
+            QCOMPARE(jako(PRVNI, [&] { return vymazani(cesta, klic); }), QByteArray("vymazano 0"));
         QCOMPARE(pomocnici::druhSouboru(denik), mode_t(0));
         QCOMPARE(jako(DRUHY, [&] { return vymazani(cesta, klic); }), QByteArray("vymazano 0"));
     }
@@ -1298,45 +1313,73 @@ void TestSdileni::zbytekUCile_data()
 {
     QTest::addColumn<bool>("kopie");       // a copy; else a creation
     QTest::addColumn<bool>("cil");         // the target is the other member's file; else a new name
-    QTest::addColumn<QString>("co");       // what the first member left in the journal's place
+    QTest::addColumn<QString>("co");       // what the first member left in the journal's place: "prazdny",
+                                           // "nuly" (8 KiB of zeros), "horky" (a crash's journal), "uriznuty"
+                                           // (one cut in its records)
     QTest::addColumn<int>("modSlozky");
-    QTest::addColumn<QString>("vysledek"); // "nahrazen", or the refusal: "necitelny", "havarie"
+    QTest::addColumn<int>("modCile");      // the target's mode, given after the crash
+    QTest::addColumn<int>("modDeniku");    // the journal's mode, given after the crash; 0: as left
+    QTest::addColumn<QString>("proc");     // why it stays: "necitelny", "havarie", "uriznuty"; "": replaced
+    QTest::addColumn<QString>("rada");     // who ends it: "presunPrvni" (the first member moves it away),
+                                           // "otevritPrvni" (the first member opens the file), "otevritTento"
+                                           // (the other member does), "pravaPrvni" (the first member lets the
+                                           // other read and write it, who opens the file)
+    QTest::addColumn<bool>("vyresi");      // the advice is followed, and the command then works
     QTest::newRow("copy beside an empty unreadable leftover, sticky folder")
-        << true << true << "prazdny" << 01770 << "necitelny";
+        << true << true << "prazdny" << 01770 << 0660 << 0 << "necitelny" << "presunPrvni" << true;
     QTest::newRow("creation beside an empty unreadable leftover, sticky folder")
-        << false << true << "prazdny" << 01770 << "necitelny";
+        << false << true << "prazdny" << 01770 << 0660 << 0 << "necitelny" << "presunPrvni" << true;
+    QTest::newRow("copy beside an empty leftover onto a file the group may only read, sticky folder")
+        << true << true << "prazdny" << 01770 << 0640 << 0 << "necitelny" << "presunPrvni" << true;
+    // An opening writes nothing, so zeros that a kill before the first sync left stay after it: to
+    // the other member, who cannot read them, they may be a crash's journal all the same.
     QTest::newRow("copy beside 8 KiB of zeros, unreadable, sticky folder")
-        << true << true << "nuly" << 01770 << "necitelny";
+        << true << true << "nuly" << 01770 << 0660 << 0 << "necitelny" << "otevritPrvni" << false;
     QTest::newRow("creation of a new name beside an unreadable leftover, sticky folder")
-        << false << false << "prazdny" << 01770 << "necitelny";
+        << false << false << "prazdny" << 01770 << 0660 << 0 << "necitelny" << "presunPrvni" << true;
     QTest::newRow("copy to a new name beside an unreadable leftover, sticky folder")
-        << true << false << "nuly" << 01770 << "necitelny";
-    QTest::newRow("copy beside a crash's journal of the first member, sticky folder")
-        << true << true << "horky" << 01770 << "havarie";
+        << true << false << "nuly" << 01770 << 0660 << 0 << "necitelny" << "presunPrvni" << true;
+    QTest::newRow("copy beside a crash's journal the copier may write, sticky folder")
+        << true << true << "horky" << 01770 << 0660 << 0 << "havarie" << "otevritTento" << true;
+    QTest::newRow("copy beside the first member's unreadable crash's journal, sticky folder")
+        << true << true << "horky" << 01770 << 0660 << 0600 << "necitelny" << "otevritPrvni" << true;
+    QTest::newRow("copy beside an unreadable crash's journal onto a file the group may only read, sticky folder")
+        << true << true << "horky" << 01770 << 0640 << 0600 << "necitelny" << "pravaPrvni" << true;
+    QTest::newRow("copy beside a cut crash's journal, sticky folder")
+        << true << true << "uriznuty" << 01770 << 0660 << 0 << "uriznuty" << "presunPrvni" << true;
     QTest::newRow("creation of a new name beside a crash's journal, sticky folder")
-        << false << false << "horky" << 01770 << "havarie";
+        << false << false << "horky" << 01770 << 0660 << 0 << "havarie" << "presunPrvni" << true;
     QTest::newRow("copy beside an unreadable leftover, folder the member cannot write")
-        << true << true << "nuly" << 0750 << "necitelny";
+        << true << true << "nuly" << 0750 << 0660 << 0 << "necitelny" << "otevritPrvni" << false;
     QTest::newRow("copy beside an unreadable leftover, folder of the group")
-        << true << true << "nuly" << 0770 << "nahrazen";
+        << true << true << "nuly" << 0770 << 0660 << 0 << "" << "" << true;
     QTest::newRow("creation of a new name beside a crash's journal, folder of the group")
-        << false << false << "horky" << 0770 << "nahrazen";
+        << false << false << "horky" << 0770 << 0660 << 0 << "" << "" << true;
 }
 
 // The first member left something in the journal's place of the other member's file (or of a name
 // with no file): the other member's copy or creation there must take it away, since it may hold a
 // crash's changes that the engine would replay into the new file. Where the folder lets the other
 // member remove it, the new file takes the name and nothing is left. Where it does not (the sticky
-// bit), the command is refused before it writes anything, saying who can end the journal: nothing
-// is marked, not even for a moment, the file stays as it was, and once the first member's leftover
-// is gone every member opens it.
+// bit), the command is refused before it writes anything, saying who ends the journal and how:
+// what holds nothing to replay (and a cut journal, or one beside no file, which nobody can replay
+// and the command replaces anyway) is moved away by one who may remove it; what may hold a replay
+// is replayed by one who may read and write it and write the file, the other member itself where
+// it may, or where nobody may, its owner first lets the other member read and write it. Nothing is
+// marked, not even for a moment, and the file stays as it was. That user, doing what the refusal
+// says with its own rights, ends the journal: every row is as before the crash, the file passes
+// its check, and the command then works.
 void TestSdileni::zbytekUCile()
 try {
     QFETCH(bool, kopie);
     QFETCH(bool, cil);
     QFETCH(QString, co);
     QFETCH(int, modSlozky);
-    QFETCH(QString, vysledek);
+    QFETCH(int, modCile);
+    QFETCH(int, modDeniku);
+    QFETCH(QString, proc);
+    QFETCH(QString, rada);
+    QFETCH(bool, vyresi);
     const QString klic = nastaveni::hesloDatabaze();
     QString cesta;
     const auto koren = sdilenaSlozka(mode_t(modSlozky) | 0770, cesta);
@@ -1344,8 +1387,10 @@ try {
         QSKIP("other users cannot be worked as, or cannot reach the temporary folder, here");
     const QString slozka = QFileInfo(cesta).path();
     const QString denik = kdb::denik::cestaDeniku(cesta);
-    if (co == QLatin1String("horky")) {
+    if (co == QLatin1String("horky") || co == QLatin1String("uriznuty")) {
         QVERIFY(havarujJako(PRVNI, cesta, klic));
+        if (co == QLatin1String("uriznuty"))
+            QVERIFY(havarie::zkratDenik(cesta, 4096));
     } else {
         QCOMPARE(jako(PRVNI, [&] {
                      QFile f(denik);
@@ -1356,10 +1401,13 @@ try {
                  }),
                  QByteArray("1"));
     }
+    if (modDeniku != 0)
+        QCOMPARE(::chmod(b(denik).constData(), mode_t(modDeniku)), 0);
     // The other member's own file; a new name where the file is moved away from its journal.
     const QString stranou = QDir(slozka).filePath(QStringLiteral("stranou.mdb"));
     if (cil)
-        QCOMPARE(::chown(b(cesta).constData(), DRUHY.uid, SKUPINA), 0);
+        QVERIFY(::chown(b(cesta).constData(), DRUHY.uid, SKUPINA) == 0 &&
+                ::chmod(b(cesta).constData(), mode_t(modCile)) == 0);
     else
         QCOMPARE(::rename(b(cesta).constData(), b(stranou).constData()), 0);
     const QByteArray predtim = obsahSouboru(cesta);
@@ -1370,31 +1418,47 @@ try {
     const QString zdroj = QDir(koren->path()).filePath(QStringLiteral("zdroj.mdb"));
     const QStringList soubory = obsahSlozky(slozka);
     QCOMPARE(::chmod(b(slozka).constData(), mode_t(modSlozky)), 0);
+    // Who uses the new file: the first member, where the group may write it.
+    const Uzivatel& uzivatelNoveho = cil && (modCile & 020) ? PRVNI : DRUHY;
 
     // A copy of a source that cannot be read shows that the target is refused before the source
     // is read at all.
-    const bool predKopii = vysledek != QLatin1String("nahrazen");
-    const QByteArray hotovo = nahrazeni(DRUHY, kopie, zdroj, predKopii, cesta);
-    if (vysledek == QLatin1String("nahrazen")) {
+    const QByteArray hotovo = nahrazeni(DRUHY, kopie, zdroj, !rada.isEmpty(), cesta);
+    if (rada.isEmpty()) {
         // A file that is there is marked while the journal that may hold its crash's changes goes.
         QCOMPARE(hotovo, QByteArray("nahrazen znacek ") + (cil ? "1" : "0"));
         QCOMPARE(pomocnici::druhSouboru(denik), mode_t(0));
         QCOMPARE(pomocnici::druhSouboru(kdb::denik::cestaZnacky(cesta)), mode_t(0));
         // A new name is the other member's, of its own group; a replaced file keeps the group.
-        QCOMPARE(pouzitiNoveho(cil ? PRVNI : DRUHY, cesta), QByteArray(kopie ? "1 2" : "0 1"));
+        QCOMPARE(pouzitiNoveho(uzivatelNoveho, cesta), QByteArray(kopie ? "1 2" : "0 1"));
         return;
     }
     const QString jmenoPrvniho = testprostredi::vlastnikDeniku(PRVNI.uid);
-    const QString proc = vysledek == QLatin1String("havarie")
-                             ? QStringLiteral(" po havárii, nemůže tento uživatel systému odstranit, a proto jej program "
-                                              "nemůže oddělit od nové databáze.")
-                             : QStringLiteral(", nemůže tento uživatel systému číst ani odstranit, a proto jej program "
-                                              "nemůže posoudit ani oddělit od nové databáze.");
+    const QString proc2 =
+        proc == QLatin1String("havarie")
+            ? QStringLiteral(" po havárii, nemůže tento uživatel systému odstranit, a proto jej program nemůže oddělit "
+                             "od nové databáze.")
+        : proc == QLatin1String("uriznuty")
+            ? QStringLiteral(" po havárii, je neúplný a rozepsané změny podle něj nelze vrátit. Tento uživatel systému "
+                             "jej nemůže odstranit, a proto jej program nemůže oddělit od nové databáze.")
+            : QStringLiteral(", nemůže tento uživatel systému číst ani odstranit, a proto jej program nemůže posoudit "
+                             "ani oddělit od nové databáze.");
+    const auto veta = [&](const QString& potom) {
+        if (rada == QLatin1String("presunPrvni"))
+            return QStringLiteral(" Deník musí nejdříve přesunout jinam jeho vlastník%1.").arg(jmenoPrvniho);
+        if (rada == QLatin1String("otevritPrvni"))
+            return QStringLiteral(" Databázi musí nejdříve otevřít vlastník deníku%1.").arg(jmenoPrvniho);
+        if (rada == QLatin1String("otevritTento"))
+            return QStringLiteral(" Databázi nejdříve otevřete (přihlaste se k ní), aby program podle deníku vrátil "
+                                  "rozepsané změny, a akci pak opakujte.");
+        return QStringLiteral(" Vlastník deníku%1 musí nejdříve tomuto uživateli systému dovolit deník číst a "
+                              "zapisovat; %2.")
+            .arg(jmenoPrvniho, potom);
+    };
     const QString zprava =
-        cil ? QStringLiteral("Soubor '%1' nelze nahradit: deník '%2', který u něj zůstal").arg(cesta, denik) + proc +
-                  QStringLiteral(" Databázi musí nejdříve otevřít vlastník deníku%1.").arg(jmenoPrvniho)
-            : QStringLiteral("Soubor '%1' nelze vytvořit: deník '%2', který tu zůstal").arg(cesta, denik) + proc +
-                  QStringLiteral(" Deník musí nejdříve přesunout jinam jeho vlastník%1.").arg(jmenoPrvniho);
+        (cil ? QStringLiteral("Soubor '%1' nelze nahradit: deník '%2', který u něj zůstal").arg(cesta, denik)
+             : QStringLiteral("Soubor '%1' nelze vytvořit: deník '%2', který tu zůstal").arg(cesta, denik)) +
+        proc2 + veta(QStringLiteral("databázi pak otevřete (přihlaste se k ní) a akci opakujte"));
     QCOMPARE(QString::fromUtf8(hotovo),
              QStringLiteral("odmitnuta %1 ").arg(int(Soubor::DenikCile)) + zprava + QStringLiteral(" znacek 0"));
     // Nothing changed: not the file, not its journal, nothing added to the folder.
@@ -1404,19 +1468,55 @@ try {
     QCOMPARE(::lstat(b(denik).constData(), &denikPo), 0);
     QCOMPARE(denikPo.st_ino, denikPred.st_ino);
     QCOMPARE(denikPo.st_size, denikPred.st_size);
-    if (!cil || (modSlozky & 020) == 0)
+    if (!vyresi)
         return;
-    // The first member's leftover goes (a crash's journal by the first member's opening): every
-    // member opens the file, unchanged.
-    if (co == QLatin1String("horky"))
-        QCOMPARE(jako(PRVNI, [&] { return otevreni(cesta, klic); }), CELA);
-    else
-        QCOMPARE(jako(PRVNI, [&] { return QByteArray(::unlink(b(denik).constData()) == 0 ? "1" : "0"); }),
+    // Done as the refusal says, by the user it names, with that user's rights alone.
+    if (rada == QLatin1String("presunPrvni")) {
+        QCOMPARE(jako(PRVNI, [&] {
+                     return QByteArray(::rename(b(denik).constData(), b(denik + QStringLiteral(".stranou")).constData()) == 0
+                                           ? "1"
+                                           : "0");
+                 }),
                  QByteArray("1"));
-    for (const Uzivatel& u : {TRETI, PRVNI, DRUHY})
-        QCOMPARE(jako(u, [&] { return otevreni(cesta, klic); }), CELA);
+    } else if (rada == QLatin1String("otevritPrvni")) {
+        QCOMPARE(jako(PRVNI, [&] { return otevreni(cesta, klic); }), CELA);
+    } else if (rada == QLatin1String("otevritTento")) {
+        QCOMPARE(jako(DRUHY, [&] { return otevreni(cesta, klic); }), CELA);
+        // Another member's journal in a sticky folder: emptied, as a replay that cannot remove it ends it.
+        QCOMPARE(::lstat(b(denik).constData(), &denikPo), 0);
+        QCOMPARE(denikPo.st_size, off_t(0));
+    } else {
+        // The other member's opening is refused alike, naming the same user.
+        const QByteArray kod = QByteArray::number(int(Soubor::NecitelnyDenik));
+        QCOMPARE(QString::fromUtf8(jako(DRUHY, [&] { return otevreni(cesta, klic); })),
+                 QStringLiteral("odmitnuta %1 %1 Databázi '%2' nelze otevřít ! Deník '%3', který u ní zůstal, nemůže "
+                                "tento uživatel systému číst a zapisovat, a proto jej program nemůže použít ani podle něj "
+                                "vrátit rozepsané změny.")
+                         .arg(QString::fromLatin1(kod), cesta, denik) +
+                     veta(QStringLiteral("databázi pak otevřete znovu")));
+        QCOMPARE(jako(PRVNI, [&] {
+                     return QByteArray(::chmod(b(denik).constData(), 0660) == 0 &&
+                                               ::chown(b(denik).constData(), uid_t(-1), SKUPINA) == 0
+                                           ? "1"
+                                           : "0");
+                 }),
+                 QByteArray("1"));
+        QCOMPARE(jako(DRUHY, [&] { return otevreni(cesta, klic); }), CELA);
+    }
+    // Nothing lost: every row as before the crash, in a file that passes its check. (A file beside
+    // a cut journal holds part of a transaction: the command replaces it.)
+    if (cil && co != QLatin1String("uriznuty")) {
+        QCOMPARE(jako(DRUHY, [&] { return otevreni(cesta, klic); }), CELA);
+        QCOMPARE(jako(DRUHY, [&] {
+                     return kdb::Database::open(cesta, klic)
+                         ->scalarText(QStringLiteral("PRAGMA quick_check"))
+                         .value_or(QString())
+                         .toUtf8();
+                 }),
+                 QByteArray("ok"));
+    }
     QCOMPARE(nahrazeni(DRUHY, kopie, zdroj + QStringLiteral("2"), false, cesta), QByteArray("nahrazen znacek 0"));
-    QCOMPARE(pouzitiNoveho(PRVNI, cesta), QByteArray(kopie ? "1 2" : "0 1"));
+    QCOMPARE(pouzitiNoveho(uzivatelNoveho, cesta), QByteArray(kopie ? "1 2" : "0 1"));
 } catch (const kdb::DbError& e) {
     QFAIL(qPrintable(e.text()));
 }
@@ -1524,6 +1624,7 @@ void TestSdileni::necitelnaZnacka_data()
     QTest::newRow("the first member's empty file, folder of the group") << "prazdny" << true << 0770;
     QTest::newRow("the first member's refusal's mark") << "odmitnuti" << true << 01770;
     QTest::newRow("the second member's own empty file") << "prazdny" << false << 01770;
+    QTest::newRow("the second member's own refusal's mark") << "odmitnuti" << false << 01770;
     QTest::newRow("the first member's folder, sticky folder") << "slozka" << true << 01770;
 }
 
@@ -1532,7 +1633,8 @@ void TestSdileni::necitelnaZnacka_data()
 // member's opening is refused without a word of a restore, naming the file's owner, who opens the
 // database: that opening reads it as a mark, checks the file and removes it, and every row is
 // there for both members; or, where it is a refusal's mark, is refused as damaged. A file that the
-// second member owns and cannot read names nobody else: it is refused as before.
+// second member owns and cannot read asks for no restore either: that member gives itself the right
+// to read it, and its opening then reads it as a mark.
 void TestSdileni::necitelnaZnacka()
 try {
     QFETCH(QString, co);
@@ -1579,10 +1681,27 @@ try {
     }
     if (!cizi) {
         QCOMPARE(QString::fromUtf8(druhy),
-                 QStringLiteral("odmitnuta %1  Databáze '%2' je poškozená ! Obnovte ji ze zálohy. Na místě značky '%3' je "
-                                "soubor, který nelze přečíst: databáze zůstane odmítnuta, dokud jej po obnovení databáze "
-                                "neodstraníte.")
+                 QStringLiteral("odmitnuta %1  Databázi '%2' nelze otevřít ! Na místě její značky '%3' je soubor, který "
+                                "tento uživatel systému nemůže přečíst, a proto program nepozná, zda databázi dříve "
+                                "neodmítl. Soubor patří tomuto uživateli systému: dejte si nejdříve právo jej číst a "
+                                "databázi otevřete znovu, program soubor přečte a databázi podle něj zkontroluje.")
                      .arg(QString::fromLatin1(kod), cesta, znacka));
+        QVERIFY(obsahSouboru(cesta) == predtim);
+        // As the message says, with the second member's own rights.
+        const QByteArray znovu = jako(DRUHY, [&] {
+            if (::chmod(b(znacka).constData(), 0400) != 0)
+                return QByteArray("chmod");
+            return otevreni(cesta, klic);
+        });
+        if (co == QLatin1String("odmitnuti")) {
+            QCOMPARE(QString::fromUtf8(znovu),
+                     QStringLiteral("odmitnuta %1  Databáze '%2' je poškozená ! Obnovte ji ze zálohy.")
+                         .arg(QString::fromLatin1(kod), cesta));
+            return;
+        }
+        QCOMPARE(znovu, CELA);
+        QCOMPARE(pomocnici::druhSouboru(znacka), mode_t(0));
+        QCOMPARE(jako(PRVNI, [&] { return otevreni(cesta, klic); }), CELA);
         return;
     }
     QCOMPARE(QString::fromUtf8(druhy),
@@ -1931,7 +2050,7 @@ try {
     QCOMPARE(QString::fromUtf8(vysledek),
              QStringLiteral("odmitnuta %1 Soubor '%2' nelze nahradit: deník '%3', který u něj zůstal, nemůže tento "
                             "uživatel systému číst ani odstranit, a proto jej program nemůže posoudit ani oddělit od "
-                            "nové databáze. Databázi musí nejdříve otevřít vlastník deníku%4. znacek 0")
+                            "nové databáze. Deník musí nejdříve přesunout jinam jeho vlastník%4. znacek 0")
                  .arg(int(Soubor::DenikCile))
                  .arg(cesta, denik, testprostredi::vlastnikDeniku(PRVNI.uid)));
     QCOMPARE(obsahSouboru(cesta), predtim);
