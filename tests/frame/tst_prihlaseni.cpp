@@ -52,11 +52,11 @@ const QString POSKOZENA = QStringLiteral("Databáze '%1' je poškozená ! Obnovt
 const QString NEUPLNY_DENIK = QStringLiteral(
     "Databáze '%1' je poškozená ! Deník '%1-journal', který u ní zůstal po havárii, je neúplný a rozepsané změny "
     "podle něj nelze vrátit. Obnovte databázi ze zálohy a deník přesuňte jinam (nesmí zůstat u obnovené databáze).");
+// The journal is this user's own: it gives itself the right.
 const QString NECITELNY_DENIK = QStringLiteral(
     "Databázi '%1' nelze otevřít ! Deník '%1-journal', který u ní zůstal, nemůže tento uživatel systému číst a "
-    "zapisovat, a proto jej program nemůže použít ani podle něj vrátit rozepsané změny. Databázi musí nejdříve "
-    "otevřít vlastník deníku%2.")
-                                        .arg(QStringLiteral("%1"), testprostredi::vlastnikDeniku(::geteuid()));
+    "zapisovat, a proto jej program nemůže použít ani podle něj vrátit rozepsané změny. Deník patří tomuto uživateli "
+    "systému: dejte si nejdříve právo jej číst a zapisovat; databázi pak otevřete znovu.");
 const QString ODKAZ_MISTO_DENIKU = QStringLiteral(
     "Databázi '%1' nelze otevřít ! Na místě jejího deníku '%1-journal' je symbolický odkaz, a ne deník: program nic "
     "takového nepoužije ani neodstraní. Databázi lze otevřít, až jej odtud někdo odstraní.");
