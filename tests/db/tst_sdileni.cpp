@@ -57,6 +57,7 @@ struct Uzivatel {
 };
 const Uzivatel PRVNI{4201, {SKUPINA}};
 const Uzivatel DRUHY{4202, {SKUPINA}};
+const Uzivatel TRETI{4204, {SKUPINA}};
 const Uzivatel MIMO_SKUPINU{4201, {}}; // the first user, outside the file's group
 
 QByteArray b(const QString& cesta)
@@ -435,6 +436,8 @@ void TestSdileni::zbytekBezZmen_data()
     QTest::newRow("8 KiB of zeros, 0600: unreadable, it may hold a rollback")
         << "nuly" << 0600 << false << false << "necitelny";
     QTest::newRow("empty, 0600, in a sticky folder") << "prazdny" << 0600 << false << true << "necitelny";
+    QTest::newRow("8 KiB of zeros, 0640 of the group, in a sticky folder")
+        << "nuly" << 0640 << true << true << "necitelny";
     QTest::newRow("empty, with another name, in a sticky folder") << "jmeno" << 0660 << true << true << "jmeno";
 }
 
@@ -474,11 +477,13 @@ void TestSdileni::zbytekBezZmen()
              QByteArray("1"));
     struct stat pred {};
     QCOMPARE(::lstat(b(denik).constData(), &pred), 0);
+    const bool presunout = co == QLatin1String("prazdny") || (co == QLatin1String("nuly") && (mod & 040));
 
     QByteArray ocekavano = "vymazano 0";
     if (vysledek == QLatin1String("necitelny")) {
-        // An empty file holds nothing to replay: its owner moves it away (an opening writes nothing).
-        ocekavano = necitelny(cesta, PRVNI.uid, co == QLatin1String("prazdny"));
+        // An empty file, or one the other member reads as never synced, holds nothing to replay: its
+        // owner moves it away (an opening writes nothing).
+        ocekavano = necitelny(cesta, PRVNI.uid, presunout);
     } else if (vysledek == QLatin1String("jmeno")) {
         const QByteArray kod = QByteArray::number(int(Soubor::CiziDenik));
         ocekavano = "odmitnuta " + kod + ' ' + kod + ' ' +
@@ -501,7 +506,7 @@ void TestSdileni::zbytekBezZmen()
         QCOMPARE(po.st_mode, pred.st_mode);
         // As the refusal says: the owner moves an empty file away, and opens the file where the
         // file may hold a replay (its write, which ends the zeros).
-        if (co == QLatin1String("prazdny"))
+        if (presunout)
             QCOMPARE(jako(PRVNI, [&] {
                          return QByteArray(::rename(b(denik).constData(), b(jinde).constData()) == 0 ? "1" : "0");
                      }),
@@ -1210,7 +1215,6 @@ try {
 
 namespace {
 
-const Uzivatel TRETI{4204, {SKUPINA}};
 
 // The user `uid` as a message names it after "uživatel systému": 'name', or "číslo N".
 QString uzivatelSystemu(uid_t uid)
@@ -1351,6 +1355,9 @@ void TestSdileni::zbytekUCile_data()
         << false << false << "horky" << 01770 << 0660 << 0 << "havarie" << "presunPrvni" << true;
     QTest::newRow("copy beside an unreadable leftover, folder the member cannot write")
         << true << true << "nuly" << 0750 << 0660 << 0 << "necitelny" << "otevritPrvni" << false;
+    // Nobody of the group may remove a name there: the folder's owner, who may give itself the right.
+    QTest::newRow("copy beside an empty unreadable leftover, folder the members cannot write")
+        << true << true << "prazdny" << 0750 << 0660 << 0 << "necitelny" << "presunSlozky" << false;
     QTest::newRow("copy beside an unreadable leftover, folder of the group")
         << true << true << "nuly" << 0770 << 0660 << 0 << "" << "" << true;
     QTest::newRow("creation of a new name beside a crash's journal, folder of the group")
@@ -1446,6 +1453,9 @@ try {
     const auto veta = [&](const QString& potom) {
         if (rada == QLatin1String("presunPrvni"))
             return QStringLiteral(" Deník musí nejdříve přesunout jinam jeho vlastník%1.").arg(jmenoPrvniho);
+        if (rada == QLatin1String("presunSlozky"))
+            return QStringLiteral(" Deník musí nejdříve přesunout jinam vlastník složky, ve které leží%1.")
+                .arg(testprostredi::vlastnikDeniku(4203));
         if (rada == QLatin1String("otevritPrvni"))
             return QStringLiteral(" Databázi musí nejdříve otevřít vlastník deníku%1.").arg(jmenoPrvniho);
         if (rada == QLatin1String("otevritTento"))
@@ -1748,6 +1758,40 @@ std::optional<Uzivatel> nikdo()
 }
 
 } // namespace
+
+// A crash of a user outside the file's group (the system knows it so) leaves a journal that the
+// file's owner may read and write through the journal's group, and the crashed user may not
+// replay (it may not write the file), nor a member use: the member's opening is refused naming the
+// file's owner, who opens the file; that opening replays the journal, and the member then opens
+// every row as it was.
+void TestSdileni::denikPrehrajeVlastnikSouboru()
+try {
+    const QString klic = nastaveni::hesloDatabaze();
+    QString cesta;
+    const auto koren = sdilenaSlozka(0777, cesta);
+    if (!koren)
+        QSKIP("other users cannot be worked as, or cannot reach the temporary folder, here");
+    const std::optional<Uzivatel> mimo = nikdo();
+    if (!mimo)
+        QSKIP("the system knows no user \"nobody\"");
+    QCOMPARE(::chmod(b(cesta).constData(), 0666), 0);
+    QVERIFY(havarujJako(*mimo, cesta, klic));
+    const QString denik = kdb::denik::cestaDeniku(cesta);
+    QVERIFY(::chown(b(cesta).constData(), DRUHY.uid, SKUPINA) == 0 && ::chmod(b(cesta).constData(), 0660) == 0 &&
+            ::chown(b(denik).constData(), mimo->uid, gid_t(DRUHY.uid)) == 0 &&
+            ::chmod(b(denik).constData(), 0660) == 0);
+    const QByteArray kod = QByteArray::number(int(Soubor::NecitelnyDenik));
+    QCOMPARE(QString::fromUtf8(jako(TRETI, [&] { return otevreni(cesta, klic); })),
+             QStringLiteral("odmitnuta %1 %1 Databázi '%2' nelze otevřít ! Deník '%3', který u ní zůstal, nemůže tento "
+                            "uživatel systému číst a zapisovat, a proto jej program nemůže použít ani podle něj vrátit "
+                            "rozepsané změny. Databázi musí nejdříve otevřít vlastník databáze%4.")
+                 .arg(QString::fromLatin1(kod), cesta, denik, testprostredi::vlastnikDeniku(DRUHY.uid)));
+    QCOMPARE(jako(DRUHY, [&] { return otevreni(cesta, klic); }), CELA);
+    QCOMPARE(pomocnici::druhSouboru(denik), mode_t(0));
+    QCOMPARE(jako(TRETI, [&] { return otevreni(cesta, klic); }), CELA);
+} catch (const kdb::DbError& e) {
+    QFAIL(qPrintable(e.text()));
+}
 
 void TestSdileni::vlastnikNahrazeneho_data()
 {

@@ -11,6 +11,7 @@ class TestSdileni : public QObject {
 private slots:
     void denikClenaSkupiny_data();
     void denikClenaSkupiny();
+    void denikPrehrajeVlastnikSouboru();
     void lepkavaSlozka_data();
     void lepkavaSlozka();
     void ciziVeSlozce_data();
