@@ -438,6 +438,7 @@ void TestSdileni::zbytekBezZmen_data()
     QTest::newRow("empty, 0600, in a sticky folder") << "prazdny" << 0600 << false << true << "necitelny";
     QTest::newRow("8 KiB of zeros, 0640 of the group, in a sticky folder")
         << "nuly" << 0640 << true << true << "necitelny";
+    QTest::newRow("empty, the other member's own, immutable") << "nemenny" << 0660 << true << false << "nemenny";
     QTest::newRow("empty, with another name, in a sticky folder") << "jmeno" << 0660 << true << true << "jmeno";
 }
 
@@ -478,6 +479,37 @@ void TestSdileni::zbytekBezZmen()
     struct stat pred {};
     QCOMPARE(::lstat(b(denik).constData(), &pred), 0);
     const bool presunout = co == QLatin1String("prazdny") || (co == QLatin1String("nuly") && (mod & 040));
+    if (co == QLatin1String("nemenny")) {
+        // The other member's own empty file, which nobody may write or remove, root neither, until
+        // the system's administrator lifts the attribute.
+        QCOMPARE(::chown(b(denik).constData(), DRUHY.uid, SKUPINA), 0);
+        const int fd = ::open(b(denik).constData(), O_RDONLY | O_CLOEXEC);
+        QVERIFY(fd >= 0);
+        int priznaky = 0;
+        const bool nemenny = ::ioctl(fd, FS_IOC_GETFLAGS, &priznaky) == 0 &&
+                             (priznaky |= FS_IMMUTABLE_FL, ::ioctl(fd, FS_IOC_SETFLAGS, &priznaky) == 0);
+        const auto uvolni = qScopeGuard([&] {
+            priznaky &= ~FS_IMMUTABLE_FL;
+            ::ioctl(fd, FS_IOC_SETFLAGS, &priznaky);
+            ::close(fd);
+        });
+        if (!nemenny)
+            QSKIP("the file system here has no immutable files, or this user cannot make one");
+        const QByteArray kod = QByteArray::number(int(Soubor::NecitelnyDenik));
+        QCOMPARE(QString::fromUtf8(jako(DRUHY, [&] { return vymazani(cesta, klic); })),
+                 QStringLiteral("odmitnuta %1 %1 Databázi '%2' nelze otevřít ! Deník '%2-journal', který u ní zůstal, "
+                                "nemůže tento uživatel systému číst a zapisovat, a proto jej program nemůže použít ani "
+                                "podle něj vrátit rozepsané změny. Deník má příznak, který nedovoluje jej změnit ani "
+                                "odstranit nikomu, ani správci systému: ten příznak musí nejdříve zrušit správce "
+                                "systému.")
+                     .arg(QString::fromLatin1(kod), cesta));
+        // The administrator lifts it: the member's own write then uses the file, and ends it.
+        priznaky &= ~FS_IMMUTABLE_FL;
+        QCOMPARE(::ioctl(fd, FS_IOC_SETFLAGS, &priznaky), 0);
+        QCOMPARE(jako(DRUHY, [&] { return vymazani(cesta, klic); }), QByteArray("vymazano 0"));
+        QCOMPARE(pomocnici::druhSouboru(denik), mode_t(0));
+        return;
+    }
 
     QByteArray ocekavano = "vymazano 0";
     if (vysledek == QLatin1String("necitelny")) {
@@ -1759,13 +1791,24 @@ std::optional<Uzivatel> nikdo()
 
 } // namespace
 
-// A crash of a user outside the file's group (the system knows it so) leaves a journal that the
-// file's owner may read and write through the journal's group, and the crashed user may not
-// replay (it may not write the file), nor a member use: the member's opening is refused naming the
-// file's owner, who opens the file; that opening replays the journal, and the member then opens
-// every row as it was.
-void TestSdileni::denikPrehrajeVlastnikSouboru()
+void TestSdileni::denikMimoSkupinu_data()
+{
+    QTest::addColumn<int>("modDeniku");
+    QTest::addColumn<bool>("vlastnikSouboru"); // the file's owner replays it; else the member, once let
+    QTest::newRow("of the group of the file's owner") << 0660 << true;
+    QTest::newRow("of its owner alone") << 0600 << false;
+}
+
+// A crash of a user outside the file's group (the system knows it so) leaves a journal that this
+// user may not replay (it may not write the file), nor a member use: the member's opening is refused
+// naming who ends it. Where the file's owner may read and write the journal (through the journal's
+// group), that owner opens the file; where nobody may, the journal's owner first lets the member
+// read and write it, and the member opens the file. That opening replays the journal, and the
+// member then opens every row as it was.
+void TestSdileni::denikMimoSkupinu()
 try {
+    QFETCH(int, modDeniku);
+    QFETCH(bool, vlastnikSouboru);
     const QString klic = nastaveni::hesloDatabaze();
     QString cesta;
     const auto koren = sdilenaSlozka(0777, cesta);
@@ -1779,14 +1822,28 @@ try {
     const QString denik = kdb::denik::cestaDeniku(cesta);
     QVERIFY(::chown(b(cesta).constData(), DRUHY.uid, SKUPINA) == 0 && ::chmod(b(cesta).constData(), 0660) == 0 &&
             ::chown(b(denik).constData(), mimo->uid, gid_t(DRUHY.uid)) == 0 &&
-            ::chmod(b(denik).constData(), 0660) == 0);
+            ::chmod(b(denik).constData(), mode_t(modDeniku)) == 0);
     const QByteArray kod = QByteArray::number(int(Soubor::NecitelnyDenik));
+    const QString rada =
+        vlastnikSouboru
+            ? QStringLiteral(" Databázi musí nejdříve otevřít vlastník databáze%1.").arg(testprostredi::vlastnikDeniku(DRUHY.uid))
+            : QStringLiteral(" Vlastník deníku%1 musí nejdříve tomuto uživateli systému dovolit deník číst a zapisovat; "
+                             "databázi pak otevřete znovu.")
+                  .arg(testprostredi::vlastnikDeniku(mimo->uid));
     QCOMPARE(QString::fromUtf8(jako(TRETI, [&] { return otevreni(cesta, klic); })),
              QStringLiteral("odmitnuta %1 %1 Databázi '%2' nelze otevřít ! Deník '%3', který u ní zůstal, nemůže tento "
                             "uživatel systému číst a zapisovat, a proto jej program nemůže použít ani podle něj vrátit "
-                            "rozepsané změny. Databázi musí nejdříve otevřít vlastník databáze%4.")
-                 .arg(QString::fromLatin1(kod), cesta, denik, testprostredi::vlastnikDeniku(DRUHY.uid)));
-    QCOMPARE(jako(DRUHY, [&] { return otevreni(cesta, klic); }), CELA);
+                            "rozepsané změny.")
+                     .arg(QString::fromLatin1(kod), cesta, denik) +
+                 rada);
+    // Done as the refusal says, by the user it names, with that user's rights alone.
+    if (vlastnikSouboru) {
+        QCOMPARE(jako(DRUHY, [&] { return otevreni(cesta, klic); }), CELA);
+    } else {
+        QCOMPARE(jako(*mimo, [&] { return QByteArray(::chmod(b(denik).constData(), 0606) == 0 ? "1" : "0"); }),
+                 QByteArray("1"));
+        QCOMPARE(jako(TRETI, [&] { return otevreni(cesta, klic); }), CELA);
+    }
     QCOMPARE(pomocnici::druhSouboru(denik), mode_t(0));
     QCOMPARE(jako(TRETI, [&] { return otevreni(cesta, klic); }), CELA);
 } catch (const kdb::DbError& e) {

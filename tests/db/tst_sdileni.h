@@ -11,7 +11,6 @@ class TestSdileni : public QObject {
 private slots:
     void denikClenaSkupiny_data();
     void denikClenaSkupiny();
-    void denikPrehrajeVlastnikSouboru();
     void lepkavaSlozka_data();
     void lepkavaSlozka();
     void ciziVeSlozce_data();
@@ -36,6 +35,8 @@ private slots:
     void nahrazeniSouboruClena();
     void zbytekUCile_data();
     void zbytekUCile();
+    void denikMimoSkupinu_data();
+    void denikMimoSkupinu();
     void vlastnikNahrazeneho_data();
     void vlastnikNahrazeneho();
     void znackaUCile_data();
