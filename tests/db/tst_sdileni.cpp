@@ -188,10 +188,12 @@ void TestSdileni::denikClenaSkupiny_data()
 {
     QTest::addColumn<bool>("clenSkupiny"); // the user who crashes is a member of the file's group
     QTest::addColumn<int>("mod");          // the journal's mode, as its owner then changed it; 0: as made
-    QTest::newRow("a member of the file's group crashes") << true << 0;
-    QTest::newRow("its owner, outside the file's group, crashes") << false << 0;
-    QTest::newRow("a member crashes, and leaves the group only reading") << true << 0640;
-    QTest::newRow("its owner, outside the group, crashes, and lets others read") << false << 0664;
+    QTest::addColumn<bool>("uriznuty");    // the journal was then cut in its records
+    QTest::newRow("a member of the file's group crashes") << true << 0 << false;
+    QTest::newRow("its owner, outside the file's group, crashes") << false << 0 << false;
+    QTest::newRow("a member crashes, and leaves the group only reading") << true << 0640 << false;
+    QTest::newRow("its owner, outside the group, crashes, and lets others read") << false << 0664 << false;
+    QTest::newRow("a member crashes, its journal cut, the group only reading") << true << 0640 << true;
 }
 
 // A file of a group in its folder (without the set-group bit), written with the umask 007.
@@ -200,11 +202,14 @@ void TestSdileni::denikClenaSkupiny_data()
 // group could not be given, or its owner changed its mode), the other member is refused, told
 // that the journal cannot be read and written by this user and that its owner must open the file
 // first; both files stay as they are, nothing is marked and no replay is counted. The owner's
-// opening replays it, and the refusal is gone with the journal.
+// opening replays it, and the refusal is gone with the journal; where the journal was cut, the
+// owner's opening refuses the file as damaged, telling the owner to restore it and move the journal
+// away (an opening is asked for, not a move that would leave the file without its journal, unmarked).
 void TestSdileni::denikClenaSkupiny()
 {
     QFETCH(bool, clenSkupiny);
     QFETCH(int, mod);
+    QFETCH(bool, uriznuty);
     if (::geteuid() != 0)
         QSKIP("working as other users takes root");
     const Uzivatel& havarujici = clenSkupiny ? PRVNI : MIMO_SKUPINU;
@@ -230,6 +235,8 @@ void TestSdileni::denikClenaSkupiny()
     QCOMPARE(st.st_mode & 07777, mode_t(0660));
     if (mod != 0)
         QCOMPARE(::chmod(b(denik).constData(), mode_t(mod)), 0);
+    if (uriznuty)
+        QVERIFY(havarie::zkratDenik(cesta, 4096));
 
     const auto druhy = [&] {
         return jako(DRUHY, [&] {
@@ -251,6 +258,15 @@ void TestSdileni::denikClenaSkupiny()
         QVERIFY(f.readAll() == soubor);
         QCOMPARE(pomocnici::druhSouboru(denik), mode_t(S_IFREG));
         QCOMPARE(pomocnici::druhSouboru(kdb::denik::cestaZnacky(cesta)), mode_t(0));
+        if (uriznuty) {
+            const QByteArray kod = QByteArray::number(int(Soubor::NeprehratelnyDenik));
+            QCOMPARE(QString::fromUtf8(jako(havarujici, [&] { return otevreni(cesta, klic); })),
+                     QStringLiteral("odmitnuta %1 %1 Databáze '%2' je poškozená ! Deník '%3', který u ní zůstal po "
+                                    "havárii, je neúplný a rozepsané změny podle něj nelze vrátit. Obnovte databázi ze "
+                                    "zálohy a deník přesuňte jinam (nesmí zůstat u obnovené databáze).")
+                         .arg(QString::fromLatin1(kod), cesta, denik));
+            return;
+        }
         QCOMPARE(jako(havarujici, [&] { return otevreni(cesta, klic); }), CELA);
         QCOMPARE(druhy(), CELA + " prehrano 0");
     }
@@ -1359,7 +1375,10 @@ void TestSdileni::zbytekUCile_data()
     QTest::addColumn<QString>("rada");     // who ends it: "presunPrvni" (the first member moves it away),
                                            // "otevritPrvni" (the first member opens the file), "otevritTento"
                                            // (the other member does), "pravaPrvni" (the first member lets the
-                                           // other read and write it, who opens the file)
+                                           // other read and write it, who opens the file), "otevritRoot" and
+                                           // "presunRoot" (root, the journal's owner), "priznak" (the
+                                           // administrator lifts the immutable attribute, and the other member
+                                           // then opens the file)
     QTest::addColumn<bool>("vyresi");      // the advice is followed, and the command then works
     QTest::newRow("copy beside an empty unreadable leftover, sticky folder")
         << true << true << "prazdny" << 01770 << 0660 << 0 << "necitelny" << "presunPrvni" << true;
@@ -1381,6 +1400,14 @@ void TestSdileni::zbytekUCile_data()
         << true << true << "horky" << 01770 << 0660 << 0600 << "necitelny" << "otevritPrvni" << true;
     QTest::newRow("copy beside an unreadable crash's journal onto a file the group may only read, sticky folder")
         << true << true << "horky" << 01770 << 0640 << 0600 << "necitelny" << "pravaPrvni" << true;
+    QTest::newRow("copy beside the first member's write-only crash's journal, sticky folder")
+        << true << true << "horky" << 01770 << 0660 << 0200 << "necitelny" << "pravaPrvni" << true;
+    QTest::newRow("copy beside root's unreadable crash's journal, sticky folder")
+        << true << true << "horkyRoota" << 01770 << 0660 << 0600 << "necitelny" << "otevritRoot" << true;
+    QTest::newRow("copy beside root's empty leftover, sticky folder")
+        << true << true << "prazdnyRoota" << 01770 << 0660 << 0600 << "necitelny" << "presunRoot" << true;
+    QTest::newRow("copy beside an immutable crash's journal, sticky folder")
+        << true << true << "horkyNemenny" << 01770 << 0660 << 0 << "havarie" << "priznak" << true;
     QTest::newRow("copy beside a cut crash's journal, sticky folder")
         << true << true << "uriznuty" << 01770 << 0660 << 0 << "uriznuty" << "presunPrvni" << true;
     QTest::newRow("creation of a new name beside a crash's journal, sticky folder")
@@ -1426,7 +1453,8 @@ try {
         QSKIP("other users cannot be worked as, or cannot reach the temporary folder, here");
     const QString slozka = QFileInfo(cesta).path();
     const QString denik = kdb::denik::cestaDeniku(cesta);
-    if (co == QLatin1String("horky") || co == QLatin1String("uriznuty")) {
+    const bool roota = co.endsWith(QLatin1String("Roota"));
+    if (co.startsWith(QLatin1String("horky")) || co == QLatin1String("uriznuty")) {
         QVERIFY(havarujJako(PRVNI, cesta, klic));
         if (co == QLatin1String("uriznuty"))
             QVERIFY(havarie::zkratDenik(cesta, 4096));
@@ -1440,8 +1468,27 @@ try {
                  }),
                  QByteArray("1"));
     }
+    if (roota)
+        QCOMPARE(::chown(b(denik).constData(), 0, 0), 0);
     if (modDeniku != 0)
         QCOMPARE(::chmod(b(denik).constData(), mode_t(modDeniku)), 0);
+    // The attribute that keeps even root from writing or removing a file, while it is set.
+    int nemenny = -1;
+    int priznaky = 0;
+    const auto zrusPriznak = qScopeGuard([&] {
+        if (nemenny >= 0) {
+            priznaky &= ~FS_IMMUTABLE_FL;
+            ::ioctl(nemenny, FS_IOC_SETFLAGS, &priznaky);
+            ::close(nemenny);
+        }
+    });
+    if (co == QLatin1String("horkyNemenny")) {
+        nemenny = ::open(b(denik).constData(), O_RDONLY | O_CLOEXEC);
+        QVERIFY(nemenny >= 0);
+        if (::ioctl(nemenny, FS_IOC_GETFLAGS, &priznaky) != 0 ||
+            (priznaky |= FS_IMMUTABLE_FL, ::ioctl(nemenny, FS_IOC_SETFLAGS, &priznaky) != 0))
+            QSKIP("the file system here has no immutable files, or this user cannot make one");
+    }
     // The other member's own file; a new name where the file is moved away from its journal.
     const QString stranou = QDir(slozka).filePath(QStringLiteral("stranou.mdb"));
     if (cil)
@@ -1485,6 +1532,13 @@ try {
     const auto veta = [&](const QString& potom) {
         if (rada == QLatin1String("presunPrvni"))
             return QStringLiteral(" Deník musí nejdříve přesunout jinam jeho vlastník%1.").arg(jmenoPrvniho);
+        if (rada == QLatin1String("presunRoot"))
+            return QStringLiteral(" Deník musí nejdříve přesunout jinam jeho vlastník%1.").arg(testprostredi::vlastnikDeniku(0));
+        if (rada == QLatin1String("otevritRoot"))
+            return QStringLiteral(" Databázi musí nejdříve otevřít vlastník deníku%1.").arg(testprostredi::vlastnikDeniku(0));
+        if (rada == QLatin1String("priznak"))
+            return QStringLiteral(" Deník má příznak, který nedovoluje jej změnit ani odstranit nikomu, ani správci "
+                                  "systému: ten příznak musí nejdříve zrušit správce systému.");
         if (rada == QLatin1String("presunSlozky"))
             return QStringLiteral(" Deník musí nejdříve přesunout jinam vlastník složky, ve které leží%1.")
                 .arg(testprostredi::vlastnikDeniku(4203));
@@ -1520,6 +1574,22 @@ try {
                                            : "0");
                  }),
                  QByteArray("1"));
+    } else if (rada == QLatin1String("presunRoot")) {
+        QCOMPARE(::rename(b(denik).constData(), b(denik + QStringLiteral(".stranou")).constData()), 0);
+    } else if (rada == QLatin1String("otevritRoot")) {
+        QCOMPARE(otevreni(cesta, klic), CELA);
+    } else if (rada == QLatin1String("priznak")) {
+        priznaky &= ~FS_IMMUTABLE_FL;
+        QCOMPARE(::ioctl(nemenny, FS_IOC_SETFLAGS, &priznaky), 0);
+        // The other member may now replay it itself, and the refusal says so.
+        QCOMPARE(QString::fromUtf8(nahrazeni(DRUHY, kopie, zdroj + QStringLiteral("3"), true, cesta)),
+                 QStringLiteral("odmitnuta %1 Soubor '%2' nelze nahradit: deník '%3', který u něj zůstal po havárii, "
+                                "nemůže tento uživatel systému odstranit, a proto jej program nemůže oddělit od nové "
+                                "databáze. Databázi nejdříve otevřete (přihlaste se k ní), aby program podle deníku "
+                                "vrátil rozepsané změny, a akci pak opakujte. znacek 0")
+                     .arg(int(Soubor::DenikCile))
+                     .arg(cesta, denik));
+        QCOMPARE(jako(DRUHY, [&] { return otevreni(cesta, klic); }), CELA);
     } else if (rada == QLatin1String("otevritPrvni")) {
         QCOMPARE(jako(PRVNI, [&] { return otevreni(cesta, klic); }), CELA);
     } else if (rada == QLatin1String("otevritTento")) {
