@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <utility>
 
+#include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -87,7 +88,8 @@ QString vetaZnacky(const QString& cestaEnginu)
 // file that this user cannot read, where that owner is another user: named as a clause, as
 // vlastnikDeniku() names it; "" where something else or nothing stands there, or this user owns it.
 QString vlastnikNecitelneZnacky(const QString& cestaEnginu);
-// Whether the mark's place of that file holds a file that this user owns and cannot read.
+// Whether the mark's place of that file holds a file that this user owns and its mode keeps this
+// user from reading (one that fails to read otherwise, a disk's error, is no matter of rights).
 bool vlastniNecitelnaZnacka(const QString& cestaEnginu);
 
 // poskozena() of the file whose engine's path is `cestaEnginu`; `kopie`: the words of a copy that
@@ -160,10 +162,11 @@ QString vlastnikNecitelneZnacky(const QString& cestaEnginu)
 bool vlastniNecitelnaZnacka(const QString& cestaEnginu)
 {
     const denik::StavZnacky z = denik::znacka(cestaEnginu);
+    const QByteArray znacka = jmeno::naBajty(denik::cestaZnacky(cestaEnginu));
     struct stat st {};
     return z.druh == denik::Znacka::Necitelna && z.cizost == denik::Cizost::NecitelnySoubor &&
-           ::lstat(jmeno::naBajty(denik::cestaZnacky(cestaEnginu)).constData(), &st) == 0 &&
-           st.st_uid == ::geteuid();
+           ::lstat(znacka.constData(), &st) == 0 && st.st_uid == ::geteuid() &&
+           ::faccessat(AT_FDCWD, znacka.constData(), R_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW) != 0;
 }
 
 // The sentence that ends a refusal for the journal beside the file whose engine's path is
