@@ -575,8 +575,9 @@ void TestKonverze::odmitnutySoubor()
             QVERIFY(QFile::setPermissions(denik, QFile::WriteOwner));
             zprava = QStringLiteral("Databázi '%1' nelze otevřít ! Deník '%2', který u ní zůstal, nemůže tento uživatel "
                                     "systému číst a zapisovat, a proto jej program nemůže použít ani podle něj vrátit "
-                                    "rozepsané změny. Databázi musí nejdříve otevřít vlastník deníku%3.")
-                         .arg(cesta, denik, testprostredi::vlastnikDeniku(::geteuid()));
+                                    "rozepsané změny. Deník patří tomuto uživateli systému: dejte si nejdříve právo jej "
+                                    "číst a zapisovat; databázi pak otevřete znovu.")
+                         .arg(cesta, denik);
         }
     }
     QFile f(cesta);

@@ -33,7 +33,9 @@
 
 #include <csignal>
 #include <fcntl.h>
+#include <linux/fs.h>
 #include <pwd.h>
+#include <sys/ioctl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -1736,16 +1738,21 @@ void TestOtevreni::necitelnyDenik_data()
     QTest::newRow("a folder") << "slozka" << int(kdb::denik::Stav::Neuplny) << int(kdb::DbError::Soubor::CiziDenik)
                               << cizi.arg(QStringLiteral("%1"), QStringLiteral("%2"), QStringLiteral("složka"),
                                           QStringLiteral("ji"));
-    QTest::newRow("a journal this user may not read")
+    const QString necitelny = QStringLiteral("Databázi '%1' nelze otevřít ! Deník '%2', který u ní zůstal, nemůže "
+                                             "tento uživatel systému číst a zapisovat, a proto jej program nemůže "
+                                             "použít ani podle něj vrátit rozepsané změny.");
+    QTest::newRow("a journal of this user's that it may not read")
         << "bezPrav" << int(kdb::denik::Stav::Necitelny) << int(kdb::DbError::Soubor::NecitelnyDenik)
-        << QStringLiteral("Databázi '%1' nelze otevřít ! Deník '%2', který u ní zůstal, nemůže tento uživatel systému "
-                          "číst a zapisovat, a proto jej program nemůže použít ani podle něj vrátit rozepsané změny. "
-                          "Databázi musí nejdříve otevřít vlastník deníku (uživatel systému '%3').");
+        << necitelny + QStringLiteral(" Deník patří tomuto uživateli systému: dejte si nejdříve právo jej číst a "
+                                      "zapisovat; databázi pak otevřete znovu.");
     QTest::newRow("a journal of a user the system knows no name of")
         << "bezJmena" << int(kdb::denik::Stav::Necitelny) << int(kdb::DbError::Soubor::NecitelnyDenik)
-        << QStringLiteral("Databázi '%1' nelze otevřít ! Deník '%2', který u ní zůstal, nemůže tento uživatel systému "
-                          "číst a zapisovat, a proto jej program nemůže použít ani podle něj vrátit rozepsané změny. "
-                          "Databázi musí nejdříve otevřít vlastník deníku (uživatel systému číslo %3).");
+        << necitelny + QStringLiteral(" Vlastník deníku (uživatel systému číslo %3) musí nejdříve tomuto uživateli "
+                                      "systému dovolit deník číst a zapisovat; databázi pak otevřete znovu.");
+    QTest::newRow("an immutable journal of this user's")
+        << "nemenny" << int(kdb::denik::Stav::Horky) << int(kdb::DbError::Soubor::NecitelnyDenik)
+        << necitelny + QStringLiteral(" Deník má příznak, který nedovoluje jej změnit ani odstranit nikomu, ani "
+                                      "správci systému: ten příznak musí nejdříve zrušit správce systému.");
     QTest::newRow("a symbolic link to another file's whole journal")
         << "odkaz" << int(kdb::denik::Stav::Neuplny) << int(kdb::DbError::Soubor::CiziDenik)
         << cizi.arg(QStringLiteral("%1"), QStringLiteral("%2"), QStringLiteral("symbolický odkaz"), QStringLiteral("jej"));
@@ -1755,8 +1762,10 @@ void TestOtevreni::necitelnyDenik_data()
 // may be another file's journal, whose pages would go into this file) is neither followed nor
 // replayed: the opening is refused, saying what stands there and naming it, both files stay as
 // they are and nothing is marked, and the file opens once it is gone. No journal at all is none.
-// A journal this user may not read is refused as such, not as cut: nothing is marked, and whoever
-// can read it opens the file, replayed.
+// A journal this user may not read and write is refused as such, not as cut: nothing is marked, and
+// the refusal names who lets it be used (its owner, this user itself where it is this user's, or
+// the system's administrator, who alone lifts the immutable attribute); done so, the file opens,
+// replayed.
 void TestOtevreni::necitelnyDenik()
 try {
     QFETCH(QString, co);
@@ -1772,9 +1781,26 @@ try {
     std::unique_ptr<pomocnici::BezPrekonaniPrav> bezPrav;
     // The journal's owner, as the refusal names it: this user, or one the system knows no name of.
     QString vlastnik;
-    if (co == QLatin1String("denik") || co == QLatin1String("bezPrav") || co == QLatin1String("bezJmena")) {
+    // The attribute that keeps even root from writing a file, while it is set.
+    int nemenny = -1;
+    int priznaky = 0;
+    const auto zrusPriznak = qScopeGuard([&] {
+        if (nemenny >= 0) {
+            priznaky &= ~FS_IMMUTABLE_FL;
+            ::ioctl(nemenny, FS_IOC_SETFLAGS, &priznaky);
+            ::close(nemenny);
+        }
+    });
+    if (co == QLatin1String("denik") || co == QLatin1String("bezPrav") || co == QLatin1String("bezJmena") ||
+        co == QLatin1String("nemenny")) {
         QVERIFY(zapis(denik, h.denik));
-        if (co == QLatin1String("bezPrav")) {
+        if (co == QLatin1String("nemenny")) {
+            nemenny = ::open(QFile::encodeName(denik).constData(), O_RDONLY | O_CLOEXEC);
+            QVERIFY(nemenny >= 0);
+            if (::ioctl(nemenny, FS_IOC_GETFLAGS, &priznaky) != 0 ||
+                (priznaky |= FS_IMMUTABLE_FL, ::ioctl(nemenny, FS_IOC_SETFLAGS, &priznaky) != 0))
+                QSKIP("the file system here has no immutable files, or this user cannot make one");
+        } else if (co == QLatin1String("bezPrav")) {
             QVERIFY(QFile::setPermissions(denik, QFile::WriteOwner));
             bezPrav = std::make_unique<pomocnici::BezPrekonaniPrav>();
             vlastnik = QString::fromLocal8Bit(::getpwuid(::geteuid())->pw_name);
@@ -1809,9 +1835,17 @@ try {
     }
     QVERIFY(obsah(cesta) == soubor);
     QCOMPARE(kdb::denik::znacka(cesta).druh, kdb::denik::Znacka::Zadna);
-    if (co == QLatin1String("bezPrav") || co == QLatin1String("bezJmena")) {
-        bezPrav.reset();
-        QVERIFY(QFile::setPermissions(denik, QFile::ReadOwner | QFile::WriteOwner));
+    if (co == QLatin1String("bezPrav") || co == QLatin1String("bezJmena") || co == QLatin1String("nemenny")) {
+        // Done as the refusal says: this user gives itself the right (its own rights, not root's
+        // power over every file), its owner gives it, or the administrator lifts the attribute.
+        if (co == QLatin1String("bezPrav"))
+            QVERIFY(QFile::setPermissions(denik, QFile::ReadOwner | QFile::WriteOwner));
+        else if (co == QLatin1String("bezJmena"))
+            QVERIFY(QFile::setPermissions(denik, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther |
+                                                     QFile::WriteOther));
+        else
+            QCOMPARE((priznaky &= ~FS_IMMUTABLE_FL, ::ioctl(nemenny, FS_IOC_SETFLAGS, &priznaky)), 0);
+        // Opened with this user's rights alone (root's power over every file still taken away).
         const QString pred = slozka->filePath(QStringLiteral("pred.mdb"));
         QVERIFY(zapis(pred, h.pred));
         const QString radky = QStringLiteral("SELECT group_concat(hex(substr(x, 1, 8))) FROM vypln");

@@ -57,6 +57,7 @@ struct Uzivatel {
 };
 const Uzivatel PRVNI{4201, {SKUPINA}};
 const Uzivatel DRUHY{4202, {SKUPINA}};
+const Uzivatel TRETI{4204, {SKUPINA}};
 const Uzivatel MIMO_SKUPINU{4201, {}}; // the first user, outside the file's group
 
 QByteArray b(const QString& cesta)
@@ -165,15 +166,19 @@ QString souborSVyplni(const QString& slozka)
 }
 
 // The refusal of a journal beside `cesta` that this user can neither read nor write, whose owner is
-// `vlastnik`, as a child reports it.
-QByteArray necitelny(const QString& cesta, uid_t vlastnik)
+// `vlastnik`, as a child reports it: its owner opens the file, or, `presunout`, moves the journal
+// away (it holds nothing to replay).
+QByteArray necitelny(const QString& cesta, uid_t vlastnik, bool presunout = false)
 {
     const QByteArray kod = QByteArray::number(int(Soubor::NecitelnyDenik));
+    const QString rada = presunout ? QStringLiteral(" Deník musí nejdříve přesunout jinam jeho vlastník%1.")
+                                   : QStringLiteral(" Databázi musí nejdříve otevřít vlastník deníku%1.");
     return "odmitnuta " + kod + ' ' + kod + ' ' +
-           QStringLiteral("Databázi '%1' nelze otevřít ! Deník '%1-journal', který u ní zůstal, nemůže tento uživatel "
-                          "systému číst a zapisovat, a proto jej program nemůže použít ani podle něj vrátit rozepsané "
-                          "změny. Databázi musí nejdříve otevřít vlastník deníku%2.")
-               .arg(cesta, testprostredi::vlastnikDeniku(vlastnik))
+           (QStringLiteral("Databázi '%1' nelze otevřít ! Deník '%1-journal', který u ní zůstal, nemůže tento uživatel "
+                           "systému číst a zapisovat, a proto jej program nemůže použít ani podle něj vrátit rozepsané "
+                           "změny.")
+                .arg(cesta) +
+            rada.arg(testprostredi::vlastnikDeniku(vlastnik)))
                .toUtf8();
 }
 
@@ -183,10 +188,12 @@ void TestSdileni::denikClenaSkupiny_data()
 {
     QTest::addColumn<bool>("clenSkupiny"); // the user who crashes is a member of the file's group
     QTest::addColumn<int>("mod");          // the journal's mode, as its owner then changed it; 0: as made
-    QTest::newRow("a member of the file's group crashes") << true << 0;
-    QTest::newRow("its owner, outside the file's group, crashes") << false << 0;
-    QTest::newRow("a member crashes, and leaves the group only reading") << true << 0640;
-    QTest::newRow("its owner, outside the group, crashes, and lets others read") << false << 0664;
+    QTest::addColumn<bool>("uriznuty");    // the journal was then cut in its records
+    QTest::newRow("a member of the file's group crashes") << true << 0 << false;
+    QTest::newRow("its owner, outside the file's group, crashes") << false << 0 << false;
+    QTest::newRow("a member crashes, and leaves the group only reading") << true << 0640 << false;
+    QTest::newRow("its owner, outside the group, crashes, and lets others read") << false << 0664 << false;
+    QTest::newRow("a member crashes, its journal cut, the group only reading") << true << 0640 << true;
 }
 
 // A file of a group in its folder (without the set-group bit), written with the umask 007.
@@ -195,11 +202,14 @@ void TestSdileni::denikClenaSkupiny_data()
 // group could not be given, or its owner changed its mode), the other member is refused, told
 // that the journal cannot be read and written by this user and that its owner must open the file
 // first; both files stay as they are, nothing is marked and no replay is counted. The owner's
-// opening replays it, and the refusal is gone with the journal.
+// opening replays it, and the refusal is gone with the journal; where the journal was cut, the
+// owner's opening refuses the file as damaged, telling the owner to restore it and move the journal
+// away (an opening is asked for, not a move that would leave the file without its journal, unmarked).
 void TestSdileni::denikClenaSkupiny()
 {
     QFETCH(bool, clenSkupiny);
     QFETCH(int, mod);
+    QFETCH(bool, uriznuty);
     if (::geteuid() != 0)
         QSKIP("working as other users takes root");
     const Uzivatel& havarujici = clenSkupiny ? PRVNI : MIMO_SKUPINU;
@@ -225,6 +235,8 @@ void TestSdileni::denikClenaSkupiny()
     QCOMPARE(st.st_mode & 07777, mode_t(0660));
     if (mod != 0)
         QCOMPARE(::chmod(b(denik).constData(), mode_t(mod)), 0);
+    if (uriznuty)
+        QVERIFY(havarie::zkratDenik(cesta, 4096));
 
     const auto druhy = [&] {
         return jako(DRUHY, [&] {
@@ -246,6 +258,15 @@ void TestSdileni::denikClenaSkupiny()
         QVERIFY(f.readAll() == soubor);
         QCOMPARE(pomocnici::druhSouboru(denik), mode_t(S_IFREG));
         QCOMPARE(pomocnici::druhSouboru(kdb::denik::cestaZnacky(cesta)), mode_t(0));
+        if (uriznuty) {
+            const QByteArray kod = QByteArray::number(int(Soubor::NeprehratelnyDenik));
+            QCOMPARE(QString::fromUtf8(jako(havarujici, [&] { return otevreni(cesta, klic); })),
+                     QStringLiteral("odmitnuta %1 %1 Databáze '%2' je poškozená ! Deník '%3', který u ní zůstal po "
+                                    "havárii, je neúplný a rozepsané změny podle něj nelze vrátit. Obnovte databázi ze "
+                                    "zálohy a deník přesuňte jinam (nesmí zůstat u obnovené databáze).")
+                         .arg(QString::fromLatin1(kod), cesta, denik));
+            return;
+        }
         QCOMPARE(jako(havarujici, [&] { return otevreni(cesta, klic); }), CELA);
         QCOMPARE(druhy(), CELA + " prehrano 0");
     }
@@ -431,6 +452,9 @@ void TestSdileni::zbytekBezZmen_data()
     QTest::newRow("8 KiB of zeros, 0600: unreadable, it may hold a rollback")
         << "nuly" << 0600 << false << false << "necitelny";
     QTest::newRow("empty, 0600, in a sticky folder") << "prazdny" << 0600 << false << true << "necitelny";
+    QTest::newRow("8 KiB of zeros, 0640 of the group, in a sticky folder")
+        << "nuly" << 0640 << true << true << "necitelny";
+    QTest::newRow("empty, the other member's own, immutable") << "nemenny" << 0660 << true << false << "nemenny";
     QTest::newRow("empty, with another name, in a sticky folder") << "jmeno" << 0660 << true << true << "jmeno";
 }
 
@@ -439,7 +463,9 @@ void TestSdileni::zbytekBezZmen_data()
 // file, and the other member's write removes it and makes its journal anew where the folder lets
 // it; nothing else the file's name leads to is touched. Where the folder does not (the sticky bit)
 // or where nothing tells what the file holds (the other member cannot read it), the file stays,
-// and the write, or the opening, is refused saying so. The first member's own write always works.
+// and the write, or the opening, is refused saying so and naming who ends it: the owner moves an
+// empty file away, and opens the file where what it cannot read may hold a replay. The first
+// member's own write always works.
 void TestSdileni::zbytekBezZmen()
 {
     QFETCH(QString, co);
@@ -468,10 +494,44 @@ void TestSdileni::zbytekBezZmen()
              QByteArray("1"));
     struct stat pred {};
     QCOMPARE(::lstat(b(denik).constData(), &pred), 0);
+    const bool presunout = co == QLatin1String("prazdny") || (co == QLatin1String("nuly") && (mod & 040));
+    if (co == QLatin1String("nemenny")) {
+        // The other member's own empty file, which nobody may write or remove, root neither, until
+        // the system's administrator lifts the attribute.
+        QCOMPARE(::chown(b(denik).constData(), DRUHY.uid, SKUPINA), 0);
+        const int fd = ::open(b(denik).constData(), O_RDONLY | O_CLOEXEC);
+        QVERIFY(fd >= 0);
+        int priznaky = 0;
+        const bool nemenny = ::ioctl(fd, FS_IOC_GETFLAGS, &priznaky) == 0 &&
+                             (priznaky |= FS_IMMUTABLE_FL, ::ioctl(fd, FS_IOC_SETFLAGS, &priznaky) == 0);
+        const auto uvolni = qScopeGuard([&] {
+            priznaky &= ~FS_IMMUTABLE_FL;
+            ::ioctl(fd, FS_IOC_SETFLAGS, &priznaky);
+            ::close(fd);
+        });
+        if (!nemenny)
+            QSKIP("the file system here has no immutable files, or this user cannot make one");
+        const QByteArray kod = QByteArray::number(int(Soubor::NecitelnyDenik));
+        QCOMPARE(QString::fromUtf8(jako(DRUHY, [&] { return vymazani(cesta, klic); })),
+                 QStringLiteral("odmitnuta %1 %1 Databázi '%2' nelze otevřít ! Deník '%2-journal', který u ní zůstal, "
+                                "nemůže tento uživatel systému číst a zapisovat, a proto jej program nemůže použít ani "
+                                "podle něj vrátit rozepsané změny. Deník má příznak, který nedovoluje jej změnit ani "
+                                "odstranit nikomu, ani správci systému: ten příznak musí nejdříve zrušit správce "
+                                "systému.")
+                     .arg(QString::fromLatin1(kod), cesta));
+        // The administrator lifts it: the member's own write then uses the file, and ends it.
+        priznaky &= ~FS_IMMUTABLE_FL;
+        QCOMPARE(::ioctl(fd, FS_IOC_SETFLAGS, &priznaky), 0);
+        QCOMPARE(jako(DRUHY, [&] { return vymazani(cesta, klic); }), QByteArray("vymazano 0"));
+        QCOMPARE(pomocnici::druhSouboru(denik), mode_t(0));
+        return;
+    }
 
     QByteArray ocekavano = "vymazano 0";
     if (vysledek == QLatin1String("necitelny")) {
-        ocekavano = necitelny(cesta, PRVNI.uid);
+        // An empty file, or one the other member reads as never synced, holds nothing to replay: its
+        // owner moves it away (an opening writes nothing).
+        ocekavano = necitelny(cesta, PRVNI.uid, presunout);
     } else if (vysledek == QLatin1String("jmeno")) {
         const QByteArray kod = QByteArray::number(int(Soubor::CiziDenik));
         ocekavano = "odmitnuta " + kod + ' ' + kod + ' ' +
@@ -492,7 +552,15 @@ void TestSdileni::zbytekBezZmen()
         QCOMPARE(po.st_ino, pred.st_ino);
         QCOMPARE(po.st_size, pred.st_size);
         QCOMPARE(po.st_mode, pred.st_mode);
-        QCOMPARE(jako(PRVNI, [&] { return vymazani(cesta, klic); }), QByteArray("vymazano 0"));
+        // As the refusal says: the owner moves an empty file away, and opens the file where the
+        // file may hold a replay (its write, which ends the zeros).
+        if (presunout)
+            QCOMPARE(jako(PRVNI, [&] {
+                         return QByteArray(::rename(b(denik).constData(), b(jinde).constData()) == 0 ? "1" : "0");
+                     }),
+                     QByteArray("1"));
+        else
+            QCOMPARE(jako(PRVNI, [&] { return vymazani(cesta, klic); }), QByteArray("vymazano 0"));
         QCOMPARE(pomocnici::druhSouboru(denik), mode_t(0));
         QCOMPARE(jako(DRUHY, [&] { return vymazani(cesta, klic); }), QByteArray("vymazano 0"));
     }
@@ -1195,7 +1263,6 @@ try {
 
 namespace {
 
-const Uzivatel TRETI{4204, {SKUPINA}};
 
 // The user `uid` as a message names it after "uživatel systému": 'name', or "číslo N".
 QString uzivatelSystemu(uid_t uid)
@@ -1298,45 +1365,87 @@ void TestSdileni::zbytekUCile_data()
 {
     QTest::addColumn<bool>("kopie");       // a copy; else a creation
     QTest::addColumn<bool>("cil");         // the target is the other member's file; else a new name
-    QTest::addColumn<QString>("co");       // what the first member left in the journal's place
+    QTest::addColumn<QString>("co");       // what the first member left in the journal's place: "prazdny",
+                                           // "nuly" (8 KiB of zeros), "horky" (a crash's journal), "uriznuty"
+                                           // (one cut in its records)
     QTest::addColumn<int>("modSlozky");
-    QTest::addColumn<QString>("vysledek"); // "nahrazen", or the refusal: "necitelny", "havarie"
+    QTest::addColumn<int>("modCile");      // the target's mode, given after the crash
+    QTest::addColumn<int>("modDeniku");    // the journal's mode, given after the crash; 0: as left
+    QTest::addColumn<QString>("proc");     // why it stays: "necitelny", "havarie", "uriznuty"; "": replaced
+    QTest::addColumn<QString>("rada");     // who ends it: "presunPrvni" (the first member moves it away),
+                                           // "otevritPrvni" (the first member opens the file), "otevritTento"
+                                           // (the other member does), "pravaPrvni" (the first member lets the
+                                           // other read and write it, who opens the file), "otevritRoot" and
+                                           // "presunRoot" (root, the journal's owner), "priznak" (the
+                                           // administrator lifts the immutable attribute, and the other member
+                                           // then opens the file)
+    QTest::addColumn<bool>("vyresi");      // the advice is followed, and the command then works
     QTest::newRow("copy beside an empty unreadable leftover, sticky folder")
-        << true << true << "prazdny" << 01770 << "necitelny";
+        << true << true << "prazdny" << 01770 << 0660 << 0 << "necitelny" << "presunPrvni" << true;
     QTest::newRow("creation beside an empty unreadable leftover, sticky folder")
-        << false << true << "prazdny" << 01770 << "necitelny";
+        << false << true << "prazdny" << 01770 << 0660 << 0 << "necitelny" << "presunPrvni" << true;
+    QTest::newRow("copy beside an empty leftover onto a file the group may only read, sticky folder")
+        << true << true << "prazdny" << 01770 << 0640 << 0 << "necitelny" << "presunPrvni" << true;
+    // An opening writes nothing, so zeros that a kill before the first sync left stay after it: to
+    // the other member, who cannot read them, they may be a crash's journal all the same.
     QTest::newRow("copy beside 8 KiB of zeros, unreadable, sticky folder")
-        << true << true << "nuly" << 01770 << "necitelny";
+        << true << true << "nuly" << 01770 << 0660 << 0 << "necitelny" << "otevritPrvni" << false;
     QTest::newRow("creation of a new name beside an unreadable leftover, sticky folder")
-        << false << false << "prazdny" << 01770 << "necitelny";
+        << false << false << "prazdny" << 01770 << 0660 << 0 << "necitelny" << "presunPrvni" << true;
     QTest::newRow("copy to a new name beside an unreadable leftover, sticky folder")
-        << true << false << "nuly" << 01770 << "necitelny";
-    QTest::newRow("copy beside a crash's journal of the first member, sticky folder")
-        << true << true << "horky" << 01770 << "havarie";
+        << true << false << "nuly" << 01770 << 0660 << 0 << "necitelny" << "presunPrvni" << true;
+    QTest::newRow("copy beside a crash's journal the copier may write, sticky folder")
+        << true << true << "horky" << 01770 << 0660 << 0 << "havarie" << "otevritTento" << true;
+    QTest::newRow("copy beside the first member's unreadable crash's journal, sticky folder")
+        << true << true << "horky" << 01770 << 0660 << 0600 << "necitelny" << "otevritPrvni" << true;
+    QTest::newRow("copy beside an unreadable crash's journal onto a file the group may only read, sticky folder")
+        << true << true << "horky" << 01770 << 0640 << 0600 << "necitelny" << "pravaPrvni" << true;
+    QTest::newRow("copy beside the first member's write-only crash's journal, sticky folder")
+        << true << true << "horky" << 01770 << 0660 << 0200 << "necitelny" << "pravaPrvni" << true;
+    QTest::newRow("copy beside root's unreadable crash's journal, sticky folder")
+        << true << true << "horkyRoota" << 01770 << 0660 << 0600 << "necitelny" << "otevritRoot" << true;
+    QTest::newRow("copy beside root's empty leftover, sticky folder")
+        << true << true << "prazdnyRoota" << 01770 << 0660 << 0600 << "necitelny" << "presunRoot" << true;
+    QTest::newRow("copy beside an immutable crash's journal, sticky folder")
+        << true << true << "horkyNemenny" << 01770 << 0660 << 0 << "havarie" << "priznak" << true;
+    QTest::newRow("copy beside a cut crash's journal, sticky folder")
+        << true << true << "uriznuty" << 01770 << 0660 << 0 << "uriznuty" << "presunPrvni" << true;
     QTest::newRow("creation of a new name beside a crash's journal, sticky folder")
-        << false << false << "horky" << 01770 << "havarie";
+        << false << false << "horky" << 01770 << 0660 << 0 << "havarie" << "presunPrvni" << true;
     QTest::newRow("copy beside an unreadable leftover, folder the member cannot write")
-        << true << true << "nuly" << 0750 << "necitelny";
+        << true << true << "nuly" << 0750 << 0660 << 0 << "necitelny" << "otevritPrvni" << false;
+    // Nobody of the group may remove a name there: the folder's owner, who may give itself the right.
+    QTest::newRow("copy beside an empty unreadable leftover, folder the members cannot write")
+        << true << true << "prazdny" << 0750 << 0660 << 0 << "necitelny" << "presunSlozky" << false;
     QTest::newRow("copy beside an unreadable leftover, folder of the group")
-        << true << true << "nuly" << 0770 << "nahrazen";
+        << true << true << "nuly" << 0770 << 0660 << 0 << "" << "" << true;
     QTest::newRow("creation of a new name beside a crash's journal, folder of the group")
-        << false << false << "horky" << 0770 << "nahrazen";
+        << false << false << "horky" << 0770 << 0660 << 0 << "" << "" << true;
 }
 
 // The first member left something in the journal's place of the other member's file (or of a name
 // with no file): the other member's copy or creation there must take it away, since it may hold a
 // crash's changes that the engine would replay into the new file. Where the folder lets the other
 // member remove it, the new file takes the name and nothing is left. Where it does not (the sticky
-// bit), the command is refused before it writes anything, saying who can end the journal: nothing
-// is marked, not even for a moment, the file stays as it was, and once the first member's leftover
-// is gone every member opens it.
+// bit), the command is refused before it writes anything, saying who ends the journal and how:
+// what holds nothing to replay (and a cut journal, or one beside no file, which nobody can replay
+// and the command replaces anyway) is moved away by one who may remove it; what may hold a replay
+// is replayed by one who may read and write it and write the file, the other member itself where
+// it may, or where nobody may, its owner first lets the other member read and write it. Nothing is
+// marked, not even for a moment, and the file stays as it was. That user, doing what the refusal
+// says with its own rights, ends the journal: every row is as before the crash, the file passes
+// its check, and the command then works.
 void TestSdileni::zbytekUCile()
 try {
     QFETCH(bool, kopie);
     QFETCH(bool, cil);
     QFETCH(QString, co);
     QFETCH(int, modSlozky);
-    QFETCH(QString, vysledek);
+    QFETCH(int, modCile);
+    QFETCH(int, modDeniku);
+    QFETCH(QString, proc);
+    QFETCH(QString, rada);
+    QFETCH(bool, vyresi);
     const QString klic = nastaveni::hesloDatabaze();
     QString cesta;
     const auto koren = sdilenaSlozka(mode_t(modSlozky) | 0770, cesta);
@@ -1344,8 +1453,11 @@ try {
         QSKIP("other users cannot be worked as, or cannot reach the temporary folder, here");
     const QString slozka = QFileInfo(cesta).path();
     const QString denik = kdb::denik::cestaDeniku(cesta);
-    if (co == QLatin1String("horky")) {
+    const bool roota = co.endsWith(QLatin1String("Roota"));
+    if (co.startsWith(QLatin1String("horky")) || co == QLatin1String("uriznuty")) {
         QVERIFY(havarujJako(PRVNI, cesta, klic));
+        if (co == QLatin1String("uriznuty"))
+            QVERIFY(havarie::zkratDenik(cesta, 4096));
     } else {
         QCOMPARE(jako(PRVNI, [&] {
                      QFile f(denik);
@@ -1356,10 +1468,32 @@ try {
                  }),
                  QByteArray("1"));
     }
+    if (roota)
+        QCOMPARE(::chown(b(denik).constData(), 0, 0), 0);
+    if (modDeniku != 0)
+        QCOMPARE(::chmod(b(denik).constData(), mode_t(modDeniku)), 0);
+    // The attribute that keeps even root from writing or removing a file, while it is set.
+    int nemenny = -1;
+    int priznaky = 0;
+    const auto zrusPriznak = qScopeGuard([&] {
+        if (nemenny >= 0) {
+            priznaky &= ~FS_IMMUTABLE_FL;
+            ::ioctl(nemenny, FS_IOC_SETFLAGS, &priznaky);
+            ::close(nemenny);
+        }
+    });
+    if (co == QLatin1String("horkyNemenny")) {
+        nemenny = ::open(b(denik).constData(), O_RDONLY | O_CLOEXEC);
+        QVERIFY(nemenny >= 0);
+        if (::ioctl(nemenny, FS_IOC_GETFLAGS, &priznaky) != 0 ||
+            (priznaky |= FS_IMMUTABLE_FL, ::ioctl(nemenny, FS_IOC_SETFLAGS, &priznaky) != 0))
+            QSKIP("the file system here has no immutable files, or this user cannot make one");
+    }
     // The other member's own file; a new name where the file is moved away from its journal.
     const QString stranou = QDir(slozka).filePath(QStringLiteral("stranou.mdb"));
     if (cil)
-        QCOMPARE(::chown(b(cesta).constData(), DRUHY.uid, SKUPINA), 0);
+        QVERIFY(::chown(b(cesta).constData(), DRUHY.uid, SKUPINA) == 0 &&
+                ::chmod(b(cesta).constData(), mode_t(modCile)) == 0);
     else
         QCOMPARE(::rename(b(cesta).constData(), b(stranou).constData()), 0);
     const QByteArray predtim = obsahSouboru(cesta);
@@ -1370,31 +1504,57 @@ try {
     const QString zdroj = QDir(koren->path()).filePath(QStringLiteral("zdroj.mdb"));
     const QStringList soubory = obsahSlozky(slozka);
     QCOMPARE(::chmod(b(slozka).constData(), mode_t(modSlozky)), 0);
+    // Who uses the new file: the first member, where the group may write it.
+    const Uzivatel& uzivatelNoveho = cil && (modCile & 020) ? PRVNI : DRUHY;
 
     // A copy of a source that cannot be read shows that the target is refused before the source
     // is read at all.
-    const bool predKopii = vysledek != QLatin1String("nahrazen");
-    const QByteArray hotovo = nahrazeni(DRUHY, kopie, zdroj, predKopii, cesta);
-    if (vysledek == QLatin1String("nahrazen")) {
+    const QByteArray hotovo = nahrazeni(DRUHY, kopie, zdroj, !rada.isEmpty(), cesta);
+    if (rada.isEmpty()) {
         // A file that is there is marked while the journal that may hold its crash's changes goes.
         QCOMPARE(hotovo, QByteArray("nahrazen znacek ") + (cil ? "1" : "0"));
         QCOMPARE(pomocnici::druhSouboru(denik), mode_t(0));
         QCOMPARE(pomocnici::druhSouboru(kdb::denik::cestaZnacky(cesta)), mode_t(0));
         // A new name is the other member's, of its own group; a replaced file keeps the group.
-        QCOMPARE(pouzitiNoveho(cil ? PRVNI : DRUHY, cesta), QByteArray(kopie ? "1 2" : "0 1"));
+        QCOMPARE(pouzitiNoveho(uzivatelNoveho, cesta), QByteArray(kopie ? "1 2" : "0 1"));
         return;
     }
     const QString jmenoPrvniho = testprostredi::vlastnikDeniku(PRVNI.uid);
-    const QString proc = vysledek == QLatin1String("havarie")
-                             ? QStringLiteral(" po havárii, nemůže tento uživatel systému odstranit, a proto jej program "
-                                              "nemůže oddělit od nové databáze.")
-                             : QStringLiteral(", nemůže tento uživatel systému číst ani odstranit, a proto jej program "
-                                              "nemůže posoudit ani oddělit od nové databáze.");
+    const QString proc2 =
+        proc == QLatin1String("havarie")
+            ? QStringLiteral(" po havárii, nemůže tento uživatel systému odstranit, a proto jej program nemůže oddělit "
+                             "od nové databáze.")
+        : proc == QLatin1String("uriznuty")
+            ? QStringLiteral(" po havárii, je neúplný a rozepsané změny podle něj nelze vrátit. Tento uživatel systému "
+                             "jej nemůže odstranit, a proto jej program nemůže oddělit od nové databáze.")
+            : QStringLiteral(", nemůže tento uživatel systému číst ani odstranit, a proto jej program nemůže posoudit "
+                             "ani oddělit od nové databáze.");
+    const auto veta = [&](const QString& potom) {
+        if (rada == QLatin1String("presunPrvni"))
+            return QStringLiteral(" Deník musí nejdříve přesunout jinam jeho vlastník%1.").arg(jmenoPrvniho);
+        if (rada == QLatin1String("presunRoot"))
+            return QStringLiteral(" Deník musí nejdříve přesunout jinam jeho vlastník%1.").arg(testprostredi::vlastnikDeniku(0));
+        if (rada == QLatin1String("otevritRoot"))
+            return QStringLiteral(" Databázi musí nejdříve otevřít vlastník deníku%1.").arg(testprostredi::vlastnikDeniku(0));
+        if (rada == QLatin1String("priznak"))
+            return QStringLiteral(" Deník má příznak, který nedovoluje jej změnit ani odstranit nikomu, ani správci "
+                                  "systému: ten příznak musí nejdříve zrušit správce systému.");
+        if (rada == QLatin1String("presunSlozky"))
+            return QStringLiteral(" Deník musí nejdříve přesunout jinam vlastník složky, ve které leží%1.")
+                .arg(testprostredi::vlastnikDeniku(4203));
+        if (rada == QLatin1String("otevritPrvni"))
+            return QStringLiteral(" Databázi musí nejdříve otevřít vlastník deníku%1.").arg(jmenoPrvniho);
+        if (rada == QLatin1String("otevritTento"))
+            return QStringLiteral(" Databázi nejdříve otevřete (přihlaste se k ní), aby program podle deníku vrátil "
+                                  "rozepsané změny, a akci pak opakujte.");
+        return QStringLiteral(" Vlastník deníku%1 musí nejdříve tomuto uživateli systému dovolit deník číst a "
+                              "zapisovat; %2.")
+            .arg(jmenoPrvniho, potom);
+    };
     const QString zprava =
-        cil ? QStringLiteral("Soubor '%1' nelze nahradit: deník '%2', který u něj zůstal").arg(cesta, denik) + proc +
-                  QStringLiteral(" Databázi musí nejdříve otevřít vlastník deníku%1.").arg(jmenoPrvniho)
-            : QStringLiteral("Soubor '%1' nelze vytvořit: deník '%2', který tu zůstal").arg(cesta, denik) + proc +
-                  QStringLiteral(" Deník musí nejdříve přesunout jinam jeho vlastník%1.").arg(jmenoPrvniho);
+        (cil ? QStringLiteral("Soubor '%1' nelze nahradit: deník '%2', který u něj zůstal").arg(cesta, denik)
+             : QStringLiteral("Soubor '%1' nelze vytvořit: deník '%2', který tu zůstal").arg(cesta, denik)) +
+        proc2 + veta(QStringLiteral("databázi pak otevřete (přihlaste se k ní) a akci opakujte"));
     QCOMPARE(QString::fromUtf8(hotovo),
              QStringLiteral("odmitnuta %1 ").arg(int(Soubor::DenikCile)) + zprava + QStringLiteral(" znacek 0"));
     // Nothing changed: not the file, not its journal, nothing added to the folder.
@@ -1404,19 +1564,71 @@ try {
     QCOMPARE(::lstat(b(denik).constData(), &denikPo), 0);
     QCOMPARE(denikPo.st_ino, denikPred.st_ino);
     QCOMPARE(denikPo.st_size, denikPred.st_size);
-    if (!cil || (modSlozky & 020) == 0)
+    if (!vyresi)
         return;
-    // The first member's leftover goes (a crash's journal by the first member's opening): every
-    // member opens the file, unchanged.
-    if (co == QLatin1String("horky"))
-        QCOMPARE(jako(PRVNI, [&] { return otevreni(cesta, klic); }), CELA);
-    else
-        QCOMPARE(jako(PRVNI, [&] { return QByteArray(::unlink(b(denik).constData()) == 0 ? "1" : "0"); }),
+    // Done as the refusal says, by the user it names, with that user's rights alone.
+    if (rada == QLatin1String("presunPrvni")) {
+        QCOMPARE(jako(PRVNI, [&] {
+                     return QByteArray(::rename(b(denik).constData(), b(denik + QStringLiteral(".stranou")).constData()) == 0
+                                           ? "1"
+                                           : "0");
+                 }),
                  QByteArray("1"));
-    for (const Uzivatel& u : {TRETI, PRVNI, DRUHY})
-        QCOMPARE(jako(u, [&] { return otevreni(cesta, klic); }), CELA);
+    } else if (rada == QLatin1String("presunRoot")) {
+        QCOMPARE(::rename(b(denik).constData(), b(denik + QStringLiteral(".stranou")).constData()), 0);
+    } else if (rada == QLatin1String("otevritRoot")) {
+        QCOMPARE(otevreni(cesta, klic), CELA);
+    } else if (rada == QLatin1String("priznak")) {
+        priznaky &= ~FS_IMMUTABLE_FL;
+        QCOMPARE(::ioctl(nemenny, FS_IOC_SETFLAGS, &priznaky), 0);
+        // The other member may now replay it itself, and the refusal says so.
+        QCOMPARE(QString::fromUtf8(nahrazeni(DRUHY, kopie, zdroj + QStringLiteral("3"), true, cesta)),
+                 QStringLiteral("odmitnuta %1 Soubor '%2' nelze nahradit: deník '%3', který u něj zůstal po havárii, "
+                                "nemůže tento uživatel systému odstranit, a proto jej program nemůže oddělit od nové "
+                                "databáze. Databázi nejdříve otevřete (přihlaste se k ní), aby program podle deníku "
+                                "vrátil rozepsané změny, a akci pak opakujte. znacek 0")
+                     .arg(int(Soubor::DenikCile))
+                     .arg(cesta, denik));
+        QCOMPARE(jako(DRUHY, [&] { return otevreni(cesta, klic); }), CELA);
+    } else if (rada == QLatin1String("otevritPrvni")) {
+        QCOMPARE(jako(PRVNI, [&] { return otevreni(cesta, klic); }), CELA);
+    } else if (rada == QLatin1String("otevritTento")) {
+        QCOMPARE(jako(DRUHY, [&] { return otevreni(cesta, klic); }), CELA);
+        // Another member's journal in a sticky folder: emptied, as a replay that cannot remove it ends it.
+        QCOMPARE(::lstat(b(denik).constData(), &denikPo), 0);
+        QCOMPARE(denikPo.st_size, off_t(0));
+    } else {
+        // The other member's opening is refused alike, naming the same user.
+        const QByteArray kod = QByteArray::number(int(Soubor::NecitelnyDenik));
+        QCOMPARE(QString::fromUtf8(jako(DRUHY, [&] { return otevreni(cesta, klic); })),
+                 QStringLiteral("odmitnuta %1 %1 Databázi '%2' nelze otevřít ! Deník '%3', který u ní zůstal, nemůže "
+                                "tento uživatel systému číst a zapisovat, a proto jej program nemůže použít ani podle něj "
+                                "vrátit rozepsané změny.")
+                         .arg(QString::fromLatin1(kod), cesta, denik) +
+                     veta(QStringLiteral("databázi pak otevřete znovu")));
+        QCOMPARE(jako(PRVNI, [&] {
+                     return QByteArray(::chmod(b(denik).constData(), 0660) == 0 &&
+                                               ::chown(b(denik).constData(), uid_t(-1), SKUPINA) == 0
+                                           ? "1"
+                                           : "0");
+                 }),
+                 QByteArray("1"));
+        QCOMPARE(jako(DRUHY, [&] { return otevreni(cesta, klic); }), CELA);
+    }
+    // Nothing lost: every row as before the crash, in a file that passes its check. (A file beside
+    // a cut journal holds part of a transaction: the command replaces it.)
+    if (cil && co != QLatin1String("uriznuty")) {
+        QCOMPARE(jako(DRUHY, [&] { return otevreni(cesta, klic); }), CELA);
+        QCOMPARE(jako(DRUHY, [&] {
+                     return kdb::Database::open(cesta, klic)
+                         ->scalarText(QStringLiteral("PRAGMA quick_check"))
+                         .value_or(QString())
+                         .toUtf8();
+                 }),
+                 QByteArray("ok"));
+    }
     QCOMPARE(nahrazeni(DRUHY, kopie, zdroj + QStringLiteral("2"), false, cesta), QByteArray("nahrazen znacek 0"));
-    QCOMPARE(pouzitiNoveho(PRVNI, cesta), QByteArray(kopie ? "1 2" : "0 1"));
+    QCOMPARE(pouzitiNoveho(uzivatelNoveho, cesta), QByteArray(kopie ? "1 2" : "0 1"));
 } catch (const kdb::DbError& e) {
     QFAIL(qPrintable(e.text()));
 }
@@ -1524,6 +1736,7 @@ void TestSdileni::necitelnaZnacka_data()
     QTest::newRow("the first member's empty file, folder of the group") << "prazdny" << true << 0770;
     QTest::newRow("the first member's refusal's mark") << "odmitnuti" << true << 01770;
     QTest::newRow("the second member's own empty file") << "prazdny" << false << 01770;
+    QTest::newRow("the second member's own refusal's mark") << "odmitnuti" << false << 01770;
     QTest::newRow("the first member's folder, sticky folder") << "slozka" << true << 01770;
 }
 
@@ -1532,7 +1745,8 @@ void TestSdileni::necitelnaZnacka_data()
 // member's opening is refused without a word of a restore, naming the file's owner, who opens the
 // database: that opening reads it as a mark, checks the file and removes it, and every row is
 // there for both members; or, where it is a refusal's mark, is refused as damaged. A file that the
-// second member owns and cannot read names nobody else: it is refused as before.
+// second member owns and cannot read asks for no restore either: that member gives itself the right
+// to read it, and its opening then reads it as a mark.
 void TestSdileni::necitelnaZnacka()
 try {
     QFETCH(QString, co);
@@ -1579,10 +1793,27 @@ try {
     }
     if (!cizi) {
         QCOMPARE(QString::fromUtf8(druhy),
-                 QStringLiteral("odmitnuta %1  Databáze '%2' je poškozená ! Obnovte ji ze zálohy. Na místě značky '%3' je "
-                                "soubor, který nelze přečíst: databáze zůstane odmítnuta, dokud jej po obnovení databáze "
-                                "neodstraníte.")
+                 QStringLiteral("odmitnuta %1  Databázi '%2' nelze otevřít ! Na místě její značky '%3' je soubor, který "
+                                "tento uživatel systému nemůže přečíst, a proto program nepozná, zda databázi dříve "
+                                "neodmítl. Soubor patří tomuto uživateli systému: dejte si nejdříve právo jej číst a "
+                                "databázi otevřete znovu, program soubor přečte a databázi podle něj zkontroluje.")
                      .arg(QString::fromLatin1(kod), cesta, znacka));
+        QVERIFY(obsahSouboru(cesta) == predtim);
+        // As the message says, with the second member's own rights.
+        const QByteArray znovu = jako(DRUHY, [&] {
+            if (::chmod(b(znacka).constData(), 0400) != 0)
+                return QByteArray("chmod");
+            return otevreni(cesta, klic);
+        });
+        if (co == QLatin1String("odmitnuti")) {
+            QCOMPARE(QString::fromUtf8(znovu),
+                     QStringLiteral("odmitnuta %1  Databáze '%2' je poškozená ! Obnovte ji ze zálohy.")
+                         .arg(QString::fromLatin1(kod), cesta));
+            return;
+        }
+        QCOMPARE(znovu, CELA);
+        QCOMPARE(pomocnici::druhSouboru(znacka), mode_t(0));
+        QCOMPARE(jako(PRVNI, [&] { return otevreni(cesta, klic); }), CELA);
         return;
     }
     QCOMPARE(QString::fromUtf8(druhy),
@@ -1629,6 +1860,65 @@ std::optional<Uzivatel> nikdo()
 }
 
 } // namespace
+
+void TestSdileni::denikMimoSkupinu_data()
+{
+    QTest::addColumn<int>("modDeniku");
+    QTest::addColumn<bool>("vlastnikSouboru"); // the file's owner replays it; else the member, once let
+    QTest::newRow("of the group of the file's owner") << 0660 << true;
+    QTest::newRow("of its owner alone") << 0600 << false;
+}
+
+// A crash of a user outside the file's group (the system knows it so) leaves a journal that this
+// user may not replay (it may not write the file), nor a member use: the member's opening is refused
+// naming who ends it. Where the file's owner may read and write the journal (through the journal's
+// group), that owner opens the file; where nobody may, the journal's owner first lets the member
+// read and write it, and the member opens the file. That opening replays the journal, and the
+// member then opens every row as it was.
+void TestSdileni::denikMimoSkupinu()
+try {
+    QFETCH(int, modDeniku);
+    QFETCH(bool, vlastnikSouboru);
+    const QString klic = nastaveni::hesloDatabaze();
+    QString cesta;
+    const auto koren = sdilenaSlozka(0777, cesta);
+    if (!koren)
+        QSKIP("other users cannot be worked as, or cannot reach the temporary folder, here");
+    const std::optional<Uzivatel> mimo = nikdo();
+    if (!mimo)
+        QSKIP("the system knows no user \"nobody\"");
+    QCOMPARE(::chmod(b(cesta).constData(), 0666), 0);
+    QVERIFY(havarujJako(*mimo, cesta, klic));
+    const QString denik = kdb::denik::cestaDeniku(cesta);
+    QVERIFY(::chown(b(cesta).constData(), DRUHY.uid, SKUPINA) == 0 && ::chmod(b(cesta).constData(), 0660) == 0 &&
+            ::chown(b(denik).constData(), mimo->uid, gid_t(DRUHY.uid)) == 0 &&
+            ::chmod(b(denik).constData(), mode_t(modDeniku)) == 0);
+    const QByteArray kod = QByteArray::number(int(Soubor::NecitelnyDenik));
+    const QString rada =
+        vlastnikSouboru
+            ? QStringLiteral(" Databázi musí nejdříve otevřít vlastník databáze%1.").arg(testprostredi::vlastnikDeniku(DRUHY.uid))
+            : QStringLiteral(" Vlastník deníku%1 musí nejdříve tomuto uživateli systému dovolit deník číst a zapisovat; "
+                             "databázi pak otevřete znovu.")
+                  .arg(testprostredi::vlastnikDeniku(mimo->uid));
+    QCOMPARE(QString::fromUtf8(jako(TRETI, [&] { return otevreni(cesta, klic); })),
+             QStringLiteral("odmitnuta %1 %1 Databázi '%2' nelze otevřít ! Deník '%3', který u ní zůstal, nemůže tento "
+                            "uživatel systému číst a zapisovat, a proto jej program nemůže použít ani podle něj vrátit "
+                            "rozepsané změny.")
+                     .arg(QString::fromLatin1(kod), cesta, denik) +
+                 rada);
+    // Done as the refusal says, by the user it names, with that user's rights alone.
+    if (vlastnikSouboru) {
+        QCOMPARE(jako(DRUHY, [&] { return otevreni(cesta, klic); }), CELA);
+    } else {
+        QCOMPARE(jako(*mimo, [&] { return QByteArray(::chmod(b(denik).constData(), 0606) == 0 ? "1" : "0"); }),
+                 QByteArray("1"));
+        QCOMPARE(jako(TRETI, [&] { return otevreni(cesta, klic); }), CELA);
+    }
+    QCOMPARE(pomocnici::druhSouboru(denik), mode_t(0));
+    QCOMPARE(jako(TRETI, [&] { return otevreni(cesta, klic); }), CELA);
+} catch (const kdb::DbError& e) {
+    QFAIL(qPrintable(e.text()));
+}
 
 void TestSdileni::vlastnikNahrazeneho_data()
 {
@@ -1931,7 +2221,7 @@ try {
     QCOMPARE(QString::fromUtf8(vysledek),
              QStringLiteral("odmitnuta %1 Soubor '%2' nelze nahradit: deník '%3', který u něj zůstal, nemůže tento "
                             "uživatel systému číst ani odstranit, a proto jej program nemůže posoudit ani oddělit od "
-                            "nové databáze. Databázi musí nejdříve otevřít vlastník deníku%4. znacek 0")
+                            "nové databáze. Deník musí nejdříve přesunout jinam jeho vlastník%4. znacek 0")
                  .arg(int(Soubor::DenikCile))
                  .arg(cesta, denik, testprostredi::vlastnikDeniku(PRVNI.uid)));
     QCOMPARE(obsahSouboru(cesta), predtim);

@@ -35,6 +35,8 @@ private slots:
     void nahrazeniSouboruClena();
     void zbytekUCile_data();
     void zbytekUCile();
+    void denikMimoSkupinu_data();
+    void denikMimoSkupinu();
     void vlastnikNahrazeneho_data();
     void vlastnikNahrazeneho();
     void znackaUCile_data();

@@ -701,8 +701,17 @@ try {
 
     for (int pokus = 0; pokus < 2; ++pokus) {
         QCOMPARE(odmitnuti(cesta), Soubor::Poskozeny);
-        QCOMPARE(textOdmitnuti(cesta), QStringLiteral("Databáze '%1' je poškozená ! Obnovte ji ze zálohy.").arg(cesta) +
-                                           cizostVeZnacce(cesta, nazev, zajmeno));
+        // A file of this user's own that its mode keeps it from reading may be no mark at all: this
+        // user gives itself the right to read it, and nothing asks for a restore.
+        QCOMPARE(textOdmitnuti(cesta),
+                 soubor ? QStringLiteral("Databázi '%1' nelze otevřít ! Na místě její značky '%2' je soubor, který tento "
+                                         "uživatel systému nemůže přečíst, a proto program nepozná, zda databázi dříve "
+                                         "neodmítl. Soubor patří tomuto uživateli systému: dejte si nejdříve právo jej "
+                                         "číst a databázi otevřete znovu, program soubor přečte a databázi podle něj "
+                                         "zkontroluje.")
+                              .arg(cesta, znacka)
+                        : QStringLiteral("Databáze '%1' je poškozená ! Obnovte ji ze zálohy.").arg(cesta) +
+                              cizostVeZnacce(cesta, nazev, zajmeno));
     }
     QCOMPARE(int(relace->zakazZnackou()), int(Soubor::Poskozeny));
     try {

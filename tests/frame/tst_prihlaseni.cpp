@@ -53,11 +53,11 @@ const QString POSKOZENA = QStringLiteral("Databáze '%1' je poškozená ! Obnovt
 const QString NEUPLNY_DENIK = QStringLiteral(
     "Databáze '%1' je poškozená ! Deník '%1-journal', který u ní zůstal po havárii, je neúplný a rozepsané změny "
     "podle něj nelze vrátit. Obnovte databázi ze zálohy a deník přesuňte jinam (nesmí zůstat u obnovené databáze).");
+// The journal is this user's own: it gives itself the right.
 const QString NECITELNY_DENIK = QStringLiteral(
     "Databázi '%1' nelze otevřít ! Deník '%1-journal', který u ní zůstal, nemůže tento uživatel systému číst a "
-    "zapisovat, a proto jej program nemůže použít ani podle něj vrátit rozepsané změny. Databázi musí nejdříve "
-    "otevřít vlastník deníku%2.")
-                                        .arg(QStringLiteral("%1"), testprostredi::vlastnikDeniku(::geteuid()));
+    "zapisovat, a proto jej program nemůže použít ani podle něj vrátit rozepsané změny. Deník patří tomuto uživateli "
+    "systému: dejte si nejdříve právo jej číst a zapisovat; databázi pak otevřete znovu.");
 const QString DLOUHE_JMENO = QStringLiteral(
     "Jméno souboru '%1' je příliš dlouhé: složka připouští jména dlouhá nejvýše 255 bajtů a vedle databáze musí mít "
     "místo i jméno jejího deníku, o 8 bajtů delší. Zvolte jméno dlouhé nejvýše 247 bajtů (písmeno s diakritikou "

@@ -4,6 +4,7 @@
 #include "db/ochrana/denik.h"
 #include "db/ochrana/docasny.h"
 #include "db/ochrana/hlidac.h"
+#include "db/ochrana/opravneni.h"
 #include "db/jmeno.h"
 #include "db/ochrana/pridruzene.h"
 #include "db/ochrana/umisteni.h"
@@ -28,6 +29,10 @@
 namespace kdb {
 
 namespace {
+
+using opravneni::ciziVLepkaveSlozce;
+using opravneni::clenSkupiny;
+using opravneni::lzeOdstranit;
 
 QString textErrno(int chyba)
 {
@@ -89,25 +94,6 @@ bool bezModu(int chyba)
     return chyba == EPERM || chyba == ENOSYS || chyba == EOPNOTSUPP;
 }
 
-// Whether the name `cesta`, of the file described by `st` (as lstat() tells it), lies in a folder
-// with the sticky bit that keeps this user from removing or replacing it: the file is another
-// user's, and so is the folder (root may do either).
-bool ciziVLepkaveSlozce(const QByteArray& cesta, const struct stat& st)
-{
-    const uid_t ja = ::geteuid();
-    struct stat slozka {};
-    return ja != 0 && st.st_uid != ja && ::stat(jmeno::slozka(cesta).constData(), &slozka) == 0 &&
-           (slozka.st_mode & S_ISVTX) && slozka.st_uid != ja;
-}
-
-// Whether this user may remove the name `cesta` (described by `st`) from its folder, told without
-// trying: the folder lets it write there, and its sticky bit does not keep it out.
-bool lzeOdstranit(const QByteArray& cesta, const struct stat& st)
-{
-    return ::faccessat(AT_FDCWD, jmeno::slozka(cesta).constData(), W_OK | X_OK, AT_EACCESS) == 0 &&
-           !ciziVLepkaveSlozce(cesta, st);
-}
-
 // Whether the journal beside the new file's path `cesta` is one that the replacement must take
 // away (this user cannot read it, or the engine would replay it into the new file) and that this
 // user cannot remove. Something that is no journal is told by ciziVedleCesty() first.
@@ -165,24 +151,6 @@ mode_t cteniZapis(mode_t mod, int posun)
     return (mod >> posun) & 06;
 }
 
-// Whether the user `uid` is a member of the group `gid`, as the system's user and group lists
-// say; true where they do not know that user.
-bool clenSkupiny(uid_t uid, gid_t gid)
-{
-    const passwd* pw = ::getpwuid(uid);
-    if (!pw)
-        return true;
-    // The user's own group is one of those listed.
-    const QByteArray jmeno(pw->pw_name);
-    const gid_t hlavni = pw->pw_gid;
-    int pocet = 0;
-    ::getgrouplist(jmeno.constData(), hlavni, nullptr, &pocet);
-    std::vector<gid_t> skupiny(size_t(std::max(pocet, 0)));
-    if (pocet <= 0 || ::getgrouplist(jmeno.constData(), hlavni, skupiny.data(), &pocet) < 0)
-        return false;
-    return std::find(skupiny.begin(), skupiny.end(), gid) != skupiny.end();
-}
-
 // Whether this process is a member of the group `gid`.
 bool jsemClenem(gid_t gid)
 {
@@ -195,13 +163,6 @@ bool jsemClenem(gid_t gid)
 }
 
 } // namespace
-
-bool lzeOdstranitJmeno(const QString& cesta)
-{
-    const QByteArray c = jmeno::naBajty(cesta);
-    struct stat st {};
-    return ::lstat(c.constData(), &st) != 0 || lzeOdstranit(c, st);
-}
 
 QString cestaDenikuCile(const QString& cil)
 {

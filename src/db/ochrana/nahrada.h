@@ -7,6 +7,7 @@
 // command that fails leaves every file as it found it, and marks none.
 
 #include "db/ochrana/denik.h"
+#include "db/ochrana/opravneni.h"
 #include "db/ochrana/zamek.h"
 
 #include <QString>
@@ -33,10 +34,6 @@ std::optional<CiziVedle> ciziVedle(const QString& cil);
 // The journal's place beside the file that is to take the name `cil`, as the engine will name it.
 QString cestaDenikuCile(const QString& cil);
 
-// Whether this user may remove what stands at `cesta` (a link not followed) from its folder, told
-// without trying: the folder lets it write there, and a sticky bit does not keep it out (root is
-// never kept out). True where nothing stands there.
-bool lzeOdstranitJmeno(const QString& cesta);
 
 // A new file that is built beside its target and then takes the target's place in one
 // rename(), so that nobody ever sees half a file.

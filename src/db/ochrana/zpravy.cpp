@@ -6,17 +6,21 @@
 #include "db/jmeno.h"
 #include "db/sqlite.h"
 #include "db/ochrana/nahrada.h"
+#include "db/ochrana/opravneni.h"
 #include "db/ochrana/pridruzene.h"
 
 #include <cerrno>
 #include <utility>
 
+#include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace kdb::zpravy {
+
+using opravneni::lzeOdstranitJmeno;
 
 namespace {
 
@@ -84,6 +88,9 @@ QString vetaZnacky(const QString& cestaEnginu)
 // file that this user cannot read, where that owner is another user: named as a clause, as
 // vlastnikDeniku() names it; "" where something else or nothing stands there, or this user owns it.
 QString vlastnikNecitelneZnacky(const QString& cestaEnginu);
+// Whether the mark's place of that file holds a file that this user owns and its mode keeps this
+// user from reading (one that fails to read otherwise, a disk's error, is no matter of rights).
+bool vlastniNecitelnaZnacka(const QString& cestaEnginu);
 
 // poskozena() of the file whose engine's path is `cestaEnginu`; `kopie`: the words of a copy that
 // was not made for it.
@@ -98,6 +105,13 @@ QString poskozenaU(const QString& cesta, const QString& cestaEnginu, bool kopie 
                               "Databázi musí nejdříve otevřít vlastník toho souboru%4: program soubor přečte a "
                               "databázi podle něj zkontroluje.")
             .arg(cesta, nevytvorena, denik::cestaZnacky(cestaEnginu), kdo);
+    // This user's own file: nothing tells what it says until its owner lets itself read it.
+    if (vlastniNecitelnaZnacka(cestaEnginu))
+        return QStringLiteral("Databázi '%1' nelze otevřít%2 ! Na místě její značky '%3' je soubor, který tento "
+                              "uživatel systému nemůže přečíst, a proto program nepozná, zda databázi dříve neodmítl. "
+                              "Soubor patří tomuto uživateli systému: dejte si nejdříve právo jej číst a databázi "
+                              "otevřete znovu, program soubor přečte a databázi podle něj zkontroluje.")
+            .arg(cesta, nevytvorena, denik::cestaZnacky(cestaEnginu));
     return QStringLiteral("Databáze '%1' je poškozená%2 ! Obnovte %3 ze zálohy.")
                .arg(cesta, nevytvorena, kopie ? QStringLiteral("databázi") : QStringLiteral("ji")) +
            vetaZnacky(cestaEnginu);
@@ -143,6 +157,66 @@ QString vlastnikNecitelneZnacky(const QString& cestaEnginu)
     if (::lstat(jmeno::naBajty(znacka).constData(), &st) != 0 || st.st_uid == ::geteuid())
         return QString();
     return vlastnikDeniku(znacka);
+}
+
+bool vlastniNecitelnaZnacka(const QString& cestaEnginu)
+{
+    const denik::StavZnacky z = denik::znacka(cestaEnginu);
+    const QByteArray znacka = jmeno::naBajty(denik::cestaZnacky(cestaEnginu));
+    struct stat st {};
+    return z.druh == denik::Znacka::Necitelna && z.cizost == denik::Cizost::NecitelnySoubor &&
+           ::lstat(znacka.constData(), &st) == 0 && st.st_uid == ::geteuid() &&
+           ::faccessat(AT_FDCWD, znacka.constData(), R_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW) != 0;
+}
+
+// The sentence that ends a refusal for the journal beside the file whose engine's path is
+// `cestaEnginu`: who ends it, and how (opravneni::radaKDeniku()). `cil`: the journal lies beside
+// the target of a command that would replace or make that file.
+QString vetaRady(const opravneni::Rada& r, bool cil)
+{
+    using opravneni::Kdo;
+    using opravneni::Ukon;
+    const auto kdo = [](uid_t uid) { return QStringLiteral(" (uživatel systému %1)").arg(uzivatelSystemu(uid)); };
+    const QString potom = cil ? QStringLiteral("databázi pak otevřete (přihlaste se k ní) a akci opakujte")
+                              : QStringLiteral("databázi pak otevřete znovu");
+    switch (r.ukon) {
+    case Ukon::Zadny:
+        return QStringLiteral(" Deník tu už není: akci opakujte.");
+    case Ukon::ZrusitPriznak:
+        return QStringLiteral(" Deník má příznak, který nedovoluje jej změnit ani odstranit nikomu, ani správci systému: "
+                              "ten příznak musí nejdříve zrušit správce systému.");
+    case Ukon::Otevrit:
+        if (r.kdo == Kdo::Tento)
+            return QStringLiteral(" Databázi nejdříve otevřete (přihlaste se k ní), aby program podle deníku vrátil "
+                                  "rozepsané změny, a akci pak opakujte.");
+        if (r.kdo == Kdo::VlastnikDatabaze)
+            return QStringLiteral(" Databázi musí nejdříve otevřít vlastník databáze%1.").arg(kdo(r.uid));
+        return QStringLiteral(" Databázi musí nejdříve otevřít vlastník deníku%1.").arg(kdo(r.uid));
+    case Ukon::Presunout:
+        if (r.kdo == Kdo::Tento)
+            return QStringLiteral(" Deník přesuňte jinam a akci opakujte.");
+        if (r.kdo == Kdo::VlastnikSlozky)
+            return QStringLiteral(" Deník musí nejdříve přesunout jinam vlastník složky, ve které leží%1.").arg(kdo(r.uid));
+        return QStringLiteral(" Deník musí nejdříve přesunout jinam jeho vlastník%1.").arg(kdo(r.uid));
+    case Ukon::DovolitPrava:
+        break;
+    }
+    if (r.kdo == Kdo::Tento) {
+        if (r.komu == Kdo::Tento)
+            return QStringLiteral(" Deník patří tomuto uživateli systému: dejte si nejdříve právo jej číst a zapisovat; "
+                                  "%1.")
+                .arg(potom);
+        return QStringLiteral(" Deník patří tomuto uživateli systému: dovolte jej nejdříve číst a zapisovat uživateli "
+                              "systému %1, který může zapisovat databázi, a ten pak musí databázi otevřít.")
+            .arg(uzivatelSystemu(r.uidKomu));
+    }
+    if (r.komu == Kdo::Tento)
+        return QStringLiteral(" Vlastník deníku%1 musí nejdříve tomuto uživateli systému dovolit deník číst a zapisovat; "
+                              "%2.")
+            .arg(kdo(r.uid), potom);
+    return QStringLiteral(" Vlastník deníku%1 musí nejdříve dovolit deník číst a zapisovat uživateli systému %2, který "
+                          "může zapisovat databázi, a ten pak musí databázi otevřít.")
+        .arg(kdo(r.uid), uzivatelSystemu(r.uidKomu));
 }
 
 // Whether a file is at `cil` (a link followed), which a command that makes the file there replaces.
@@ -202,11 +276,12 @@ QString neprehratelnyDenik(const QString& cesta)
 
 QString necitelnyDenik(const QString& cesta)
 {
-    const QString denik = denik::cestaDeniku(hlidac::cestaEnginu(cesta));
+    const QString cestaEnginu = hlidac::cestaEnginu(cesta);
     return QStringLiteral("Databázi '%1' nelze otevřít ! Deník '%2', který u ní zůstal, nemůže tento uživatel "
                           "systému číst a zapisovat, a proto jej program nemůže použít ani podle něj vrátit "
-                          "rozepsané změny. Databázi musí nejdříve otevřít vlastník deníku%3.")
-        .arg(cesta, denik, vlastnikDeniku(denik));
+                          "rozepsané změny.")
+               .arg(cesta, denik::cestaDeniku(cestaEnginu)) +
+           vetaRady(opravneni::radaKDeniku(cestaEnginu, false), false);
 }
 
 QString neodstranitelnyDenik(const QString& cesta)
@@ -427,18 +502,29 @@ QString slozkaCile(const QString& cil)
 QString denikCile(const QString& cil)
 {
     const QString denik = cestaDenikuCile(cil);
-    const bool citelny =
-        denik::precti(denik.chopped(int(sizeof denik::PRIPONA_DENIKU) - 1)) != denik::Stav::Necitelny;
-    const bool existuje = jeCil(cil);
-    const QString proc = citelny ? QStringLiteral(" po havárii, nemůže tento uživatel systému odstranit, a proto jej "
-                                                  "program nemůže oddělit od nové databáze.")
-                                 : QStringLiteral(", nemůže tento uživatel systému číst ani odstranit, a proto jej "
-                                                  "program nemůže posoudit ani oddělit od nové databáze.");
-    if (existuje)
-        return QStringLiteral("Soubor '%1' nelze nahradit: deník '%2', který u něj zůstal").arg(cil, denik) + proc +
-               QStringLiteral(" Databázi musí nejdříve otevřít vlastník deníku%1.").arg(vlastnikDeniku(denik));
-    return QStringLiteral("Soubor '%1' nelze vytvořit: deník '%2', který tu zůstal").arg(cil, denik) + proc +
-           QStringLiteral(" Deník musí nejdříve přesunout jinam jeho vlastník%1.").arg(vlastnikDeniku(denik));
+    const opravneni::Rada r = opravneni::radaKDeniku(denik.chopped(int(sizeof denik::PRIPONA_DENIKU) - 1), true);
+    QString proc;
+    switch (r.stav) {
+    case denik::Stav::Necitelny:
+        proc = QStringLiteral(", nemůže tento uživatel systému číst ani odstranit, a proto jej program nemůže posoudit "
+                              "ani oddělit od nové databáze.");
+        break;
+    // Said as what it is: nobody's opening replays it, and it is moved away.
+    case denik::Stav::Neuplny:
+    case denik::Stav::SuperDenik:
+        proc = QStringLiteral(" po havárii, %1 a rozepsané změny podle něj nelze vrátit. Tento uživatel systému jej "
+                              "nemůže odstranit, a proto jej program nemůže oddělit od nové databáze.")
+                   .arg(r.stav == denik::Stav::SuperDenik
+                            ? QStringLiteral("končí jako deník transakce více souborů, jakou tento program nezapisuje,")
+                            : QStringLiteral("je neúplný"));
+        break;
+    default:
+        proc = QStringLiteral(" po havárii, nemůže tento uživatel systému odstranit, a proto jej program nemůže oddělit "
+                              "od nové databáze.");
+    }
+    const QString zacatek = jeCil(cil) ? QStringLiteral("Soubor '%1' nelze nahradit: deník '%2', který u něj zůstal")
+                                       : QStringLiteral("Soubor '%1' nelze vytvořit: deník '%2', který tu zůstal");
+    return zacatek.arg(cil, denik) + proc + vetaRady(r, true);
 }
 
 QString plnyDisk(const QString& soubor)

@@ -14,7 +14,8 @@ namespace kdb::zpravy {
 // A file refused as damaged: it failed its check of the whole file, or its mark refuses it. Where
 // the mark's place holds a file that this user cannot read, which may be no mark at all, nothing
 // tells whether the file was ever refused: no restore is asked for, and that file's owner, where
-// another user, opens the database first (the opening reads it as a mark).
+// another user, opens the database first (the opening reads it as a mark), or, where it is this
+// user's, this user gives itself the right to read it and opens the database again.
 QString poskozena(const QString& cesta);
 // poskozena() for a copy of the file that was not made.
 QString poskozenaKopie(const QString& cesta);
@@ -23,8 +24,9 @@ QString poskozenaKopie(const QString& cesta);
 // the journal away, so that it is never replayed onto the restored file. Once the journal is
 // gone, the restore alone is asked for (poskozena()).
 QString neprehratelnyDenik(const QString& cesta);
-// A file refused beside a journal that this user may not both read and write: nothing is damaged,
-// and the journal's owner opens the file first, which replays or ends the journal.
+// A file refused beside a journal that this user may not both read and write: nothing is damaged.
+// Names who ends the journal and how (opravneni::radaKDeniku()): moves away one that holds nothing
+// to replay, opens the file to replay one that may hold a replay, or first gives the right to use it.
 QString necitelnyDenik(const QString& cesta);
 // A file refused beside a crash's journal that this user replayed but can neither remove nor
 // empty: whoever can remove it (its owner) opens the file first. Where the journal's place holds
@@ -83,9 +85,10 @@ QString vlastnikCile(const QString& cil);
 // bit (DbError::Soubor::SlozkaCile): names that user.
 QString slozkaCile(const QString& cil);
 // A journal lies beside `cil`, a file that a command would make, that the command would have to
-// take away and cannot (DbError::Soubor::DenikCile): says whether this user cannot read it or it
-// is a crash's, and names its owner, who ends it (by opening the file) or, where no file is there,
-// moves it away.
+// take away and cannot (DbError::Soubor::DenikCile): says whether this user cannot read it, it is a
+// crash's, or it cannot be replayed, and names who ends it and how (opravneni::radaKDeniku()): this
+// user or another opens the file where the journal may hold a replay; where it holds nothing, cannot
+// be replayed, or no file is there, one who may remove it moves it away.
 QString denikCile(const QString& cil);
 // The disk (or the folder's share of it) is full: the file `soubor` could not be written.
 QString plnyDisk(const QString& soubor);

@@ -1,0 +1,63 @@
+#pragma once
+
+// Who may do what with the files beside a database, told from what the system says of each file
+// (statx, a link never followed) and never by trying or by opening what this user cannot read:
+// whether a user may remove a name from its folder, and who can end a journal that keeps this user
+// out, and how. A refusal names that user (README.md beside this file, "Who is named in a
+// refusal"), so that doing what it says, with that user's own rights, resolves it.
+
+#include "db/ochrana/denik.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <sys/types.h>
+
+struct stat;
+
+namespace kdb::opravneni {
+
+// Whether the user `uid` is a member of the group `gid`, as the system's user and group lists
+// say; true where they do not know that user.
+bool clenSkupiny(uid_t uid, gid_t gid);
+
+// Whether the name `cesta`, of the file described by `st` (as lstat() tells it), lies in a folder
+// with the sticky bit that keeps this user from removing or replacing it: the file is another
+// user's, and so is the folder (root may do either).
+bool ciziVLepkaveSlozce(const QByteArray& cesta, const struct stat& st);
+// Whether this user may remove the name `cesta` (described by `st`) from its folder, told without
+// trying: the folder lets it write there, and its sticky bit does not keep it out.
+bool lzeOdstranit(const QByteArray& cesta, const struct stat& st);
+// The same of what stands at `cesta` (a link not followed); true where nothing stands there.
+bool lzeOdstranitJmeno(const QString& cesta);
+
+// Who ends a journal that keeps this user out, and what that user does. A journal that holds
+// nothing to replay is moved away by one who may remove its name; one that may hold a replay is
+// replayed by one who may read and write it and write the database (the engine needs both), by
+// opening the database; where nobody may, the journal's owner first lets the database's writer
+// read and write it. A journal with the immutable or append-only attribute keeps out everyone,
+// root too, until the system's administrator lifts it.
+enum class Ukon {
+    Zadny,         // the journal is gone since: the command may be repeated
+    Otevrit,       // `kdo` opens the database, which replays and ends the journal
+    Presunout,     // `kdo` moves the journal away
+    DovolitPrava,  // `kdo`, the journal's owner, lets `komu` read and write it; `komu` then opens
+    ZrusitPriznak, // the system's administrator lifts the attribute
+};
+enum class Kdo { Tento, VlastnikDeniku, VlastnikDatabaze, VlastnikSlozky, Spravce };
+struct Rada {
+    Ukon ukon = Ukon::Zadny;
+    Kdo kdo = Kdo::Tento;
+    uid_t uid = 0; // of `kdo`
+    Kdo komu = Kdo::Tento;
+    uid_t uidKomu = 0;
+    denik::Stav stav = denik::Stav::Zadny; // of the journal, as this user can tell it
+};
+// The advice on the journal beside `cestaDatabaze` (the engine's path, which may name no file
+// yet). `cil`: it lies beside the target of a copy or creation that cannot take it away, where
+// this user itself may be the one who replays it, and where a journal that cannot be replayed
+// (cut, or of a super-journal) is moved away, since the command replaces the file; else an
+// opening was refused for it, which this user cannot end by opening.
+Rada radaKDeniku(const QString& cestaDatabaze, bool cil);
+
+} // namespace kdb::opravneni
