@@ -3,6 +3,7 @@
 #include "napodobeni.h"
 #include "pomocnici.h"
 
+#include "support/nemenny.h"
 #include "support/havarie.h"
 #include "support/testprostredi.h"
 
@@ -33,9 +34,7 @@
 
 #include <csignal>
 #include <fcntl.h>
-#include <linux/fs.h>
 #include <pwd.h>
-#include <sys/ioctl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -1782,23 +1781,12 @@ try {
     // The journal's owner, as the refusal names it: this user, or one the system knows no name of.
     QString vlastnik;
     // The attribute that keeps even root from writing a file, while it is set.
-    int nemenny = -1;
-    int priznaky = 0;
-    const auto zrusPriznak = qScopeGuard([&] {
-        if (nemenny >= 0) {
-            priznaky &= ~FS_IMMUTABLE_FL;
-            ::ioctl(nemenny, FS_IOC_SETFLAGS, &priznaky);
-            ::close(nemenny);
-        }
-    });
+    Nemenny nemenny;
     if (co == QLatin1String("denik") || co == QLatin1String("bezPrav") || co == QLatin1String("bezJmena") ||
         co == QLatin1String("nemenny")) {
         QVERIFY(zapis(denik, h.denik));
         if (co == QLatin1String("nemenny")) {
-            nemenny = ::open(QFile::encodeName(denik).constData(), O_RDONLY | O_CLOEXEC);
-            QVERIFY(nemenny >= 0);
-            if (::ioctl(nemenny, FS_IOC_GETFLAGS, &priznaky) != 0 ||
-                (priznaky |= FS_IMMUTABLE_FL, ::ioctl(nemenny, FS_IOC_SETFLAGS, &priznaky) != 0))
+            if (!nemenny.nastav(denik))
                 QSKIP("the file system here has no immutable files, or this user cannot make one");
         } else if (co == QLatin1String("bezPrav")) {
             QVERIFY(QFile::setPermissions(denik, QFile::WriteOwner));
@@ -1844,7 +1832,7 @@ try {
             QVERIFY(QFile::setPermissions(denik, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther |
                                                      QFile::WriteOther));
         else
-            QCOMPARE((priznaky &= ~FS_IMMUTABLE_FL, ::ioctl(nemenny, FS_IOC_SETFLAGS, &priznaky)), 0);
+            QVERIFY(nemenny.zrus());
         // Opened with this user's rights alone (root's power over every file still taken away).
         const QString pred = slozka->filePath(QStringLiteral("pred.mdb"));
         QVERIFY(zapis(pred, h.pred));

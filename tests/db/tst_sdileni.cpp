@@ -5,6 +5,7 @@
 #include "zabiti.h"
 
 #include "support/havarie.h"
+#include "support/nemenny.h"
 #include "support/testprostredi.h"
 
 #include "core/nastaveni.h"
@@ -36,8 +37,6 @@
 #include <ctime>
 #include <fcntl.h>
 #include <grp.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -499,17 +498,8 @@ void TestSdileni::zbytekBezZmen()
         // The other member's own empty file, which nobody may write or remove, root neither, until
         // the system's administrator lifts the attribute.
         QCOMPARE(::chown(b(denik).constData(), DRUHY.uid, SKUPINA), 0);
-        const int fd = ::open(b(denik).constData(), O_RDONLY | O_CLOEXEC);
-        QVERIFY(fd >= 0);
-        int priznaky = 0;
-        const bool nemenny = ::ioctl(fd, FS_IOC_GETFLAGS, &priznaky) == 0 &&
-                             (priznaky |= FS_IMMUTABLE_FL, ::ioctl(fd, FS_IOC_SETFLAGS, &priznaky) == 0);
-        const auto uvolni = qScopeGuard([&] {
-            priznaky &= ~FS_IMMUTABLE_FL;
-            ::ioctl(fd, FS_IOC_SETFLAGS, &priznaky);
-            ::close(fd);
-        });
-        if (!nemenny)
+        Nemenny nemenny;
+        if (!nemenny.nastav(denik))
             QSKIP("the file system here has no immutable files, or this user cannot make one");
         const QByteArray kod = QByteArray::number(int(Soubor::NecitelnyDenik));
         QCOMPARE(QString::fromUtf8(jako(DRUHY, [&] { return vymazani(cesta, klic); })),
@@ -520,8 +510,7 @@ void TestSdileni::zbytekBezZmen()
                                 "systému.")
                      .arg(QString::fromLatin1(kod), cesta));
         // The administrator lifts it: the member's own write then uses the file, and ends it.
-        priznaky &= ~FS_IMMUTABLE_FL;
-        QCOMPARE(::ioctl(fd, FS_IOC_SETFLAGS, &priznaky), 0);
+        QVERIFY(nemenny.zrus());
         QCOMPARE(jako(DRUHY, [&] { return vymazani(cesta, klic); }), QByteArray("vymazano 0"));
         QCOMPARE(pomocnici::druhSouboru(denik), mode_t(0));
         return;
@@ -1473,22 +1462,9 @@ try {
     if (modDeniku != 0)
         QCOMPARE(::chmod(b(denik).constData(), mode_t(modDeniku)), 0);
     // The attribute that keeps even root from writing or removing a file, while it is set.
-    int nemenny = -1;
-    int priznaky = 0;
-    const auto zrusPriznak = qScopeGuard([&] {
-        if (nemenny >= 0) {
-            priznaky &= ~FS_IMMUTABLE_FL;
-            ::ioctl(nemenny, FS_IOC_SETFLAGS, &priznaky);
-            ::close(nemenny);
-        }
-    });
-    if (co == QLatin1String("horkyNemenny")) {
-        nemenny = ::open(b(denik).constData(), O_RDONLY | O_CLOEXEC);
-        QVERIFY(nemenny >= 0);
-        if (::ioctl(nemenny, FS_IOC_GETFLAGS, &priznaky) != 0 ||
-            (priznaky |= FS_IMMUTABLE_FL, ::ioctl(nemenny, FS_IOC_SETFLAGS, &priznaky) != 0))
-            QSKIP("the file system here has no immutable files, or this user cannot make one");
-    }
+    Nemenny nemenny;
+    if (co == QLatin1String("horkyNemenny") && !nemenny.nastav(denik))
+        QSKIP("the file system here has no immutable files, or this user cannot make one");
     // The other member's own file; a new name where the file is moved away from its journal.
     const QString stranou = QDir(slozka).filePath(QStringLiteral("stranou.mdb"));
     if (cil)
@@ -1579,8 +1555,7 @@ try {
     } else if (rada == QLatin1String("otevritRoot")) {
         QCOMPARE(otevreni(cesta, klic), CELA);
     } else if (rada == QLatin1String("priznak")) {
-        priznaky &= ~FS_IMMUTABLE_FL;
-        QCOMPARE(::ioctl(nemenny, FS_IOC_SETFLAGS, &priznaky), 0);
+        QVERIFY(nemenny.zrus());
         // The other member may now replay it itself, and the refusal says so.
         QCOMPARE(QString::fromUtf8(nahrazeni(DRUHY, kopie, zdroj + QStringLiteral("3"), true, cesta)),
                  QStringLiteral("odmitnuta %1 Soubor '%2' nelze nahradit: deník '%3', který u něj zůstal po havárii, "
@@ -2075,17 +2050,8 @@ void TestSdileni::denikNelzeOdstranit()
     const QString cesta = souborSVyplni(koren->path());
     QVERIFY(havarujJako(Uzivatel{0, {}}, cesta, klic));
     const QString denik = kdb::denik::cestaDeniku(cesta);
-    const int fd = ::open(b(denik).constData(), O_RDONLY | O_CLOEXEC);
-    QVERIFY(fd >= 0);
-    int priznaky = 0;
-    const bool nemenny = ::ioctl(fd, FS_IOC_GETFLAGS, &priznaky) == 0 &&
-                         (priznaky |= FS_IMMUTABLE_FL, ::ioctl(fd, FS_IOC_SETFLAGS, &priznaky) == 0);
-    const auto uvolni = qScopeGuard([&] {
-        priznaky &= ~FS_IMMUTABLE_FL;
-        ::ioctl(fd, FS_IOC_SETFLAGS, &priznaky);
-        ::close(fd);
-    });
-    if (!nemenny)
+    Nemenny nemenny;
+    if (!nemenny.nastav(denik))
         QSKIP("the file system here has no immutable files, or this user cannot make one");
     const QByteArray predtim = obsahSouboru(cesta);
     const QStringList soubory = obsahSlozky(koren->path());

@@ -13,6 +13,7 @@
 #include "export/ui/frmanimcopy.h"
 #include "export/ui/frmexportoop.h"
 #include "export/ui/frmexportxls.h"
+#include "support/nemenny.h"
 #include "support/nahradniotvirac.h"
 #include "support/testprostredi.h"
 #include "support/trpelivost.h"
@@ -37,8 +38,6 @@
 #include <optional>
 
 #include <fcntl.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
 #include <unistd.h>
 
 namespace {
@@ -123,34 +122,18 @@ public:
             m_prava = QFile::setPermissions(cesta, QFile::ReadOwner | QFile::ExeOwner);
             return;
         }
-        const int fd = ::open(m_cesta.constData(), O_RDONLY | O_DIRECTORY);
-        int priznaky = 0;
-        if (fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &priznaky) == 0) {
-            priznaky |= FS_IMMUTABLE_FL;
-            m_nemenna = ::ioctl(fd, FS_IOC_SETFLAGS, &priznaky) == 0;
-        }
-        if (fd >= 0)
-            ::close(fd);
+        m_nemenna = m_nemenny.nastav(cesta);
     }
     ~ZamcenaSlozka()
     {
         if (m_prava)
             QFile::setPermissions(QFile::decodeName(m_cesta), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        if (!m_nemenna)
-            return;
-        const int fd = ::open(m_cesta.constData(), O_RDONLY | O_DIRECTORY);
-        int priznaky = 0;
-        if (fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &priznaky) == 0) {
-            priznaky &= ~FS_IMMUTABLE_FL;
-            ::ioctl(fd, FS_IOC_SETFLAGS, &priznaky);
-        }
-        if (fd >= 0)
-            ::close(fd);
     }
     bool zamcena() const { return m_prava || m_nemenna; }
 
 private:
     QByteArray m_cesta;
+    Nemenny m_nemenny;
     bool m_prava = false, m_nemenna = false;
 };
 
