@@ -85,12 +85,13 @@ QString vetaZnacky(const QString& cestaEnginu)
 }
 
 // The owner of the file in the mark's place of the file whose engine's path is `cestaEnginu`, a
-// file that this user cannot read, where that owner is another user: named as a clause, as
-// vlastnikDeniku() names it; "" where something else or nothing stands there, or this user owns it.
-QString vlastnikNecitelneZnacky(const QString& cestaEnginu);
-// Whether the mark's place of that file holds a file that this user owns and its mode keeps this
-// user from reading (one that fails to read otherwise, a disk's error, is no matter of rights).
-bool vlastniNecitelnaZnacka(const QString& cestaEnginu);
+// file that this user cannot read, where that owner can read it: another user, or this user where
+// the file's mode keeps it out (a file that fails to read otherwise, a disk's error, is no matter of
+// rights); nullopt where something else or nothing stands there.
+std::optional<uid_t> ctenarZnacky(const QString& cestaEnginu);
+
+// The clause that names the user `uid` after the role a sentence gives it.
+QString zavorka(uid_t uid);
 
 // poskozena() of the file whose engine's path is `cestaEnginu`; `kopie`: the words of a copy that
 // was not made for it.
@@ -99,19 +100,18 @@ QString poskozenaU(const QString& cesta, const QString& cestaEnginu, bool kopie 
     const QString nevytvorena = kopie ? QStringLiteral(", kopie nebyla vytvořena") : QString();
     // The file may never have been refused: the other user who can read what stands there opens it,
     // and the opening reads it as a mark (whatever it holds, at least a check of the whole file).
-    if (const QString kdo = vlastnikNecitelneZnacky(cestaEnginu); !kdo.isEmpty())
+    if (const std::optional<uid_t> vlastnik = ctenarZnacky(cestaEnginu)) {
+        // This user's own file: nothing tells what it says until its owner lets itself read it.
+        const QString kdo = *vlastnik == ::geteuid()
+                                ? QStringLiteral("Soubor patří tomuto uživateli systému: dejte si nejdříve právo jej "
+                                                 "číst a databázi otevřete znovu,")
+                                : QStringLiteral("Databázi musí nejdříve otevřít vlastník toho souboru%1:")
+                                      .arg(zavorka(*vlastnik));
         return QStringLiteral("Databázi '%1' nelze otevřít%2 ! Na místě její značky '%3' je soubor, který tento "
                               "uživatel systému nemůže přečíst, a proto program nepozná, zda databázi dříve neodmítl. "
-                              "Databázi musí nejdříve otevřít vlastník toho souboru%4: program soubor přečte a "
-                              "databázi podle něj zkontroluje.")
+                              "%4 program soubor přečte a databázi podle něj zkontroluje.")
             .arg(cesta, nevytvorena, denik::cestaZnacky(cestaEnginu), kdo);
-    // This user's own file: nothing tells what it says until its owner lets itself read it.
-    if (vlastniNecitelnaZnacka(cestaEnginu))
-        return QStringLiteral("Databázi '%1' nelze otevřít%2 ! Na místě její značky '%3' je soubor, který tento "
-                              "uživatel systému nemůže přečíst, a proto program nepozná, zda databázi dříve neodmítl. "
-                              "Soubor patří tomuto uživateli systému: dejte si nejdříve právo jej číst a databázi "
-                              "otevřete znovu, program soubor přečte a databázi podle něj zkontroluje.")
-            .arg(cesta, nevytvorena, denik::cestaZnacky(cestaEnginu));
+    }
     return QStringLiteral("Databáze '%1' je poškozená%2 ! Obnovte %3 ze zálohy.")
                .arg(cesta, nevytvorena, kopie ? QStringLiteral("databázi") : QStringLiteral("ji")) +
            vetaZnacky(cestaEnginu);
@@ -138,35 +138,32 @@ QString vlastnikSouboru(const QString& cil, bool jmena)
     return uzivatelSystemu(st.st_uid);
 }
 
+QString zavorka(uid_t uid)
+{
+    return QStringLiteral(" (uživatel systému %1)").arg(uzivatelSystemu(uid));
+}
+
 // The clause that names the owner of the journal at `denik` for the sentence that asks that
 // user to open the file first; "" where the journal is gone or cannot be looked at. The owner is
 // read from what stands there, never through a link.
 QString vlastnikDeniku(const QString& denik)
 {
-    const QString kdo = vlastnikSouboru(denik, true);
-    return kdo.isEmpty() ? QString() : QStringLiteral(" (uživatel systému %1)").arg(kdo);
+    struct stat st {};
+    return ::lstat(jmeno::naBajty(denik).constData(), &st) == 0 ? zavorka(st.st_uid) : QString();
 }
 
-QString vlastnikNecitelneZnacky(const QString& cestaEnginu)
+std::optional<uid_t> ctenarZnacky(const QString& cestaEnginu)
 {
     const denik::StavZnacky z = denik::znacka(cestaEnginu);
     if (z.druh != denik::Znacka::Necitelna || z.cizost != denik::Cizost::NecitelnySoubor)
-        return QString();
-    const QString znacka = denik::cestaZnacky(cestaEnginu);
-    struct stat st {};
-    if (::lstat(jmeno::naBajty(znacka).constData(), &st) != 0 || st.st_uid == ::geteuid())
-        return QString();
-    return vlastnikDeniku(znacka);
-}
-
-bool vlastniNecitelnaZnacka(const QString& cestaEnginu)
-{
-    const denik::StavZnacky z = denik::znacka(cestaEnginu);
+        return std::nullopt;
     const QByteArray znacka = jmeno::naBajty(denik::cestaZnacky(cestaEnginu));
     struct stat st {};
-    return z.druh == denik::Znacka::Necitelna && z.cizost == denik::Cizost::NecitelnySoubor &&
-           ::lstat(znacka.constData(), &st) == 0 && st.st_uid == ::geteuid() &&
-           ::faccessat(AT_FDCWD, znacka.constData(), R_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW) != 0;
+    if (::lstat(znacka.constData(), &st) != 0)
+        return std::nullopt;
+    if (st.st_uid != ::geteuid() || ::faccessat(AT_FDCWD, znacka.constData(), R_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW) != 0)
+        return st.st_uid;
+    return std::nullopt;
 }
 
 // The sentence that ends a refusal for the journal beside the file whose engine's path is
@@ -176,7 +173,6 @@ QString vetaRady(const opravneni::Rada& r, bool cil)
 {
     using opravneni::Kdo;
     using opravneni::Ukon;
-    const auto kdo = [](uid_t uid) { return QStringLiteral(" (uživatel systému %1)").arg(uzivatelSystemu(uid)); };
     const QString potom = cil ? QStringLiteral("databázi pak otevřete (přihlaste se k ní) a akci opakujte")
                               : QStringLiteral("databázi pak otevřete znovu");
     switch (r.ukon) {
@@ -190,14 +186,14 @@ QString vetaRady(const opravneni::Rada& r, bool cil)
             return QStringLiteral(" Databázi nejdříve otevřete (přihlaste se k ní), aby program podle deníku vrátil "
                                   "rozepsané změny, a akci pak opakujte.");
         if (r.kdo == Kdo::VlastnikDatabaze)
-            return QStringLiteral(" Databázi musí nejdříve otevřít vlastník databáze%1.").arg(kdo(r.uid));
-        return QStringLiteral(" Databázi musí nejdříve otevřít vlastník deníku%1.").arg(kdo(r.uid));
+            return QStringLiteral(" Databázi musí nejdříve otevřít vlastník databáze%1.").arg(zavorka(r.uid));
+        return QStringLiteral(" Databázi musí nejdříve otevřít vlastník deníku%1.").arg(zavorka(r.uid));
     case Ukon::Presunout:
         if (r.kdo == Kdo::Tento)
             return QStringLiteral(" Deník přesuňte jinam a akci opakujte.");
         if (r.kdo == Kdo::VlastnikSlozky)
-            return QStringLiteral(" Deník musí nejdříve přesunout jinam vlastník složky, ve které leží%1.").arg(kdo(r.uid));
-        return QStringLiteral(" Deník musí nejdříve přesunout jinam jeho vlastník%1.").arg(kdo(r.uid));
+            return QStringLiteral(" Deník musí nejdříve přesunout jinam vlastník složky, ve které leží%1.").arg(zavorka(r.uid));
+        return QStringLiteral(" Deník musí nejdříve přesunout jinam jeho vlastník%1.").arg(zavorka(r.uid));
     case Ukon::DovolitPrava:
         break;
     }
@@ -213,10 +209,10 @@ QString vetaRady(const opravneni::Rada& r, bool cil)
     if (r.komu == Kdo::Tento)
         return QStringLiteral(" Vlastník deníku%1 musí nejdříve tomuto uživateli systému dovolit deník číst a zapisovat; "
                               "%2.")
-            .arg(kdo(r.uid), potom);
+            .arg(zavorka(r.uid), potom);
     return QStringLiteral(" Vlastník deníku%1 musí nejdříve dovolit deník číst a zapisovat uživateli systému %2, který "
                           "může zapisovat databázi, a ten pak musí databázi otevřít.")
-        .arg(kdo(r.uid), uzivatelSystemu(r.uidKomu));
+        .arg(zavorka(r.uid), uzivatelSystemu(r.uidKomu));
 }
 
 // Whether a file is at `cil` (a link followed), which a command that makes the file there replaces.
