@@ -170,11 +170,8 @@ Rada radaKDeniku(const QString& cestaDatabaze, bool cil)
     }
     // Nobody may: the journal is its owner's to open to the one who writes the file.
     r.ukon = Ukon::DovolitPrava;
-    const bool zapisuji = muze(ja, databaze, *soubor, W_OK);
-    r.komu = zapisuji ? Kdo::Tento : Kdo::VlastnikDatabaze;
-    r.uidKomu = zapisuji ? ja : soubor->vlastnik;
-    if (r.uidKomu == ja)
-        r.komu = Kdo::Tento;
+    r.uidKomu = muze(ja, databaze, *soubor, W_OK) ? ja : soubor->vlastnik;
+    r.komu = r.uidKomu == ja ? Kdo::Tento : Kdo::VlastnikDatabaze;
     return jako(Kdo::VlastnikDeniku, d->vlastnik);
 }
 
