@@ -133,6 +133,11 @@ void DetskeOkno::pevnaVelikost()
     upravRamec();
 }
 
+void DetskeOkno::nastavPolohu(int vlevo, int nahore)
+{
+    m_poloha = QPoint(vlevo, nahore);
+}
+
 void DetskeOkno::nastavNejmensi(int sirka, int vyska)
 {
     m_nejmensi = QSize(tw(sirka), tw(vyska));
@@ -209,5 +214,7 @@ void DetskeOkno::showEvent(QShowEvent* e)
         r->setWindowFlags(Qt::SubWindow | RAMEC);
         r->show(); // changing the flags hides the frame
     }
+    if (m_poloha)
+        r->move(tw(m_poloha->x()), tw(m_poloha->y()));
     upravRamec();
 }

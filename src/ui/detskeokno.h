@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QPoint>
 #include <QPointer>
 #include <QWidget>
+
+#include <optional>
 
 class QMdiSubWindow;
 
@@ -58,6 +61,10 @@ protected:
     void pevnaVelikost();
     // The smallest outer size in twips a window with a sizable border may be given.
     void nastavNejmensi(int sirka, int vyska);
+    // Where the window's frame stands when it opens, in twips from the top left corner of
+    // the main window's area (kept inside the area where the window fits there). Without
+    // it the area places the frame.
+    void nastavPolohu(int vlevo, int nahore);
 
     // Runs when the window becomes the active child window.
     virtual void aktivovano() {}
@@ -73,6 +80,7 @@ private:
     QPointer<QMdiSubWindow> m_napojeno;
     QSize m_navrh; // pixels, outer or inner as m_vnejsi says
     QSize m_nejmensi; // pixels, outer
+    std::optional<QPoint> m_poloha; // twips
     bool m_vnejsi = true;
     bool m_pevna = false;
 };

@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPalette>
+#include <QStyle>
 
 #include <algorithm>
 
@@ -74,6 +75,27 @@ RozsahBunky rozsahBunky(const QTreeView* view, const QModelIndex& index)
 {
     // The item's rectangle is in the viewport; the header's offset takes it to the content.
     return {view->visualRect(index).left() + view->header()->offset(), view->sizeHintForIndex(index).width()};
+}
+
+int hranaSloupce(const QHeaderView* h, int x)
+{
+    const int vizualni = h->visualIndexAt(x);
+    if (vizualni < 0)
+        return -1;
+    const int sloupec = h->logicalIndex(vizualni);
+    const int vlevo = h->sectionViewportPosition(sloupec);
+    const int okraj = h->style()->pixelMetric(QStyle::PM_HeaderGripMargin, nullptr, h);
+    int hrana = -1;
+    if (x < vlevo + okraj) {
+        // The left edge of a column is the right edge of the shown column before it.
+        for (int v = vizualni - 1; v >= 0 && hrana < 0; --v) {
+            if (!h->isSectionHidden(h->logicalIndex(v)))
+                hrana = h->logicalIndex(v);
+        }
+    } else if (x > vlevo + h->sectionSize(sloupec) - okraj) {
+        hrana = sloupec;
+    }
+    return hrana >= 0 && h->sectionResizeMode(hrana) == QHeaderView::Interactive ? hrana : -1;
 }
 
 } // namespace mrizky

@@ -99,6 +99,12 @@ RozsahBunky rozsahBunky(const QTableView* view, const QModelIndex& index);
 // A tree's item starts after its indentation and is as wide as its own icon and text: its
 // column is as wide as the widest item, and a deep item lies far right in it.
 RozsahBunky rozsahBunky(const QTreeView* view, const QModelIndex& index);
+
+// The column whose right edge lies under `x` (the header's viewport coordinates) within the
+// margin where the header takes a press as the start of a width drag, and whose width the
+// user may drag; -1 elsewhere. The left edge of a column is the right edge of the shown
+// column before it.
+int hranaSloupce(const QHeaderView* h, int x);
 } // namespace mrizky
 
 // A table or tree view that scrolls sideways by pixels, so that every part of a column wider

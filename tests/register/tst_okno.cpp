@@ -347,7 +347,11 @@ void TestOkno::trideniHlavickou()
     klikHlavicka(g, stred(g, druh));
     QCOMPARE(sloupec(g, 0), (QStringList{"1", "4", "2", "3", "5"}));
     QCOMPARE(smerSipky(g, druh), -1);
-    // right of the last column: same caption, direction flips
+    // right of the last column (narrowed, so that the columns end inside the grid): same
+    // caption, direction flips
+    for (int c = 3; c < g->model()->columnCount(); ++c)
+        g->setColumnWidth(c, 40);
+    QVERIFY(g->horizontalHeader()->length() < g->horizontalHeader()->viewport()->width() - 10);
     klikHlavicka(g, g->horizontalHeader()->viewport()->width() - 1);
     QCOMPARE(stavPrehledu().RaditPodle, QStringLiteral("Druh nebezpečí"));
     QCOMPARE(stavPrehledu().RaditVzestupne, true);
@@ -368,6 +372,104 @@ void TestOkno::trideniHlavickou()
     g->setColumnWidth(2, 200);
     klikRadek(g, 1);
     QVERIFY(stavPrehledu().SloupcePrehledu.startsWith(QStringLiteral("Systém#3000#")));
+}
+
+void TestOkno::tahSirky_data()
+{
+    // Where the press falls: on the right edge of the third shown column from inside it, on
+    // the left edge of the fourth (the same edge), or in the middle of the third.
+    QTest::addColumn<QString>("kde");
+    QTest::addColumn<int>("posun"); // pixels the mouse moves while pressed
+    QTest::addColumn<bool>("tah");  // the press drags a width, no header click
+    QTest::newRow("right edge, wider") << "konec" << 60 << true;
+    QTest::newRow("right edge, narrower") << "konec" << -25 << true;
+    QTest::newRow("left edge of the next column") << "zacatek dalsiho" << 40 << true;
+    QTest::newRow("inside the caption: a header click") << "uprostred" << 60 << false;
+}
+
+// A press on the edge between two captions drags the column's width as the desktop's grids
+// do; the widths stay through the refills and are what a named layout stores. A press inside
+// a caption stays the header click that sorts.
+void TestOkno::tahSirky()
+{
+    QFETCH(QString, kde);
+    QFETCH(int, posun);
+    QFETCH(bool, tah);
+    Prostredi e;
+    data::maly(e.db());
+    frmKalvemGrd* w = otevri();
+    QTableView* g = mrizka(w);
+    klik(w, QStringLiteral("cmdZrusit"));
+    // A header click first: the drag after it is no header click of its own.
+    klikHlavicka(g, stred(g, 3));
+    QCOMPARE(stavPrehledu().RaditPodle, hlavicky(g).value(1));
+    QHeaderView* h = g->horizontalHeader();
+    const int c = 4; // the third shown column: "Kategorie nebezpečí" of the default layout
+    int x = h->sectionViewportPosition(c) + h->sectionSize(c) - 1;
+    if (kde == QLatin1String("zacatek dalsiho"))
+        x = h->sectionViewportPosition(c + 1) + 1;
+    else if (kde == QLatin1String("uprostred"))
+        x = stred(g, c);
+    QVERIFY(x + std::max(posun, 0) < h->viewport()->width());
+    const QString titulek = hlavicky(g).value(c - 2);
+    const QStringList poradi = sloupec(g, 0);
+    const QString radit = stavPrehledu().RaditPodle;
+    const bool vzestupne = stavPrehledu().RaditVzestupne;
+    std::vector<int> sirky;
+    for (int i = 0; i < h->count(); ++i)
+        sirky.push_back(h->sectionSize(i));
+
+    QWidget* v = h->viewport();
+    const int y = v->height() / 2;
+    QTest::mousePress(v, Qt::LeftButton, {}, QPoint(x, y));
+    QTest::mouseMove(v, QPoint(x + posun / 2, y));
+    QTest::mouseMove(v, QPoint(x + posun, y));
+    QTest::mouseRelease(v, Qt::LeftButton, {}, QPoint(x + posun, y));
+
+    if (!tah) {
+        QCOMPARE(stavPrehledu().RaditPodle, titulek);
+        QCOMPARE(stavPrehledu().RaditVzestupne, !vzestupne);
+        for (int i = 0; i < h->count(); ++i)
+            QCOMPARE(h->sectionSize(i), sirky[size_t(i)]);
+        return;
+    }
+    const int nova = sirky[size_t(c)] + posun;
+    QCOMPARE(h->sectionSize(c), nova);
+    for (int i = 0; i < h->count(); ++i)
+        if (i != c)
+            QCOMPARE(h->sectionSize(i), sirky[size_t(i)]);
+    QCOMPARE(stavPrehledu().RaditPodle, radit);
+    QCOMPARE(stavPrehledu().RaditVzestupne, vzestupne);
+    QCOMPARE(sloupec(g, 0), poradi);
+    const QString zaznam = titulek + QLatin1Char('#') + QString::number(twipy::zPixelu(nova)) + QLatin1Char('#');
+    // The release takes the width into the layout, the refill keeps it.
+    QVERIFY2(stavPrehledu().SloupcePrehledu.contains(zaznam), qPrintable(stavPrehledu().SloupcePrehledu));
+    obnov(e, w);
+    QCOMPARE(h->sectionSize(c), nova);
+
+    // The header has let go of the drag: a click inside the next caption, with the hand
+    // moving a little while pressed, sorts and changes no width.
+    const int x2 = stred(g, c + 1);
+    QTest::mousePress(v, Qt::LeftButton, {}, QPoint(x2, y));
+    QTest::mouseMove(v, QPoint(x2 + 6, y));
+    QTest::mouseRelease(v, Qt::LeftButton, {}, QPoint(x2 + 6, y));
+    QCOMPARE(stavPrehledu().RaditPodle, hlavicky(g).value(c + 1 - 2));
+    QCOMPARE(h->sectionSize(c), nova);
+    QCOMPARE(h->sectionSize(c + 1), sirky[size_t(c + 1)]);
+
+    // "Uložit" of the named layouts stores the dragged width.
+    e.p.dialogy.push_back([](QDialog& d) {
+        d.findChild<QComboBox*>(QStringLiteral("cmbNastaveni"))->setEditText(QStringLiteral("Široké"));
+        QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("cmdOk")), Qt::LeftButton);
+        return d.result();
+    });
+    klik(w, QStringLiteral("cmdNastaveni"));
+    const std::optional<QString> ulozeno = e.db().scalarText(
+        QStringLiteral("SELECT hodnota1 || hodnota2 || hodnota3 FROM uzivatelske_nastaveni WHERE typ = 'kalvemgrd' "
+                       "AND polozka = 'Široké'"));
+    QVERIFY(ulozeno);
+    QVERIFY2(ulozeno->contains(zaznam), qPrintable(*ulozeno));
+    QCOMPARE(h->sectionSize(c), nova);
 }
 
 void TestOkno::sipkaPodleTitulku_data()
@@ -674,6 +776,50 @@ void TestOkno::pojmenovane()
     QCOMPARE(e.db().count(QStringLiteral("SELECT count(*) FROM uzivatelske_nastaveni WHERE polozka = 'Moje'")), 0);
 }
 
+void TestOkno::obnovaDaMrizceKlavesnici_data()
+{
+    QTest::addColumn<QString>("tlacitko");
+    QTest::addColumn<bool>("klavesnice"); // the grid has the keyboard afterwards
+    QTest::newRow("Obnovit") << "cmdObnovit" << true;
+    QTest::newRow("Storno") << "cmdStorno" << false;
+    QTest::newRow("Uložit") << "cmdOk" << false;
+}
+
+// A restored layout hands the keyboard to the grid, on the first shown column of its current
+// row; the other ways out of the dialog leave it where it was.
+void TestOkno::obnovaDaMrizceKlavesnici()
+{
+    QFETCH(QString, tlacitko);
+    QFETCH(bool, klavesnice);
+    Prostredi e;
+    data::maly(e.db());
+    frmKalvemGrd* w = otevri();
+    QTableView* g = mrizka(w);
+    auto* nastaveni = prvek<QPushButton>(w, QStringLiteral("cmdNastaveni"));
+    nastaveni->setFocus();
+    CEKEJ_VERIFY(nastaveni->hasFocus(), trpelivost::klid());
+    e.p.dialogy.push_back([tlacitko](QDialog& d) {
+        d.findChild<QComboBox*>(QStringLiteral("cmbNastaveni"))->setEditText(QStringLiteral("default"));
+        if (tlacitko == QLatin1String("cmdOk"))
+            d.findChild<QComboBox*>(QStringLiteral("cmbNastaveni"))->setEditText(QStringLiteral("Moje"));
+        QTest::mouseClick(d.findChild<QPushButton*>(tlacitko), Qt::LeftButton);
+        return d.result();
+    });
+    klik(w, QStringLiteral("cmdNastaveni"));
+    QVERIFY(e.p.dialogy.empty());
+    if (klavesnice) {
+        CEKEJ_VERIFY(g->hasFocus(), trpelivost::klid());
+        QCOMPARE(g->currentIndex().row(), 0);
+        QCOMPARE(g->currentIndex().column(), 2);
+        // the arrow keys now move through the risks
+        QTest::keyClick(g, Qt::Key_Down);
+        QCOMPARE(g->currentIndex().row(), 1);
+    } else {
+        QVERIFY(!g->hasFocus());
+        QVERIFY(nastaveni->hasFocus());
+    }
+}
+
 void TestOkno::napsanyNazevNastaveni()
 {
     // A typed layout name stays as typed, also when a stored name starts with it: it is
@@ -932,6 +1078,58 @@ void TestOkno::velikostNezapsana()
     QVERIFY(!ramec);
     e.db().execute(QStringLiteral("PRAGMA query_only = 0"));
     QCOMPARE(radekVelikosti(e), ulozeny);
+}
+
+// The register opens 250 twips from the left and the top of the main window's area, also
+// after the user moved it and closed it, and beside another open window.
+void TestOkno::poloha()
+{
+    Prostredi e;
+    const QPoint misto(twipy::naPixely(250), twipy::naPixely(250));
+    frmKalvemGrd* w = otevri();
+    auto* ramec = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+    QVERIFY(ramec);
+    QCOMPARE(ramec->pos(), misto);
+    ramec->move(0, 0);
+    zavri(w);
+    QWidget* jine = okna::zobraz(QStringLiteral("frmDilci"));
+    QVERIFY(jine);
+    w = otevri();
+    QCOMPARE(w->parentWidget()->pos(), misto);
+}
+
+void TestOkno::rozmisteniOdVnejsiVelikosti_data()
+{
+    QTest::addColumn<int>("vyska"); // outer height in twips
+    QTest::newRow("the smallest") << 2265;
+    QTest::newRow("2405: the grid's height reaches 0") << 2405;
+    QTest::newRow("2500") << 2500;
+    QTest::newRow("2670") << 2670;
+    QTest::newRow("the default") << 4950;
+}
+
+// The controls lie where the window's outer size puts them: at every height none of them
+// stands above the window's inside, and the grid is as high as the outer height leaves it.
+void TestOkno::rozmisteniOdVnejsiVelikosti()
+{
+    QFETCH(int, vyska);
+    Prostredi e;
+    frmKalvemGrd* w = otevri();
+    auto* ramec = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+    ramec->resize(pixely(7935, vyska));
+    QCOMPARE(ramec->size(), pixely(7935, vyska));
+    const int h = twipy::zPixelu(ramec->height());
+    auto nahore = [w](const char* jmeno) { return prvek<QWidget>(w, QString::fromLatin1(jmeno))->y(); };
+    QCOMPARE(nahore("cmdNastaveni"), w->tw(h - 2180));
+    QCOMPARE(nahore("cmdVyber"), w->tw(h - 1700));
+    QCOMPARE(nahore("cmdExport"), w->tw(h - 1220));
+    QCOMPARE(nahore("fraFiltr"), w->tw(h - 2255));
+    QCOMPARE(mrizka(w)->height(), w->tw(std::max(h - 2405, 0)));
+    for (const char* jmeno : {"cmdNastaveni", "fraFiltr", "grdKalvem"})
+        QVERIFY2(nahore(jmeno) >= 0, jmeno);
+    // The export button stays above the status bar.
+    auto* stb = prvek<QWidget>(w, QStringLiteral("stbPocet"));
+    QVERIFY(prvek<QWidget>(w, QStringLiteral("cmdExport"))->geometry().bottom() <= stb->y());
 }
 
 void TestOkno::posunDoStran_data()

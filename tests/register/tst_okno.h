@@ -11,6 +11,8 @@ private slots:
     void idMimoCelaCisla();
     void idZaMezi();
     void trideniHlavickou();
+    void tahSirky_data();
+    void tahSirky();
     void sipkaPodleTitulku_data();
     void sipkaPodleTitulku();
     void obnovaBezCteni_data();
@@ -21,6 +23,8 @@ private slots:
     void popupNaAktualnimRadku();
     void vyberPoli();
     void pojmenovane();
+    void obnovaDaMrizceKlavesnici_data();
+    void obnovaDaMrizceKlavesnici();
     void napsanyNazevNastaveni();
     void filtrDialog();
     void napsanyFiltr();
@@ -30,6 +34,9 @@ private slots:
     void velikost_data();
     void velikost();
     void velikostNezapsana();
+    void poloha();
+    void rozmisteniOdVnejsiVelikosti_data();
+    void rozmisteniOdVnejsiVelikosti();
     void uzkeSirky_data();
     void uzkeSirky();
     void posunDoStran_data();

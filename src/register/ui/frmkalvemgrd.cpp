@@ -40,6 +40,7 @@ frmKalvemGrd::ExportRizik& exportRizik()
 constexpr int SKRYTY_SLOUPEC = 5;   // twips of the id and closed-flag columns
 constexpr int VYSKA_HLAVICKY = 300; // twips
 constexpr int MIN_SIRKA = 4010, MIN_VYSKA = 2265;
+constexpr int POLOHA = 250; // twips from the left and the top of the main window's area
 constexpr int POCET_SLOTU = 102;
 
 } // namespace
@@ -112,6 +113,7 @@ frmKalvemGrd::frmKalvemGrd(Relace& relace, QWidget* parent)
     connect(m_cmdVyber, &QPushButton::clicked, this, &frmKalvemGrd::cmdVyber_Click);
     connect(m_cmdExport, &QPushButton::clicked, this, &frmKalvemGrd::cmdExport_Click);
 
+    nastavPolohu(POLOHA, POLOHA);
     nastavNejmensi(MIN_SIRKA, MIN_VYSKA);
     rozmery::Rozmery r = ROZMERY.vychozi;
     if (m_relace.dbHlavni)
@@ -128,8 +130,13 @@ frmKalvemGrd::frmKalvemGrd(Relace& relace, QWidget* parent)
 void frmKalvemGrd::resizeEvent(QResizeEvent* e)
 {
     DetskeOkno::resizeEvent(e);
-    const int w = twipy::zPixelu(width()), h = twipy::zPixelu(height());
-    m_grd->setGeometry(0, 0, tw(w - 100), tw(std::max(h - 2405, 0)));
+    // The offsets count from the window's outer size, its frame's border and title bar
+    // included, while the controls lie in its inside.
+    const QSize vnejsi = vnejsiVelikost();
+    const int w = twipy::zPixelu(vnejsi.width()), h = twipy::zPixelu(vnejsi.height());
+    // W − 100 reaches a pixel past a thin frame's inside: the grid ends at the inside's edge,
+    // its right border in view.
+    m_grd->setGeometry(0, 0, std::min(tw(w - 100), width()), tw(std::max(h - 2405, 0)));
     m_cmdNastaveni->setGeometry(tw(w - 2085, h - 2180, 1815, 375));
     m_cmdVyber->setGeometry(tw(w - 2085, h - 1700, 1815, 375));
     m_cmdExport->setGeometry(tw(w - 2085, h - 1220, 1815, 375));
@@ -331,6 +338,14 @@ bool frmKalvemGrd::eventFilter(QObject* o, QEvent* e)
         (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonRelease)) {
         auto* m = static_cast<QMouseEvent*>(e);
         if (e->type() == QEvent::MouseButtonPress) {
+            // A press on the edge between two captions starts a drag of the column's width,
+            // as the desktop's grids have it: the header takes it, and it is no header click.
+            if (hlavicka && m->button() == Qt::LeftButton &&
+                mrizky::hranaSloupce(m_grd->horizontalHeader(), m->position().toPoint().x()) >= 0) {
+                m_tahHrany = true;
+                m_klikNaHlavicku = false;
+                return false;
+            }
             if (!hlavicka) {
                 // The pressed cell becomes current before the press is handled.
                 const QModelIndex i = m_grd->indexAt(m->position().toPoint());
@@ -339,6 +354,11 @@ bool frmKalvemGrd::eventFilter(QObject* o, QEvent* e)
             }
             stisk(m->button(), m->position().toPoint(), hlavicka);
             vyberZmenen(); // the selection change of the same click
+        } else if (m_tahHrany && m->button() == Qt::LeftButton) {
+            m_tahHrany = false;
+            // The drag ends: the header lets go of it, and the widths are taken.
+            uvolneni(m->button(), m->globalPosition().toPoint());
+            return false;
         } else {
             uvolneni(m->button(), m->globalPosition().toPoint());
         }
@@ -410,12 +430,18 @@ void frmKalvemGrd::cmdFiltr_Click()
 
 void frmKalvemGrd::cmdNastaveni_Click()
 {
+    bool obnoveno = false;
     {
         frmKalvemNastaveniUloz d(m_relace, [this] { return sloupceMrizky(); }, this);
         prompts().modalne(d);
+        obnoveno = d.obnoveno();
     }
     stavPrehledu().ZapamatovatSloupce = false;
     aktivovano();
+    // A restored layout is there to be worked in: the grid takes the keyboard, on its
+    // first shown column.
+    if (obnoveno)
+        m_grd->setFocus(Qt::OtherFocusReason);
 }
 
 void frmKalvemGrd::cmdVyber_Click()

@@ -86,5 +86,6 @@ private:
     std::vector<int> m_sirky; // twips of the layout columns as last set, to keep them exact
     bool m_ticho = false;     // moves made by the program report no selection change
     bool m_klikNaHlavicku = false; // the last press was on the header: its release re-sorts
+    bool m_tahHrany = false;       // the header drags a column's width until the release
     Relace& m_relace;
 };

@@ -163,6 +163,7 @@ void frmKalvemNastaveniUloz::cmdObnovit_Click()
         const bool sdilene = n == np::SDILENE && prevody::orizni(r.nazev) == np::SDILENE;
         if (sdilene || (prevody::orizni(r.nazev) == n && prevody::orizni(r.uzivatel) == ja)) {
             stavPrehledu().SloupcePrehledu = r.rozlozeni;
+            m_obnoveno = true;
             accept();
             return;
         }

@@ -22,6 +22,9 @@ public:
     // `sloupce` gives the register grid's present layout.
     explicit frmKalvemNastaveniUloz(Relace& relace, std::function<QString()> sloupce, QWidget* parent = nullptr);
 
+    // The dialog closed by "Obnovit": the register's grid takes the focus.
+    bool obnoveno() const { return m_obnoveno; }
+
 protected:
     void showEvent(QShowEvent* e) override;
 
@@ -37,6 +40,7 @@ private:
     void nezdarZapisu(const kdb::DbError& e);
 
     std::function<QString()> m_sloupce;
+    bool m_obnoveno = false;
     std::vector<nastaveniprehledu::Rozlozeni> m_nazvy;
     QComboBox* m_cmb;
     QPushButton *m_cmdObnovit, *m_cmdVymazat, *m_cmdOk;
