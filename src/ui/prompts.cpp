@@ -5,7 +5,9 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -21,6 +23,33 @@ Prompts::Volba Prompts::zprava(const QString& text, const QString& titulek, Ikon
     // A wait for the file's lock that a message follows is over.
     ZpravaPriCekani poCekani;
     return ukazZpravu({text, titulek.isNull() ? NAZEV_APLIKACE : titulek, ikona, tlacitka});
+}
+
+QString Prompts::ulozitSoubor(const SouborovyDialog& d)
+{
+    return zapamatuj(ukazUlozeni(sPoslednimNazvem(d)));
+}
+
+QString Prompts::otevritSoubor(const SouborovyDialog& d)
+{
+    return zapamatuj(ukazOtevreni(sPoslednimNazvem(d)));
+}
+
+// The last name is offered only where its folder is still there: a stick that was taken out
+// leaves the dialog where the command starts it.
+Prompts::SouborovyDialog Prompts::sPoslednimNazvem(SouborovyDialog d) const
+{
+    if (d.posledniNazev && !m_posledniSoubor.isEmpty() && QFileInfo(m_posledniSoubor).absoluteDir().exists())
+        d.slozka = m_posledniSoubor;
+    return d;
+}
+
+// A cancelled dialog keeps the name it had.
+QString Prompts::zapamatuj(const QString& soubor)
+{
+    if (!soubor.isEmpty())
+        m_posledniSoubor = soubor;
+    return soubor;
 }
 
 Prompts& Prompts::aktualni()
@@ -105,7 +134,7 @@ Prompts::Volba QtPrompts::ukazZpravu(const Zprava& z)
     return odpoved(box, z);
 }
 
-QString QtPrompts::ulozitSoubor(const SouborovyDialog& d)
+QString QtPrompts::ukazUlozeni(const SouborovyDialog& d)
 {
     return QFileDialog::getSaveFileName(QApplication::activeWindow(), d.titulek, d.slozka, d.filtr, nullptr,
                                         QFileDialog::DontConfirmOverwrite);
@@ -114,14 +143,21 @@ QString QtPrompts::ulozitSoubor(const SouborovyDialog& d)
 void QtPrompts::sestavOtevreni(QFileDialog& dialog, const SouborovyDialog& d)
 {
     dialog.setWindowTitle(d.titulek);
-    dialog.setDirectory(d.slozka);
+    // A proposed file opens its folder with its name in the name box.
+    const QFileInfo start(d.slozka);
+    if (d.slozka.isEmpty() || start.isDir()) {
+        dialog.setDirectory(d.slozka);
+    } else {
+        dialog.setDirectory(start.absolutePath());
+        dialog.selectFile(start.fileName());
+    }
     dialog.setNameFilter(d.filtr);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
 }
 
-QString QtPrompts::otevritSoubor(const SouborovyDialog& d)
+QString QtPrompts::ukazOtevreni(const SouborovyDialog& d)
 {
     QFileDialog dialog(QApplication::activeWindow());
     sestavOtevreni(dialog, d);

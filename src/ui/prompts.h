@@ -27,8 +27,11 @@ public:
 
     struct SouborovyDialog {
         QString titulek;
-        QString slozka; // start folder
+        QString slozka; // start folder, or the proposed file with its folder
         QString filtr;  // Qt filter text, e.g. "mdb databáze (*.mdb)"
+        // The caller proposes no name: the dialog offers the file it returned last, in that
+        // file's folder, where it has one whose folder is still there; else `slozka`.
+        bool posledniNazev = false;
     };
 
     virtual ~Prompts() = default;
@@ -40,8 +43,9 @@ public:
 
     // File dialogs; "" when the user cancelled. Neither asks anything about the name chosen:
     // the open dialog too returns a name typed whether a file of that name exists or not.
-    virtual QString ulozitSoubor(const SouborovyDialog& d) = 0;
-    virtual QString otevritSoubor(const SouborovyDialog& d) = 0;
+    // Both are one dialog that keeps the last name it returned (SouborovyDialog::posledniNazev).
+    QString ulozitSoubor(const SouborovyDialog& d);
+    QString otevritSoubor(const SouborovyDialog& d);
     virtual QString vybratSlozku(const QString& titulek, const QString& slozka) = 0;
 
     // Shows a dialog modally and returns its result code (QDialog::Accepted/Rejected).
@@ -61,6 +65,15 @@ public:
 
 protected:
     virtual Volba ukazZpravu(const Zprava& z) = 0;
+    // The file dialogs themselves, with the start that ulozitSoubor() and otevritSoubor()
+    // have settled.
+    virtual QString ukazUlozeni(const SouborovyDialog& d) = 0;
+    virtual QString ukazOtevreni(const SouborovyDialog& d) = 0;
+
+private:
+    SouborovyDialog sPoslednimNazvem(SouborovyDialog d) const;
+    QString zapamatuj(const QString& soubor);
+    QString m_posledniSoubor;
 };
 
 // Shorthand for the current implementation.

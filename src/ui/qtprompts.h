@@ -18,12 +18,12 @@ public:
     // file that exists.
     static void sestavOtevreni(QFileDialog& dialog, const SouborovyDialog& d);
 
-    QString ulozitSoubor(const SouborovyDialog& d) override;
-    QString otevritSoubor(const SouborovyDialog& d) override;
     QString vybratSlozku(const QString& titulek, const QString& slozka) override;
     int modalne(QDialog& dialog) override;
     QAction* popup(QMenu& menu, const QPoint& kde) override;
 
 protected:
     Volba ukazZpravu(const Zprava& z) override;
+    QString ukazUlozeni(const SouborovyDialog& d) override;
+    QString ukazOtevreni(const SouborovyDialog& d) override;
 };

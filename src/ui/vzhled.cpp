@@ -16,11 +16,17 @@ const QStringList RODINY{QStringLiteral("Liberation Sans"), QStringLiteral("Arim
 // 8 points at 96 dots per inch round to 11 pixels; 8.25 points are those 11 pixels exactly.
 constexpr double VELIKOST = 8.25;
 
-// The desktop's style with the design's tab padding: a tab strip of the design holds all
-// its tabs.
+// The desktop's style with the design's tab padding (a tab strip of the design holds all
+// its tabs) and its password character: every typed character shows as "*".
 class Styl : public QProxyStyle {
 public:
     using QProxyStyle::QProxyStyle;
+    int styleHint(StyleHint h, const QStyleOption* o, const QWidget* w, QStyleHintReturn* r) const override
+    {
+        if (h == SH_LineEdit_PasswordCharacter)
+            return '*';
+        return QProxyStyle::styleHint(h, o, w, r);
+    }
     int pixelMetric(PixelMetric m, const QStyleOption* o, const QWidget* w) const override
     {
         if (m == PM_TabBarTabHSpace)

@@ -606,6 +606,27 @@ void TestMDIKalvem::vyberDatabazeZrusen()
     QCOMPARE(p.texty(), QStringList());
 }
 
+// The choice after a creation starts where the new file is, with its name offered.
+void TestMDIKalvem::vyberNabidneVytvorenou()
+{
+    ScriptedPrompts p;
+    auto d = testprostredi::novaSlozka();
+    const QString cesta = ramec::pripravDatabazi(*d);
+    ramec::spustAPrihlas(p);
+    auto jina = testprostredi::novaSlozka();
+    const QString nova = jina->filePath(QStringLiteral("nova"));
+    p.soubory.push_back(nova);
+    ramec::polozka(QStringLiteral("mnuNastVytv"))->trigger();
+    QVERIFY(QFileInfo::exists(nova + QStringLiteral(".mdb")));
+    p.soubory.push_back(QString());
+    ramec::polozka(QStringLiteral("mnuNastVybe"))->trigger();
+    QCOMPARE(p.souboroveDialogy.size(), 2);
+    QCOMPARE(p.souboroveDialogy[0].slozka, d->path());
+    QCOMPARE(p.souboroveDialogy[1].titulek, QStringLiteral("Aktuální databáze : ") + cesta);
+    QCOMPARE(p.souboroveDialogy[1].slozka, nova);
+    QCOMPARE(p.texty(), QStringList());
+}
+
 // A name chosen without its ending, whose file with the ending is not there (a file of the name
 // itself is): the choice stores the name with the ending and tests nothing; the new main window
 // then finds no file, and offers no login.

@@ -31,6 +31,7 @@ private slots:
     void prvniPrihlaseniNaStreduOkna();
     void vyberDatabazeBezZapisuNastaveni();
     void vyberDatabazeZrusen();
+    void vyberNabidneVytvorenou();
     void vyberDatabazeBezSouboru();
     void kopieDatabaze();
     void kopieDatabazeOdmitnuta();

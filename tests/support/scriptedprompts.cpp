@@ -83,13 +83,13 @@ QString ScriptedPrompts::dalsiSoubor(const QString& co)
     return s;
 }
 
-QString ScriptedPrompts::ulozitSoubor(const SouborovyDialog& d)
+QString ScriptedPrompts::ukazUlozeni(const SouborovyDialog& d)
 {
     souboroveDialogy << d;
     return dalsiSoubor(QStringLiteral("save dialog"));
 }
 
-QString ScriptedPrompts::otevritSoubor(const SouborovyDialog& d)
+QString ScriptedPrompts::ukazOtevreni(const SouborovyDialog& d)
 {
     souboroveDialogy << d;
     return dalsiSoubor(QStringLiteral("open dialog"));
@@ -97,7 +97,7 @@ QString ScriptedPrompts::otevritSoubor(const SouborovyDialog& d)
 
 QString ScriptedPrompts::vybratSlozku(const QString& titulek, const QString& slozka)
 {
-    souboroveDialogy << SouborovyDialog{titulek, slozka, QString()};
+    souboroveDialogy << SouborovyDialog{titulek, slozka, QString(), false};
     return dalsiSoubor(QStringLiteral("folder dialog"));
 }
 

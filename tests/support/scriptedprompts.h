@@ -44,14 +44,15 @@ public:
     // every test that installs these prompts is checked.
     void overeno();
 
-    QString ulozitSoubor(const SouborovyDialog& d) override;
-    QString otevritSoubor(const SouborovyDialog& d) override;
     QString vybratSlozku(const QString& titulek, const QString& slozka) override;
     int modalne(QDialog& dialog) override;
     QAction* popup(QMenu& menu, const QPoint& kde) override;
 
 protected:
     Volba ukazZpravu(const Zprava& z) override;
+    // Record each dialog as it is shown, with the start the dialog settled.
+    QString ukazUlozeni(const SouborovyDialog& d) override;
+    QString ukazOtevreni(const SouborovyDialog& d) override;
 
 private:
     QString dalsiSoubor(const QString& co);

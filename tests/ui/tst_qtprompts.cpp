@@ -1,5 +1,6 @@
 #include "tst_qtprompts.h"
 
+#include "support/scriptedprompts.h"
 #include "ui/qtprompts.h"
 
 #include <QAbstractButton>
@@ -156,7 +157,7 @@ void TestQtPrompts::otevreniJakkolivJmena()
     }
     QFileDialog dialog;
     QtPrompts::sestavOtevreni(dialog, {QStringLiteral("Aktuální databáze : "), d.path(),
-                                       QStringLiteral("mdb databáze (*.mdb)")});
+                                       QStringLiteral("mdb databáze (*.mdb)"), true});
     // The desktop's own dialog would refuse such a name; none is shown here, so the option is
     // what the test can see of it.
     QVERIFY(dialog.testOption(QFileDialog::DontUseNativeDialog));
@@ -182,4 +183,86 @@ void TestQtPrompts::otevreniJakkolivJmena()
     otevrit->click();
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     QCOMPARE(dialog.selectedFiles(), QStringList{QDir(d.path()).filePath(napsano)});
+}
+
+// A proposed file opens the dialog in its folder with its name in the name box, so that
+// "Otevřít" alone takes it.
+void TestQtPrompts::otevreniNabidneSoubor()
+{
+    QTemporaryDir d;
+    QVERIFY(d.isValid());
+    const QString soubor = QDir(d.path()).filePath(QStringLiteral("nová.mdb"));
+    {
+        QFile f(soubor);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    QFileDialog dialog;
+    QtPrompts::sestavOtevreni(dialog, {QStringLiteral("Aktuální databáze : "), soubor,
+                                       QStringLiteral("mdb databáze (*.mdb)"), true});
+    for (QAbstractItemView* v : dialog.findChildren<QAbstractItemView*>())
+        if (v->model())
+            v->model()->setProperty("kalvemTester", true);
+    QCOMPARE(QDir(dialog.directory()).canonicalPath(), QDir(d.path()).canonicalPath());
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto* jmeno = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    QVERIFY(jmeno);
+    QCOMPARE(jmeno->text(), QStringLiteral("nová.mdb"));
+    auto* tlacitka = dialog.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+    QVERIFY(tlacitka);
+    tlacitka->button(QDialogButtonBox::Open)->click();
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(dialog.selectedFiles(), QStringList{soubor});
+}
+
+void TestQtPrompts::posledniNazev_data()
+{
+    // Each step: the kind of dialog ("uložit" or "otevřít"), whether its caller proposes a
+    // name, what the caller starts it with and what the user returns ("" cancels); the
+    // start the dialog settled for each step, in order. "@" stands for the temporary folder,
+    // "#" for a folder that is gone by then.
+    QTest::addColumn<QStringList>("kroky");
+    QTest::addColumn<QStringList>("starty");
+    QTest::newRow("nothing returned yet: the caller's folder")
+        << QStringList{"otevřít|bez|@|"} << QStringList{"@"};
+    QTest::newRow("a created file, then the choice: the created file")
+        << QStringList{"uložit|bez|@|@/nova", "otevřít|bez|@|@/nova"} << QStringList{"@", "@/nova"};
+    QTest::newRow("a cancelled dialog keeps the name before it")
+        << QStringList{"uložit|bez|@|@/nova", "otevřít|bez|@|", "otevřít|bez|@|"}
+        << QStringList{"@", "@/nova", "@/nova"};
+    QTest::newRow("a proposed name is offered as proposed, and what it returns is kept")
+        << QStringList{"uložit|bez|@|@/nova", "uložit|navrh|@/nova_cp.mdb|@/kopie.mdb", "otevřít|bez|@|"}
+        << QStringList{"@", "@/nova_cp.mdb", "@/kopie.mdb"};
+    QTest::newRow("a name whose folder is gone: the caller's folder")
+        << QStringList{"uložit|bez|@|#/nova", "otevřít|bez|@|"} << QStringList{"@", "@"};
+}
+
+// The one file dialog keeps the last name it returned and offers it where the caller proposes
+// none.
+void TestQtPrompts::posledniNazev()
+{
+    QFETCH(QStringList, kroky);
+    QFETCH(QStringList, starty);
+    QTemporaryDir d;
+    QVERIFY(d.isValid());
+    const QString pryc = QDir(d.path()).filePath(QStringLiteral("pryc"));
+    auto cesta = [&](QString s) {
+        return s.replace(QLatin1Char('@'), d.path()).replace(QLatin1Char('#'), pryc);
+    };
+    ScriptedPrompts p;
+    for (const QString& k : kroky) {
+        const QStringList c = k.split(QLatin1Char('|'));
+        p.soubory.push_back(cesta(c[3]));
+        const Prompts::SouborovyDialog dialog{QStringLiteral("Dialog"), cesta(c[2]), QStringLiteral("(*.mdb)"),
+                                              c[1] == QLatin1String("bez")};
+        const QString vraceno =
+            c[0] == QLatin1String("uložit") ? p.ulozitSoubor(dialog) : p.otevritSoubor(dialog);
+        QCOMPARE(vraceno, cesta(c[3]));
+    }
+    QStringList settled;
+    for (const Prompts::SouborovyDialog& s : p.souboroveDialogy)
+        settled << s.slozka;
+    for (QString& s : starty)
+        s = cesta(s);
+    QCOMPARE(settled, starty);
 }

@@ -13,4 +13,7 @@ private slots:
     void odpoved();
     void otevreniJakkolivJmena_data();
     void otevreniJakkolivJmena();
+    void otevreniNabidneSoubor();
+    void posledniNazev_data();
+    void posledniNazev();
 };

@@ -245,6 +245,8 @@ struct Kontrola {
             if (sirka > t->width())
                 chyba(QStringLiteral("%1: the tabs need %2 px, the strip has %3").arg(popis(w)).arg(sirka).arg(t->width()));
         }
+        if (auto* e = qobject_cast<QLineEdit*>(w); e && e->echoMode() == QLineEdit::Password)
+            heslo(e);
         if (auto* v = qobject_cast<QTableView*>(w))
             mrizka(v);
         if (auto* v = qobject_cast<QListView*>(w)) {
@@ -255,6 +257,17 @@ struct Kontrola {
                           .arg(popis(w))
                           .arg(v->horizontalScrollBar()->maximum()));
         }
+    }
+
+    // A password box shows every character typed as "*".
+    void heslo(QLineEdit* e)
+    {
+        const QSignalBlocker ticho(e);
+        const QString predtim = e->text();
+        e->setText(QStringLiteral("ab1"));
+        if (e->displayText() != QLatin1String("***"))
+            chyba(QStringLiteral("%1: a password shows as \"%2\"").arg(popis(e), e->displayText()));
+        e->setText(predtim);
     }
 
     // Every date in a grid column is seen whole.

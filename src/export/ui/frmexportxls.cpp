@@ -255,7 +255,7 @@ QString zvolCilSesitu(kdb::Database& db, const QString& uzivatel, QString slozka
     if (slozka.isEmpty())
         slozka = QDir::homePath();
     QString soubor = prompts().ulozitSoubor({QStringLiteral("Export dat do MS Excel"), QDir(slozka).filePath(nazev),
-                                             QStringLiteral("Sešit Microsoft Excel (*.xlsx)")});
+                                             QStringLiteral("Sešit Microsoft Excel (*.xlsx)"), false});
     if (soubor.isEmpty())
         return QString();
     if (QFileInfo(soubor).suffix().isEmpty())

@@ -47,7 +47,7 @@ void MDIKalvem::mnuNastVybe_Click()
 
     QString nazev = prompts().otevritSoubor({QStringLiteral("Aktuální databáze : ") + s.CestaDatabaze,
                                              soubory::pocatecniSlozka(s.CestaDatabaze),
-                                             QStringLiteral("mdb databáze (*.mdb)")});
+                                             QStringLiteral("mdb databáze (*.mdb)"), true});
     if (nazev.isEmpty())
         return;
     nazev = soubory::sPriponouMdb(nazev);
@@ -73,7 +73,8 @@ void MDIKalvem::mnuNastKopi_Click()
 {
     Relace& s = m_relace;
     const QString cil = prompts().ulozitSoubor(
-        {QStringLiteral("Kopie databáze do :"), kopie::navrhKopie(s.CestaDatabaze), QStringLiteral("MS Access (*.mdb)")});
+        {QStringLiteral("Kopie databáze do :"), kopie::navrhKopie(s.CestaDatabaze), QStringLiteral("MS Access (*.mdb)"),
+         false});
     if (cil.isEmpty())
         return;
     if (!overPravoProUlozeni(s.pravo(prava::Administrator)))

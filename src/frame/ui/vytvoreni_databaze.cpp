@@ -15,7 +15,7 @@ void vytvoreniDatabaze(Relace& relace)
 
     QString nazev = prompts().ulozitSoubor({QStringLiteral("Vytvoření nové databáze"),
                                             soubory::pocatecniSlozka(relace.CestaDatabaze),
-                                            QStringLiteral("mdb databáze (*.mdb)")});
+                                            QStringLiteral("mdb databáze (*.mdb)"), true});
     if (nazev.isEmpty())
         return;
     nazev = soubory::sPriponouMdb(nazev);
