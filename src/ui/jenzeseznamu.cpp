@@ -27,8 +27,7 @@ public:
 protected:
     bool eventFilter(QObject*, QEvent* e) override
     {
-        if (e->type() != QEvent::KeyPress || !m_vyber->isEnabled() || m_vyber->lineEdit()->isReadOnly()
-            || (m_plati && !m_plati()))
+        if (e->type() != QEvent::KeyPress || m_vyber->lineEdit()->isReadOnly() || (m_plati && !m_plati()))
             return false;
         const int klavesa = static_cast<QKeyEvent*>(e)->key();
         if (klavesa != Qt::Key_Delete && klavesa != Qt::Key_Backspace)
