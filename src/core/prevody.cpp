@@ -2,6 +2,7 @@
 
 #include <QLocale>
 
+#include <charconv>
 #include <cmath>
 
 namespace prevody {
@@ -74,6 +75,24 @@ QString kratkyTvar(double cislo)
 QString sCarkou(double cislo)
 {
     return zakladniTvar(cislo).replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+double naSedmCifer(double cislo)
+{
+    if (!std::isfinite(cislo))
+        return cislo;
+    // Through the decimal digits, so that the result is the double nearest to the shown
+    // number; to_chars and from_chars round correctly and ignore the locale.
+    char znaky[32];
+    const auto konec = std::to_chars(znaky, znaky + sizeof znaky, cislo, std::chars_format::scientific, 6).ptr;
+    double v = cislo;
+    std::from_chars(znaky, konec, v);
+    return v;
+}
+
+QString singleNaObrazovku(double cislo)
+{
+    return sCarkou(naSedmCifer(cislo));
 }
 
 QString idNaObrazovku(double id)

@@ -31,6 +31,14 @@ QString kratkyTvar(double cislo);
 // A number with the decimal comma, as the Czech screen shows it ("0,5", "12", "-1,25").
 QString sCarkou(double cislo);
 
+// A number read from a Single column, rounded to the 7 significant digits a Single holds:
+// the number the screen and the workbooks show for it. A computed 20.4 is stored as
+// 20.3999996185303 and is 20.4 again here. Infinities and NaN are returned as they are.
+double naSedmCifer(double cislo);
+// The text of a number read from a Single column, wherever the program shows one: its 7
+// significant digits with the decimal comma ("20,4", "0,1416667", "-2,5", "1234568000").
+QString singleNaObrazovku(double cislo);
+
 // A risk's id as the register shows it: a whole number of the 64-bit range with every
 // digit ("7", never "7.0"); any other number that a file may hold in the shortest form that
 // reads back as the same number, with the decimal comma ("2,5", "1e+19", "inf"; a whole one

@@ -20,13 +20,19 @@ inline bool jeSingle(double cislo)
     return std::isfinite(naSingle(cislo));
 }
 
-// Registers on a connection the SQL function single(x): x rounded by naSingle(), as the
-// binding of a number rounds it, so that a statement that computes or copies numbers
-// inside the engine stores the same value as one that binds them. NULL stays NULL; any
+// Registers on a connection the SQL functions single(x) and sedm_cifer(x).
+//
+// single(x): x rounded by naSingle(), as the binding of a number rounds it, so that a
+// statement that computes or copies numbers inside the engine stores the same value as one
+// that binds them. NULL stays NULL; any
 // other value is first taken as a REAL, as CAST(x AS REAL) takes it. A value that no
 // Single can hold (jeSingle()) stops the statement as a refusal, as binding refuses it:
 // the error has the SQLITE_CONSTRAINT class, so Database::execute() counts the statement
 // as 0 changed rows.
+//
+// sedm_cifer(x): x rounded to the 7 significant digits of prevody::naSedmCifer(), the
+// number the screen shows for a Single; NULL stays NULL. Comparing sedm_cifer() of a column
+// with sedm_cifer() of a bound number compares what the screen shows on both sides.
 void zaregistrujFunkce(sqlite3* db);
 
 } // namespace kdb

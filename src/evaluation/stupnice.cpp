@@ -50,12 +50,6 @@ QString ident(const char* s)
     return QLatin1Char('"') + QString::fromLatin1(s) + QLatin1Char('"');
 }
 
-// Tenths and levels are single-precision numbers: 7 significant digits.
-double naSedmCifer(double v)
-{
-    return QString::number(v, 'g', 7).toDouble();
-}
-
 // A scale value as typed: digits with an optional decimal part after the comma, blanks
 // around, an optional plus sign.
 const QRegularExpression& vzorHodnoty()
@@ -289,7 +283,8 @@ const PopisStupnice& popis(Druh druh)
 
 QString zobrazenaHodnota(double ulozeno)
 {
-    return prevody::sCarkou(naSedmCifer(double(float(ulozeno) / 10.0f)));
+    // A tenth is a single-precision number as well.
+    return prevody::singleNaObrazovku(double(float(ulozeno) / 10.0f));
 }
 
 std::optional<qint64> ulozenaHodnota(const QString& zadano)
@@ -312,7 +307,7 @@ std::optional<qint64> ulozenaHodnota(const QString& zadano)
 
 QString textUrovne(double riziko_od)
 {
-    return prevody::sCarkou(naSedmCifer(riziko_od));
+    return prevody::singleNaObrazovku(riziko_od);
 }
 
 std::vector<Radek> nactiSeznam(kdb::Database& db, Druh druh, int sloupec, bool vzestupne)
@@ -353,7 +348,7 @@ std::optional<Radek> nactiZaznam(kdb::Database& db, Druh druh, const Radek& rade
     if (!s.next())
         return std::nullopt;
     const double v = s.real(0);
-    return Radek{druh == Druh::Uroven ? prevody::kratkyTvar(naSedmCifer(v)) : zobrazenaHodnota(v), s.text(1)};
+    return Radek{druh == Druh::Uroven ? prevody::kratkyTvar(prevody::naSedmCifer(v)) : zobrazenaHodnota(v), s.text(1)};
 }
 
 Vysledek uloz(kdb::Database& db, Druh druh, const Ulozeni& u, Komunikace& k)

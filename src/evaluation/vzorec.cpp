@@ -402,7 +402,7 @@ QString textHodnoty(double ulozeno)
 {
     // A scale value is a single-precision number; a tenth of it keeps 7 significant digits.
     const float desetina = float(ulozeno) / 10.0f;
-    return prevody::kratkyTvar(QString::number(double(desetina), 'g', 7).toDouble());
+    return prevody::kratkyTvar(prevody::naSedmCifer(desetina));
 }
 
 } // namespace hodnoceni

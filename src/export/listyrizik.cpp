@@ -11,9 +11,6 @@ namespace listyrizik {
 
 namespace {
 
-// Numbers of the register are Singles: shown with the digits a Single holds.
-double jakoSingle(double v) { return QString::number(v, 'g', 7).toDouble(); }
-
 // "a" (exactly) is "ano", anything else "ne".
 QString anoNe(const QString& v) { return v == QLatin1String("a") ? QStringLiteral("ano") : QStringLiteral("ne"); }
 
@@ -32,9 +29,10 @@ std::optional<QString> pisHodnotu(sesit::List& l, int radek, int sloupec, const 
     }
     switch (druh) {
     case Druh::Cislo: {
-        const double v = jakoSingle(s.real(i));
+        // Numbers of the register are Singles: written with the digits a Single holds.
+        const double v = prevody::naSedmCifer(s.real(i));
         l.cislo(radek - 1, sloupec, v);
-        return QString::number(v);
+        return prevody::singleNaObrazovku(v);
     }
     case Druh::Id: {
         // The number as the engine holds it; one that no cell holds as itself (17 digits, an

@@ -116,7 +116,10 @@ std::optional<QString> podminka(const prehled::Titulek& pole, const QString& op,
         if (!c)
             return std::nullopt;
         hodnoty << *c;
-        break;
+        // Compared as the register shows the numbers, on both sides: a value picked from the
+        // list, or typed as the register shows it, finds the risks it names, also where the
+        // Single stored lies a little below or above it (0,1416667 is 0.141666665673256).
+        return QStringLiteral("sedm_cifer(%1) %2 sedm_cifer(?)").arg(sloupec, op);
     }
     default:
         // An empty workplace is listed as "nevyplněno (zrušený)": it still means empty.
@@ -335,15 +338,15 @@ QStringList hodnotyPole(kdb::Database& db, const QString& pole)
     const QString sloupec = QString::fromLatin1(titulek->sloupec);
     kdb::Statement s =
         db.prepare(QStringLiteral("SELECT DISTINCT %1 FROM kalvem ORDER BY %1").arg(sloupec));
-    // Values that read alike (NULL and '' both as "nevyplněno") are one item: picking either
-    // gives the same condition.
+    // Values that read alike (NULL and '' both as "nevyplněno", two Singles with the same 7
+    // digits) are one item: picking either gives the same condition.
     QSet<QString> uvedene;
     while (s.next()) {
         QString polozka;
         if (titulek->druh == prehled::Druh::Datum)
             polozka = s.isNull(0) ? NEVYPLNENO : prevody::datumNaObrazovku(s.date(0));
         else if (titulek->druh == prehled::Druh::Cislo)
-            polozka = s.isNull(0) ? QStringLiteral("null") : prevody::sCarkou(s.real(0));
+            polozka = s.isNull(0) ? QStringLiteral("null") : prevody::singleNaObrazovku(s.real(0));
         else
             polozka = orizni(s.text(0));
         if (polozka.isEmpty())

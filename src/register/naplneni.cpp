@@ -264,7 +264,7 @@ QString Data::text(qint64 radek, int sloupec) const
     switch (m_druhy[u * bunek() + b]) {
     case Cislo: {
         const double v = cislo(u, b);
-        return m_sloupce[b].pole == ID ? prevody::idNaObrazovku(v) : prevody::sCarkou(v);
+        return m_sloupce[b].pole == ID ? prevody::idNaObrazovku(v) : prevody::singleNaObrazovku(v);
     }
     case Text: {
         const QStringView h = hodnota(u, b);

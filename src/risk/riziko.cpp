@@ -99,7 +99,7 @@ std::optional<Riziko> nacti(kdb::Database& db, qint64 id)
             r.ulozene[size_t(i)] = s.text(i);
             v = prevody::datumNaObrazovku(ulozeneDatum(s.text(i)));
         } else if (p == Hodnota)
-            v = hodnoceni::textUrovne(s.real(i));
+            v = prevody::singleNaObrazovku(s.real(i));
         else if (p == PozadavekId)
             v = QString::number(s.integer(i));
         else if (p == Legislativa)

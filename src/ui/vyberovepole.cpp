@@ -1,5 +1,6 @@
 #include "ui/vyberovepole.h"
 
+#include "ui/jenzeseznamu.h"
 #include "ui/ovladace.h"
 
 #include <QKeyEvent>
@@ -9,7 +10,14 @@ VyberovePole::VyberovePole(QWidget* parent)
     : QComboBox(parent)
 {
     upravitelnyVyber(this);
-    lineEdit()->setReadOnly(true); // picked, never typed
+    jenZeSeznamu(this);
+}
+
+void VyberovePole::setZamceno(bool zamceno)
+{
+    m_zamceno = zamceno;
+    // Read-only, the text can still be selected and copied, and typing does not empty it.
+    lineEdit()->setReadOnly(zamceno);
 }
 
 void VyberovePole::showPopup()

@@ -58,6 +58,33 @@ void TestPrevody::cisla()
     QCOMPARE(prevody::sCarkou(cislo), carka);
 }
 
+void TestPrevody::single_data()
+{
+    QTest::addColumn<float>("ulozeno"); // what a Single column holds
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("sedmCifer");
+    QTest::newRow("4 * 3 * 1,7") << float(4 * 3 * 1.7) << "20,4" << 20.4;
+    QTest::newRow("1,7 / 12") << float(1.7 / 12) << "0,1416667" << 0.1416667;
+    QTest::newRow("13,8") << 13.8f << "13,8" << 13.8;
+    QTest::newRow("whole") << 12.0f << "12" << 12.0;
+    QTest::newRow("negative") << -2.7f << "-2,7" << -2.7;
+    QTest::newRow("zero") << 0.0f << "0" << 0.0;
+    QTest::newRow("negative zero") << -0.0f << "0" << 0.0;
+    QTest::newRow("small") << 0.000123456789f << "0,0001234568" << 0.0001234568;
+    QTest::newRow("seven digits") << 9999999.0f << "9999999" << 9999999.0;
+    QTest::newRow("large") << 1234567890.0f << "1234568000" << 1234568000.0;
+}
+
+// A Single shows the 7 significant digits it holds, not the noise of its double.
+void TestPrevody::single()
+{
+    QFETCH(float, ulozeno);
+    QFETCH(QString, text);
+    QFETCH(double, sedmCifer);
+    QCOMPARE(prevody::naSedmCifer(double(ulozeno)), sedmCifer);
+    QCOMPARE(prevody::singleNaObrazovku(double(ulozeno)), text);
+}
+
 void TestPrevody::idNaObrazovku_data()
 {
     QTest::addColumn<double>("id");

@@ -10,6 +10,8 @@ private slots:
     void datumZObrazovky();
     void cisla_data();
     void cisla();
+    void single_data();
+    void single();
     void idNaObrazovku_data();
     void idNaObrazovku();
     void val_data();

@@ -153,7 +153,7 @@ void TestFiltr::popis_data()
     QTest::newRow("the example")
         << "(|Systém|=|Hala A||Or;|Systém|=|Hala B|)|And;|Riziko|>=|100||" << int(Zadny)
         << "( system = 'Hala A'  Or  system = 'Hala B' ) And  riziko >= 100"
-        << "( system = ? OR system = ? ) AND riziko >= ?";
+        << "( system = ? OR system = ? ) AND sedm_cifer(riziko) >= sedm_cifer(?)";
     QTest::newRow("closed with a condition")
         << "|Opatření-splněno|=|nevyplněno||" << int(Uzavrene)
         << "Pouze uzavřená kalvem a zároveň ...\r\nopatreni_splneno = null"
@@ -247,6 +247,80 @@ void TestFiltr::hodnoty()
     Prostredi t;
     data::maly(t.db());
     QCOMPARE(filtr::hodnotyPole(t.db(), pole), hodnoty);
+}
+
+namespace {
+
+// Risk values whose Singles are no short decimal numbers: 1 and 2 are what 4 * 3 * 1,7 and
+// 1,7 / 12 store, 3 the Single nearest to 0,1416667 (another Single of the same 7 digits).
+void singly(kdb::Database& db)
+{
+    const auto c = [](double v) { return QString::number(v, 'g', 17); };
+    data::rizika(db, {QStringLiteral("1|riziko=") + c(4 * 3 * 1.7), QStringLiteral("2|riziko=") + c(1.7 / 12),
+                      QStringLiteral("3|riziko=0.1416667"), QStringLiteral("4|riziko=13.8"),
+                      QStringLiteral("5|riziko=20.41"), QStringLiteral("6|riziko=~")});
+}
+
+} // namespace
+
+void TestFiltr::cislaJakoVPrehledu_data()
+{
+    QTest::addColumn<QString>("radky");
+    QTest::addColumn<QList<qint64>>("ocekavane");
+    using L = QList<qint64>;
+    QTest::newRow("= 20,4") << "|Riziko|=|20,4||" << L{1};
+    QTest::newRow("= 20.4") << "|Riziko|=|20.4||" << L{1};
+    QTest::newRow("<= 20,4") << "|Riziko|<=|20,4||" << L{1, 2, 3, 4};
+    QTest::newRow("< 20,4") << "|Riziko|<|20,4||" << L{2, 3, 4};
+    QTest::newRow(">= 20,4") << "|Riziko|>=|20,4||" << L{1, 5};
+    QTest::newRow("> 20,4") << "|Riziko|>|20,4||" << L{5};
+    QTest::newRow("<> 20,4") << "|Riziko|<>|20,4||" << L{2, 3, 4, 5};
+    // Both Singles show 0,1416667; the one of 1,7 / 12 lies below the number 0,1416667.
+    QTest::newRow("= 0,1416667") << "|Riziko|=|0,1416667||" << L{2, 3};
+    QTest::newRow(">= 0,1416667") << "|Riziko|>=|0,1416667||" << L{1, 2, 3, 4, 5};
+    QTest::newRow("< 0,1416667") << "|Riziko|<|0,1416667||" << L{};
+    QTest::newRow("> 0,1416667") << "|Riziko|>|0,1416667||" << L{1, 4, 5};
+    QTest::newRow("<> 0,1416667") << "|Riziko|<>|0,1416667||" << L{1, 4, 5};
+    QTest::newRow("= 13,8") << "|Riziko|=|13,8||" << L{4};
+    // More digits than the register shows compare as the register shows them.
+    QTest::newRow("= 20,3999996185303") << "|Riziko|=|20,3999996185303||" << L{1};
+    QTest::newRow("= 0,141666665673256") << "|Riziko|=|0,141666665673256||" << L{2, 3};
+}
+
+// A number compares as the register shows it, on both sides of the comparison.
+void TestFiltr::cislaJakoVPrehledu()
+{
+    QFETCH(QString, radky);
+    QFETCH(QList<qint64>, ocekavane);
+    Prostredi t;
+    singly(t.db());
+    const auto v = filtr::pouzij(t.db(), tokeny(radky), false, false);
+    QVERIFY(v);
+    QCOMPARE(idcka(t.db(), v->podminka), ocekavane);
+    QCOMPARE(v->popis, QStringLiteral("riziko ") + tokeny(radky)[filtr::token(1, filtr::Porovnani)] +
+                           QLatin1Char(' ') + tokeny(radky)[filtr::token(1, filtr::Hodnota)]);
+}
+
+// The list offers each value as the register shows it, and picking an item with "=" filters
+// exactly the rows that show that text.
+void TestFiltr::vybranaCisla()
+{
+    Prostredi t;
+    singly(t.db());
+    const QStringList hodnoty = filtr::hodnotyPole(t.db(), QStringLiteral("Riziko"));
+    QCOMPARE(hodnoty, (QStringList{"null", "0,1416667", "13,8", "20,4", "20,41"}));
+    const prehled::Data vse = prehled::nacti(t.db(), *prehled::rozloz(QStringLiteral("Riziko#900#")), {}, QString(), true);
+    for (const QString& h : hodnoty.mid(1)) {
+        QList<qint64> ukazuji;
+        for (qint64 r = 0; r < vse.pocet(); ++r) {
+            if (vse.text(r, 0) == h)
+                ukazuji << qint64(vse.id(r));
+        }
+        QVERIFY2(!ukazuji.isEmpty(), qPrintable(h));
+        const auto v = filtr::pouzij(t.db(), tokeny(QStringLiteral("|Riziko|=|") + h + QStringLiteral("||")), false, false);
+        QVERIFY(v);
+        QCOMPARE(idcka(t.db(), v->podminka), ukazuji);
+    }
 }
 
 void TestFiltr::velikostPismen_data()

@@ -14,6 +14,9 @@ private slots:
     void stav();
     void hodnoty_data();
     void hodnoty();
+    void cislaJakoVPrehledu_data();
+    void cislaJakoVPrehledu();
+    void vybranaCisla();
     void velikostPismen_data();
     void velikostPismen();
 };

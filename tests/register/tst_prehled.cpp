@@ -124,6 +124,33 @@ void TestPrehled::texty()
     QCOMPARE(d.radekId(99), qint64(-1));
 }
 
+void TestPrehled::cislaSingle_data()
+{
+    QTest::addColumn<double>("hodnota"); // bound, so stored as a Single
+    QTest::addColumn<QString>("text");
+    QTest::newRow("4 * 3 * 1,7") << 4 * 3 * 1.7 << "20,4";
+    QTest::newRow("1,7 / 12") << 1.7 / 12 << "0,1416667";
+    QTest::newRow("13,8") << 13.8 << "13,8";
+    QTest::newRow("whole") << 24.0 << "24";
+    QTest::newRow("negative") << -2.7 << "-2,7";
+    QTest::newRow("zero") << 0.0 << "0";
+    QTest::newRow("large") << 1234567890.0 << "1234568000";
+}
+
+// A risk value shows the digits its Single holds, as the risk window shows it; the id beside
+// it every digit of its own.
+void TestPrehled::cislaSingle()
+{
+    QFETCH(double, hodnota);
+    QFETCH(QString, text);
+    Prostredi t;
+    t.db().execute(QStringLiteral("INSERT INTO kalvem (id_riziko, riziko) VALUES (?, ?)"), qint64(16777217), hodnota);
+    const auto d = prehled::nacti(t.db(), rozlozeni(QStringLiteral("ID#800#Riziko#900#")), {}, QString(), true);
+    QCOMPARE(d.pocet(), qint64(1));
+    QCOMPARE(d.text(0, 0), QStringLiteral("16777217"));
+    QCOMPARE(d.text(0, 1), text);
+}
+
 // Ids that a file written elsewhere may hold: no whole number, whole beyond 2^53 or beyond the
 // 64-bit range, an infinity. Each is a row of its own, shown with the digits that tell it from
 // every other id, found again by that text, and kept apart from the risk 3 that 2.5 would round

@@ -9,6 +9,8 @@ private slots:
     void razeni_data();
     void razeni();
     void texty();
+    void cislaSingle_data();
+    void cislaSingle();
     void idMimoCelaCisla();
     void razeniVPameti_data();
     void razeniVPameti();

@@ -207,9 +207,6 @@ void TestOkno::nacteniSeznamuAVyberu()
     QCOMPARE(zav->currentText(), QStringLiteral("Stará"));
     QCOMPARE(zav->count(), 1);
     QCOMPARE(zav->itemText(0), QStringLiteral("Vysoká"));
-    QVERIFY(zav->lineEdit()->isReadOnly());
-    QTest::keyClicks(zav, QStringLiteral("abc"));
-    QCOMPARE(zav->currentText(), QStringLiteral("Stará"));
     QCOMPARE(c<QListWidget>(o, "lstPoskytnuteOOPP")->count(), 1);
     QCOMPARE(c<QListWidget>(o, "lstPoskytnuteOOPP")->item(0)->text(), QStringLiteral("Rukavice"));
     QCOMPARE(c<QListWidget>(o, "lstChybejiciOOPP")->item(0)->text(), QStringLiteral("Brýle"));
@@ -223,6 +220,100 @@ void TestOkno::nacteniSeznamuAVyberu()
     QCOMPARE(ukoly->text(1, 1), QStringLiteral("Zakrýt hranu"));
     QCOMPARE(ukoly->text(1, 2), QStringLiteral("01.07.2025"));
     QCOMPARE(text(o, "txtAlgoritmus"), QString()); // no formula loaded in this session
+}
+
+void TestOkno::psaniVyprazdniVolbu_data()
+{
+    QTest::addColumn<QString>("rezim");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<int>("zalozka");
+    QTest::addColumn<QString>("zustane"); // the text after the typing
+    using namespace oknorizika;
+    const struct {
+        const char* box;
+        int zalozka;
+        const char* text;
+    } boxy[] = {{"cmbPracovnik", ZRiziko, "Lisař"},          {"cmbNebezpeciKategorie", ZRiziko, "Mechanické"},
+                {"cmbNebezpeciDruh", ZRiziko, "Pořezání"},   {"cmbPoskozeniCastTela", ZRiziko, "Ruka"},
+                {"cmbZavaznost", ZHodnoceni, "Vysoká"},      {"cmbPravdepodobnost", ZHodnoceni, "Častá"},
+                {"cmbFrekvence", ZHodnoceni, "Denně"}};
+    for (const auto& b : boxy) {
+        QTest::addRow("%s, upravit", b.box) << "upravit" << QString::fromLatin1(b.box) << b.zalozka << QString();
+        // Locked, or disabled as the worker is.
+        QTest::addRow("%s, zobrazit", b.box) << "zobrazit" << QString::fromLatin1(b.box) << b.zalozka
+                                            << QString::fromUtf8(b.text);
+    }
+}
+
+// A letter typed into any of the seven choice boxes empties it; a box that only shows the
+// risk keeps its entry.
+void TestOkno::psaniVyprazdniVolbu()
+{
+    QFETCH(QString, rezim);
+    QFETCH(QString, box);
+    QFETCH(int, zalozka);
+    QFETCH(QString, zustane);
+    Prostredi t;
+    data::katalogy(t.db());
+    const qint64 id = data::ulozNove(t.db(), data::uplne());
+    frmRiziko* o = otevri(qPrintable(rezim), id);
+    c<QTabWidget>(o, "tbsRiziko")->setCurrentIndex(zalozka);
+    auto* cmb = c<QComboBox>(o, qPrintable(box));
+    QTest::keyClick(cmb, Qt::Key_X);
+    QCOMPARE(cmb->currentText(), zustane);
+}
+
+// A frequency once picked can be taken back: the save stores none, and the value the
+// formula gives without it (Z*F with no F is 0).
+void TestOkno::vyprazdnenaFrekvenceOknem()
+{
+    Prostredi t;
+    kdb::Database& db = t.db();
+    data::katalogy(db);
+    db.execute(QStringLiteral("INSERT INTO frekvence (frekvence_popis, frekvence) VALUES (?, ?)"),
+               QStringLiteral("Občas"), 10.0);
+    Riziko r = data::uplne();
+    r[FrekvencePopis] = QStringLiteral("Občas");
+    const qint64 id = data::ulozNove(db, r);
+    QCOMPARE(sloupec(db, "riziko", id), QStringLiteral("3"));
+    frmRiziko* o = otevri("upravit", id);
+    c<QTabWidget>(o, "tbsRiziko")->setCurrentIndex(oknorizika::ZHodnoceni);
+    auto* frekvence = c<QComboBox>(o, "cmbFrekvence");
+    QCOMPARE(frekvence->currentText(), QStringLiteral("Občas"));
+    frekvence->setFocus();
+    QTest::keyClick(frekvence, Qt::Key_O);
+    QCOMPARE(frekvence->currentText(), QString());
+    c<QPushButton>(o, "cmdUlozit")->click();
+    smaz();
+    QVERIFY(!okna::instance(QStringLiteral("frmRiziko")));
+    QCOMPARE(t.p.texty(), QStringList());
+    QCOMPARE(sloupec(db, "frekvence_popis", id), QString()); // an empty text, as any empty box
+    QCOMPARE(sloupec(db, "riziko", id), QStringLiteral("0"));
+}
+
+// An emptied category leaves the kind as it was and is refused by the save; an entry picked
+// with the arrow keys offers its kinds again.
+void TestOkno::vyprazdnenaKategorieOknem()
+{
+    Prostredi t;
+    kdb::Database& db = t.db();
+    data::katalogy(db);
+    const qint64 id = data::ulozNove(db, data::uplne());
+    frmRiziko* o = otevri("upravit", id);
+    auto* kategorie = c<QComboBox>(o, "cmbNebezpeciKategorie");
+    auto* druh = c<QComboBox>(o, "cmbNebezpeciDruh");
+    kategorie->setFocus();
+    QTest::keyClick(kategorie, Qt::Key_Backspace);
+    QCOMPARE(kategorie->currentText(), QString());
+    QCOMPARE(druh->currentText(), QStringLiteral("Pořezání"));
+    c<QPushButton>(o, "cmdUlozit")->click();
+    QCOMPARE(t.p.texty(), QStringList{QStringLiteral("Pole Kategorie musí být zvoleno !")});
+    QCOMPARE(sloupec(db, "nebezpeci_kategorie", id), QStringLiteral("Mechanické"));
+    kategorie->setFocus();
+    QTest::keyClick(kategorie, Qt::Key_Down);
+    QCOMPARE(kategorie->currentText(), QStringLiteral("Mechanické"));
+    QCOMPARE(druh->currentText(), QString()); // picked: the kinds are offered anew
+    QCOMPARE(druh->count(), 1);
 }
 
 void TestOkno::pracovniciPodlePracoviste()

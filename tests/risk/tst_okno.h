@@ -12,6 +12,10 @@ private slots:
     void rezimy();
     void popupNemeniOtevreneOkno();
     void nacteniSeznamuAVyberu();
+    void psaniVyprazdniVolbu_data();
+    void psaniVyprazdniVolbu();
+    void vyprazdnenaFrekvenceOknem();
+    void vyprazdnenaKategorieOknem();
     void pracovniciPodlePracoviste();
     void kalendarPiseDoSvehoBoxu();
     void novyOknem();

@@ -9,6 +9,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QTest>
 #include <QVBoxLayout>
@@ -56,16 +57,12 @@ void TestPole::vyberovePole_data()
     QTest::newRow("locked") << true;
 }
 
-// Typing never changes the text; arrows, the wheel and the list pick another item only
-// in a box that is not locked.
+// Arrows, the wheel and the list pick another item only in a box that is not locked.
 void TestPole::vyberovePole()
 {
     QFETCH(bool, zamceno);
     Okno o(zamceno);
     QVERIFY(o.box->hasFocus());
-
-    QTest::keyClicks(o.box, QStringLiteral("xy"));
-    QCOMPARE(o.box->currentText(), QStringLiteral("Nízká"));
 
     QTest::keyClick(o.box, Qt::Key_Down);
     QCOMPARE(o.box->currentIndex(), zamceno ? 0 : 1);
@@ -77,6 +74,69 @@ void TestPole::vyberovePole()
     o.box->showPopup();
     QCOMPARE(o.box->view()->isVisible(), !zamceno);
     o.box->hidePopup();
+}
+
+void TestPole::psaniVyprazdniVyberovePole_data()
+{
+    QTest::addColumn<QString>("psani");
+    QTest::addColumn<bool>("zamceno");
+    for (bool zamceno : {false, true}) {
+        const char* stav = zamceno ? "locked" : "open";
+        for (const char* psani : {"letter", "Delete", "Backspace", "Backspace at the start", "paste"})
+            QTest::addRow("%s, %s", psani, stav) << QString::fromLatin1(psani) << zamceno;
+    }
+}
+
+// Whatever would change the text by hand empties an open box, with no entry current, also a
+// key that would change nothing; the arrows then pick from the list again. A locked box keeps
+// its entry.
+void TestPole::psaniVyprazdniVyberovePole()
+{
+    QFETCH(QString, psani);
+    QFETCH(bool, zamceno);
+    Okno o(zamceno);
+    QVERIFY(o.box->hasFocus());
+    QCOMPARE(o.box->lineEdit()->cursorPosition(), 5); // at the end: Delete there deletes nothing
+    if (psani == QLatin1String("letter"))
+        klavesnice::napis(o.box, QStringLiteral("ž"));
+    else if (psani == QLatin1String("Delete"))
+        QTest::keyClick(o.box, Qt::Key_Delete);
+    else if (psani == QLatin1String("Backspace"))
+        QTest::keyClick(o.box, Qt::Key_Backspace);
+    else if (psani == QLatin1String("Backspace at the start")) {
+        o.box->lineEdit()->setCursorPosition(0);
+        QTest::keyClick(o.box, Qt::Key_Backspace);
+    } else {
+        QApplication::clipboard()->setText(QStringLiteral("Vysoká"));
+        QTest::keySequence(o.box, QKeySequence::Paste);
+    }
+    QCOMPARE(o.box->currentText(), zamceno ? QStringLiteral("Nízká") : QString());
+    QCOMPARE(o.box->currentIndex(), zamceno ? 0 : -1);
+    if (!zamceno) {
+        QTest::keyClick(o.box, Qt::Key_Down);
+        QCOMPARE(o.box->currentText(), QStringLiteral("Nízká"));
+    }
+}
+
+// Typed straight into the text field (as an input method may send it): the same.
+void TestPole::psaniDoTextuVyberovehoPole()
+{
+    Okno o(false);
+    QTest::keyClicks(o.box->lineEdit(), QStringLiteral("x"));
+    QCOMPARE(o.box->currentText(), QString());
+    o.box->setCurrentIndex(2);
+    QTest::keyClick(o.box->lineEdit(), Qt::Key_Delete);
+    QCOMPARE(o.box->currentText(), QString());
+    QCOMPARE(o.box->currentIndex(), -1);
+}
+
+// A text the window puts in stays, also one the list does not hold.
+void TestPole::vyberovePoleUkazeUlozenyText()
+{
+    Okno o(false);
+    o.box->setCurrentIndex(-1);
+    o.box->setEditText(QStringLiteral("Stará"));
+    QCOMPARE(o.box->currentText(), QStringLiteral("Stará"));
 }
 
 void TestPole::zamceneVyberovePolePustiFokus()

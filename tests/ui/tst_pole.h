@@ -9,6 +9,10 @@ class TestPole : public QObject {
 private slots:
     void vyberovePole_data();
     void vyberovePole();
+    void psaniVyprazdniVyberovePole_data();
+    void psaniVyprazdniVyberovePole();
+    void psaniDoTextuVyberovehoPole();
+    void vyberovePoleUkazeUlozenyText();
     void zamceneVyberovePolePustiFokus();
     void napsanyTextZustane_data();
     void napsanyTextZustane();

@@ -9,6 +9,7 @@
 #include "frame/relace.h"
 #include "ui/chybacteni.h"
 #include "ui/chybazapisu.h"
+#include "ui/jenzeseznamu.h"
 #include "ui/kontrolaprav.h"
 #include "ui/okna.h"
 #include "ui/ovladace.h"
@@ -124,7 +125,7 @@ frmUzivateleAdd::frmUzivateleAdd(Relace& relace, QWidget* parent)
     // Editable so that it looks and behaves like a text box with a list, but only a group
     // picked from the list stays: whatever is typed is wiped.
     upravitelnyVyber(cboSkupina);
-    connect(cboSkupina->lineEdit(), &QLineEdit::textEdited, this, [this] { cboSkupina->setEditText(QString()); });
+    jenZeSeznamu(cboSkupina);
     auto* formular = new QFormLayout(Frame1);
     formular->addRow(QStringLiteral("Jméno :"), txtLogin);
     formular->addRow(QStringLiteral("Heslo :"), txtPassword);

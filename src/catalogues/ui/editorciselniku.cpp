@@ -9,6 +9,7 @@
 #include "ui/komunikaceprompts.h"
 #include "ui/zamykatelnyvyber.h"
 #include "ui/chybacteni.h"
+#include "ui/jenzeseznamu.h"
 #include "ui/kontrolaprav.h"
 #include "ui/okna.h"
 #include "ui/ovladace.h"
@@ -58,12 +59,7 @@ EditorCiselniku::EditorCiselniku(Relace& relace, const Popis& popis, QWidget* pa
             upravitelnyVyber(cmb);
             cmb->lineEdit()->setMaxLength(delka);
             // Typed text is not kept: a category is picked from the offer or left as loaded.
-            connect(cmb->lineEdit(), &QLineEdit::textEdited, this, [this, cmb] {
-                if (!m_plneni) {
-                    QSignalBlocker b(cmb);
-                    cmb->setEditText(QString());
-                }
-            });
+            jenZeSeznamu(cmb, [this] { return !m_plneni; });
             w = cmb;
         } else {
             auto* txt = new QLineEdit(ramec);

@@ -12,6 +12,7 @@
 #include "regulations/ui/prehledpredpisu.h"
 #include "ui/chybacteni.h"
 #include "ui/datum.h"
+#include "ui/jenzeseznamu.h"
 #include "ui/kalendar.h"
 #include "ui/kontrolaprav.h"
 #include "ui/napoveda.h"
@@ -118,10 +119,7 @@ frmPredpis::frmPredpis(Relace& relace, QWidget* parent)
     omezDelku(txtPoznamka, 250);
 
     // A type is chosen from the list; typed characters do not stay.
-    connect(cmbTyp->lineEdit(), &QLineEdit::textEdited, this, [this] {
-        if (!m_plneni)
-            cmbTyp->setEditText(QString());
-    });
+    jenZeSeznamu(cmbTyp, [this] { return !m_plneni; });
     connect(cdmKalendar, &QPushButton::clicked, this, &frmPredpis::cdmKalendar_Click);
     connect(cmdPridat, &QPushButton::clicked, this, &frmPredpis::cmdPridat_Click);
     connect(cmdOdebrat, &QPushButton::clicked, this, &frmPredpis::cmdOdebrat_Click);

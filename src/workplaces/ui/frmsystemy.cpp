@@ -7,6 +7,7 @@
 #include "frame/prava.h"
 #include "ui/komunikaceprompts.h"
 #include "ui/chybacteni.h"
+#include "ui/jenzeseznamu.h"
 #include "ui/ovladace.h"
 #include "ui/kontrolaprav.h"
 #include "ui/obrazky.h"
@@ -156,10 +157,7 @@ frmSystemy::frmSystemy(Relace& relace, QWidget* parent)
     connect(txtSystem, &QLineEdit::textChanged, this, &frmSystemy::Zviditelniulozeni);
     connect(cmbNadrazeny->lineEdit(), &QLineEdit::textChanged, this, &frmSystemy::Zviditelniulozeni);
     // A parent is picked from the list: typed text is erased (the empty text is a root).
-    connect(cmbNadrazeny->lineEdit(), &QLineEdit::textEdited, this, [this] {
-        if (Pripraveno)
-            cmbNadrazeny->lineEdit()->clear();
-    });
+    jenZeSeznamu(cmbNadrazeny, [this] { return Pripraveno; });
     connect(cmbNadrazeny, &QComboBox::activated, this, &frmSystemy::Zviditelniulozeni);
     connect(cmdPracovnici, &QPushButton::clicked, this,
             [] { okna::zobraz(QStringLiteral("frmSystemPracovnici")); });
