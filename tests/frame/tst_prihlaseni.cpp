@@ -3,6 +3,7 @@
 #include "ramec.h"
 #include "support/bezprav.h"
 #include "support/havarie.h"
+#include "support/klavesnice.h"
 #include "support/scriptedprompts.h"
 #include "support/testprostredi.h"
 #include "support/trpelivost.h"
@@ -399,6 +400,47 @@ void TestPrihlaseni::dialogPriKazdemZobrazeni()
                                   "Administrator||focus|Přihlášení", "Administrator12|abcdefghij"}));
     QCOMPARE(p.texty(), QStringList{JMENO});
     QVERIFY(ramec::relace().PrihlaseniZruseno);
+}
+
+void TestPrihlaseni::klavesyDialogu_data()
+{
+    QTest::addColumn<QString>("ovladac"); // the control the key is pressed in
+    QTest::addColumn<int>("klavesa");
+    QTest::addColumn<QString>("stisknuto");
+    QTest::addColumn<bool>("prihlasen");
+    // "OK" is the default button, "Storno" the cancel button.
+    QTest::newRow("Enter in the password box") << "txtPassword" << int(Qt::Key_Return) << "cmdOk" << true;
+    QTest::newRow("keypad Enter in the name box") << "txtUserName" << int(Qt::Key_Enter) << "cmdOk" << true;
+    QTest::newRow("Enter on Storno") << "cmdCancel" << int(Qt::Key_Return) << "cmdOk" << true;
+    QTest::newRow("Esc in the password box") << "txtPassword" << int(Qt::Key_Escape) << "cmdCancel" << false;
+    QTest::newRow("Esc on OK") << "cmdOk" << int(Qt::Key_Escape) << "cmdCancel" << false;
+}
+
+void TestPrihlaseni::klavesyDialogu()
+{
+    QFETCH(QString, ovladac);
+    QFETCH(int, klavesa);
+    QFETCH(QString, stisknuto);
+    QFETCH(bool, prihlasen);
+    ScriptedPrompts p;
+    auto d = testprostredi::novaSlozka();
+    ramec::pripravDatabazi(*d);
+    MDIKalvem* w = ramec::spust();
+    ramec::relace().PrihlaseniNabidnuto = true;
+    QStringList stisknuta;
+    p.dialogy.push_back([&](QDialog& dlg) {
+        auto* jmeno = dlg.findChild<QLineEdit*>(QStringLiteral("txtUserName"));
+        jmeno->clear();
+        QTest::keyClicks(jmeno, QStringLiteral("Administrator"));
+        QTest::keyClicks(dlg.findChild<QLineEdit*>(QStringLiteral("txtPassword")), QStringLiteral("a"));
+        stisknuta = klavesnice::stiskni(dlg, dlg.findChild<QWidget*>(ovladac), klavesa);
+        return dlg.result();
+    });
+    w->mnuNastPrih_Click();
+    QCOMPARE(stisknuta, QStringList{stisknuto});
+    QCOMPARE(ramec::relace().Prihlasen, prihlasen);
+    QCOMPARE(ramec::relace().PrihlaseniZruseno, !prihlasen);
+    QCOMPARE(p.texty(), QStringList());
 }
 
 void TestPrihlaseni::neuspesneDruhePrihlaseniPonechaUzivatele()

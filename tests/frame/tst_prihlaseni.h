@@ -13,6 +13,8 @@ private slots:
     void prihlaseni();
     void poskozenaZustaneOdmitnuta();
     void dialogPriKazdemZobrazeni();
+    void klavesyDialogu_data();
+    void klavesyDialogu();
     void neuspesneDruhePrihlaseniPonechaUzivatele();
     void nepristupnaDatabazeOdhlasi();
     void odmitnutePrihlaseniNezapisuje();

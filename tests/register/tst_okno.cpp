@@ -932,6 +932,84 @@ void TestOkno::napsanyFiltr()
     QCOMPARE(sloupec(mrizka(w), 0), QStringList());
 }
 
+void TestOkno::enterPoNapsaneHodnote()
+{
+    // Enter that confirms a typed value presses no button: row 1's left bracket stays empty
+    // and the filter then applies.
+    Prostredi e;
+    data::maly(e.db());
+    frmKalvemGrd* w = otevri();
+    QStringList stisknuta;
+    QString leva;
+    e.p.dialogy.push_back([&](QDialog& d) {
+        auto* pole = d.findChild<QComboBox*>(QStringLiteral("cmbPole1"));
+        auto* hodnota = d.findChild<QComboBox*>(QStringLiteral("cmbHodnota1"));
+        pole->setCurrentIndex(pole->findText(QStringLiteral("Systém")));
+        emit pole->activated(pole->currentIndex());
+        QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("cmdPorovnani1")), Qt::LeftButton);
+        QApplication::setActiveWindow(&d);
+        hodnota->setFocus();
+        QTest::keyClicks(hodnota, QStringLiteral("Hala A"));
+        stisknuta = klavesnice::stiskni(d, hodnota, Qt::Key_Return);
+        leva = d.findChild<QPushButton*>(QStringLiteral("cmdLeva1"))->text();
+        QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("cmdUlozit")), Qt::LeftButton);
+        return d.result();
+    });
+    klik(w, QStringLiteral("cmdFiltr"));
+    QCOMPARE(stisknuta, QStringList());
+    QCOMPARE(leva, QString());
+    QCOMPARE(e.p.texty(), QStringList());
+    QCOMPARE(prvek<QPlainTextEdit>(w, QStringLiteral("txtFiltr"))->toPlainText(), QStringLiteral("system = 'Hala A'"));
+}
+
+void TestOkno::klavesyVDialozich_data()
+{
+    QTest::addColumn<QString>("otevrit"); // the register's button that opens the dialog
+    QTest::addColumn<QString>("ovladac"); // the control the key is pressed in
+    QTest::addColumn<int>("klavesa");
+    // No dialog of the register names a default or a cancel button: Enter and Esc press
+    // nothing and close nothing.
+    QTest::newRow("filter, Enter in a value box") << "cmdFiltr" << "cmbHodnota1" << int(Qt::Key_Return);
+    QTest::newRow("filter, Enter in a field box") << "cmdFiltr" << "cmbPole2" << int(Qt::Key_Return);
+    QTest::newRow("filter, Esc") << "cmdFiltr" << "cmbHodnota1" << int(Qt::Key_Escape);
+    QTest::newRow("column chooser, Enter in the available list") << "cmdVyber" << "lstOd" << int(Qt::Key_Return);
+    QTest::newRow("column chooser, keypad Enter in the shown list") << "cmdVyber" << "lstDo" << int(Qt::Key_Enter);
+    QTest::newRow("column chooser, Esc") << "cmdVyber" << "lstOd" << int(Qt::Key_Escape);
+    QTest::newRow("named layouts, Enter in the name box") << "cmdNastaveni" << "cmbNastaveni" << int(Qt::Key_Return);
+    QTest::newRow("named layouts, Esc") << "cmdNastaveni" << "cmbNastaveni" << int(Qt::Key_Escape);
+}
+
+void TestOkno::klavesyVDialozich()
+{
+    QFETCH(QString, otevrit);
+    QFETCH(QString, ovladac);
+    QFETCH(int, klavesa);
+    Prostredi e;
+    data::maly(e.db());
+    frmKalvemGrd* w = otevri();
+    const QStringList sloupce = hlavicky(mrizka(w));
+    QStringList stisknuta;
+    bool otevreny = false;
+    e.p.dialogy.push_back([&](QDialog& d) {
+        // Something a button would act on: a selected caption in each list, the name of
+        // the layout that "Obnovit" restores.
+        for (QListWidget* l : d.findChildren<QListWidget*>())
+            if (l->count())
+                l->item(0)->setSelected(true);
+        if (auto* nazev = d.findChild<QComboBox*>(QStringLiteral("cmbNastaveni")))
+            nazev->setEditText(QStringLiteral("default"));
+        stisknuta = klavesnice::stiskni(d, d.findChild<QWidget*>(ovladac), klavesa);
+        otevreny = d.isVisible();
+        QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("cmdStorno")), Qt::LeftButton);
+        return d.result();
+    });
+    klik(w, otevrit);
+    QCOMPARE(stisknuta, QStringList());
+    QVERIFY(otevreny);
+    QCOMPARE(hlavicky(mrizka(w)), sloupce);
+    QCOMPARE(e.p.texty(), QStringList());
+}
+
 void TestOkno::filtrOdmitnuti()
 {
     Prostredi e;

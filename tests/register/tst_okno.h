@@ -28,6 +28,9 @@ private slots:
     void napsanyNazevNastaveni();
     void filtrDialog();
     void napsanyFiltr();
+    void enterPoNapsaneHodnote();
+    void klavesyVDialozich_data();
+    void klavesyVDialozich();
     void filtrOdmitnuti();
     void odmitnutyFiltrVRegistru();
     void rozlozeniAKlavesnice();

@@ -769,6 +769,58 @@ void TestOknaPredpisu::pozadavekNovySOdkazy()
     QCOMPARE(w->txtPozadavek->toPlainText(), QStringLiteral("Alfa"));
 }
 
+void TestOknaPredpisu::klavesyVDialozich_data()
+{
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<QString>("ovladac"); // the control the key is pressed in
+    QTest::addColumn<int>("klavesa");
+    // The regulation picker is closed only by its close box; the documents picker names no
+    // default or cancel button. Enter and Esc add nothing and close neither.
+    QTest::newRow("regulation picker, Enter") << "frmPredpisPozadavekGrd" << "grdPredpis" << int(Qt::Key_Return);
+    QTest::newRow("regulation picker, Esc") << "frmPredpisPozadavekGrd" << "grdPredpis" << int(Qt::Key_Escape);
+    QTest::newRow("documents picker, Enter") << "frmDokumentyAdd" << "fltPridat" << int(Qt::Key_Return);
+    QTest::newRow("documents picker, Esc") << "frmDokumentyAdd" << "fltPridat" << int(Qt::Key_Escape);
+}
+
+void TestOknaPredpisu::klavesyVDialozich()
+{
+    QFETCH(QString, dialog);
+    QFETCH(QString, ovladac);
+    QFETCH(int, klavesa);
+    Prostredi e;
+    QStringList stisknuta;
+    bool otevreny = false;
+    const auto stiskni = [&](QDialog& d) {
+        stisknuta = klavesnice::stiskni(d, d.findChild<QWidget*>(ovladac), klavesa);
+        otevreny = d.isVisible();
+    };
+    if (dialog == QLatin1String("frmDokumentyAdd")) {
+        QFile soubor(e.slozka().filePath(QStringLiteral("a.pdf")));
+        QVERIFY(soubor.open(QIODevice::WriteOnly));
+        soubor.close();
+        frmDokumentyAdd d(e.slozka().path());
+        d.fltPridat->setCurrentRow(0);
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        stiskni(d);
+        QCOMPARE(d.VybranySoubor, QString());
+    } else {
+        data::obnov(e.db(), TRI);
+        auto* w = dynamic_cast<frmPozadavky*>(okna::zobraz(QStringLiteral("frmPozadavky")));
+        klik(w->cmdPoza1);
+        e.p.dialogy.push_back([&](QDialog& d) {
+            klikRadek(d.findChild<Mrizka*>(QStringLiteral("grdPredpis")), 2);
+            stiskni(d);
+            return int(QDialog::Rejected);
+        });
+        klik(w->cmdPred1);
+        QCOMPARE(w->modelPredpisu()->pocetRadku(), 0);
+    }
+    QCOMPARE(stisknuta, QStringList());
+    QVERIFY(otevreny);
+    QCOMPARE(e.p.texty(), QStringList());
+}
+
 void TestOknaPredpisu::pozadavekUpravaOdebrat()
 {
     Prostredi e;

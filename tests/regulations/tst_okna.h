@@ -28,6 +28,8 @@ private slots:
     void pozadavkyOdkazyNelzeNacist();
     void pozadavekNovySOdkazy();
     void vyberPredpisu();
+    void klavesyVDialozich_data();
+    void klavesyVDialozich();
     void pozadavekUpravaOdebrat();
     void pozadavekPosunZahodiUpravy();
     void pozadavekMazaniAUzavreneRiziko();

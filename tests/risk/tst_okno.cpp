@@ -3,6 +3,7 @@
 #include "data.h"
 #include "oknorizika.h"
 
+#include "support/klavesnice.h"
 #include "support/testprostredi.h"
 #include "support/trpelivost.h"
 
@@ -784,6 +785,57 @@ void TestOkno::vyberPozadavku()
     QCOMPARE(stavRizika().IdPozadavku, qint64(40000));
     QCOMPARE(text(o, "txtPozadavek"), QStringLiteral("Chránit"));
     QCOMPARE(c<QTableWidget>(o, "grdPredpis")->rowCount(), 0);
+}
+
+void TestOkno::klavesyVDialozich_data()
+{
+    QTest::addColumn<QString>("otevrit"); // the risk window's button that opens the dialog
+    QTest::addColumn<QString>("ovladac"); // the control the key is pressed in
+    QTest::addColumn<int>("klavesa");
+    // "Vybrat" is neither the default nor the cancel button; the equipment chooser names
+    // neither; the workplace picker has no button and is left by its close box. Enter and
+    // Esc neither hand anything to the risk window nor close the dialog.
+    QTest::newRow("requirement picker, Enter in the text") << "cmdvybratPozadavek" << "txtPozadavek" << int(Qt::Key_Return);
+    QTest::newRow("requirement picker, keypad Enter on the scroll bar")
+        << "cmdvybratPozadavek" << "hscPozadavky" << int(Qt::Key_Enter);
+    QTest::newRow("requirement picker, Esc") << "cmdvybratPozadavek" << "txtPozadavek" << int(Qt::Key_Escape);
+    QTest::newRow("equipment chooser, Enter in the list") << "cmdPridat" << "lstOOPP" << int(Qt::Key_Return);
+    QTest::newRow("equipment chooser, Esc") << "cmdPridat" << "lstOOPP" << int(Qt::Key_Escape);
+    QTest::newRow("workplace picker, Enter in the tree") << "cmdPracovnici" << "trvSystemy" << int(Qt::Key_Return);
+    QTest::newRow("workplace picker, Esc") << "cmdPracovnici" << "trvSystemy" << int(Qt::Key_Escape);
+}
+
+void TestOkno::klavesyVDialozich()
+{
+    QFETCH(QString, otevrit);
+    QFETCH(QString, ovladac);
+    QFETCH(int, klavesa);
+    Prostredi t;
+    data::katalogy(t.db());
+    t.db().execute(QStringLiteral("INSERT INTO pozadavky VALUES (?, ?, ?, ?, ?)"), qint64(5), QStringLiteral("Chránit"),
+                   QString(), QString(), QString());
+    frmRiziko* o = otevri("novy");
+    const auto stavOkna = [o] {
+        return QStringList{text(o, "txtPozadavek"), QString::number(stavRizika().IdPozadavku),
+                           polozkySeznamu(o, "lstPoskytnuteOOPP").join(QLatin1Char(',')), text(o, "txtSystem")};
+    };
+    const QStringList predtim = stavOkna();
+    QStringList stisknuta;
+    bool otevreny = false;
+    t.p.dialogy.push_back([&](QDialog& d) {
+        // Something to hand over: a selected item, a current workplace.
+        if (auto* l = d.findChild<QListWidget*>(QStringLiteral("lstOOPP")); l && l->count())
+            l->item(0)->setSelected(true);
+        if (auto* strom = d.findChild<QTreeWidget*>(QStringLiteral("trvSystemy")))
+            strom->setCurrentItem(strom->topLevelItem(0));
+        stisknuta = klavesnice::stiskni(d, d.findChild<QWidget*>(ovladac), klavesa);
+        otevreny = d.isVisible();
+        return d.result();
+    });
+    c<QPushButton>(o, otevrit.toLatin1().constData())->click();
+    QCOMPARE(stisknuta, QStringList());
+    QVERIFY(otevreny);
+    QCOMPARE(stavOkna(), predtim);
 }
 
 // Dates stored in forms the boxes do not write stay as they are when the window saves

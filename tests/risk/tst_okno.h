@@ -32,6 +32,8 @@ private slots:
     void pozadavekAPredpisy();
     void vyberPracoviste();
     void vyberPozadavku();
+    void klavesyVDialozich_data();
+    void klavesyVDialozich();
     void ulozenaDataOknem();
     void poleVeSvemOvladaci_data();
     void poleVeSvemOvladaci();

@@ -2,6 +2,7 @@
 
 #include "tst_datum.h"
 #include "tst_detskeokno.h"
+#include "tst_klavesydialogu.h"
 #include "tst_mrizka.h"
 #include "tst_otevrenisouboru.h"
 #include "tst_pole.h"
@@ -11,4 +12,4 @@
 #include <QApplication>
 #include <QTest>
 
-KALVEM_TEST_MAIN(spust(TestDetskeOkno()); spust(TestDatum()); spust(TestSeznam()); spust(TestPole()); spust(TestMrizka()); spust(TestOtevreniSouboru()); spust(TestQtPrompts());)
+KALVEM_TEST_MAIN(spust(TestDetskeOkno()); spust(TestDatum()); spust(TestSeznam()); spust(TestPole()); spust(TestMrizka()); spust(TestOtevreniSouboru()); spust(TestQtPrompts()); spust(TestKlavesyDialogu());)

@@ -1,5 +1,6 @@
 #include "frame/ui/frmabout.h"
 
+#include "ui/klavesydialogu.h"
 #include "ui/otvirac.h"
 #include "ui/ovladace.h"
 #include "ui/prompts.h"
@@ -60,9 +61,7 @@ frmAbout::frmAbout(QWidget* parent)
     Line1->setFrameShadow(QFrame::Sunken);
 
     cmdOk = tlacitko(this, "cmdOk", QStringLiteral("OK"));
-    cmdOk->setDefault(true); // Enter
     cmdSysInfo = tlacitko(this, "cmdSysInfo", QStringLiteral("&System Info..."));
-    cmdSysInfo->setAutoDefault(false);
 
     auto* texty = new QVBoxLayout;
     texty->addWidget(lblTitle);
@@ -84,6 +83,8 @@ frmAbout::frmAbout(QWidget* parent)
 
     connect(cmdOk, &QPushButton::clicked, this, &QDialog::accept);
     connect(cmdSysInfo, &QPushButton::clicked, this, &frmAbout::StartSysInfo);
+    // "OK" ends the box on Enter and on Esc alike.
+    nastavEnterAEsc(this, cmdOk, cmdOk);
 }
 
 QString frmAbout::najdiSystemoveInformace()

@@ -29,6 +29,6 @@ public:
     QPushButton* cmdSysInfo;
 
 protected:
-    // "OK" is the cancel button as well: Esc and the window's close button press it.
+    // The window's close button ends the box as "OK" does.
     void reject() override;
 };

@@ -1,6 +1,7 @@
 #include "frame/ui/frmlogin.h"
 
 #include "core/nastaveni.h"
+#include "ui/klavesydialogu.h"
 #include "ui/ovladace.h"
 
 #include <QGridLayout>
@@ -32,7 +33,6 @@ frmLogin::frmLogin(QWidget* rodic)
 
     cmdOk = new QPushButton(QStringLiteral("OK"), this);
     cmdOk->setObjectName(QStringLiteral("cmdOk"));
-    cmdOk->setDefault(true);
     cmdCancel = new QPushButton(QStringLiteral("Storno"), this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
 
@@ -49,6 +49,7 @@ frmLogin::frmLogin(QWidget* rodic)
 
     connect(cmdOk, &QPushButton::clicked, this, &frmLogin::cmdOk_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmLogin::cmdCancel_Click);
+    nastavEnterAEsc(this, cmdOk, cmdCancel);
 
     // Form_Load
     nastavVelikostVTwipech(this, 3080, 2100);

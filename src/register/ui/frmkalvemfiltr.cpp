@@ -3,6 +3,7 @@
 #include "core/prevody.h"
 #include "frame/relace.h"
 #include "register/stav.h"
+#include "ui/klavesydialogu.h"
 #include "ui/ovladace.h"
 #include "ui/prompts.h"
 
@@ -109,6 +110,9 @@ frmKalvemFiltr::frmKalvemFiltr(Relace& relace, QPlainTextEdit* txtFiltr, QPushBu
     connect(reset, &QPushButton::clicked, this, &frmKalvemFiltr::cmdReset_Click);
     connect(pouzit, &QPushButton::clicked, this, &frmKalvemFiltr::cmdUlozit_Click);
     connect(storno, &QPushButton::clicked, this, &frmKalvemFiltr::cmdStorno_Click);
+    // No button is the default: Enter that confirms a typed value must not press a row's
+    // bracket button. Nor is any the cancel button.
+    nastavEnterAEsc(this, nullptr, nullptr);
     nastavVelikostVTwipech(this, 9645, 3780);
 
     // Load: the state the filter was last applied with.

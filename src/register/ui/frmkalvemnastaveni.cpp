@@ -2,6 +2,7 @@
 
 #include "register/sloupce.h"
 #include "register/stav.h"
+#include "ui/klavesydialogu.h"
 #include "ui/ovladace.h"
 #include "ui/prompts.h"
 
@@ -53,6 +54,8 @@ frmKalvemNastaveni::frmKalvemNastaveni(QWidget* parent)
     connect(m_lstDo, &QListWidget::itemClicked, this, [this] { m_lstOd->clearSelection(); });
     connect(ulozit, &QPushButton::clicked, this, &frmKalvemNastaveni::cmdUlozit_Click);
     connect(storno, &QPushButton::clicked, this, &QDialog::reject);
+    // Neither Enter nor Esc presses a button: Enter in a list does not move its captions.
+    nastavEnterAEsc(this, nullptr, nullptr);
 
     // Both lists in table order: the captions of the layout are shown, the others available.
     QStringList zobrazene;

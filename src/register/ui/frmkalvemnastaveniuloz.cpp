@@ -6,6 +6,7 @@
 #include "register/stav.h"
 #include "ui/chybacteni.h"
 #include "ui/chybazapisu.h"
+#include "ui/klavesydialogu.h"
 #include "ui/ovladace.h"
 #include "ui/prompts.h"
 
@@ -54,6 +55,8 @@ frmKalvemNastaveniUloz::frmKalvemNastaveniUloz(Relace& relace, std::function<QSt
     connect(m_cmdObnovit, &QPushButton::clicked, this, &frmKalvemNastaveniUloz::cmdObnovit_Click);
     connect(m_cmdVymazat, &QPushButton::clicked, this, &frmKalvemNastaveniUloz::cmdVymazat_Click);
     connect(storno, &QPushButton::clicked, this, &QDialog::reject);
+    // Neither Enter nor Esc presses a button: Enter after a typed name saves nothing.
+    nastavEnterAEsc(this, nullptr, nullptr);
     nactiNazvy();
 }
 

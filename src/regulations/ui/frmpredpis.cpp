@@ -14,6 +14,7 @@
 #include "ui/datum.h"
 #include "ui/jenzeseznamu.h"
 #include "ui/kalendar.h"
+#include "ui/klavesydialogu.h"
 #include "ui/kontrolaprav.h"
 #include "ui/napoveda.h"
 #include "ui/okna.h"
@@ -359,4 +360,6 @@ frmDokumentyAdd::frmDokumentyAdd(const QString& slozka, QWidget* parent)
         VybranySoubor.clear();
         reject();
     });
+    // Neither button is the default or the cancel button: Enter and Esc press neither.
+    nastavEnterAEsc(this, nullptr, nullptr);
 }

@@ -2,6 +2,7 @@
 
 #include "regulations/stav.h"
 #include "regulations/ui/prehledpredpisu.h"
+#include "ui/klavesydialogu.h"
 #include "ui/mrizka.h"
 #include "ui/ovladace.h"
 #include "ui/popupy.h"
@@ -78,6 +79,8 @@ frmPredpisPozadavekGrd::frmPredpisPozadavekGrd(Relace& relace, std::function<voi
     n.popup = [this](const QPoint& kde, bool bezDat) { ukazPopup(kde, bezDat); };
     m_prehled = new PrehledPredpisu(this, relace, std::move(n));
     nastavVelikostVTwipech(this, SIRKA, VYSKA);
+    // The picker is closed only by its close box: Esc does not close it.
+    nastavEnterAEsc(this, nullptr, nullptr);
 }
 
 void frmPredpisPozadavekGrd::showEvent(QShowEvent* e)

@@ -1,5 +1,6 @@
 #include "risk/ui/frmkalvemaddoopp.h"
 
+#include "ui/klavesydialogu.h"
 #include "ui/ovladace.h"
 
 #include <QGroupBox>
@@ -36,6 +37,8 @@ frmKalvemAddOOPP::frmKalvemAddOOPP(const QStringList& nabidka, QWidget* parent) 
     cmdStorno->setFocus();
     connect(cmdPridat, &QPushButton::clicked, this, &QDialog::accept);
     connect(cmdStorno, &QPushButton::clicked, this, &QDialog::reject);
+    // Neither button is the default or the cancel button: Enter and Esc press neither.
+    nastavEnterAEsc(this, nullptr, nullptr);
 }
 
 QStringList frmKalvemAddOOPP::vybrane() const

@@ -3,6 +3,7 @@
 #include "db/database.h"
 #include "risk/ui/mrizkapredpisu.h"
 #include "ui/chybacteni.h"
+#include "ui/klavesydialogu.h"
 #include "ui/ovladace.h"
 
 #include <QHeaderView>
@@ -57,6 +58,9 @@ frmRizikoPozadavek::frmRizikoPozadavek(kdb::Database& db, QWidget* parent) : QDi
             reject();
         }
     });
+    // "Vybrat" is neither the default nor the cancel button: Enter and Esc neither pick
+    // nor close; the picker ends by the pick or by its close box.
+    nastavEnterAEsc(this, nullptr, nullptr);
 }
 
 void frmRizikoPozadavek::zobraz(int pozice)

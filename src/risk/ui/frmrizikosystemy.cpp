@@ -1,5 +1,6 @@
 #include "risk/ui/frmrizikosystemy.h"
 
+#include "ui/klavesydialogu.h"
 #include "ui/obrazky.h"
 #include "ui/ovladace.h"
 #include "workplaces/strom.h"
@@ -51,4 +52,6 @@ frmRizikoSystemy::frmRizikoSystemy(kdb::Database& db, Vyber vyber, QWidget* pare
         if (uzel && !uzel->data(0, ROLE_SKUPINA).toBool())
             vyber(uzel->text(0));
     });
+    // The picker is left by its close box; neither Enter nor Esc ends it.
+    nastavEnterAEsc(this, nullptr, nullptr);
 }
