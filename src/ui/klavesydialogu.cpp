@@ -7,12 +7,14 @@
 
 namespace {
 
-// Takes Esc before QDialog::keyPressEvent rejects the dialog with it. A key a control does
-// not use comes to the dialog as well, so the filter on the dialog sees Esc from every box.
-class ZruseniKlavesou : public QObject {
+// Takes Esc before QDialog::keyPressEvent rejects the dialog with it, and Enter on a focused
+// button before QDialog::keyPressEvent hands it to the default. A key a control does not use
+// comes to the dialog as well, so the filter on the dialog sees both from every control.
+class KlavesyDialogu : public QObject {
 public:
-    ZruseniKlavesou(QDialog* dialog, QPushButton* zruseni)
+    KlavesyDialogu(QDialog* dialog, QPushButton* zruseni)
         : QObject(dialog)
+        , m_dialog(dialog)
         , m_zruseni(zruseni)
     {
     }
@@ -20,14 +22,27 @@ public:
 protected:
     bool eventFilter(QObject* objekt, QEvent* udalost) override
     {
-        if (udalost->type() != QEvent::KeyPress || !static_cast<QKeyEvent*>(udalost)->matches(QKeySequence::Cancel))
+        if (udalost->type() != QEvent::KeyPress)
             return QObject::eventFilter(objekt, udalost);
-        if (m_zruseni)
-            m_zruseni->click(); // a disabled button ignores it
-        return true;
+        auto* k = static_cast<QKeyEvent*>(udalost);
+        if (k->matches(QKeySequence::Cancel)) {
+            if (m_zruseni)
+                m_zruseni->click(); // a disabled button ignores it
+            return true;
+        }
+        // Enter on a button presses that button, as Space does: the desktop's rule, which a
+        // named default does not take away.
+        const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+        if (enter && (k->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier)
+            if (auto* tlacitko = qobject_cast<QPushButton*>(m_dialog->focusWidget()); tlacitko && tlacitko->isEnabled()) {
+                tlacitko->click();
+                return true;
+            }
+        return QObject::eventFilter(objekt, udalost);
     }
 
 private:
+    QDialog* m_dialog;      // the dialog this filter belongs to
     QPushButton* m_zruseni; // a child of the dialog, as this filter is
 };
 
@@ -41,5 +56,5 @@ void nastavEnterAEsc(QDialog* dialog, QPushButton* vychozi, QPushButton* zruseni
         b->setAutoDefault(false);
     if (vychozi)
         vychozi->setDefault(true);
-    dialog->installEventFilter(new ZruseniKlavesou(dialog, zruseni));
+    dialog->installEventFilter(new KlavesyDialogu(dialog, zruseni));
 }

@@ -10,8 +10,8 @@ class QPushButton;
 // so Enter that confirms a typed value would press a button the user never meant. Esc
 // rejects a dialog whatever buttons it has. Each dialog instead says which button each
 // key presses:
-// - `vychozi`: the button Enter presses (from a box, a list or a focused button alike);
-//   without one Enter presses nothing;
+// - `vychozi`: the button Enter presses from a box or a list; without one Enter presses
+//   nothing there. Enter on a focused button presses that button, as Space does;
 // - `zruseni`: the button Esc presses; without one Esc does nothing, and the dialog is left
 //   by its buttons or its close box.
 // A disabled button is not pressed. Called once, after the dialog's buttons exist.

@@ -411,7 +411,8 @@ void TestPrihlaseni::klavesyDialogu_data()
     // "OK" is the default button, "Storno" the cancel button.
     QTest::newRow("Enter in the password box") << "txtPassword" << int(Qt::Key_Return) << "cmdOk" << true;
     QTest::newRow("keypad Enter in the name box") << "txtUserName" << int(Qt::Key_Enter) << "cmdOk" << true;
-    QTest::newRow("Enter on Storno") << "cmdCancel" << int(Qt::Key_Return) << "cmdOk" << true;
+    // Enter on a focused button presses that one, as Space does.
+    QTest::newRow("Enter on Storno") << "cmdCancel" << int(Qt::Key_Return) << "cmdCancel" << false;
     QTest::newRow("Esc in the password box") << "txtPassword" << int(Qt::Key_Escape) << "cmdCancel" << false;
     QTest::newRow("Esc on OK") << "cmdOk" << int(Qt::Key_Escape) << "cmdCancel" << false;
 }

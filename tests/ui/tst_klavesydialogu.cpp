@@ -35,7 +35,10 @@ void TestKlavesyDialogu::enterAEsc_data()
     QTest::newRow("Enter in a list") << "" << "" << "" << "" << "lstSeznam" << enter << QStringList() << true;
     QTest::newRow("Enter in a box after a button had the focus")
         << "" << "" << "" << "cmdC" << "txtPole" << enter << QStringList() << true;
-    QTest::newRow("Enter on a button") << "" << "" << "" << "" << "cmdC" << enter << QStringList() << true;
+    // Enter on a focused button presses that button, as Space does.
+    QTest::newRow("Enter on a button") << "" << "" << "" << "" << "cmdC" << enter << QStringList{"cmdC"} << true;
+    QTest::newRow("keypad Enter on the cancel button, default")
+        << "cmdA" << "cmdB" << "" << "" << "cmdB" << int(Qt::Key_Enter) << QStringList{"cmdB"} << false;
     QTest::newRow("Esc in a box") << "" << "" << "" << "" << "txtPole" << esc << QStringList() << true;
     QTest::newRow("Esc in a list") << "" << "" << "" << "" << "lstSeznam" << esc << QStringList() << true;
     // A named default is what Enter presses, from a box or from another button.
@@ -44,7 +47,7 @@ void TestKlavesyDialogu::enterAEsc_data()
     QTest::newRow("Enter in a box after another button had the focus, default")
         << "cmdA" << "" << "" << "cmdC" << "cmbVyber" << enter << QStringList{"cmdA"} << true;
     QTest::newRow("Enter on another button, default")
-        << "cmdA" << "" << "" << "" << "cmdC" << enter << QStringList{"cmdA"} << true;
+        << "cmdA" << "" << "" << "" << "cmdC" << enter << QStringList{"cmdC"} << true;
     // A named cancel button is what Esc presses; here it closes the dialog.
     QTest::newRow("Esc in a box, cancel") << "cmdA" << "cmdB" << "" << "" << "cmbVyber" << esc
                                           << QStringList{"cmdB"} << false;
