@@ -14,7 +14,6 @@ class KlavesyDialogu : public QObject {
 public:
     KlavesyDialogu(QDialog* dialog, QPushButton* zruseni)
         : QObject(dialog)
-        , m_dialog(dialog)
         , m_zruseni(zruseni)
     {
     }
@@ -33,8 +32,10 @@ protected:
         // Enter on a button presses that button, as Space does: the desktop's rule, which a
         // named default does not take away.
         const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+        // The filter belongs to the dialog it watches.
+        QWidget* dialog = static_cast<QWidget*>(parent());
         if (enter && (k->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier)
-            if (auto* tlacitko = qobject_cast<QPushButton*>(m_dialog->focusWidget()); tlacitko && tlacitko->isEnabled()) {
+            if (auto* tlacitko = qobject_cast<QPushButton*>(dialog->focusWidget()); tlacitko && tlacitko->isEnabled()) {
                 tlacitko->click();
                 return true;
             }
@@ -42,7 +43,6 @@ protected:
     }
 
 private:
-    QDialog* m_dialog;      // the dialog this filter belongs to
     QPushButton* m_zruseni; // a child of the dialog, as this filter is
 };
 

@@ -54,7 +54,8 @@ frmKalvemNastaveni::frmKalvemNastaveni(QWidget* parent)
     connect(m_lstDo, &QListWidget::itemClicked, this, [this] { m_lstOd->clearSelection(); });
     connect(ulozit, &QPushButton::clicked, this, &frmKalvemNastaveni::cmdUlozit_Click);
     connect(storno, &QPushButton::clicked, this, &QDialog::reject);
-    // Neither Enter nor Esc presses a button: Enter in a list does not move its captions.
+    // No default or cancel button: Enter in a list does not move its captions, Esc closes
+    // nothing.
     nastavEnterAEsc(this, nullptr, nullptr);
 
     // Both lists in table order: the captions of the layout are shown, the others available.

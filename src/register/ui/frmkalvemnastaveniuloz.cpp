@@ -55,7 +55,7 @@ frmKalvemNastaveniUloz::frmKalvemNastaveniUloz(Relace& relace, std::function<QSt
     connect(m_cmdObnovit, &QPushButton::clicked, this, &frmKalvemNastaveniUloz::cmdObnovit_Click);
     connect(m_cmdVymazat, &QPushButton::clicked, this, &frmKalvemNastaveniUloz::cmdVymazat_Click);
     connect(storno, &QPushButton::clicked, this, &QDialog::reject);
-    // Neither Enter nor Esc presses a button: Enter after a typed name saves nothing.
+    // No default or cancel button: Enter after a typed name saves nothing, Esc closes nothing.
     nastavEnterAEsc(this, nullptr, nullptr);
     nactiNazvy();
 }

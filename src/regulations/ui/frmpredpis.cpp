@@ -360,6 +360,7 @@ frmDokumentyAdd::frmDokumentyAdd(const QString& slozka, QWidget* parent)
         VybranySoubor.clear();
         reject();
     });
-    // Neither button is the default or the cancel button: Enter and Esc press neither.
+    // Neither button is the default or the cancel button: Enter in the list and Esc press
+    // neither; Enter on a focused button presses that one.
     nastavEnterAEsc(this, nullptr, nullptr);
 }

@@ -37,7 +37,8 @@ frmKalvemAddOOPP::frmKalvemAddOOPP(const QStringList& nabidka, QWidget* parent) 
     cmdStorno->setFocus();
     connect(cmdPridat, &QPushButton::clicked, this, &QDialog::accept);
     connect(cmdStorno, &QPushButton::clicked, this, &QDialog::reject);
-    // Neither button is the default or the cancel button: Enter and Esc press neither.
+    // Neither button is the default or the cancel button: Enter in the list and Esc press
+    // neither; Enter on a focused button presses that one.
     nastavEnterAEsc(this, nullptr, nullptr);
 }
 

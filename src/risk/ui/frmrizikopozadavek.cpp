@@ -58,8 +58,9 @@ frmRizikoPozadavek::frmRizikoPozadavek(kdb::Database& db, QWidget* parent) : QDi
             reject();
         }
     });
-    // "Vybrat" is neither the default nor the cancel button: Enter and Esc neither pick
-    // nor close; the picker ends by the pick or by its close box.
+    // "Vybrat" is neither the default nor the cancel button: Esc and Enter in the text or the
+    // scroll bar neither pick nor close (Enter on the focused button presses it, as Space
+    // does); the picker ends by the pick or by its close box.
     nastavEnterAEsc(this, nullptr, nullptr);
 }
 
