@@ -1,16 +1,33 @@
 #include "register/nastaveni.h"
 
+#include "db/collation.h"
 #include "db/database.h"
+
+#include <unicode/ucol.h>
+
+#include <memory>
 
 namespace nastaveniprehledu {
 
 namespace {
 
+// The row of the shared layout: the administrator's "default", by its exact name.
+const QString SDILENY_RADEK =
+    QStringLiteral("(uzivatel = 'administrator' AND polozka = 'default' COLLATE BINARY)");
+
 // The user's own rows of a name. The row of the shared layout is excluded by its exact
 // name, so that no spelling of "default" reaches it through the case-blind key.
-const QString VLASTNI = QStringLiteral(
-    "uzivatel = ? AND typ = 'kalvemgrd' AND polozka = ? AND "
-    "NOT (uzivatel = 'administrator' AND polozka = 'default' COLLATE BINARY)");
+const QString VLASTNI =
+    QStringLiteral("uzivatel = ? AND typ = 'kalvemgrd' AND polozka = ? AND NOT ") + SDILENY_RADEK;
+
+// Whether two texts are one value of the table's key, which compares them as the column's
+// collation does: letter case aside, accents counted.
+bool stejnyKlic(const QString& a, const QString& b)
+{
+    static const std::unique_ptr<UCollator, void (*)(UCollator*)> k(kdb::otevriKolator(), ucol_close);
+    return ucol_strcoll(k.get(), reinterpret_cast<const UChar*>(a.utf16()), int32_t(a.size()),
+                        reinterpret_cast<const UChar*>(b.utf16()), int32_t(b.size())) == UCOL_EQUAL;
+}
 
 } // namespace
 
@@ -19,8 +36,8 @@ std::vector<Rozlozeni> seznam(kdb::Database& db, const QString& uzivatel)
     std::vector<Rozlozeni> v;
     kdb::Statement s = db.prepare(QStringLiteral(
         "SELECT uzivatel, polozka, hodnota1, hodnota2, hodnota3 FROM uzivatelske_nastaveni "
-        "WHERE typ = 'kalvemgrd' AND (uzivatel = ? OR (uzivatel = 'administrator' AND polozka = 'default' "
-        "COLLATE BINARY)) ORDER BY uzivatel, typ, polozka"));
+        "WHERE typ = 'kalvemgrd' AND (uzivatel = ? OR ") + SDILENY_RADEK + QStringLiteral(") "
+        "ORDER BY uzivatel, typ, polozka"));
     s.bind(1, uzivatel);
     while (s.next())
         v.push_back({s.text(0), s.text(1), s.text(2) + s.text(3) + s.text(4)});
@@ -35,10 +52,11 @@ bool existuje(kdb::Database& db, const QString& uzivatel, const QString& nazev)
 
 bool jeKlicemSdileneho(kdb::Database& db, const QString& uzivatel, const QString& nazev)
 {
-    return db.count(QStringLiteral("SELECT count(*) FROM uzivatelske_nastaveni WHERE uzivatel = ? AND "
-                                   "typ = 'kalvemgrd' AND polozka = ? AND uzivatel = 'administrator' AND "
-                                   "polozka = 'default' COLLATE BINARY"),
-                    uzivatel, nazev) > 0;
+    const bool klicSdileneho = stejnyKlic(uzivatel, QStringLiteral("administrator")) && stejnyKlic(nazev, SDILENE);
+    // Without the shared row the key is free, and the name is an own layout like any other.
+    return klicSdileneho &&
+           db.count(QStringLiteral("SELECT count(*) FROM uzivatelske_nastaveni WHERE typ = 'kalvemgrd' AND ") +
+                    SDILENY_RADEK) > 0;
 }
 
 std::array<QString, 3> kusy(const QString& rozlozeni)
