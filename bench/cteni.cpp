@@ -1,8 +1,12 @@
 // Reads every risk row, every column by name, through Statement, and the same rows
-// through the engine's C API by column index, in the same run.
+// through the engine's C API by column index, in the same run. Then what the drop of the
+// header's pages at each read transaction costs: the whole read, and short read transactions of
+// one row each (as an export makes them), with the program's drop, without it, and with the first
+// 2 MB dropped, side by side.
 
 #include "riziky.h"
 #include "velikost.h"
+#include "zahozeni.h"
 
 #include "db/database.h"
 #include "db/sqlite.h"
@@ -11,6 +15,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <memory>
 #include <cstdio>
 
 namespace {
@@ -33,6 +38,24 @@ qint64 nasStatement(kdb::Database& db, const QString& sql, const std::vector<QSt
     while (s.next()) {
         for (const QString& n : sloupce)
             znaku += s.text(n).size();
+    }
+    return znaku;
+}
+
+// `pocet` read transactions of one row each, spread over the file; characters read. With
+// `pisatel`, another connection commits a change before every tenth: the reading connection then
+// reads again what it kept of the file, from the system's pages or, where they were let go of,
+// from the disk.
+qint64 kratke(kdb::Database& db, int radku, int pocet, kdb::Database* pisatel = nullptr)
+{
+    qint64 znaku = 0;
+    for (int i = 0; i < pocet; ++i) {
+        if (pisatel && i % 10 == 0)
+            pisatel->exec(QStringLiteral("UPDATE kalvem SET nebezpeci_zdroj = nebezpeci_zdroj WHERE rowid = 1"));
+        kdb::Statement s = db.prepare(QStringLiteral("SELECT nebezpeci_zdroj FROM kalvem WHERE rowid = ?"));
+        s.bind(1, qint64(1 + qint64(i) * 7919 % radku));
+        while (s.next())
+            znaku += s.text(0).size() + 1;
     }
     return znaku;
 }
@@ -87,6 +110,34 @@ int main(int argc, char** argv)
     }
     std::printf("by name through Statement: %.3f s (%lld characters)\n", nas, static_cast<long long>(znakuNas));
     std::printf("by index through the C API: %.3f s (%lld characters)\n", raw, static_cast<long long>(znakuRaw));
+
+    constexpr int KRATKYCH = 10000;
+    double cele[3] = {1e300, 1e300, 1e300}, kratkych[3] = {1e300, 1e300, 1e300}, sPisatelem[3] = {1e300, 1e300, 1e300};
+    std::unique_ptr<kdb::Database> pisatel = kdb::Database::open(f.cesta, QString::fromLatin1(benchdata::KLIC));
+    for (int k = 0; k < OPAKOVANI; ++k) {
+        for (int z = 0; z < 3; ++z) {
+            bench::nastav(bench::VSECHNA[z]);
+            t0 = benchdata::ted();
+            const bool cteno = nasStatement(*f.db, sql, sloupce) == znakuNas;
+            cele[z] = std::min(cele[z], benchdata::ted() - t0);
+            t0 = benchdata::ted();
+            const bool kratce = kratke(*f.db, radku, KRATKYCH) > 0;
+            kratkych[z] = std::min(kratkych[z], benchdata::ted() - t0);
+            t0 = benchdata::ted();
+            const bool sezmenami = kratke(*f.db, radku, KRATKYCH, pisatel.get()) > 0;
+            sPisatelem[z] = std::min(sPisatelem[z], benchdata::ted() - t0);
+            if (!cteno || !kratce || !sezmenami) {
+                std::fprintf(stderr, "the reads differ\n");
+                return 1;
+            }
+        }
+    }
+    bench::nastav(bench::Zahozeni::Programu);
+    for (int z = 0; z < 3; ++z)
+        std::printf("%s: whole read %.3f s, %d one-row read transactions %.3f s (%.1f us each), "
+                    "the same with another connection's commit before every tenth %.3f s\n",
+                    bench::popis(bench::VSECHNA[z]), cele[z], KRATKYCH, kratkych[z], kratkych[z] / KRATKYCH * 1e6,
+                    sPisatelem[z]);
     std::printf("ratio: %.2f\n", nas / raw);
     return 0;
 }

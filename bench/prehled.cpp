@@ -4,10 +4,13 @@
 //                        the same SELECT to its end;
 //   bench_prehled_sifra  the same fill on the encrypted file against the same fill on a plain
 //                        (unencrypted) copy of it: the cost of the cipher.
+// Both also fill the grid with the program's drop of the header's pages at each read transaction,
+// without it, and with the first 2 MB dropped, side by side.
 // Usage: bench_prehled[_sifra] [number of risks]
 #include "dotazprehledu.h"
 #include "generator.h"
 #include "velikost.h"
+#include "zahozeni.h"
 
 #include "db/collation.h"
 #include "db/database.h"
@@ -90,6 +93,16 @@ int main(int argc, char** argv)
         zobrazenoBez = zb;
         bez = std::move(relace.dbHlavni);
     }
+    qint64 sZahozenim[3] = {-1, -1, -1};
+    relace.dbHlavni = std::move(sifrovana);
+    for (int i = 0; i < 3; ++i) {
+        for (int z = 0; z < 3; ++z) {
+            bench::nastav(bench::VSECHNA[z]);
+            nejmensi(sZahozenim[z], naplneni(relace).first);
+        }
+    }
+    bench::nastav(bench::Zahozeni::Programu);
+    sifrovana = std::move(relace.dbHlavni);
     std::printf("risks: %lld, rows shown: %lld (plain copy: %lld), rows of the raw query: %lld\n",
                 static_cast<long long>(pocet), static_cast<long long>(zobrazeno),
                 static_cast<long long>(zobrazenoBez), static_cast<long long>(radku));
@@ -97,6 +110,8 @@ int main(int argc, char** argv)
     std::printf("raw SELECT stepped to the end: %.1f ms\n", double(syrovy) / 1e6);
     std::printf("register filled on a plain copy: %.1f ms; encrypted / plain: %.2f\n", double(nasBez) / 1e6,
                 double(nas) / double(nasBez));
+    for (int z = 0; z < 3; ++z)
+        std::printf("register filled, %s: %.1f ms\n", bench::popis(bench::VSECHNA[z]), double(sZahozenim[z]) / 1e6);
 #ifdef KALVEM_SIFRA
     std::printf("ratio: %.2f\n", double(nas) / double(nasBez));
 #else

@@ -17,9 +17,6 @@ namespace benchdata {
 
 namespace {
 
-// The data is thrown away with its folder; the key only has to be the same on both ends.
-const char* const KLIC = "bench";
-
 const char* const SLOVA[] = {"pád",     "z výšky", "řezné",  "poranění", "ruky",   "žhavé", "části",
                              "hluk",    "nad",     "limit",  "chemické", "látky",  "oči",   "prach",
                              "elektřina", "ve",    "skladu", "údržba",   "stroje", "ochranné"};

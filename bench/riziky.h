@@ -21,6 +21,10 @@ struct Soubor {
     std::unique_ptr<kdb::Database> db;
 };
 
+// The key of the files made here. The data is thrown away with its folder; the key only has to be
+// the same on both ends.
+inline constexpr const char* KLIC = "bench";
+
 // A new database in a new temporary folder, open.
 Soubor novaDatabaze();
 

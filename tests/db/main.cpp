@@ -11,6 +11,7 @@
 #include "tst_sifrovani.h"
 #include "tst_svazky.h"
 #include "tst_transakce.h"
+#include "tst_zahlavi.h"
 #include "tst_zamky.h"
 #include "tst_znacka.h"
 
@@ -20,4 +21,4 @@
 KALVEM_TEST_MAIN(spust(TestSchema()); spust(TestEngine()); spust(TestZamky()); spust(TestNahrazeni());
                  spust(TestPrikazy()); spust(TestTransakce()); spust(TestSifrovani());
                  spust(TestIndexy()); spust(TestOtevreni()); spust(TestCekani()); spust(TestZnacka());
-                 spust(TestSdileni()); spust(TestSvazky());)
+                 spust(TestSdileni()); spust(TestSvazky()); spust(TestZahlavi());)

@@ -6,7 +6,9 @@
 
 #include <QHash>
 
+#include <algorithm>
 #include <exception>
+#include <iterator>
 #include <mutex>
 #include <string>
 #include <unordered_set>
@@ -17,6 +19,7 @@
 #include <cstring>
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -205,13 +208,29 @@ int otevriDenik(const QByteArray& bajty, sqlite3_file* soubor, int flags, int* v
 }
 
 // The start of the engine's own file on this system (its unix file access), which keeps the
-// file's descriptor there; the engine offers no call that tells the descriptor.
+// file's descriptor there; the engine offers no call that tells the descriptor. The engine lays
+// its file out so in the versions of OVERENE_VERZE, and in no other that is known: older ones
+// kept other fields there, and a later one may.
 struct ZacatekSouboruEnginu {
     const sqlite3_io_methods* metody;
     sqlite3_vfs* vfs;
     void* inode;
     int fd;
 };
+
+// The engine versions, as the library in use tells them (sqlite3_sourceid()), whose unix file was
+// read and found to start as ZacatekSouboruEnginu: SQLite 3.15.2, as SQLCipher 3.4.1 builds it
+// (the cipher leaves the engine's file access as it is). With any other, no descriptor is taken
+// from the engine's file (deskriptorEnginu()), so no header is dropped (zahazujeZahlavi() says so).
+constexpr const char* OVERENE_VERZE[] = {
+    "2016-11-28 19:13:37 bbd85d235f7037c6a033a9690534391ffeacecc8",
+};
+
+bool overenaVerze(const char* verze)
+{
+    return verze && std::any_of(std::begin(OVERENE_VERZE), std::end(OVERENE_VERZE),
+                                [verze](const char* v) { return std::strcmp(v, verze) == 0; });
+}
 
 // What this layer keeps of a database file it opened, after the engine's own file.
 struct Doplnek {
@@ -225,40 +244,44 @@ Doplnek& doplnek(sqlite3_file* soubor)
     return *reinterpret_cast<Doplnek*>(reinterpret_cast<char*>(soubor) + g_posunDoplnku);
 }
 
-// The descriptor of the database file `nazev` that the engine opened as `soubor`, or -1: the one at
-// the start of the engine's file only where it is the file at that name, so that no other file
-// (should the engine keep its file otherwise) is ever touched through it.
-int deskriptorEnginu(const sqlite3_file* soubor, const char* nazev)
-{
-    if (size_t(g_zaklad->szOsFile) < sizeof(ZacatekSouboruEnginu) || !nazev)
-        return -1;
-    const int fd = reinterpret_cast<const ZacatekSouboruEnginu*>(soubor)->fd;
-    struct stat otevreny {};
-    struct stat podJmenem {};
-    if (fd < 0 || ::fstat(fd, &otevreny) != 0 || !S_ISREG(otevreny.st_mode) || ::stat(nazev, &podJmenem) != 0)
-        return -1;
-    return otevreny.st_dev == podJmenem.st_dev && otevreny.st_ino == podJmenem.st_ino ? fd : -1;
-}
-
 const sqlite3_io_methods* g_metodyEnginu = nullptr; // the engine's own methods of a database file
 
-// The start of the file whose pages the system lets go of before the header is read: the largest
-// unit in which the system keeps a file's pages (2 MB on x86-64), since it lets go only of the units
-// wholly within the range, and some file systems keep the header's page in a unit of several pages
-// (ext4 does, and then ignores a range of one page).
+// The start of the file whose pages the system lets go of where it keeps the header's page in a
+// larger unit: the largest unit in which the system keeps a file's pages (2 MB on x86-64), since it
+// lets go only of the units wholly within the range. Tried on Linux 6.18 with a range of one page
+// at the start of a file written, synced and read: btrfs and a FUSE folder (bindfs) keep each page
+// apart and let go of the first alone; ext4 and xfs keep what one write wrote in one unit of up to
+// 2 MB (16 KB, 64 KB, 256 KB, 2 MB as the writes were: a file copied there in large pieces), let go
+// of nothing smaller than that unit, and keep the page apart once it is read back; tmpfs lets go of
+// nothing at any range (the pages are the file, and no volume can go away under it).
 constexpr off_t ZACATEK_SOUBORU = off_t(2) << 20;
+
+// Whether the system still keeps the first page of the file open at `fd`. Where the system does not
+// say (the file cannot be mapped, or this user may not ask: one who may only read another's file),
+// it is taken as kept.
+bool prvniStrankaVPameti(int fd, size_t stranka)
+{
+    void* mapa = ::mmap(nullptr, stranka, PROT_READ, MAP_SHARED, fd, 0);
+    if (mapa == MAP_FAILED)
+        return true;
+    unsigned char stav = 1;
+    const bool drzi = ::mincore(mapa, stranka, &stav) != 0 || (stav & 1);
+    ::munmap(mapa, stranka);
+    return drzi;
+}
 
 // The engine's lock of a database file. Taking the shared lock from none begins a read
 // transaction: the engine then reads the change counter in the file's header to learn whether the
 // pages it keeps are still the file's, and the system answers that read from the pages it keeps of
 // the file, also when the volume under the file is gone (its driver ended, the stick pulled out):
-// the engine would serve a whole statement from memory. The system's pages of the header are let
-// go first, so the header is read from the volume, and a volume that is gone fails the read.
+// the engine would serve a whole statement from memory. The system's page of the header is let
+// go first (zahodZahlavi()), so the header is read from the volume, and a volume that is gone fails
+// the read.
 int zamkni(sqlite3_file* soubor, int uroven)
 {
     const int rc = g_metodyEnginu->xLock(soubor, uroven);
     if (rc == SQLITE_OK && uroven == SQLITE_LOCK_SHARED && doplnek(soubor).fd >= 0)
-        ::posix_fadvise(doplnek(soubor).fd, 0, ZACATEK_SOUBORU, POSIX_FADV_DONTNEED);
+        priCteni(doplnek(soubor).fd);
     return rc;
 }
 
@@ -318,7 +341,7 @@ int otevri(sqlite3_vfs*, const char* nazev, sqlite3_file* soubor, int flags, int
             return SQLITE_CANTOPEN;
         }
         soubor->pMethods = metody;
-        doplnek(soubor).fd = deskriptorEnginu(soubor, nazev);
+        doplnek(soubor).fd = deskriptorEnginu(soubor, nazev, sqlite3_sourceid());
     }
     return rc;
 }
@@ -422,6 +445,34 @@ void zaregistruj()
 }
 
 } // namespace
+
+void (*priCteni)(int fd) = zahodZahlavi;
+
+void zahodZahlavi(int fd)
+{
+    static const size_t stranka = size_t(::sysconf(_SC_PAGESIZE));
+    ::posix_fadvise(fd, 0, off_t(stranka), POSIX_FADV_DONTNEED);
+    if (prvniStrankaVPameti(fd, stranka))
+        ::posix_fadvise(fd, 0, ZACATEK_SOUBORU, POSIX_FADV_DONTNEED);
+}
+
+bool zahazujeZahlavi()
+{
+    return overenaVerze(sqlite3_sourceid());
+}
+
+int deskriptorEnginu(const sqlite3_file* soubor, const char* nazev, const char* verze)
+{
+    vfs();
+    if (!overenaVerze(verze) || size_t(g_zaklad->szOsFile) < sizeof(ZacatekSouboruEnginu) || !soubor || !nazev)
+        return -1;
+    const int fd = reinterpret_cast<const ZacatekSouboruEnginu*>(soubor)->fd;
+    struct stat otevreny {};
+    struct stat podJmenem {};
+    if (fd < 0 || ::fstat(fd, &otevreny) != 0 || !S_ISREG(otevreny.st_mode) || ::stat(nazev, &podJmenem) != 0)
+        return -1;
+    return otevreny.st_dev == podJmenem.st_dev && otevreny.st_ino == podJmenem.st_ino ? fd : -1;
+}
 
 const char* vfs()
 {

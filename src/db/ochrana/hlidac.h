@@ -54,4 +54,24 @@ quint64 prehrano(const QString& cestaEnginu);
 // only take note (post an event): it must not use a connection. Empty: nothing is called.
 std::function<void(const QString& cestaEnginu, DbError::Soubor odmitnuti)>& priOdmitnutiDeniku();
 
+// The header read from the volume. At the start of each read transaction the system is told to let
+// go of its pages of the database file's header (src/ui/README.md, "A write that cannot be undone"),
+// through the engine's own descriptor of the file, which the engine keeps at the start of its file
+// in the engine versions whose layout was checked.
+//   zahodZahlavi(fd)  lets go of the page that holds the header of the file open at `fd`: that page
+//                     alone, and where the system keeps it in a larger unit, the file's first 2 MB.
+//   priCteni          called with the descriptor at the start of each read transaction: zahodZahlavi.
+//                     A test puts a stand-in here to see which file is named, a benchmark one that
+//                     does nothing to measure what the drop costs.
+//   zahazujeZahlavi() whether the engine in use is one of the checked versions: with any other, no
+//                     descriptor is taken and nothing is let go of.
+//   deskriptorEnginu(soubor, nazev, verze)  the descriptor at the start of `soubor`, a database file
+//                     the engine's own file access (version `verze`, sqlite3_sourceid()) opened at
+//                     `nazev`; -1 unless the version is a checked one and the descriptor is open on
+//                     the very file at `nazev`, so that no other file is ever touched through it.
+void zahodZahlavi(int fd);
+extern void (*priCteni)(int fd);
+bool zahazujeZahlavi();
+int deskriptorEnginu(const sqlite3_file* soubor, const char* nazev, const char* verze);
+
 } // namespace kdb::hlidac
