@@ -18,8 +18,8 @@ QByteArray naBajty(const QString& jmeno);
 QByteArray slozka(const QByteArray& cesta);
 
 // What a file system counts in the length of a name: its bytes (ext4, xfs, btrfs, tmpfs, most
-// FUSE file systems), or the UTF-16 units that it stores the name in (exFAT, FAT's long names,
-// NTFS): there a letter with a diacritic is one unit of its two bytes, and only a character
+// FUSE file systems), or the UTF-16 units that it stores the name in (exFAT, FAT's long names):
+// there a letter with a diacritic is one unit of its two bytes, and only a character
 // outside the basic plane (an emoji) takes two.
 enum class Jednotka { Bajt, ZnakUtf16 };
 
@@ -27,18 +27,16 @@ enum class Jednotka { Bajt, ZnakUtf16 };
 struct Mez {
     Jednotka jednotka = Jednotka::Bajt;
     size_t nejvice = 255;
-
-    bool operator==(const Mez&) const = default;
 };
 
 // The longest name that a file system takes, by what statfs() says of it: `typ` its f_type,
 // `blokovy` whether it lies on a block device of its own (the folder's st_dev has a major number;
-// a FUSE file system that reads a block device, as exfat-fuse and ntfs-3g do, and not one that
+// a FUSE file system that reads a block device, as exfat-fuse does, and not one that
 // passes another folder's names on, as bindfs and sshfs do), `namelen` its f_namelen. Kernel exFAT
 // and FAT report in f_namelen the bytes that their longest name of UTF-16 units could take in the
 // widest character set (6 bytes a unit), FUSE ones on a block device their longest name in units;
-// the others count bytes, at most NAME_MAX (a longer name would not come back whole from reading
-// the folder), NAME_MAX where the file system does not say.
+// the others count bytes. At most NAME_MAX (255) either way, NAME_MAX where the file system does
+// not say.
 Mez mezSoustavy(unsigned long typ, bool blokovy, long namelen);
 
 // The longest name of one entry that the folder `slozka` takes (mezSoustavy() of its file system);
