@@ -73,16 +73,6 @@ jmeno::Mez nejdelsiJmenoSeZnackou(jmeno::Mez slozky)
     return nejdelsiSPriponami(slozky, PRIPONY);
 }
 
-jmeno::Mez nejdelsiJmenoDatabaze(const char* slozka)
-{
-    return nejdelsiJmenoDatabaze(jmeno::nejdelsiJmeno(slozka));
-}
-
-jmeno::Mez nejdelsiJmenoSeZnackou(const char* slozka)
-{
-    return nejdelsiJmenoSeZnackou(jmeno::nejdelsiJmeno(slozka));
-}
-
 bool jePrilisDlouhe(const QByteArray& jmeno, jmeno::Mez slozky)
 {
     const jmeno::Mez mez = nejdelsiJmenoDatabaze(slozky);

@@ -47,11 +47,9 @@ bool jePridruzeny(const QString& cesta);
 // change would fail. Its mark may not fit (a name of 9 less leaves room for it): a refusal whose
 // mark cannot be written says so (zpravy::text()). Allocates nothing.
 jmeno::Mez nejdelsiJmenoDatabaze(jmeno::Mez slozky);
-jmeno::Mez nejdelsiJmenoDatabaze(const char* slozka);
 // The longest name in such a folder that leaves room for every name beside a database file, its
 // mark's too (9 longer): the longest name of a temporary (docasny.h). Allocates nothing.
 jmeno::Mez nejdelsiJmenoSeZnackou(jmeno::Mez slozky);
-jmeno::Mez nejdelsiJmenoSeZnackou(const char* slozka);
 // Whether the name `jmeno` (its bytes) of a database file is longer than that in a folder whose names
 // may be `slozky` long, counted in that folder's unit.
 bool jePrilisDlouhe(const QByteArray& jmeno, jmeno::Mez slozky);
