@@ -1,8 +1,12 @@
 #include "db/jmeno.h"
 
+#include <algorithm>
 #include <climits>
 
-#include <unistd.h>
+#include <linux/magic.h>
+#include <sys/stat.h>
+#include <sys/statfs.h>
+#include <sys/sysmacros.h>
 
 namespace kdb::jmeno {
 
@@ -86,10 +90,79 @@ QByteArray slozka(const QByteArray& cesta)
     return lomitko < 0 ? QByteArray(".") : lomitko == 0 ? QByteArray("/") : cesta.left(lomitko);
 }
 
-size_t nejdelsiJmeno(const char* slozka)
+Mez mezSoustavy(unsigned long typ, bool blokovy, long namelen)
 {
-    const long n = ::pathconf(slozka, _PC_NAME_MAX);
-    return n > 0 && n < NAME_MAX ? size_t(n) : size_t(NAME_MAX);
+    // NLS_MAX_CHARSET_SIZE: the bytes of one unit in the widest character set that the kernel's
+    // exFAT and FAT drivers convert names from, by which they multiply their longest name (255,
+    // or 12 for FAT without long names) in f_namelen.
+    constexpr long BAJTU_ZNAKU = 6;
+    constexpr size_t NEJVICE = NAME_MAX;
+    switch (typ) {
+    case EXFAT_SUPER_MAGIC:
+    case MSDOS_SUPER_MAGIC:
+        return {Jednotka::ZnakUtf16, namelen >= BAJTU_ZNAKU ? std::min(size_t(namelen / BAJTU_ZNAKU), NEJVICE) : NEJVICE};
+    case FUSE_SUPER_MAGIC:
+        if (blokovy)
+            return {Jednotka::ZnakUtf16, namelen > 0 ? std::min(size_t(namelen), NEJVICE) : NEJVICE};
+        break;
+    default:
+        break;
+    }
+    return {Jednotka::Bajt, namelen > 0 ? std::min(size_t(namelen), NEJVICE) : NEJVICE};
+}
+
+Mez nejdelsiJmeno(const char* slozka)
+{
+    struct statfs fs {};
+    if (::statfs(slozka, &fs) != 0)
+        return {};
+    struct stat st {};
+    const bool blokovy = ::stat(slozka, &st) == 0 && major(st.st_dev) != 0;
+    return mezSoustavy(static_cast<unsigned long>(fs.f_type), blokovy, long(fs.f_namelen));
+}
+
+namespace {
+
+// The units of `jednotka` that the character at `p` (of at most `zbyva` bytes) takes, and its
+// bytes in `bajtu`: a byte outside UTF-8 is one character of one unit, as zBajtu() keeps it.
+size_t jednotekZnaku(const unsigned char* p, size_t zbyva, Jednotka jednotka, size_t& bajtu)
+{
+    char32_t znak = 0;
+    const int d = sekvence(p, qsizetype(zbyva), znak);
+    bajtu = d == 0 ? 1 : size_t(d);
+    if (jednotka == Jednotka::Bajt)
+        return bajtu;
+    return d == 4 ? 2 : 1; // beyond the basic plane: a surrogate pair
+}
+
+} // namespace
+
+size_t delka(const char* jmeno, size_t bajtu, Jednotka jednotka)
+{
+    if (jednotka == Jednotka::Bajt)
+        return bajtu;
+    const auto* p = reinterpret_cast<const unsigned char*>(jmeno);
+    size_t jednotek = 0;
+    for (size_t i = 0; i < bajtu;) {
+        size_t d = 0;
+        jednotek += jednotekZnaku(p + i, bajtu - i, jednotka, d);
+        i += d;
+    }
+    return jednotek;
+}
+
+size_t zacatek(const char* jmeno, size_t bajtu, size_t nejvice, Jednotka jednotka)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(jmeno);
+    size_t i = 0;
+    for (size_t jednotek = 0; i < bajtu;) {
+        size_t d = 0;
+        jednotek += jednotekZnaku(p + i, bajtu - i, jednotka, d);
+        if (jednotek > nejvice)
+            break;
+        i += d;
+    }
+    return i;
 }
 
 } // namespace kdb::jmeno

@@ -16,6 +16,7 @@
 #include "db/sqlite.h"
 #include "db/ochrana/vytvoreni.h"
 #include "db/ochrana/nahrada.h"
+#include "db/ochrana/pridruzene.h"
 #include "db/ochrana/umisteni.h"
 #include "db/ochrana/zpravy.h"
 #include "export/sesit.h"
@@ -734,38 +735,177 @@ void TestNahrazeni::jmenoDocasneho()
     }
 }
 
-void TestNahrazeni::dlouheJmeno_data()
+namespace {
+
+const QString DLOUHE_V_BAJTECH = QStringLiteral(
+    "Jméno souboru '%1' je příliš dlouhé: složka připouští jména dlouhá nejvýše 255 bajtů a vedle databáze musí mít "
+    "místo i jméno jejího deníku, o 8 bajtů delší. Zvolte jméno dlouhé nejvýše 247 bajtů (písmeno s diakritikou zabere "
+    "dva).");
+const QString DLOUHE_VE_ZNACICH = QStringLiteral(
+    "Jméno souboru '%1' je příliš dlouhé: složka připouští jména dlouhá nejvýše 255 znaků a vedle databáze musí mít "
+    "místo i jméno jejího deníku, o 8 znaků delší. Zvolte jméno dlouhé nejvýše 247 znaků (písmeno s diakritikou zabere "
+    "jeden, emoji dva).");
+
+// A name of `cesky` Czech letters (two bytes each), then as many ASCII letters as make `znaku`
+// characters with ".mdb".
+QByteArray jmenoZnaku(int cesky, int znaku)
 {
-    QTest::addColumn<int>("prikaz"); // Prikaz, or -1: the opening of a file put there by another program
-    QTest::addColumn<int>("delka");  // of the name, in bytes
-    // Around the longest name whose temporary's journal did not fit its folder (233), the longest
-    // with room for its mark (246) and for its journal (247), and the longest the folder takes.
-    for (int delka : {232, 233, 246, 247, 248, 255}) {
-        for (int p : {int(Prikaz::Vytvoreni), int(Prikaz::Kopie), -1}) {
-            const char* co = p == int(Prikaz::Vytvoreni) ? "create" : p == int(Prikaz::Kopie) ? "copy onto a file" : "open";
-            QTest::addRow("%s, %d bytes", co, delka) << p << delka;
+    return QByteArray("\xC5\x99").repeated(cesky) + QByteArray(znaku - cesky - 4, 'a') + ".mdb";
+}
+
+} // namespace
+
+void TestNahrazeni::mezJmena_data()
+{
+    QTest::addColumn<qulonglong>("typ");  // statfs() f_type
+    QTest::addColumn<bool>("blokovy");    // on a block device of its own
+    QTest::addColumn<qlonglong>("namelen"); // statfs() f_namelen
+    QTest::addColumn<int>("jednotka");    // kdb::jmeno::Jednotka the file system counts
+    QTest::addColumn<QByteArray>("jmeno"); // of a database file
+    QTest::addColumn<bool>("dlouhe");     // refused as too long
+    constexpr qulonglong EXT4 = 0xEF53, EXFAT = 0x2011BAB0, VFAT = 0x4d44, FUSE = 0x65735546;
+    constexpr int BAJT = int(kdb::jmeno::Jednotka::Bajt), ZNAK = int(kdb::jmeno::Jednotka::ZnakUtf16);
+    const QByteArray emoji("\xF0\x9F\x98\x80"); // U+1F600: two UTF-16 units
+    struct Soustava {
+        const char* nazev;
+        qulonglong typ;
+        bool blokovy;
+        qlonglong namelen;
+        int jednotka;
+    };
+    // The kernel's exFAT and vfat report 255 units times 6 bytes; exfat-fuse 255, as bindfs and sshfs
+    // pass on the bytes of the folder below.
+    const Soustava soustavy[] = {{"ext4", EXT4, true, 255, BAJT},
+                                 {"kernel exFAT", EXFAT, true, 1530, ZNAK},
+                                 {"vfat", VFAT, true, 1530, ZNAK},
+                                 {"exfat-fuse", FUSE, true, 255, ZNAK},
+                                 {"bindfs", FUSE, false, 255, BAJT}};
+    for (const Soustava& f : soustavy) {
+        auto radek = [&](const char* co, const QByteArray& jmeno, bool dlouhe) {
+            QTest::addRow("%s: %s", f.nazev, co) << f.typ << f.blokovy << f.namelen << f.jednotka << jmeno << dlouhe;
+        };
+        const bool bajty = f.jednotka == BAJT;
+        radek("247 ASCII letters", jmenoZnaku(0, 247), false);
+        radek("248 ASCII letters", jmenoZnaku(0, 248), true);
+        radek("231 bytes of Czech letters, kept whole in its temporary", jmenoZnaku(113, 231 - 113), false);
+        radek("247 bytes of Czech letters", jmenoZnaku(121, 247 - 121), false);
+        radek("248 bytes of Czech letters", jmenoZnaku(122, 248 - 122), bajty);
+        radek("198 Czech letters, 396 bytes", QByteArray("\xC5\x99").repeated(196) + "ab", bajty);
+        radek("247 Czech letters", jmenoZnaku(243, 247), bajty);
+        radek("248 Czech letters", jmenoZnaku(244, 248), true);
+        radek("121 emoji and 5 letters: 247 units", emoji.repeated(121) + "a.mdb", bajty);
+        radek("122 emoji and 4 letters: 248 units", emoji.repeated(122) + ".mdb", true);
+    }
+    QTest::newRow("msdos: 12 characters, 5 for the file") << qulonglong(VFAT) << true << 72LL << ZNAK
+                                                       << QByteArray("abcde") << true;
+    QTest::newRow("nothing said: 255 bytes") << qulonglong(0) << false << 0LL << BAJT << jmenoZnaku(0, 248) << true;
+    QTest::newRow("more than NAME_MAX said: 255 bytes") << qulonglong(EXT4) << true << 1024LL << BAJT
+                                                        << jmenoZnaku(0, 248) << true;
+}
+
+// The longest name is judged in the unit the file system counts: bytes, or UTF-16 units where
+// the kernel's exFAT and vfat report a name's bytes in the widest character set, and a FUSE
+// exFAT on a block device its units. A name that leaves room for the engine's journal within it
+// is taken, and every temporary beside it (the file's own, its journal's and its mark's) stays
+// within the name that leaves room for its own journal and mark, as long as fits; a longer one
+// is refused saying the limit in that unit.
+void TestNahrazeni::mezJmena()
+{
+    QFETCH(qulonglong, typ);
+    QFETCH(bool, blokovy);
+    QFETCH(qlonglong, namelen);
+    QFETCH(int, jednotka);
+    QFETCH(QByteArray, jmeno);
+    QFETCH(bool, dlouhe);
+    const kdb::jmeno::Mez mez = kdb::jmeno::mezSoustavy(typ, blokovy, long(namelen));
+    QCOMPARE(int(mez.jednotka), jednotka);
+    const size_t nejvice = namelen == 72 ? 12 : 255;
+    QCOMPARE(mez.nejvice, nejvice);
+    const auto j = kdb::jmeno::Jednotka(jednotka);
+    auto delka = [j](const QByteArray& b) { return kdb::jmeno::delka(b.constData(), size_t(b.size()), j); };
+    QCOMPARE(kdb::pridruzene::jePrilisDlouhe(jmeno, mez), dlouhe);
+    const QString slozka = QStringLiteral("/media/uzivatel/USB");
+    const QString cil = slozka + '/' + kdb::jmeno::zBajtu(jmeno);
+    if (dlouhe) {
+        if (nejvice == 255)
+            QCOMPARE(kdb::zpravy::dlouheJmeno(cil, mez),
+                     (j == kdb::jmeno::Jednotka::Bajt ? DLOUHE_V_BAJTECH : DLOUHE_VE_ZNACICH).arg(cil));
+        return;
+    }
+    QVERIFY(delka(jmeno + kdb::denik::PRIPONA_DENIKU) <= nejvice);
+    for (const char* pripona : {"", kdb::denik::PRIPONA_DENIKU, kdb::denik::PRIPONA_ZNACKY}) {
+        const QByteArray vedle = jmeno + pripona;
+        QByteArray docasny = kdb::jmeno::naBajty(kdb::vzorDocasneho(cil + QLatin1String(pripona), mez));
+        QVERIFY(docasny.startsWith(kdb::jmeno::naBajty(slozka) + "/."));
+        docasny = docasny.mid(docasny.lastIndexOf('/') + 1).replace("XXXXXX", "a1B2c3");
+        QVERIFY(kdb::jeDocasnyPro(docasny.constData(), vedle.constData()));
+        // Within the name that leaves room for its journal and mark, whole where it fits, else its
+        // start as long as fits: with the next whole character it would not.
+        const size_t nejdelsi = nejvice - 9;
+        QVERIFY2(delka(docasny) <= nejdelsi, docasny.constData());
+        const bool cele = docasny == "." + vedle + ".kalvem-a1B2c3";
+        QCOMPARE(cele, delka(vedle) + 15 <= nejdelsi);
+        if (!cele) {
+            const QByteArray zacatek = docasny.mid(1, docasny.size() - 1 - 8 - 14);
+            QVERIFY(vedle.startsWith(zacatek));
+            const auto lead = static_cast<unsigned char>(vedle.at(zacatek.size()));
+            const int znak = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+            QVERIFY2(delka(docasny) + delka(vedle.mid(zacatek.size(), znak)) > nejdelsi, docasny.constData());
         }
     }
 }
 
+void TestNahrazeni::dlouheJmeno_data()
+{
+    QTest::addColumn<int>("prikaz");      // Prikaz, or -1: the opening of a file put there by another program
+    QTest::addColumn<bool>("exfat");      // in a folder of an exFAT stick (exfat-fuse), else of the test's own
+    QTest::addColumn<QByteArray>("jmeno"); // of the database file
+    QTest::addColumn<bool>("dlouhe");     // refused as too long
+    auto radky = [](const char* kde, bool exfat, const char* co, const QByteArray& jmeno, bool dlouhe) {
+        for (int p : {int(Prikaz::Vytvoreni), int(Prikaz::Kopie), -1}) {
+            const char* prikaz = p == int(Prikaz::Vytvoreni) ? "create" : p == int(Prikaz::Kopie) ? "copy onto a file" : "open";
+            QTest::addRow("%s, %s: %s", kde, prikaz, co) << p << exfat << jmeno << dlouhe;
+        }
+    };
+    // Around the longest name whose temporary's journal did not fit its folder (233), the longest
+    // with room for its mark (246) and for its journal (247), and the longest the folder takes.
+    for (int delka : {232, 233, 246, 247, 248, 255}) {
+        const QByteArray jmeno = QByteArray("\xC5\x99").repeated(10) + QByteArray(delka - 24, 'a') + ".mdb";
+        radky("bytes", false, qPrintable(QStringLiteral("%1 bytes").arg(delka)), jmeno, delka > 247);
+    }
+    // exFAT counts characters: a letter with a diacritic is one. The engine takes a path of at most
+    // 512 bytes, so the longest names here are mostly ASCII.
+    radky("exFAT", true, "198 Czech letters, 396 bytes", QByteArray("\xC5\x99").repeated(194) + ".mdb", false);
+    radky("exFAT", true, "247 characters, 100 of them Czech", jmenoZnaku(100, 247), false);
+    radky("exFAT", true, "248 characters, 100 of them Czech", jmenoZnaku(100, 248), true);
+}
+
 // A name that leaves room in its folder for the names the engine opens beside a database file (the
-// longest, its journal's, 8 bytes more) is made, copied onto and opened, and its file takes a
-// change. A longer one could have no journal (no change would be stored): it is refused before
-// anything is written, with a sentence that the name is too long, and the file there stays as it
-// was.
+// longest, its journal's, 8 more, counted as its file system counts: bytes, or characters on exFAT)
+// is made, copied onto and opened, and its file takes a change. A longer one could have no journal
+// (no change would be stored): it is refused before anything is written, with a sentence that the
+// name is too long in that unit, and the file there stays as it was.
 void TestNahrazeni::dlouheJmeno()
 try {
     QFETCH(int, prikaz);
-    QFETCH(int, delka);
-    auto slozka = testprostredi::novaSlozka();
+    QFETCH(bool, exfat);
+    QFETCH(QByteArray, jmeno);
+    QFETCH(bool, dlouhe);
+    std::unique_ptr<Svazek> svazek;
+    std::unique_ptr<QTemporaryDir> mistni;
+    if (exfat) {
+        svazek = std::make_unique<Svazek>(Svazek::Druh::Exfat);
+        SVAZEK_NEBO_PRESKOC(*svazek);
+    } else {
+        mistni = testprostredi::novaSlozka();
+        QCOMPARE(::pathconf(QFile::encodeName(mistni->path()).constData(), _PC_NAME_MAX), 255L);
+    }
+    const QString slozka = exfat ? svazek->bod() : mistni->path();
     auto jinde = testprostredi::novaSlozka();
-    QCOMPARE(::pathconf(QFile::encodeName(slozka->path()).constData(), _PC_NAME_MAX), 255L);
     const QString zdroj = jinde->filePath(QStringLiteral("zdroj.mdb"));
     testprostredi::vytvorDatabazi(zdroj);
     testprostredi::otevri(zdroj)->execute(QStringLiteral("INSERT INTO oop (oop) VALUES ('Zdroj')"));
-    const QByteArray jmeno = QByteArray("\xC5\x99").repeated(10) + QByteArray(delka - 24, 'a') + ".mdb";
-    QCOMPARE(jmeno.size(), delka);
-    const QString cil = slozka->filePath(QString::fromUtf8(jmeno));
+    const QString cil = QDir(slozka).filePath(QString::fromUtf8(jmeno));
     // What another program put there: the copy's target, and the file opened.
     if (prikaz != int(Prikaz::Vytvoreni)) {
         const QString jiny = jinde->filePath(QStringLiteral("jiny.mdb"));
@@ -783,20 +923,16 @@ try {
     } else if (const auto [hotovo, proc] = spust(Prikaz(prikaz), zdroj, cil); !hotovo) {
         chyba = kdb::DbError(SQLITE_CANTOPEN, QString(), proc);
     }
-    if (delka > 247) {
+    if (dlouhe) {
         QVERIFY(chyba);
         QCOMPARE(chyba->soubor(), Soubor::DlouheJmeno);
-        QCOMPARE(kdb::zpravy::text(*chyba, cil),
-                 QStringLiteral("Jméno souboru '%1' je příliš dlouhé: složka připouští jména dlouhá nejvýše 255 bajtů a "
-                                "vedle databáze musí mít místo i jméno jejího deníku, o 8 bajtů delší. Zvolte jméno "
-                                "dlouhé nejvýše 247 bajtů (písmeno s diakritikou zabere dva).")
-                     .arg(cil));
-        QCOMPARE(soubory(slozka->path()), pred.isEmpty() ? QStringList() : QStringList{QString::fromUtf8(jmeno)});
+        QCOMPARE(kdb::zpravy::text(*chyba, cil), (exfat ? DLOUHE_VE_ZNACICH : DLOUHE_V_BAJTECH).arg(cil));
+        QCOMPARE(soubory(slozka), pred.isEmpty() ? QStringList() : QStringList{QString::fromUtf8(jmeno)});
         QVERIFY(obsah(cil) == pred);
         return;
     }
     QVERIFY2(!chyba, chyba ? qPrintable(chyba->text()) : "");
-    QCOMPARE(soubory(slozka->path()), QStringList{QString::fromUtf8(jmeno)});
+    QCOMPARE(soubory(slozka), QStringList{QString::fromUtf8(jmeno)});
     {
         auto db = kdb::Database::open(cil, nastaveni::hesloDatabaze());
         QCOMPARE(db->execute(QStringLiteral("INSERT INTO oop (oop) VALUES ('Štít')")), 1);
@@ -805,7 +941,7 @@ try {
     QCOMPARE(db->count(QStringLiteral("SELECT count(*) FROM oop WHERE oop = 'Štít'")), 1);
     QCOMPARE(db->count(QStringLiteral("SELECT count(*) FROM oop WHERE oop = 'Zdroj'")), prikaz == int(Prikaz::Kopie) ? 1 : 0);
     db.reset();
-    QCOMPARE(soubory(slozka->path()), QStringList{QString::fromUtf8(jmeno)});
+    QCOMPARE(soubory(slozka), QStringList{QString::fromUtf8(jmeno)});
 } catch (const kdb::DbError& e) {
     QFAIL(qPrintable(e.text()));
 }

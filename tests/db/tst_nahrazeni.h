@@ -24,6 +24,8 @@ private slots:
     void kopiePresMezSouboru();
     void jmenoDocasneho_data();
     void jmenoDocasneho();
+    void mezJmena_data();
+    void mezJmena();
     void dlouheJmeno_data();
     void dlouheJmeno();
     void opusteneDocasneSoubory_data();

@@ -38,22 +38,20 @@ bool jeAsciiAlfanumericky(QChar c)
 // the random characters.
 constexpr size_t MIMO_CIL = 1 + size_t(ZNACKA_DOCASNEHO.size()) + NAHODNYCH_ZNAKU;
 
-// Whether the temporary of a target whose name has `delka` bytes keeps that name whole, in a
-// folder whose temporaries' names have at most `nejdelsi` bytes.
+// Whether the temporary of a target whose name is `delka` long keeps that name whole, in a folder
+// whose temporaries' names are at most `nejdelsi` long (both in the folder's unit; what a
+// temporary adds is ASCII, as long in units as in bytes).
 bool celeJmeno(size_t delka, size_t nejdelsi)
 {
     return MIMO_CIL + delka <= nejdelsi;
 }
 
-// How many bytes of a long target's name `cil` (`delka` bytes, celeJmeno() false) its
-// temporary keeps: as many as leave room for the hash, cut before a character, never inside
-// one.
-size_t zacatekDlouheho(const char* cil, size_t delka, size_t nejdelsi)
+// How many bytes of a long target's name `cil` (`delka` bytes, celeJmeno() false) its temporary
+// keeps: as many as leave room for the hash within `mez`, cut before a character, never inside one.
+size_t zacatekDlouheho(const char* cil, size_t delka, jmeno::Mez mez)
 {
-    size_t n = nejdelsi > MIMO_CIL + CISLIC_OTISKU ? nejdelsi - MIMO_CIL - CISLIC_OTISKU : 0;
-    for (int i = 0; i < 3 && n > 0 && n < delka && (static_cast<unsigned char>(cil[n]) & 0xC0) == 0x80; ++i)
-        --n;
-    return n;
+    const size_t n = mez.nejvice > MIMO_CIL + CISLIC_OTISKU ? mez.nejvice - MIMO_CIL - CISLIC_OTISKU : 0;
+    return jmeno::zacatek(cil, delka, n, mez.jednotka);
 }
 
 // The FNV-1a hash of the whole name in hexadecimal: the temporaries of two long names that
@@ -74,14 +72,19 @@ void otisk(const char* cil, size_t delka, char (&cislice)[CISLIC_OTISKU])
 
 QString vzorDocasneho(const QString& cil)
 {
+    return vzorDocasneho(cil, jmeno::nejdelsiJmeno(jmeno::naBajty(QFileInfo(cil).absolutePath()).constData()));
+}
+
+QString vzorDocasneho(const QString& cil, jmeno::Mez slozky)
+{
     const QFileInfo info(cil);
     QString zaCil = info.fileName();
     const QByteArray bajty = jmeno::naBajty(zaCil);
-    const size_t nejdelsi = pridruzene::nejdelsiJmenoSeZnackou(jmeno::naBajty(info.absolutePath()).constData());
-    if (!celeJmeno(size_t(bajty.size()), nejdelsi)) {
+    const jmeno::Mez mez = pridruzene::nejdelsiJmenoSeZnackou(slozky);
+    if (!celeJmeno(jmeno::delka(bajty.constData(), size_t(bajty.size()), mez.jednotka), mez.nejvice)) {
         char cislice[CISLIC_OTISKU];
         otisk(bajty.constData(), size_t(bajty.size()), cislice);
-        const size_t zacatek = zacatekDlouheho(bajty.constData(), size_t(bajty.size()), nejdelsi);
+        const size_t zacatek = zacatekDlouheho(bajty.constData(), size_t(bajty.size()), mez);
         zaCil = jmeno::zBajtu(bajty.left(qsizetype(zacatek)) + QByteArray(cislice, CISLIC_OTISKU));
     }
     return info.absolutePath() + QStringLiteral("/.") + zaCil + ZNACKA_DOCASNEHO +

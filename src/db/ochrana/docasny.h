@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/jmeno.h"
+
 #include <QString>
 
 // The names of the temporaries that are built beside a target and then take its place in one
@@ -8,13 +10,16 @@
 // leaves behind is known by its name. A temporary's name stays within the longest name that a
 // name in the folder that leaves room for the names beside a database file
 // (pridruzene::nejdelsiJmenoSeZnackou()), so that the engine's journal and the program's mark beside
-// it fit too: where the target's whole name would not leave
-// room, it stands there as its start (as many bytes as fit, whole characters) and the hash of the
-// whole name (8 hexadecimal digits), so that every name the system takes can have its temporary.
+// it fit too, counted in the unit of the folder's file system (bytes, or UTF-16 units on exFAT):
+// where the target's whole name would not leave room, it stands there as its start (as much as
+// fits, whole characters) and the hash of the whole name (8 hexadecimal digits), so that every
+// name the system takes can have its temporary.
 namespace kdb {
 
 // The mkostemp()/mkdtemp() template of a temporary that is to take the place of `cil`.
 QString vzorDocasneho(const QString& cil);
+// The same in a folder whose names may be `slozky` long (jmeno::nejdelsiJmeno()).
+QString vzorDocasneho(const QString& cil, jmeno::Mez slozky);
 
 // Whether `jmeno`, a name within a folder, is one that vzorDocasneho() makes.
 bool jeDocasny(const QString& jmeno);

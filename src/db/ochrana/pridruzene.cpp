@@ -47,36 +47,42 @@ bool jePridruzeny(const QString& cesta)
 
 namespace {
 
-// The longest name in the folder `slozka` that leaves room for every name beside it with a suffix
-// of `pripony`.
+const char* const PRIPONY_ENGINU[] = {denik::PRIPONA_DENIKU, PRIPONA_WAL, PRIPONA_SHM};
+
+// The longest name within `mez` that leaves room for every name beside it with a suffix of
+// `pripony`: the suffixes are ASCII, as long in units as in bytes.
 template <size_t N>
-size_t nejdelsiSPriponami(const char* slozka, const char* const (&pripony)[N])
+jmeno::Mez nejdelsiSPriponami(jmeno::Mez mez, const char* const (&pripony)[N])
 {
     size_t pripona = 0;
     for (const char* p : pripony)
         pripona = std::max(pripona, std::strlen(p));
-    const size_t nejdelsi = jmeno::nejdelsiJmeno(slozka);
-    return nejdelsi > pripona ? nejdelsi - pripona : 0;
+    mez.nejvice = mez.nejvice > pripona ? mez.nejvice - pripona : 0;
+    return mez;
 }
 
 } // namespace
 
-size_t nejdelsiJmenoDatabaze(const char* slozka)
+jmeno::Mez nejdelsiJmenoDatabaze(jmeno::Mez slozky)
 {
-    static const char* const ENGINU[] = {denik::PRIPONA_DENIKU, PRIPONA_WAL, PRIPONA_SHM};
-    return nejdelsiSPriponami(slozka, ENGINU);
+    return nejdelsiSPriponami(slozky, PRIPONY_ENGINU);
 }
 
-size_t nejdelsiJmenoSeZnackou(const char* slozka)
+jmeno::Mez nejdelsiJmenoSeZnackou(jmeno::Mez slozky)
 {
-    return nejdelsiSPriponami(slozka, PRIPONY);
+    return nejdelsiSPriponami(slozky, PRIPONY);
+}
+
+bool jePrilisDlouhe(const QByteArray& jmeno, jmeno::Mez slozky)
+{
+    const jmeno::Mez mez = nejdelsiJmenoDatabaze(slozky);
+    return jmeno::delka(jmeno.constData(), size_t(jmeno.size()), mez.jednotka) > mez.nejvice;
 }
 
 bool jePrilisDlouhe(const QString& cesta)
 {
     const QByteArray bajty = jmeno::naBajty(cesta);
-    const qsizetype lomitko = bajty.lastIndexOf('/');
-    return size_t(bajty.size() - lomitko - 1) > nejdelsiJmenoDatabaze(jmeno::slozka(bajty).constData());
+    return jePrilisDlouhe(bajty.mid(bajty.lastIndexOf('/') + 1), jmeno::nejdelsiJmeno(jmeno::slozka(bajty).constData()));
 }
 
 } // namespace kdb::pridruzene

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "db/jmeno.h"
+
+#include <QByteArray>
 #include <QString>
 
 // The files that belong to a database file and lie beside it: the engine's rollback journal,
@@ -37,18 +40,21 @@ inline constexpr char PRIPONA_SHM[] = "-shm";
 // would be removed once one is made, or another program's one is opened.
 bool jePridruzeny(const QString& cesta);
 
-// The longest name that a database file in the folder `slozka` may have, in bytes: one that leaves
-// room for the names the engine opens beside it (the longest, its journal's, is 8 bytes longer)
-// within the longest name the folder takes (jmeno::nejdelsiJmeno()). A file of a longer name could
-// have no journal: every change would fail. Its mark may not fit (a name of 9 bytes less leaves
-// room for it): a refusal whose mark cannot be written says so (zpravy::text()).
-// Allocates nothing.
-size_t nejdelsiJmenoDatabaze(const char* slozka);
-// The longest name in the folder `slozka` that leaves room for every name beside a database file,
-// its mark's too (9 bytes longer): the longest name of a temporary (docasny.h). Allocates nothing.
-size_t nejdelsiJmenoSeZnackou(const char* slozka);
-// Whether the name of the database file `cesta` is longer than that (DbError::Soubor::DlouheJmeno):
-// no command makes such a file, and no opening uses one.
+// The longest name that a database file in a folder whose names may be `slozky` long may have (in
+// the same unit): one that leaves room for the names the engine opens beside it (the longest, its
+// journal's, is 8 bytes longer, 8 units where units are counted) within the longest name the
+// folder takes (jmeno::nejdelsiJmeno()). A file of a longer name could have no journal: every
+// change would fail. Its mark may not fit (a name of 9 less leaves room for it): a refusal whose
+// mark cannot be written says so (zpravy::text()). Allocates nothing.
+jmeno::Mez nejdelsiJmenoDatabaze(jmeno::Mez slozky);
+// The longest name in such a folder that leaves room for every name beside a database file, its
+// mark's too (9 longer): the longest name of a temporary (docasny.h). Allocates nothing.
+jmeno::Mez nejdelsiJmenoSeZnackou(jmeno::Mez slozky);
+// Whether the name `jmeno` (its bytes) of a database file is longer than that in a folder whose names
+// may be `slozky` long, counted in that folder's unit.
+bool jePrilisDlouhe(const QByteArray& jmeno, jmeno::Mez slozky);
+// Whether the name of the database file `cesta` is longer than that in its folder
+// (DbError::Soubor::DlouheJmeno): no command makes such a file, and no opening uses one.
 bool jePrilisDlouhe(const QString& cesta);
 
 } // namespace kdb::pridruzene

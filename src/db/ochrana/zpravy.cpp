@@ -739,15 +739,23 @@ QString text(const DbError& e, const QString& soubor)
 QString dlouheJmeno(const QString& cesta)
 {
     const QByteArray slozka = jmeno::slozka(jmeno::naBajty(hlidac::cestaEnginu(cesta)));
-    const size_t nejdelsi = jmeno::nejdelsiJmeno(slozka.constData());
-    const size_t databaze = pridruzene::nejdelsiJmenoDatabaze(slozka.constData());
-    return QStringLiteral("Jméno souboru '%1' je příliš dlouhé: složka připouští jména dlouhá nejvýše %2 bajtů a vedle "
-                          "databáze musí mít místo i jméno jejího deníku, o %3 bajtů delší. Zvolte jméno "
-                          "dlouhé nejvýše %4 bajtů (písmeno s diakritikou zabere dva).")
-        .arg(cesta)
-        .arg(nejdelsi)
-        .arg(nejdelsi - databaze)
-        .arg(databaze);
+    return dlouheJmeno(cesta, jmeno::nejdelsiJmeno(slozka.constData()));
+}
+
+QString dlouheJmeno(const QString& cesta, jmeno::Mez slozky)
+{
+    const size_t databaze = pridruzene::nejdelsiJmenoDatabaze(slozky).nejvice;
+    // Where the file system counts UTF-16 units, a letter with a diacritic is one of them, and
+    // only a character beyond the basic plane (an emoji) takes two.
+    const QString text =
+        slozky.jednotka == jmeno::Jednotka::Bajt
+            ? QStringLiteral("Jméno souboru '%1' je příliš dlouhé: složka připouští jména dlouhá nejvýše %2 bajtů a vedle "
+                             "databáze musí mít místo i jméno jejího deníku, o %3 bajtů delší. Zvolte jméno "
+                             "dlouhé nejvýše %4 bajtů (písmeno s diakritikou zabere dva).")
+            : QStringLiteral("Jméno souboru '%1' je příliš dlouhé: složka připouští jména dlouhá nejvýše %2 znaků a vedle "
+                             "databáze musí mít místo i jméno jejího deníku, o %3 znaků delší. Zvolte jméno "
+                             "dlouhé nejvýše %4 znaků (písmeno s diakritikou zabere jeden, emoji dva).");
+    return text.arg(cesta).arg(slozky.nejvice).arg(slozky.nejvice - databaze).arg(databaze);
 }
 
 } // namespace kdb::zpravy

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/database.h"
+#include "db/jmeno.h"
 
 #include <QString>
 
@@ -122,7 +123,10 @@ bool jePrilisVelky(const DbError& e);
 QString text(const DbError& e, const QString& soubor);
 
 // The name of the database file `cesta` is too long for its folder: the names beside it would not
-// fit (DbError::Soubor::DlouheJmeno). Says how long a name may be there.
+// fit (DbError::Soubor::DlouheJmeno). Says how long a name may be there, in the unit its file
+// system counts (bytes, or characters where it counts UTF-16 units).
 QString dlouheJmeno(const QString& cesta);
+// The same for a folder whose names may be `slozky` long (jmeno::nejdelsiJmeno()).
+QString dlouheJmeno(const QString& cesta, jmeno::Mez slozky);
 
 } // namespace kdb::zpravy
