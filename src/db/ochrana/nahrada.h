@@ -81,10 +81,26 @@ public:
     // empty WAL file and the shared-memory file (once the new file has the name), and its mark
     // (denik::oznac()). Throws DbError; a journal that
     // would have to go and cannot has the target refused (DenikCile) before anything is marked, and
-    // a failure after the mark leaves the mark as it was found.
+    // a failure after the mark leaves the mark as it was found, its owner, group and mode too
+    // (denik::VratnaZnacka). A folder that cannot be synced once the new file holds the name fails
+    // the command with NeulozeneJmeno.
     void nahrad();
 
 private:
+    // The checks of what stands beside the target that the replacement could neither use nor take
+    // away, refused before anything beside it changes: something that is no file of its own at a
+    // name the engine opens, or in the mark's place (CiziVedleCile, CiziZnacka); a journal that
+    // must go and that this user cannot remove (DenikCile). overOkoli() makes both.
+    void overCiziVedle() const;
+    void overDenik() const;
+    void overOkoli() const;
+    // The steps of nahrad(), in their order (see nahrada.cpp). The new file gets its mode and is
+    // synced before anything beside the target changes.
+    void ulozNovy();
+    std::unique_ptr<denik::VratnaZnacka> oznacStary() const;
+    void odstranDenik(bool zmeny, denik::VratnaZnacka* znacka) const;
+    void umistiNovy();
+
     struct Prava {
         mode_t mod;
         uid_t vlastnik;
