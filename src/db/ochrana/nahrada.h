@@ -49,7 +49,8 @@ QString cestaDenikuCile(const QString& cil);
 // written too: another user's target in a folder with the sticky bit, which only that user or
 // the folder's owner may replace (SlozkaCile), and a journal beside the name that nahrad() would
 // have to take away (one this user cannot read, or one that would be replayed) where the folder
-// does not let this user remove it (DenikCile). It then removes stale temporaries in the folder
+// does not let this user remove it, or where it has the immutable or append-only attribute, which
+// keeps root out too (DenikCile: the judgement of the refusal's advice, opravneni::radaKDeniku()). It then removes stale temporaries in the folder
 // and creates the temporary file, locked exclusively while it is written. An existing target's
 // group (running as root, its owner too) is given to the temporary file at once: where the
 // system does not let this user give it (a writer outside the group), the target is refused
