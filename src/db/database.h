@@ -114,6 +114,8 @@ public:
         NecitelnySoubor,
         DlouheJmeno, // the file's name leaves no room for the names beside it
                      // (pridruzene::jePrilisDlouhe())
+        NeulozeneJmeno, // a new file took the target's name, but the folder could not be synced
+                        // after it: the name may not be on the disk
     };
     DbError(int kod, const QString& text, Soubor soubor = Soubor::Zadny, int chybaSystemu = 0);
     int kod() const { return m_kod; }

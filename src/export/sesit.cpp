@@ -126,14 +126,16 @@ Chyba chybaZapisu(const QString& soubor, const QString& duvod, int e)
 }
 
 // The workbook `soubor` that did not take its name on the disk (kdb::umisteni::umisti()), with
-// the step that failed: until the rename the older file stays, after it the name may be lost.
+// the step that failed: until the rename the older file stays, after it the workbook holds the
+// name, which may not be on the disk (said so whatever the reason, a full disk too).
 Chyba chybaUmisteni(const QString& soubor, const kdb::umisteni::Vysledek& v)
 {
     const int e = v.chyba;
+    if (v.krok == kdb::umisteni::Krok::Slozka)
+        return Chyba(Chyba::Druh::Zapis, kdb::zpravy::neulozeneJmeno(soubor));
     if (v.krok == kdb::umisteni::Krok::Prejmenovani || e == ENOSPC || e == EDQUOT)
         return chybaZapisu(soubor, duvodSystemu(e), e);
-    const QString krok = v.krok == kdb::umisteni::Krok::Soubor ? QStringLiteral("obsah sešitu nelze zapsat na disk")
-                                                               : QStringLiteral("název sešitu nelze zapsat na disk");
+    const QString krok = QStringLiteral("obsah sešitu nelze zapsat na disk");
     const QString duvod = duvodSystemu(e);
     return Chyba(Chyba::Druh::Zapis,
                  textNezdaru(soubor, duvod.isEmpty() ? krok : QStringLiteral("%1 (%2)").arg(krok, duvod)));

@@ -111,9 +111,9 @@ bool drziCislo(double v);
 QString adresaBunky(int r, int c);
 
 // Why a workbook was not written. The target is never touched on any of these, but for a
-// folder that could not be synced once the workbook had taken its name (Zapis, "název sešitu
-// nelze zapsat na disk"): the new file is then in the target's place, not known to be on the
-// disk.
+// folder that could not be synced once the workbook had taken its name (Zapis,
+// kdb::zpravy::neulozeneJmeno()): the new file is then in the target's place, not known to be on
+// the disk.
 class Chyba : public std::runtime_error {
 public:
     enum class Druh {

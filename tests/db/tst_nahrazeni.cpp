@@ -2,6 +2,7 @@
 
 #include "pomocnici.h"
 
+#include "support/bezprav.h"
 #include "support/havarie.h"
 #include "support/mezsouboru.h"
 #include "support/svazek.h"
@@ -62,10 +63,15 @@ QStringList soubory(const QString& slozka)
     return QDir(slozka).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
 
+// What the last command of spust() said where it failed: the workbook's text, the creation's
+// message (kdb::zpravy::text()), or the copy's, where its window words it with the target alone.
+QString g_zprava;
+
 // Runs the command onto `cil`; Zadny when it succeeded, otherwise what refused it.
 // Nezdar of a copy reads as "refused for no reason of the file" (the engine's code 1).
 std::pair<bool, Soubor> spust(Prikaz prikaz, const QString& zdroj, const QString& cil)
 {
+    g_zprava.clear();
     if (prikaz == Prikaz::Export) {
         // A workbook names its refusals by their text; `zdroj` is not read.
         try {
@@ -74,8 +80,11 @@ std::pair<bool, Soubor> spust(Prikaz prikaz, const QString& zdroj, const QString
             sesit.dokonci();
             return {true, Soubor::Zadny};
         } catch (const sesit::Chyba& e) {
+            g_zprava = e.text();
             if (e.druh() == sesit::Chyba::Druh::Zapis && e.text() == kdb::zpravy::pridruzeny(cil))
                 return {false, Soubor::Pridruzeny};
+            if (e.druh() == sesit::Chyba::Druh::Zapis && e.text() == kdb::zpravy::neulozeneJmeno(cil))
+                return {false, Soubor::NeulozeneJmeno};
             return {false, Soubor::Zadny};
         }
     }
@@ -84,10 +93,16 @@ std::pair<bool, Soubor> spust(Prikaz prikaz, const QString& zdroj, const QString
             kdb::vytvorDatabazi(cil, nastaveni::hesloDatabaze(), kdb::hesloNovehoSpravce());
             return {true, Soubor::Zadny};
         } catch (const kdb::DbError& e) {
+            g_zprava = kdb::zpravy::text(e, cil);
             return {false, e.soubor()};
         }
     }
-    switch (kopie::vytvorKopii(zdroj, cil, nastaveni::hesloDatabaze())) {
+    const kopie::Vysledek v = kopie::vytvorKopii(zdroj, cil, nastaveni::hesloDatabaze());
+    g_zprava = v == kopie::Vysledek::NeulozeneJmeno ? kdb::zpravy::neulozeneJmeno(cil)
+               : v == kopie::Vysledek::PlnyDisk     ? kdb::zpravy::plnyDisk(cil)
+               : v == kopie::Vysledek::Nezdar       ? kdb::zpravy::pouzivana()
+                                                    : QString();
+    switch (v) {
     case kopie::Vysledek::Zkopirovano:
         return {true, Soubor::Zadny};
     case kopie::Vysledek::Pouzivana:
@@ -124,6 +139,8 @@ std::pair<bool, Soubor> spust(Prikaz prikaz, const QString& zdroj, const QString
         return {false, Soubor::CiziZnacka};
     case kopie::Vysledek::DlouheJmeno:
         return {false, Soubor::DlouheJmeno};
+    case kopie::Vysledek::NeulozeneJmeno:
+        return {false, Soubor::NeulozeneJmeno};
     case kopie::Vysledek::BezKlice:
     case kopie::Vysledek::Nezdar:
     case kopie::Vysledek::PlnyDisk:
@@ -1130,14 +1147,15 @@ void kazdyPrikaz(const std::function<void(const char*, Prikaz)>& radek)
     radek("export", Prikaz::Export);
 }
 
-// The sync that fails: of a file or of a folder (S_IFREG, S_IFDIR), with EIO.
+// The sync that fails: of a file or of a folder (S_IFREG, S_IFDIR), with g_chyba.
 mode_t g_selze = 0;
+int g_chyba = EIO;
 
 int selhavajiciSynchronizace(int fd)
 {
     struct stat st {};
     if (::fstat(fd, &st) == 0 && (st.st_mode & S_IFMT) == g_selze) {
-        errno = EIO;
+        errno = g_chyba;
         return -1;
     }
     return ::fsync(fd);
@@ -1167,24 +1185,35 @@ void TestNahrazeni::synchronizaceSelze_data()
 {
     QTest::addColumn<int>("prikaz");
     QTest::addColumn<int>("druh");
+    QTest::addColumn<int>("chyba");
     QTest::addColumn<bool>("havarie");
     kazdyPrikaz([](const char* nazev, Prikaz p) {
-        QTest::addRow("%s: the new file", nazev) << int(p) << int(S_IFREG) << false;
-        QTest::addRow("%s: the folder", nazev) << int(p) << int(S_IFDIR) << false;
-        if (p != Prikaz::Export)
-            QTest::addRow("%s: the new file, a crash's journal beside the older", nazev) << int(p) << int(S_IFREG) << true;
+        QTest::addRow("%s: the new file", nazev) << int(p) << int(S_IFREG) << EIO << false;
+        QTest::addRow("%s: the new file, disk full", nazev) << int(p) << int(S_IFREG) << ENOSPC << false;
+        QTest::addRow("%s: the folder", nazev) << int(p) << int(S_IFDIR) << EIO << false;
+        QTest::addRow("%s: the folder, disk full", nazev) << int(p) << int(S_IFDIR) << ENOSPC << false;
+        if (p != Prikaz::Export) {
+            QTest::addRow("%s: the new file, a crash's journal beside the older", nazev)
+                << int(p) << int(S_IFREG) << EIO << true;
+            QTest::addRow("%s: the folder, disk full, a crash's journal beside the older", nazev)
+                << int(p) << int(S_IFDIR) << ENOSPC << true;
+        }
     });
 }
 
 // A file that replaces another is not done until it is on the disk with its name: a sync of
-// the new file that fails fails the command with the older file as it was, byte for byte; a
-// sync of the folder that fails, after the rename, fails it too. Nothing is left beside the
-// target either way. A crash's journal beside the older file stays with it, and no mark is
-// written: the new file is synced before anything beside the target changes.
+// the new file that fails fails the command with the older file as it was, byte for byte, and
+// says why (a full disk as one); a sync of the folder that fails, after the rename, fails it too,
+// whatever the reason, and says what happened: the new file holds the name, which may not be on
+// the disk yet. Nothing else is left beside the target either way. A crash's journal beside the
+// older file stays with it, and no mark is written: the new file is synced before anything beside
+// the target changes; once the new file holds the name, the journal is gone and the mark stays,
+// as a kill there leaves it, until the new file's first opening checks it.
 void TestNahrazeni::synchronizaceSelze()
 try {
     QFETCH(int, prikaz);
     QFETCH(int, druh);
+    QFETCH(int, chyba);
     QFETCH(bool, havarie);
     auto slozka = testprostredi::novaSlozka();
     auto jinde = testprostredi::novaSlozka();
@@ -1209,10 +1238,31 @@ try {
     const QByteArray stary = obsah(cil);
     const QByteArray denik = obsah(cil + QStringLiteral("-journal"));
     g_selze = mode_t(druh);
+    g_chyba = chyba;
     kdb::umisteni::synchronizuj = selhavajiciSynchronizace;
     const auto vrat = qScopeGuard([] { kdb::umisteni::synchronizuj = ::fsync; });
-    QCOMPARE(spust(Prikaz(prikaz), zdroj, cil), std::make_pair(false, Soubor::Zadny));
+    const bool slozkou = druh == S_IFDIR;
+    QCOMPARE(spust(Prikaz(prikaz), zdroj, cil), std::make_pair(false, slozkou ? Soubor::NeulozeneJmeno : Soubor::Zadny));
     kdb::umisteni::synchronizuj = ::fsync;
+    QString zprava;
+    if (slozkou)
+        zprava = QStringLiteral("Soubor '%1' už je ve složce pod svým jménem, ale složku se nepodařilo zapsat na disk, a "
+                                "proto soubor pod tímto jménem ještě nemusí být na disku uložen.")
+                     .arg(cil);
+    else if (chyba == ENOSPC)
+        zprava = QStringLiteral("Na disku není dost místa pro soubor '%1'.").arg(cil);
+    else if (Prikaz(prikaz) == Prikaz::Export)
+        zprava = QStringLiteral("Sešit %1 nelze uložit: obsah sešitu nelze zapsat na disk (chyba čtení nebo zápisu na "
+                                "disk).")
+                     .arg(cil);
+    else if (Prikaz(prikaz) == Prikaz::Kopie)
+        zprava = kdb::zpravy::pouzivana();
+    QCOMPARE(g_zprava, zprava);
+    if (slozkou && havarie) {
+        // The old file's journal went with it, and its mark waits for the new file's first opening.
+        zustane.removeOne(QFileInfo(cil).fileName() + QStringLiteral("-journal"));
+        zustane << QFileInfo(cil).fileName() + QStringLiteral("-kontrola");
+    }
     zustane.sort();
     QCOMPARE(soubory(slozka->path()), zustane);
     if (druh == S_IFREG) {
@@ -1278,6 +1328,66 @@ try {
         QCOMPARE(s.synchronizovano, novy.st_ino);
         QCOMPARE(s.vCili, stary.st_ino);
     }
+} catch (const kdb::DbError& e) {
+    QFAIL(qPrintable(e.text()));
+}
+
+void TestNahrazeni::slozkaBezCteni_data()
+{
+    QTest::addColumn<int>("prikaz");
+    QTest::addColumn<int>("mod");      // of the target's folder, another user's
+    QTest::addColumn<bool>("nahrazuje"); // a file of this user's stands at the name
+    kazdyPrikaz([](const char* nazev, Prikaz p) {
+        QTest::addRow("%s, a new name, 0733", nazev) << int(p) << 0733 << false;
+        QTest::addRow("%s, replacing, 0733", nazev) << int(p) << 0733 << true;
+        QTest::addRow("%s, a new name, 1733", nazev) << int(p) << 01733 << false;
+    });
+}
+
+// A folder that this user may write in but not read cannot be opened to be synced: the sync is
+// all that could not be done there, and the command whose file already holds its name is done,
+// with nothing left beside it.
+void TestNahrazeni::slozkaBezCteni()
+try {
+    QFETCH(int, prikaz);
+    QFETCH(int, mod);
+    QFETCH(bool, nahrazuje);
+    if (::geteuid() != 0)
+        QSKIP("a folder of another user takes root to make");
+    auto koren = testprostredi::novaSlozka();
+    auto jinde = testprostredi::novaSlozka();
+    const QString zdroj = jinde->filePath(QStringLiteral("zdroj.mdb"));
+    testprostredi::vytvorDatabazi(zdroj);
+    const QString slozka = koren->filePath(QStringLiteral("schranka"));
+    QVERIFY(QDir().mkdir(slozka));
+    const QString cil =
+        QDir(slozka).filePath(Prikaz(prikaz) == Prikaz::Export ? QStringLiteral("t.xlsx") : QStringLiteral("t.mdb"));
+    if (nahrazuje) {
+        QFile f(cil);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("starší soubor");
+    }
+    const QByteArray b = QFile::encodeName(slozka);
+    QVERIFY(::chown(b.constData(), 4203, 4203) == 0 && ::chmod(b.constData(), mode_t(mod)) == 0);
+    std::pair<bool, Soubor> vysledek;
+    {
+        BezPrekonaniPrav bezPrav;
+        const int fd = ::open(b.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd >= 0)
+            ::close(fd);
+        else
+            QCOMPARE(errno, EACCES);
+        if (fd >= 0)
+            QSKIP("this user reads every folder here");
+        vysledek = spust(Prikaz(prikaz), zdroj, cil);
+    }
+    QCOMPARE(g_zprava, QString());
+    QCOMPARE(vysledek, std::make_pair(true, Soubor::Zadny));
+    QCOMPARE(soubory(slozka), QStringList{QFileInfo(cil).fileName()});
+    if (Prikaz(prikaz) == Prikaz::Export)
+        QVERIFY(obsah(cil).startsWith("PK"));
+    else
+        QCOMPARE(testprostredi::otevri(cil)->count(QStringLiteral("SELECT count(*) FROM uzivatele")), 1);
 } catch (const kdb::DbError& e) {
     QFAIL(qPrintable(e.text()));
 }

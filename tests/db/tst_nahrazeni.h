@@ -38,4 +38,6 @@ private slots:
     void synchronizaceSelze();
     void synchronizovanoPredPrejmenovanim_data();
     void synchronizovanoPredPrejmenovanim();
+    void slozkaBezCteni_data();
+    void slozkaBezCteni();
 };

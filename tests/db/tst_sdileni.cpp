@@ -32,6 +32,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <csignal>
 #include <ctime>
@@ -2028,35 +2029,100 @@ void TestSdileni::denikBezSouboru()
     QCOMPARE(pomocnici::druhSouboru(kdb::denik::cestaZnacky(cesta)), mode_t(0));
 }
 
-// A crash's journal beside the target that the system does not let go, though nothing told so
-// before (an immutable file): the copy fails, and leaves every file beside the target as it found
-// it, the mark too: none where none was, the bytes of any other mark. A mark that refuses the file by itself once the journal is gone
-// (a refusal of this very file) is never rewritten, not even for a moment: a kill meanwhile would
-// otherwise leave a mark that lets the journal be replayed into a file refused as damaged.
+namespace {
+
+// The stand-ins of a file system that exchanges no two names in one rename, and of one without hard
+// links either (FAT, exFAT).
+int bezVymeny(int zSlozka, const char* z, int naSlozka, const char* na, unsigned priznaky)
+{
+    if (priznaky & RENAME_EXCHANGE) {
+        errno = EINVAL;
+        return -1;
+    }
+    return ::renameat2(zSlozka, z, naSlozka, na, priznaky);
+}
+
+int bezOdkazu(int zSlozka, const char* z, int naSlozka, const char* na, int priznaky)
+{
+    // Only the mark's: the journals of the new file are made as such a file system makes them.
+    const QByteArray jmeno(z);
+    if (jmeno.endsWith(kdb::denik::PRIPONA_ZNACKY)) {
+        errno = EPERM;
+        return -1;
+    }
+    return ::linkat(zSlozka, z, naSlozka, na, priznaky);
+}
+
+} // namespace
+
+// A crash's journal beside the target of a copy or creation (run by root here), and a mark there
+// before. An immutable journal, which nobody may remove, root neither, in a folder with or without
+// the sticky bit, is told before anything is written, with the same judgement as the login's: the
+// command is refused naming the administrator, who lifts the attribute, and the command then works.
+// A journal that the system does not let go though nothing told so before (an I/O error) fails
+// the command after the old file was marked: it leaves every file beside the target as it found
+// it, and the mark that stood there is the very file it was, its owner, group and mode too, whether
+// the file system exchanges two names in one rename or only links, and its bytes where it has no
+// hard links either (FAT, exFAT, which have no owners to keep); none where none stood. A mark that
+// refuses the file by itself once the journal is gone (a refusal of this very file) is never
+// rewritten, not even for a moment: a kill meanwhile would otherwise leave a mark that lets the
+// journal be replayed into a file refused as damaged. A command that goes through leaves no mark
+// and nothing kept aside.
 void TestSdileni::denikNelzeOdstranit_data()
 {
+    QTest::addColumn<bool>("kopie");
+    QTest::addColumn<bool>("cil");      // a file stands at the name; else the journal is beside no file
+    QTest::addColumn<QString>("jak");   // "nemenny": the journal is immutable; "selze": its removal
+                                        // fails with EIO; "projde": the command goes through
+    QTest::addColumn<bool>("lepkava");  // the folder has the sticky bit
     QTest::addColumn<QString>("znacka"); // the mark before: "", "kontrola", "poskozeny", "jiny"
-    QTest::newRow("not marked before") << "";
-    QTest::newRow("marked for a check before") << "kontrola";
-    QTest::newRow("refused as damaged before") << "poskozeny";
-    QTest::newRow("a refusal of a file since put in its place") << "jiny";
+    QTest::addColumn<QString>("soubory"); // the file system: "" as it is, "bezVymeny", "bezOdkazu"
+    for (const bool kopie : {true, false}) {
+        const char* co = kopie ? "copy" : "creation";
+        QTest::addRow("%s beside an immutable journal", co) << kopie << true << "nemenny" << false << "" << "";
+        QTest::addRow("%s beside an immutable journal, marked for a check", co)
+            << kopie << true << "nemenny" << false << "kontrola" << "";
+        QTest::addRow("%s beside an immutable journal, sticky folder", co)
+            << kopie << true << "nemenny" << true << "" << "";
+        QTest::addRow("%s beside an immutable journal of no file", co) << kopie << false << "nemenny" << false << "" << "";
+        QTest::addRow("%s, the journal's removal fails, not marked before", co)
+            << kopie << true << "selze" << false << "" << "";
+        QTest::addRow("%s, the journal's removal fails, marked for a check before", co)
+            << kopie << true << "selze" << false << "kontrola" << "";
+    }
+    QTest::newRow("copy, the journal's removal fails, refused as damaged before")
+        << true << true << "selze" << false << "poskozeny" << "";
+    QTest::newRow("copy, the journal's removal fails, a refusal of a file since put in its place")
+        << true << true << "selze" << false << "jiny" << "";
+    QTest::newRow("copy, the journal's removal fails, marked before, no exchange of names")
+        << true << true << "selze" << false << "kontrola" << "bezVymeny";
+    QTest::newRow("creation, the journal's removal fails, marked before, no hard links")
+        << false << true << "selze" << false << "jiny" << "bezOdkazu";
+    QTest::newRow("copy goes through, marked before") << true << true << "projde" << false << "kontrola" << "";
+    QTest::newRow("copy goes through, marked before, no exchange of names")
+        << true << true << "projde" << false << "kontrola" << "bezVymeny";
+    QTest::newRow("creation goes through, marked before, no hard links")
+        << false << true << "projde" << false << "jiny" << "bezOdkazu";
 }
 
 void TestSdileni::denikNelzeOdstranit()
 {
+    QFETCH(bool, kopie);
+    QFETCH(bool, cil);
+    QFETCH(QString, jak);
+    QFETCH(bool, lepkava);
     QFETCH(QString, znacka);
+    QFETCH(QString, soubory);
+    if (::geteuid() != 0)
+        QSKIP("giving a mark another owner takes root");
     const QString klic = nastaveni::hesloDatabaze();
     auto koren = testprostredi::novaSlozka();
-    const QString cesta = souborSVyplni(koren->path());
+    const QString slozka = koren->filePath(QStringLiteral("slozka"));
+    QVERIFY(QDir().mkdir(slozka));
+    const QString cesta = souborSVyplni(slozka);
     QVERIFY(havarujJako(Uzivatel{0, {}}, cesta, klic));
     const QString denik = kdb::denik::cestaDeniku(cesta);
-    Nemenny nemenny;
-    if (!nemenny.nastav(denik))
-        QSKIP("the file system here has no immutable files, or this user cannot make one");
-    const QByteArray predtim = obsahSouboru(cesta);
-    const QStringList soubory = obsahSlozky(koren->path());
-    const QString zdroj = koren->filePath(QStringLiteral("zdroj.mdb"));
-    testprostredi::vytvorDatabazi(zdroj);
+    QCOMPARE(kdb::denik::precti(cesta), kdb::denik::Stav::Horky);
     const QString cestaZnacky = kdb::denik::cestaZnacky(cesta);
     if (znacka == QLatin1String("kontrola"))
         QVERIFY(kdb::denik::oznac(cesta));
@@ -2066,29 +2132,114 @@ void TestSdileni::denikNelzeOdstranit()
         QFile f(cestaZnacky);
         QVERIFY(f.open(QIODevice::WriteOnly) && f.write("poskozeny 1 2 3 4 5\n") == 20);
     }
+    // Another member's mark, of a mode of its own: one written anew would be root's, of the file's.
+    if (!znacka.isEmpty())
+        QVERIFY(::chown(b(cestaZnacky).constData(), 4203, SKUPINA) == 0 && ::chmod(b(cestaZnacky).constData(), 0604) == 0);
     const QByteArray znackaPred = obsahSouboru(cestaZnacky);
     // A second name elsewhere keeps the mark's inode from being reused by a mark written anew.
-    auto jinde = testprostredi::novaSlozka();
-    const QString drzena = jinde->filePath(QStringLiteral("znacka"));
+    const QString drzena = koren->filePath(QStringLiteral("znacka"));
     struct stat pred {};
-    if (znacka == QLatin1String("poskozeny"))
+    if (!znacka.isEmpty())
         QVERIFY(::link(b(cestaZnacky).constData(), b(drzena).constData()) == 0 &&
                 ::lstat(b(cestaZnacky).constData(), &pred) == 0);
-    // An empty log and the shared memory of another program, which the copy removes only once its
-    // file has the name.
+    if (!cil)
+        QCOMPARE(::rename(b(cesta).constData(), b(koren->filePath(QStringLiteral("stranou.mdb"))).constData()), 0);
+    const QByteArray predtim = obsahSouboru(cesta);
+    struct stat denikPred {};
+    QCOMPARE(::lstat(b(denik).constData(), &denikPred), 0);
+    // An empty log and the shared memory of another program, which the command removes only once
+    // its file has the name.
     for (const QString& pripona : {QStringLiteral("-wal"), QStringLiteral("-shm")}) {
         QFile f(cesta + pripona);
         QVERIFY(f.open(QIODevice::WriteOnly));
     }
-    const QStringList sezdrojem = obsahSlozky(koren->path());
-    QCOMPARE(kopie::vytvorKopii(zdroj, cesta, klic), kopie::Vysledek::Nezdar);
-    QCOMPARE(obsahSlozky(koren->path()), sezdrojem);
+    Nemenny nemenny;
+    if (jak == QLatin1String("nemenny") && !nemenny.nastav(denik))
+        QSKIP("the file system here has no immutable files, or this user cannot make one");
+    const QString zdroj = koren->filePath(QStringLiteral("zdroj.mdb"));
+    testprostredi::vytvorDatabazi(zdroj);
+    QCOMPARE(::chmod(b(slozka).constData(), lepkava ? 01777 : 0777), 0);
+    const QStringList vSlozce = obsahSlozky(slozka);
+
+    kdb::denik::Volani& volani = kdb::denik::volani();
+    const kdb::denik::Volani puvodni = volani;
+    const auto vrat = qScopeGuard([&] { volani = puvodni; });
+    if (!soubory.isEmpty())
+        volani.renameat2 = bezVymeny;
+    if (soubory == QLatin1String("bezOdkazu"))
+        volani.linkat = bezOdkazu;
+    std::optional<zabiti::Selhani> selhani;
+    if (jak == QLatin1String("selze"))
+        selhani.emplace(zabiti::Volani::Odstraneni, QFileInfo(denik).fileName().toUtf8(), EIO);
+    // What the command says: the copy's result, as its window says it, or the creation's text.
+    const auto prikaz = [&]() -> QString {
+        if (kopie) {
+            const kopie::Vysledek v = kopie::vytvorKopii(zdroj, cesta, klic);
+            switch (v) {
+            case kopie::Vysledek::Zkopirovano:
+                return QStringLiteral("hotovo");
+            case kopie::Vysledek::DenikCile:
+                return kdb::zpravy::denikCile(cesta);
+            case kopie::Vysledek::Nezdar:
+                return kdb::zpravy::pouzivana();
+            default:
+                return QStringLiteral("vysledek %1").arg(int(v));
+            }
+        }
+        try {
+            kdb::vytvorDatabazi(cesta, klic, kdb::hesloNovehoSpravce());
+            return QStringLiteral("hotovo");
+        } catch (const kdb::DbError& e) {
+            return kdb::zpravy::text(e, cesta);
+        }
+    };
+    const QString zprava = prikaz();
+    // The journal's removal was what failed.
+    if (selhani)
+        QCOMPARE(selhani->pocet(), 1);
+    selhani.reset();
+    volani = puvodni;
+
+    if (jak == QLatin1String("projde")) {
+        QCOMPARE(zprava, QStringLiteral("hotovo"));
+        QStringList zbyle = vSlozce;
+        for (const QString& jmeno : {QFileInfo(denik).fileName(), QFileInfo(cestaZnacky).fileName(),
+                                     QStringLiteral("kalvem.mdb-wal"), QStringLiteral("kalvem.mdb-shm")})
+            zbyle.removeOne(jmeno);
+        QCOMPARE(obsahSlozky(slozka), zbyle);
+        QCOMPARE(testprostredi::otevri(cesta)->count(QStringLiteral("SELECT count(*) FROM uzivatele")), 1);
+        return;
+    }
+    QString ocekavana;
+    if (jak == QLatin1String("nemenny"))
+        ocekavana = (cil ? QStringLiteral("Soubor '%1' nelze nahradit: deník '%2', který u něj zůstal")
+                         : QStringLiteral("Soubor '%1' nelze vytvořit: deník '%2', který tu zůstal"))
+                        .arg(cesta, denik) +
+                    QStringLiteral(" po havárii, nemůže tento uživatel systému odstranit, a proto jej program nemůže "
+                                   "oddělit od nové databáze. Deník má příznak, který nedovoluje jej změnit ani "
+                                   "odstranit nikomu, ani správci systému: ten příznak musí nejdříve zrušit správce "
+                                   "systému.");
+    else
+        ocekavana = kopie ? kdb::zpravy::pouzivana() : QStringLiteral("Soubor '%1' nelze vytvořit ani otevřít.").arg(cesta);
+    QCOMPARE(zprava, ocekavana);
+    // Every file beside the target as it was: nothing added, nothing kept aside left behind.
+    QCOMPARE(obsahSlozky(slozka), vSlozce);
+    QCOMPARE(obsahSouboru(cesta), predtim);
+    struct stat denikPo {};
+    QCOMPARE(::lstat(b(denik).constData(), &denikPo), 0);
+    QCOMPARE(denikPo.st_ino, denikPred.st_ino);
+    QCOMPARE(denikPo.st_size, denikPred.st_size);
     QCOMPARE(pomocnici::druhSouboru(cestaZnacky), znacka.isEmpty() ? mode_t(0) : mode_t(S_IFREG));
-    QCOMPARE(obsahSouboru(cestaZnacky), znackaPred);
-    struct stat po {};
-    if (znacka == QLatin1String("poskozeny")) {
+    QCOMPARE(obsahSouboru(cestaZnacky), znacka.isEmpty() ? QByteArray("?") : znackaPred);
+    if (!znacka.isEmpty() && soubory != QLatin1String("bezOdkazu")) {
+        struct stat po {};
         QCOMPARE(::lstat(b(cestaZnacky).constData(), &po), 0);
         QCOMPARE(po.st_ino, pred.st_ino);
+        QCOMPARE(po.st_uid, uid_t(4203));
+        QCOMPARE(po.st_gid, SKUPINA);
+        QCOMPARE(po.st_mode & 07777, mode_t(0604));
+    }
+    if (znacka == QLatin1String("poskozeny")) {
         // Still refused as damaged, the journal never replayed into it.
         try {
             kdb::Database::open(cesta, klic);
@@ -2098,9 +2249,63 @@ void TestSdileni::denikNelzeOdstranit()
             QCOMPARE(kdb::zpravy::text(e, cesta),
                      QStringLiteral("Databáze '%1' je poškozená ! Obnovte ji ze zálohy.").arg(cesta));
         }
+        return;
     }
+    if (jak == QLatin1String("nemenny")) {
+        // Done as the refusal says: the administrator lifts the attribute, and the command works.
+        QVERIFY(nemenny.zrus());
+        QCOMPARE(prikaz(), QStringLiteral("hotovo"));
+        QCOMPARE(pomocnici::druhSouboru(denik), mode_t(0));
+        QCOMPARE(pomocnici::druhSouboru(cestaZnacky), mode_t(0));
+        QCOMPARE(testprostredi::otevri(cesta)->count(QStringLiteral("SELECT count(*) FROM uzivatele")), 1);
+    }
+}
+
+// A crash's journal beside the target that the system does not let go (an I/O error), and the mark
+// that stood there, a request for a check, cannot be put back either: the creation fails, and its
+// failure says that the refusal's mark stays. That mark records the journal still beside the file:
+// the next opening replays the journal as any crash's, every row is as before the crash, the file
+// is checked whole, and the mark goes. Nothing kept aside is left in the folder.
+void TestSdileni::znackuNelzeVratit()
+{
+    const QString klic = nastaveni::hesloDatabaze();
+    auto koren = testprostredi::novaSlozka();
+    const QString cesta = souborSVyplni(koren->path());
+    QVERIFY(havarujJako(Uzivatel{0, {}}, cesta, klic));
+    const QString denik = kdb::denik::cestaDeniku(cesta);
+    QVERIFY(kdb::denik::oznac(cesta));
+    const QByteArray predtim = obsahSouboru(cesta);
+    const QByteArray denikPred = obsahSouboru(denik);
+    const QStringList vSlozce = obsahSlozky(koren->path());
+    const QString cestaZnacky = kdb::denik::cestaZnacky(cesta);
+    QString text;
+    QString zprava;
+    {
+        const zabiti::Selhani denikZustane(zabiti::Volani::Odstraneni, QFileInfo(denik).fileName().toUtf8(), EIO);
+        // The mark's name is renamed onto twice: by the refusal's mark, and by the mark put back.
+        const zabiti::Selhani znackaZustane(zabiti::Volani::Prejmenovani, QFileInfo(cestaZnacky).fileName().toUtf8(), EIO, 1);
+        try {
+            kdb::vytvorDatabazi(cesta, klic, kdb::hesloNovehoSpravce());
+        } catch (const kdb::DbError& e) {
+            text = e.text();
+            zprava = kdb::zpravy::text(e, cesta);
+        }
+        QCOMPARE(denikZustane.pocet(), 1);
+        QCOMPARE(znackaZustane.pocet(), 1);
+    }
+    QCOMPARE(text, QStringLiteral("cannot remove the journal of %1: %2; the mark that stood beside it could not be put "
+                                  "back, and the mark written for the journal's removal stays")
+                       .arg(cesta, QString::fromLocal8Bit(std::strerror(EIO))));
+    QCOMPARE(zprava, QStringLiteral("Soubor '%1' nelze vytvořit ani otevřít.").arg(cesta));
+    QCOMPARE(obsahSlozky(koren->path()), vSlozce);
     QCOMPARE(obsahSouboru(cesta), predtim);
-    QVERIFY(soubory.contains(QFileInfo(denik).fileName()));
+    QCOMPARE(obsahSouboru(denik), denikPred);
+    const kdb::denik::StavZnacky z = kdb::denik::znacka(cesta);
+    QCOMPARE(z.druh, kdb::denik::Znacka::NeprehratelnyDenik);
+    QVERIFY(z.tentyzDenik);
+    QCOMPARE(otevreni(cesta, klic), CELA);
+    QCOMPARE(pomocnici::druhSouboru(denik), mode_t(0));
+    QCOMPARE(pomocnici::druhSouboru(cestaZnacky), mode_t(0));
 }
 
 namespace {

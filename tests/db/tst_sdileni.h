@@ -46,5 +46,6 @@ private slots:
     void denikBezSouboru();
     void denikNelzeOdstranit_data();
     void denikNelzeOdstranit();
+    void znackuNelzeVratit();
     void zbytekBehemNahrazeni();
 };

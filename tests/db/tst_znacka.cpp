@@ -320,22 +320,30 @@ enum class Krok { Oznaceno, DenikOdstranen, Presunuto, Odznaceno };
 void TestZnacka::nahrazeniPreruseno_data()
 {
     QTest::addColumn<int>("krok");
-    QTest::newRow("killed once the old file is marked") << int(Krok::Oznaceno);
-    QTest::newRow("killed once its journal is removed") << int(Krok::DenikOdstranen);
-    QTest::newRow("killed once the new file is in place") << int(Krok::Presunuto);
-    QTest::newRow("killed once the mark is removed") << int(Krok::Odznaceno);
+    QTest::addColumn<bool>("oznacen"); // marked for a check before: the new mark takes its place
+    QTest::newRow("killed once the old file is marked") << int(Krok::Oznaceno) << false;
+    QTest::newRow("killed once the old file is marked in place of a mark") << int(Krok::Oznaceno) << true;
+    QTest::newRow("killed once its journal is removed") << int(Krok::DenikOdstranen) << false;
+    QTest::newRow("killed once its journal is removed, marked before") << int(Krok::DenikOdstranen) << true;
+    QTest::newRow("killed once the new file is in place") << int(Krok::Presunuto) << false;
+    QTest::newRow("killed once the mark is removed") << int(Krok::Odznaceno) << false;
 }
 
 // A creation over a file beside its crash's journal, killed after each step: the old file
 // with its journal is rolled back, the old file without it is refused, the new file opens as
-// made. No step leaves the old journal beside the new file.
+// made. No step leaves the old journal beside the new file. A mark that stood there before is
+// exchanged for the refusal's mark in one rename: killed right after it, the journal is still
+// there, and the old file is rolled back and checked as after any crash.
 void TestZnacka::nahrazeniPreruseno()
 try {
     QFETCH(int, krok);
+    QFETCH(bool, oznacen);
     const auto k = Krok(krok);
     auto slozka = testprostredi::novaSlozka();
     const QString cesta = souborSVyplni(*slozka);
     QVERIFY(havaruj(cesta, QStringLiteral("UPDATE vypln SET x = zeroblob(%1)").arg(DELKA)));
+    if (oznacen)
+        QVERIFY(kdb::denik::oznac(cesta));
     const QByteArray stary = obsah(cesta);
     const QByteArray denik = obsah(denikU(cesta));
 
@@ -355,6 +363,7 @@ try {
     case Krok::Oznaceno: {
         QVERIFY(obsah(cesta) == stary);
         QVERIFY(obsah(denikU(cesta)) == denik);
+        QCOMPARE(kdb::denik::znacka(cesta).druh, kdb::denik::Znacka::NeprehratelnyDenik);
         auto db = kdb::Database::open(cesta, nastaveni::hesloDatabaze());
         QCOMPARE(db->count(QStringLiteral("SELECT count(*) FROM vypln")), RADKU);
         QCOMPARE(db->count(QStringLiteral("SELECT count(*) FROM vypln WHERE x = zeroblob(%1)").arg(DELKA)), 0);

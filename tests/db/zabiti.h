@@ -17,4 +17,18 @@ enum class Volani { Prejmenovani, Odstraneni };
 // `jmeno` is the last part of the path.
 bool zabijPo(Volani volani, const QByteArray& jmeno, const std::function<void()>& prikaz);
 
+// While it lives, the call that renames a file onto, or removes, a file named `jmeno` (the last part
+// of the path) fails in this process with `chyba` and changes nothing, as a file system that
+// refuses what nothing told before (an I/O error) fails it; the first `preskocit` such calls are
+// made.
+class Selhani {
+public:
+    Selhani(Volani volani, const QByteArray& jmeno, int chyba, int preskocit = 0);
+    ~Selhani();
+    Selhani(const Selhani&) = delete;
+    Selhani& operator=(const Selhani&) = delete;
+    // How many calls failed so.
+    int pocet() const;
+};
+
 } // namespace zabiti

@@ -535,11 +535,13 @@ void TestSesit::synchronizace_data()
     QTest::newRow("file: a reason without words") << int(S_IFREG) << ESTALE
                                                    << "Sešit %1 nelze uložit: obsah sešitu nelze zapsat na disk." << false;
     QTest::newRow("file: disk full") << int(S_IFREG) << ENOSPC << kdb::zpravy::plnyDisk(QStringLiteral("%1")) << false;
-    QTest::newRow("folder: I/O error")
-        << int(S_IFDIR) << EIO
-        << "Sešit %1 nelze uložit: název sešitu nelze zapsat na disk (chyba čtení nebo zápisu na disk)." << true;
-    QTest::newRow("folder: quota exceeded") << int(S_IFDIR) << EDQUOT << kdb::zpravy::plnyDisk(QStringLiteral("%1"))
-                                             << true;
+    // Whatever the reason, the workbook holds the name: that is what is said.
+    const QString neulozeneJmeno = QStringLiteral("Soubor '%1' už je ve složce pod svým jménem, ale složku se nepodařilo "
+                                                  "zapsat na disk, a proto soubor pod tímto jménem ještě nemusí být na "
+                                                  "disku uložen.");
+    QTest::newRow("folder: I/O error") << int(S_IFDIR) << EIO << neulozeneJmeno << true;
+    QTest::newRow("folder: disk full") << int(S_IFDIR) << ENOSPC << neulozeneJmeno << true;
+    QTest::newRow("folder: quota exceeded") << int(S_IFDIR) << EDQUOT << neulozeneJmeno << true;
     // A file system that makes no syncs: nothing more can be done there.
     QTest::newRow("file: no sync on this file system") << int(S_IFREG) << EINVAL << QString() << true;
     QTest::newRow("folder: no sync on this file system") << int(S_IFDIR) << ENOSYS << QString() << true;
@@ -547,7 +549,9 @@ void TestSesit::synchronizace_data()
 
 // A workbook is finished only once it is on the disk with its name. A sync of the file that
 // fails leaves the older workbook byte for byte; a sync of the folder that fails comes after the
-// rename, and is a failed export all the same. The user is told which of them failed.
+// rename, and is a failed export all the same. The user is told which of them failed: the
+// workbook's own sync with its reason, the folder's as what happened (the workbook holds the name,
+// which may not be on the disk yet), whatever the reason.
 void TestSesit::synchronizace()
 {
     QFETCH(int, druh);

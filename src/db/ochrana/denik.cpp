@@ -403,28 +403,44 @@ void synchronizujSlozku(const QByteArray& slozka)
     ::close(fd);
 }
 
-// Puts a mark holding `obsah` in place of any, through a new file renamed onto the mark's
-// name: an existing mark, whoever may write it, is replaced whole or not at all; anything
-// else in its place stays.
-bool nahradZnacku(const QString& cestaDatabaze, const QByteArray& obsah)
+// A new mark holding `obsah`, with the database file's access mode and group, written and synced
+// under a temporary name beside the mark's place; "" where it could not be.
+QByteArray zapisNovouZnacku(const QString& cestaDatabaze, const QByteArray& obsah)
 {
-    const QString znacka = cestaZnacky(cestaDatabaze);
-    QByteArray docasny = jmeno::naBajty(vzorDocasneho(znacka));
+    QByteArray docasny = jmeno::naBajty(vzorDocasneho(cestaZnacky(cestaDatabaze)));
     const int fd = ::mkostemp(docasny.data(), O_CLOEXEC);
     if (fd < 0)
-        return false;
+        return QByteArray();
     const bool zapsano = nastavPrava(fd, pravaZnacky(cestaDatabaze)) &&
                          ::write(fd, obsah.constData(), size_t(obsah.size())) == obsah.size() && ::fsync(fd) == 0;
     ::close(fd);
-    // Looked at last, just before the rename: a folder put there since makes the rename fail.
-    const QByteArray cil = jmeno::naBajty(znacka);
-    if (zapsano && prekazkaZnacky(cestaDatabaze) == Cizost::Zadna &&
-        ::rename(docasny.constData(), cil.constData()) == 0) {
+    if (zapsano)
+        return docasny;
+    ::unlink(docasny.constData());
+    return QByteArray();
+}
+
+// Renames the new mark at `docasny` onto the mark's name, replacing a mark there; removes it where
+// it cannot. What stands there is looked at last, just before the rename: a folder put there since
+// makes the rename fail.
+bool umistiNovouZnacku(const QString& cestaDatabaze, const QByteArray& docasny)
+{
+    const QByteArray cil = jmeno::naBajty(cestaZnacky(cestaDatabaze));
+    if (prekazkaZnacky(cestaDatabaze) == Cizost::Zadna && ::rename(docasny.constData(), cil.constData()) == 0) {
         synchronizujSlozku(jmeno::slozka(cil));
         return true;
     }
     ::unlink(docasny.constData());
     return false;
+}
+
+// Puts a mark holding `obsah` in place of any, through a new file renamed onto the mark's
+// name: an existing mark, whoever may write it, is replaced whole or not at all; anything
+// else in its place stays.
+bool nahradZnacku(const QString& cestaDatabaze, const QByteArray& obsah)
+{
+    const QByteArray docasny = zapisNovouZnacku(cestaDatabaze, obsah);
+    return !docasny.isEmpty() && umistiNovouZnacku(cestaDatabaze, docasny);
 }
 
 // What stands in the mark's place: something that is no mark this user can read (`cizost`), or
@@ -520,7 +536,11 @@ bool oznac(const QString& cestaDatabaze)
     return true;
 }
 
-bool oznacOdmitnuty(const QString& cestaDatabaze, Znacka druh)
+namespace {
+
+// The words of a refusal's mark of the kind `druh` with the identity of the file (and of its
+// journal) now; nullopt where the mark there records that very refusal of the journal already.
+std::optional<QByteArray> slovaOdmitnuti(const QString& cestaDatabaze, Znacka druh)
 {
     QByteArray obsah = QByteArray(slovo(druh)) + ' ' + identita(cestaDatabaze);
     if (druh == Znacka::NeprehratelnyDenik) {
@@ -528,46 +548,24 @@ bool oznacOdmitnuty(const QString& cestaDatabaze, Znacka druh)
         // refusal stays with that one.
         const StavZnacky z = znacka(cestaDatabaze);
         if (z.druh == Znacka::NeprehratelnyDenik && z.tentyzDenik)
-            return true;
+            return std::nullopt;
         obsah += ' ' + identitaDeniku(cestaDatabaze);
     }
-    return nahradZnacku(cestaDatabaze, obsah + '\n');
+    return obsah + '\n';
+}
+
+} // namespace
+
+bool oznacOdmitnuty(const QString& cestaDatabaze, Znacka druh)
+{
+    const std::optional<QByteArray> obsah = slovaOdmitnuti(cestaDatabaze, druh);
+    return !obsah || nahradZnacku(cestaDatabaze, *obsah);
 }
 
 void odznac(const QString& cestaDatabaze)
 {
     if (prekazkaZnacky(cestaDatabaze) == Cizost::Zadna)
         ::unlink(jmeno::naBajty(cestaZnacky(cestaDatabaze)).constData());
-}
-
-std::optional<PuvodniZnacka> puvodniZnacka(const QString& cestaDatabaze)
-{
-    const int fd = ::open(jmeno::naBajty(cestaZnacky(cestaDatabaze)).constData(),
-                          O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0)
-        return nicTamNeni(errno) ? std::optional(PuvodniZnacka{}) : std::nullopt;
-    PuvodniZnacka z{true, {}};
-    struct stat st {};
-    bool cela = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-    char buf[4096];
-    ssize_t n = 0;
-    while (cela && (n = ::read(fd, buf, sizeof buf)) > 0)
-        z.obsah.append(buf, qsizetype(n));
-    ::close(fd);
-    if (!cela || n < 0)
-        return std::nullopt;
-    return z;
-}
-
-bool vratZnacku(const QString& cestaDatabaze, const PuvodniZnacka& puvodni)
-{
-    const std::optional<PuvodniZnacka> ted = puvodniZnacka(cestaDatabaze);
-    if (ted && ted->byla == puvodni.byla && ted->obsah == puvodni.obsah)
-        return true;
-    if (puvodni.byla)
-        return nahradZnacku(cestaDatabaze, puvodni.obsah);
-    odznac(cestaDatabaze);
-    return !jeOznacen(cestaDatabaze);
 }
 
 QByteArray identitaDeniku(const QString& cestaDatabaze)
@@ -883,6 +881,157 @@ Volani& volani()
                     ::linkat,
                     ::fsync};
     return v;
+}
+
+namespace {
+
+// A file system that exchanges no two names in one rename.
+bool bezVymeny(int chyba)
+{
+    return chyba == EINVAL || chyba == ENOSYS || chyba == EOPNOTSUPP;
+}
+
+bool stejnySoubor(const struct stat& a, const struct stat& b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Gives the file open at `fd`, named `cesta`, a second name beside it under a temporary name made
+// of `vzor`; "" with errno where it could not (also where another file took the name `cesta`
+// meanwhile).
+QByteArray druheJmeno(int fd, const QByteArray& cesta, const QString& vzor)
+{
+    struct stat drzeny {};
+    if (::fstat(fd, &drzeny) != 0)
+        return QByteArray();
+    for (int pokus = 0; pokus < 8; ++pokus) {
+        // A free name: made, and removed again for the link, which replaces nothing.
+        QByteArray jmeno = jmeno::naBajty(vzor);
+        const int volny = ::mkostemp(jmeno.data(), O_CLOEXEC);
+        if (volny < 0)
+            return QByteArray();
+        ::close(volny);
+        ::unlink(jmeno.constData());
+        if (volani().linkat(AT_FDCWD, cesta.constData(), AT_FDCWD, jmeno.constData(), 0) == 0) {
+            struct stat st {};
+            if (::lstat(jmeno.constData(), &st) == 0 && stejnySoubor(st, drzeny))
+                return jmeno;
+            ::unlink(jmeno.constData());
+            errno = EAGAIN;
+            return QByteArray();
+        }
+        if (errno != EEXIST)
+            return QByteArray();
+    }
+    return QByteArray();
+}
+
+} // namespace
+
+std::unique_ptr<VratnaZnacka> VratnaZnacka::oznac(const QString& cestaDatabaze, Znacka druh)
+{
+    std::unique_ptr<VratnaZnacka> z(new VratnaZnacka(cestaDatabaze));
+    const QString mistoZnacky = cestaZnacky(cestaDatabaze);
+    const QByteArray znacka = jmeno::naBajty(mistoZnacky);
+    // The old mark is told by opening it, and read whole: a file this user cannot read is no mark
+    // to put back.
+    z->m_fd = ::open(znacka.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (z->m_fd < 0 && !nicTamNeni(errno))
+        return nullptr;
+    z->m_byla = z->m_fd >= 0;
+    struct stat stara {};
+    if (z->m_byla) {
+        if (::fstat(z->m_fd, &stara) != 0 || !S_ISREG(stara.st_mode))
+            return nullptr;
+        char buf[4096];
+        ssize_t n = 0;
+        while ((n = ::read(z->m_fd, buf, sizeof buf)) > 0)
+            z->m_obsah.append(buf, qsizetype(n));
+        if (n < 0)
+            return nullptr;
+        // Kept from any cleaning of temporaries while it stands under a temporary name.
+        ::flock(z->m_fd, LOCK_EX | LOCK_NB);
+    }
+    const std::optional<QByteArray> obsah = slovaOdmitnuti(cestaDatabaze, druh);
+    if (!obsah)
+        return z;
+    if (!z->m_byla) {
+        if (!nahradZnacku(cestaDatabaze, *obsah))
+            return nullptr;
+        z->m_zmenena = true;
+        return z;
+    }
+    const QByteArray novy = zapisNovouZnacku(cestaDatabaze, *obsah);
+    if (novy.isEmpty())
+        return nullptr;
+    // In one exchange: the old mark takes the new one's temporary name. Whatever else another
+    // process put in the mark's place meanwhile goes back.
+    if (prekazkaZnacky(cestaDatabaze) != Cizost::Zadna) {
+        ::unlink(novy.constData());
+        return nullptr;
+    }
+    const Volani& v = volani();
+    if (v.renameat2(AT_FDCWD, novy.constData(), AT_FDCWD, znacka.constData(), RENAME_EXCHANGE) == 0) {
+        struct stat odlozena {};
+        if (::lstat(novy.constData(), &odlozena) != 0 || !stejnySoubor(odlozena, stara)) {
+            v.renameat2(AT_FDCWD, novy.constData(), AT_FDCWD, znacka.constData(), RENAME_EXCHANGE);
+            ::unlink(novy.constData());
+            return nullptr;
+        }
+        synchronizujSlozku(jmeno::slozka(znacka));
+        z->m_odlozena = novy;
+        z->m_zmenena = true;
+        return z;
+    }
+    if (!bezVymeny(errno)) {
+        ::unlink(novy.constData());
+        return nullptr;
+    }
+    // The old mark gets a second name first, and the new one takes the mark's name.
+    const QByteArray odlozena = druheJmeno(z->m_fd, znacka, vzorDocasneho(mistoZnacky));
+    if (odlozena.isEmpty() && !bezOdkazu(errno)) {
+        ::unlink(novy.constData());
+        return nullptr;
+    }
+    if (!umistiNovouZnacku(cestaDatabaze, novy)) {
+        if (!odlozena.isEmpty())
+            ::unlink(odlozena.constData());
+        return nullptr;
+    }
+    // Without a second name (no hard links), its bytes are what is kept.
+    z->m_odlozena = odlozena;
+    z->m_zmenena = true;
+    return z;
+}
+
+VratnaZnacka::~VratnaZnacka()
+{
+    if (!m_odlozena.isEmpty())
+        ::unlink(m_odlozena.constData());
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+bool VratnaZnacka::vrat()
+{
+    if (!m_zmenena)
+        return true;
+    if (!m_byla) {
+        odznac(m_cestaDatabaze);
+        m_zmenena = jeOznacen(m_cestaDatabaze);
+        return !m_zmenena;
+    }
+    if (m_odlozena.isEmpty()) {
+        m_zmenena = !nahradZnacku(m_cestaDatabaze, m_obsah);
+        return !m_zmenena;
+    }
+    const QByteArray znacka = jmeno::naBajty(cestaZnacky(m_cestaDatabaze));
+    if (::rename(m_odlozena.constData(), znacka.constData()) != 0)
+        return false;
+    m_odlozena.clear();
+    m_zmenena = false;
+    synchronizujSlozku(jmeno::slozka(znacka));
+    return true;
 }
 
 } // namespace kdb::denik

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 #include <sys/types.h>
@@ -231,17 +232,38 @@ bool oznac(const QString& cestaDatabaze);
 bool oznacOdmitnuty(const QString& cestaDatabaze, Znacka druh);
 // Removes the mark; anything else in its place stays.
 void odznac(const QString& cestaDatabaze);
-// The mark beside the file as it stands, kept by a command that puts its own mark in its place, so
-// that where the command then fails, it leaves the mark as it found it (vratZnacku()).
-struct PuvodniZnacka {
-    bool byla = false; // a mark stood there
-    QByteArray obsah;  // its bytes
+// A refusal's mark put in the mark's place by a command that, where it then fails, puts back the
+// mark it found there (vrat()), as it found it: the very file, with its owner, group and mode (a
+// mark of another member's stays that member's), kept aside under a temporary name beside it while
+// the command runs. The new mark takes the name in one exchange of the two names where the file
+// system makes one; else the old mark gets a second name first and the new one is renamed onto its
+// name; where the file system has no hard links either (FAT, exFAT, which have no owners or modes to
+// keep), its bytes are kept and written back. The mark's name holds one whole mark at every moment.
+// The kept file is held locked (flock()) so that no cleaning of temporaries takes it meanwhile; one
+// that a kill leaves goes as any temporary of a mark (kdb::uklidOpusteneDocasneDatabaze()).
+class VratnaZnacka {
+public:
+    // Marks the file refused, as oznacOdmitnuty() does; nullptr where it could not (something that no
+    // mark may replace stands there, a file that this user cannot read whole, or the writing
+    // failed): the mark's place is then as it was.
+    static std::unique_ptr<VratnaZnacka> oznac(const QString& cestaDatabaze, Znacka druh);
+    // The kept mark goes, where vrat() has not put it back: the command has gone on without it.
+    ~VratnaZnacka();
+    VratnaZnacka(const VratnaZnacka&) = delete;
+    VratnaZnacka& operator=(const VratnaZnacka&) = delete;
+    // Puts the mark that stood there back in place of the refusal's mark, or removes that one where
+    // none stood there. False where that could not be done: the refusal's mark then stays.
+    bool vrat();
+
+private:
+    explicit VratnaZnacka(const QString& cestaDatabaze) : m_cestaDatabaze(cestaDatabaze) {}
+    QString m_cestaDatabaze;
+    bool m_byla = false;    // a mark stood there
+    bool m_zmenena = false; // the refusal's mark took its place
+    QByteArray m_odlozena;  // the temporary name the old mark is kept under; "" where its bytes are kept
+    QByteArray m_obsah;     // its bytes
+    int m_fd = -1;          // the old mark, locked
 };
-// nullopt where something stands there that is no file this user can read whole.
-std::optional<PuvodniZnacka> puvodniZnacka(const QString& cestaDatabaze);
-// Puts the mark `puvodni` back in place of the mark there now, or removes that mark where none stood
-// there; a mark of the same bytes is left as it is. False where that could not be done.
-bool vratZnacku(const QString& cestaDatabaze, const PuvodniZnacka& puvodni);
 
 // The identity of the journal beside the file ("" when there is none): a journal that a
 // writer has begun to use since differs.

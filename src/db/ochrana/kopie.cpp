@@ -84,6 +84,8 @@ Vysledek vytvorKopii(const QString& zdroj, const QString& cil, const QString& kl
             return Vysledek::CiziZnacka;
         case kdb::DbError::Soubor::DlouheJmeno:
             return Vysledek::DlouheJmeno;
+        case kdb::DbError::Soubor::NeulozeneJmeno:
+            return Vysledek::NeulozeneJmeno;
         case kdb::DbError::Soubor::NevracenaZmena: // the copy's own connection: for the reason below
         case kdb::DbError::Soubor::NecitelnySoubor:
         case kdb::DbError::Soubor::Zadny:

@@ -35,6 +35,9 @@ enum class Vysledek {
     PrilisVelka,         // the copy would grow past the largest file size allowed (EFBIG)
     CiziZnacka,          // something that is no mark stands in the place of the target's mark
     DlouheJmeno,         // the target's name leaves no room for the names beside a database file
+    NeulozeneJmeno,      // the copy took the target's name, but its folder could not be synced
+                         // after it: the name may not be on the disk (the only result that
+                         // leaves `cil` changed)
     Nezdar,              // anything else: the target is the source itself, the source cannot
                          // be read with the key, the folder cannot be written
 };
@@ -48,8 +51,8 @@ enum class Vysledek {
 // file of the program with 4096-byte cipher pages whatever the page size of the source:
 // the export writes every page anew anyway. The source is checked whole first, in the
 // read transaction that the export reads: a damaged tree would yield only part of its
-// rows, and the copy would pass every check. Anything but Zkopirovano leaves `cil`
-// unchanged and no file behind.
+// rows, and the copy would pass every check. Anything but Zkopirovano and NeulozeneJmeno
+// leaves `cil` unchanged and no file behind.
 Vysledek vytvorKopii(const QString& zdroj, const QString& cil, const QString& klic);
 
 } // namespace kopie

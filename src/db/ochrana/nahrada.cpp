@@ -96,13 +96,15 @@ bool bezModu(int chyba)
 
 // Whether the journal beside the new file's path `cesta` is one that the replacement must take
 // away (this user cannot read it, or the engine would replay it into the new file) and that this
-// user cannot remove. Something that is no journal is told by ciziVedleCesty() first.
+// user cannot remove: the folder keeps it out, or the journal has the immutable or append-only
+// attribute (root too), judged as the refusal's advice judges it (opravneni::radaKDeniku()).
+// Something that is no journal is told by ciziVedleCesty() first.
 bool denikNelzeOdstranit(const QByteArray& cesta)
 {
     const QByteArray denik = cesta + denik::PRIPONA_DENIKU;
     struct stat st {};
     return ::lstat(denik.constData(), &st) == 0 && S_ISREG(st.st_mode) &&
-           denik::precti(cesta) != denik::Stav::Zadny && !lzeOdstranit(denik, st);
+           denik::precti(cesta) != denik::Stav::Zadny && !opravneni::lzeOdstranitDenik(denik);
 }
 
 // Whether the mark's place beside the new file's path `cesta` holds a file that this user can
@@ -179,12 +181,7 @@ Nahrada::Nahrada(const QString& cil)
 {
     if (pridruzene::jePrilisDlouhe(m_cesta))
         throw DbError(SQLITE_CANTOPEN, QStringLiteral("the name %1 is too long").arg(cil), DbError::Soubor::DlouheJmeno);
-    if (ciziVedleCesty(m_cesta))
-        throw ciziVedleChyba(cil);
-    // The new file could not be marked, and would be refused at every opening for what stands
-    // in its mark's place (nahrad() leaves it there): nothing is touched.
-    if (denik::prekazkaZnacky(cil) != denik::Cizost::Zadna || znackaNelzeOdstranit(jmeno::naBajty(m_cesta)))
-        throw ciziZnackaChyba(cil);
+    overCiziVedle();
     // Refused before anything is written: the rename onto another user's file, which the folder's
     // sticky bit would refuse once the whole copy is written, and a journal that nahrad() would
     // have to take away and could not.
@@ -193,8 +190,7 @@ Nahrada::Nahrada(const QString& cil)
     if (::lstat(cesta.constData(), &jmenoCile) == 0 && ciziVLepkaveSlozce(cesta, jmenoCile))
         throw DbError(SQLITE_CANTOPEN, QStringLiteral("%1 is another user's in a folder with the sticky bit").arg(cil),
                       DbError::Soubor::SlozkaCile);
-    if (denikNelzeOdstranit(cesta))
-        throw denikCileChyba(cil);
+    overDenik();
     const QString slozka = QFileInfo(cil).absolutePath();
     uklidOpusteneDocasne(slozka);
     QByteArray vzor = jmeno::naBajty(vzorDocasneho(cil));
@@ -252,74 +248,74 @@ void Nahrada::nastavPrava(unsigned mod)
     m_mod = mode_t(mod & 0777);
 }
 
-// The files beside the target belong to the file being replaced, and none may reach the new
-// one: the engine would replay a rollback journal into it, and another program a WAL file. Only a
-// regular file with one name is taken for one of them (what else stands there refuses the
-// replacement, as it did in the constructor, and so does a WAL file with content: another
-// program's log, which may hold its committed changes), and whatever the step at which the program
-// is killed, no opening uses a file that a journal was meant for without it:
-//   1. A rollback journal that the engine would replay may hold the pages of a transaction that
-//      the old file holds in part: the old file is marked first as refused once that journal is
-//      gone (denik::Znacka::NeprehratelnyDenik, with the identity of both), unless its mark
-//      refuses it already. Killed here, the journal is still beside its file, and is judged and
-//      replayed as any crash's journal. Where the journal then cannot go, the mark that stood
-//      there is put back, byte for byte (none where none stood).
-//   2. The journal goes. Killed here, the old file (still that file) is refused as damaged.
-//      A journal that the engine never replays (empty, or never synced) tells nothing of the old
-//      file: it is not marked for it, and where this user may not remove it (another member's in
-//      a folder with the sticky bit), it stays, as after any write of such a member.
-//   3. The new file takes the target's name, and the folder is synced (kdb::umisteni; the file
-//      itself was synced before step 1). Killed here, the mark names another file: the new one is
-//      checked once, passes, and the mark goes. A folder that cannot be synced fails the command
-//      as a kill here leaves it.
-//   4. An empty WAL file and the shared-memory file go (odstranPrazdnyWal()): only now, so that a
-//      command that fails before leaves them; this program never uses them beside a file.
-//   5. The mark goes.
-// The target stays locked throughout, so no copy of the program can open it meanwhile.
-void Nahrada::nahrad()
+void Nahrada::overCiziVedle() const
 {
-    if (m_fd < 0)
-        throw DbError(SQLITE_MISUSE, QStringLiteral("the new file has already been moved"));
+    if (ciziVedleCesty(m_cesta))
+        throw ciziVedleChyba(m_cil);
+    // The new file could not be marked, and would be refused at every opening for what stands
+    // in its mark's place (nahrad() leaves it there): nothing is touched.
+    if (denik::prekazkaZnacky(m_cesta) != denik::Cizost::Zadna || znackaNelzeOdstranit(jmeno::naBajty(m_cesta)))
+        throw ciziZnackaChyba(m_cil);
+}
+
+void Nahrada::overDenik() const
+{
+    if (denikNelzeOdstranit(jmeno::naBajty(m_cesta)))
+        throw denikCileChyba(m_cil);
+}
+
+void Nahrada::overOkoli() const
+{
+    overCiziVedle();
+    overDenik();
+}
+
+void Nahrada::ulozNovy()
+{
     const mode_t mod = m_nahrazeny ? m_nahrazeny->mod : m_mod.value_or(0600);
     if (::fchmod(m_fd, mod) != 0 && !bezModu(errno))
         throw DbError(SQLITE_CANTOPEN, QStringLiteral("cannot set the access mode of %1").arg(m_docasny));
-    // The new file is on the disk before anything beside the target changes: a sync that fails
-    // leaves every file as it was. (umisti() syncs it again, with nothing left to write.)
+    // umisti() syncs it again, with nothing left to write.
     if (const int chyba = umisteni::synchronizujSoubor(m_fd))
         throw chybaSynchronizace(SQLITE_IOERR_FSYNC, QStringLiteral("the new file of %1").arg(m_cil), chyba);
-    // Looked at again: something may have been put there since the constructor.
-    if (ciziVedleCesty(m_cesta))
-        throw ciziVedleChyba(m_cil);
-    const QByteArray cesta = jmeno::naBajty(m_cesta);
-    if (denik::prekazkaZnacky(m_cesta) != denik::Cizost::Zadna || znackaNelzeOdstranit(cesta))
-        throw ciziZnackaChyba(m_cil);
-    const QByteArray denik = cesta + denik::PRIPONA_DENIKU;
-    struct stat st {};
-    if (::lstat(denik.constData(), &st) == 0) {
-        const bool vraceni = denik::precti(cesta) != denik::Stav::Zadny;
-        // Told before the mark: a journal that stays leaves the old file as it was.
-        if (vraceni && !lzeOdstranit(denik, st))
-            throw denikCileChyba(m_cil);
-        // Only a file that is there is marked, and only where its mark would not refuse it by
-        // itself once the journal is gone: a refusal of this very file (or something this user
-        // cannot read) stays as it is, so that no kill meanwhile turns it into a mark that lets the
-        // journal be replayed into a file refused as damaged.
-        struct stat stary {};
-        const bool oznacit = vraceni && ::stat(cesta.constData(), &stary) == 0 &&
-                             !denik::znacka(m_cesta).odmitaBezDeniku();
-        // The mark that stood there, put back where the journal then stays.
-        const std::optional<denik::PuvodniZnacka> puvodni =
-            oznacit ? denik::puvodniZnacka(m_cesta) : std::optional<denik::PuvodniZnacka>();
-        if (oznacit && (!puvodni || !denik::oznacOdmitnuty(m_cesta, denik::Znacka::NeprehratelnyDenik)))
-            throw DbError(SQLITE_CANTOPEN, QStringLiteral("cannot mark %1 before its journal is removed").arg(m_cil));
-        if (::unlink(denik.constData()) != 0 && errno != ENOENT && vraceni) {
-            const int chyba = errno;
-            // The old file is as it was, beside its journal, and so is its mark.
-            if (oznacit)
-                denik::vratZnacku(m_cesta, *puvodni);
-            throw DbError(SQLITE_CANTOPEN, QStringLiteral("cannot remove the journal of %1: %2").arg(m_cil, textErrno(chyba)));
-        }
-    }
+}
+
+std::unique_ptr<denik::VratnaZnacka> Nahrada::oznacStary() const
+{
+    // Only a file that is there is marked, and only where its mark would not refuse it by itself
+    // once the journal is gone: a refusal of this very file (or something this user cannot read)
+    // stays as it is, so that no kill meanwhile turns it into a mark that lets the journal be
+    // replayed into a file refused as damaged.
+    struct stat stary {};
+    if (::stat(jmeno::naBajty(m_cesta).constData(), &stary) != 0 || denik::znacka(m_cesta).odmitaBezDeniku())
+        return nullptr;
+    std::unique_ptr<denik::VratnaZnacka> znacka = denik::VratnaZnacka::oznac(m_cesta, denik::Znacka::NeprehratelnyDenik);
+    if (!znacka)
+        throw DbError(SQLITE_CANTOPEN, QStringLiteral("cannot mark %1 before its journal is removed").arg(m_cil));
+    return znacka;
+}
+
+void Nahrada::odstranDenik(bool zmeny, denik::VratnaZnacka* znacka) const
+{
+    const QByteArray denik = jmeno::naBajty(m_cesta) + denik::PRIPONA_DENIKU;
+    if (::unlink(denik.constData()) == 0 || errno == ENOENT || !zmeny)
+        return;
+    const int chyba = errno;
+    // The old file is as it was, beside its journal, and so is its mark. A mark that cannot be put
+    // back leaves the refusal's mark: it records the journal, which is judged and replayed at the
+    // next opening as any crash's, and the file is checked whole; only the mark that stood there
+    // is lost.
+    const bool vracena = !znacka || znacka->vrat();
+    throw DbError(SQLITE_CANTOPEN,
+                  QStringLiteral("cannot remove the journal of %1: %2%3")
+                      .arg(m_cil, textErrno(chyba),
+                           vracena ? QString()
+                                   : QStringLiteral("; the mark that stood beside it could not be put back, and the "
+                                                    "mark written for the journal's removal stays")));
+}
+
+void Nahrada::umistiNovy()
+{
     const umisteni::Vysledek v =
         umisteni::umisti(m_fd, AT_FDCWD, jmeno::naBajty(m_docasny).constData(), jmeno::naBajty(m_cil));
     if (v.krok == umisteni::Krok::Prejmenovani)
@@ -328,14 +324,57 @@ void Nahrada::nahrad()
         throw chybaSynchronizace(SQLITE_IOERR_FSYNC, QStringLiteral("the new file of %1").arg(m_cil), v.chyba);
     ::close(m_fd);
     m_fd = -1;
-    // The new file holds the name, which may not be on the disk: the command fails, and the mark
-    // stays as after a kill at step 3.
+    // The new file holds the name, which may not be on the disk: the command fails saying so, and
+    // the mark stays as after a kill once the new file has the name.
     if (v.krok == umisteni::Krok::Slozka)
-        throw chybaSynchronizace(SQLITE_IOERR_DIR_FSYNC, QStringLiteral("the folder of %1").arg(m_cil), v.chyba);
-    odstranPrazdnyWal(cesta);
-    // A mark that asked for the replaced file to be checked would make the new one look
-    // suspect.
-    denik::odznac(m_cesta);
+        throw DbError(SQLITE_IOERR_DIR_FSYNC,
+                      QStringLiteral("%1 holds the new file, but its folder cannot be synced: %2").arg(m_cil, textErrno(v.chyba)),
+                      DbError::Soubor::NeulozeneJmeno, v.chyba);
+}
+
+// The files beside the target belong to the file being replaced, and none may reach the new
+// one: the engine would replay a rollback journal into it, and another program a WAL file. Only a
+// regular file with one name is taken for one of them (what else stands there refuses the
+// replacement, as it did in the constructor, and so does a WAL file with content: another
+// program's log, which may hold its committed changes). The new file is on the disk before
+// anything beside the target changes, and what may have appeared beside it since the constructor
+// is looked at again; then, whatever the step at which the program is killed, no opening uses a
+// file that a journal was meant for without it:
+//   1. A rollback journal that the engine would replay may hold the pages of a transaction that
+//      the old file holds in part: the old file is marked first as refused once that journal is
+//      gone (denik::Znacka::NeprehratelnyDenik, with the identity of both), unless its mark
+//      refuses it already. Killed here, the journal is still beside its file, and is judged and
+//      replayed as any crash's journal.
+//   2. The journal goes. Killed here, the old file (still that file) is refused as damaged.
+//      A journal that the engine never replays (empty, or never synced) tells nothing of the old
+//      file: it is not marked for it, and where this user may not remove it (another member's in
+//      a folder with the sticky bit), it stays, as after any write of such a member. Where a
+//      journal that would be replayed cannot go after all, the mark that stood there is put back
+//      as it was found (none where none stood), and the command fails.
+//   3. The new file takes the target's name, and the folder is synced (kdb::umisteni). Killed
+//      here, the mark names another file: the new one is checked once, passes, and the mark goes.
+//      A folder that cannot be synced fails the command as a kill here leaves it.
+//   4. An empty WAL file and the shared-memory file go (odstranPrazdnyWal()): only now, so that a
+//      command that fails before leaves them; this program never uses them beside a file.
+//   5. The mark goes.
+// The target stays locked throughout, so no copy of the program can open it meanwhile.
+void Nahrada::nahrad()
+{
+    if (m_fd < 0)
+        throw DbError(SQLITE_MISUSE, QStringLiteral("the new file has already been moved"));
+    ulozNovy();
+    overOkoli();
+    // Only a journal that may hold a crash's changes (the engine would replay it, or this user
+    // cannot tell) says anything of the old file.
+    const bool zmeny = denik::precti(m_cesta) != denik::Stav::Zadny;
+    {
+        const std::unique_ptr<denik::VratnaZnacka> znacka = zmeny ? oznacStary() : nullptr; // 1
+        odstranDenik(zmeny, znacka.get());                                              // 2
+    } // the mark kept aside goes with the journal
+    umistiNovy();                               // 3
+    odstranPrazdnyWal(jmeno::naBajty(m_cesta)); // 4
+    // A mark that asked for the replaced file to be checked would make the new one look suspect.
+    denik::odznac(m_cesta); // 5
     m_zamekCile.reset();
 }
 

@@ -49,7 +49,8 @@ QString cestaDenikuCile(const QString& cil);
 // written too: another user's target in a folder with the sticky bit, which only that user or
 // the folder's owner may replace (SlozkaCile), and a journal beside the name that nahrad() would
 // have to take away (one this user cannot read, or one that would be replayed) where the folder
-// does not let this user remove it (DenikCile). It then removes stale temporaries in the folder
+// does not let this user remove it, or where it has the immutable or append-only attribute, which
+// keeps root out too (DenikCile: the judgement of the refusal's advice, opravneni::radaKDeniku()). It then removes stale temporaries in the folder
 // and creates the temporary file, locked exclusively while it is written. An existing target's
 // group (running as root, its owner too) is given to the temporary file at once: where the
 // system does not let this user give it (a writer outside the group), the target is refused
@@ -81,10 +82,26 @@ public:
     // empty WAL file and the shared-memory file (once the new file has the name), and its mark
     // (denik::oznac()). Throws DbError; a journal that
     // would have to go and cannot has the target refused (DenikCile) before anything is marked, and
-    // a failure after the mark leaves the mark as it was found.
+    // a failure after the mark leaves the mark as it was found, its owner, group and mode too
+    // (denik::VratnaZnacka). A folder that cannot be synced once the new file holds the name fails
+    // the command with NeulozeneJmeno.
     void nahrad();
 
 private:
+    // The checks of what stands beside the target that the replacement could neither use nor take
+    // away, refused before anything beside it changes: something that is no file of its own at a
+    // name the engine opens, or in the mark's place (CiziVedleCile, CiziZnacka); a journal that
+    // must go and that this user cannot remove (DenikCile). overOkoli() makes both.
+    void overCiziVedle() const;
+    void overDenik() const;
+    void overOkoli() const;
+    // The steps of nahrad(), in their order (see nahrada.cpp). The new file gets its mode and is
+    // synced before anything beside the target changes.
+    void ulozNovy();
+    std::unique_ptr<denik::VratnaZnacka> oznacStary() const;
+    void odstranDenik(bool zmeny, denik::VratnaZnacka* znacka) const;
+    void umistiNovy();
+
     struct Prava {
         mode_t mod;
         uid_t vlastnik;

@@ -175,4 +175,11 @@ Rada radaKDeniku(const QString& cestaDatabaze, bool cil)
     return jako(Kdo::VlastnikDeniku, d->vlastnik);
 }
 
+bool lzeOdstranitDenik(const QByteArray& cestaDeniku)
+{
+    const std::optional<Udaje> d = udaje(cestaDeniku, true);
+    const std::optional<Udaje> slozka = udaje(jmeno::slozka(cestaDeniku), false);
+    return d && slozka && muzeOdstranit(::geteuid(), cestaDeniku, *d, *slozka);
+}
+
 } // namespace kdb::opravneni

@@ -528,6 +528,13 @@ QString plnyDisk(const QString& soubor)
     return QStringLiteral("Na disku není dost místa pro soubor '%1'.").arg(soubor);
 }
 
+QString neulozeneJmeno(const QString& soubor)
+{
+    return QStringLiteral("Soubor '%1' už je ve složce pod svým jménem, ale složku se nepodařilo zapsat na disk, a "
+                          "proto soubor pod tímto jménem ještě nemusí být na disku uložen.")
+        .arg(soubor);
+}
+
 QString duvodPrilisVelkeho()
 {
     return QStringLiteral("soubor by překročil největší dovolenou velikost souboru");
@@ -724,6 +731,8 @@ QString text(const DbError& e, const QString& soubor)
         return ciziZnacka(soubor);
     case DbError::Soubor::DlouheJmeno:
         return dlouheJmeno(soubor);
+    case DbError::Soubor::NeulozeneJmeno:
+        return neulozeneJmeno(soubor);
     case DbError::Soubor::NevracenaZmena: // the statement's own words: the session's end says the rest
     case DbError::Soubor::NecitelnySoubor:
     case DbError::Soubor::Zadny:

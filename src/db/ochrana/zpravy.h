@@ -93,6 +93,10 @@ QString slozkaCile(const QString& cil);
 QString denikCile(const QString& cil);
 // The disk (or the folder's share of it) is full: the file `soubor` could not be written.
 QString plnyDisk(const QString& soubor);
+// A new file took the name `soubor` (a workbook, a database's copy or creation, replacing any file
+// there), but its folder could not be synced after it (DbError::Soubor::NeulozeneJmeno, whatever
+// the reason, a full disk too): the file holds the name, which may not be on the disk yet.
+QString neulozeneJmeno(const QString& soubor);
 
 // Why a file could not be written: it would have grown past the largest size the system
 // allows (a limit of the process, `ulimit -f`, or of the file system; EFBIG). A clause for the

@@ -151,6 +151,9 @@ void MDIKalvem::mnuNastKopi_Click()
     case kopie::Vysledek::DlouheJmeno:
         prompts().zprava(kdb::zpravy::dlouheJmeno(cil), titulek, Ikona::Kriticka);
         break;
+    case kopie::Vysledek::NeulozeneJmeno:
+        prompts().zprava(kdb::zpravy::neulozeneJmeno(cil), titulek, Ikona::Kriticka);
+        break;
     case kopie::Vysledek::BezKlice: // refused above
     case kopie::Vysledek::Pouzivana:
     case kopie::Vysledek::Nezdar:
