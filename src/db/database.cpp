@@ -755,7 +755,12 @@ std::unique_ptr<Database> Database::open(const QString& path, const QString& kli
         denikPred = denik::identitaDeniku(cesta);
         if (!denikPred.isEmpty())
             jinaKopie = FileLock(path, FileLock::Druh::Vyhradni).stav() == FileLock::Stav::Pouzivany;
-        zamek = std::make_unique<FileLock>(path, FileLock::Druh::Sdileny);
+        // Another copy that has the file alone (a conversion, a replacement) is waited for as
+        // long as its commit would be.
+        cekejNaZamek([&] {
+            zamek = std::make_unique<FileLock>(path, FileLock::Druh::Sdileny);
+            return zamek->stav() != FileLock::Stav::Pouzivany;
+        });
         switch (zamek->stav()) {
         case FileLock::Stav::Drzi:
             break;

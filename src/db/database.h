@@ -319,7 +319,8 @@ public:
     // schema. Throws DbError: SQLITE_NOTADB for a wrong key or a file that is no database,
     // SQLITE_CANTOPEN for a missing file or one that is not a regular file (NeniSoubor),
     // SQLITE_BUSY marked Pouzivany when the shared lock cannot be taken because another
-    // copy of the program has the file alone (it is being replaced or converted).
+    // copy of the program has the file alone (it is being replaced or converted), after a
+    // wait as long as a statement's for another copy's lock (cekejNaZamek()).
     //
     // Nova creates a new database in a file that does not exist yet or is empty: a file
     // that nobody else knows, whose creator holds it locked while building it, so that no
