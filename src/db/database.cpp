@@ -7,6 +7,7 @@
 #include "db/ochrana/hlidac.h"
 #include "db/jmeno.h"
 #include "db/schema.h"
+#include "db/ztrata.h"
 #include "db/sqlite.h"
 #include "db/ochrana/zamek.h"
 #include "db/ochrana/docasny.h"
@@ -22,7 +23,6 @@
 #include <cstring>
 #include <iterator>
 #include <limits>
-#include <mutex>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -64,28 +64,6 @@ int chybaSystemu(sqlite3* db, int rc)
     return db && (druh == SQLITE_IOERR || druh == SQLITE_CANTOPEN) ? sqlite3_system_errno(db) : 0;
 }
 
-// The connections that read nothing more (ztrataSouboru()), with the failure that found their
-// file unreadable, marked NevracenaZmena or NecitelnySoubor. Only a failure looks here.
-std::mutex g_ztraceneZamek;
-std::unordered_map<sqlite3*, DbError> g_ztracene; // under g_ztraceneZamek
-
-std::optional<DbError> ztrataSpojeni(sqlite3* db)
-{
-    std::lock_guard<std::mutex> z(g_ztraceneZamek);
-    const auto it = g_ztracene.find(db);
-    return it == g_ztracene.end() ? std::nullopt : std::optional<DbError>(it->second);
-}
-
-// The commands that write (PrikazZapisu) and the writes nobody asked for (NevyzadanyZapis) under
-// way on the calling thread.
-thread_local int t_prikazyZapisu = 0;
-thread_local int t_nevyzadaneZapisy = 0;
-
-bool prikazZapisu()
-{
-    return t_prikazyZapisu > 0;
-}
-
 // The error of a failed call on `db`; a statement that a refused journal stopped is marked
 // as such, whichever statement it was, and so is every statement of a connection that can no
 // longer read its file (ztrataSouboru()).
@@ -115,8 +93,8 @@ DbError chybaEnginu(sqlite3* db, int rc, const QString& text)
     case DbError::Soubor::RezimWal:
         return DbError(SQLITE_CANTOPEN, QStringLiteral("the file is in WAL mode"), odmitnuti);
     default:
-        if (const std::optional<DbError> ztrata = ztrataSpojeni(db))
-            return DbError(rc, text, ztrata->soubor(), ztrata->chybaSystemu());
+        if (const std::optional<DbError> ztracena = ztrata::Ztracena::ztrata(db))
+            return DbError(rc, text, ztracena->soubor(), ztracena->chybaSystemu());
         return DbError(rc, text, DbError::Soubor::Zadny, chybaSystemu(db, rc));
     }
 }
@@ -258,12 +236,12 @@ PohledNaSoubor pohledNaSoubor(sqlite3* db)
 }
 
 // After a statement of `db` failed with `chyba`: where the failure may come of the file and the file
-// can no longer be read, the connection is marked `ztrata` (NevracenaZmena for a change of the
-// user's, NecitelnySoubor for anything else), every statement of it fails so marked (chybaEnginu()),
+// can no longer be read, the connection is marked `znacka` (ztrata::znacka(): NevracenaZmena for a
+// change of the user's, NecitelnySoubor for anything else), every statement of it fails so marked (chybaEnginu()),
 // whatever was open is rolled back (the change waits in the journal for the next opening), and the
 // session that has the file open hears of it as of a refused journal. A refused journal met on the
 // way is its own error. Where the file reads, `chyba` is the failure as it is.
-DbError poNezdaru(sqlite3* db, DbError chyba, DbError::Soubor ztrata)
+DbError poNezdaru(sqlite3* db, DbError chyba, DbError::Soubor znacka)
 {
     if (chyba.soubor() != DbError::Soubor::Zadny || !moznaChybaSouboru(chyba.kod()))
         return chyba;
@@ -279,27 +257,17 @@ DbError poNezdaru(sqlite3* db, DbError chyba, DbError::Soubor ztrata)
     // A failure that gives no reason of its own (the engine's refusal of a file it cannot find)
     // is said with the reason the file no longer reads.
     const bool bezDuvodu = pohled.proc != 0 && chyba.chybaSystemu() == 0;
-    const DbError oznacena(bezDuvodu ? SQLITE_IOERR : chyba.kod(), chyba.text(), ztrata,
+    const DbError oznacena(bezDuvodu ? SQLITE_IOERR : chyba.kod(), chyba.text(), znacka,
                            bezDuvodu ? pohled.proc : chyba.chybaSystemu());
-    {
-        std::lock_guard<std::mutex> z(g_ztraceneZamek);
-        g_ztracene.insert_or_assign(db, oznacena);
-    }
+    ztrata::Ztracena::oznac(db, oznacena);
     // Nothing more of the command reaches the file: what it wrote is undone, or waits in the
     // journal for the next opening.
     if (!sqlite3_get_autocommit(db))
         sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
     const char* soubor = sqlite3_db_filename(db, "main");
     if (const auto& hlaseni = hlidac::priOdmitnutiDeniku(); hlaseni && soubor)
-        hlaseni(jmeno::zBajtu(soubor), ztrata);
+        hlaseni(jmeno::zBajtu(soubor), znacka);
     return oznacena;
-}
-
-// The mark of a connection whose statement, run now, failed for a file that can no longer be read:
-// part of a write (`zapis`) unless nobody asked for that write.
-DbError::Soubor ztrataPri(bool zapis)
-{
-    return zapis && t_nevyzadaneZapisy == 0 ? DbError::Soubor::NevracenaZmena : DbError::Soubor::NecitelnySoubor;
 }
 
 // The refusal that the mark `z` records for the file as it is now: Zadny where it refuses nothing.
@@ -496,10 +464,8 @@ void Statement::fail(int rc, bool vTransakci)
     DbError chyba = chybaEnginu(m_db, rc);
     sqlite3_reset(m_stmt);
     m_bezi = false;
-    // Part of a write: a statement that writes, any statement of an open transaction (a read that
-    // fails in it ends the write), and any statement of a command that writes.
-    const bool zapis = vTransakci || (m_stmt && !sqlite3_stmt_readonly(m_stmt)) || prikazZapisu();
-    throw poNezdaru(m_db, chyba, ztrataPri(zapis));
+    const bool zapis = vTransakci || (m_stmt && !sqlite3_stmt_readonly(m_stmt));
+    throw poNezdaru(m_db, chyba, ztrata::znacka(zapis));
 }
 
 // A statement in the middle of its rows refuses new values (SQLITE_MISUSE) and holds
@@ -764,8 +730,7 @@ Database::~Database()
 {
     m_cache.clear(); // finalised before the connection closes
     sqlite3_close_v2(m_db);
-    std::lock_guard<std::mutex> z(g_ztraceneZamek);
-    g_ztracene.erase(m_db);
+    ztrata::Ztracena::zapomen(m_db);
 }
 
 std::unique_ptr<Database> Database::open(const QString& path, const QString& klic, Rezim rezim)
@@ -790,7 +755,12 @@ std::unique_ptr<Database> Database::open(const QString& path, const QString& kli
         denikPred = denik::identitaDeniku(cesta);
         if (!denikPred.isEmpty())
             jinaKopie = FileLock(path, FileLock::Druh::Vyhradni).stav() == FileLock::Stav::Pouzivany;
-        zamek = std::make_unique<FileLock>(path, FileLock::Druh::Sdileny);
+        // Another copy that has the file alone (a conversion, a replacement) is waited for as
+        // long as its commit would be.
+        cekejNaZamek([&] {
+            zamek = std::make_unique<FileLock>(path, FileLock::Druh::Sdileny);
+            return zamek->stav() != FileLock::Stav::Pouzivany;
+        });
         switch (zamek->stav()) {
         case FileLock::Stav::Drzi:
             break;
@@ -935,36 +905,12 @@ void Database::exec(const QString& sql)
     QString text = QString::fromUtf8(chyba ? chyba : "");
     sqlite3_free(chyba);
     if (rc != SQLITE_OK)
-        throw poNezdaru(m_db, chybaEnginu(m_db, rc, text), ztrataPri(true));
+        throw poNezdaru(m_db, chybaEnginu(m_db, rc, text), ztrata::znacka(true));
 }
 
 std::optional<DbError> Database::ztrataSouboru() const
 {
-    return ztrataSpojeni(m_db);
-}
-
-// ---------------------------------------------------------------- PrikazZapisu
-
-PrikazZapisu::PrikazZapisu()
-{
-    ++t_prikazyZapisu;
-}
-
-PrikazZapisu::~PrikazZapisu()
-{
-    --t_prikazyZapisu;
-}
-
-// ---------------------------------------------------------------- NevyzadanyZapis
-
-NevyzadanyZapis::NevyzadanyZapis()
-{
-    ++t_nevyzadaneZapisy;
-}
-
-NevyzadanyZapis::~NevyzadanyZapis()
-{
-    --t_nevyzadaneZapisy;
+    return ztrata::Ztracena::ztrata(m_db);
 }
 
 // ---------------------------------------------------------------- Transaction

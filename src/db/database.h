@@ -321,7 +321,8 @@ public:
     // schema. Throws DbError: SQLITE_NOTADB for a wrong key or a file that is no database,
     // SQLITE_CANTOPEN for a missing file or one that is not a regular file (NeniSoubor),
     // SQLITE_BUSY marked Pouzivany when the shared lock cannot be taken because another
-    // copy of the program has the file alone (it is being replaced or converted).
+    // copy of the program has the file alone (it is being replaced or converted), after a
+    // wait as long as a statement's for another copy's lock (cekejNaZamek()).
     //
     // Nova creates a new database in a file that does not exist yet or is empty: a file
     // that nobody else knows, whose creator holds it locked while building it, so that no
@@ -456,12 +457,13 @@ void overSoubor(Database& db);
 // Every statement that fails for its file looks whether the file can still be read; where it cannot
 // (its volume is gone), the connection is marked (Database::ztrataSouboru()), whatever was open is
 // rolled back, and the session hears of it (hlidac::priOdmitnutiDeniku()); otherwise the failure
-// is thrown as it is. The mark says what was being done: a change of the user's (NevracenaZmena), or
-// nothing the user asked to store (NecitelnySoubor).
-//
+// is thrown as it is. The mark says whether a change of the user's was being written: the rule
+// that gives it, and the connections so marked, are kept in db/ztrata.h.
+
 // A command that writes, from its first read on (the check of the user's rights, the reads by which
-// it decides what to write): while one lives on the calling thread, a statement that fails for its
-// file ends the command as a failed write does, whichever statement it was. Commands nest.
+// it decides what to write): while one lives on the calling thread, a statement that fails for a
+// file that can no longer be read is said as a change not stored (NevracenaZmena), whichever
+// statement it was. Commands nest.
 class PrikazZapisu {
 public:
     PrikazZapisu();
@@ -470,10 +472,9 @@ public:
     PrikazZapisu& operator=(const PrikazZapisu&) = delete;
 };
 
-// Work that writes although nobody asked for it (a window's size stored as it closes): while one
-// lives on the calling thread, a statement that fails for a file that can no longer be read marks
-// the connection as NecitelnySoubor, not as a change of the user's not stored. It outweighs a
-// PrikazZapisu on the same thread.
+// Work that writes although nobody asked for it (a window's size stored as it closes, the folder of
+// the last export): while one lives on the calling thread, such a failure is said as a file that no
+// longer reads (NecitelnySoubor), also inside a PrikazZapisu. Scopes nest.
 class NevyzadanyZapis {
 public:
     NevyzadanyZapis();

@@ -31,6 +31,9 @@ bool slozkaSeVejde(const QString& slozka)
 bool ulozSlozku(kdb::Database& db, const QString& uzivatel, const QString& slozka)
 {
     const QString u = prevody::orizni(uzivatel);
+    // Remembered on the way to an export, which the user asked for, not this row: a file that no
+    // longer reads is said as a read, never as a change of the user's not stored.
+    const kdb::NevyzadanyZapis nevyzadany;
     kdb::Transaction t(db);
     db.execute(QStringLiteral("DELETE FROM uzivatelske_nastaveni WHERE uzivatel = ? AND typ = 'cesta' "
                               "AND polozka = 'export'"),

@@ -20,8 +20,9 @@ bool slozkaSeVejde(const QString& slozka);
 // remembered before.
 inline const QString SLOZKA_NEZAPAMATOVANA = QStringLiteral(
     "Cesta ke složce je delší než 250 znaků, složka nebude zapamatována pro příští export.");
-// Stores the folder of the user's last export (one transaction). False when the folder
-// cannot be stored (longer than the settings row holds); the previous row then stays.
+// Stores the folder of the user's last export (one transaction), a write nobody asked for
+// (kdb::NevyzadanyZapis). False when the folder cannot be stored (longer than the settings row
+// holds); the previous row then stays.
 bool ulozSlozku(kdb::Database& db, const QString& uzivatel, const QString& slozka);
 
 // Whether an existing file may be replaced by this user: false when the system refuses it

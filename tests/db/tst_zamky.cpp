@@ -9,7 +9,12 @@
 #include "db/ochrana/zamek.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QTest>
+
+#include <chrono>
+#include <memory>
+#include <thread>
 
 using kdb::Database;
 using kdb::FileLock;
@@ -53,6 +58,38 @@ void TestZamky::otevreniPodleZamku()
         QCOMPARE(e.kod(), SQLITE_BUSY);
         QVERIFY(e.jePouzivany());
     }
+}
+
+// Another copy has the file alone for a moment (a conversion, a replacement): the opening waits
+// for it as a statement waits for another copy's commit, and opens the file once it lets go.
+void TestZamky::otevreniPockaNaJinouKopii()
+{
+    auto slozka = testprostredi::novaSlozka();
+    const QString cesta = slozka->filePath(QStringLiteral("a.mdb"));
+    testprostredi::vytvorDatabazi(cesta);
+    auto drzitel = std::make_unique<FileLock>(cesta, FileLock::Druh::Vyhradni);
+    QVERIFY(drzitel->drzi());
+    constexpr auto DRZENI = std::chrono::milliseconds(400);
+    QElapsedTimer cas;
+    cas.start();
+    std::thread jinaKopie([&drzitel, DRZENI] {
+        std::this_thread::sleep_for(DRZENI);
+        drzitel.reset();
+    });
+    std::unique_ptr<Database> db;
+    QString chyba;
+    try {
+        db = testprostredi::otevri(cesta);
+    } catch (const kdb::DbError& e) {
+        chyba = e.text();
+    }
+    const qint64 uplynulo = cas.elapsed();
+    jinaKopie.join();
+    QVERIFY2(db, qPrintable(chyba));
+    QVERIFY2(uplynulo >= DRZENI.count(), qPrintable(QString::number(uplynulo)));
+    QCOMPARE(db->count(QStringLiteral("SELECT count(*) FROM uzivatele")), 1);
+    // The opening holds the file's shared lock as every opening does.
+    QCOMPARE(FileLock(cesta, FileLock::Druh::Vyhradni).stav(), FileLock::Stav::Pouzivany);
 }
 
 void TestZamky::otevrenaDatabazeDrziZamek()

@@ -27,13 +27,16 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTest>
 
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -295,9 +298,33 @@ void TestOdmitnutaDatabaze::zmenaNevracena()
 
 namespace {
 
+// Scripted prompts that run `priUlozeni` as the next save dialog shows: the volume goes while the
+// user picks the file, after the command has read what it shows.
+class PromptyVolby : public ScriptedPrompts {
+public:
+    std::function<void()> priUlozeni;
+
+protected:
+    QString ukazUlozeni(const SouborovyDialog& d) override
+    {
+        if (const std::function<void()> f = std::exchange(priUlozeni, {}))
+            f();
+        return ScriptedPrompts::ukazUlozeni(d);
+    }
+};
+
 // A command run on a database whose volume is gone; `odpoj` pulls the volume out, where the command
 // needs it pulled (most of them before they start). It gets the risk that the database holds.
-using PrikazNaSvazku = std::function<void(ScriptedPrompts&, const std::function<void()>& odpoj, qint64 id)>;
+using PrikazNaSvazku = std::function<void(PromptyVolby&, const std::function<void()>& odpoj, qint64 id)>;
+
+// A modal dialog that met the file gone closes itself: nothing waits for the user. Only its own
+// calls are run here; the session's end waits for the modal dialog to go.
+void dialogOdejde(ScriptedPrompts& p, QDialog& d, const char* co)
+{
+    QCoreApplication::sendPostedEvents(&d, QEvent::MetaCall);
+    if (d.isVisible())
+        p.chyby << QStringLiteral("%1 stayed open").arg(QLatin1String(co));
+}
 
 QAction* menu(const char* nazev)
 {
@@ -392,6 +419,60 @@ void TestOdmitnutaDatabaze::svazekPryc_data()
         odpoj();
         MDIKalvem::instance()->tmrPrava_Timer();
     }) << false;
+    // The file is still there, only its volume is not: the session ends for it, and the login
+    // says nothing of its own (that the file is missing, that it cannot be opened).
+    QTest::newRow("logging in again as the same user")
+        << PrikazNaSvazku([](ScriptedPrompts& p, const std::function<void()>& odpoj, qint64) {
+               odpoj();
+               ramec::zadejPrihlaseni(p, QStringLiteral("Administrator"), QStringLiteral("a"));
+               menu("mnuNastPrih")->trigger();
+           })
+        << false;
+    // A copy reads the database and writes another file.
+    QTest::newRow("copying the database") << PrikazNaSvazku([](ScriptedPrompts& p, const std::function<void()>& odpoj, qint64) {
+        p.soubory.push_back(QDir(QDir::tempPath()).filePath(QStringLiteral("kalvem-svazek-kopie.mdb")));
+        odpoj();
+        menu("mnuNastKopi")->trigger();
+    }) << false;
+    // The volume goes while the user picks the workbook: the export's first statement after it
+    // stores the folder for the next export, which nobody asked to store.
+    QTest::newRow("the protective equipment export, its folder stored first")
+        << PrikazNaSvazku([](PromptyVolby& p, const std::function<void()>& odpoj, qint64) {
+               zobraz("frmExportOOP");
+               klik("frmExportOOP", "cmdTam"); // the workers
+               p.priUlozeni = odpoj;
+               p.soubory.push_back(QDir(QDir::tempPath()).filePath(QStringLiteral("kalvem-svazek-oopp.xlsx")));
+               klik("frmExportOOP", "cmdTam"); // "Export"
+           })
+        << false;
+    QTest::newRow("a value list of the register's filter")
+        << PrikazNaSvazku([](ScriptedPrompts& p, const std::function<void()>& odpoj, qint64) {
+               menu("mnuRiziPreh")->trigger();
+               QCoreApplication::processEvents();
+               p.dialogy.push_back([&p, odpoj](QDialog& d) {
+                   odpoj();
+                   auto* pole = d.findChild<QComboBox*>(QStringLiteral("cmbPole1"));
+                   pole->setCurrentIndex(1);
+                   emit pole->activated(1);
+                   dialogOdejde(p, d, "the filter dialog");
+                   return d.result();
+               });
+               klik("frmKalvemGrd", "cmdFiltr");
+           })
+        << false;
+    // The picker fills the regulations of each requirement as the user goes to it.
+    QTest::newRow("a requirement picker's regulations")
+        << PrikazNaSvazku([](ScriptedPrompts& p, const std::function<void()>& odpoj, qint64 id) {
+               QWidget* o = oknorizika::otevri("upravit", id);
+               p.dialogy.push_back([&p, odpoj](QDialog& d) {
+                   odpoj();
+                   d.findChild<QScrollBar*>(QStringLiteral("hscPozadavky"))->setValue(2);
+                   dialogOdejde(p, d, "the requirement picker");
+                   return d.result();
+               });
+               oknorizika::c<QAbstractButton>(o, "cmdvybratPozadavek")->click();
+           })
+        << false;
 }
 
 // The volume under the database is pulled out while the session is idle (a stick pulled out, a
@@ -406,7 +487,7 @@ void TestOdmitnutaDatabaze::svazekPryc()
     QFETCH(bool, zmena);
     OdpojitelnySvazek svazek;
     ODPOJITELNY_NEBO_PRESKOC(svazek);
-    ScriptedPrompts p;
+    PromptyVolby p;
     const QString cesta = svazek.cesta(QStringLiteral("kalvem.mdb"));
     testprostredi::vytvorDatabazi(cesta);
     nastaveni::zapis(QStringLiteral("databaze"), cesta);
@@ -415,6 +496,9 @@ void TestOdmitnutaDatabaze::svazekPryc()
         auto db = testprostredi::otevri(cesta);
         data::katalogy(*db);
         id = data::ulozNove(*db, data::uplne());
+        for (const auto& [klic, text] : {std::pair{1, "Chránit ruce"}, std::pair{2, "Zakrýt hrany"}})
+            db->execute(QStringLiteral("INSERT INTO pozadavky VALUES (?, ?, '', '', '')"), klic,
+                        QString::fromUtf8(text));
     }
     MDIKalvem* w = ramec::spustAPrihlas(p);
     QVERIFY(ramec::relace().Prihlasen);

@@ -48,7 +48,7 @@ using ukazatel::ZADNY;
 // for it by the end, when the other copy notes the pointer the window thread shows.
 constexpr std::chrono::milliseconds DRZENI{800};
 
-enum Prikaz { Prihlaseni, Kopie, Mazani, Ulozeni };
+enum Prikaz { Prihlaseni, PrihlaseniKSamotnemu, Kopie, Mazani, Ulozeni };
 
 // Runs `akce` on the window thread once, when a statement next starts to wait for another
 // copy's lock, after the program's own start of the wait.
@@ -95,6 +95,8 @@ void TestPresypaci::cekaniNaZamek_data()
 {
     QTest::addColumn<int>("prikaz");
     QTest::newRow("login: the opening waits for a commit") << int(Prihlaseni);
+    // A conversion has the file alone, and a long one holds it for seconds.
+    QTest::newRow("login: the opening waits for a copy that has the file alone") << int(PrihlaseniKSamotnemu);
     QTest::newRow("copy: the copy waits for a commit") << int(Kopie);
     QTest::newRow("deleting the risks waits for a write") << int(Mazani);
     QTest::newRow("a window's save waits for a write") << int(Ulozeni);
@@ -106,19 +108,21 @@ void TestPresypaci::cekaniNaZamek()
     PromptySUkazatelem p;
     auto d = testprostredi::novaSlozka();
     const QString cesta = ramec::pripravDatabazi(*d);
-    if (prikaz == Prihlaseni)
+    if (prikaz == Prihlaseni || prikaz == PrihlaseniKSamotnemu)
         ramec::spust();
     else
         ramec::spustAPrihlas(p);
     ramec::relace().PrihlaseniNabidnuto = true;
     p.ukazatele.clear();
-    DrzitelZamku jina(cesta, prikaz == Prihlaseni || prikaz == Kopie ? DrzitelZamku::Zamek::Commit
-                                                                      : DrzitelZamku::Zamek::Zapis);
+    DrzitelZamku jina(cesta, prikaz == PrihlaseniKSamotnemu          ? DrzitelZamku::Zamek::Sam
+                             : prikaz == Prihlaseni || prikaz == Kopie ? DrzitelZamku::Zamek::Commit
+                                                                       : DrzitelZamku::Zamek::Zapis);
     std::atomic<int> videno{ZADNY};
     const auto zamkni = [&] { return jina.zamkni(DRZENI, [&] { videno = ukazatel::ted(); }); };
 
     switch (Prikaz(prikaz)) {
     case Prihlaseni:
+    case PrihlaseniKSamotnemu:
         QVERIFY(zamkni());
         ramec::zadejPrihlaseni(p, QStringLiteral("Administrator"), QStringLiteral("a"));
         ramec::polozka(QStringLiteral("mnuNastPrih"))->trigger();
@@ -166,6 +170,42 @@ void TestPresypaci::cekaniNaZamek()
     QCOMPARE(ukazatel::ted(), ZADNY);
     for (int u : p.ukazatele)
         QCOMPARE(u, ZADNY); // no message or dialog shows the hourglass
+    QCOMPARE(p.chyby, QStringList{});
+}
+
+// Another copy holds the file past the time a command waits (a conversion that has it alone, a
+// commit): the login is refused as a file in use, which the user can wait out, once it has waited.
+void TestPresypaci::prihlaseniPoCekani_data()
+{
+    QTest::addColumn<int>("zamek"); // DrzitelZamku::Zamek
+    QTest::newRow("another copy has the file alone") << int(DrzitelZamku::Zamek::Sam);
+    QTest::newRow("another copy commits") << int(DrzitelZamku::Zamek::Commit);
+}
+
+void TestPresypaci::prihlaseniPoCekani()
+{
+    QFETCH(int, zamek);
+    PromptySUkazatelem p;
+    auto d = testprostredi::novaSlozka();
+    const QString cesta = ramec::pripravDatabazi(*d);
+    ramec::spust();
+    ramec::relace().PrihlaseniNabidnuto = true;
+    DrzitelZamku jina(cesta, DrzitelZamku::Zamek(zamek));
+    QVERIFY(jina.zamkni());
+    ramec::zadejPrihlaseni(p, QStringLiteral("Administrator"), QStringLiteral("a"));
+    QElapsedTimer cas;
+    cas.start();
+    ramec::polozka(QStringLiteral("mnuNastPrih"))->trigger();
+    const qint64 uplynulo = cas.elapsed();
+    jina.pust();
+    QCOMPARE(p.texty(), QStringList{kdb::zpravy::pouzivana()});
+    QCOMPARE(p.zpravy[0].ikona, Prompts::Ikona::Kriticka);
+    QVERIFY(!ramec::relace().Prihlasen);
+    // It waited as a command waits (its sleeps add up to the limit, short of a rounding), not
+    // refused at once.
+    QVERIFY2(uplynulo >= kdb::CEKANI_MS - 10, qPrintable(QString::number(uplynulo)));
+    QCOMPARE(ukazatel::ted(), ZADNY);
+    QCOMPARE(p.ukazatele, (QList<int>{ZADNY, ZADNY}));
     QCOMPARE(p.chyby, QStringList{});
 }
 

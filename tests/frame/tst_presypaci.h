@@ -11,6 +11,8 @@ private slots:
     void cleanup();
     void cekaniNaZamek_data();
     void cekaniNaZamek();
+    void prihlaseniPoCekani_data();
+    void prihlaseniPoCekani();
     void nezdarVratiUkazatel_data();
     void nezdarVratiUkazatel();
     void nevyzadaneCekaniKratce_data();

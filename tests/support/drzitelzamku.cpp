@@ -2,6 +2,7 @@
 
 #include "core/nastaveni.h"
 #include "db/database.h"
+#include "db/sqlite.h"
 
 DrzitelZamku::DrzitelZamku(const QString& cesta, Zamek zamek)
     : m_cesta(cesta)
@@ -34,8 +35,10 @@ bool DrzitelZamku::drz(std::optional<std::chrono::milliseconds> doba, std::funct
         };
         try {
             auto db = kdb::Database::open(m_cesta, nastaveni::hesloDatabaze());
-            kdb::Transaction t(*db, m_zamek == Zamek::Commit ? kdb::Transaction::Zacatek::Vyhradne
-                                                              : kdb::Transaction::Zacatek::Okamzite);
+            if (m_zamek == Zamek::Sam && !db->vezmiVyhradne())
+                throw kdb::DbError(SQLITE_BUSY, QStringLiteral("the file is open elsewhere"));
+            kdb::Transaction t(*db, m_zamek == Zamek::Zapis ? kdb::Transaction::Zacatek::Okamzite
+                                                            : kdb::Transaction::Zacatek::Vyhradne);
             db->execute(QStringLiteral("INSERT INTO oop (oop) VALUES ('Štít')"));
             oznam(Stav::Drzi);
             const auto pustit = [this] { return m_stav == Stav::Pustit; };

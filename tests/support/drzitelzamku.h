@@ -11,11 +11,13 @@
 
 // Another copy of the program holding a lock on a database file, on a thread of its own,
 // until pust(), the end of the object or the time given to zamkni(): the lock of a commit
-// (an exclusive transaction), which even readers wait for, or a write lock, which only
-// writers wait for. It writes a row it never commits.
+// (an exclusive transaction), which even readers wait for, a write lock, which only
+// writers wait for, or the file alone as a conversion has it (the program's exclusive lock
+// and an exclusive transaction), which even an opening waits for. It writes a row it never
+// commits.
 class DrzitelZamku {
 public:
-    enum class Zamek { Commit, Zapis };
+    enum class Zamek { Commit, Zapis, Sam };
     explicit DrzitelZamku(const QString& cesta, Zamek zamek = Zamek::Commit);
     ~DrzitelZamku();
     DrzitelZamku(const DrzitelZamku&) = delete;

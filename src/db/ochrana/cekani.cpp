@@ -81,6 +81,17 @@ void nastavCekani(sqlite3* db, int ms)
         sqlite3_busy_handler(db, nullptr, nullptr);
 }
 
+bool cekejNaZamek(const std::function<bool()>& zkus)
+{
+    void* limit = reinterpret_cast<void*>(std::intptr_t(CEKANI_MS));
+    for (int pokus = 0;; ++pokus) {
+        if (zkus())
+            return true;
+        if (!cekej(limit, pokus))
+            return false;
+    }
+}
+
 std::function<void()>& priCekaniNaZamek()
 {
     static std::function<void()> f;

@@ -26,6 +26,12 @@ int prodlevaCekani(int pokus, int limitMs);
 // Lets a connection wait up to `ms` for another connection's lock; 0 does not wait.
 void nastavCekani(sqlite3* db, int ms);
 
+// Waits as a statement waits for another connection's lock (the same sleeps, the same time, the
+// same call of priCekaniNaZamek()) for a lock of the program's own that another copy holds on the
+// file (zamek.h: the file had alone while it is converted or replaced): tries `zkus` until it
+// gives true or the time is up, and gives the last try's answer.
+bool cekejNaZamek(const std::function<bool()>& zkus);
+
 // Called on the waiting thread each time a statement starts to wait for another
 // connection's lock, before the first sleep; not within a KratkeCekani. The window side
 // shows the hourglass by it and opens the command's shared wait. Empty: nothing is called.

@@ -4,6 +4,7 @@
 #include "core/nastaveni.h"
 #include "core/prevody.h"
 #include "db/database.h"
+#include "db/ochrana/cekani.h"
 #include "db/ochrana/zpravy.h"
 #include "frame/prihlaseni.h"
 #include "frame/rozmery.h"
@@ -43,6 +44,20 @@ void zpravaVerze(const prihlaseni::Verze& v)
     prompts().zprava(text, QStringLiteral("Nekompatibilita programu a databáze"), Ikona::Kriticka);
 }
 
+// Whether the session's connection `db` still reads its file: false once a read of it has found
+// the file gone (DbError::jeZtrataSouboru()), which ends the session (hlidac::priOdmitnutiDeniku()).
+// It does not wait for another copy's lock: the opening after it does.
+bool spojeniCte(kdb::Database& db)
+{
+    const kdb::KratkeCekani bezCekani(0);
+    try {
+        db.count(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+    } catch (const kdb::DbError& e) {
+        return !e.jeZtrataSouboru();
+    }
+    return true;
+}
+
 } // namespace
 
 void MDIKalvem::mnuNastPrih_Click()
@@ -78,6 +93,11 @@ void MDIKalvem::prihlasit()
                              Ikona::Kriticka);
             return;
         }
+        // The session's own connection looks at its file first: where the volume under it is gone,
+        // the session ends for it with the sentence that says so, and the login says nothing of its
+        // own (the file is there, only its volume is not).
+        if (s.dbHlavni && s.dbHlavni->path() == s.CestaDatabaze && !spojeniCte(*s.dbHlavni))
+            return;
         if (!soubory::existujeSoubor(s.CestaDatabaze)) {
             prompts().zprava(QStringLiteral("Databáze  '") + s.CestaDatabaze +
                                  QStringLiteral("'  nenalezena ! Zvolte databázi."),
@@ -101,6 +121,10 @@ void MDIKalvem::prihlasit()
             // opening not undone) is one that cannot be accessed.
             if ((e.jePoskozeny() && !e.jeZtrataSouboru()) || e.soubor() == kdb::DbError::Soubor::DlouheJmeno)
                 prompts().zprava(kdb::zpravy::text(e, s.CestaDatabaze), QString(), Ikona::Kriticka);
+            // Another copy held the file longer than the opening waits (a conversion, a long
+            // write): it is in use, which the user can wait out.
+            else if (e.jeZamceno())
+                prompts().zprava(kdb::zpravy::pouzivana(), QString(), Ikona::Kriticka);
             else
                 prompts().zprava(NEPRISTUPNA, Prompts::BEZ_TITULKU);
             nikdoNeniPrihlasen();

@@ -77,7 +77,9 @@ void MDIKalvem::mnuNastKopi_Click()
          false});
     if (cil.isEmpty())
         return;
-    if (!overPravoProUlozeni(s.pravo(prava::Administrator)))
+    // The copy reads the database and writes another file: a file that no longer reads is said
+    // as a read, never as a change of the user's not stored.
+    if (!overPravoProCteni(s.pravo(prava::Administrator)))
         return;
     const QString klic = nastaveni::hesloDatabaze();
     const QString titulek = QStringLiteral("Chyba při vytváření kopie databáze");

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTimer>
 
 namespace {
 
@@ -187,8 +188,14 @@ void frmKalvemFiltr::cmbPole_Click(int k)
     if (kdb::Database* db = m_relace.dbHlavni.get()) {
         try {
             hodnoty = filtr::hodnotyPole(*db, m_pole[k]->currentText());
-        } catch (const kdb::DbError&) {
-            // A list that cannot be read stays empty; values can still be typed.
+        } catch (const kdb::DbError& e) {
+            // The session ends for the file (its volume gone, a refusal) once this dialog is
+            // gone, with the only message: the dialog goes at once.
+            if (e.jePoskozeny()) {
+                QTimer::singleShot(0, this, &QDialog::reject);
+                return;
+            }
+            // Otherwise (another copy's lock) the list stays empty; values can still be typed.
         }
     }
     m_hodnota[k]->clear();

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableWidget>
+#include <QTimer>
 
 namespace {
 
@@ -79,6 +80,12 @@ void frmRizikoPozadavek::zobraz(int pozice)
     try {
         predpisy = riziko::predpisyPozadavku(m_db, p.id);
     } catch (const kdb::DbError& e) {
+        // The session ends for the file (its volume gone, a refusal) once this picker is gone,
+        // with the only message: the picker goes at once.
+        if (e.jePoskozeny()) {
+            QTimer::singleShot(0, this, &QDialog::reject);
+            return;
+        }
         // The text and the pick still work without the regulations.
         hlasChybuCteni(e);
     }
