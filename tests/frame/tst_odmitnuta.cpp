@@ -430,7 +430,9 @@ void TestOdmitnutaDatabaze::svazekPryc_data()
         << false;
     // A copy reads the database and writes another file.
     QTest::newRow("copying the database") << PrikazNaSvazku([](ScriptedPrompts& p, const std::function<void()>& odpoj, qint64) {
-        p.soubory.push_back(QDir(QDir::tempPath()).filePath(QStringLiteral("kalvem-svazek-kopie.mdb")));
+        p.soubory.push_back(QDir(QDir::tempPath())
+                                .filePath(QStringLiteral("kalvem-svazek-kopie-%1.mdb")
+                                              .arg(QCoreApplication::applicationPid())));
         odpoj();
         menu("mnuNastKopi")->trigger();
     }) << false;
@@ -441,7 +443,9 @@ void TestOdmitnutaDatabaze::svazekPryc_data()
                zobraz("frmExportOOP");
                klik("frmExportOOP", "cmdTam"); // the workers
                p.priUlozeni = odpoj;
-               p.soubory.push_back(QDir(QDir::tempPath()).filePath(QStringLiteral("kalvem-svazek-oopp.xlsx")));
+               p.soubory.push_back(QDir(QDir::tempPath())
+                                       .filePath(QStringLiteral("kalvem-svazek-oopp-%1.xlsx")
+                                                     .arg(QCoreApplication::applicationPid())));
                klik("frmExportOOP", "cmdTam"); // "Export"
            })
         << false;
