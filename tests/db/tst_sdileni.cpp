@@ -1972,34 +1972,44 @@ void TestSdileni::vecNaMisteZnacky_data()
     QTest::addColumn<int>("kdo");          // who moves it away: 1 the first member, 2 the second, 3 the folder's owner,
                                            // 0 the administrator, who lifts the attribute first
     QTest::addColumn<QString>("rada");
+    QTest::addColumn<bool>("uriznuty"); // beside a crash's journal cut short: a sign of damage
     const QString prvni = uzivatelSystemu(PRVNI.uid);
     const QString slozky = uzivatelSystemu(VLASTNIK_SLOZKY.uid);
     QTest::newRow("the first member's folder, sticky folder")
         << "slozka" << "složka" << 01770 << false << false << 1
-        << QStringLiteral("Databázi lze otevřít, až ji odtud přesune jinam uživatel systému %1, kterému patří.").arg(prvni);
+        << QStringLiteral("Databázi lze otevřít, až ji odtud přesune jinam uživatel systému %1, kterému patří.").arg(prvni) << false;
     QTest::newRow("the first member's link, folder of the group")
         << "odkaz" << "symbolický odkaz" << 0770 << false << false << 2
-        << QStringLiteral("Databázi lze otevřít, až jej odtud odstraníte.");
+        << QStringLiteral("Databázi lze otevřít, až jej odtud odstraníte.") << false;
     QTest::newRow("the first member's named pipe, sticky folder")
         << "roura" << "pojmenovaná roura" << 01770 << false << false << 1
-        << QStringLiteral("Databázi lze otevřít, až ji odtud přesune jinam uživatel systému %1, kterému patří.").arg(prvni);
+        << QStringLiteral("Databázi lze otevřít, až ji odtud přesune jinam uživatel systému %1, kterému patří.").arg(prvni) << false;
     QTest::newRow("a folder of a user outside the group, sticky folder")
         << "slozka" << "složka" << 01770 << true << false << 3
         << QStringLiteral("Databázi lze otevřít, až ji odtud přesune jinam vlastník složky, ve které leží (uživatel "
                           "systému %1).")
-               .arg(slozky);
+               .arg(slozky)
+        << false;
     QTest::newRow("the first member's folder, the shared folder immutable")
         << "slozka" << "složka" << 0770 << false << true << 0
         << QStringLiteral("Databázi lze otevřít, až ji odtud někdo odstraní, ale složka, ve které leží, má příznak, "
                           "který nedovoluje v ní nic odstranit nikomu, ani správci systému: ten příznak musí nejdříve "
-                          "zrušit správce systému.");
+                          "zrušit správce systému.")
+        << false;
+    QTest::newRow("the first member's folder beside a cut journal, sticky folder")
+        << "slozka" << "složka" << 01770 << false << false << 1
+        << QStringLiteral("databáze zůstane odmítnuta, dokud ji po obnovení databáze nepřesune jinam uživatel systému "
+                          "%1, kterému patří.")
+               .arg(prvni)
+        << true;
 }
 
 // A folder, a link or a pipe in the mark's place beside a file that nothing shows damaged refuses
 // the second member's opening and copy without a word of a restore, naming who moves it away: this
 // user where the folder lets it remove the name, else its owner, else the folder's owner, else the
 // administrator. Nothing in the folder changes; done as the refusal says, by the user it names with
-// that user's rights, the file opens whole.
+// that user's rights, the file opens whole. Beside a crash's journal cut short, which shows damage,
+// the restore is asked for, and who moves the folder away after it.
 void TestSdileni::vecNaMisteZnacky()
 try {
     QFETCH(QString, co);
@@ -2009,6 +2019,7 @@ try {
     QFETCH(bool, nemenna);
     QFETCH(int, kdo);
     QFETCH(QString, rada);
+    QFETCH(bool, uriznuty);
     const QString klic = nastaveni::hesloDatabaze();
     QString cesta;
     const auto koren = sdilenaSlozka(mode_t(modSlozky), cesta);
@@ -2019,6 +2030,10 @@ try {
         QSKIP("the system knows no user \"nobody\"");
     const QString slozka = QFileInfo(cesta).path();
     const QString znacka = kdb::denik::cestaZnacky(cesta);
+    if (uriznuty) {
+        QVERIFY(havarujJako(PRVNI, cesta, klic));
+        QVERIFY(havarie::zkratDenik(cesta, 4096));
+    }
     QCOMPARE(jako(PRVNI, [&] { return QByteArray(postavVec(co, znacka) ? "1" : "0"); }), QByteArray("1"));
     if (mimo)
         QCOMPARE(::lchown(b(znacka).constData(), nikdo_->uid, nikdo_->skupiny.front()), 0);
@@ -2027,6 +2042,20 @@ try {
         QSKIP("the file system here has no immutable files, or this user cannot make one");
     const QStringList predtim = stavSlozky(slozka);
 
+    if (uriznuty) {
+        const QString veta = QStringLiteral(" Na místě značky '%1' je %2: ").arg(znacka, nazev) + rada;
+        QCOMPARE(QString::fromUtf8(jako(DRUHY, [&] { return otevreni(cesta, klic); })),
+                 QStringLiteral("odmitnuta %1  Databáze '%2' je poškozená ! Obnovte ji ze zálohy.")
+                         .arg(int(Soubor::Poskozeny))
+                         .arg(cesta) +
+                     veta);
+        QCOMPARE(QString::fromUtf8(jako(DRUHY, [&] { return kdb::zpravy::poskozenaKopie(cesta).toUtf8(); })),
+                 QStringLiteral("Databáze '%1' je poškozená, kopie nebyla vytvořena ! Obnovte databázi ze zálohy.")
+                         .arg(cesta) +
+                     veta);
+        QCOMPARE(stavSlozky(slozka), predtim);
+        return;
+    }
     const QString zbytek = QStringLiteral(" ! Na místě její značky '%1' je %2, a ne značka: program nic takového "
                                           "nepoužije ani neodstraní. ")
                                .arg(znacka, nazev) +
@@ -2102,14 +2131,28 @@ try {
     QFAIL(qPrintable(e.text()));
 }
 
+void TestSdileni::denikMimoSlozku_data()
+{
+    QTest::addColumn<bool>("denikMimo");  // the crash was of a user outside the group; else of the first member
+    QTest::addColumn<int>("modSouboru");  // the file's mode after the crash
+    QTest::addColumn<bool>("souborMimo"); // the file is then that user's; else the second member's
+    QTest::newRow("a journal of its owner alone, who cannot reach the folder") << true << 0660 << false;
+    QTest::newRow("the same, the file open to others' writes") << true << 0666 << false;
+    QTest::newRow("a member's journal of its own alone, the file of one who cannot reach it") << false << 0640 << true;
+}
+
 // Advice names only a user who can act on the journal: one who reaches it through its folder. A
-// crash of a user outside the group, whose journal nobody else may read, in a folder that lets that
-// user in no more: nobody but the administrator can replay it (the journal's owner could give the
-// member the right to use it, but cannot reach it to do so). The member's opening is refused saying
-// so, and nothing in the folder changes; the administrator's opening replays the journal, and the
-// member then opens every row.
+// journal that nobody else may read, in a folder that lets a user outside the group in no more:
+// where that user's crash left it (who could replay it, or give the member the right to use it, but
+// cannot reach it), or that user owns the file that only its owner may write (whom the journal's
+// owner could let use it), nobody but the administrator can replay it. The member's opening is
+// refused saying so, and nothing in the folder changes; the administrator's opening replays the
+// journal, and the member then opens every row.
 void TestSdileni::denikMimoSlozku()
 try {
+    QFETCH(bool, denikMimo);
+    QFETCH(int, modSouboru);
+    QFETCH(bool, souborMimo);
     const QString klic = nastaveni::hesloDatabaze();
     QString cesta;
     const auto koren = sdilenaSlozka(0777, cesta);
@@ -2121,9 +2164,10 @@ try {
     const QString slozka = QFileInfo(cesta).path();
     const QString denik = kdb::denik::cestaDeniku(cesta);
     QCOMPARE(::chmod(b(cesta).constData(), 0666), 0);
-    QVERIFY(havarujJako(*mimo, cesta, klic));
-    QVERIFY(::chown(b(cesta).constData(), DRUHY.uid, SKUPINA) == 0 && ::chmod(b(cesta).constData(), 0660) == 0 &&
-            ::chmod(b(denik).constData(), 0600) == 0 && ::chmod(b(slozka).constData(), 0770) == 0);
+    QVERIFY(havarujJako(denikMimo ? *mimo : PRVNI, cesta, klic));
+    QVERIFY(::chown(b(cesta).constData(), souborMimo ? mimo->uid : DRUHY.uid, SKUPINA) == 0 &&
+            ::chmod(b(cesta).constData(), mode_t(modSouboru)) == 0 && ::chmod(b(denik).constData(), 0600) == 0 &&
+            ::chmod(b(slozka).constData(), 0770) == 0);
     const QStringList predtim = stavSlozky(slozka);
     const QByteArray kod = QByteArray::number(int(Soubor::NecitelnyDenik));
     QCOMPARE(QString::fromUtf8(jako(TRETI, [&] { return otevreni(cesta, klic); })),

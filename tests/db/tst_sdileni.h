@@ -41,6 +41,7 @@ private slots:
     void vecNaMisteZnacky();
     void denikUSouboruKeCteni_data();
     void denikUSouboruKeCteni();
+    void denikMimoSlozku_data();
     void denikMimoSlozku();
     void vlastnikNahrazeneho_data();
     void vlastnikNahrazeneho();

@@ -71,10 +71,10 @@ bool dosahne(uid_t uid, const QByteArray& cestaSlozky, const Udaje& slozka)
 
 // Whether the user `uid` may remove the name `cesta` (what stands there described by `d`) from its
 // folder `slozka`: write and search there, a sticky bit not keeping it out, and no attribute of
-// either that keeps everyone out.
+// what stands there that keeps everyone out (the folder's is judged before: odstraneni()).
 bool muzeOdstranit(uid_t uid, const QByteArray& cesta, const Udaje& d, const Udaje& slozka)
 {
-    if (d.nemenny || slozka.nemenny)
+    if (d.nemenny)
         return false;
     if (uid == ::geteuid()) {
         struct stat st {};
