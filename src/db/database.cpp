@@ -95,6 +95,14 @@ DbError chybaEnginu(sqlite3* db, int rc, const QString& text)
     default:
         if (const std::optional<DbError> ztracena = ztrata::Ztracena::ztrata(db))
             return DbError(rc, text, ztracena->soubor(), ztracena->chybaSystemu());
+        // The engine refuses to read a file beside a crash's journal that this user, who may not
+        // write the file, cannot replay: a journal that keeps this user out, as one it cannot read.
+        if (db && (rc & 0xff) == SQLITE_READONLY && sqlite3_extended_errcode(db) == SQLITE_READONLY_ROLLBACK) {
+            if (const auto& hlaseni = hlidac::priOdmitnutiDeniku(); hlaseni && soubor)
+                hlaseni(jmeno::zBajtu(soubor), DbError::Soubor::NecitelnyDenik);
+            return DbError(rc, QStringLiteral("a crash's rollback journal beside a file this user may not write"),
+                           DbError::Soubor::NecitelnyDenik);
+        }
         return DbError(rc, text, DbError::Soubor::Zadny, chybaSystemu(db, rc));
     }
 }

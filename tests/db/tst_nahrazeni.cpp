@@ -454,6 +454,11 @@ try {
     }
     // An existing target is one the command cannot replace; a new name one it cannot create.
     const QString nelze = novy ? QStringLiteral("vytvořit") : QStringLiteral("nahradit");
+    // This user may remove it: the refusal asks it to.
+    const QString odstrante =
+        QStringLiteral(" Odstraňte %1 a akci opakujte.")
+            .arg(slovo == QStringLiteral("složka") || slovo == QStringLiteral("pojmenovaná roura") ? QStringLiteral("ji")
+                                                                                                 : QStringLiteral("jej"));
     QCOMPARE(zprava,
              co == QLatin1String("denik")
                  ? QStringLiteral("Soubor '%1' nelze %2: jeho deník '%3', který u něj zůstal po havárii, má ještě "
@@ -462,10 +467,12 @@ try {
              : pripona == QLatin1String("-journal")
                  ? QStringLiteral("Soubor '%1' nelze %2: na místě jeho deníku '%3' je %4, a ne deník, a program "
                                   "nic takového nepoužije ani neodstraní.")
-                       .arg(cil, nelze, misto, slovo)
+                           .arg(cil, nelze, misto, slovo) +
+                       odstrante
                  : QStringLiteral("Soubor '%1' nelze %2: na místě jeho pomocného souboru '%3' je %4, a program "
                                   "nic takového nepoužije ani neodstraní.")
-                       .arg(cil, nelze, misto, slovo));
+                           .arg(cil, nelze, misto, slovo) +
+                       odstrante);
     // Nothing changed: the target (or its absence), what stands beside it and what a link there
     // leads to; no mark, no temporary.
     QVERIFY(obsah(cil) == predtim);

@@ -1730,7 +1730,7 @@ void TestOtevreni::necitelnyDenik_data()
     QTest::addColumn<QString>("zprava"); // its message: %1 the file, %2 its journal
     const QString cizi = QStringLiteral("Databázi '%1' nelze otevřít ! Na místě jejího deníku '%2' je %3, a ne deník: "
                                         "program nic takového nepoužije ani neodstraní. Databázi lze otevřít, až %4 "
-                                        "odtud někdo odstraní.");
+                                        "odtud odstraníte.");
     QTest::newRow("no journal") << "nic" << int(kdb::denik::Stav::Zadny) << int(kdb::DbError::Soubor::Zadny) << QString();
     QTest::newRow("the journal itself, whole") << "denik" << int(kdb::denik::Stav::Horky) << int(kdb::DbError::Soubor::Zadny)
                                                << QString();
@@ -1798,6 +1798,8 @@ try {
                 QSKIP("giving the journal a user without a name takes root and a free user number");
             QCOMPARE(::chown(QFile::encodeName(denik).constData(), BEZ_JMENA, BEZ_JMENA), 0);
             QVERIFY(QFile::setPermissions(denik, QFile::ReadOwner | QFile::WriteOwner));
+            // The folder lets that user reach its journal: the refusal names that user.
+            QCOMPARE(::chmod(QFile::encodeName(slozka->path()).constData(), 0711), 0);
             bezPrav = std::make_unique<pomocnici::BezPrekonaniPrav>();
             vlastnik = QString::number(BEZ_JMENA);
         }
@@ -1969,8 +1971,8 @@ try {
                                    ? odmitnutiVedleLogu(cesta, walCesta)
                                    : QStringLiteral("Databázi '%1' nelze otevřít ! Na místě jejího deníku zápisu napřed "
                                                     "'%2', který tento program nepoužívá, je %3: program nic takového "
-                                                    "nepoužije ani neodstraní. Databázi lze otevřít, až %4 odtud někdo "
-                                                    "odstraní.")
+                                                    "nepoužije ani neodstraní. Databázi lze otevřít, až %4 odtud "
+                                                    "odstraníte.")
                                          .arg(cesta, walCesta, nazev, zajmeno);
         try {
             relace->count(pocet);

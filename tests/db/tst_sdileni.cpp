@@ -357,63 +357,142 @@ void TestSdileni::lepkavaSlozka()
     QCOMPARE(pomocnici::druhSouboru(kdb::denik::cestaZnacky(cesta)), mode_t(0));
 }
 
-void TestSdileni::ciziVeSlozce_data()
+namespace {
+
+// The user `uid` as a message names it after "uživatel systému": 'name', or "číslo N".
+QString uzivatelSystemu(uid_t uid)
 {
-    QTest::addColumn<QString>("co");
-    QTest::addColumn<QString>("nazev"); // what the refusal says stands there
-    QTest::addColumn<QString>("zajmeno");
-    QTest::newRow("a named pipe") << "roura" << QStringLiteral("pojmenovaná roura") << QStringLiteral("ji");
-    QTest::newRow("a link to a missing name") << "odkaz" << QStringLiteral("symbolický odkaz") << QStringLiteral("jej");
+    return testprostredi::vlastnikDeniku(uid).mid(QStringLiteral(" (uživatel systému ").size()).chopped(1);
 }
 
-// Something that is no journal, put in the journal's place by the first member in a folder with
-// the sticky bit: every member's opening, the first's too, is refused saying what stands there
-// and naming the place; nothing is marked, nothing there is used or removed, and the file is as
-// it was. Once it is gone, the file opens whole.
+QByteArray obsahSouboru(const QString& cesta)
+{
+    QFile f(cesta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("?");
+}
+
+// The owner of the shared folder (sdilenaSlozka()), a member of its group.
+const Uzivatel VLASTNIK_SLOZKY{4203, {SKUPINA}};
+
+// Everything in the folder `slozka` as far as a command could change it: each name, its kind, owner,
+// group and mode, where a link leads, and a file's bytes.
+QStringList stavSlozky(const QString& slozka)
+{
+    QStringList stav;
+    const QDir d(slozka);
+    for (const QString& jmeno : d.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                            QDir::Name)) {
+        const QString cesta = d.filePath(jmeno);
+        struct stat st {};
+        if (::lstat(b(cesta).constData(), &st) != 0)
+            continue;
+        QString radek = QStringLiteral("%1 %2 %3:%4 %5 %6")
+                            .arg(jmeno)
+                            .arg(st.st_mode & S_IFMT, 0, 8)
+                            .arg(st.st_uid)
+                            .arg(st.st_gid)
+                            .arg(st.st_mode & 07777, 0, 8)
+                            .arg(QFile::symLinkTarget(cesta));
+        if (S_ISREG(st.st_mode))
+            radek += QLatin1Char(' ') + QString::fromLatin1(obsahSouboru(cesta).toHex());
+        stav << radek;
+    }
+    return stav;
+}
+
+// Puts `co` ("slozka", "odkaz", "roura") at `cesta`; the link leads to nothing.
+bool postavVec(const QString& co, const QString& cesta)
+{
+    if (co == QLatin1String("slozka"))
+        return ::mkdir(b(cesta).constData(), 0770) == 0;
+    if (co == QLatin1String("roura"))
+        return ::mkfifo(b(cesta).constData(), 0660) == 0;
+    return ::symlink(b(cesta + QStringLiteral(".nikde")).constData(), b(cesta).constData()) == 0;
+}
+
+// Takes away what stands at `cesta`, as the one a refusal names does it: "1" where it is gone.
+QByteArray odstranVec(const QString& cesta)
+{
+    const bool slozka = pomocnici::druhSouboru(cesta) == S_IFDIR;
+    return QByteArray((slozka ? ::rmdir(b(cesta).constData()) : ::unlink(b(cesta).constData())) == 0 ? "1" : "0");
+}
+
+} // namespace
+
+void TestSdileni::ciziVeSlozce_data()
+{
+    QTest::addColumn<QString>("co"); // "roura", "odkaz" (to a missing name), "slozka"
+    QTest::addColumn<QString>("nazev"); // what the refusal says stands there
+    QTest::addColumn<QString>("zajmeno");
+    QTest::addColumn<bool>("wal");      // in the WAL file's place; else in the journal's
+    QTest::addColumn<int>("modSlozky");
+    QTest::newRow("a named pipe") << "roura" << QStringLiteral("pojmenovaná roura") << QStringLiteral("ji") << false << 01770;
+    QTest::newRow("a link to a missing name") << "odkaz" << QStringLiteral("symbolický odkaz") << QStringLiteral("jej")
+                                              << false << 01770;
+    QTest::newRow("a folder") << "slozka" << QStringLiteral("složka") << QStringLiteral("ji") << false << 01770;
+    QTest::newRow("a folder in the WAL file's place") << "slozka" << QStringLiteral("složka") << QStringLiteral("ji")
+                                                      << true << 01770;
+    QTest::newRow("a link in the WAL file's place") << "odkaz" << QStringLiteral("symbolický odkaz")
+                                                    << QStringLiteral("jej") << true << 01770;
+    QTest::newRow("a named pipe, folder of the group") << "roura" << QStringLiteral("pojmenovaná roura")
+                                                       << QStringLiteral("ji") << false << 0770;
+    // 0: the folder of the group, immutable.
+    QTest::newRow("a named pipe, folder of the group immutable") << "roura" << QStringLiteral("pojmenovaná roura")
+                                                                 << QStringLiteral("ji") << false << 0;
+}
+
+// Something that is no journal, put in the journal's or the WAL file's place by the first member:
+// every member's opening, the first's too, is refused saying what stands there and naming the place
+// and who takes it away: this user where the folder lets it (the first member, or anyone in a folder
+// without the sticky bit), else its owner; the administrator, who lifts the folder's immutable
+// attribute first, where nobody else can; nothing is marked, nothing in the folder is used, changed
+// or removed. Once it is gone, taken away by the one named, the file opens whole.
 void TestSdileni::ciziVeSlozce()
 {
     QFETCH(QString, co);
     QFETCH(QString, nazev);
     QFETCH(QString, zajmeno);
+    QFETCH(bool, wal);
+    QFETCH(int, modSlozky);
     const QString klic = nastaveni::hesloDatabaze();
     QString cesta;
-    const auto koren = sdilenaSlozka(01770, cesta);
+    const auto koren = sdilenaSlozka(modSlozky ? mode_t(modSlozky) : 0770, cesta);
     if (!koren)
         QSKIP("other users cannot be worked as, or cannot reach the temporary folder, here");
-    const QString denik = kdb::denik::cestaDeniku(cesta);
-    const QString jinde = QFileInfo(cesta).dir().filePath(QStringLiteral("jinde"));
-    QCOMPARE(jako(PRVNI, [&] {
-                 bool ok = false;
-                 if (co == QLatin1String("roura"))
-                     ok = ::mkfifo(b(denik).constData(), 0660) == 0;
-                 else
-                     ok = ::symlink(b(jinde).constData(), b(denik).constData()) == 0;
-                 return QByteArray(ok ? "1" : "0");
-             }),
-             QByteArray("1"));
-    const mode_t druh = pomocnici::druhSouboru(denik);
-    QFile f(cesta);
-    QVERIFY(f.open(QIODevice::ReadOnly));
-    const QByteArray soubor = f.readAll();
-    f.close();
+    const QString slozka = QFileInfo(cesta).path();
+    const QString misto = wal ? cesta + QStringLiteral("-wal") : kdb::denik::cestaDeniku(cesta);
+    QCOMPARE(jako(PRVNI, [&] { return QByteArray(postavVec(co, misto) ? "1" : "0"); }), QByteArray("1"));
+    Nemenny nemenny;
+    if (modSlozky == 0 && !nemenny.nastav(slozka))
+        QSKIP("the file system here has no immutable files, or this user cannot make one");
+    const QStringList predtim = stavSlozky(slozka);
 
-    const QByteArray odmitnuti =
-        "odmitnuta " + QByteArray::number(int(Soubor::CiziDenik)) + ' ' + QByteArray::number(int(Soubor::CiziDenik)) +
-        ' ' +
-        QStringLiteral("Databázi '%1' nelze otevřít ! Na místě jejího deníku '%2' je %3, a ne deník: program nic "
-                       "takového nepoužije ani neodstraní. Databázi lze otevřít, až %4 odtud někdo odstraní.")
-            .arg(cesta, denik, nazev, zajmeno)
-            .toUtf8();
+    const bool lepkava = modSlozky & S_ISVTX;
+    const auto odmitnuti = [&](const Uzivatel& u) {
+        const QString zacatek =
+            wal ? QStringLiteral("Databázi '%1' nelze otevřít ! Na místě jejího deníku zápisu napřed '%2', který tento "
+                                 "program nepoužívá, je %3: program nic takového nepoužije ani neodstraní. ")
+                : QStringLiteral("Databázi '%1' nelze otevřít ! Na místě jejího deníku '%2' je %3, a ne deník: program "
+                                 "nic takového nepoužije ani neodstraní. ");
+        const QString rada = modSlozky == 0
+                                 ? QStringLiteral("Databázi lze otevřít, až %1 odtud někdo odstraní, ale složka, ve které "
+                                                  "leží, má příznak, který nedovoluje v ní nic odstranit nikomu, ani "
+                                                  "správci systému: ten příznak musí nejdříve zrušit správce systému.")
+                                       .arg(zajmeno)
+                             : u.uid == PRVNI.uid || !lepkava
+                                 ? QStringLiteral("Databázi lze otevřít, až %1 odtud odstraníte.").arg(zajmeno)
+                                 : QStringLiteral("Databázi lze otevřít, až %1 odtud přesune jinam uživatel systému %2, "
+                                                  "kterému patří.")
+                                       .arg(zajmeno, uzivatelSystemu(PRVNI.uid));
+        return "odmitnuta " + QByteArray::number(int(Soubor::CiziDenik)) + ' ' +
+               QByteArray::number(int(Soubor::CiziDenik)) + ' ' + (zacatek.arg(cesta, misto, nazev) + rada).toUtf8();
+    };
     for (const Uzivatel& u : {DRUHY, PRVNI, DRUHY})
-        QCOMPARE(jako(u, [&] { return otevreni(cesta, klic); }), odmitnuti);
-    QCOMPARE(pomocnici::druhSouboru(denik), druh);
-    QCOMPARE(pomocnici::druhSouboru(kdb::denik::cestaZnacky(cesta)), mode_t(0));
-    QCOMPARE(pomocnici::druhSouboru(jinde), mode_t(0));
-    QVERIFY(f.open(QIODevice::ReadOnly));
-    QVERIFY(f.readAll() == soubor);
-    f.close();
+        QCOMPARE(QString::fromUtf8(jako(u, [&] { return otevreni(cesta, klic); })), QString::fromUtf8(odmitnuti(u)));
+    QCOMPARE(stavSlozky(slozka), predtim);
 
-    QVERIFY(QFile::remove(denik));
+    QVERIFY(nemenny.zrus());
+    QCOMPARE(jako(lepkava ? PRVNI : DRUHY, [&] { return odstranVec(misto); }), QByteArray("1"));
     QCOMPARE(jako(DRUHY, [&] { return otevreni(cesta, klic); }), CELA);
 }
 
@@ -527,8 +606,9 @@ void TestSdileni::zbytekBezZmen()
         ocekavano = "odmitnuta " + kod + ' ' + kod + ' ' +
                     QStringLiteral("Databázi '%1' nelze otevřít ! Na místě jejího deníku '%1-journal' je soubor, který "
                                    "má ještě jiné jméno, a ne deník: program nic takového nepoužije ani neodstraní. "
-                                   "Databázi lze otevřít, až jej odtud někdo odstraní.")
-                        .arg(cesta)
+                                   "Databázi lze otevřít, až jej odtud přesune jinam uživatel systému %2, kterému "
+                                   "patří.")
+                        .arg(cesta, uzivatelSystemu(PRVNI.uid))
                         .toUtf8();
         // Nothing in it to replay: the other member reads the file.
         QCOMPARE(jako(DRUHY, [&] { return otevreni(cesta, klic); }), CELA);
@@ -736,7 +816,7 @@ void TestSdileni::vedleDatabazeClena()
         "odmitnuta " + kod + ' ' + kod + ' ' +
         (odkazy ? QStringLiteral("Databázi '%1' nelze otevřít ! Na místě jejího deníku zápisu napřed '%2', který tento "
                                  "program nepoužívá, je symbolický odkaz: program nic takového nepoužije ani "
-                                 "neodstraní. Databázi lze otevřít, až jej odtud někdo odstraní.")
+                                 "neodstraní. Databázi lze otevřít, až jej odtud odstraníte.")
                 : QStringLiteral("Databázi '%1' nelze otevřít ! Deník zápisu napřed '%2', který tento program "
                                  "nepoužívá, u ní zanechal jiný program, a mohou v něm být změny uložené tím programem, "
                                  "které v databázi ještě nejsou. Databázi musí nejdříve otevřít program, který deník "
@@ -1079,8 +1159,8 @@ void TestSdileni::odkazBehemRelace()
     const QByteArray ocekavano =
         QByteArray::number(int(Soubor::CiziDenik)) + ' ' + QByteArray::number(int(Soubor::CiziDenik)) + ' ' +
         QStringLiteral("Databázi '%1' nelze otevřít ! Na místě jejího deníku '%2' je symbolický odkaz, a ne deník: "
-                       "program nic takového nepoužije ani neodstraní. Databázi lze otevřít, až jej odtud někdo "
-                       "odstraní.")
+                       "program nic takového nepoužije ani neodstraní. Databázi lze otevřít, až jej odtud "
+                       "odstraníte.")
             .arg(cesta, denik)
             .toUtf8() +
         " | 0";
@@ -1254,12 +1334,6 @@ try {
 namespace {
 
 
-// The user `uid` as a message names it after "uživatel systému": 'name', or "číslo N".
-QString uzivatelSystemu(uid_t uid)
-{
-    return testprostredi::vlastnikDeniku(uid).mid(QStringLiteral(" (uživatel systému ").size()).chopped(1);
-}
-
 // How many marks the process has begun to write (a mark is made under a temporary name and given
 // its rights before it takes the mark's name).
 int g_znacek = 0;
@@ -1330,12 +1404,6 @@ QByteArray nahrazeni(const Uzivatel& u, bool kopie, const QString& zdroj, bool n
 QStringList obsahSlozky(const QString& slozka)
 {
     return QDir(slozka).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-}
-
-QByteArray obsahSouboru(const QString& cesta)
-{
-    QFile f(cesta);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("?");
 }
 
 // What `u` finds in the file that replaced another: "<rows of oop> <rows after one more>".
@@ -1750,13 +1818,12 @@ try {
 
     const QByteArray druhy = jako(DRUHY, [&] { return otevreni(cesta, klic); });
     if (co == QLatin1String("slozka")) {
-        // No file to read: the refusal may be the mark's that could not be written, and the second
-        // member, who cannot remove the folder, is told who moves it away. Once its owner has, the
-        // file opens whole.
+        // No mark, and no sign of damage: the second member, who cannot remove the folder, is told
+        // who moves it away, and no restore is asked for. Once its owner has, the file opens whole.
         QCOMPARE(QString::fromUtf8(druhy),
-                 QStringLiteral("odmitnuta %1  Databáze '%2' je poškozená ! Obnovte ji ze zálohy. Na místě značky '%3' je "
-                                "složka: databáze zůstane odmítnuta, dokud ji po obnovení databáze nepřesune jinam "
-                                "uživatel systému %4, kterému patří.")
+                 QStringLiteral("odmitnuta %1  Databázi '%2' nelze otevřít ! Na místě její značky '%3' je složka, a ne "
+                                "značka: program nic takového nepoužije ani neodstraní. Databázi lze otevřít, až ji odtud "
+                                "přesune jinam uživatel systému %4, kterému patří.")
                      .arg(QString::fromLatin1(kod), cesta, znacka, uzivatelSystemu(PRVNI.uid)));
         QCOMPARE(jako(PRVNI, [&] {
                      return QByteArray(::rename(b(znacka).constData(), b(znacka + QStringLiteral(".stranou")).constData()) == 0
@@ -1890,6 +1957,230 @@ try {
                  QByteArray("1"));
         QCOMPARE(jako(TRETI, [&] { return otevreni(cesta, klic); }), CELA);
     }
+    QCOMPARE(pomocnici::druhSouboru(denik), mode_t(0));
+    QCOMPARE(jako(TRETI, [&] { return otevreni(cesta, klic); }), CELA);
+} catch (const kdb::DbError& e) {
+    QFAIL(qPrintable(e.text()));
+}
+
+void TestSdileni::vecNaMisteZnacky_data()
+{
+    QTest::addColumn<QString>("co");       // what stands in the mark's place: "slozka", "odkaz", "roura"
+    QTest::addColumn<QString>("nazev");    // as the refusal says it
+    QTest::addColumn<int>("modSlozky");    // of the shared folder
+    QTest::addColumn<bool>("mimo");        // it is of a user outside the group, who cannot write the folder
+    QTest::addColumn<bool>("nemenna");     // the shared folder has the immutable attribute
+    QTest::addColumn<int>("kdo");          // who moves it away: 1 the first member, 2 the second, 3 the folder's owner,
+                                           // 0 the administrator, who lifts the attribute first
+    QTest::addColumn<QString>("rada");
+    QTest::addColumn<bool>("uriznuty"); // beside a crash's journal cut short: a sign of damage
+    const QString prvni = uzivatelSystemu(PRVNI.uid);
+    const QString slozky = uzivatelSystemu(VLASTNIK_SLOZKY.uid);
+    QTest::newRow("the first member's folder, sticky folder")
+        << "slozka" << "složka" << 01770 << false << false << 1
+        << QStringLiteral("Databázi lze otevřít, až ji odtud přesune jinam uživatel systému %1, kterému patří.").arg(prvni) << false;
+    QTest::newRow("the first member's link, folder of the group")
+        << "odkaz" << "symbolický odkaz" << 0770 << false << false << 2
+        << QStringLiteral("Databázi lze otevřít, až jej odtud odstraníte.") << false;
+    QTest::newRow("the first member's named pipe, sticky folder")
+        << "roura" << "pojmenovaná roura" << 01770 << false << false << 1
+        << QStringLiteral("Databázi lze otevřít, až ji odtud přesune jinam uživatel systému %1, kterému patří.").arg(prvni) << false;
+    QTest::newRow("a folder of a user outside the group, sticky folder")
+        << "slozka" << "složka" << 01770 << true << false << 3
+        << QStringLiteral("Databázi lze otevřít, až ji odtud přesune jinam vlastník složky, ve které leží (uživatel "
+                          "systému %1).")
+               .arg(slozky)
+        << false;
+    QTest::newRow("the first member's folder, the shared folder immutable")
+        << "slozka" << "složka" << 0770 << false << true << 0
+        << QStringLiteral("Databázi lze otevřít, až ji odtud někdo odstraní, ale složka, ve které leží, má příznak, "
+                          "který nedovoluje v ní nic odstranit nikomu, ani správci systému: ten příznak musí nejdříve "
+                          "zrušit správce systému.")
+        << false;
+    QTest::newRow("the first member's folder beside a cut journal, sticky folder")
+        << "slozka" << "složka" << 01770 << false << false << 1
+        << QStringLiteral("databáze zůstane odmítnuta, dokud ji po obnovení databáze nepřesune jinam uživatel systému "
+                          "%1, kterému patří.")
+               .arg(prvni)
+        << true;
+}
+
+// A folder, a link or a pipe in the mark's place beside a file that nothing shows damaged refuses
+// the second member's opening and copy without a word of a restore, naming who moves it away: this
+// user where the folder lets it remove the name, else its owner, else the folder's owner, else the
+// administrator. Nothing in the folder changes; done as the refusal says, by the user it names with
+// that user's rights, the file opens whole. Beside a crash's journal cut short, which shows damage,
+// the restore is asked for, and who moves the folder away after it.
+void TestSdileni::vecNaMisteZnacky()
+try {
+    QFETCH(QString, co);
+    QFETCH(QString, nazev);
+    QFETCH(int, modSlozky);
+    QFETCH(bool, mimo);
+    QFETCH(bool, nemenna);
+    QFETCH(int, kdo);
+    QFETCH(QString, rada);
+    QFETCH(bool, uriznuty);
+    const QString klic = nastaveni::hesloDatabaze();
+    QString cesta;
+    const auto koren = sdilenaSlozka(mode_t(modSlozky), cesta);
+    if (!koren)
+        QSKIP("other users cannot be worked as, or cannot reach the temporary folder, here");
+    const std::optional<Uzivatel> nikdo_ = nikdo();
+    if (mimo && !nikdo_)
+        QSKIP("the system knows no user \"nobody\"");
+    const QString slozka = QFileInfo(cesta).path();
+    const QString znacka = kdb::denik::cestaZnacky(cesta);
+    if (uriznuty) {
+        QVERIFY(havarujJako(PRVNI, cesta, klic));
+        QVERIFY(havarie::zkratDenik(cesta, 4096));
+    }
+    QCOMPARE(jako(PRVNI, [&] { return QByteArray(postavVec(co, znacka) ? "1" : "0"); }), QByteArray("1"));
+    if (mimo)
+        QCOMPARE(::lchown(b(znacka).constData(), nikdo_->uid, nikdo_->skupiny.front()), 0);
+    Nemenny nemenny;
+    if (nemenna && !nemenny.nastav(slozka))
+        QSKIP("the file system here has no immutable files, or this user cannot make one");
+    const QStringList predtim = stavSlozky(slozka);
+
+    if (uriznuty) {
+        const QString veta = QStringLiteral(" Na místě značky '%1' je %2: ").arg(znacka, nazev) + rada;
+        QCOMPARE(QString::fromUtf8(jako(DRUHY, [&] { return otevreni(cesta, klic); })),
+                 QStringLiteral("odmitnuta %1  Databáze '%2' je poškozená ! Obnovte ji ze zálohy.")
+                         .arg(int(Soubor::Poskozeny))
+                         .arg(cesta) +
+                     veta);
+        QCOMPARE(QString::fromUtf8(jako(DRUHY, [&] { return kdb::zpravy::poskozenaKopie(cesta).toUtf8(); })),
+                 QStringLiteral("Databáze '%1' je poškozená, kopie nebyla vytvořena ! Obnovte databázi ze zálohy.")
+                         .arg(cesta) +
+                     veta);
+        QCOMPARE(stavSlozky(slozka), predtim);
+        return;
+    }
+    const QString zbytek = QStringLiteral(" ! Na místě její značky '%1' je %2, a ne značka: program nic takového "
+                                          "nepoužije ani neodstraní. ")
+                               .arg(znacka, nazev) +
+                           rada;
+    QCOMPARE(QString::fromUtf8(jako(DRUHY, [&] { return otevreni(cesta, klic); })),
+             QStringLiteral("odmitnuta %1  Databázi '%2' nelze otevřít").arg(int(Soubor::Poskozeny)).arg(cesta) + zbytek);
+    QCOMPARE(QString::fromUtf8(jako(DRUHY, [&] { return kdb::zpravy::poskozenaKopie(cesta).toUtf8(); })),
+             QStringLiteral("Databázi '%1' nelze otevřít, kopie nebyla vytvořena").arg(cesta) + zbytek);
+    QCOMPARE(stavSlozky(slozka), predtim);
+
+    if (kdo == 0)
+        QVERIFY(nemenny.zrus());
+    const Uzivatel& odstrani = kdo == 1 ? PRVNI : kdo == 3 ? VLASTNIK_SLOZKY : DRUHY;
+    QCOMPARE(jako(odstrani, [&] { return odstranVec(znacka); }), QByteArray("1"));
+    QCOMPARE(jako(DRUHY, [&] { return otevreni(cesta, klic); }), CELA);
+} catch (const kdb::DbError& e) {
+    QFAIL(qPrintable(e.text()));
+}
+
+void TestSdileni::denikUSouboruKeCteni_data()
+{
+    QTest::addColumn<bool>("vlastnikHavaroval"); // the file's owner crashed; else a member, and the file's
+                                                 // owner then let the group only read it
+    QTest::newRow("the owner's crash beside its file of mode 0640") << true;
+    QTest::newRow("a member's crash, the file then of mode 0640") << false;
+}
+
+// A crash's journal beside a file that the second member may only read: the engine cannot replay
+// it for that member. The refusal says so and names who replays it by opening the file: the
+// journal's owner where that user writes the file, else the file's owner. Nothing in the folder
+// changes; that user's opening replays the journal, and then the second member reads every row.
+void TestSdileni::denikUSouboruKeCteni()
+try {
+    QFETCH(bool, vlastnikHavaroval);
+    const QString klic = nastaveni::hesloDatabaze();
+    QString cesta;
+    const auto koren = sdilenaSlozka(0770, cesta);
+    if (!koren)
+        QSKIP("other users cannot be worked as, or cannot reach the temporary folder, here");
+    const QString slozka = QFileInfo(cesta).path();
+    const QString denik = kdb::denik::cestaDeniku(cesta);
+    if (vlastnikHavaroval)
+        QCOMPARE(::chmod(b(cesta).constData(), 0640), 0);
+    else
+        QCOMPARE(::chown(b(cesta).constData(), TRETI.uid, SKUPINA), 0);
+    QVERIFY(havarujJako(PRVNI, cesta, klic));
+    if (!vlastnikHavaroval)
+        QCOMPARE(::chmod(b(cesta).constData(), 0640), 0);
+    struct stat st {};
+    QCOMPARE(::lstat(b(denik).constData(), &st), 0);
+    QCOMPARE(st.st_mode & 07777, vlastnikHavaroval ? mode_t(0640) : mode_t(0660));
+    const QStringList predtim = stavSlozky(slozka);
+
+    const QByteArray kod = QByteArray::number(int(Soubor::NecitelnyDenik));
+    const QString rada = vlastnikHavaroval
+                             ? QStringLiteral(" Databázi musí nejdříve otevřít vlastník deníku%1.")
+                                   .arg(testprostredi::vlastnikDeniku(PRVNI.uid))
+                             : QStringLiteral(" Databázi musí nejdříve otevřít vlastník databáze%1.")
+                                   .arg(testprostredi::vlastnikDeniku(TRETI.uid));
+    for (int pokus = 0; pokus < 2; ++pokus)
+        QCOMPARE(QString::fromUtf8(jako(DRUHY, [&] { return otevreni(cesta, klic); })),
+                 QStringLiteral("odmitnuta %1 %1 Databázi '%2' nelze otevřít ! Podle deníku '%3', který u ní zůstal po "
+                                "havárii, musí program vrátit rozepsané změny, a to tento uživatel systému nemůže: "
+                                "databázi smí jen číst.")
+                         .arg(QString::fromLatin1(kod), cesta, denik) +
+                     rada);
+    QCOMPARE(stavSlozky(slozka), predtim);
+
+    QCOMPARE(jako(vlastnikHavaroval ? PRVNI : TRETI, [&] { return otevreni(cesta, klic); }), CELA);
+    QCOMPARE(pomocnici::druhSouboru(denik), mode_t(0));
+    QCOMPARE(jako(DRUHY, [&] { return otevreni(cesta, klic); }), CELA);
+} catch (const kdb::DbError& e) {
+    QFAIL(qPrintable(e.text()));
+}
+
+void TestSdileni::denikMimoSlozku_data()
+{
+    QTest::addColumn<bool>("denikMimo");  // the crash was of a user outside the group; else of the first member
+    QTest::addColumn<int>("modSouboru");  // the file's mode after the crash
+    QTest::addColumn<bool>("souborMimo"); // the file is then that user's; else the second member's
+    QTest::newRow("a journal of its owner alone, who cannot reach the folder") << true << 0660 << false;
+    QTest::newRow("the same, the file open to others' writes") << true << 0666 << false;
+    QTest::newRow("a member's journal of its own alone, the file of one who cannot reach it") << false << 0640 << true;
+}
+
+// Advice names only a user who can act on the journal: one who reaches it through its folder. A
+// journal that nobody else may read, in a folder that lets a user outside the group in no more:
+// where that user's crash left it (who could replay it, or give the member the right to use it, but
+// cannot reach it), or that user owns the file that only its owner may write (whom the journal's
+// owner could let use it), nobody but the administrator can replay it. The member's opening is
+// refused saying so, and nothing in the folder changes; the administrator's opening replays the
+// journal, and the member then opens every row.
+void TestSdileni::denikMimoSlozku()
+try {
+    QFETCH(bool, denikMimo);
+    QFETCH(int, modSouboru);
+    QFETCH(bool, souborMimo);
+    const QString klic = nastaveni::hesloDatabaze();
+    QString cesta;
+    const auto koren = sdilenaSlozka(0777, cesta);
+    if (!koren)
+        QSKIP("other users cannot be worked as, or cannot reach the temporary folder, here");
+    const std::optional<Uzivatel> mimo = nikdo();
+    if (!mimo)
+        QSKIP("the system knows no user \"nobody\"");
+    const QString slozka = QFileInfo(cesta).path();
+    const QString denik = kdb::denik::cestaDeniku(cesta);
+    QCOMPARE(::chmod(b(cesta).constData(), 0666), 0);
+    QVERIFY(havarujJako(denikMimo ? *mimo : PRVNI, cesta, klic));
+    QVERIFY(::chown(b(cesta).constData(), souborMimo ? mimo->uid : DRUHY.uid, SKUPINA) == 0 &&
+            ::chmod(b(cesta).constData(), mode_t(modSouboru)) == 0 && ::chmod(b(denik).constData(), 0600) == 0 &&
+            ::chmod(b(slozka).constData(), 0770) == 0);
+    const QStringList predtim = stavSlozky(slozka);
+    const QByteArray kod = QByteArray::number(int(Soubor::NecitelnyDenik));
+    QCOMPARE(QString::fromUtf8(jako(TRETI, [&] { return otevreni(cesta, klic); })),
+             QStringLiteral("odmitnuta %1 %1 Databázi '%2' nelze otevřít ! Deník '%3', který u ní zůstal, nemůže tento "
+                            "uživatel systému číst a zapisovat, a proto jej program nemůže použít ani podle něj vrátit "
+                            "rozepsané změny. Nikdo jiný než správce systému k deníku nemá potřebná oprávnění: databázi "
+                            "musí nejdříve otevřít správce systému.")
+                 .arg(QString::fromLatin1(kod), cesta, denik));
+    QCOMPARE(stavSlozky(slozka), predtim);
+
+    // As the refusal says: the administrator opens the file.
+    QCOMPARE(otevreni(cesta, klic), CELA);
     QCOMPARE(pomocnici::druhSouboru(denik), mode_t(0));
     QCOMPARE(jako(TRETI, [&] { return otevreni(cesta, klic); }), CELA);
 } catch (const kdb::DbError& e) {

@@ -37,6 +37,12 @@ private slots:
     void zbytekUCile();
     void denikMimoSkupinu_data();
     void denikMimoSkupinu();
+    void vecNaMisteZnacky_data();
+    void vecNaMisteZnacky();
+    void denikUSouboruKeCteni_data();
+    void denikUSouboruKeCteni();
+    void denikMimoSlozku_data();
+    void denikMimoSlozku();
     void vlastnikNahrazeneho_data();
     void vlastnikNahrazeneho();
     void znackaUCile_data();

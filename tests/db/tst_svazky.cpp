@@ -72,7 +72,7 @@ QByteArray obsahSouboru(const QString& cesta)
 QString ciziDenik(const QString& cesta, const QString& co, const QString& zajmeno)
 {
     return QStringLiteral("Databázi '%1' nelze otevřít ! Na místě jejího deníku '%2' je %3, a ne deník: program nic "
-                          "takového nepoužije ani neodstraní. Databázi lze otevřít, až %4 odtud někdo odstraní.")
+                          "takového nepoužije ani neodstraní. Databázi lze otevřít, až %4 odtud odstraníte.")
         .arg(cesta, kdb::denik::cestaDeniku(cesta), co, zajmeno);
 }
 

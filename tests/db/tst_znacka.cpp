@@ -611,6 +611,15 @@ QString cizostVeZnacce(const QString& cesta, const QString& co, const QString& z
         .arg(QFileInfo(znackaU(cesta)).absoluteFilePath(), co, zajmeno);
 }
 
+// The refusal of the file at `cesta` for `co` (which `zajmeno` stands for) in its mark's place, with
+// no sign of damage: this user takes it away.
+QString cizostBezPoskozeni(const QString& cesta, const QString& co, const QString& zajmeno)
+{
+    return QStringLiteral("Databázi '%1' nelze otevřít ! Na místě její značky '%2' je %3, a ne značka: program nic "
+                          "takového nepoužije ani neodstraní. Databázi lze otevřít, až %4 odtud odstraníte.")
+        .arg(cesta, QFileInfo(znackaU(cesta)).absoluteFilePath(), co, zajmeno);
+}
+
 QString textOdmitnuti(const QString& cesta)
 {
     try {
@@ -719,8 +728,7 @@ try {
                                          "číst a databázi otevřete znovu, program soubor přečte a databázi podle něj "
                                          "zkontroluje.")
                               .arg(cesta, znacka)
-                        : QStringLiteral("Databáze '%1' je poškozená ! Obnovte ji ze zálohy.").arg(cesta) +
-                              cizostVeZnacce(cesta, nazev, zajmeno));
+                        : cizostBezPoskozeni(cesta, nazev, zajmeno));
     }
     QCOMPARE(int(relace->zakazZnackou()), int(Soubor::Poskozeny));
     try {
@@ -795,15 +803,18 @@ try {
 
     const QString poskozena =
         QStringLiteral("Databáze '%1' je poškozená ! Obnovte ji ze zálohy.").arg(cesta) + cizostVeZnacce(cesta, nazev, zajmeno);
+    // While the cut journal lies there, it is a sign of damage; once it is moved away, nothing
+    // but what stands in the mark's place refuses the file.
     for (bool presunuty : {false, true}) {
         if (presunuty)
             QVERIFY(QFile::rename(denikU(cesta), slozka->filePath(QStringLiteral("presunuty"))));
         for (int pokus = 0; pokus < 2; ++pokus) {
             QCOMPARE(odmitnuti(cesta), Soubor::Poskozeny);
-            QCOMPARE(textOdmitnuti(cesta), poskozena);
+            QCOMPARE(textOdmitnuti(cesta), presunuty ? cizostBezPoskozeni(cesta, nazev, zajmeno) : poskozena);
         }
     }
-    // The session's refusal, told once the journal is gone, asks for the restore alone.
+    // The session's refusal (of the cut journal it met), told once the journal is gone, asks for
+    // the restore alone.
     QVERIFY(chyba);
     QCOMPARE(kdb::zpravy::text(*chyba, cesta), poskozena);
     QVERIFY(obsah(cesta) == soubor);

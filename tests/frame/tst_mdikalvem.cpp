@@ -789,16 +789,19 @@ void TestMDIKalvem::kopiePoskozene_data()
 {
     QTest::addColumn<bool>("oznacena"); // refused already at its opening
     QTest::addColumn<QString>("znacka"); // what keeps its refusal's mark from being written
-    QTest::addColumn<QString>("veta");   // the message's sentence on the mark; %1 = its path
+    QTest::addColumn<QString>("veta");   // the message's sentence on the mark; %1 = its path (where a folder
+                                         // stands there, the whole message; %2 = the file's path)
     QTest::newRow("damaged tree") << false << "" << "";
     QTest::newRow("marked damaged by an earlier opening") << true << "" << "";
     QTest::newRow("damaged tree, a name too long for its mark")
         << false << "dlouhy"
         << " Značku '%1' nelze zapsat, a proto program databázi při dalším otevření odmítnout nemusí: obnovte ji ze "
            "zálohy dříve, než ji znovu otevřete.";
+    // The folder refuses the copy's opening of the file before any check: nothing shows damage.
     QTest::newRow("damaged tree, a folder in its mark's place")
         << false << "slozka"
-        << " Na místě značky '%1' je složka: databáze zůstane odmítnuta, dokud ji po obnovení databáze neodstraníte.";
+        << "Databázi '%2' nelze otevřít, kopie nebyla vytvořena ! Na místě její značky '%1' je složka, a ne značka: "
+           "program nic takového nepoužije ani neodstraní. Databázi lze otevřít, až ji odtud odstraníte.";
 }
 
 // A damaged file is no source of a copy: the user is told it is damaged, not that it is in
@@ -835,10 +838,12 @@ void TestMDIKalvem::kopiePoskozene()
     p.soubory.push_back(cil);
     ramec::polozka(QStringLiteral("mnuNastKopi"))->trigger();
 
-    QCOMPARE(p.texty(), QStringList{QStringLiteral("Databáze '%1' je poškozená, kopie nebyla vytvořena ! Obnovte "
-                                                   "databázi ze zálohy.")
-                                            .arg(cesta) +
-                                        veta.arg(cesta + QStringLiteral("-kontrola"))});
+    QCOMPARE(p.texty(), QStringList{znacka == QLatin1String("slozka")
+                                        ? veta.arg(cesta + QStringLiteral("-kontrola"), cesta)
+                                        : QStringLiteral("Databáze '%1' je poškozená, kopie nebyla vytvořena ! Obnovte "
+                                                         "databázi ze zálohy.")
+                                                  .arg(cesta) +
+                                              veta.arg(cesta + QStringLiteral("-kontrola"))});
     QCOMPARE(p.zpravy[0].titulek, QStringLiteral("Chyba při vytváření kopie databáze"));
     QCOMPARE(p.zpravy[0].ikona, Prompts::Ikona::Kriticka);
     QVERIFY(!QFileInfo::exists(cil));
@@ -903,7 +908,7 @@ void TestMDIKalvem::kopieVedleCizihoDeniku()
     ramec::polozka(QStringLiteral("mnuNastKopi"))->trigger();
     QCOMPARE(p.texty(), QStringList{QStringLiteral("Soubor '%1' nelze nahradit: na místě jeho deníku '%1-journal' je "
                                                    "symbolický odkaz, a ne deník, a program nic takového nepoužije ani "
-                                                   "neodstraní.")
+                                                   "neodstraní. Odstraňte jej a akci opakujte.")
                                         .arg(cil)});
     QCOMPARE(p.zpravy[0].titulek, QStringLiteral("Chyba při vytváření kopie databáze"));
     QCOMPARE(p.zpravy[0].ikona, Prompts::Ikona::Kriticka);

@@ -65,7 +65,7 @@ const QString DLOUHE_JMENO = QStringLiteral(
     "zabere dva).");
 const QString ODKAZ_MISTO_DENIKU = QStringLiteral(
     "Databázi '%1' nelze otevřít ! Na místě jejího deníku '%1-journal' je symbolický odkaz, a ne deník: program nic "
-    "takového nepoužije ani neodstraní. Databázi lze otevřít, až jej odtud někdo odstraní.");
+    "takového nepoužije ani neodstraní. Databázi lze otevřít, až jej odtud odstraníte.");
 const QString DENIK_JINEHO_PROGRAMU = QStringLiteral(
     "Databázi '%1' nelze otevřít ! Deník zápisu napřed '%1-wal', který tento program nepoužívá, u ní zanechal jiný "
     "program, a mohou v něm být změny uložené tím programem, které v databázi ještě nejsou. Databázi musí nejdříve "

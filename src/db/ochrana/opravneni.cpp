@@ -60,8 +60,18 @@ bool muze(uid_t uid, const QByteArray& cesta, const Udaje& s, int co)
     return uid == 0 || (trida(uid, s) & co) == co;
 }
 
-// Whether the user `uid` may remove the journal at `cesta` (described by `d`) from its folder
-// `slozka`.
+// Whether the user `uid` may look up names in the folder `slozka` (its search right): nobody acts
+// on a name there without it. This user is asked of the system.
+bool dosahne(uid_t uid, const QByteArray& cestaSlozky, const Udaje& slozka)
+{
+    if (uid == ::geteuid())
+        return ::faccessat(AT_FDCWD, cestaSlozky.constData(), X_OK, AT_EACCESS) == 0;
+    return uid == 0 || (trida(uid, slozka) & X_OK);
+}
+
+// Whether the user `uid` may remove the name `cesta` (what stands there described by `d`) from its
+// folder `slozka`: write and search there, a sticky bit not keeping it out, and no attribute of
+// what stands there that keeps everyone out (the folder's is judged before: odstraneni()).
 bool muzeOdstranit(uid_t uid, const QByteArray& cesta, const Udaje& d, const Udaje& slozka)
 {
     if (d.nemenny)
@@ -75,6 +85,31 @@ bool muzeOdstranit(uid_t uid, const QByteArray& cesta, const Udaje& d, const Uda
     if ((trida(uid, slozka) & (W_OK | X_OK)) != (W_OK | X_OK))
         return false;
     return !(slozka.mod & S_ISVTX) || uid == d.vlastnik || uid == slozka.vlastnik;
+}
+
+// kdoOdstrani() of the name `cesta`, described by `d`, in the folder described by `slozka` (nullopt
+// where the folder cannot be looked at); `vlastnik`: how the owner of what stands there is named.
+Rada odstraneni(const QByteArray& cesta, const Udaje& d, const std::optional<Udaje>& slozka, Kdo vlastnik)
+{
+    const uid_t ja = ::geteuid();
+    Rada r;
+    const auto jako = [&](Kdo kdo, uid_t uid) {
+        r.kdo = uid == ja ? Kdo::Tento : kdo;
+        r.uid = uid;
+        return r;
+    };
+    if (d.nemenny || (slozka && slozka->nemenny)) {
+        r.ukon = Ukon::ZrusitPriznak;
+        r.priznakSlozky = !d.nemenny;
+        return jako(Kdo::Spravce, 0);
+    }
+    r.ukon = Ukon::Presunout;
+    if (slozka && muzeOdstranit(ja, cesta, d, *slozka))
+        return jako(Kdo::Tento, ja);
+    if (slozka && muzeOdstranit(d.vlastnik, cesta, d, *slozka))
+        return jako(vlastnik, d.vlastnik);
+    // The folder's owner may always give itself the right to remove a name there.
+    return jako(Kdo::VlastnikSlozky, slozka ? slozka->vlastnik : d.vlastnik);
 }
 
 } // namespace
@@ -116,6 +151,15 @@ bool lzeOdstranitJmeno(const QString& cesta)
     return ::lstat(c.constData(), &st) != 0 || lzeOdstranit(c, st);
 }
 
+Rada kdoOdstrani(const QString& cesta)
+{
+    const QByteArray c = jmeno::naBajty(cesta);
+    const std::optional<Udaje> d = udaje(c, true);
+    if (!d)
+        return Rada();
+    return odstraneni(c, *d, udaje(jmeno::slozka(c), false), Kdo::Vlastnik);
+}
+
 Rada radaKDeniku(const QString& cestaDatabaze, bool cil)
 {
     const QByteArray databaze = jmeno::naBajty(cestaDatabaze);
@@ -140,21 +184,16 @@ Rada radaKDeniku(const QString& cestaDatabaze, bool cil)
         return r;
     };
     if (nic || neprehratelny || !soubor) {
-        if (d->nemenny) {
-            r.ukon = Ukon::ZrusitPriznak;
-            return jako(Kdo::Spravce, 0);
-        }
-        r.ukon = Ukon::Presunout;
-        if (slozka && muzeOdstranit(ja, cesta, *d, *slozka))
-            return jako(Kdo::Tento, ja);
-        if (slozka && muzeOdstranit(d->vlastnik, cesta, *d, *slozka))
-            return jako(Kdo::VlastnikDeniku, d->vlastnik);
-        // The folder's owner may always give itself the right to remove a name there.
-        return jako(Kdo::VlastnikSlozky, slozka ? slozka->vlastnik : d->vlastnik);
+        const Rada o = odstraneni(cesta, *d, slozka, Kdo::VlastnikDeniku);
+        r.ukon = o.ukon;
+        r.priznakSlozky = o.priznakSlozky;
+        return jako(o.kdo, o.uid);
     }
-    // Who replays it: reads and writes the journal, and writes the file.
+    // Who may act on the journal at all: who reaches it through its folder.
+    const auto dosahneDeniku = [&](uid_t uid) { return !slozka || dosahne(uid, jmeno::slozka(cesta), *slozka); };
+    // Who replays it: reaches, reads and writes the journal, and writes the file.
     const auto prehraje = [&](uid_t uid) {
-        return muze(uid, cesta, *d, R_OK | W_OK) && muze(uid, databaze, *soubor, W_OK);
+        return dosahneDeniku(uid) && muze(uid, cesta, *d, R_OK | W_OK) && muze(uid, databaze, *soubor, W_OK);
     };
     r.ukon = Ukon::Otevrit;
     // An opening refused for the journal was this user's: it is no one to name there.
@@ -168,9 +207,12 @@ Rada radaKDeniku(const QString& cestaDatabaze, bool cil)
         r.ukon = Ukon::ZrusitPriznak;
         return jako(Kdo::Spravce, 0);
     }
-    // Nobody may: the journal is its owner's to open to the one who writes the file.
-    r.ukon = Ukon::DovolitPrava;
+    // Nobody may: the journal is its owner's to open to the one who writes the file, where both
+    // reach it; else the administrator's, who reaches, reads and writes every file.
     r.uidKomu = muze(ja, databaze, *soubor, W_OK) ? ja : soubor->vlastnik;
+    if (!dosahneDeniku(d->vlastnik) || !dosahneDeniku(r.uidKomu))
+        return jako(Kdo::Spravce, 0);
+    r.ukon = Ukon::DovolitPrava;
     r.komu = r.uidKomu == ja ? Kdo::Tento : Kdo::VlastnikDatabaze;
     return jako(Kdo::VlastnikDeniku, d->vlastnik);
 }

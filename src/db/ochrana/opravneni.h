@@ -36,7 +36,9 @@ bool lzeOdstranitJmeno(const QString& cesta);
 // replayed by one who may read and write it and write the database (the engine needs both), by
 // opening the database; where nobody may, the journal's owner first lets the database's writer
 // read and write it. A journal with the immutable or append-only attribute keeps out everyone,
-// root too, until the system's administrator lifts it.
+// root too, until the system's administrator lifts it. Whoever is named must reach the journal:
+// search its folder (and, to remove it, write there too); where neither the journal's owner nor
+// the file's owner can act so, the administrator opens the file, who reaches and replays it.
 enum class Ukon {
     Zadny,         // the journal is gone since: the command may be repeated
     Otevrit,       // `kdo` opens the database, which replays and ends the journal
@@ -44,7 +46,8 @@ enum class Ukon {
     DovolitPrava,  // `kdo`, the journal's owner, lets `komu` read and write it; `komu` then opens
     ZrusitPriznak, // the system's administrator lifts the attribute
 };
-enum class Kdo { Tento, VlastnikDeniku, VlastnikDatabaze, VlastnikSlozky, Spravce };
+// `Vlastnik`: the owner of what stands at a name that is no journal (kdoOdstrani()).
+enum class Kdo { Tento, VlastnikDeniku, VlastnikDatabaze, VlastnikSlozky, Spravce, Vlastnik };
 struct Rada {
     Ukon ukon = Ukon::Zadny;
     Kdo kdo = Kdo::Tento;
@@ -52,7 +55,19 @@ struct Rada {
     Kdo komu = Kdo::Tento;
     uid_t uidKomu = 0;
     denik::Stav stav = denik::Stav::Zadny; // of the journal, as this user can tell it
+    // ZrusitPriznak: the attribute is the folder's, which then lets nothing in it be removed or
+    // renamed; else it is that of what stands at the name.
+    bool priznakSlozky = false;
 };
+
+// Who first may take the name `cesta` (what stands there, a link not followed) out of its folder,
+// by moving it away (Ukon::Presunout): this user where the folder lets it (write and search, and
+// a sticky bit does not keep it out), else the owner of what stands there where the folder lets
+// that user, else the folder's owner, who may always give itself that right. Where the immutable
+// or append-only attribute of what stands there or of its folder keeps everyone out, root too,
+// the administrator first lifts it (Ukon::ZrusitPriznak, Kdo::Spravce). Ukon::Zadny where nothing
+// stands there.
+Rada kdoOdstrani(const QString& cesta);
 // The advice on the journal beside `cestaDatabaze` (the engine's path, which may name no file
 // yet). `cil`: it lies beside the target of a copy or creation that cannot take it away, where
 // this user itself may be the one who replays it, and where a journal that cannot be replayed

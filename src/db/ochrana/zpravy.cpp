@@ -20,7 +20,6 @@
 
 namespace kdb::zpravy {
 
-using opravneni::lzeOdstranitJmeno;
 
 namespace {
 
@@ -58,6 +57,15 @@ Nazev nazev(denik::Cizost cizost)
 
 QString vlastnikSouboru(const QString& cil, bool jmena);
 
+// Where a refusal asks for what stands at a name to be taken away, the sentence it does so with.
+enum class Veta {
+    Otevreni, // an opening: "Databázi lze otevřít, až …"
+    Akce,     // a command onto a target: "… a akci opakujte."
+    Obnoveni, // a mark's place beside a file to restore: "databáze zůstane odmítnuta, dokud …"
+};
+
+QString vetaOdstraneni(const QString& cesta, const Nazev& n, Veta veta);
+
 // The sentence on the mark that a refusal of the file whose engine's path is `cestaEnginu` ends
 // with (the mark lies beside it, by the engine's bytes of its name) where the mark does not record
 // the refusal: naming the mark's path, it says why (it could not be written, or what stands in its
@@ -68,14 +76,8 @@ QString vetaZnacky(const QString& cestaEnginu)
     const QString znacka = denik::cestaZnacky(cestaEnginu);
     if (z.druh == denik::Znacka::Necitelna) {
         const Nazev n = nazev(z.cizost);
-        // What this user cannot remove, its owner moves away.
-        if (!lzeOdstranitJmeno(znacka))
-            return QStringLiteral(" Na místě značky '%1' je %2: databáze zůstane odmítnuta, dokud %3 po obnovení "
-                                  "databáze nepřesune jinam uživatel systému %4, kterému patří.")
-                .arg(znacka, n.co, n.zajmeno, vlastnikSouboru(znacka, true));
-        return QStringLiteral(" Na místě značky '%1' je %2: databáze zůstane odmítnuta, dokud %3 po obnovení databáze "
-                              "neodstraníte.")
-            .arg(znacka, n.co, n.zajmeno);
+        return QStringLiteral(" Na místě značky '%1' je %2: ").arg(znacka, n.co) +
+               vetaOdstraneni(znacka, n, Veta::Obnoveni);
     }
     if (!z.zaznamenava())
         return QStringLiteral(" Značku '%1' nelze zapsat, a proto program databázi při dalším otevření odmítnout "
@@ -93,9 +95,30 @@ std::optional<uid_t> ctenarZnacky(const QString& cestaEnginu);
 // The clause that names the user `uid` after the role a sentence gives it.
 QString zavorka(uid_t uid);
 
+// What stands in the mark's place of the file whose engine's path is `cestaEnginu` where it is
+// anything but a file (a folder, a link, a pipe, a socket, a device), which refuses the file by
+// itself; nullopt where a file, a mark or nothing stands there.
+std::optional<denik::Cizost> cizostZnacky(const QString& cestaEnginu)
+{
+    const denik::StavZnacky z = denik::znacka(cestaEnginu);
+    if (z.druh != denik::Znacka::Necitelna)
+        return std::nullopt;
+    switch (z.cizost) {
+    case denik::Cizost::Slozka:
+    case denik::Cizost::Odkaz:
+    case denik::Cizost::Roura:
+    case denik::Cizost::Soket:
+    case denik::Cizost::Zarizeni:
+        return z.cizost;
+    default:
+        return std::nullopt;
+    }
+}
+
 // poskozena() of the file whose engine's path is `cestaEnginu`; `kopie`: the words of a copy that
-// was not made for it.
-QString poskozenaU(const QString& cesta, const QString& cestaEnginu, bool kopie = false)
+// was not made for it; `znamka`: the refusal itself is a sign of damage (a journal that could not be
+// replayed), whatever stands in the mark's place.
+QString poskozenaU(const QString& cesta, const QString& cestaEnginu, bool kopie = false, bool znamka = false)
 {
     const QString nevytvorena = kopie ? QStringLiteral(", kopie nebyla vytvořena") : QString();
     // The file may never have been refused: the other user who can read what stands there opens it,
@@ -111,6 +134,19 @@ QString poskozenaU(const QString& cesta, const QString& cestaEnginu, bool kopie 
                               "uživatel systému nemůže přečíst, a proto program nepozná, zda databázi dříve neodmítl. "
                               "%4 program soubor přečte a databázi podle něj zkontroluje.")
             .arg(cesta, nevytvorena, denik::cestaZnacky(cestaEnginu), kdo);
+    }
+    // A folder, a link or a special file there is no mark and holds none: the file is refused for
+    // it alone (no refusal's mark could have been written in its place), and opens once it is gone.
+    // Only a journal beside it that cannot be replayed is a sign of damage that asks for a restore.
+    const std::optional<denik::Cizost> cizost = znamka ? std::nullopt : cizostZnacky(cestaEnginu);
+    const denik::Stav stav = cizost ? denik::precti(cestaEnginu) : denik::Stav::Zadny;
+    if (cizost && stav != denik::Stav::Neuplny && stav != denik::Stav::SuperDenik) {
+        const Nazev n = nazev(*cizost);
+        const QString znacka = denik::cestaZnacky(cestaEnginu);
+        return QStringLiteral("Databázi '%1' nelze otevřít%2 ! Na místě její značky '%3' je %4, a ne značka: program nic "
+                              "takového nepoužije ani neodstraní. ")
+                   .arg(cesta, nevytvorena, znacka, n.co) +
+               vetaOdstraneni(znacka, n, Veta::Otevreni);
     }
     return QStringLiteral("Databáze '%1' je poškozená%2 ! Obnovte %3 ze zálohy.")
                .arg(cesta, nevytvorena, kopie ? QStringLiteral("databázi") : QStringLiteral("ji")) +
@@ -179,9 +215,15 @@ QString vetaRady(const opravneni::Rada& r, bool cil)
     case Ukon::Zadny:
         return QStringLiteral(" Deník tu už není: akci opakujte.");
     case Ukon::ZrusitPriznak:
+        if (r.priznakSlozky)
+            return QStringLiteral(" Složka, ve které deník leží, má příznak, který nedovoluje v ní nic odstranit nikomu, "
+                                  "ani správci systému: ten příznak musí nejdříve zrušit správce systému.");
         return QStringLiteral(" Deník má příznak, který nedovoluje jej změnit ani odstranit nikomu, ani správci systému: "
                               "ten příznak musí nejdříve zrušit správce systému.");
     case Ukon::Otevrit:
+        if (r.kdo == Kdo::Spravce)
+            return QStringLiteral(" Nikdo jiný než správce systému k deníku nemá potřebná oprávnění: databázi musí "
+                                  "nejdříve otevřít správce systému.");
         if (r.kdo == Kdo::Tento)
             return QStringLiteral(" Databázi nejdříve otevřete (přihlaste se k ní), aby program podle deníku vrátil "
                                   "rozepsané změny, a akci pak opakujte.");
@@ -229,16 +271,60 @@ QString nelzeCil(const QString& cil)
     return jeCil(cil) ? QStringLiteral("nahradit") : QStringLiteral("vytvořit");
 }
 
-// The sentence that asks for what stands at `cesta` (`zajmeno` stands for it) to be taken away:
-// by this user, where it may remove it; else by its owner, named, who moves it away.
-QString odstranteJej(const QString& cesta, const QString& zajmeno)
+// The sentence that asks for what stands at `cesta` (`n` names it) to be taken away, as `veta` says
+// it, by the one that opravneni::kdoOdstrani() judges may first: this user, where it may remove
+// it; else its owner or the folder's owner, named, who moves it away; else the administrator, who
+// first lifts the attribute that keeps everyone out.
+QString vetaOdstraneni(const QString& cesta, const Nazev& n, Veta veta)
 {
-    if (lzeOdstranitJmeno(cesta))
-        return QStringLiteral("Odstraňte %1 a akci opakujte.").arg(zajmeno);
-    return QStringLiteral("Tento uživatel systému %1 nemůže odstranit: musí %1 nejdříve přesunout jinam uživatel systému "
-                          "%2, kterému patří.")
-        .arg(zajmeno, vlastnikSouboru(cesta, true));
+    using opravneni::Kdo;
+    using opravneni::Ukon;
+    const opravneni::Rada r = opravneni::kdoOdstrani(cesta);
+    if (r.ukon == Ukon::ZrusitPriznak) {
+        const QString priznak =
+            r.priznakSlozky
+                ? QStringLiteral("složka, ve které leží, má příznak, který nedovoluje v ní nic odstranit nikomu, ani "
+                                 "správci systému: ten příznak musí nejdříve zrušit správce systému.")
+                : QStringLiteral("%1 má příznak, který nedovoluje %2 změnit ani odstranit nikomu, ani správci systému: "
+                                 "ten příznak musí nejdříve zrušit správce systému.")
+                      .arg(n.co, n.zajmeno);
+        switch (veta) {
+        case Veta::Otevreni:
+            return QStringLiteral("Databázi lze otevřít, až %1 odtud někdo odstraní, ale %2").arg(n.zajmeno, priznak);
+        case Veta::Akce:
+            return QStringLiteral("Tento uživatel systému %1 nemůže odstranit: %2").arg(n.zajmeno, priznak);
+        case Veta::Obnoveni:
+            return QStringLiteral("databáze zůstane odmítnuta, dokud %1 po obnovení databáze někdo neodstraní, ale %2")
+                .arg(n.zajmeno, priznak);
+        }
+    }
+    // Gone since it was met: whoever removed it may have done what is asked.
+    if (r.ukon == Ukon::Zadny || r.kdo == Kdo::Tento) {
+        switch (veta) {
+        case Veta::Otevreni:
+            return QStringLiteral("Databázi lze otevřít, až %1 odtud odstraníte.").arg(n.zajmeno);
+        case Veta::Akce:
+            return QStringLiteral("Odstraňte %1 a akci opakujte.").arg(n.zajmeno);
+        case Veta::Obnoveni:
+            return QStringLiteral("databáze zůstane odmítnuta, dokud %1 po obnovení databáze neodstraníte.").arg(n.zajmeno);
+        }
+    }
+    const QString kdo = r.kdo == Kdo::VlastnikSlozky
+                            ? QStringLiteral("vlastník složky, ve které leží%1").arg(zavorka(r.uid))
+                            : QStringLiteral("uživatel systému %1, kterému patří").arg(uzivatelSystemu(r.uid));
+    switch (veta) {
+    case Veta::Otevreni:
+        return QStringLiteral("Databázi lze otevřít, až %1 odtud přesune jinam %2.").arg(n.zajmeno, kdo);
+    case Veta::Akce:
+        break;
+    case Veta::Obnoveni:
+        return QStringLiteral("databáze zůstane odmítnuta, dokud %1 po obnovení databáze nepřesune jinam %2.")
+            .arg(n.zajmeno, kdo);
+    }
+    return QStringLiteral("Tento uživatel systému %1 nemůže odstranit: musí %1 nejdříve přesunout jinam %2.")
+        .arg(n.zajmeno, kdo);
 }
+
 } // namespace
 
 QString poskozena(const QString& cesta)
@@ -257,7 +343,7 @@ QString neprehratelnyDenik(const QString& cesta)
     // is looked up by the engine's bytes of its name, which need not be UTF-8.
     const QString cestaEnginu = hlidac::cestaEnginu(cesta);
     if (denik::identitaDeniku(cestaEnginu).isEmpty())
-        return poskozenaU(cesta, cestaEnginu);
+        return poskozenaU(cesta, cestaEnginu, false, true);
     const QString denik = denik::cestaDeniku(cestaEnginu);
     // Not every journal refused is cut: one may end with the name of another file.
     const QString jaky = denik::precti(cestaEnginu) == denik::Stav::SuperDenik
@@ -273,11 +359,20 @@ QString neprehratelnyDenik(const QString& cesta)
 QString necitelnyDenik(const QString& cesta)
 {
     const QString cestaEnginu = hlidac::cestaEnginu(cesta);
+    const QString denik = denik::cestaDeniku(cestaEnginu);
+    const opravneni::Rada r = opravneni::radaKDeniku(cestaEnginu, false);
+    // A crash's journal beside a file this user may only read: the replay writes the file.
+    if (r.stav == denik::Stav::Horky && ::faccessat(AT_FDCWD, jmeno::naBajty(cestaEnginu).constData(), W_OK, AT_EACCESS) != 0)
+        return QStringLiteral("Databázi '%1' nelze otevřít ! Podle deníku '%2', který u ní zůstal po havárii, musí "
+                              "program vrátit rozepsané změny, a to tento uživatel systému nemůže: databázi smí jen "
+                              "číst.")
+                   .arg(cesta, denik) +
+               vetaRady(r, false);
     return QStringLiteral("Databázi '%1' nelze otevřít ! Deník '%2', který u ní zůstal, nemůže tento uživatel "
                           "systému číst a zapisovat, a proto jej program nemůže použít ani podle něj vrátit "
                           "rozepsané změny.")
-               .arg(cesta, denik::cestaDeniku(cestaEnginu)) +
-           vetaRady(opravneni::radaKDeniku(cestaEnginu, false), false);
+               .arg(cesta, denik) +
+           vetaRady(r, false);
 }
 
 QString neodstranitelnyDenik(const QString& cesta)
@@ -314,9 +409,9 @@ QString ciziWal(const QString& cesta, const QString& cestaEnginu, denik::Cizost 
             .arg(cesta, denik::cestaWal(cestaEnginu));
     const Nazev n = nazev(cizost);
     return QStringLiteral("Databázi '%1' nelze otevřít ! Na místě jejího deníku zápisu napřed '%2', který tento "
-                          "program nepoužívá, je %3: program nic takového nepoužije ani neodstraní. Databázi lze "
-                          "otevřít, až %4 odtud někdo odstraní.")
-        .arg(cesta, denik::cestaWal(cestaEnginu), n.co, n.zajmeno);
+                          "program nepoužívá, je %3: program nic takového nepoužije ani neodstraní. ")
+               .arg(cesta, denik::cestaWal(cestaEnginu), n.co) +
+           vetaOdstraneni(denik::cestaWal(cestaEnginu), n, Veta::Otevreni);
 }
 
 } // namespace
@@ -329,12 +424,15 @@ QString ciziDenik(const QString& cesta)
         if (const denik::Cizost wal = denik::cizostWal(cestaEnginu); wal != denik::Cizost::Zadna)
             return ciziWal(cesta, cestaEnginu, wal);
     }
+    const QString denik = denik::cestaDeniku(cestaEnginu);
+    const QString zacatek = QStringLiteral("Databázi '%1' nelze otevřít ! Na místě jejího deníku '%2' je %3, a ne deník: "
+                                           "program nic takového nepoužije ani neodstraní. ");
     // Gone since it was met: the file opens again.
-    const Nazev n = cizost == denik::Cizost::Zadna ? Nazev{QStringLiteral("něco, co není deníkem"), QStringLiteral("to")}
-                                                   : nazev(cizost);
-    return QStringLiteral("Databázi '%1' nelze otevřít ! Na místě jejího deníku '%2' je %3, a ne deník: program nic "
-                          "takového nepoužije ani neodstraní. Databázi lze otevřít, až %4 odtud někdo odstraní.")
-        .arg(cesta, denik::cestaDeniku(cestaEnginu), n.co, n.zajmeno);
+    if (cizost == denik::Cizost::Zadna)
+        return zacatek.arg(cesta, denik, QStringLiteral("něco, co není deníkem")) +
+               QStringLiteral("Databázi lze otevřít, až to odtud někdo odstraní.");
+    const Nazev n = nazev(cizost);
+    return zacatek.arg(cesta, denik, n.co) + vetaOdstraneni(denik, n, Veta::Otevreni);
 }
 
 QString rezimWal(const QString& cesta)
@@ -423,7 +521,7 @@ QString ciziZnacka(const QString& cil)
     return QStringLiteral("Soubor '%1' nelze %2: na místě jeho značky '%3' je %4, a proto by program novou "
                           "databázi odmítl. ")
                .arg(cil, nelzeCil(cil), znacka, n.co) +
-           odstranteJej(znacka, n.zajmeno);
+           vetaOdstraneni(znacka, n, Veta::Akce);
 }
 
 QString ciziVedleCile(const QString& cil)
@@ -460,11 +558,13 @@ QString ciziVedleCile(const QString& cil)
     }
     if (c->denik)
         return QStringLiteral("Soubor '%1' nelze %2: na místě jeho deníku '%3' je %4, a ne deník, a program nic "
-                              "takového nepoužije ani neodstraní.")
-            .arg(cil, nelze, c->cesta, n.co);
+                              "takového nepoužije ani neodstraní. ")
+                   .arg(cil, nelze, c->cesta, n.co) +
+               vetaOdstraneni(c->cesta, n, Veta::Akce);
     return QStringLiteral("Soubor '%1' nelze %2: na místě jeho pomocného souboru '%3' je %4, a program nic "
-                          "takového nepoužije ani neodstraní.")
-        .arg(cil, nelze, c->cesta, n.co);
+                          "takového nepoužije ani neodstraní. ")
+               .arg(cil, nelze, c->cesta, n.co) +
+           vetaOdstraneni(c->cesta, n, Veta::Akce);
 }
 
 QString skupinaCile(const QString& cil)

@@ -16,7 +16,10 @@ namespace kdb::zpravy {
 // the mark's place holds a file that this user cannot read, which may be no mark at all, nothing
 // tells whether the file was ever refused: no restore is asked for, and that file's owner, where
 // another user, opens the database first (the opening reads it as a mark), or, where it is this
-// user's, this user gives itself the right to read it and opens the database again.
+// user's, this user gives itself the right to read it and opens the database again. Where it
+// holds anything but a file (a folder, a link, a pipe), which no refusal's mark could be, and no
+// journal beside the file that cannot be replayed shows damage, no restore is asked for either:
+// the one who may take it away (opravneni::kdoOdstrani()) does so, and the file opens.
 QString poskozena(const QString& cesta);
 // poskozena() for a copy of the file that was not made.
 QString poskozenaKopie(const QString& cesta);
@@ -28,6 +31,7 @@ QString neprehratelnyDenik(const QString& cesta);
 // A file refused beside a journal that this user may not both read and write: nothing is damaged.
 // Names who ends the journal and how (opravneni::radaKDeniku()): moves away one that holds nothing
 // to replay, opens the file to replay one that may hold a replay, or first gives the right to use it.
+// A crash's journal beside a file this user may only read is said as such: the replay writes the file.
 QString necitelnyDenik(const QString& cesta);
 // A file refused beside a crash's journal that this user replayed but can neither remove nor
 // empty: whoever can remove it (its owner) opens the file first. Where the journal's place holds
@@ -35,7 +39,8 @@ QString necitelnyDenik(const QString& cesta);
 QString neodstranitelnyDenik(const QString& cesta);
 // A file refused because something that is no journal stands in its journal's place, or
 // something in its WAL file's place, which the program never uses: says what stands there (as
-// it stands now) and names the place; the file opens once it is gone. A file of its own with
+// it stands now), names the place and who takes it away (opravneni::kdoOdstrani()); the file
+// opens once it is gone. A file of its own with
 // content in the WAL file's place is the log of another program and may hold that program's
 // committed changes: that program opens the file first and leaves WAL mode, and the log is never
 // to be removed.
@@ -74,7 +79,8 @@ QString ciziZnacka(const QString& cil);
 // a name the engine opens for it (DbError::Soubor::CiziVedleCile): says what stands where, as it
 // stands now (a journal that a crash left, with a second name, as such). Another program's log
 // (a WAL file with content) is never to be removed: that program opens the file and leaves WAL
-// mode first, or, where no file is there, the log's owner moves it away.
+// mode first, or, where no file is there, the log's owner moves it away; anything else is taken
+// away by the one opravneni::kdoOdstrani() names.
 QString ciziVedleCile(const QString& cil);
 // The file at `cil` that a command would replace is of a group that this user cannot give the
 // new file (DbError::Soubor::SkupinaCile): names the group.
