@@ -33,13 +33,14 @@ void klikViditelne(QTableView* g, int radek, int sloupec)
 void sledovani(QAbstractItemView* v)
 {
     // Qt's item view starts this timer at the press, this long, and stops it when it fires.
+    // On a busy machine it may have fired already, where the handlers of the press ran the
+    // event loop long enough.
     const int interval = QApplication::doubleClickInterval() + 100;
     const auto ceka = [v, interval] {
         const auto casovace = QAbstractEventDispatcher::instance()->registeredTimers(v);
         return std::any_of(casovace.cbegin(), casovace.cend(),
                            [interval](const QAbstractEventDispatcher::TimerInfo& t) { return t.interval == interval; });
     };
-    QVERIFY2(ceka(), "the view did not start to follow the pressed cell");
     // A coarse timer, which may fire a twentieth of its interval late.
     CEKEJ_VERIFY(!ceka(), trpelivost::poCase(2 * interval));
 }
