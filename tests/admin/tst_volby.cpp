@@ -248,13 +248,28 @@ QString hlubokaSlozka(const QString& koren)
     return slozka;
 }
 
+// The model has read every folder from `koren` down to the one above `slozka` (the folders
+// hlubokaSlozka() made, 31 in each): the rows it adds and sorts above the deepest folder
+// have all come.
+bool cestaNactena(QFileSystemModel* model, const QString& koren, const QString& slozka)
+{
+    for (QString s = QFileInfo(slozka).path(); s.startsWith(koren); s = QFileInfo(s).path()) {
+        if (model->rowCount(model->index(s)) != 31)
+            return false;
+        if (s == koren)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 void TestVolby::hlubokaSlozkaOdPrvnihoVykresleni()
 {
     // The folders on the path are read by the model only after the window is shown.
     auto d = testprostredi::novaSlozka();
-    const QString slozka = hlubokaSlozka(QDir(d->path()).canonicalPath());
+    const QString koren = QDir(d->path()).canonicalPath();
+    const QString slozka = hlubokaSlozka(koren);
     QVERIFY(!slozka.isEmpty());
     stavSpravy().CestaDokumentu = slozka;
 
@@ -268,7 +283,10 @@ void TestVolby::hlubokaSlozkaOdPrvnihoVykresleni()
     const QSignalSpy nacteni(model, &QFileSystemModel::directoryLoaded);
     CEKEJ_COMPARE(model->rowCount(nad), 31, nactena(nacteni, QFileInfo(slozka).path()));
     CEKEJ_VERIFY(kontrola.vykresleni > 0, trpelivost::klid());
-    QTest::qWait(200); // sorting and further reads
+    // The reads of the other folders on the path go on in the model's own thread.
+    CEKEJ_VERIFY(cestaNactena(model, koren, slozka), trpelivost::nikdy);
+    // No painting shows the folder out of view while the rows read last are added and sorted.
+    CEKEJ_NEPRIJDE(!kontrola.chyby.isEmpty(), trpelivost::klid());
     qApp->removeEventFilter(&kontrola);
     QVERIFY2(kontrola.chyby.isEmpty(), qPrintable(kontrola.chyby.join(QStringLiteral("; "))));
     // The name is not cut: the list scrolls sideways instead.
@@ -299,16 +317,17 @@ void TestVolby::klavesyPosunDoStran()
     QFETCH(int, klavesa);
     QFETCH(int, stisku);
     auto d = testprostredi::novaSlozka();
-    const QString slozka = hlubokaSlozka(QDir(d->path()).canonicalPath());
+    const QString koren = QDir(d->path()).canonicalPath();
+    const QString slozka = hlubokaSlozka(koren);
     QVERIFY(!slozka.isEmpty());
     stavSpravy().CestaDokumentu = slozka;
     frmNastDoc* w = otevriSlozky();
     auto* model = qobject_cast<QFileSystemModel*>(w->dirDoc->model());
     QVERIFY(model);
-    const QSignalSpy nacteni(model, &QFileSystemModel::directoryLoaded);
-    CEKEJ_COMPARE(model->rowCount(model->index(QFileInfo(slozka).path())), 31, nactena(nacteni, QFileInfo(slozka).path()));
-    QTest::qWait(200); // sorting and further reads
-    QVERIFY(w->dirDoc->horizontalScrollBar()->value() > 0);
+    // The reads go on in the model's own thread; what they add is sorted and followed in the
+    // event loop.
+    CEKEJ_VERIFY(cestaNactena(model, koren, slozka), trpelivost::nikdy);
+    CEKEJ_VERIFY(w->dirDoc->horizontalScrollBar()->value() > 0, trpelivost::klid());
 
     for (int i = 1; i <= stisku; ++i) {
         QTest::keyClick(w->dirDoc, Qt::Key(klavesa));

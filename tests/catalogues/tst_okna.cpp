@@ -600,7 +600,7 @@ void TestOkna::posunDoStran()
     pridej(e.db(), Druh::TypPredpisu, {"Zákon|Z", "Vyhláška|V"});
     e.mdi.show();
     SeznamCiselniku* s = e.seznam("frmTypGrd");
-    QVERIFY(QTest::qWaitForWindowExposed(s));
+    QVERIFY(QTest::qWaitForWindowExposed(s, TRPELIVOST_MS));
     if (sirkaOkna != 0)
         s->resize(sirkaOkna, s->height());
     QCoreApplication::processEvents();

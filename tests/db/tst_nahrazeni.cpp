@@ -40,6 +40,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 #include <utime.h>
 
@@ -50,6 +51,22 @@ namespace {
 enum class Prikaz { Kopie, Vytvoreni, Export };
 
 // The bytes of a regular file; opening a FIFO to read it would wait for a writer.
+// The thread `vlakno` (0 until it has said who it is) has come into open() and waits there,
+// as a writer opening a pipe waits for a reader; false after a minute without it.
+bool cekaVOtevreni(const std::atomic<pid_t>& vlakno)
+{
+    const QByteArray otevreni = QByteArray::number(SYS_openat) + ' ';
+    for (auto konec = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+         std::chrono::steady_clock::now() < konec; std::this_thread::sleep_for(std::chrono::milliseconds(1))) {
+        if (vlakno == 0)
+            continue;
+        QFile volani(QStringLiteral("/proc/self/task/%1/syscall").arg(vlakno.load()));
+        if (volani.open(QIODevice::ReadOnly) && volani.readAll().startsWith(otevreni))
+            return true;
+    }
+    return false;
+}
+
 QByteArray obsah(const QString& cesta)
 {
     if (pomocnici::druhSouboru(cesta) != S_IFREG)
@@ -432,25 +449,29 @@ try {
     // The message looks at what stands there without opening anything but a regular file: a writer
     // waiting on a pipe there is not let through.
     std::atomic<bool> propusten{false};
+    std::atomic<bool> ctenarTestu{false}; // the test's own reader below lets the writer through
+    std::atomic<pid_t> vlakno{0};
     std::thread pisar;
     if (co == QLatin1String("roura")) {
         pisar = std::thread([&] {
+            vlakno = pid_t(::syscall(SYS_gettid));
             const int fd = ::open(m.constData(), O_WRONLY | O_CLOEXEC);
-            propusten = true;
+            propusten = !ctenarTestu;
             if (fd >= 0)
                 ::close(fd);
         });
-        std::this_thread::sleep_for(std::chrono::milliseconds(200)); // the writer waits in open()
+        QVERIFY2(cekaVOtevreni(vlakno), "the writer did not come to open the pipe");
     }
     const QString zprava = kdb::zpravy::text(kdb::DbError(SQLITE_CANTOPEN, QString(), Soubor::CiziVedleCile), cil);
     if (pisar.joinable()) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        const bool pustil = propusten;
+        // A writer let through by the message says so, unless the test's reader comes first:
+        // a slow machine can only miss the fault, never report one that is not there.
+        ctenarTestu = true;
         const int fd = ::open(m.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
         pisar.join();
         if (fd >= 0)
             ::close(fd);
-        QVERIFY2(!pustil, "the message opened the pipe");
+        QVERIFY2(!propusten, "the message opened the pipe");
     }
     // An existing target is one the command cannot replace; a new name one it cannot create.
     const QString nelze = novy ? QStringLiteral("vytvořit") : QStringLiteral("nahradit");

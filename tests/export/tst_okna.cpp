@@ -556,7 +556,11 @@ protected:
                 auto* ok = new QPushButton(QStringLiteral("OK"), &zprava);
                 QObject::connect(ok, &QPushButton::clicked, &zprava, &QDialog::accept);
                 QTimer::singleShot(0, ok, [ok] { QTest::mouseClick(ok, Qt::LeftButton); });
-                QTimer::singleShot(2000, &zprava, &QDialog::reject);
+                // Only where the click never came: an answered message is hidden.
+                QTimer::singleShot(2000, &zprava, [&zprava] {
+                    if (zprava.isVisible())
+                        zprava.reject();
+                });
                 zpravaOdpovezena = zprava.exec() == QDialog::Accepted;
             }
         });

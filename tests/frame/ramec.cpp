@@ -16,6 +16,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
+
+#include <memory>
 
 namespace ramec {
 
@@ -104,6 +107,20 @@ void krok(const QString& k)
         QVERIFY2(b && b->isEnabled(), qPrintable(k));
         b->click();
     }
+}
+
+trpelivost::Marne poKonciRelace()
+{
+    struct Tiky {
+        QObject prijemce; // the connection to the refresh's timer goes with it
+        int pocet = 0;
+    };
+    auto tiky = std::make_shared<Tiky>();
+    if (MDIKalvem* w = MDIKalvem::instance()) {
+        if (auto* tmrPrava = w->findChild<QTimer*>(QStringLiteral("tmrPrava")))
+            QObject::connect(tmrPrava, &QTimer::timeout, &tiky->prijemce, [t = tiky.get()] { ++t->pocet; });
+    }
+    return trpelivost::po([tiky] { return !relace().Prihlasen || tiky->pocet >= 2; });
 }
 
 } // namespace ramec

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/trpelivost.h"
+
 #include <QString>
 #include <QTemporaryDir>
 
@@ -37,6 +39,13 @@ void zrusPrihlaseni(ScriptedPrompts& p);
 MDIKalvem* spustAPrihlas(ScriptedPrompts& p);
 
 QAction* polozka(const QString& nazev);
+
+// Once the session has ended, or the main window's rights refresh has ticked twice since now
+// without ending it, and what that set off has come. A refusal that ends the session is said
+// as it ends; one that meets a command or a message in progress is tried again until they
+// are over, and every tick of the refresh looks at the file again: a whole period of the
+// refresh that did not end the session means that nothing will end it and say so.
+trpelivost::Marne poKonciRelace();
 
 // One step of the way to a window, as the user takes it: "menu:<item>" and "popup:<item>"
 // choose a command of the main window or of a popup menu, "klik:<window>/<button>" presses a

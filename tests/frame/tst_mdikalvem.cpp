@@ -209,7 +209,8 @@ void TestMDIKalvem::hlaskaVAktivaciNespustiAktivaci()
     ramec::relace().Prihlasen = true;
     w->MDIForm_Activate();
     QVERIFY(QTest::qWaitForWindowActive(w, TRPELIVOST_MS));
-    QTest::qWait(50);
+    // A second run would come with the window system's notice of the focus's return.
+    CEKEJ_NEPRIJDE(behu > 1, trpelivost::klid());
     QCOMPARE(behu, 1);
 }
 

@@ -223,7 +223,8 @@ void TestOdmitnutaDatabaze::zapisJenOdmitnuti()
     const QByteArray soubor = obsah(cesta);
 
     zapis();
-    CEKEJ_VERIFY(!ramec::relace().Prihlasen, trpelivost::zprav(p, otazky.size() + 1));
+    CEKEJ_VERIFY(!ramec::relace().Prihlasen,
+                 trpelivost::nebo(trpelivost::zprav(p, otazky.size() + 1), ramec::poKonciRelace()));
     QCOMPARE(p.texty(), otazky + QStringList{(odmitnuti == UriznutyDenik ? NEUPLNY_DENIK : POSKOZENA).arg(cesta)});
     QCOMPARE(p.zpravy[otazky.size()].ikona, Prompts::Ikona::Kriticka);
     QVERIFY(!ramec::relace().dbHlavni);
@@ -274,7 +275,7 @@ void TestOdmitnutaDatabaze::zmenaNevracena()
         MezSouboru mez(64 * 1024);
         QVERIFY(mez.nastaveno());
         klik("frmPrac", "cmdUlozit");
-        CEKEJ_VERIFY(!ramec::relace().Prihlasen, trpelivost::zprav(p, 1));
+        CEKEJ_VERIFY(!ramec::relace().Prihlasen, trpelivost::nebo(trpelivost::zprav(p, 1), ramec::poKonciRelace()));
         QCOMPARE(p.texty(),
                  QStringList{QStringLiteral("Změna nebyla do databáze '%1' uložena a program z databáze nemůže dále číst "
                                             "(chyba čtení nebo zápisu souboru: soubor by překročil největší dovolenou "

@@ -342,7 +342,8 @@ void TestPresypaci::prikazCekaCelkemJednou()
         cekal = cas.elapsed();
         prompts().zprava(QStringLiteral("Hotovo"));
     });
-    CEKEJ_ZPRAVY(p, QStringList{QStringLiteral("Hotovo")});
+    // The queued call above shows it when its statements are over.
+    CEKEJ_ZPRAVY(p, QStringList{QStringLiteral("Hotovo")}, trpelivost::klid());
     QCOMPARE(nezdaru, 3);
     QVERIFY2(cekal >= 9900 && cekal < kdb::CEKANI_MS * 3 / 2, qPrintable(QString::number(cekal)));
     QCOMPARE(p.ukazatele, QList<int>{ZADNY});

@@ -589,7 +589,7 @@ void TestPrihlaseni::uriznutyDenikZaBehuUkonciRelaci()
 
     w->tmrPrava_Timer();
     const QString zprava = necitelny ? NECITELNY_DENIK : NEUPLNY_DENIK;
-    CEKEJ_ZPRAVY(p, QStringList{zprava.arg(zvolena).replace(zvolena + QStringLiteral("-journal"), denik)});
+    CEKEJ_ZPRAVY(p, QStringList{zprava.arg(zvolena).replace(zvolena + QStringLiteral("-journal"), denik)}, ramec::poKonciRelace());
     QCOMPARE(p.zpravy[0].ikona, Prompts::Ikona::Kriticka);
     QVERIFY(!ramec::relace().Prihlasen);
     QVERIFY(!ramec::relace().dbHlavni);
@@ -645,7 +645,7 @@ void TestPrihlaseni::odmitnutiJinymOtevrenimUkonciRelaci()
     // The refresh itself ends it; a cut journal still there stops its read, which ends it
     // once the refresh is over.
     QCOMPARE(!ramec::relace().dbHlavni, !denikZustal);
-    CEKEJ_ZPRAVY(p, QStringList{(denikZustal ? NEUPLNY_DENIK : POSKOZENA).arg(cesta)});
+    CEKEJ_ZPRAVY(p, QStringList{(denikZustal ? NEUPLNY_DENIK : POSKOZENA).arg(cesta)}, ramec::poKonciRelace());
     QVERIFY(!ramec::relace().Prihlasen);
     QVERIFY(!ramec::relace().dbHlavni);
     CEKEJ_VERIFY(!okna::instance(QStringLiteral("frmKalvemGrd")), trpelivost::klid()); // deleted once closed
@@ -685,7 +685,7 @@ void TestPrihlaseni::uriznutyDenikHlasenJednou()
         p.soubory.push_back(d->filePath(QStringLiteral("kopie.mdb")));
         ramec::polozka(prikaz)->trigger();
     }
-    CEKEJ_ZPRAVY(p, QStringList{(necitelny ? NECITELNY_DENIK : NEUPLNY_DENIK).arg(cesta)});
+    CEKEJ_ZPRAVY(p, QStringList{(necitelny ? NECITELNY_DENIK : NEUPLNY_DENIK).arg(cesta)}, ramec::poKonciRelace());
     QVERIFY(!ramec::relace().Prihlasen);
     QVERIFY(!QFile::exists(d->filePath(QStringLiteral("kopie.mdb"))));
 }

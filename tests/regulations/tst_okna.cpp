@@ -801,7 +801,7 @@ void TestOknaPredpisu::klavesyVDialozich()
         frmDokumentyAdd d(e.slozka().path());
         d.fltPridat->setCurrentRow(0);
         d.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        QVERIFY(QTest::qWaitForWindowExposed(&d, TRPELIVOST_MS));
         stiskni(d);
         QCOMPARE(d.VybranySoubor, QString());
     } else {

@@ -1,12 +1,17 @@
 #include "support/mysmrizky.h"
 
 #include "support/scriptedprompts.h"
+#include "support/trpelivost.h"
 
+#include <QAbstractEventDispatcher>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QHeaderView>
 #include <QStyleOptionHeader>
 #include <QTableView>
 #include <QTest>
+
+#include <algorithm>
 
 namespace mys {
 
@@ -22,7 +27,22 @@ void klikViditelne(QTableView* g, int radek, int sloupec)
     const QRect bunka = g->visualRect(g->model()->index(radek - 1, sloupec)).intersected(g->viewport()->rect());
     QVERIFY2(!bunka.isEmpty(), "the cell is not in view");
     QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, bunka.center());
-    QTest::qWait(QApplication::doubleClickInterval() + 200);
+    sledovani(g);
+}
+
+void sledovani(QAbstractItemView* v)
+{
+    // Qt's item view starts this timer at the press, this long, and stops it when it fires.
+    // On a busy machine it may have fired already, where the handlers of the press ran the
+    // event loop long enough.
+    const int interval = QApplication::doubleClickInterval() + 100;
+    const auto ceka = [v, interval] {
+        const auto casovace = QAbstractEventDispatcher::instance()->registeredTimers(v);
+        return std::any_of(casovace.cbegin(), casovace.cend(),
+                           [interval](const QAbstractEventDispatcher::TimerInfo& t) { return t.interval == interval; });
+    };
+    // A coarse timer, which may fire a twentieth of its interval late.
+    CEKEJ_VERIFY(!ceka(), trpelivost::poCase(2 * interval));
 }
 
 void klikHlavicka(QTableView* g, int x, Qt::MouseButton tlacitko)

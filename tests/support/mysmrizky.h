@@ -3,6 +3,7 @@
 #include <QString>
 #include <Qt>
 
+class QAbstractItemView;
 class QTableView;
 class ScriptedPrompts;
 
@@ -13,9 +14,12 @@ namespace mys {
 // A press and release on a data cell.
 void klikRadek(QTableView* g, int radek, int sloupec = 1, Qt::MouseButton tlacitko = Qt::LeftButton);
 // A press and release in the middle of the part of a data cell the grid shows (a cell wider
-// than the grid is clicked where the user sees it), then a wait past the double-click
-// interval: only then does an item view bring a clicked cell into view.
+// than the grid is clicked where the user sees it), then the wait of sledovani().
 void klikViditelne(QTableView* g, int radek, int sloupec);
+// Waits until `v` has brought the cell pressed last into view: an item view does so only
+// once the double-click interval after the press is over (a timer of its own, which a second
+// press stops), so that a double click does not move the cell under the mouse.
+void sledovani(QAbstractItemView* v);
 // A press and release in the header at `x` (the header's viewport coordinates).
 void klikHlavicka(QTableView* g, int x, Qt::MouseButton tlacitko = Qt::LeftButton);
 // The middle of a column in the header's viewport coordinates.

@@ -109,15 +109,27 @@ Marne zprav(const P& p, qsizetype n)
 }
 
 // Once `p` has shown as many messages as `ocekavane` holds, or one that is not the one
-// expected at its place: the messages read no text, so none counts as seen here.
+// expected at its place, or `marne` says that the rest will not come: the messages read no
+// text, so none counts as seen here.
 template <class P>
-Marne zpravy(const P& p, const QStringList& ocekavane)
+Marne zpravy(const P& p, const QStringList& ocekavane, Marne marne)
 {
-    return [&p, ocekavane] {
+    return [&p, ocekavane, marne = std::move(marne)] {
         for (qsizetype i = 0; i < p.zpravy.size() && i < ocekavane.size(); ++i)
             if (p.zpravy[i].text != ocekavane.at(i))
                 return true;
-        return p.zpravy.size() >= ocekavane.size();
+        return p.zpravy.size() >= ocekavane.size() || marne();
+    };
+}
+
+// Once either says so. Both are asked at every look, so that each counts its passes of the
+// loop from the start of the wait.
+inline Marne nebo(Marne a, Marne b)
+{
+    return [a = std::move(a), b = std::move(b)] {
+        const bool prvni = a();
+        const bool druhy = b();
+        return prvni || druhy;
     };
 }
 
@@ -152,12 +164,24 @@ void cekej(H&& hotovo, const Marne& marne)
         QCOMPARE(expr, expected);                                                                                      \
     } while (false)
 
+// Waits for something that must not come: until `marne` says it would have come by now, or
+// it comes. A slow machine only lets such a check pass where a fast one would catch the
+// fault, never fails it. `marne` is the event after which it would have come: klid() for what
+// the event loop brings, poCase() past the due time of the timer that would bring it.
+#define CEKEJ_NEPRIJDE(expr, marne)                                                                                    \
+    do {                                                                                                               \
+        trpelivost::cekej([&] { return bool(expr); }, marne);                                                         \
+        QVERIFY(!(expr));                                                                                              \
+    } while (false)
+
 // Waits until the scripted prompts `p` have shown the messages `ocekavane` or one that differs,
-// then compares their texts: a wrong message fails at once, naming the messages shown in full.
-#define CEKEJ_ZPRAVY(p, ocekavane)                                                                                     \
+// or `marne` says that those still missing will not come (what brings them is over: the end of
+// the session, the timer that would show them), then compares their texts: a wrong or
+// missing message fails within seconds, naming the messages shown in full.
+#define CEKEJ_ZPRAVY(p, ocekavane, marne)                                                                              \
     do {                                                                                                               \
         const QStringList cekej_ocekavane_ = (ocekavane);                                                              \
-        trpelivost::cekej([] { return false; }, trpelivost::zpravy(p, cekej_ocekavane_));                              \
+        trpelivost::cekej([] { return false; }, trpelivost::zpravy(p, cekej_ocekavane_, marne));                       \
         const QStringList cekej_videne_ = (p).texty();                                                                 \
         QVERIFY2(cekej_videne_ == cekej_ocekavane_, qPrintable(trpelivost::rozdilZprav(cekej_videne_, cekej_ocekavane_))); \
     } while (false)

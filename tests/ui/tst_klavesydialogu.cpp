@@ -1,6 +1,7 @@
 #include "tst_klavesydialogu.h"
 
 #include "support/klavesnice.h"
+#include "support/trpelivost.h"
 
 #include "ui/klavesydialogu.h"
 #include "ui/ovladace.h"
@@ -89,7 +90,7 @@ void TestKlavesyDialogu::enterAEsc()
         najdi(vypnute)->setEnabled(false);
 
     d.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&d));
+    QVERIFY(QTest::qWaitForWindowExposed(&d, TRPELIVOST_MS));
     QApplication::setActiveWindow(&d);
     if (!predtim.isEmpty())
         najdi(predtim)->setFocus();

@@ -1,10 +1,10 @@
 #include "tst_mrizka.h"
 
+#include "support/mysmrizky.h"
 #include "support/trpelivost.h"
 
 #include "ui/mrizka.h"
 
-#include <QApplication>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QStandardItemModel>
@@ -147,14 +147,16 @@ void TestMrizka::mys()
     const QModelIndex cil = p->model.index(dole, sloupec);
     QVERIFY(p->g.visualRect(cil).bottom() >= p->g.viewport()->height());
     const QPoint kde = p->g.visualRect(cil).intersected(p->g.viewport()->rect()).center();
+    const int predKlikem = svisle->value();
     if (dvojity)
         QTest::mouseDClick(p->g.viewport(), Qt::LeftButton, {}, kde);
     else
         QTest::mouseClick(p->g.viewport(), Qt::LeftButton, {}, kde);
     QCOMPARE(p->g.currentIndex(), cil);
-    // Qt follows a pressed cell only after the double-click interval.
-    CEKEJ_VERIFY(svisle->value() > 0, trpelivost::poCase(2 * QApplication::doubleClickInterval()));
-    QTest::qWait(QApplication::doubleClickInterval() + 200);
+    // The rows follow the pressed cell once the double-click interval is over, the columns stay.
+    QCOMPARE(svisle->value(), predKlikem);
+    mys::sledovani(&p->g);
+    QVERIFY(svisle->value() > predKlikem);
     p->overAktualni(posun);
     QVERIFY(p->g.visualRect(cil).bottom() < p->g.viewport()->height());
 }

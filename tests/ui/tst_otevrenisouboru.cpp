@@ -256,7 +256,10 @@ void TestOtevreniSouboru::konciJednou()
     QVERIFY(otvirac);
     const QSignalSpy konce(otvirac.get(), &Otvirac::skoncil);
     CEKEJ_VERIFY(!otvirac->bezi(), trpelivost::poSignalu(konce));
-    QTest::qWait(CTENI_MS);
+    // A second report would come from the descriptor, readable still, in the next passes of
+    // the loop, or from the asking timer, which ticks every tenth of a second: the loop runs
+    // on past several of its ticks.
+    CEKEJ_NEPRIJDE(konce.count() > 1, trpelivost::poCase(CTENI_MS));
     QCOMPARE(konce.count(), 1);
     QVERIFY(!otvirac->uspel());
     QCOMPARE(stin.procesy().size(), 1);

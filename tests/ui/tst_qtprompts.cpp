@@ -1,6 +1,7 @@
 #include "tst_qtprompts.h"
 
 #include "support/scriptedprompts.h"
+#include "support/trpelivost.h"
 #include "ui/qtprompts.h"
 
 #include <QAbstractButton>
@@ -74,7 +75,7 @@ void TestQtPrompts::enter()
     QVERIFY(radek);
     radek->setStyle(&desktop);
     box.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    QVERIFY(QTest::qWaitForWindowExposed(&box, TRPELIVOST_MS));
     QWidget* fokus = box.focusWidget();
     QVERIFY(fokus);
     QTest::keyClick(fokus, Qt::Key_Return);
@@ -116,7 +117,7 @@ void TestQtPrompts::odpoved()
     QMessageBox box;
     QtPrompts::sestav(box, z);
     box.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    QVERIFY(QTest::qWaitForWindowExposed(&box, TRPELIVOST_MS));
     if (stisknuto == QLatin1String("Esc")) {
         QTest::keyClick(&box, Qt::Key_Escape);
     } else if (!stisknuto.isEmpty()) {
@@ -172,7 +173,7 @@ void TestQtPrompts::otevreniJakkolivJmena()
         if (v->model())
             v->model()->setProperty("kalvemTester", true);
     dialog.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog, TRPELIVOST_MS));
     jmeno->setFocus();
     QTest::keyClicks(jmeno, napsano);
     auto* tlacitka = dialog.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
@@ -204,7 +205,7 @@ void TestQtPrompts::otevreniNabidneSoubor()
             v->model()->setProperty("kalvemTester", true);
     QCOMPARE(QDir(dialog.directory()).canonicalPath(), QDir(d.path()).canonicalPath());
     dialog.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog, TRPELIVOST_MS));
     auto* jmeno = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
     QVERIFY(jmeno);
     QCOMPARE(jmeno->text(), QStringLiteral("nová.mdb"));
