@@ -174,7 +174,7 @@ void TestPresypaci::cekaniNaZamek()
 }
 
 // Another copy holds the file past the time a command waits (a conversion that has it alone, a
-// commit): the login is refused as a file in use, which the user can wait out, once it has waited.
+// commit): the login is refused as a file it cannot open, once it has waited.
 void TestPresypaci::prihlaseniPoCekani_data()
 {
     QTest::addColumn<int>("zamek"); // DrzitelZamku::Zamek
@@ -198,8 +198,10 @@ void TestPresypaci::prihlaseniPoCekani()
     ramec::polozka(QStringLiteral("mnuNastPrih"))->trigger();
     const qint64 uplynulo = cas.elapsed();
     jina.pust();
-    QCOMPARE(p.texty(), QStringList{kdb::zpravy::pouzivana()});
-    QCOMPARE(p.zpravy[0].ikona, Prompts::Ikona::Kriticka);
+    QCOMPARE(p.texty(), QStringList{QStringLiteral("Databáze je nepristupná. Kontaktujte administrátora úlohy! V "
+                                                   "případě prvního přihlášení zvolte databázový soubor volbou "
+                                                   "'Nastavení/Dokumenty'. ")});
+    QCOMPARE(p.zpravy[0].ikona, Prompts::Ikona::Zadna);
     QVERIFY(!ramec::relace().Prihlasen);
     // It waited as a command waits (its sleeps add up to the limit, short of a rounding), not
     // refused at once.

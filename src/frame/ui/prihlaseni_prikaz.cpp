@@ -121,10 +121,6 @@ void MDIKalvem::prihlasit()
             // opening not undone) is one that cannot be accessed.
             if ((e.jePoskozeny() && !e.jeZtrataSouboru()) || e.soubor() == kdb::DbError::Soubor::DlouheJmeno)
                 prompts().zprava(kdb::zpravy::text(e, s.CestaDatabaze), QString(), Ikona::Kriticka);
-            // Another copy held the file longer than the opening waits (a conversion, a long
-            // write): it is in use, which the user can wait out.
-            else if (e.jeZamceno())
-                prompts().zprava(kdb::zpravy::pouzivana(), QString(), Ikona::Kriticka);
             else
                 prompts().zprava(NEPRISTUPNA, Prompts::BEZ_TITULKU);
             nikdoNeniPrihlasen();
