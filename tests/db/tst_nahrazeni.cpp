@@ -80,6 +80,15 @@ QStringList soubory(const QString& slozka)
     return QDir(slozka).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
 
+// Whether `cil` is the whole file that `prikaz` made there: a workbook, or a database with its
+// administrator.
+bool celyNovy(Prikaz prikaz, const QString& cil)
+{
+    if (prikaz == Prikaz::Export)
+        return obsah(cil).startsWith("PK");
+    return testprostredi::otevri(cil)->count(QStringLiteral("SELECT count(*) FROM uzivatele")) == 1;
+}
+
 // What the last command of spust() said where it failed: the workbook's text, the creation's
 // message (kdb::zpravy::text()), or the copy's, where its window words it with the target alone.
 QString g_zprava;
@@ -1303,10 +1312,7 @@ try {
         return;
     }
     // The new file holds the name, and is whole.
-    if (Prikaz(prikaz) == Prikaz::Export)
-        QVERIFY(obsah(cil).startsWith("PK"));
-    else
-        QCOMPARE(testprostredi::otevri(cil)->count(QStringLiteral("SELECT count(*) FROM uzivatele")), 1);
+    QVERIFY(celyNovy(Prikaz(prikaz), cil));
 } catch (const kdb::DbError& e) {
     QFAIL(qPrintable(e.text()));
 }
@@ -1412,10 +1418,7 @@ try {
     QCOMPARE(g_zprava, QString());
     QCOMPARE(vysledek, std::make_pair(true, Soubor::Zadny));
     QCOMPARE(soubory(slozka), QStringList{QFileInfo(cil).fileName()});
-    if (Prikaz(prikaz) == Prikaz::Export)
-        QVERIFY(obsah(cil).startsWith("PK"));
-    else
-        QCOMPARE(testprostredi::otevri(cil)->count(QStringLiteral("SELECT count(*) FROM uzivatele")), 1);
+    QVERIFY(celyNovy(Prikaz(prikaz), cil));
 } catch (const kdb::DbError& e) {
     QFAIL(qPrintable(e.text()));
 }
