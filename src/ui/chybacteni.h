@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class QDialog;
+
 namespace kdb {
 class DbError;
 }
@@ -12,3 +14,7 @@ class DbError;
 void hlasChybuCteni(const kdb::DbError& e);
 // Its text; empty when the session's end says it.
 QString textChybyCteni(const kdb::DbError& e);
+// A modal dialog whose read found the file refused (kdb::DbError::jePoskozeny()) goes at once:
+// the session ends for `e` only once the dialog is gone, and the refusal's message is then the
+// only one. True where it goes.
+bool zavriKvuliOdmitnuti(QDialog& dialog, const kdb::DbError& e);

@@ -3,6 +3,7 @@
 #include "core/prevody.h"
 #include "frame/relace.h"
 #include "register/stav.h"
+#include "ui/chybacteni.h"
 #include "ui/klavesydialogu.h"
 #include "ui/ovladace.h"
 #include "ui/prompts.h"
@@ -13,7 +14,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTimer>
 
 namespace {
 
@@ -189,12 +189,9 @@ void frmKalvemFiltr::cmbPole_Click(int k)
         try {
             hodnoty = filtr::hodnotyPole(*db, m_pole[k]->currentText());
         } catch (const kdb::DbError& e) {
-            // The session ends for the file (its volume gone, a refusal) once this dialog is
-            // gone, with the only message: the dialog goes at once.
-            if (e.jePoskozeny()) {
-                QTimer::singleShot(0, this, &QDialog::reject);
+            // The file is gone or refused: the dialog goes, and the session's end says why.
+            if (zavriKvuliOdmitnuti(*this, e))
                 return;
-            }
             // Otherwise (another copy's lock) the list stays empty; values can still be typed.
         }
     }

@@ -15,7 +15,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 
 namespace np = nastaveniprehledu;
 
@@ -94,9 +93,7 @@ void frmKalvemNastaveniUloz::nactiNazvy()
         } catch (const kdb::DbError& e) {
             if (const QString text = textChybyCteni(e); !text.isEmpty())
                 chyba(text);
-            // The session ends for the file once this dialog is gone: it goes at once.
-            if (e.jePoskozeny())
-                QTimer::singleShot(0, this, &QDialog::reject);
+            zavriKvuliOdmitnuti(*this, e);
         }
     }
     for (const np::Rozlozeni& r : m_nazvy)

@@ -12,7 +12,6 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableWidget>
-#include <QTimer>
 
 namespace {
 
@@ -80,12 +79,9 @@ void frmRizikoPozadavek::zobraz(int pozice)
     try {
         predpisy = riziko::predpisyPozadavku(m_db, p.id);
     } catch (const kdb::DbError& e) {
-        // The session ends for the file (its volume gone, a refusal) once this picker is gone,
-        // with the only message: the picker goes at once.
-        if (e.jePoskozeny()) {
-            QTimer::singleShot(0, this, &QDialog::reject);
+        // The file is gone or refused: the picker goes, and the session's end says why.
+        if (zavriKvuliOdmitnuti(*this, e))
             return;
-        }
         // The text and the pick still work without the regulations.
         hlasChybuCteni(e);
     }
