@@ -96,8 +96,9 @@ frmDilci::frmDilci(Relace& relace, QWidget* parent)
     m_seznam->SelFix = stavRizika().SelFixDU;
     if (prehledukolu::jePoleTrideni(m_seznam->SelFix))
         m_seznam->TrideniDle = m_seznam->SelFix;
-    setFixedWidth(tw(SIRKA));
-    setMinimumHeight(tw(VYSKA));
+    // The outer width is held at the design's; the height may grow from the design's.
+    nastavNejmensi(SIRKA, VYSKA);
+    setMaximumWidth(tw(SIRKA) - okraje().width());
     nastavVelikost(SIRKA, VYSKA);
 }
 
