@@ -22,6 +22,8 @@
 #include <QPlainTextEdit>
 #include <QTest>
 
+#include <memory>
+
 namespace {
 
 // A control by its name; a part that Qt makes of a control (the tabs of a tab strip) goes by
@@ -57,10 +59,13 @@ QString text(QWidget* w)
 
 // Logs in on a fresh database with a worker and a regulation type, and takes the steps to
 // a window, with the main window active as a window manager keeps it.
-QWidget* otevri(ScriptedPrompts& p, const QTemporaryDir& slozka, const QStringList& kroky, const QString& okno)
+// The database's folder lives until the next test opens one.
+QWidget* otevri(ScriptedPrompts& p, const QStringList& kroky, const QString& okno)
 {
+    static std::unique_ptr<QTemporaryDir> slozka;
     ramec::vycisti();
-    ramec::pripravDatabazi(slozka);
+    slozka = testprostredi::novaSlozka();
+    ramec::pripravDatabazi(*slozka);
     MDIKalvem* w = ramec::spustAPrihlas(p);
     if (!ramec::relace().Prihlasen)
         return nullptr;
@@ -147,25 +152,11 @@ void TestFokus::oknoMaKlavesnici()
     QFETCH(QString, zacatek);
 
     ScriptedPrompts p;
-    ramec::vycisti();
-    auto slozka = testprostredi::novaSlozka();
-    ramec::pripravDatabazi(*slozka);
-    MDIKalvem* w = ramec::spustAPrihlas(p);
-    QVERIFY(ramec::relace().Prihlasen);
-    kdb::Database& db = *ramec::relace().dbHlavni;
-    db.execute(QStringLiteral("INSERT INTO pracovnici (pracovnik) VALUES ('Lisar')"));
-    db.execute(QStringLiteral("INSERT INTO typ (typ, zkratka) VALUES ('Zakon', 'Z')"));
-    w->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(w, TRPELIVOST_MS));
-
-    for (const QString& k : kroky) {
-        ramec::krok(k);
-        if (QTest::currentTestFailed())
-            return;
-    }
-    QWidget* o = okna::instance(okno);
+    QWidget* o = otevri(p, kroky, okno);
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY(o);
-    QCOMPARE(w->findChild<QMdiArea*>()->activeSubWindow()->widget(), o);
+    QCOMPARE(MDIKalvem::instance()->findChild<QMdiArea*>()->activeSubWindow()->widget(), o);
     QWidget* f = QApplication::focusWidget();
     QVERIFY(f);
     QCOMPARE(jmeno(f), pole);
@@ -285,8 +276,7 @@ void TestFokus::enter()
     QFETCH(bool, otevreno);
 
     ScriptedPrompts p;
-    auto slozka = testprostredi::novaSlozka();
-    QWidget* o = otevri(p, *slozka, kroky, okno);
+    QWidget* o = otevri(p, kroky, okno);
     if (QTest::currentTestFailed())
         return;
     QVERIFY(o);
@@ -339,8 +329,7 @@ void TestFokus::napovedaNaF1()
     QFETCH(QString, okno);
 
     ScriptedPrompts p;
-    auto slozka = testprostredi::novaSlozka();
-    QWidget* o = otevri(p, *slozka, kroky, okno);
+    QWidget* o = otevri(p, kroky, okno);
     if (QTest::currentTestFailed())
         return;
     QVERIFY(o);

@@ -381,8 +381,9 @@ struct Kontrola {
 
 // The size each window's design gives it when it opens, in twips, width by height: the
 // outer size, or the inside where the design gives that. Looked up by the case's name,
-// else by its window (the name's first word). The register opens at a stored size and
-// the About box, the documents picker and the calendar have no size of their own.
+// else by its window (the name's first word). The register opens at a stored size, the
+// About box, the documents picker and the calendar have no size of their own, and the
+// sub-task overview's size is that of its inside (risk.TestDilci).
 struct RozmerNavrhu {
     int sirka = 0;
     int vyska = 0;
@@ -416,7 +417,6 @@ std::optional<RozmerNavrhu> rozmerNavrhu(const QByteArray& pripad)
         {"frmUrovne", {6015, 2805}},
         {"frmVypocet", {6750, 4500}},
         {"frmRiziko", {9495, 6420}},
-        {"frmDilci", {10335, 4005}},
         {"frmDilciUkol", {9015, 3795}},
         {"frmRizikoSystemy", {4110, 4755}},
         {"frmKalvemAddOOPP", {4485, 3285}},

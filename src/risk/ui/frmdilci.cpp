@@ -96,9 +96,8 @@ frmDilci::frmDilci(Relace& relace, QWidget* parent)
     m_seznam->SelFix = stavRizika().SelFixDU;
     if (prehledukolu::jePoleTrideni(m_seznam->SelFix))
         m_seznam->TrideniDle = m_seznam->SelFix;
-    // The outer width is held at the design's; the height may grow from the design's.
-    nastavNejmensi(SIRKA, VYSKA);
-    setMaximumWidth(tw(SIRKA) - okraje().width());
+    setFixedWidth(tw(SIRKA));
+    setMinimumHeight(tw(VYSKA));
     nastavVelikost(SIRKA, VYSKA);
 }
 
