@@ -1,19 +1,54 @@
 #include "ui/klavesydialogu.h"
 
-#include <QDialog>
+#include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QPushButton>
 
 namespace {
 
-// Takes Esc before QDialog::keyPressEvent rejects the dialog with it, and Enter on a focused
-// button before QDialog::keyPressEvent hands it to the default. A key a control does not use
-// comes to the dialog as well, so the filter on the dialog sees both from every control.
-class KlavesyDialogu : public QObject {
+bool jeEnter(const QKeyEvent* k)
+{
+    return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+}
+
+// Enter alone: the keypad's Enter comes with the keypad modifier.
+bool bezModifikatoru(const QKeyEvent* k)
+{
+    return (k->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
+// Takes Enter that a focused push button receives before the button does: a default button
+// would press itself with any modifier held, an auto-default one only in a dialog, and
+// any other would pass Enter on to its window, whose default would press instead.
+class EnterNaTlacitku : public QObject {
 public:
-    KlavesyDialogu(QDialog* dialog, QPushButton* zruseni)
-        : QObject(dialog)
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* objekt, QEvent* udalost) override
+    {
+        if (udalost->type() != QEvent::KeyPress)
+            return false;
+        auto* k = static_cast<QKeyEvent*>(udalost);
+        auto* tlacitko = qobject_cast<QPushButton*>(objekt);
+        if (!tlacitko || !jeEnter(k))
+            return false;
+        if (bezModifikatoru(k) && tlacitko->isEnabled())
+            tlacitko->click();
+        return true;
+    }
+};
+
+// Takes Esc before QDialog::keyPressEvent rejects the dialog with it, and Enter that a box
+// or a list passes on to the window. A key a control does not use comes to its window as
+// well, so the filter on the window sees both from every control.
+class KlavesyOkna : public QObject {
+public:
+    KlavesyOkna(QWidget* okno, QPushButton* vychozi, QPushButton* zruseni)
+        : QObject(okno)
+        , m_vychozi(vychozi)
         , m_zruseni(zruseni)
     {
     }
@@ -29,32 +64,37 @@ protected:
                 m_zruseni->click(); // a disabled button ignores it
             return true;
         }
-        // Enter on a button presses that button, as Space does: the desktop's rule, which a
-        // named default does not take away.
-        const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
-        // The filter belongs to the dialog it watches.
-        QWidget* dialog = static_cast<QWidget*>(parent());
-        if (enter && (k->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier)
-            if (auto* tlacitko = qobject_cast<QPushButton*>(dialog->focusWidget()); tlacitko && tlacitko->isEnabled()) {
-                tlacitko->click();
-                return true;
-            }
+        if (jeEnter(k)) {
+            if (bezModifikatoru(k) && m_vychozi && m_vychozi->isVisible())
+                m_vychozi->click();
+            return true;
+        }
         return QObject::eventFilter(objekt, udalost);
     }
 
 private:
-    QPushButton* m_zruseni; // a child of the dialog, as this filter is
+    QPointer<QPushButton> m_vychozi;
+    QPointer<QPushButton> m_zruseni;
 };
 
 } // namespace
 
-void nastavEnterAEsc(QDialog* dialog, QPushButton* vychozi, QPushButton* zruseni)
+void nastavEnterNaTlacitkach(QApplication& aplikace)
 {
-    // Without an auto-default button Qt neither picks a default when the dialog is shown
-    // nor lets a button that had the focus keep pressing on Enter.
-    for (QPushButton* b : dialog->findChildren<QPushButton*>())
+    static QPointer<EnterNaTlacitku> filtr;
+    if (filtr)
+        return;
+    filtr = new EnterNaTlacitku(&aplikace);
+    aplikace.installEventFilter(filtr);
+}
+
+void nastavEnterAEsc(QWidget* okno, QPushButton* vychozi, QPushButton* zruseni)
+{
+    // Without an auto-default button Qt neither picks a default when a dialog is shown nor
+    // lets a button that had the focus keep pressing on Enter.
+    for (QPushButton* b : okno->findChildren<QPushButton*>())
         b->setAutoDefault(false);
     if (vychozi)
-        vychozi->setDefault(true);
-    dialog->installEventFilter(new KlavesyDialogu(dialog, zruseni));
+        vychozi->setDefault(true); // drawn as the default
+    okno->installEventFilter(new KlavesyOkna(okno, vychozi, zruseni));
 }

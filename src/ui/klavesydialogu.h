@@ -1,18 +1,28 @@
 #pragma once
 
-class QDialog;
+class QApplication;
 class QPushButton;
+class QWidget;
 
-// Enter and Esc in a dialog window (a QDialog; child windows have no default button).
+// Enter and Esc in the program's windows.
 //
-// Qt makes every push button of a dialog auto-default: the first one in the focus chain,
-// or the last one that had the focus, becomes the button that Enter presses from any box,
-// so Enter that confirms a typed value would press a button the user never meant. Esc
-// rejects a dialog whatever buttons it has. Each dialog instead says which button each
-// key presses:
+// One rule in every window, dialogs, child windows and message boxes alike: Enter (the
+// main key or the keypad's) on a focused push button presses that button, as Space does;
+// elsewhere Enter presses the window's named default button, or nothing. Enter held with
+// Ctrl, Shift, Alt or Meta is no Enter: it presses no button, neither the focused one nor
+// the default (a multi-line box takes it as a line break).
+
+// Installs the rule for focused buttons on the whole program; called once at start.
+void nastavEnterNaTlacitkach(QApplication& aplikace);
+
+// The keys of one window, called once after its buttons exist. Qt makes every push button
+// of a dialog auto-default: the first one in the focus chain, or the last one that had the
+// focus, would become the button that Enter presses from any box, so Enter that confirms a
+// typed value would press a button the user never meant; Esc rejects a dialog whatever
+// buttons it has. Each window instead says which button each key presses:
 // - `vychozi`: the button Enter presses from a box or a list; without one Enter presses
-//   nothing there. Enter on a focused button presses that button, as Space does;
-// - `zruseni`: the button Esc presses; without one Esc does nothing, and the dialog is left
+//   nothing there;
+// - `zruseni`: the button Esc presses; without one Esc does nothing, and the window is left
 //   by its buttons or its close box.
-// A disabled button is not pressed. Called once, after the dialog's buttons exist.
-void nastavEnterAEsc(QDialog* dialog, QPushButton* vychozi, QPushButton* zruseni);
+// A disabled button is not pressed.
+void nastavEnterAEsc(QWidget* okno, QPushButton* vychozi, QPushButton* zruseni);

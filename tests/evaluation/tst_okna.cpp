@@ -402,6 +402,70 @@ void TestOkna::odchodOdemkneHodnotu()
     QVERIFY(!hodnota->isReadOnly());
 }
 
+void TestOkna::odmitnutaHodnota_data()
+{
+    QTest::addColumn<QString>("seznam");
+    QTest::addColumn<QString>("popup");
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<QString>("hodnota");  // the value box
+    QTest::addColumn<QString>("zadano");   // the value typed before the save
+    QTest::addColumn<QString>("zprava");
+    QTest::addColumn<QString>("potom");    // the box's text after the next digit typed, 8
+    // A full box of no number: the selected text gives way to the digit.
+    QTest::newRow("severity, no number") << "frmZavaznostGrd" << "mnuZavaGrdNovy" << "frmZavaznost"
+                                         << "txtZavaznostHodnota" << "1,,,," << t("Hodnota závažnosti musí být číslo (0-999,9) !!!")
+                                         << "8";
+    QTest::newRow("probability, no number")
+        << "frmPravdepodobnostGrd" << "mnuPravGrdNovy" << "frmPravdepodobnost" << "txtPravdepodobnostHodnota" << "2.,.,"
+        << t("Hodnota pravděpodobnosti musí být číslo (0-999.9) !!!") << "8";
+    QTest::newRow("frequency, too large") << "frmFrekvenceGrd" << "mnuFrekGrdNovy" << "frmFrekvence"
+                                          << "txtFrekvenceHodnota" << "1000" << t("Hodnota frekvence nesmí být větší než 999,9 !!!")
+                                          << "8";
+    // The severity's refusal of a large value gives the box the focus and selects nothing.
+    QTest::newRow("severity, too large") << "frmZavaznostGrd" << "mnuZavaGrdNovy" << "frmZavaznost"
+                                         << "txtZavaznostHodnota" << "1000" << t("Hodnota závažnosti nesmí být větší než 999.9 !!!")
+                                         << "10008";
+}
+
+// A refused value: the focus comes back to the box from the save button, and the text the
+// refusal selects is still selected when the user types next.
+void TestOkna::odmitnutaHodnota()
+{
+    QFETCH(QString, seznam);
+    QFETCH(QString, popup);
+    QFETCH(QString, dialog);
+    QFETCH(QString, hodnota);
+    QFETCH(QString, zadano);
+    QFETCH(QString, zprava);
+    QFETCH(QString, potom);
+    Prostredi e;
+    e.mdi.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&e.mdi, TRPELIVOST_MS));
+    SeznamStupnice* s = ::seznam(seznam.toLatin1().constData());
+    ::popup(e, s, popup);
+    QWidget* d = okna::instance(dialog);
+    QVERIFY(d);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Nova"));
+    auto* pole = prvek<QLineEdit>(d, hodnota);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), pole);
+    QVERIFY(!pole->hasSelectedText());
+    QTest::keyClicks(pole, zadano);
+    QCOMPARE(pole->text(), zadano);
+    // The save button pressed from the keyboard: the focus leaves the box for the button.
+    QTest::keyClick(pole, Qt::Key_Tab);
+    auto* ulozit = prvek<QPushButton>(d, QStringLiteral("cmdUlozit"));
+    QCOMPARE(QApplication::focusWidget(), ulozit);
+    QTest::keyClick(ulozit, Qt::Key_Space);
+    QCOMPARE(e.p.texty(), QStringList{zprava});
+    QCOMPARE(QApplication::focusWidget(), pole);
+    // What the event loop brings after the message comes before the next key.
+    trpelivost::cekej([] { return false; }, trpelivost::klid());
+    QTest::keyClicks(pole, QStringLiteral("8"));
+    QCOMPARE(pole->text(), potom);
+    QCOMPARE(okna::instance(dialog), d);
+}
+
 void TestOkna::prejmenovaniDoOtevrenychRizik()
 {
     Prostredi e;

@@ -16,6 +16,8 @@ private slots:
     void klavesyHodnoty();
     void odchodOdemkneHodnotu_data();
     void odchodOdemkneHodnotu();
+    void odmitnutaHodnota_data();
+    void odmitnutaHodnota();
     void prejmenovaniDoOtevrenychRizik();
     void smazaniPouziteANepouzite();
     void rezimZobrazit();

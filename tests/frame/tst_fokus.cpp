@@ -2,6 +2,7 @@
 
 #include "ramec.h"
 
+#include "support/klavesnice.h"
 #include "support/scriptedprompts.h"
 #include "support/testprostredi.h"
 #include "support/trpelivost.h"
@@ -14,11 +15,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QTest>
+
+#include <memory>
 
 namespace {
 
@@ -51,6 +55,32 @@ QString text(QWidget* w)
     if (auto* c = qobject_cast<QComboBox*>(w))
         return c->currentText();
     return {};
+}
+
+// Logs in on a fresh database with a worker and a regulation type, and takes the steps to
+// a window, with the main window active as a window manager keeps it.
+// The database's folder lives until the next test opens one.
+QWidget* otevri(ScriptedPrompts& p, const QStringList& kroky, const QString& okno)
+{
+    static std::unique_ptr<QTemporaryDir> slozka;
+    ramec::vycisti();
+    slozka = testprostredi::novaSlozka();
+    ramec::pripravDatabazi(*slozka);
+    MDIKalvem* w = ramec::spustAPrihlas(p);
+    if (!ramec::relace().Prihlasen)
+        return nullptr;
+    kdb::Database& db = *ramec::relace().dbHlavni;
+    db.execute(QStringLiteral("INSERT INTO pracovnici (pracovnik) VALUES ('Lisar')"));
+    db.execute(QStringLiteral("INSERT INTO typ (typ, zkratka) VALUES ('Zakon', 'Z')"));
+    w->activateWindow();
+    if (!QTest::qWaitForWindowActive(w, TRPELIVOST_MS))
+        return nullptr;
+    for (const QString& k : kroky) {
+        ramec::krok(k);
+        if (QTest::currentTestFailed())
+            return nullptr;
+    }
+    return okna::instance(okno);
 }
 
 } // namespace
@@ -122,25 +152,11 @@ void TestFokus::oknoMaKlavesnici()
     QFETCH(QString, zacatek);
 
     ScriptedPrompts p;
-    ramec::vycisti();
-    auto slozka = testprostredi::novaSlozka();
-    ramec::pripravDatabazi(*slozka);
-    MDIKalvem* w = ramec::spustAPrihlas(p);
-    QVERIFY(ramec::relace().Prihlasen);
-    kdb::Database& db = *ramec::relace().dbHlavni;
-    db.execute(QStringLiteral("INSERT INTO pracovnici (pracovnik) VALUES ('Lisar')"));
-    db.execute(QStringLiteral("INSERT INTO typ (typ, zkratka) VALUES ('Zakon', 'Z')"));
-    w->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(w, TRPELIVOST_MS));
-
-    for (const QString& k : kroky) {
-        ramec::krok(k);
-        if (QTest::currentTestFailed())
-            return;
-    }
-    QWidget* o = okna::instance(okno);
+    QWidget* o = otevri(p, kroky, okno);
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY(o);
-    QCOMPARE(w->findChild<QMdiArea*>()->activeSubWindow()->widget(), o);
+    QCOMPARE(MDIKalvem::instance()->findChild<QMdiArea*>()->activeSubWindow()->widget(), o);
     QWidget* f = QApplication::focusWidget();
     QVERIFY(f);
     QCOMPARE(jmeno(f), pole);
@@ -161,4 +177,166 @@ void TestFokus::oknoMaKlavesnici()
     QTest::keyClicks(f, QStringLiteral("abc 12"));
     QCOMPARE(text(QApplication::focusWidget()), ocekavano);
     QCOMPARE(QApplication::focusWidget(), f);
+}
+
+void TestFokus::enter_data()
+{
+    QTest::addColumn<QStringList>("kroky");
+    QTest::addColumn<QString>("okno");
+    QTest::addColumn<QString>("ovladac");   // the control with the focus
+    QTest::addColumn<int>("klavesa");
+    QTest::addColumn<int>("modifikatory"); // held besides the key
+    QTest::addColumn<QStringList>("stisknuta");
+    QTest::addColumn<bool>("otevreno");     // the window is still open after the key
+
+    const int enter = Qt::Key_Return;
+    const int nic = Qt::NoModifier;
+    const QStringList storno{QStringLiteral("cmdStorno")};
+    const auto seznamem = [](const char* menu, const char* popup) {
+        return QStringList{QStringLiteral("menu:") + QLatin1String(menu), QStringLiteral("popup:") + QLatin1String(popup)};
+    };
+    // Every child window: Enter on its focused "Storno" (or the button that closes it)
+    // presses that button alone.
+    const struct {
+        const char* okno;
+        QStringList kroky;
+        const char* tlacitko;
+        bool zavira;
+    } okna[] = {
+        {"frmPrac", seznamem("mnuCisePrac", "mnuPracGrdNovy"), "cmdStorno", true},
+        {"frmNebezpeciKate", seznamem("mnuCiseKate", "mnuKateGrdNovy"), "cmdStorno", true},
+        {"frmNebezpeciDruh", seznamem("mnuCiseDruh", "mnuDruhGrdNovy"), "cmdStorno", true},
+        {"frmPoskozeni", seznamem("mnuCisePosk", "mnuPoskGrdNovy"), "cmdStorno", true},
+        {"frmOOP", seznamem("mnuCiseOchr", "mnuOopGrdNovy"), "cmdStorno", true},
+        {"frmTyp", seznamem("mnuCiseTyp", "mnuTypGrdNovy"), "cmdStorno", true},
+        {"frmExportOOP", seznamem("mnuCiseOchr", "mnuOopGrdExport"), "cmdZpet", true},
+        {"frmZavaznost", seznamem("mnuHodnZava", "mnuZavaGrdNovy"), "cmdStorno", true},
+        {"frmPravdepodobnost", seznamem("mnuHodnPrav", "mnuPravGrdNovy"), "cmdStorno", true},
+        {"frmFrekvence", seznamem("mnuHodnFrek", "mnuFrekGrdNovy"), "cmdStorno", true},
+        {"frmUrovne", seznamem("mnuHodnUrov", "mnuUrovGrdNovy"), "cmdStorno", true},
+        {"frmVypocet", {"menu:mnuHodnVypo"}, "cmdStorno", true},
+        {"frmRiziko", seznamem("mnuRiziPreh", "mnuKalvemGrdNovy"), "cmdStorno", true},
+        {"frmDilciUkol", {"menu:mnuRiziPreh", "popup:mnuKalvemGrdNovy", "popup:mnuUkolyGrdNovy"}, "cmdStorno", true},
+        {"frmKalvemGrd", {"menu:mnuRiziPreh"}, "cmdZrusit", false},
+        {"frmPredpis", seznamem("mnuCisePred", "mnuPredpisGrdNovy"), "cmdStorno", true},
+        {"frmPozadavky", {"menu:mnuCisePoza"}, "cmdPoza1", false},
+        {"frmSystemy", {"menu:mnuCiseSyst"}, "cmdZavrit", true},
+        {"frmSystemPracovnici", {"menu:mnuCiseSyst", "popup:mnuSystTrvNovy", "klik:frmSystemy/cmdPracovnici"},
+         "cmdStorno", true},
+        {"frmUzivatele", {"menu:mnuAdmiUziv"}, "cmdStorno", true},
+        {"frmUzivateleAdd", {"menu:mnuAdmiUziv", "klik:frmUzivatele/cmdPridat"}, "cmdStorno", true},
+        {"frmSkupina", {"menu:mnuSkup"}, "cmdStorno", true},
+        {"frmSkupinaAdd", {"menu:mnuSkup", "klik:frmSkupina/cmdPridat"}, "cmdStorno", true},
+        {"frmChPassw", {"menu:mnuZmen"}, "cmdStorno", true},
+        {"frmNastDoc", {"menu:mnuNastDoku"}, "cmdStorno", true},
+    };
+    for (const auto& o : okna)
+        QTest::addRow("%s: Enter on %s", o.okno, o.tlacitko)
+            << o.kroky << QString::fromLatin1(o.okno) << QString::fromLatin1(o.tlacitko) << enter << nic
+            << QStringList{QString::fromLatin1(o.tlacitko)} << !o.zavira;
+
+    const QStringList zavaznost = seznamem("mnuHodnZava", "mnuZavaGrdNovy");
+    const QStringList uzivatel{"menu:mnuAdmiUziv", "klik:frmUzivatele/cmdPridat"};
+    const QStringList heslo{"menu:mnuZmen"};
+    QTest::newRow("keypad Enter on a button")
+        << zavaznost << "frmZavaznost" << "cmdStorno" << int(Qt::Key_Enter) << nic << storno << false;
+    // Enter held with another key is no Enter: no button, focused or default, is pressed.
+    QTest::newRow("Ctrl+Enter on a button")
+        << zavaznost << "frmZavaznost" << "cmdStorno" << enter << int(Qt::ControlModifier) << QStringList() << true;
+    QTest::newRow("Shift+Enter on a button")
+        << uzivatel << "frmUzivateleAdd" << "cmdStorno" << enter << int(Qt::ShiftModifier) << QStringList() << true;
+    QTest::newRow("Shift+keypad Enter on a button")
+        << uzivatel << "frmUzivateleAdd" << "cmdUlozit" << int(Qt::Key_Enter) << int(Qt::ShiftModifier) << QStringList()
+        << true;
+    QTest::newRow("Ctrl+Enter on the default button")
+        << heslo << "frmChPassw" << "cmdOk" << enter << int(Qt::ControlModifier) << QStringList() << true;
+    QTest::newRow("Shift+Enter in a box, default")
+        << heslo << "frmChPassw" << "txtNewPassw" << enter << int(Qt::ShiftModifier) << QStringList() << true;
+    // In a box Enter presses the window's default, and without one nothing.
+    QTest::newRow("Enter in a box, default")
+        << heslo << "frmChPassw" << "txtOldPassw" << enter << nic << QStringList{"cmdOk"} << false;
+    QTest::newRow("Enter in a box") << uzivatel << "frmUzivateleAdd" << "txtLogin" << enter << nic << QStringList()
+                                    << true;
+    QTest::newRow("Enter in a list") << QStringList{"menu:mnuAdmiUziv"} << "frmUzivatele" << "lstUsers" << enter << nic
+                                     << QStringList() << true;
+    QTest::newRow("Enter in a multi-line box") << QStringList{"menu:mnuCisePoza"} << "frmPozadavky" << "txtPozadavek"
+                                               << enter << nic << QStringList() << true;
+}
+
+// One rule in every window: Enter on a focused button presses that button, elsewhere the
+// window's default or nothing.
+void TestFokus::enter()
+{
+    QFETCH(QStringList, kroky);
+    QFETCH(QString, okno);
+    QFETCH(QString, ovladac);
+    QFETCH(int, klavesa);
+    QFETCH(int, modifikatory);
+    QFETCH(QStringList, stisknuta);
+    QFETCH(bool, otevreno);
+
+    ScriptedPrompts p;
+    QWidget* o = otevri(p, kroky, okno);
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(o);
+    QWidget* c = o->findChild<QWidget*>(ovladac);
+    QVERIFY(c);
+    QVERIFY(c->isEnabled());
+    QCOMPARE(klavesnice::stiskni(*o, c, klavesa, Qt::KeyboardModifiers(modifikatory)), stisknuta);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(okna::instance(okno) != nullptr, otevreno);
+    QCOMPARE(p.texty(), QStringList());
+}
+
+void TestFokus::napovedaNaF1_data()
+{
+    QTest::addColumn<QStringList>("kroky");
+    QTest::addColumn<QString>("okno");
+    const auto seznamem = [](const char* menu, const char* popup) {
+        return QStringList{QStringLiteral("menu:") + QLatin1String(menu), QStringLiteral("popup:") + QLatin1String(popup)};
+    };
+    // Each catalogue list and its dialog share a topic; so do the workplace tree and its
+    // worker assignment.
+    const struct {
+        const char* menu;
+        const char* seznam;
+        const char* popup;
+        const char* dialog;
+    } rodiny[] = {
+        {"mnuCisePrac", "frmPracGrid", "mnuPracGrdNovy", "frmPrac"},
+        {"mnuCiseKate", "frmNebezpeciKateGrd", "mnuKateGrdNovy", "frmNebezpeciKate"},
+        {"mnuCiseDruh", "frmNebezpeciDruhGrd", "mnuDruhGrdNovy", "frmNebezpeciDruh"},
+        {"mnuCisePosk", "frmPoskozeniGrd", "mnuPoskGrdNovy", "frmPoskozeni"},
+        {"mnuCiseOchr", "frmOOPGrd", "mnuOopGrdNovy", "frmOOP"},
+        {"mnuCiseTyp", "frmTypGrd", "mnuTypGrdNovy", "frmTyp"},
+    };
+    for (const auto& r : rodiny) {
+        QTest::newRow(r.seznam) << QStringList{QStringLiteral("menu:") + QLatin1String(r.menu)} << QString::fromLatin1(r.seznam);
+        QTest::newRow(r.dialog) << seznamem(r.menu, r.popup) << QString::fromLatin1(r.dialog);
+    }
+    QTest::newRow("frmSystemy") << QStringList{"menu:mnuCiseSyst"} << "frmSystemy";
+    QTest::newRow("frmSystemPracovnici")
+        << QStringList{"menu:mnuCiseSyst", "popup:mnuSystTrvNovy", "klik:frmSystemy/cmdPracovnici"}
+        << "frmSystemPracovnici";
+}
+
+// F1 in a window with a help topic, in the control that has the focus, does what the help
+// command does: without the help file beside the program, its message.
+void TestFokus::napovedaNaF1()
+{
+    QFETCH(QStringList, kroky);
+    QFETCH(QString, okno);
+
+    ScriptedPrompts p;
+    QWidget* o = otevri(p, kroky, okno);
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(o);
+    QVERIFY(!QFile::exists(QCoreApplication::applicationDirPath() + QStringLiteral("/kalvem.chm")));
+    QWidget* f = QApplication::focusWidget();
+    QVERIFY(f);
+    QVERIFY(o->isAncestorOf(f));
+    QTest::keyClick(f, Qt::Key_F1);
+    QCOMPARE(p.texty(), QStringList{QStringLiteral("Nápověda není k dispozici.")});
 }

@@ -1,7 +1,6 @@
 #include "klavesnice.h"
 
 #include <QApplication>
-#include <QDialog>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -18,20 +17,25 @@ void napis(QWidget* w, const QString& text)
         QTest::sendKeyEvent(QTest::Click, w, Qt::Key(z.toUpper().unicode()), QString(z), Qt::NoModifier);
 }
 
-QStringList stiskni(QDialog& dialog, QWidget* ovladac, int klavesa)
+QStringList stiskni(QWidget& okno, QWidget* ovladac, int klavesa, Qt::KeyboardModifiers modifikatory)
 {
-    QApplication::setActiveWindow(&dialog);
+    QApplication::setActiveWindow(okno.window());
     ovladac->setFocus();
-    const QList<QPushButton*> tlacitka = dialog.findChildren<QPushButton*>();
+    const QList<QPushButton*> tlacitka = okno.findChildren<QPushButton*>();
+    QStringList jmena;
     std::vector<std::unique_ptr<QSignalSpy>> stisky;
-    for (QPushButton* b : tlacitka)
+    for (QPushButton* b : tlacitka) {
+        jmena << b->objectName();
         stisky.push_back(std::make_unique<QSignalSpy>(b, &QPushButton::clicked));
-    // The keypad's Enter comes with the keypad modifier, as the keyboard sends it.
-    QTest::keyClick(ovladac, Qt::Key(klavesa), klavesa == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+    }
+    if (klavesa == Qt::Key_Enter)
+        modifikatory |= Qt::KeypadModifier;
+    // A button the key pressed may close its window and go with it.
+    QTest::keyClick(ovladac, Qt::Key(klavesa), modifikatory);
     QStringList stisknuta;
     for (size_t i = 0; i < stisky.size(); ++i)
         if (!stisky[i]->isEmpty())
-            stisknuta << tlacitka[qsizetype(i)]->objectName();
+            stisknuta << jmena[qsizetype(i)];
     return stisknuta;
 }
 

@@ -2,8 +2,8 @@
 
 #include <QString>
 #include <QStringList>
+#include <Qt>
 
-class QDialog;
 class QWidget;
 
 // The keyboard as the user types on it.
@@ -14,9 +14,10 @@ namespace klavesnice {
 // it. QTest::keyClicks takes only ASCII.
 void napis(QWidget* w, const QString& text);
 
-// Presses `klavesa` (Enter, Esc, ...) in the control `ovladac` of `dialog` as the user does:
-// the dialog is the active window and the control has the focus. Returns the objectNames of
-// the dialog's push buttons that the key pressed, in the dialog's order.
-QStringList stiskni(QDialog& dialog, QWidget* ovladac, int klavesa);
+// Presses `klavesa` (Enter, Esc, ...) in the control `ovladac` of the window `okno` as the
+// user does: the window is the active one and the control has the focus; the keypad's Enter
+// comes with the keypad modifier, `modifikatory` are held besides. Returns the objectNames
+// of the window's push buttons that the key pressed, in the window's order.
+QStringList stiskni(QWidget& okno, QWidget* ovladac, int klavesa, Qt::KeyboardModifiers modifikatory = {});
 
 } // namespace klavesnice

@@ -16,6 +16,7 @@
 #include "slozeni.h"
 #include "ui/okna.h"
 #include "ui/popupy.h"
+#include "ui/klavesydialogu.h"
 #include "ui/preklad.h"
 #include "ui/vzhled.h"
 #include "workplaces/stav.h"
@@ -91,6 +92,7 @@ void pripravProces()
     nastavProces();
     nactiCeskePrekladyQt();
     vzhled::nastav(*qApp);
+    nastavEnterNaTlacitkach(*qApp);
     static HlidacModelu hlidac;
     qApp->installEventFilter(&hlidac);
 }

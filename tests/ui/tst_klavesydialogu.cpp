@@ -22,7 +22,7 @@ void TestKlavesyDialogu::enterAEsc_data()
     QTest::addColumn<QString>("vypnute");   // a button disabled before the key; "" for none
     QTest::addColumn<QString>("predtim");   // the control that had the focus before; "" for none
     QTest::addColumn<QString>("ovladac");   // the control the key is pressed in
-    QTest::addColumn<int>("klavesa");
+    QTest::addColumn<int>("klavesa");      // with the modifiers held
     QTest::addColumn<QStringList>("stisknuta");
     QTest::addColumn<bool>("otevreny");     // the dialog is still open after the key
 
@@ -40,6 +40,19 @@ void TestKlavesyDialogu::enterAEsc_data()
     QTest::newRow("Enter on a button") << "" << "" << "" << "" << "cmdC" << enter << QStringList{"cmdC"} << true;
     QTest::newRow("keypad Enter on the cancel button, default")
         << "cmdA" << "cmdB" << "" << "" << "cmdB" << int(Qt::Key_Enter) << QStringList{"cmdB"} << false;
+    // Enter held with another key is no Enter, on a button as in a box: nothing is pressed,
+    // neither the focused button nor the default.
+    const int ctrlEnter = QKeyCombination(Qt::ControlModifier, Qt::Key_Return).toCombined();
+    const int shiftEnter = QKeyCombination(Qt::ShiftModifier, Qt::Key_Return).toCombined();
+    QTest::newRow("Ctrl+Enter on a button") << "" << "" << "" << "" << "cmdC" << ctrlEnter << QStringList() << true;
+    QTest::newRow("Shift+Enter on the default button")
+        << "cmdA" << "cmdB" << "" << "" << "cmdA" << shiftEnter << QStringList() << true;
+    QTest::newRow("Ctrl+Enter on the cancel button, default")
+        << "cmdA" << "cmdB" << "" << "" << "cmdB" << ctrlEnter << QStringList() << true;
+    QTest::newRow("Shift+Enter in a box, default")
+        << "cmdA" << "cmdB" << "" << "" << "txtPole" << shiftEnter << QStringList() << true;
+    QTest::newRow("Enter on the default button") << "cmdA" << "" << "" << "" << "cmdA" << enter << QStringList{"cmdA"}
+                                                 << true;
     QTest::newRow("Esc in a box") << "" << "" << "" << "" << "txtPole" << esc << QStringList() << true;
     QTest::newRow("Esc in a list") << "" << "" << "" << "" << "lstSeznam" << esc << QStringList() << true;
     // A named default is what Enter presses, from a box or from another button.
@@ -94,6 +107,8 @@ void TestKlavesyDialogu::enterAEsc()
     QApplication::setActiveWindow(&d);
     if (!predtim.isEmpty())
         najdi(predtim)->setFocus();
-    QCOMPARE(klavesnice::stiskni(d, najdi(ovladac), klavesa), stisknuta);
+    QCOMPARE(klavesnice::stiskni(d, najdi(ovladac), klavesa & ~int(Qt::KeyboardModifierMask),
+                                 Qt::KeyboardModifiers(klavesa & int(Qt::KeyboardModifierMask))),
+             stisknuta);
     QCOMPARE(d.isVisible(), otevreny);
 }

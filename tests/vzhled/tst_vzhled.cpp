@@ -62,6 +62,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -378,6 +379,105 @@ struct Kontrola {
     }
 };
 
+// The size each window's design gives it when it opens, in twips, width by height: the
+// outer size, or the inside where the design gives that. Looked up by the case's name,
+// else by its window (the name's first word). The register opens at a stored size, the
+// About box, the documents picker and the calendar have no size of their own, and the
+// sub-task overview's size is that of its inside (risk.TestDilci).
+struct RozmerNavrhu {
+    int sirka = 0;
+    int vyska = 0;
+    bool vnitrni = false;
+};
+
+std::optional<RozmerNavrhu> rozmerNavrhu(const QByteArray& pripad)
+{
+    static const QHash<QByteArray, RozmerNavrhu> r{
+        {"frmPracGrid", {5070, 2850}},
+        {"frmNebezpeciKateGrd", {5070, 2850}},
+        {"frmPoskozeniGrd", {5070, 2850}},
+        {"frmOOPGrd", {5070, 2850}},
+        {"frmNebezpeciDruhGrd", {5925, 3000}},
+        {"frmTypGrd", {4650, 2220}},
+        {"frmPrac", {4335, 2070}},
+        {"frmNebezpeciKate", {5235, 2115}},
+        {"frmNebezpeciDruh", {6870, 2565}},
+        {"frmPoskozeni", {5790, 2070}},
+        {"frmOOP", {5235, 2115}},
+        {"frmTyp", {5175, 2310}},
+        {"frmSystemy", {7740, 4770}},
+        {"frmSystemPracovnici", {5280, 3855}},
+        {"frmZavaznostGrd", {6165, 2445}},
+        {"frmPravdepodobnostGrd", {6165, 2445}},
+        {"frmFrekvenceGrd", {6165, 2445}},
+        {"frmUrovneGrd", {6365, 2445}},
+        {"frmZavaznost", {6015, 2805}},
+        {"frmPravdepodobnost", {6015, 2805}},
+        {"frmFrekvence", {6015, 2805}},
+        {"frmUrovne", {6015, 2805}},
+        {"frmVypocet", {6750, 4500}},
+        {"frmRiziko", {9495, 6420}},
+        {"frmDilciUkol", {9015, 3795}},
+        {"frmRizikoSystemy", {4110, 4755}},
+        {"frmKalvemAddOOPP", {4485, 3285}},
+        {"frmRizikoPozadavek", {10530, 5865}},
+        {"frmKalvemNastaveni", {6615, 4740}},
+        {"frmKalvemNastaveniUloz", {5475, 2415}},
+        {"frmKalvemFiltr", {9645, 3780}},
+        {"frmPredpisGrd", {9700, 3000}},
+        {"frmPredpisPozadavekGrd", {9700, 3000}},
+        {"frmPredpis", {8055, 5580}},
+        {"frmPozadavky", {10530, 5865}},
+        {"frmLogin", {3080, 2100}},
+        {"frmChPassw", {3735, 2430}},
+        {"frmNastDoc", {3845, 3750}},
+        {"frmHranice", {3915, 2295}},
+        {"frmUzivatele", {4365, 2940}},
+        {"frmUzivateleAdd", {5160, 2120}},
+        {"frmSkupina", {3645, 2955}},
+        {"frmSkupinaAdd", {5280, 1725}},
+        {"frmPrava", {6960, 5220}},
+        {"frmExportXls strana 1", {3735, 3030}},
+        {"frmExportXls formátovaný", {8190, 4995}},
+        {"frmExportXls neformátovaný", {7680, 2070}},
+        {"frmExportOOP volby", {4230, 2475}},
+        {"frmExportOOP pracovníci", {4230, 6120}},
+        {"frmExportOOP systémy", {4230, 6120}},
+        {"frmAnimCopy", {5205, 2130, true}},
+        {"frmAnimCopy dokončení", {5205, 2130, true}},
+    };
+    if (auto i = r.constFind(pripad); i != r.cend())
+        return *i;
+    if (auto i = r.constFind(pripad.left(pripad.indexOf(' '))); i != r.cend())
+        return *i;
+    return std::nullopt;
+}
+
+// The window's size against its design's: the MDI frame's size for a child window, a
+// top-level window's inside with the frame a window gets (okrajeOkna), or the inside.
+QString porovnejRozmer(QWidget* w, const RozmerNavrhu& n)
+{
+    const double dpi = w->logicalDpiX();
+    const QSize ocekavano(twipy::naPixely(n.sirka, dpi), twipy::naPixely(n.vyska, dpi));
+    QSize ma = w->size();
+    if (!n.vnitrni) {
+        if (auto* ramec = qobject_cast<QMdiSubWindow*>(w->parentWidget()))
+            ma = ramec->size();
+        else
+            ma += okrajeOkna(w);
+    }
+    if (ma == ocekavano)
+        return {};
+    return QStringLiteral("%1 size %2x%3 px, the design's %4x%5 twips are %6x%7 px")
+        .arg(n.vnitrni ? QStringLiteral("inner") : QStringLiteral("outer"))
+        .arg(ma.width())
+        .arg(ma.height())
+        .arg(n.sirka)
+        .arg(n.vyska)
+        .arg(ocekavano.width())
+        .arg(ocekavano.height());
+}
+
 // What the test environment needs to open one window in one state.
 struct Okna : Prostredi {
     Okna()
@@ -646,6 +746,10 @@ void TestVzhled::okna()
     Kontrola k;
     k.prekryvy = p.prekryvy;
     k.zkontroluj(w);
+    if (const auto n = rozmerNavrhu(p.nazev)) {
+        if (const QString r = porovnejRozmer(w, *n); !r.isEmpty())
+            k.chyba(r);
+    }
     QVERIFY2(k.chyby.isEmpty(), qPrintable(k.chyby.join(QLatin1Char('\n'))));
 }
 

@@ -4,12 +4,12 @@
 #include "admin/zmenahesla.h"
 #include "frame/relace.h"
 #include "ui/chybazapisu.h"
+#include "ui/klavesydialogu.h"
 #include "ui/ovladace.h"
 #include "ui/prompts.h"
 
 #include <QFormLayout>
 #include <QFrame>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -55,23 +55,15 @@ frmChPassw::frmChPassw(Relace& relace, QWidget* parent)
     formular->addRow(lblNewPasswC, txtNewPasswC);
 
     cmdOk = tlacitko(this, "cmdOk", QStringLiteral("OK"));
-    cmdOk->setDefault(true);
     cmdStorno = tlacitko(this, "cmdStorno", QStringLiteral("Storno"));
     rozlozSTlacitkyDole(this, Frame1, {cmdOk, cmdStorno});
 
     connect(cmdOk, &QPushButton::clicked, this, &frmChPassw::cmdOk_Click);
     connect(cmdStorno, &QPushButton::clicked, this, &QWidget::close);
 
-    nastavVelikostVTwipech(this, 3735, 2430);
-}
-
-void frmChPassw::keyPressEvent(QKeyEvent* e)
-{
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-        cmdOk->click();
-        return;
-    }
-    QWidget::keyPressEvent(e);
+    // "OK" is the default: Enter in a box presses it. Esc presses nothing.
+    nastavEnterAEsc(this, cmdOk, nullptr);
+    nastavVelikost(3735, 2430);
 }
 
 void frmChPassw::cmdOk_Click()

@@ -25,10 +25,6 @@ public:
     QPushButton* cmdStorno;
 
 protected:
-    // Enter presses "OK" wherever the focus is.
-    void keyPressEvent(QKeyEvent* e) override;
-
-protected:
     void aktivovano() override;
 
 private:

@@ -140,7 +140,7 @@ frmNastDoc::frmNastDoc(QWidget* parent)
     connect(cmdOk, &QPushButton::clicked, this, &frmNastDoc::cmdOk_Click);
     connect(cmdStorno, &QPushButton::clicked, this, &QWidget::close);
 
-    nastavVelikostVTwipech(this, 3845, 3750);
+    nastavVelikost(3845, 3750);
 }
 
 QString frmNastDoc::cestaSlozek() const
@@ -245,7 +245,7 @@ frmHranice::frmHranice(QWidget* parent)
     connect(cmdUlozit, &QPushButton::clicked, this, &frmHranice::cmdUlozit_Click);
     connect(cmdStorno, &QPushButton::clicked, this, &QWidget::close);
 
-    nastavVelikostVTwipech(this, 3915, 2295);
+    nastavVelikost(3915, 2295);
 }
 
 void frmHranice::cmdUlozit_Click()

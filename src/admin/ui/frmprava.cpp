@@ -102,6 +102,8 @@ frmPrava::frmPrava(Relace& relace, QWidget* parent)
         mrizka->addWidget(chk, radky[v.sloupec]++, v.sloupec);
         m_boxy.insert(v.pozice, chk);
     }
+    // The rows stand close, as in the design, so that the longest column fits the window.
+    mrizka->setVerticalSpacing(0);
     mrizka->setRowStretch(10, 1);
 
     cmdOk = tlacitko(this, "cmdOk", QStringLiteral("OK"));
@@ -123,7 +125,7 @@ frmPrava::frmPrava(Relace& relace, QWidget* parent)
     connect(cmdOk, &QPushButton::clicked, this, &frmPrava::cmdOk_Click);
     connect(cmdStorno, &QPushButton::clicked, this, &QWidget::close);
 
-    nastavVelikostVTwipech(this, 6960, 5220);
+    nastavVelikost(6960, 5220);
     nactiSkupinu();
 }
 

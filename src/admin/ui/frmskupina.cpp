@@ -47,7 +47,7 @@ frmSkupina::frmSkupina(Relace& relace, QWidget* parent)
     connect(cmdPrava, &QPushButton::clicked, this, &frmSkupina::cmdPrava_Click);
     connect(cmdStorno, &QPushButton::clicked, this, &QWidget::close);
 
-    nastavVelikostVTwipech(this, 3645, 2955);
+    nastavVelikost(3645, 2955);
 }
 
 void frmSkupina::aktivovano()
@@ -139,7 +139,7 @@ frmSkupinaAdd::frmSkupinaAdd(Relace& relace, QWidget* parent)
     connect(cmdUlozit, &QPushButton::clicked, this, &frmSkupinaAdd::cmdUlozit_Click);
     connect(cmdStorno, &QPushButton::clicked, this, &QWidget::close);
 
-    nastavVelikostVTwipech(this, 5280, 1725);
+    nastavVelikost(5280, 1725);
 }
 
 QString frmSkupinaAdd::nazevSkupiny() const

@@ -49,7 +49,7 @@ frmUzivatele::frmUzivatele(Relace& relace, QWidget* parent)
     connect(cmdOdebrat, &QPushButton::clicked, this, &frmUzivatele::cmdOdebrat_Click);
     connect(cmdStorno, &QPushButton::clicked, this, &QWidget::close);
 
-    nastavVelikostVTwipech(this, 4365, 2940);
+    nastavVelikost(4365, 2940);
 }
 
 void frmUzivatele::aktivovano()
@@ -138,7 +138,7 @@ frmUzivateleAdd::frmUzivateleAdd(Relace& relace, QWidget* parent)
     connect(cmdUlozit, &QPushButton::clicked, this, &frmUzivateleAdd::cmdUlozit_Click);
     connect(cmdStorno, &QPushButton::clicked, this, &QWidget::close);
 
-    nastavVelikostVTwipech(this, 5160, 2120);
+    nastavVelikost(5160, 2120);
 }
 
 void frmUzivateleAdd::aktivovano()

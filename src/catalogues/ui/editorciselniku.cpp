@@ -11,6 +11,7 @@
 #include "ui/chybacteni.h"
 #include "ui/jenzeseznamu.h"
 #include "ui/kontrolaprav.h"
+#include "ui/napoveda.h"
 #include "ui/okna.h"
 #include "ui/ovladace.h"
 #include "ui/prompts.h"
@@ -36,6 +37,7 @@ EditorCiselniku::EditorCiselniku(Relace& relace, const Popis& popis, QWidget* pa
     , m_relace(relace)
 {
     setObjectName(QString::fromLatin1(m_p.okno));
+    napovedaNaF1(this);
     auto r = [this](const Obdelnik& o) { return tw(o.x, o.y, o.w, o.h); };
     QFont tucne = font();
     tucne.setBold(true);

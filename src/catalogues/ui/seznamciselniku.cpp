@@ -4,6 +4,7 @@
 #include "catalogues/ui/promennerodiny.h"
 #include "db/database.h"
 #include "frame/relace.h"
+#include "ui/napoveda.h"
 #include "ui/popupy.h"
 
 #include <QHeaderView>
@@ -60,6 +61,7 @@ SeznamCiselniku::SeznamCiselniku(Relace& relace, const Popis& popis, QWidget* pa
 {
     setObjectName(QString::fromLatin1(m_p.okno));
     setWindowTitle(QString::fromUtf8(m_p.titulek));
+    napovedaNaF1(this);
     // A single column fills the view exactly, so that its sort indicator stays in sight.
     if (m_p.sloupce.size() == 1)
         mrizka()->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);

@@ -12,6 +12,7 @@
 #include "ui/ovladace.h"
 #include "ui/prompts.h"
 
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -183,8 +184,20 @@ bool EditorStupnice::eventFilter(QObject* o, QEvent* e)
             else
                 m_hodnota->selectAll();
         } else if (e->type() == QEvent::FocusIn) {
-            // A scale value is not selected when the box gets the focus, not even by Tab.
-            QMetaObject::invokeMethod(m_hodnota, &QLineEdit::deselect, Qt::QueuedConnection);
+            // A scale value is not selected when the box gets the focus, not even by Tab:
+            // the box takes the focus as one given by the program, which selects nothing.
+            // A selection the program made (after a refused value) stays.
+            switch (static_cast<QFocusEvent*>(e)->reason()) {
+            case Qt::TabFocusReason:
+            case Qt::BacktabFocusReason:
+            case Qt::ShortcutFocusReason: {
+                QFocusEvent bezVyberu(QEvent::FocusIn, Qt::OtherFocusReason);
+                QCoreApplication::sendEvent(m_hodnota, &bezVyberu);
+                return true;
+            }
+            default:
+                break;
+            }
         }
     }
     return DetskeOkno::eventFilter(o, e);

@@ -3,6 +3,7 @@
 #include "db/database.h"
 #include "frame/relace.h"
 #include "ui/chybacteni.h"
+#include "ui/napoveda.h"
 #include "ui/okna.h"
 #include "ui/ovladace.h"
 #include "ui/prompts.h"
@@ -51,6 +52,7 @@ frmSystemPracovnici::frmSystemPracovnici(Relace& relace, QWidget* parent)
     , m_relace(relace)
 {
     setObjectName(JMENO);
+    napovedaNaF1(this);
     setWindowTitle(QStringLiteral("Pracovníci"));
     QFont tucne = font();
     tucne.setBold(true);

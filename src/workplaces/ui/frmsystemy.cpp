@@ -7,6 +7,7 @@
 #include "frame/prava.h"
 #include "ui/komunikaceprompts.h"
 #include "ui/chybacteni.h"
+#include "ui/napoveda.h"
 #include "ui/jenzeseznamu.h"
 #include "ui/ovladace.h"
 #include "ui/kontrolaprav.h"
@@ -103,6 +104,7 @@ frmSystemy::frmSystemy(Relace& relace, QWidget* parent)
     , m_relace(relace)
 {
     setObjectName(JMENO);
+    napovedaNaF1(this);
     setWindowTitle(TITULEK);
     QFont tucne = font();
     tucne.setBold(true);
