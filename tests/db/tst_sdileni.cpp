@@ -400,15 +400,16 @@ QStringList stavSlozky(const QString& slozka)
     return stav;
 }
 
-// Puts `co` ("slozka", "plnaSlozka": a folder of mode 0755 holding a file, "odkaz", "roura") at
-// `cesta`; the link leads to nothing.
+// Puts `co` ("slozka", "plnaSlozka" and "prazdnaSlozka": a folder of mode 0755 holding a file or
+// nothing, "odkaz", "roura") at `cesta`; the link leads to nothing.
 bool postavVec(const QString& co, const QString& cesta)
 {
     if (co == QLatin1String("slozka"))
         return ::mkdir(b(cesta).constData(), 0770) == 0;
-    if (co == QLatin1String("plnaSlozka")) {
+    if (co == QLatin1String("plnaSlozka") || co == QLatin1String("prazdnaSlozka")) {
         QFile f(cesta + QStringLiteral("/soubor"));
-        return ::mkdir(b(cesta).constData(), 0700) == 0 && f.open(QIODevice::WriteOnly) &&
+        return ::mkdir(b(cesta).constData(), 0700) == 0 &&
+               (co == QLatin1String("prazdnaSlozka") || f.open(QIODevice::WriteOnly)) &&
                ::chmod(b(cesta).constData(), 0755) == 0;
     }
     if (co == QLatin1String("roura"))
@@ -2087,6 +2088,10 @@ void TestSdileni::vecNaMisteZnacky_data()
         << QStringLiteral("Databázi lze otevřít, až ji v téže složce přejmenujete: odstranit ji ani přesunout do jiné "
                           "složky tento uživatel systému nemůže.")
         << false;
+    // An empty one the second member removes, though it cannot write in it.
+    QTest::newRow("the first member's empty folder of mode 0755, folder of the group")
+        << "prazdnaSlozka" << "složka" << 02770 << false << false << 2
+        << QStringLiteral("Databázi lze otevřít, až ji odtud odstraníte.") << false;
     QTest::newRow("the first member's folder beside a cut journal, sticky folder")
         << "slozka" << "složka" << 01770 << false << false << 1
         << QStringLiteral("databáze zůstane odmítnuta, dokud ji po obnovení databáze nepřesune jinam uživatel systému "
@@ -2160,6 +2165,11 @@ try {
     if (kdo == 0)
         QVERIFY(nemenny.zrus());
     if (kdo == 4) {
+        // Its owner, who may write in it, may remove it, and is told so.
+        QCOMPARE(QString::fromUtf8(jako(PRVNI, [&] { return otevreni(cesta, klic); })),
+                 QStringLiteral("odmitnuta %1  Databázi '%2' nelze otevřít").arg(int(Soubor::Poskozeny)).arg(cesta) +
+                     zbytek.left(zbytek.size() - rada.size()) +
+                     QStringLiteral("Databázi lze otevřít, až ji odtud odstraníte."));
         // The copy onto the name says what the member does, in its own words.
         QCOMPARE(QString::fromUtf8(jako(DRUHY, [&] { return kdb::zpravy::ciziZnacka(cesta).toUtf8(); })),
                  QStringLiteral("Soubor '%1' nelze nahradit: na místě jeho značky '%2' je složka, a proto by program "
