@@ -401,16 +401,17 @@ QStringList stavSlozky(const QString& slozka)
 }
 
 // Puts `co` ("slozka", "plnaSlozka" and "prazdnaSlozka": a folder of mode 0755 holding a file or
-// nothing, "odkaz", "roura") at `cesta`; the link leads to nothing.
+// nothing, "skrytaSlozka": one of mode 0711 holding a file, "odkaz", "roura") at `cesta`; the link
+// leads to nothing.
 bool postavVec(const QString& co, const QString& cesta)
 {
     if (co == QLatin1String("slozka"))
         return ::mkdir(b(cesta).constData(), 0770) == 0;
-    if (co == QLatin1String("plnaSlozka") || co == QLatin1String("prazdnaSlozka")) {
+    if (co.endsWith(QLatin1String("Slozka"))) {
         QFile f(cesta + QStringLiteral("/soubor"));
         return ::mkdir(b(cesta).constData(), 0700) == 0 &&
                (co == QLatin1String("prazdnaSlozka") || f.open(QIODevice::WriteOnly)) &&
-               ::chmod(b(cesta).constData(), 0755) == 0;
+               ::chmod(b(cesta).constData(), co == QLatin1String("skrytaSlozka") ? 0711 : 0755) == 0;
     }
     if (co == QLatin1String("roura"))
         return ::mkfifo(b(cesta).constData(), 0660) == 0;
@@ -2085,6 +2086,12 @@ void TestSdileni::vecNaMisteZnacky_data()
     // folder takes it away.
     QTest::newRow("the first member's folder of mode 0755 holding a file, folder of the group")
         << "plnaSlozka" << "složka" << 02770 << false << false << 4
+        << QStringLiteral("Databázi lze otevřít, až ji v téže složce přejmenujete: odstranit ji ani přesunout do jiné "
+                          "složky tento uživatel systému nemůže.")
+        << false;
+    // One whose entries the second member cannot list may hold something: the same.
+    QTest::newRow("the first member's folder of mode 0711 holding a file, folder of the group")
+        << "skrytaSlozka" << "složka" << 02770 << false << false << 4
         << QStringLiteral("Databázi lze otevřít, až ji v téže složce přejmenujete: odstranit ji ani přesunout do jiné "
                           "složky tento uživatel systému nemůže.")
         << false;
