@@ -2095,6 +2095,11 @@ void TestSdileni::vecNaMisteZnacky_data()
         << QStringLiteral("Databázi lze otevřít, až ji v téže složce přejmenujete: odstranit ji ani přesunout do jiné "
                           "složky tento uživatel systému nemůže.")
         << false;
+    QTest::newRow("the first member's folder of mode 0755 holding a file beside a cut journal, folder of the group")
+        << "plnaSlozka" << "složka" << 02770 << false << false << 4
+        << QStringLiteral("databáze zůstane odmítnuta, dokud ji po obnovení databáze v téže složce nepřejmenujete: "
+                          "odstranit ji ani přesunout do jiné složky tento uživatel systému nemůže.")
+        << true;
     // An empty one the second member removes, though it cannot write in it.
     QTest::newRow("the first member's empty folder of mode 0755, folder of the group")
         << "prazdnaSlozka" << "složka" << 02770 << false << false << 2
