@@ -32,13 +32,16 @@ bool overPravoProUlozeni(const std::function<bool()>& maPravo)
     return false;
 }
 
-bool overPravoProCteni(const std::function<bool()>& maPravo)
+bool overPravoProCteni(const std::function<bool()>& maPravo, const std::function<void()>& hlasZamcenou)
 {
     try {
         if (maPravo())
             return true;
     } catch (const kdb::DbError& e) {
-        hlasChybuCteni(e);
+        if (hlasZamcenou && e.jeZamceno())
+            hlasZamcenou();
+        else
+            hlasChybuCteni(e);
         return false;
     }
     hlasOdebranePravo();

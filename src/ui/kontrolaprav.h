@@ -10,6 +10,9 @@
 // Before a save: a failed read is said as a save that failed (hlasNezdarZapisu()), and a
 // file that can no longer be read ends the session as a change not stored.
 bool overPravoProUlozeni(const std::function<bool()>& maPravo);
-// Before a command that only reads the database (an export into a workbook): a failed read is
-// said as a read (hlasChybuCteni()), and promises nothing about a change.
-bool overPravoProCteni(const std::function<bool()>& maPravo);
+// Before a command that only reads the database (an export into a workbook, the copy): a failed
+// read is said as a read (hlasChybuCteni()), and promises nothing about a change. A command that
+// has its own message for a file that another program holds (kdb::DbError::jeZamceno()) gives it
+// as `hlasZamcenou`, which then says it in place of the read's.
+bool overPravoProCteni(const std::function<bool()>& maPravo,
+                       const std::function<void()>& hlasZamcenou = std::function<void()>());

@@ -400,11 +400,19 @@ QStringList stavSlozky(const QString& slozka)
     return stav;
 }
 
-// Puts `co` ("slozka", "odkaz", "roura") at `cesta`; the link leads to nothing.
+// Puts `co` ("slozka", "plnaSlozka" and "prazdnaSlozka": a folder of mode 0755 holding a file or
+// nothing, "skrytaSlozka": one of mode 0711 holding a file, "odkaz", "roura") at `cesta`; the link
+// leads to nothing.
 bool postavVec(const QString& co, const QString& cesta)
 {
     if (co == QLatin1String("slozka"))
         return ::mkdir(b(cesta).constData(), 0770) == 0;
+    if (co.endsWith(QLatin1String("Slozka"))) {
+        QFile f(cesta + QStringLiteral("/soubor"));
+        return ::mkdir(b(cesta).constData(), 0700) == 0 &&
+               (co == QLatin1String("prazdnaSlozka") || f.open(QIODevice::WriteOnly)) &&
+               ::chmod(b(cesta).constData(), co == QLatin1String("skrytaSlozka") ? 0711 : 0755) == 0;
+    }
     if (co == QLatin1String("roura"))
         return ::mkfifo(b(cesta).constData(), 0660) == 0;
     return ::symlink(b(cesta + QStringLiteral(".nikde")).constData(), b(cesta).constData()) == 0;
@@ -1379,10 +1387,12 @@ QByteArray nahrazeni(const Uzivatel& u, bool kopie, const QString& zdroj, bool n
                 case kopie::Vysledek::DenikCile:
                 case kopie::Vysledek::VlastnikCile:
                 case kopie::Vysledek::SlozkaCile:
+                case kopie::Vysledek::SkupinaCile:
                 case kopie::Vysledek::CiziZnacka: {
                     const Soubor s = v == kopie::Vysledek::DenikCile     ? Soubor::DenikCile
                                      : v == kopie::Vysledek::VlastnikCile ? Soubor::VlastnikCile
                                      : v == kopie::Vysledek::SlozkaCile   ? Soubor::SlozkaCile
+                                     : v == kopie::Vysledek::SkupinaCile  ? Soubor::SkupinaCile
                                                                           : Soubor::CiziZnacka;
                     vysledek = "odmitnuta " + QByteArray::number(int(s)) + ' ' +
                                kdb::zpravy::text(kdb::DbError(SQLITE_CANTOPEN, QString(), s), cil).toUtf8();
@@ -1600,8 +1610,15 @@ try {
         (cil ? QStringLiteral("Soubor '%1' nelze nahradit: deník '%2', který u něj zůstal").arg(cesta, denik)
              : QStringLiteral("Soubor '%1' nelze vytvořit: deník '%2', který tu zůstal").arg(cesta, denik)) +
         proc2 + veta(QStringLiteral("databázi pak otevřete (přihlaste se k ní) a akci opakujte"));
-    QCOMPARE(QString::fromUtf8(hotovo),
-             QStringLiteral("odmitnuta %1 ").arg(int(Soubor::DenikCile)) + zprava + QStringLiteral(" znacek 0"));
+    if (modSlozky & 020) {
+        QCOMPARE(QString::fromUtf8(hotovo),
+                 QStringLiteral("odmitnuta %1 ").arg(int(Soubor::DenikCile)) + zprava + QStringLiteral(" znacek 0"));
+    } else {
+        // A folder the member cannot make a file in keeps it out whoever ends the journal: the copy
+        // fails as one the member may not make, and the journal's advice is not given for it.
+        QCOMPARE(hotovo, "vysledek " + QByteArray::number(int(kopie::Vysledek::Nezdar)) + " znacek 0");
+        QCOMPARE(QString::fromUtf8(jako(DRUHY, [&] { return kdb::zpravy::denikCile(cesta).toUtf8(); })), zprava);
+    }
     // Nothing changed: not the file, not its journal, nothing added to the folder.
     QCOMPARE(obsahSlozky(slozka), soubory);
     QCOMPARE(obsahSouboru(cesta), predtim);
@@ -1766,6 +1783,72 @@ try {
     QCOMPARE(pouzitiNoveho(cil ? TRETI : DRUHY, cesta), QByteArray(kopie ? "1 2" : "0 1"));
     if (cil)
         QCOMPARE(pouzitiNoveho(PRVNI, cesta), QByteArray(kopie ? "2 3" : "1 2"));
+} catch (const kdb::DbError& e) {
+    QFAIL(qPrintable(e.text()));
+}
+
+void TestSdileni::prekazkaCilePrvni_data()
+{
+    QTest::addColumn<bool>("kopie");    // a copy; else a creation
+    QTest::addColumn<int>("modSlozky");
+    QTest::addColumn<QString>("co");    // what the second member puts beside the target (postavVec())
+    QTest::addColumn<QString>("kde");   // where: "-journal", "-wal", "-kontrola"
+    QTest::addColumn<bool>("mimo");     // the copier is the file's owner outside its group; else the third member
+    QTest::addColumn<int>("odmitnuti"); // DbError::Soubor
+    QTest::newRow("copy, a link in the journal's place, sticky folder")
+        << true << 01770 << "odkaz" << "-journal" << false << int(Soubor::SlozkaCile);
+    QTest::newRow("creation, a link in the journal's place, sticky folder")
+        << false << 01770 << "odkaz" << "-journal" << false << int(Soubor::SlozkaCile);
+    QTest::newRow("copy, a link in the WAL file's place, sticky folder")
+        << true << 01770 << "odkaz" << "-wal" << false << int(Soubor::SlozkaCile);
+    QTest::newRow("copy, a folder in the mark's place, sticky folder")
+        << true << 01770 << "slozka" << "-kontrola" << false << int(Soubor::SlozkaCile);
+    QTest::newRow("copy from outside the file's group, a link in the journal's place")
+        << true << 0777 << "odkaz" << "-journal" << true << int(Soubor::SkupinaCile);
+    QTest::newRow("creation from outside the file's group, a pipe in the journal's place")
+        << false << 0777 << "roura" << "-journal" << true << int(Soubor::SkupinaCile);
+}
+
+// The second member put something beside the first member's file that a command onto it would
+// refuse, and what keeps the copier from replacing that file stands whatever the second member does:
+// only the file's owner and the folder's owner replace it in a folder with the sticky bit, and a
+// user outside the file's group cannot give the new file that group. The refusal names that first,
+// changing nothing; once the second member has taken its thing away, the command is refused for the
+// same reason, which the first refusal said.
+void TestSdileni::prekazkaCilePrvni()
+try {
+    QFETCH(bool, kopie);
+    QFETCH(int, modSlozky);
+    QFETCH(QString, co);
+    QFETCH(QString, kde);
+    QFETCH(bool, mimo);
+    QFETCH(int, odmitnuti);
+    QString cesta;
+    const auto koren = sdilenaSlozka(mode_t(modSlozky), cesta);
+    if (!koren)
+        QSKIP("other users cannot be worked as, or cannot reach the temporary folder, here");
+    const QString slozka = QFileInfo(cesta).path();
+    const QString misto = cesta + kde;
+    QCOMPARE(jako(DRUHY, [&] { return QByteArray(postavVec(co, misto) ? "1" : "0"); }), QByteArray("1"));
+    const QString zdroj = QDir(koren->path()).filePath(QStringLiteral("zdroj.mdb"));
+    const QStringList predtim = stavSlozky(slozka);
+    const Uzivatel& kdo = mimo ? MIMO_SKUPINU : TRETI;
+    const struct group* g = ::getgrgid(SKUPINA);
+    const QString zprava =
+        Soubor(odmitnuti) == Soubor::SlozkaCile
+            ? QStringLiteral("Soubor '%1' nelze nahradit: patří uživateli systému %2 a složka, ve které leží, dovoluje "
+                             "jej nahradit jen jemu a vlastníkovi složky.")
+                  .arg(cesta, uzivatelSystemu(PRVNI.uid))
+            : QStringLiteral("Soubor '%1' nelze nahradit: patří skupině '%2', kterou mu tento uživatel systému dát "
+                             "nemůže, a její členové by k nové databázi ztratili přístup.")
+                  .arg(cesta, g ? QString::fromLocal8Bit(g->gr_name) : QString::number(SKUPINA));
+    const QString ocekavany = QStringLiteral("odmitnuta %1 %2 znacek 0").arg(odmitnuti).arg(zprava);
+    QCOMPARE(QString::fromUtf8(nahrazeni(kdo, kopie, zdroj, false, cesta)), ocekavany);
+    QCOMPARE(stavSlozky(slozka), predtim);
+    // The second member takes its thing away; the reason named first stands.
+    QCOMPARE(jako(DRUHY, [&] { return odstranVec(misto); }), QByteArray("1"));
+    QCOMPARE(QString::fromUtf8(nahrazeni(kdo, kopie, zdroj + QStringLiteral("2"), false, cesta)), ocekavany);
+    QCOMPARE(jako(PRVNI, [&] { return otevreni(cesta, nastaveni::hesloDatabaze()); }), CELA);
 } catch (const kdb::DbError& e) {
     QFAIL(qPrintable(e.text()));
 }
@@ -1971,7 +2054,8 @@ void TestSdileni::vecNaMisteZnacky_data()
     QTest::addColumn<bool>("mimo");        // it is of a user outside the group, who cannot write the folder
     QTest::addColumn<bool>("nemenna");     // the shared folder has the immutable attribute
     QTest::addColumn<int>("kdo");          // who moves it away: 1 the first member, 2 the second, 3 the folder's owner,
-                                           // 0 the administrator, who lifts the attribute first
+                                           // 0 the administrator, who lifts the attribute first, 4 the second
+                                           // member, by a new name in the same folder
     QTest::addColumn<QString>("rada");
     QTest::addColumn<bool>("uriznuty"); // beside a crash's journal cut short: a sign of damage
     const QString prvni = uzivatelSystemu(PRVNI.uid);
@@ -1997,6 +2081,29 @@ void TestSdileni::vecNaMisteZnacky_data()
                           "který nedovoluje v ní nic odstranit nikomu, ani správci systému: ten příznak musí nejdříve "
                           "zrušit správce systému.")
         << false;
+    // The second member may remove the name, but not the folder (it cannot empty it) nor move it to
+    // another folder (a folder moved there needs its own write right): only a new name in the same
+    // folder takes it away.
+    QTest::newRow("the first member's folder of mode 0755 holding a file, folder of the group")
+        << "plnaSlozka" << "složka" << 02770 << false << false << 4
+        << QStringLiteral("Databázi lze otevřít, až ji v téže složce přejmenujete: odstranit ji ani přesunout do jiné "
+                          "složky tento uživatel systému nemůže.")
+        << false;
+    // One whose entries the second member cannot list may hold something: the same.
+    QTest::newRow("the first member's folder of mode 0711 holding a file, folder of the group")
+        << "skrytaSlozka" << "složka" << 02770 << false << false << 4
+        << QStringLiteral("Databázi lze otevřít, až ji v téže složce přejmenujete: odstranit ji ani přesunout do jiné "
+                          "složky tento uživatel systému nemůže.")
+        << false;
+    QTest::newRow("the first member's folder of mode 0755 holding a file beside a cut journal, folder of the group")
+        << "plnaSlozka" << "složka" << 02770 << false << false << 4
+        << QStringLiteral("databáze zůstane odmítnuta, dokud ji po obnovení databáze v téže složce nepřejmenujete: "
+                          "odstranit ji ani přesunout do jiné složky tento uživatel systému nemůže.")
+        << true;
+    // An empty one the second member removes, though it cannot write in it.
+    QTest::newRow("the first member's empty folder of mode 0755, folder of the group")
+        << "prazdnaSlozka" << "složka" << 02770 << false << false << 2
+        << QStringLiteral("Databázi lze otevřít, až ji odtud odstraníte.") << false;
     QTest::newRow("the first member's folder beside a cut journal, sticky folder")
         << "slozka" << "složka" << 01770 << false << false << 1
         << QStringLiteral("databáze zůstane odmítnuta, dokud ji po obnovení databáze nepřesune jinam uživatel systému "
@@ -2069,6 +2176,34 @@ try {
 
     if (kdo == 0)
         QVERIFY(nemenny.zrus());
+    if (kdo == 4) {
+        // Its owner, who may write in it, may remove it, and is told so.
+        QCOMPARE(QString::fromUtf8(jako(PRVNI, [&] { return otevreni(cesta, klic); })),
+                 QStringLiteral("odmitnuta %1  Databázi '%2' nelze otevřít").arg(int(Soubor::Poskozeny)).arg(cesta) +
+                     zbytek.left(zbytek.size() - rada.size()) +
+                     QStringLiteral("Databázi lze otevřít, až ji odtud odstraníte."));
+        // The copy onto the name says what the member does, in its own words.
+        QCOMPARE(QString::fromUtf8(jako(DRUHY, [&] { return kdb::zpravy::ciziZnacka(cesta).toUtf8(); })),
+                 QStringLiteral("Soubor '%1' nelze nahradit: na místě jeho značky '%2' je složka, a proto by program "
+                                "novou databázi odmítl. Přejmenujte ji v téže složce a akci opakujte: odstranit ji ani "
+                                "přesunout do jiné složky tento uživatel systému nemůže.")
+                     .arg(cesta, znacka));
+        // Neither a removal nor a move to another folder of the member's works; the new name does.
+        const QString jinam = QDir(koren->path()).filePath(QStringLiteral("jinam"));
+        QVERIFY(::mkdir(b(jinam).constData(), 0700) == 0 && ::chown(b(jinam).constData(), DRUHY.uid, SKUPINA) == 0);
+        QCOMPARE(jako(DRUHY, [&] {
+                     const bool odstranena = ::rmdir(b(znacka).constData()) == 0;
+                     const bool presunuta =
+                         ::rename(b(znacka).constData(), b(jinam + QStringLiteral("/znacka")).constData()) == 0;
+                     const bool prejmenovana =
+                         ::rename(b(znacka).constData(), b(znacka + QStringLiteral(".stranou")).constData()) == 0;
+                     return QByteArray::number(odstranena) + QByteArray::number(presunuta) +
+                            QByteArray::number(prejmenovana);
+                 }),
+                 QByteArray("001"));
+        QCOMPARE(jako(DRUHY, [&] { return otevreni(cesta, klic); }), CELA);
+        return;
+    }
     const Uzivatel& odstrani = kdo == 1 ? PRVNI : kdo == 3 ? VLASTNIK_SLOZKY : DRUHY;
     QCOMPARE(jako(odstrani, [&] { return odstranVec(znacka); }), QByteArray("1"));
     QCOMPARE(jako(DRUHY, [&] { return otevreni(cesta, klic); }), CELA);
@@ -2363,8 +2498,9 @@ void TestSdileni::denikNelzeOdstranit_data()
 {
     QTest::addColumn<bool>("kopie");
     QTest::addColumn<bool>("cil");      // a file stands at the name; else the journal is beside no file
-    QTest::addColumn<QString>("jak");   // "nemenny": the journal is immutable; "selze": its removal
-                                        // fails with EIO; "projde": the command goes through
+    QTest::addColumn<QString>("jak");   // "nemenny": the journal is immutable, "nemennyPrazdny" and
+                                        // empty too; "selze": its removal fails with EIO; "projde":
+                                        // the command goes through
     QTest::addColumn<bool>("lepkava");  // the folder has the sticky bit
     QTest::addColumn<QString>("znacka"); // the mark before: "", "kontrola", "poskozeny", "jiny"
     QTest::addColumn<QString>("soubory"); // the file system: "" as it is, "bezVymeny", "bezOdkazu"
@@ -2376,6 +2512,12 @@ void TestSdileni::denikNelzeOdstranit_data()
         QTest::addRow("%s beside an immutable journal, sticky folder", co)
             << kopie << true << "nemenny" << true << "" << "";
         QTest::addRow("%s beside an immutable journal of no file", co) << kopie << false << "nemenny" << false << "" << "";
+        // Nothing to replay, and nobody could ever write it or make a journal anew beside the new file.
+        QTest::addRow("%s beside an empty immutable journal", co) << kopie << true << "nemennyPrazdny" << false << "" << "";
+        QTest::addRow("%s beside an empty immutable journal, sticky folder", co)
+            << kopie << true << "nemennyPrazdny" << true << "" << "";
+        QTest::addRow("%s beside an empty immutable journal of no file", co)
+            << kopie << false << "nemennyPrazdny" << false << "" << "";
         QTest::addRow("%s, the journal's removal fails, not marked before", co)
             << kopie << true << "selze" << false << "" << "";
         QTest::addRow("%s, the journal's removal fails, marked for a check before", co)
@@ -2414,6 +2556,10 @@ void TestSdileni::denikNelzeOdstranit()
     QVERIFY(havarujJako(Uzivatel{0, {}}, cesta, klic));
     const QString denik = kdb::denik::cestaDeniku(cesta);
     QCOMPARE(kdb::denik::precti(cesta), kdb::denik::Stav::Horky);
+    const bool prazdny = jak == QLatin1String("nemennyPrazdny");
+    if (prazdny)
+        QCOMPARE(::truncate(b(denik).constData(), 0), 0);
+    const bool nemennyDenik = jak == QLatin1String("nemenny") || prazdny;
     const QString cestaZnacky = kdb::denik::cestaZnacky(cesta);
     if (znacka == QLatin1String("kontrola"))
         QVERIFY(kdb::denik::oznac(cesta));
@@ -2445,7 +2591,7 @@ void TestSdileni::denikNelzeOdstranit()
         QVERIFY(f.open(QIODevice::WriteOnly));
     }
     Nemenny nemenny;
-    if (jak == QLatin1String("nemenny") && !nemenny.nastav(denik))
+    if (nemennyDenik && !nemenny.nastav(denik))
         QSKIP("the file system here has no immutable files, or this user cannot make one");
     const QString zdroj = koren->filePath(QStringLiteral("zdroj.mdb"));
     testprostredi::vytvorDatabazi(zdroj);
@@ -2502,14 +2648,16 @@ void TestSdileni::denikNelzeOdstranit()
         return;
     }
     QString ocekavana;
-    if (jak == QLatin1String("nemenny"))
+    if (nemennyDenik)
         ocekavana = (cil ? QStringLiteral("Soubor '%1' nelze nahradit: deník '%2', který u něj zůstal")
                          : QStringLiteral("Soubor '%1' nelze vytvořit: deník '%2', který tu zůstal"))
                         .arg(cesta, denik) +
-                    QStringLiteral(" po havárii, nemůže tento uživatel systému odstranit, a proto jej program nemůže "
-                                   "oddělit od nové databáze. Deník má příznak, který nedovoluje jej změnit ani "
-                                   "odstranit nikomu, ani správci systému: ten příznak musí nejdříve zrušit správce "
-                                   "systému.");
+                    (prazdny ? QStringLiteral(", nemůže tento uživatel systému odstranit, a proto by zůstal i u nové "
+                                              "databáze a program by do ní nemohl zapisovat.")
+                             : QStringLiteral(" po havárii, nemůže tento uživatel systému odstranit, a proto jej "
+                                              "program nemůže oddělit od nové databáze.")) +
+                    QStringLiteral(" Deník má příznak, který nedovoluje jej změnit ani odstranit nikomu, ani správci "
+                                   "systému: ten příznak musí nejdříve zrušit správce systému.");
     else
         ocekavana = kopie ? kdb::zpravy::pouzivana() : QStringLiteral("Soubor '%1' nelze vytvořit ani otevřít.").arg(cesta);
     QCOMPARE(zprava, ocekavana);
@@ -2542,7 +2690,7 @@ void TestSdileni::denikNelzeOdstranit()
         }
         return;
     }
-    if (jak == QLatin1String("nemenny")) {
+    if (nemennyDenik) {
         // Done as the refusal says: the administrator lifts the attribute, and the command works.
         QVERIFY(nemenny.zrus());
         QCOMPARE(prikaz(), QStringLiteral("hotovo"));

@@ -47,6 +47,8 @@ private slots:
     void vlastnikNahrazeneho();
     void znackaUCile_data();
     void znackaUCile();
+    void prekazkaCilePrvni_data();
+    void prekazkaCilePrvni();
     void necitelnaZnacka_data();
     void necitelnaZnacka();
     void denikBezSouboru();

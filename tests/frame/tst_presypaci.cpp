@@ -365,6 +365,37 @@ void TestPresypaci::prikazCekaCelkemJednou()
     QVERIFY2(cekal >= 9900, qPrintable(QString::number(cekal)));
 }
 
+// Another program commits in the file from before "Kopie databáze" past the time a command waits:
+// the rights check's read is refused, and the copy says so as its own failure, under its own
+// title; nothing is written, the user stays logged in, and once the other program is done the
+// database is usable and the copy works.
+void TestPresypaci::kopieDrzenehoSouboru()
+{
+    PromptySUkazatelem p;
+    auto d = testprostredi::novaSlozka();
+    const QString cesta = ramec::pripravDatabazi(*d);
+    ramec::spustAPrihlas(p);
+    DrzitelZamku jina(cesta);
+    QVERIFY(jina.zamkni());
+    const QString cil = d->filePath(QStringLiteral("kopie.mdb"));
+    p.soubory.push_back(cil);
+    ramec::polozka(QStringLiteral("mnuNastKopi"))->trigger();
+    jina.pust();
+    QCOMPARE(p.texty(), QStringList{kdb::zpravy::pouzivana()});
+    QCOMPARE(p.zpravy[0].titulek, QStringLiteral("Chyba při vytváření kopie databáze"));
+    QCOMPARE(p.zpravy[0].ikona, Prompts::Ikona::Kriticka);
+    QVERIFY(!QFile::exists(cil));
+    QVERIFY(ramec::relace().Prihlasen);
+    QVERIFY(ramec::relace().dbHlavni);
+    QCOMPARE(ramec::relace().dbHlavni->count(QStringLiteral("SELECT count(*) FROM uzivatele")), 1);
+    skonciCekaniNaZamek(); // back in the event loop, as the user is before the next command
+    p.soubory.push_back(cil);
+    ramec::polozka(QStringLiteral("mnuNastKopi"))->trigger();
+    QCOMPARE(p.texty(), QStringList{kdb::zpravy::pouzivana()});
+    QCOMPARE(testprostredi::otevri(cil)->count(QStringLiteral("SELECT count(*) FROM uzivatele")), 1);
+    QVERIFY(ramec::relace().Prihlasen);
+}
+
 // A command that has told the user the file is in use does not wait for it again: the
 // copy gives up after a command's time, and its reopening under the same commit fails at
 // once and says nothing more.

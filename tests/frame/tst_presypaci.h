@@ -19,6 +19,7 @@ private slots:
     void nevyzadaneCekaniKratce();
     void prikazCekaCelkemJednou();
     void poZpraveONepristupnostiNececka();
+    void kopieDrzenehoSouboru();
     void udalostiVPrikazuNeukonciCekani();
     void zpravaVUdalostechPrikazuUkonciCekani();
     void kopiePokracujeVCekaniPrikazu();

@@ -647,8 +647,9 @@ bool bezNepojmenovanych(int chyba)
     return chyba == EOPNOTSUPP || chyba == EISDIR || chyba == EINVAL;
 }
 
-// A file system (or a system) that cannot rename without replacing.
-bool bezPrejmenovaniBezNahrady(int chyba)
+// A file system (or a system) that takes no flag of a rename (RENAME_NOREPLACE, RENAME_EXCHANGE):
+// it cannot rename without replacing, nor exchange two names in one rename.
+bool bezPriznakuPrejmenovani(int chyba)
 {
     return chyba == EINVAL || chyba == ENOSYS || chyba == EOPNOTSUPP;
 }
@@ -690,7 +691,7 @@ int zalozPodDocasnym(const QByteArray& cestaDatabaze, const QByteArray& denik, c
     // Renamed where nothing stands: it never has two names.
     if (v.renameat2(AT_FDCWD, docasny.constData(), AT_FDCWD, denik.constData(), RENAME_NOREPLACE) == 0)
         return fd;
-    if (!bezPrejmenovaniBezNahrady(errno))
+    if (!bezPriznakuPrejmenovani(errno))
         return zahod(docasny, fd);
     // Linked, and the temporary name removed only once the file is closed: an open file that loses
     // a name keeps it under a hidden one, a second name, in a FUSE folder and on NFS.
@@ -885,12 +886,6 @@ Volani& volani()
 
 namespace {
 
-// A file system that exchanges no two names in one rename.
-bool bezVymeny(int chyba)
-{
-    return chyba == EINVAL || chyba == ENOSYS || chyba == EOPNOTSUPP;
-}
-
 bool stejnySoubor(const struct stat& a, const struct stat& b)
 {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
@@ -983,7 +978,7 @@ std::unique_ptr<VratnaZnacka> VratnaZnacka::oznac(const QString& cestaDatabaze, 
         z->m_zmenena = true;
         return z;
     }
-    if (!bezVymeny(errno)) {
+    if (!bezPriznakuPrejmenovani(errno)) {
         ::unlink(novy.constData());
         return nullptr;
     }

@@ -95,16 +95,20 @@ bool bezModu(int chyba)
 }
 
 // Whether the journal beside the new file's path `cesta` is one that the replacement must take
-// away (this user cannot read it, or the engine would replay it into the new file) and that this
-// user cannot remove: the folder keeps it out, or the journal has the immutable or append-only
-// attribute (root too), judged as the refusal's advice judges it (opravneni::radaKDeniku()).
+// away and that this user cannot remove, judged as the refusal's advice judges it
+// (opravneni::radaKDeniku()): one that this user cannot read, or that the engine would replay into
+// the new file, where the folder keeps this user out; and any journal, an empty one too, that
+// nobody may remove, root neither (the immutable or append-only attribute): left beside the new
+// file, nobody could ever write it or make a journal anew, and every write would be refused.
 // Something that is no journal is told by ciziVedleCesty() first.
 bool denikNelzeOdstranit(const QByteArray& cesta)
 {
     const QByteArray denik = cesta + denik::PRIPONA_DENIKU;
     struct stat st {};
-    return ::lstat(denik.constData(), &st) == 0 && S_ISREG(st.st_mode) &&
-           denik::precti(cesta) != denik::Stav::Zadny && !opravneni::lzeOdstranitDenik(denik);
+    if (::lstat(denik.constData(), &st) != 0 || !S_ISREG(st.st_mode) || opravneni::lzeOdstranitDenik(denik))
+        return false;
+    return denik::precti(cesta) != denik::Stav::Zadny ||
+           opravneni::kdoOdstrani(jmeno::zBajtu(denik)).ukon == opravneni::Ukon::ZrusitPriznak;
 }
 
 // Whether the mark's place beside the new file's path `cesta` holds a file that this user can
@@ -181,18 +185,17 @@ Nahrada::Nahrada(const QString& cil)
 {
     if (pridruzene::jePrilisDlouhe(m_cesta))
         throw DbError(SQLITE_CANTOPEN, QStringLiteral("the name %1 is too long").arg(cil), DbError::Soubor::DlouheJmeno);
-    overCiziVedle();
-    // Refused before anything is written: the rename onto another user's file, which the folder's
-    // sticky bit would refuse once the whole copy is written, and a journal that nahrad() would
-    // have to take away and could not.
+    // What keeps this user from replacing the target whatever anyone else does is refused first:
+    // the rename onto another user's file, which the folder's sticky bit would refuse once the
+    // whole copy is written, a folder this user may not write, and a group or owner that the new
+    // file could not take. Only then what others left beside the target, whose refusal asks them
+    // to take it away: done, it would still leave this user refused.
     const QByteArray cesta = jmeno::naBajty(m_cesta);
     struct stat jmenoCile {};
     if (::lstat(cesta.constData(), &jmenoCile) == 0 && ciziVLepkaveSlozce(cesta, jmenoCile))
         throw DbError(SQLITE_CANTOPEN, QStringLiteral("%1 is another user's in a folder with the sticky bit").arg(cil),
                       DbError::Soubor::SlozkaCile);
-    overDenik();
     const QString slozka = QFileInfo(cil).absolutePath();
-    uklidOpusteneDocasne(slozka);
     QByteArray vzor = jmeno::naBajty(vzorDocasneho(cil));
     m_fd = ::mkostemp(vzor.data(), O_CLOEXEC);
     if (m_fd < 0)
@@ -201,9 +204,37 @@ Nahrada::Nahrada(const QString& cil)
     // A new file cannot be locked by anyone else yet; the lock keeps the cleaning of
     // other copies of the program away while it is written.
     ::flock(m_fd, LOCK_EX | LOCK_NB);
+    try {
+        prevezmiPrava();
+        // Refused before anything is written: what nahrad() could neither use nor take away.
+        overOkoli();
+    } catch (...) {
+        zahodDocasny();
+        throw;
+    }
+    // Once nothing refuses the target: a command refused leaves the folder as it found it. The new
+    // file is young and locked, and stays.
+    uklidOpusteneDocasne(slozka);
+}
 
+Nahrada::~Nahrada()
+{
+    zahodDocasny();
+}
+
+void Nahrada::zahodDocasny()
+{
+    if (m_fd >= 0) {
+        ::unlink(jmeno::naBajty(m_docasny).constData());
+        ::close(m_fd);
+        m_fd = -1;
+    }
+}
+
+void Nahrada::prevezmiPrava()
+{
     struct stat st {};
-    if (::stat(jmeno::naBajty(cil).constData(), &st) != 0)
+    if (::stat(jmeno::naBajty(m_cil).constData(), &st) != 0)
         return;
     m_nahrazeny = Prava{mode_t(st.st_mode & 0777), st.st_uid, st.st_gid};
     // Whether the system let the group be given is told by what the file then has: a file
@@ -211,13 +242,9 @@ Nahrada::Nahrada(const QString& cil)
     const bool root = ::geteuid() == 0;
     ::fchown(m_fd, root ? st.st_uid : uid_t(-1), st.st_gid);
     struct stat novy {};
-    if (::fstat(m_fd, &novy) != 0 || novy.st_gid != st.st_gid || (root && novy.st_uid != st.st_uid)) {
-        ::close(m_fd);
-        ::unlink(vzor.constData());
-        m_fd = -1;
-        throw DbError(SQLITE_CANTOPEN, QStringLiteral("cannot give the group of %1 to its successor").arg(cil),
+    if (::fstat(m_fd, &novy) != 0 || novy.st_gid != st.st_gid || (root && novy.st_uid != st.st_uid))
+        throw DbError(SQLITE_CANTOPEN, QStringLiteral("cannot give the group of %1 to its successor").arg(m_cil),
                       DbError::Soubor::SkupinaCile);
-    }
     if (novy.st_uid == st.st_uid)
         return;
     // Another user's file becomes this user's: its old owner then reads and writes it as one of
@@ -225,22 +252,10 @@ Nahrada::Nahrada(const QString& cil)
     // reads and writes any file), and this user as its owner.
     const mode_t mod = m_nahrazeny->mod;
     const int posunVlastnika = clenSkupiny(st.st_uid, st.st_gid) ? 3 : 0;
-    if (st.st_uid != 0 && (cteniZapis(mod, 6) & ~cteniZapis(mod, posunVlastnika)) != 0) {
-        ::close(m_fd);
-        ::unlink(vzor.constData());
-        m_fd = -1;
-        throw DbError(SQLITE_CANTOPEN, QStringLiteral("the owner of %1 would lose access to its successor").arg(cil),
+    if (st.st_uid != 0 && (cteniZapis(mod, 6) & ~cteniZapis(mod, posunVlastnika)) != 0)
+        throw DbError(SQLITE_CANTOPEN, QStringLiteral("the owner of %1 would lose access to its successor").arg(m_cil),
                       DbError::Soubor::VlastnikCile);
-    }
     m_nahrazeny->mod |= cteniZapis(mod, jsemClenem(st.st_gid) ? 3 : 0) << 6;
-}
-
-Nahrada::~Nahrada()
-{
-    if (m_fd >= 0) {
-        ::unlink(jmeno::naBajty(m_docasny).constData());
-        ::close(m_fd);
-    }
 }
 
 void Nahrada::nastavPrava(unsigned mod)

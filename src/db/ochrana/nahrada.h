@@ -39,30 +39,31 @@ QString cestaDenikuCile(const QString& cil);
 // rename(), so that nobody ever sees half a file.
 //
 // The constructor checks the target as ZamekCile does and keeps its locks from that
-// check until the rename. A target beside something that is no file of its own at a name the
-// engine opens (ciziVedle(): a link, a pipe, a folder, a file with a second name) is refused
-// before anything else (CiziVedleCile): nothing there is followed, marked or removed, and the
-// new file could not be opened while it stands there. So is a target beside another program's
-// log (a WAL file with content), which may hold that program's committed changes. So is a target beside something in its
-// mark's place that no mark may replace (denik::prekazkaZnacky(), or a file that this user can
-// neither read nor remove) (CiziZnacka): the new file would be refused at every opening. What nahrad() could not do is refused before anything is
-// written too: another user's target in a folder with the sticky bit, which only that user or
-// the folder's owner may replace (SlozkaCile), and a journal beside the name that nahrad() would
+// check until the rename. What keeps this user from replacing the target whatever anyone else
+// does is refused first: another user's target in a folder with the sticky bit, which only that
+// user or the folder's owner may replace (SlozkaCile); a folder in which this user cannot create
+// the temporary file; a target whose group (running as root, its owner too) this user cannot give
+// the new file (a writer outside the group: SkupinaCile), since the new file would take the
+// database from those who share it; and another user's target whose owner would have less access
+// to the new file than to the old one (VlastnikCile; the old owner then reads and writes it as one
+// of the group, or of the others where the system knows that user is outside the group; this
+// user, as the new owner, keeps the rights the old file gave it through the group or as one of the
+// others). A file system without owners (FAT, exFAT) shows every file with the same ones, and
+// refuses or lacks the call: what the file then has is what counts. Only then what others left
+// beside the target, whose refusal names who takes it away: something that is no file of its own
+// at a name the engine opens (ciziVedle(): a link, a pipe, a folder, a file with a second name)
+// (CiziVedleCile): nothing there is followed, marked or removed, and the new file could not be
+// opened while it stands there; another program's log (a WAL file with content), which may hold
+// that program's committed changes; something in the mark's place that no mark may replace
+// (denik::prekazkaZnacky(), or a file that this user can neither read nor remove) (CiziZnacka): the
+// new file would be refused at every opening; and a journal beside the name that nahrad() would
 // have to take away (one this user cannot read, or one that would be replayed) where the folder
-// does not let this user remove it, or where it has the immutable or append-only attribute, which
-// keeps root out too (DenikCile: the judgement of the refusal's advice, opravneni::radaKDeniku()). It then removes stale temporaries in the folder
-// and creates the temporary file, locked exclusively while it is written. An existing target's
-// group (running as root, its owner too) is given to the temporary file at once: where the
-// system does not let this user give it (a writer outside the group), the target is refused
-// (SkupinaCile), since the new file would take the database from those who share it. Another
-// user's target becomes this user's file: the old owner then has the group's rights to it (or
-// the others' where the system knows that user is outside the group), and where they are less
-// than the owner's rights to read and write the old file, the target is refused (VlastnikCile);
-// this user, as the new owner, keeps the rights the old file gave it through the group or as one
-// of the others. A file system without owners (FAT, exFAT) shows every file with the same ones,
-// and refuses or lacks the call: what the file then has is what counts. Failures throw DbError
-// (see DbError::Soubor for the refusals). Without nahrad(), the temporary file is removed when
-// the object dies.
+// does not let this user remove it, and any journal, an empty one too, with the immutable or
+// append-only attribute, which keeps root out too and would keep every write of the new file out
+// (DenikCile: the judgement of the refusal's advice, opravneni::radaKDeniku()). The temporary file
+// is created, locked exclusively while it is written, before the group and the owner are judged;
+// stale temporaries in the folder are removed once nothing refuses the target. Failures throw
+// DbError (see DbError::Soubor for the refusals) and leave the folder as they found it. Without nahrad(), the temporary file is removed when the object dies.
 class Nahrada {
 public:
     explicit Nahrada(const QString& cil);
@@ -95,6 +96,12 @@ private:
     void overCiziVedle() const;
     void overDenik() const;
     void overOkoli() const;
+    // Gives the temporary file the replaced target's group (and, running as root, its owner), and
+    // keeps the rights its successor will have; refuses the target where they cannot be given
+    // (SkupinaCile, VlastnikCile). Nothing where no file stands at the target.
+    void prevezmiPrava();
+    // Removes the temporary file, where it is still there.
+    void zahodDocasny();
     // The steps of nahrad(), in their order (see nahrada.cpp). The new file gets its mode and is
     // synced before anything beside the target changes.
     void ulozNovy();

@@ -6,6 +6,10 @@
 #include <optional>
 #include <vector>
 
+#include <cerrno>
+#include <cstring>
+
+#include <dirent.h>
 #include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
@@ -87,6 +91,34 @@ bool muzeOdstranit(uid_t uid, const QByteArray& cesta, const Udaje& d, const Uda
     return !(slozka.mod & S_ISVTX) || uid == d.vlastnik || uid == slozka.vlastnik;
 }
 
+// Whether this user, who may remove the name `cesta` (described by `d`) from its folder, can only
+// rename it there: it is a folder that this user may not write, so that it can neither empty it
+// nor move it to another folder (a folder moved there takes a new "..", which needs that right),
+// and that is not empty, or whose entries this user cannot list.
+bool jenPrejmenovat(const QByteArray& cesta, const Udaje& d)
+{
+    if (!S_ISDIR(d.mod) || ::faccessat(AT_FDCWD, cesta.constData(), W_OK | X_OK, AT_EACCESS) == 0)
+        return false;
+    const int fd = ::open(cesta.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    DIR* slozka = fd >= 0 ? ::fdopendir(fd) : nullptr;
+    if (!slozka) {
+        if (fd >= 0)
+            ::close(fd);
+        return true;
+    }
+    bool prazdna = true;
+    errno = 0;
+    while (const dirent* e = ::readdir(slozka)) {
+        if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0) {
+            prazdna = false;
+            break;
+        }
+    }
+    const bool precteno = errno == 0;
+    ::closedir(slozka);
+    return !prazdna || !precteno;
+}
+
 // kdoOdstrani() of the name `cesta`, described by `d`, in the folder described by `slozka` (nullopt
 // where the folder cannot be looked at); `vlastnik`: how the owner of what stands there is named.
 Rada odstraneni(const QByteArray& cesta, const Udaje& d, const std::optional<Udaje>& slozka, Kdo vlastnik)
@@ -104,8 +136,11 @@ Rada odstraneni(const QByteArray& cesta, const Udaje& d, const std::optional<Uda
         return jako(Kdo::Spravce, 0);
     }
     r.ukon = Ukon::Presunout;
-    if (slozka && muzeOdstranit(ja, cesta, d, *slozka))
+    if (slozka && muzeOdstranit(ja, cesta, d, *slozka)) {
+        if (jenPrejmenovat(cesta, d))
+            r.ukon = Ukon::Prejmenovat;
         return jako(Kdo::Tento, ja);
+    }
     if (slozka && muzeOdstranit(d.vlastnik, cesta, d, *slozka))
         return jako(vlastnik, d.vlastnik);
     // The folder's owner may always give itself the right to remove a name there.

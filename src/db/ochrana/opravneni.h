@@ -43,6 +43,9 @@ enum class Ukon {
     Zadny,         // the journal is gone since: the command may be repeated
     Otevrit,       // `kdo` opens the database, which replays and ends the journal
     Presunout,     // `kdo` moves the journal away
+    Prejmenovat,   // this user gives what stands at the name another name in the same folder: a
+                   // folder that is not empty and that this user may not write, which it can
+                   // neither remove nor move to another folder (kdoOdstrani())
     DovolitPrava,  // `kdo`, the journal's owner, lets `komu` read and write it; `komu` then opens
     ZrusitPriznak, // the system's administrator lifts the attribute
 };
@@ -63,7 +66,10 @@ struct Rada {
 // Who first may take the name `cesta` (what stands there, a link not followed) out of its folder,
 // by moving it away (Ukon::Presunout): this user where the folder lets it (write and search, and
 // a sticky bit does not keep it out), else the owner of what stands there where the folder lets
-// that user, else the folder's owner, who may always give itself that right. Where the immutable
+// that user, else the folder's owner, who may always give itself that right. Where this user may
+// remove the name but what stands there is a folder that is not empty (or whose entries it cannot
+// list) and that it may not write, it can neither remove the folder nor move it to another one,
+// only give it another name in the same folder (Ukon::Prejmenovat). Where the immutable
 // or append-only attribute of what stands there or of its folder keeps everyone out, root too,
 // the administrator first lifts it (Ukon::ZrusitPriznak, Kdo::Spravce). Ukon::Zadny where nothing
 // stands there.

@@ -230,6 +230,7 @@ QString vetaRady(const opravneni::Rada& r, bool cil)
         if (r.kdo == Kdo::VlastnikDatabaze)
             return QStringLiteral(" Databázi musí nejdříve otevřít vlastník databáze%1.").arg(zavorka(r.uid));
         return QStringLiteral(" Databázi musí nejdříve otevřít vlastník deníku%1.").arg(zavorka(r.uid));
+    case Ukon::Prejmenovat: // of a folder, never of a journal
     case Ukon::Presunout:
         if (r.kdo == Kdo::Tento)
             return QStringLiteral(" Deník přesuňte jinam a akci opakujte.");
@@ -296,6 +297,23 @@ QString vetaOdstraneni(const QString& cesta, const Nazev& n, Veta veta)
         case Veta::Obnoveni:
             return QStringLiteral("databáze zůstane odmítnuta, dokud %1 po obnovení databáze někdo neodstraní, ale %2")
                 .arg(n.zajmeno, priznak);
+        }
+    }
+    // A folder that this user can neither remove nor move to another folder: a new name in the same
+    // folder takes it away.
+    if (r.ukon == Ukon::Prejmenovat) {
+        const QString nemuze =
+            QStringLiteral(": odstranit %1 ani přesunout do jiné složky tento uživatel systému nemůže.").arg(n.zajmeno);
+        switch (veta) {
+        case Veta::Otevreni:
+            return QStringLiteral("Databázi lze otevřít, až %1 v téže složce přejmenujete").arg(n.zajmeno) + nemuze;
+        case Veta::Akce:
+            return QStringLiteral("Přejmenujte %1 v téže složce a akci opakujte").arg(n.zajmeno) + nemuze;
+        case Veta::Obnoveni:
+            return QStringLiteral("databáze zůstane odmítnuta, dokud %1 po obnovení databáze v téže složce "
+                                  "nepřejmenujete")
+                       .arg(n.zajmeno) +
+                   nemuze;
         }
     }
     // Gone since it was met: whoever removed it may have done what is asked.
@@ -613,6 +631,11 @@ QString denikCile(const QString& cil)
                    .arg(r.stav == denik::Stav::SuperDenik
                             ? QStringLiteral("končí jako deník transakce více souborů, jakou tento program nezapisuje,")
                             : QStringLiteral("je neúplný"));
+        break;
+    // Nothing to replay: what keeps it there (the attribute) would keep every write of the new file out.
+    case denik::Stav::Zadny:
+        proc = QStringLiteral(", nemůže tento uživatel systému odstranit, a proto by zůstal i u nové databáze a program "
+                              "by do ní nemohl zapisovat.");
         break;
     default:
         proc = QStringLiteral(" po havárii, nemůže tento uživatel systému odstranit, a proto jej program nemůže oddělit "

@@ -77,12 +77,14 @@ void MDIKalvem::mnuNastKopi_Click()
          false});
     if (cil.isEmpty())
         return;
+    const QString titulek = QStringLiteral("Chyba při vytváření kopie databáze");
     // The copy reads the database and writes another file: a file that no longer reads is said
-    // as a read, never as a change of the user's not stored.
-    if (!overPravoProCteni(s.pravo(prava::Administrator)))
+    // as a read, never as a change of the user's not stored. One that another program holds is
+    // the copy's own refusal, and the database stays open.
+    if (!overPravoProCteni(s.pravo(prava::Administrator),
+                           [&] { prompts().zprava(kdb::zpravy::pouzivana(), titulek, Ikona::Kriticka); }))
         return;
     const QString klic = nastaveni::hesloDatabaze();
-    const QString titulek = QStringLiteral("Chyba při vytváření kopie databáze");
     if (klic.isEmpty()) {
         prompts().zprava(QString::fromUtf8(nastaveni::TEXT_PRAZDNEHO_KLICE), titulek, Ikona::Kriticka);
         return;
