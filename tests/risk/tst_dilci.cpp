@@ -458,24 +458,28 @@ void TestDilci::velikost()
     frmDilci* w = prehled();
     auto* ramec = qobject_cast<QMdiSubWindow*>(w->parentWidget());
     QVERIFY(ramec);
+    // The design's size is the window's outer size; the grid takes the outer height less
+    // 400 twips, and never more than the inside.
     const int sirka = w->tw(10335), vyska = w->tw(4005);
-    QCOMPARE(w->width(), sirka);
-    QCOMPARE(w->height(), vyska);
-    QCOMPARE(w->grdUkoly()->geometry(), QRect(0, 0, w->tw(5055), vyska - w->tw(400)));
+    const auto mrizka = [&] {
+        return QRect(0, 0, w->tw(5055), std::min(ramec->height() - w->tw(400), w->height()));
+    };
+    QCOMPARE(ramec->size(), QSize(sirka, vyska));
+    QCOMPARE(w->grdUkoly()->geometry(), mrizka());
+    QVERIFY(w->grdUkoly()->geometry().bottom() < w->height());
 
     // Smaller than designed: the height stays, the width always returns, and the frame
     // still holds the whole window.
     const QSize okraje = ramec->size() - w->size();
     ramec->resize(ramec->width() - 200, ramec->height() - 100);
-    QCOMPARE(w->width(), sirka);
-    QCOMPARE(w->height(), vyska);
+    QCOMPARE(ramec->size(), QSize(sirka, vyska));
     QCOMPARE(ramec->size() - w->size(), okraje);
-    // Taller: only the grid grows.
+    // Taller: only the grid grows; wider: the width returns.
     ramec->resize(ramec->width() + 300, ramec->height() + 150);
-    QCOMPARE(w->width(), sirka);
-    QCOMPARE(w->height(), vyska + 150);
+    QCOMPARE(ramec->size(), QSize(sirka, vyska + 150));
     QCOMPARE(ramec->size() - w->size(), okraje);
-    QCOMPARE(w->grdUkoly()->geometry(), QRect(0, 0, w->tw(5055), vyska + 150 - w->tw(400)));
+    QCOMPARE(w->grdUkoly()->geometry(), mrizka());
+    QCOMPARE(w->grdUkoly()->height(), std::min(vyska + 150 - w->tw(400), w->height()));
 }
 
 void TestDilci::posunDoStran_data()

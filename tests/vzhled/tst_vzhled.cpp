@@ -382,8 +382,7 @@ struct Kontrola {
 // The size each window's design gives it when it opens, in twips, width by height: the
 // outer size, or the inside where the design gives that. Looked up by the case's name,
 // else by its window (the name's first word). The register opens at a stored size, the
-// About box, the documents picker and the calendar have no size of their own, and the
-// sub-task overview's size is that of its inside (risk.TestDilci).
+// About box, the documents picker and the calendar have no size of their own.
 struct RozmerNavrhu {
     int sirka = 0;
     int vyska = 0;
@@ -418,6 +417,7 @@ std::optional<RozmerNavrhu> rozmerNavrhu(const QByteArray& pripad)
         {"frmVypocet", {6750, 4500}},
         {"frmRiziko", {9495, 6420}},
         {"frmDilciUkol", {9015, 3795}},
+        {"frmDilci", {10335, 4005}},
         {"frmRizikoSystemy", {4110, 4755}},
         {"frmKalvemAddOOPP", {4485, 3285}},
         {"frmRizikoPozadavek", {10530, 5865}},

@@ -16,12 +16,14 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 
+#include <algorithm>
+
 namespace {
 
-// Design size in twips: the width is fixed, the height may only grow.
+// Design size in twips, the window's outer size: the width is fixed, the height may only grow.
 constexpr int SIRKA = 10335;
 constexpr int VYSKA = 4005;
-// The grid keeps its width; its height follows the window's, less this.
+// The grid keeps its width; its height follows the window's outer height, less this.
 constexpr int SIRKA_MRIZKY = 5055;
 constexpr int ODSAZENI_MRIZKY = 400;
 
@@ -96,8 +98,7 @@ frmDilci::frmDilci(Relace& relace, QWidget* parent)
     m_seznam->SelFix = stavRizika().SelFixDU;
     if (prehledukolu::jePoleTrideni(m_seznam->SelFix))
         m_seznam->TrideniDle = m_seznam->SelFix;
-    setFixedWidth(tw(SIRKA));
-    setMinimumHeight(tw(VYSKA));
+    nastavNejmensi(SIRKA, VYSKA);
     nastavVelikost(SIRKA, VYSKA);
 }
 
@@ -159,19 +160,17 @@ void frmDilci::ukazRiziko(int radek)
 void frmDilci::showEvent(QShowEvent* e)
 {
     DetskeOkno::showEvent(e);
-    // The frame keeps to the window's limits, also when it is resized by the program: it
-    // cannot get lower than the design height, nor wider or narrower than the design width.
-    if (auto* r = qobject_cast<QMdiSubWindow*>(parentWidget())) {
-        // The frame's contents margins hold its border and title bar.
-        const QMargins m = r->contentsMargins();
-        const QSize okraje(m.left() + m.right(), m.top() + m.bottom());
-        r->setMinimumSize(minimumSize() + okraje);
-        r->setMaximumWidth(maximumWidth() + okraje.width());
-    }
+    // The width always returns to the design's: the frame can be made neither wider nor
+    // narrower than its smallest size, which is the design size.
+    if (auto* r = qobject_cast<QMdiSubWindow*>(parentWidget()); r && r->mdiArea())
+        r->setMaximumWidth(r->minimumWidth());
 }
 
 void frmDilci::resizeEvent(QResizeEvent* e)
 {
     DetskeOkno::resizeEvent(e);
-    grdUkoly()->setGeometry(0, 0, tw(SIRKA_MRIZKY), std::max(height() - tw(ODSAZENI_MRIZKY), 0));
+    // The offset is the window's title and borders on the desktop the sizes were set for, so
+    // on a desktop with a higher title bar the grid stops at the inside's bottom.
+    const int vyska = std::min(vnejsiVelikost().height() - tw(ODSAZENI_MRIZKY), height());
+    grdUkoly()->setGeometry(0, 0, tw(SIRKA_MRIZKY), std::max(vyska, 0));
 }
