@@ -2044,7 +2044,11 @@ try {
     const QStringList predtim = stavSlozky(slozka);
 
     if (uriznuty) {
-        const QString veta = QStringLiteral(" Na místě značky '%1' je %2: ").arg(znacka, nazev) + rada;
+        const QString veta = QStringLiteral(" Na místě značky '%1' je %2: ").arg(znacka, nazev) + rada +
+                             QStringLiteral(" Dokud tam je, program odmítnutí databáze nezaznamená a pozná je jen podle "
+                                            "deníku '%1', který u ní zůstal po havárii: deník proto přesuňte jinam až "
+                                            "po obnovení databáze.")
+                                 .arg(kdb::denik::cestaDeniku(cesta));
         QCOMPARE(QString::fromUtf8(jako(DRUHY, [&] { return otevreni(cesta, klic); })),
                  QStringLiteral("odmitnuta %1  Databáze '%2' je poškozená ! Obnovte ji ze zálohy.")
                          .arg(int(Soubor::Poskozeny))
@@ -2058,8 +2062,12 @@ try {
         return;
     }
     const QString zbytek = QStringLiteral(" ! Na místě její značky '%1' je %2, a ne značka: program nic takového "
-                                          "nepoužije ani neodstraní. ")
-                               .arg(znacka, nazev) +
+                                          "nepoužije ani neodstraní. Dokud tam je, program nepozná, zda databázi dříve "
+                                          "neodmítl jako poškozenou: značku o tom by tam zapsat nemohl. Zjistěte, zda "
+                                          "od databáze někdo nepřesunul jinam deník '%3', který u ní zůstal po "
+                                          "havárii: pokud ano, obnovte databázi ze zálohy, pokud ne, zálohu "
+                                          "nepotřebujete. ")
+                               .arg(znacka, nazev, kdb::denik::cestaDeniku(cesta)) +
                            rada;
     QCOMPARE(QString::fromUtf8(jako(DRUHY, [&] { return otevreni(cesta, klic); })),
              QStringLiteral("odmitnuta %1  Databázi '%2' nelze otevřít").arg(int(Soubor::Poskozeny)).arg(cesta) + zbytek);

@@ -603,21 +603,33 @@ try {
 namespace {
 
 // The sentence that a refusal's message ends with when `co` (which `zajmeno` stands for)
-// stands in the place of the mark of `cesta`.
-QString cizostVeZnacce(const QString& cesta, const QString& co, const QString& zajmeno)
+// stands in the place of the mark of `cesta`; `denik`: the cut journal still lies beside the file,
+// the only record of the refusal while that stands there.
+QString cizostVeZnacce(const QString& cesta, const QString& co, const QString& zajmeno, bool denik)
 {
     return QStringLiteral(" Na místě značky '%1' je %2: databáze zůstane odmítnuta, dokud %3 po obnovení databáze "
                           "neodstraníte.")
-        .arg(QFileInfo(znackaU(cesta)).absoluteFilePath(), co, zajmeno);
+               .arg(QFileInfo(znackaU(cesta)).absoluteFilePath(), co, zajmeno) +
+           (denik ? QStringLiteral(" Dokud tam je, program odmítnutí databáze nezaznamená a pozná je jen podle deníku "
+                                   "'%1', který u ní zůstal po havárii: deník proto přesuňte jinam až po obnovení "
+                                   "databáze.")
+                        .arg(QFileInfo(denikU(cesta)).absoluteFilePath())
+                  : QString());
 }
 
 // The refusal of the file at `cesta` for `co` (which `zajmeno` stands for) in its mark's place, with
-// no sign of damage: this user takes it away.
+// no sign of damage: the program cannot tell whether it refused the file before, says how to find
+// out, and this user takes the thing away.
 QString cizostBezPoskozeni(const QString& cesta, const QString& co, const QString& zajmeno)
 {
     return QStringLiteral("Databázi '%1' nelze otevřít ! Na místě její značky '%2' je %3, a ne značka: program nic "
-                          "takového nepoužije ani neodstraní. Databázi lze otevřít, až %4 odtud odstraníte.")
-        .arg(cesta, QFileInfo(znackaU(cesta)).absoluteFilePath(), co, zajmeno);
+                          "takového nepoužije ani neodstraní. Dokud tam je, program nepozná, zda databázi dříve "
+                          "neodmítl jako poškozenou: značku o tom by tam zapsat nemohl. Zjistěte, zda od databáze "
+                          "někdo nepřesunul jinam deník '%4', který u ní zůstal po havárii: pokud ano, obnovte "
+                          "databázi ze zálohy, pokud ne, zálohu nepotřebujete. Databázi lze otevřít, až %5 odtud "
+                          "odstraníte.")
+        .arg(cesta, QFileInfo(znackaU(cesta)).absoluteFilePath(), co, QFileInfo(denikU(cesta)).absoluteFilePath(),
+             zajmeno);
 }
 
 QString textOdmitnuti(const QString& cesta)
@@ -793,7 +805,7 @@ try {
                                 "rozepsané změny podle něj nelze vrátit. Obnovte databázi ze zálohy a deník přesuňte "
                                 "jinam (nesmí zůstat u obnovené databáze).")
                          .arg(cesta, denikU(cesta)) +
-                     cizostVeZnacce(cesta, nazev, zajmeno));
+                     cizostVeZnacce(cesta, nazev, zajmeno, true));
     }
     relace.reset();
     QVERIFY(obsah(cesta) == soubor);
@@ -801,22 +813,25 @@ try {
     QCOMPARE(otisk(znackaU(cesta)), stoji);
     QCOMPARE(vSlozce(*slozka), predtim);
 
-    const QString poskozena =
-        QStringLiteral("Databáze '%1' je poškozená ! Obnovte ji ze zálohy.").arg(cesta) + cizostVeZnacce(cesta, nazev, zajmeno);
-    // While the cut journal lies there, it is a sign of damage; once it is moved away, nothing
-    // but what stands in the mark's place refuses the file.
+    const auto poskozena = [&](bool denik) {
+        return QStringLiteral("Databáze '%1' je poškozená ! Obnovte ji ze zálohy.").arg(cesta) +
+               cizostVeZnacce(cesta, nazev, zajmeno, denik);
+    };
+    // While the cut journal lies there, it is a sign of damage, and the only record of it; once it
+    // is moved away, nothing tells whether the file was refused: it stays refused while what stands
+    // in the mark's place hides that, and the refusal says how to find out.
     for (bool presunuty : {false, true}) {
         if (presunuty)
             QVERIFY(QFile::rename(denikU(cesta), slozka->filePath(QStringLiteral("presunuty"))));
         for (int pokus = 0; pokus < 2; ++pokus) {
             QCOMPARE(odmitnuti(cesta), Soubor::Poskozeny);
-            QCOMPARE(textOdmitnuti(cesta), presunuty ? cizostBezPoskozeni(cesta, nazev, zajmeno) : poskozena);
+            QCOMPARE(textOdmitnuti(cesta), presunuty ? cizostBezPoskozeni(cesta, nazev, zajmeno) : poskozena(true));
         }
     }
     // The session's refusal (of the cut journal it met), told once the journal is gone, asks for
     // the restore alone.
     QVERIFY(chyba);
-    QCOMPARE(kdb::zpravy::text(*chyba, cesta), poskozena);
+    QCOMPARE(kdb::zpravy::text(*chyba, cesta), poskozena(false));
     QVERIFY(obsah(cesta) == soubor);
     QCOMPARE(otisk(znackaU(cesta)), stoji);
 } catch (const kdb::DbError& e) {
@@ -1094,7 +1109,7 @@ try {
     QCOMPARE(odmitnuti(cesta), Soubor::Poskozeny);
     QCOMPARE(textOdmitnuti(cesta), QStringLiteral("Databáze '%1' je poškozená ! Obnovte ji ze zálohy.").arg(cesta) +
                                        cizostVeZnacce(cesta, QStringLiteral("soubor, který nelze přečíst"),
-                                                      QStringLiteral("jej")));
+                                                      QStringLiteral("jej"), false));
     odpoj.dismiss();
     QCOMPARE(::umount2(znacka.constData(), MNT_DETACH), 0);
     QCOMPARE(odmitnuti(cesta), Soubor::Zadny); // an empty mark asks for a check, which passes
