@@ -23,8 +23,10 @@
 #include <QTest>
 
 #include <atomic>
+#include <functional>
 #include <optional>
 #include <thread>
+#include <utility>
 
 #include <cerrno>
 #include <cstring>
@@ -1154,6 +1156,75 @@ try {
     testprostredi::vytvorDatabazi(cesta); // restored
     QCOMPARE(odmitnuti(cesta), Soubor::Zadny);
     QCOMPARE(zkopiruj(), kopie::Vysledek::Zkopirovano);
+} catch (const kdb::DbError& e) {
+    QFAIL(qPrintable(e.text()));
+}
+
+namespace {
+
+// Run once, right before the next exchange of two names, by the stand-in of the system's rename.
+std::function<void()> g_predVymenou;
+
+int vymenaPoZasahu(int zSlozky, const char* z, int doSlozky, const char* na, unsigned priznaky)
+{
+    if (priznaky & RENAME_EXCHANGE) {
+        if (const std::function<void()> f = std::exchange(g_predVymenou, {}))
+            f();
+    }
+    return ::renameat2(zSlozky, z, doSlozky, na, priznaky);
+}
+
+} // namespace
+
+void TestZnacka::znackaZmenenaPredVymenou_data()
+{
+    QTest::addColumn<bool>("slozka"); // a folder takes the mark's place; else another copy's mark
+    QTest::newRow("another copy's refusal's mark") << false;
+    QTest::newRow("a folder") << true;
+}
+
+// Another process changes the mark's place between the command's read of the mark that stood there
+// and the exchange of names that keeps that mark aside: the command does not keep what it never
+// read. Its refusal's mark does not stay; what took the place stands there as it was, under the
+// mark's name, and nothing is left under a temporary name.
+void TestZnacka::znackaZmenenaPredVymenou()
+try {
+    QFETCH(bool, slozka);
+    testprostredi::SouborDatabaze soubor;
+    const QString cesta = soubor.cesta;
+    const QString znacka = znackaU(cesta);
+    QVERIFY(kdb::denik::oznac(cesta));
+    QVERIFY(zapis(soubor.slozka->filePath(QStringLiteral("jina")), "poskozeny 1 2 3 4 5\n"));
+    kdb::denik::Volani& volani = kdb::denik::volani();
+    const kdb::denik::Volani puvodni = volani;
+    const auto vrat = qScopeGuard([&] {
+        volani = puvodni;
+        g_predVymenou = {};
+    });
+    volani.renameat2 = vymenaPoZasahu;
+    QString stoji; // what took the mark's place
+    g_predVymenou = [&] {
+        if (slozka) {
+            QFile::rename(znacka, soubor.slozka->filePath(QStringLiteral("presunuta")));
+            QDir().mkdir(znacka);
+        } else {
+            // As another copy puts its mark: renamed onto the name, replacing what stood there.
+            ::rename(QFile::encodeName(soubor.slozka->filePath(QStringLiteral("jina"))).constData(),
+                     QFile::encodeName(znacka).constData());
+        }
+        stoji = otisk(znacka);
+    };
+    const std::unique_ptr<kdb::denik::VratnaZnacka> z =
+        kdb::denik::VratnaZnacka::oznac(cesta, kdb::denik::Znacka::NeprehratelnyDenik);
+    QVERIFY(!g_predVymenou); // the exchange was reached
+    QVERIFY(!z);
+    QCOMPARE(otisk(znacka), stoji);
+    if (slozka) {
+        QVERIFY(QFileInfo(znacka).isDir());
+    } else {
+        QCOMPARE(obsah(znacka), QByteArray("poskozeny 1 2 3 4 5\n"));
+    }
+    QCOMPARE(vSlozce(*soubor.slozka).filter(QStringLiteral("kalvem-")), QStringList());
 } catch (const kdb::DbError& e) {
     QFAIL(qPrintable(e.text()));
 }

@@ -17,6 +17,8 @@ private slots:
     void otevrenaRelaceNezapisuje_data();
     void otevrenaRelaceNezapisuje();
     void znackaNahrazenaCela();
+    void znackaZmenenaPredVymenou_data();
+    void znackaZmenenaPredVymenou();
     void denikJineKopieBezKontroly();
     void obnovaPriDeniku_data();
     void obnovaPriDeniku();
