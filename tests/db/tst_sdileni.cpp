@@ -1819,12 +1819,17 @@ try {
     const QByteArray druhy = jako(DRUHY, [&] { return otevreni(cesta, klic); });
     if (co == QLatin1String("slozka")) {
         // No mark, and no sign of damage: the second member, who cannot remove the folder, is told
-        // who moves it away, and no restore is asked for. Once its owner has, the file opens whole.
+        // that the program cannot tell whether it refused the file, how to find out, and who moves
+        // the folder away; no restore is asked for on a guess. Once its owner has, the file opens whole.
         QCOMPARE(QString::fromUtf8(druhy),
                  QStringLiteral("odmitnuta %1  Databázi '%2' nelze otevřít ! Na místě její značky '%3' je složka, a ne "
-                                "značka: program nic takového nepoužije ani neodstraní. Databázi lze otevřít, až ji odtud "
-                                "přesune jinam uživatel systému %4, kterému patří.")
-                     .arg(QString::fromLatin1(kod), cesta, znacka, uzivatelSystemu(PRVNI.uid)));
+                                "značka: program nic takového nepoužije ani neodstraní. Dokud tam je, program nepozná, "
+                                "zda databázi dříve neodmítl jako poškozenou: značku o tom by tam zapsat nemohl. "
+                                "Zjistěte, zda od databáze někdo nepřesunul jinam deník '%5', který u ní zůstal po "
+                                "havárii: pokud ano, obnovte databázi ze zálohy, pokud ne, zálohu nepotřebujete. "
+                                "Databázi lze otevřít, až ji odtud přesune jinam uživatel systému %4, kterému patří.")
+                     .arg(QString::fromLatin1(kod), cesta, znacka, uzivatelSystemu(PRVNI.uid),
+                          kdb::denik::cestaDeniku(cesta)));
         QCOMPARE(jako(PRVNI, [&] {
                      return QByteArray(::rename(b(znacka).constData(), b(znacka + QStringLiteral(".stranou")).constData()) == 0
                                            ? "1"
