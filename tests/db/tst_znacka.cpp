@@ -21,6 +21,7 @@
 #include <QFileInfo>
 #include <QScopeGuard>
 #include <QTest>
+#include <QtEndian>
 
 #include <atomic>
 #include <functional>
@@ -836,6 +837,43 @@ try {
     QCOMPARE(kdb::zpravy::text(*chyba, cesta), poskozena(false));
     QVERIFY(obsah(cesta) == soubor);
     QCOMPARE(otisk(znackaU(cesta)), stoji);
+} catch (const kdb::DbError& e) {
+    QFAIL(qPrintable(e.text()));
+}
+
+// A crash's journal that ends as the journal of a transaction of several files is as much a sign
+// of damage as a cut one: beside a folder in the mark's place, the login asks for the restore and
+// says that the journal is the only record of the refusal; once the journal is moved away, the
+// program cannot tell, and says so.
+void TestZnacka::superDenikBezZnacky()
+try {
+    auto slozka = testprostredi::novaSlozka();
+    const QString cesta = souborSVyplni(*slozka);
+    QVERIFY(havaruj(cesta, QStringLiteral("UPDATE vypln SET x = randomblob(%1)").arg(DELKA)));
+    // The first segment's records, then what the engine's writer adds last to such a journal: the
+    // lock page's number, the super-journal's name, its length, its checksum and the magic.
+    const QByteArray d = obsah(denikU(cesta));
+    const qint64 konec = qFromBigEndian<quint32>(d.constData() + 20) +
+                         qint64(qFromBigEndian<quint32>(d.constData() + 8)) * (4 + 4096 + 4);
+    const QByteArray jmeno("kalvem.mdb-mj0A1B2C3D");
+    QByteArray konecDeniku(4 + jmeno.size() + 8, '\0');
+    qToBigEndian<quint32>(0x40000000 / 4096 + 1, konecDeniku.data());
+    konecDeniku.replace(4, jmeno.size(), jmeno);
+    qToBigEndian<quint32>(quint32(jmeno.size()), konecDeniku.data() + 4 + jmeno.size());
+    quint32 soucet = 0;
+    for (char c : jmeno)
+        soucet += quint32(qint32(static_cast<signed char>(c)));
+    qToBigEndian<quint32>(soucet, konecDeniku.data() + 8 + jmeno.size());
+    QVERIFY(zapis(denikU(cesta), d.left(konec) + konecDeniku + d.left(8)));
+    QCOMPARE(kdb::denik::precti(cesta), kdb::denik::Stav::SuperDenik);
+    QVERIFY(QDir().mkdir(znackaU(cesta)));
+
+    QCOMPARE(odmitnuti(cesta), Soubor::Poskozeny);
+    QCOMPARE(textOdmitnuti(cesta), QStringLiteral("Databáze '%1' je poškozená ! Obnovte ji ze zálohy.").arg(cesta) +
+                                       cizostVeZnacce(cesta, QStringLiteral("složka"), QStringLiteral("ji"), true));
+    QVERIFY(QFile::rename(denikU(cesta), slozka->filePath(QStringLiteral("presunuty"))));
+    QCOMPARE(odmitnuti(cesta), Soubor::Poskozeny);
+    QCOMPARE(textOdmitnuti(cesta), cizostBezPoskozeni(cesta, QStringLiteral("složka"), QStringLiteral("ji")));
 } catch (const kdb::DbError& e) {
     QFAIL(qPrintable(e.text()));
 }

@@ -26,6 +26,7 @@ private slots:
     void cizostNaMisteZnacky();
     void odmitnutiBezZnacky_data();
     void odmitnutiBezZnacky();
+    void superDenikBezZnacky();
     void nahrazeniBezZnacky_data();
     void nahrazeniBezZnacky();
     void znackaZmizelehoSouboru();
