@@ -567,7 +567,7 @@ void proved(Database& db, const Popis& p)
 Vysledek chybaStroje(const Database& db, const kdb::DbError& e)
 {
     const QString nezdar = QStringLiteral("Konverze databáze se nezdařila, databáze zůstala beze změny.");
-    if (e.jePoskozeny() && e.soubor() != kdb::DbError::Soubor::Poskozeny && !e.jeZtrataSouboru())
+    if (e.jePoskozeny() && e.soubor() != kdb::DbError::Soubor::Poskozeny)
         return {Stav::OdmitnutyDenik, kdb::zpravy::text(e, db.path()), e.kod()};
     const QString vlastni = kdb::zpravy::text(e, db.path());
     if (!vlastni.isEmpty())

@@ -23,8 +23,9 @@ struct Vysledek {
         ZbyleKopie,     // a temporary table left by an earlier run may hold the only copy
         Chyba,          // stopped and rolled back: a value, a row or the engine
         OdmitnutyDenik, // a crash's journal beside the file that this user cannot replay, read
-                        // or remove stopped it: the file stays as it was, and the session ends
-                        // with the login's message
+                        // or remove stopped it, or the file can be read no more (its volume is
+                        // gone): the file stays as it was, and the session ends with its own
+                        // message, the only one
     };
     Stav stav = Stav::Provedeno;
     QString zprava; // the text for the user; empty when done

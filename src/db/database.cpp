@@ -765,7 +765,7 @@ std::unique_ptr<Database> Database::open(const QString& path, const QString& kli
             jinaKopie = FileLock(path, FileLock::Druh::Vyhradni).stav() == FileLock::Stav::Pouzivany;
         // Another copy that has the file alone (a conversion, a replacement) is waited for as
         // long as its commit would be.
-        cekejNaZamek([&] {
+        cekejNaZamek(CEKANI_MS, [&] {
             zamek = std::make_unique<FileLock>(path, FileLock::Druh::Sdileny);
             return zamek->stav() != FileLock::Stav::Pouzivany;
         });

@@ -135,3 +135,77 @@ void TestCekani::spolecneCekani()
     QCOMPARE(zavolano, volani + 1);
     QVERIFY(kdb::spolecneCekaniVzdano());
 }
+
+namespace {
+
+// The looks that a wait of `limitMs` takes at a lock never let go: one before each sleep, and the
+// last one.
+int pohledu(int limitMs)
+{
+    int pokus = 0;
+    while (kdb::prodlevaCekani(pokus, limitMs) > 0)
+        ++pokus;
+    return pokus + 1;
+}
+
+} // namespace
+
+// A lock of the program's own that another copy holds (the file had alone): the wait looks at it
+// on a statement's schedule, within its own limit and within the time a command or a short scope
+// has left, whichever is less, and ends at the first look that finds it free.
+void TestCekani::cekaniNaZamek_data()
+{
+    QTest::addColumn<int>("limit");
+    QTest::addColumn<int>("spolecne"); // the command's budget, -1 none
+    QTest::addColumn<int>("kratke");   // a short scope, -1 none
+    QTest::addColumn<int>("volno");    // the look that finds the lock free, 0 never
+    QTest::addColumn<int>("pohledu");  // the looks taken; where the time left ends it, at most so many
+    QTest::addColumn<bool>("presne");
+    QTest::addColumn<int>("volani");   // calls of priCekaniNaZamek
+    constexpr int L = kdb::CEKANI_MS;
+    QTest::newRow("a lock never let go: looks until its limit") << 130 << -1 << -1 << 0 << pohledu(130) << true << 1;
+    QTest::newRow("a lock let go at the third look") << 130 << -1 << -1 << 3 << 3 << true << 1;
+    QTest::newRow("a lock free at once: no wait") << L << -1 << -1 << 1 << 1 << true << 0;
+    QTest::newRow("no limit: one look") << 0 << -1 << -1 << 0 << 1 << true << 0;
+    QTest::newRow("a command with less time left than the limit") << L << 60 << -1 << 0 << pohledu(60) << false << 1;
+    QTest::newRow("work nobody asked for waits briefly and unseen") << L << -1 << 60 << 0 << pohledu(60) << false << 0;
+}
+
+void TestCekani::cekaniNaZamek()
+{
+    QFETCH(int, limit);
+    QFETCH(int, spolecne);
+    QFETCH(int, kratke);
+    QFETCH(int, volno);
+    QFETCH(int, pohledu);
+    QFETCH(bool, presne);
+    QFETCH(int, volani);
+    int zavolano = 0;
+    kdb::priCekaniNaZamek() = [&] { ++zavolano; };
+    if (spolecne >= 0)
+        kdb::zacniSpolecneCekani(spolecne);
+    std::optional<kdb::KratkeCekani> k;
+    if (kratke >= 0)
+        k.emplace(kratke);
+    int pokusu = 0;
+    QElapsedTimer cas;
+    cas.start();
+    // A wait that goes on past the looks it may take is ended here, so that it fails the test
+    // instead of hanging it.
+    const bool volny = kdb::cekejNaZamek(limit, [&] {
+        ++pokusu;
+        return pokusu == volno || pokusu > pohledu;
+    });
+    const qint64 cekal = cas.elapsed();
+    QVERIFY2(pokusu <= pohledu, qPrintable(QStringLiteral("%1 looks").arg(pokusu)));
+    if (presne)
+        QCOMPARE(pokusu, pohledu);
+    QCOMPARE(volny, volno != 0);
+    QCOMPARE(zavolano, volani);
+    if (volno == 0) {
+        // It has waited its time: the limit, or the time left.
+        const int cas0 = spolecne >= 0 ? spolecne : kratke >= 0 ? kratke : limit;
+        QVERIFY2(cekal >= cas0 - 5, qPrintable(QString::number(cekal)));
+        QCOMPARE(kdb::spolecneCekaniVzdano(), spolecne >= 0);
+    }
+}

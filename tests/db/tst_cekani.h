@@ -12,4 +12,6 @@ private slots:
     void rozvrh();
     void spolecneCekani_data();
     void spolecneCekani();
+    void cekaniNaZamek_data();
+    void cekaniNaZamek();
 };

@@ -1902,12 +1902,17 @@ try {
     const QByteArray druhy = jako(DRUHY, [&] { return otevreni(cesta, klic); });
     if (co == QLatin1String("slozka")) {
         // No mark, and no sign of damage: the second member, who cannot remove the folder, is told
-        // who moves it away, and no restore is asked for. Once its owner has, the file opens whole.
+        // that the program cannot tell whether it refused the file, how to find out, and who moves
+        // the folder away; no restore is asked for on a guess. Once its owner has, the file opens whole.
         QCOMPARE(QString::fromUtf8(druhy),
                  QStringLiteral("odmitnuta %1  Databázi '%2' nelze otevřít ! Na místě její značky '%3' je složka, a ne "
-                                "značka: program nic takového nepoužije ani neodstraní. Databázi lze otevřít, až ji odtud "
-                                "přesune jinam uživatel systému %4, kterému patří.")
-                     .arg(QString::fromLatin1(kod), cesta, znacka, uzivatelSystemu(PRVNI.uid)));
+                                "značka: program nic takového nepoužije ani neodstraní. Dokud tam je, program nepozná, "
+                                "zda databázi dříve neodmítl jako poškozenou: značku o tom by tam zapsat nemohl. "
+                                "Zjistěte, zda od databáze někdo nepřesunul jinam deník '%5', který u ní zůstal po "
+                                "havárii: pokud ano, obnovte databázi ze zálohy, pokud ne, zálohu nepotřebujete. "
+                                "Databázi lze otevřít, až ji odtud přesune jinam uživatel systému %4, kterému patří.")
+                     .arg(QString::fromLatin1(kod), cesta, znacka, uzivatelSystemu(PRVNI.uid),
+                          kdb::denik::cestaDeniku(cesta)));
         QCOMPARE(jako(PRVNI, [&] {
                      return QByteArray(::rename(b(znacka).constData(), b(znacka + QStringLiteral(".stranou")).constData()) == 0
                                            ? "1"
@@ -2151,7 +2156,11 @@ try {
     const QStringList predtim = stavSlozky(slozka);
 
     if (uriznuty) {
-        const QString veta = QStringLiteral(" Na místě značky '%1' je %2: ").arg(znacka, nazev) + rada;
+        const QString veta = QStringLiteral(" Na místě značky '%1' je %2: ").arg(znacka, nazev) + rada +
+                             QStringLiteral(" Dokud tam je, program odmítnutí databáze nezaznamená a pozná je jen podle "
+                                            "deníku '%1', který u ní zůstal po havárii: deník proto přesuňte jinam až "
+                                            "po obnovení databáze.")
+                                 .arg(kdb::denik::cestaDeniku(cesta));
         QCOMPARE(QString::fromUtf8(jako(DRUHY, [&] { return otevreni(cesta, klic); })),
                  QStringLiteral("odmitnuta %1  Databáze '%2' je poškozená ! Obnovte ji ze zálohy.")
                          .arg(int(Soubor::Poskozeny))
@@ -2165,8 +2174,12 @@ try {
         return;
     }
     const QString zbytek = QStringLiteral(" ! Na místě její značky '%1' je %2, a ne značka: program nic takového "
-                                          "nepoužije ani neodstraní. ")
-                               .arg(znacka, nazev) +
+                                          "nepoužije ani neodstraní. Dokud tam je, program nepozná, zda databázi dříve "
+                                          "neodmítl jako poškozenou: značku o tom by tam zapsat nemohl. Zjistěte, zda "
+                                          "od databáze někdo nepřesunul jinam deník '%3', který u ní zůstal po "
+                                          "havárii: pokud ano, obnovte databázi ze zálohy, pokud ne, zálohu "
+                                          "nepotřebujete. ")
+                               .arg(znacka, nazev, kdb::denik::cestaDeniku(cesta)) +
                            rada;
     QCOMPARE(QString::fromUtf8(jako(DRUHY, [&] { return otevreni(cesta, klic); })),
              QStringLiteral("odmitnuta %1  Databázi '%2' nelze otevřít").arg(int(Soubor::Poskozeny)).arg(cesta) + zbytek);

@@ -221,16 +221,23 @@ void TestZahlavi::zahozeni_data()
     // How the file was written: the size of each write. A file system may keep what one write
     // wrote in one unit of pages (ext4 and xfs do, up to 2 MB).
     QTest::addColumn<int>("zapis");
-    QTest::newRow("pages written one by one") << 4096;
-    QTest::newRow("written 64 KB at a time") << (64 << 10);
-    QTest::newRow("written 2 MB at a time") << (2 << 20);
+    // The descriptor can be mapped, so the system says whether it still keeps the header's page;
+    // else (open for writing only) it does not say, and the page is taken as kept.
+    QTest::addColumn<bool>("mapovatelny");
+    QTest::newRow("pages written one by one") << 4096 << true;
+    QTest::newRow("written 64 KB at a time") << (64 << 10) << true;
+    QTest::newRow("written 2 MB at a time") << (2 << 20) << true;
+    QTest::newRow("pages written one by one, a descriptor that cannot be mapped") << 4096 << false;
+    QTest::newRow("written 2 MB at a time, a descriptor that cannot be mapped") << (2 << 20) << false;
 }
 
 // The header's page is let go of however the system keeps it; where the system keeps it alone, it
-// alone is let go of, and the pages the engine reads next stay.
+// alone is let go of, and the pages the engine reads next stay. Where the system does not say what
+// it keeps, the whole unit it may keep the page in goes.
 void TestZahlavi::zahozeni()
 {
     QFETCH(int, zapis);
+    QFETCH(bool, mapovatelny);
     const auto slozka = testprostredi::novaSlozka();
     const QString cesta = slozka->filePath(QStringLiteral("f"));
     const Otevreny soubor(cesta, O_RDWR | O_CREAT | O_EXCL);
@@ -253,13 +260,18 @@ void TestZahlavi::zahozeni()
     QCOMPARE(::fsync(soubor.fd), 0);
     QVERIFY(vPameti(soubor.fd, 1).value(0, false));
 
-    kdb::hlidac::zahodZahlavi(soubor.fd);
+    const Otevreny jenZapis(cesta, O_WRONLY);
+    QVERIFY(jenZapis.fd >= 0);
+    QVERIFY(vPameti(jenZapis.fd, 1).isEmpty());
+    kdb::hlidac::zahodZahlavi(mapovatelny ? soubor.fd : jenZapis.fd);
     const QList<bool> po = vPameti(soubor.fd, stranek);
     QCOMPARE(po.size(), stranek);
     QVERIFY(!po[0]);
     // Beyond the first 2 MB, nothing is let go of; where the header's page was kept alone, only it.
     const int vDvouMB = (2 << 20) / int(::sysconf(_SC_PAGESIZE));
     QCOMPARE(po.mid(vDvouMB).count(false), 0);
-    if (zapis == 4096)
+    if (!mapovatelny)
+        QCOMPARE(po.mid(0, vDvouMB).count(true), 0);
+    else if (zapis == 4096)
         QCOMPARE(po.count(false), 1);
 }

@@ -21,10 +21,13 @@
 #include <QFileInfo>
 #include <QScopeGuard>
 #include <QTest>
+#include <QtEndian>
 
 #include <atomic>
+#include <functional>
 #include <optional>
 #include <thread>
+#include <utility>
 
 #include <cerrno>
 #include <cstring>
@@ -603,21 +606,33 @@ try {
 namespace {
 
 // The sentence that a refusal's message ends with when `co` (which `zajmeno` stands for)
-// stands in the place of the mark of `cesta`.
-QString cizostVeZnacce(const QString& cesta, const QString& co, const QString& zajmeno)
+// stands in the place of the mark of `cesta`; `denik`: the cut journal still lies beside the file,
+// the only record of the refusal while that stands there.
+QString cizostVeZnacce(const QString& cesta, const QString& co, const QString& zajmeno, bool denik)
 {
     return QStringLiteral(" Na místě značky '%1' je %2: databáze zůstane odmítnuta, dokud %3 po obnovení databáze "
                           "neodstraníte.")
-        .arg(QFileInfo(znackaU(cesta)).absoluteFilePath(), co, zajmeno);
+               .arg(QFileInfo(znackaU(cesta)).absoluteFilePath(), co, zajmeno) +
+           (denik ? QStringLiteral(" Dokud tam je, program odmítnutí databáze nezaznamená a pozná je jen podle deníku "
+                                   "'%1', který u ní zůstal po havárii: deník proto přesuňte jinam až po obnovení "
+                                   "databáze.")
+                        .arg(QFileInfo(denikU(cesta)).absoluteFilePath())
+                  : QString());
 }
 
 // The refusal of the file at `cesta` for `co` (which `zajmeno` stands for) in its mark's place, with
-// no sign of damage: this user takes it away.
+// no sign of damage: the program cannot tell whether it refused the file before, says how to find
+// out, and this user takes the thing away.
 QString cizostBezPoskozeni(const QString& cesta, const QString& co, const QString& zajmeno)
 {
     return QStringLiteral("Databázi '%1' nelze otevřít ! Na místě její značky '%2' je %3, a ne značka: program nic "
-                          "takového nepoužije ani neodstraní. Databázi lze otevřít, až %4 odtud odstraníte.")
-        .arg(cesta, QFileInfo(znackaU(cesta)).absoluteFilePath(), co, zajmeno);
+                          "takového nepoužije ani neodstraní. Dokud tam je, program nepozná, zda databázi dříve "
+                          "neodmítl jako poškozenou: značku o tom by tam zapsat nemohl. Zjistěte, zda od databáze "
+                          "někdo nepřesunul jinam deník '%4', který u ní zůstal po havárii: pokud ano, obnovte "
+                          "databázi ze zálohy, pokud ne, zálohu nepotřebujete. Databázi lze otevřít, až %5 odtud "
+                          "odstraníte.")
+        .arg(cesta, QFileInfo(znackaU(cesta)).absoluteFilePath(), co, QFileInfo(denikU(cesta)).absoluteFilePath(),
+             zajmeno);
 }
 
 QString textOdmitnuti(const QString& cesta)
@@ -793,7 +808,7 @@ try {
                                 "rozepsané změny podle něj nelze vrátit. Obnovte databázi ze zálohy a deník přesuňte "
                                 "jinam (nesmí zůstat u obnovené databáze).")
                          .arg(cesta, denikU(cesta)) +
-                     cizostVeZnacce(cesta, nazev, zajmeno));
+                     cizostVeZnacce(cesta, nazev, zajmeno, true));
     }
     relace.reset();
     QVERIFY(obsah(cesta) == soubor);
@@ -801,24 +816,64 @@ try {
     QCOMPARE(otisk(znackaU(cesta)), stoji);
     QCOMPARE(vSlozce(*slozka), predtim);
 
-    const QString poskozena =
-        QStringLiteral("Databáze '%1' je poškozená ! Obnovte ji ze zálohy.").arg(cesta) + cizostVeZnacce(cesta, nazev, zajmeno);
-    // While the cut journal lies there, it is a sign of damage; once it is moved away, nothing
-    // but what stands in the mark's place refuses the file.
+    const auto poskozena = [&](bool denik) {
+        return QStringLiteral("Databáze '%1' je poškozená ! Obnovte ji ze zálohy.").arg(cesta) +
+               cizostVeZnacce(cesta, nazev, zajmeno, denik);
+    };
+    // While the cut journal lies there, it is a sign of damage, and the only record of it; once it
+    // is moved away, nothing tells whether the file was refused: it stays refused while what stands
+    // in the mark's place hides that, and the refusal says how to find out.
     for (bool presunuty : {false, true}) {
         if (presunuty)
             QVERIFY(QFile::rename(denikU(cesta), slozka->filePath(QStringLiteral("presunuty"))));
         for (int pokus = 0; pokus < 2; ++pokus) {
             QCOMPARE(odmitnuti(cesta), Soubor::Poskozeny);
-            QCOMPARE(textOdmitnuti(cesta), presunuty ? cizostBezPoskozeni(cesta, nazev, zajmeno) : poskozena);
+            QCOMPARE(textOdmitnuti(cesta), presunuty ? cizostBezPoskozeni(cesta, nazev, zajmeno) : poskozena(true));
         }
     }
     // The session's refusal (of the cut journal it met), told once the journal is gone, asks for
     // the restore alone.
     QVERIFY(chyba);
-    QCOMPARE(kdb::zpravy::text(*chyba, cesta), poskozena);
+    QCOMPARE(kdb::zpravy::text(*chyba, cesta), poskozena(false));
     QVERIFY(obsah(cesta) == soubor);
     QCOMPARE(otisk(znackaU(cesta)), stoji);
+} catch (const kdb::DbError& e) {
+    QFAIL(qPrintable(e.text()));
+}
+
+// A crash's journal that ends as the journal of a transaction of several files is as much a sign
+// of damage as a cut one: beside a folder in the mark's place, the login asks for the restore and
+// says that the journal is the only record of the refusal; once the journal is moved away, the
+// program cannot tell, and says so.
+void TestZnacka::superDenikBezZnacky()
+try {
+    auto slozka = testprostredi::novaSlozka();
+    const QString cesta = souborSVyplni(*slozka);
+    QVERIFY(havaruj(cesta, QStringLiteral("UPDATE vypln SET x = randomblob(%1)").arg(DELKA)));
+    // The first segment's records, then what the engine's writer adds last to such a journal: the
+    // lock page's number, the super-journal's name, its length, its checksum and the magic.
+    const QByteArray d = obsah(denikU(cesta));
+    const qint64 konec = qFromBigEndian<quint32>(d.constData() + 20) +
+                         qint64(qFromBigEndian<quint32>(d.constData() + 8)) * (4 + 4096 + 4);
+    const QByteArray jmeno("kalvem.mdb-mj0A1B2C3D");
+    QByteArray konecDeniku(4 + jmeno.size() + 8, '\0');
+    qToBigEndian<quint32>(0x40000000 / 4096 + 1, konecDeniku.data());
+    konecDeniku.replace(4, jmeno.size(), jmeno);
+    qToBigEndian<quint32>(quint32(jmeno.size()), konecDeniku.data() + 4 + jmeno.size());
+    quint32 soucet = 0;
+    for (char c : jmeno)
+        soucet += quint32(qint32(static_cast<signed char>(c)));
+    qToBigEndian<quint32>(soucet, konecDeniku.data() + 8 + jmeno.size());
+    QVERIFY(zapis(denikU(cesta), d.left(konec) + konecDeniku + d.left(8)));
+    QCOMPARE(kdb::denik::precti(cesta), kdb::denik::Stav::SuperDenik);
+    QVERIFY(QDir().mkdir(znackaU(cesta)));
+
+    QCOMPARE(odmitnuti(cesta), Soubor::Poskozeny);
+    QCOMPARE(textOdmitnuti(cesta), QStringLiteral("Databáze '%1' je poškozená ! Obnovte ji ze zálohy.").arg(cesta) +
+                                       cizostVeZnacce(cesta, QStringLiteral("složka"), QStringLiteral("ji"), true));
+    QVERIFY(QFile::rename(denikU(cesta), slozka->filePath(QStringLiteral("presunuty"))));
+    QCOMPARE(odmitnuti(cesta), Soubor::Poskozeny);
+    QCOMPARE(textOdmitnuti(cesta), cizostBezPoskozeni(cesta, QStringLiteral("složka"), QStringLiteral("ji")));
 } catch (const kdb::DbError& e) {
     QFAIL(qPrintable(e.text()));
 }
@@ -1094,7 +1149,7 @@ try {
     QCOMPARE(odmitnuti(cesta), Soubor::Poskozeny);
     QCOMPARE(textOdmitnuti(cesta), QStringLiteral("Databáze '%1' je poškozená ! Obnovte ji ze zálohy.").arg(cesta) +
                                        cizostVeZnacce(cesta, QStringLiteral("soubor, který nelze přečíst"),
-                                                      QStringLiteral("jej")));
+                                                      QStringLiteral("jej"), false));
     odpoj.dismiss();
     QCOMPARE(::umount2(znacka.constData(), MNT_DETACH), 0);
     QCOMPARE(odmitnuti(cesta), Soubor::Zadny); // an empty mark asks for a check, which passes
@@ -1139,6 +1194,75 @@ try {
     testprostredi::vytvorDatabazi(cesta); // restored
     QCOMPARE(odmitnuti(cesta), Soubor::Zadny);
     QCOMPARE(zkopiruj(), kopie::Vysledek::Zkopirovano);
+} catch (const kdb::DbError& e) {
+    QFAIL(qPrintable(e.text()));
+}
+
+namespace {
+
+// Run once, right before the next exchange of two names, by the stand-in of the system's rename.
+std::function<void()> g_predVymenou;
+
+int vymenaPoZasahu(int zSlozky, const char* z, int doSlozky, const char* na, unsigned priznaky)
+{
+    if (priznaky & RENAME_EXCHANGE) {
+        if (const std::function<void()> f = std::exchange(g_predVymenou, {}))
+            f();
+    }
+    return ::renameat2(zSlozky, z, doSlozky, na, priznaky);
+}
+
+} // namespace
+
+void TestZnacka::znackaZmenenaPredVymenou_data()
+{
+    QTest::addColumn<bool>("slozka"); // a folder takes the mark's place; else another copy's mark
+    QTest::newRow("another copy's refusal's mark") << false;
+    QTest::newRow("a folder") << true;
+}
+
+// Another process changes the mark's place between the command's read of the mark that stood there
+// and the exchange of names that keeps that mark aside: the command does not keep what it never
+// read. Its refusal's mark does not stay; what took the place stands there as it was, under the
+// mark's name, and nothing is left under a temporary name.
+void TestZnacka::znackaZmenenaPredVymenou()
+try {
+    QFETCH(bool, slozka);
+    testprostredi::SouborDatabaze soubor;
+    const QString cesta = soubor.cesta;
+    const QString znacka = znackaU(cesta);
+    QVERIFY(kdb::denik::oznac(cesta));
+    QVERIFY(zapis(soubor.slozka->filePath(QStringLiteral("jina")), "poskozeny 1 2 3 4 5\n"));
+    kdb::denik::Volani& volani = kdb::denik::volani();
+    const kdb::denik::Volani puvodni = volani;
+    const auto vrat = qScopeGuard([&] {
+        volani = puvodni;
+        g_predVymenou = {};
+    });
+    volani.renameat2 = vymenaPoZasahu;
+    QString stoji; // what took the mark's place
+    g_predVymenou = [&] {
+        if (slozka) {
+            QFile::rename(znacka, soubor.slozka->filePath(QStringLiteral("presunuta")));
+            QDir().mkdir(znacka);
+        } else {
+            // As another copy puts its mark: renamed onto the name, replacing what stood there.
+            ::rename(QFile::encodeName(soubor.slozka->filePath(QStringLiteral("jina"))).constData(),
+                     QFile::encodeName(znacka).constData());
+        }
+        stoji = otisk(znacka);
+    };
+    const std::unique_ptr<kdb::denik::VratnaZnacka> z =
+        kdb::denik::VratnaZnacka::oznac(cesta, kdb::denik::Znacka::NeprehratelnyDenik);
+    QVERIFY(!g_predVymenou); // the exchange was reached
+    QVERIFY(!z);
+    QCOMPARE(otisk(znacka), stoji);
+    if (slozka) {
+        QVERIFY(QFileInfo(znacka).isDir());
+    } else {
+        QCOMPARE(obsah(znacka), QByteArray("poskozeny 1 2 3 4 5\n"));
+    }
+    QCOMPARE(vSlozce(*soubor.slozka).filter(QStringLiteral("kalvem-")), QStringList());
 } catch (const kdb::DbError& e) {
     QFAIL(qPrintable(e.text()));
 }

@@ -17,6 +17,8 @@ private slots:
     void otevrenaRelaceNezapisuje_data();
     void otevrenaRelaceNezapisuje();
     void znackaNahrazenaCela();
+    void znackaZmenenaPredVymenou_data();
+    void znackaZmenenaPredVymenou();
     void denikJineKopieBezKontroly();
     void obnovaPriDeniku_data();
     void obnovaPriDeniku();
@@ -24,6 +26,7 @@ private slots:
     void cizostNaMisteZnacky();
     void odmitnutiBezZnacky_data();
     void odmitnutiBezZnacky();
+    void superDenikBezZnacky();
     void nahrazeniBezZnacky_data();
     void nahrazeniBezZnacky();
     void znackaZmizelehoSouboru();

@@ -802,7 +802,10 @@ void TestMDIKalvem::kopiePoskozene_data()
     QTest::newRow("damaged tree, a folder in its mark's place")
         << false << "slozka"
         << "Databázi '%2' nelze otevřít, kopie nebyla vytvořena ! Na místě její značky '%1' je složka, a ne značka: "
-           "program nic takového nepoužije ani neodstraní. Databázi lze otevřít, až ji odtud odstraníte.";
+           "program nic takového nepoužije ani neodstraní. Dokud tam je, program nepozná, zda databázi dříve neodmítl "
+           "jako poškozenou: značku o tom by tam zapsat nemohl. Zjistěte, zda od databáze někdo nepřesunul jinam deník "
+           "'%2-journal', který u ní zůstal po havárii: pokud ano, obnovte databázi ze zálohy, pokud ne, zálohu "
+           "nepotřebujete. Databázi lze otevřít, až ji odtud odstraníte.";
 }
 
 // A damaged file is no source of a copy: the user is told it is damaged, not that it is in

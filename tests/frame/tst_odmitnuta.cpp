@@ -29,9 +29,11 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTest>
 
@@ -327,6 +329,16 @@ void dialogOdejde(ScriptedPrompts& p, QDialog& d, const char* co)
         p.chyby << QStringLiteral("%1 stayed open").arg(QLatin1String(co));
 }
 
+// A file that a command on the volume writes in another folder, named `co` for the command; the
+// test removes it.
+QString jinySoubor(const char* co, const char* pripona)
+{
+    return QDir(QDir::tempPath())
+        .filePath(QStringLiteral("kalvem-svazek-%1-%2.%3")
+                      .arg(QLatin1String(co), QString::number(QCoreApplication::applicationPid()),
+                           QLatin1String(pripona)));
+}
+
 QAction* menu(const char* nazev)
 {
     return ramec::polozka(QString::fromLatin1(nazev));
@@ -431,12 +443,33 @@ void TestOdmitnutaDatabaze::svazekPryc_data()
         << false;
     // A copy reads the database and writes another file.
     QTest::newRow("copying the database") << PrikazNaSvazku([](ScriptedPrompts& p, const std::function<void()>& odpoj, qint64) {
-        p.soubory.push_back(QDir(QDir::tempPath())
-                                .filePath(QStringLiteral("kalvem-svazek-kopie-%1.mdb")
-                                              .arg(QCoreApplication::applicationPid())));
+        p.soubory.push_back(jinySoubor("kopie", "mdb"));
         odpoj();
         menu("mnuNastKopi")->trigger();
     }) << false;
+    // A new database in another folder is made there without a read of the session's database;
+    // the next read (the rights refresh, on its timer or as the main window is active again) ends
+    // the session, naming the database gone with its volume, though the creation cleared the
+    // session's path of a file it no longer found.
+    QTest::newRow("creating a database in another folder")
+        << PrikazNaSvazku([](ScriptedPrompts& p, const std::function<void()>& odpoj, qint64) {
+               const QString nova = jinySoubor("vytvoreni", "mdb");
+               p.soubory.push_back(nova);
+               const QString databaze = ramec::relace().CestaDatabaze;
+               odpoj();
+               // The system answers a look at the file from what it remembers of it for a while (a
+               // second for a FUSE folder): the creation finds the file gone once that is over.
+               trpelivost::cekej([&] { return !QFileInfo::exists(databaze); }, trpelivost::poCase(30000));
+               if (QFileInfo::exists(databaze))
+                   p.chyby << QStringLiteral("the database's file is still seen");
+               menu("mnuNastVytv")->trigger();
+               if (!QFile::exists(nova))
+                   p.chyby << QStringLiteral("the new database was not made");
+               MDIKalvem::instance()->tmrPrava_Timer();
+           })
+        << false;
+    // The conversion fails at its first read: the session's end alone says so.
+    QTest::newRow("converting the database") << otevri("mnuKonverze03") << false;
     // The volume goes while the user picks the workbook: the export's first statement after it
     // stores the folder for the next export, which nobody asked to store.
     QTest::newRow("the protective equipment export, its folder stored first")
@@ -444,9 +477,7 @@ void TestOdmitnutaDatabaze::svazekPryc_data()
                zobraz("frmExportOOP");
                klik("frmExportOOP", "cmdTam"); // the workers
                p.priUlozeni = odpoj;
-               p.soubory.push_back(QDir(QDir::tempPath())
-                                       .filePath(QStringLiteral("kalvem-svazek-oopp-%1.xlsx")
-                                                     .arg(QCoreApplication::applicationPid())));
+               p.soubory.push_back(jinySoubor("oopp", "xlsx"));
                klik("frmExportOOP", "cmdTam"); // "Export"
            })
         << false;
@@ -492,6 +523,12 @@ void TestOdmitnutaDatabaze::svazekPryc()
     QFETCH(bool, zmena);
     OdpojitelnySvazek svazek;
     ODPOJITELNY_NEBO_PRESKOC(svazek);
+    const auto uklid = qScopeGuard([] {
+        QDir tmp(QDir::tempPath());
+        for (const QString& f :
+             tmp.entryList({QStringLiteral("kalvem-svazek-*-%1.*").arg(QCoreApplication::applicationPid())}))
+            tmp.remove(f);
+    });
     PromptyVolby p;
     const QString cesta = svazek.cesta(QStringLiteral("kalvem.mdb"));
     testprostredi::vytvorDatabazi(cesta);

@@ -12,7 +12,8 @@ void spustKonverzi(Relace& relace, konverze::Druh druh)
     }
     const konverze::Vysledek v =
         konverze::konvertuj(*relace.dbHlavni, druh, relace.Prihlasen ? relace.PrihlasenyUzivatel : QString());
-    // A journal refused ends the session, and the session's end says so (MDIKalvem): once.
+    // A journal refused, or a file that reads no more, ends the session, and the session's end says
+    // so (MDIKalvem): once.
     if (v.stav == konverze::Vysledek::Stav::Provedeno || v.stav == konverze::Vysledek::Stav::OdmitnutyDenik)
         return;
     const Prompts::Ikona ikona = v.stav == konverze::Vysledek::Stav::Chyba ? Prompts::Ikona::Kriticka

@@ -30,16 +30,18 @@ bool vycerpano(const std::optional<double>& ms)
     return ms && *ms < 1;
 }
 
-int cekej(void* limit, int pokus)
+// The sleep before look number `pokus` + 1 at a lock, in a wait that may last `limitMs` in all and
+// takes its time from the calling thread's budgets: false where the wait is over, without a sleep.
+bool pockej(int limitMs, int pokus)
 {
-    int prodleva = prodlevaCekani(pokus, int(reinterpret_cast<std::intptr_t>(limit)));
+    int prodleva = prodlevaCekani(pokus, limitMs);
     Zbyva& z = zbyva();
     if (prodleva <= 0 || vycerpano(z.prikaz) || vycerpano(z.kratke)) {
         // A statement of the command fails for the lock: the command has waited its
         // time, whatever a rounding of the sleeps left of it.
         if (z.prikaz && !z.kratke)
             z.prikaz = 0;
-        return 0;
+        return false;
     }
     if (pokus == 0 && !z.kratke) {
         if (const auto& f = priCekaniNaZamek())
@@ -56,7 +58,13 @@ int cekej(void* limit, int pokus)
         if (*ms)
             **ms -= spal;
     }
-    return 1;
+    return true;
+}
+
+// The engine's busy handler: the connection's limit is what nastavCekani() gave it.
+int cekejNaPripojeni(void* limitMs, int pokus)
+{
+    return pockej(int(reinterpret_cast<std::intptr_t>(limitMs)), pokus) ? 1 : 0;
 }
 
 } // namespace
@@ -76,18 +84,17 @@ int prodlevaCekani(int pokus, int limitMs)
 void nastavCekani(sqlite3* db, int ms)
 {
     if (ms > 0)
-        sqlite3_busy_handler(db, cekej, reinterpret_cast<void*>(std::intptr_t(ms)));
+        sqlite3_busy_handler(db, cekejNaPripojeni, reinterpret_cast<void*>(std::intptr_t(ms)));
     else
         sqlite3_busy_handler(db, nullptr, nullptr);
 }
 
-bool cekejNaZamek(const std::function<bool()>& zkus)
+bool cekejNaZamek(int limitMs, const std::function<bool()>& zkus)
 {
-    void* limit = reinterpret_cast<void*>(std::intptr_t(CEKANI_MS));
     for (int pokus = 0;; ++pokus) {
         if (zkus())
             return true;
-        if (!cekej(limit, pokus))
+        if (!pockej(limitMs, pokus))
             return false;
     }
 }

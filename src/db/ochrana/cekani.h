@@ -29,8 +29,9 @@ void nastavCekani(sqlite3* db, int ms);
 // Waits as a statement waits for another connection's lock (the same sleeps, the same time, the
 // same call of priCekaniNaZamek()) for a lock of the program's own that another copy holds on the
 // file (zamek.h: the file had alone while it is converted or replaced): tries `zkus` until it
-// gives true or the time is up, and gives the last try's answer.
-bool cekejNaZamek(const std::function<bool()>& zkus);
+// gives true or `limitMs` is up (less where a command's or a KratkeCekani's time left is less), and
+// gives the last try's answer.
+bool cekejNaZamek(int limitMs, const std::function<bool()>& zkus);
 
 // Called on the waiting thread each time a statement starts to wait for another
 // connection's lock, before the first sleep; not within a KratkeCekani. The window side

@@ -66,6 +66,32 @@ enum class Veta {
 
 QString vetaOdstraneni(const QString& cesta, const Nazev& n, Veta veta);
 
+// What stands in the mark's place that is no mark hides whether the program refused the file
+// before: no refusal's mark could be written there. The only record of a refusal while it stands
+// there is the crash's journal that cannot be replayed, beside the file; once that has been moved
+// away, nothing the program can read tells. These say so, so that nobody restores an intact file
+// on a guess and nobody opens a damaged one once the thing is removed.
+//
+// Where nothing shows damage now, before the sentence that asks for the thing to be taken away
+// (%1 the journal's path): how to find out, and what to do either way.
+constexpr char NEPOZNA_ODMITNUTI[] =
+    "Dokud tam je, program nepozná, zda databázi dříve neodmítl jako poškozenou: značku o tom by tam zapsat "
+    "nemohl. Zjistěte, zda od databáze někdo nepřesunul jinam deník '%1', který u ní zůstal po havárii: pokud ano, "
+    "obnovte databázi ze zálohy, pokud ne, zálohu nepotřebujete. ";
+// Where the journal beside the file shows damage, after the sentence on the mark's place (%1 the
+// journal's path): the journal is the record, and goes only with the damaged file.
+constexpr char ODMITNUTI_JEN_V_DENIKU[] =
+    " Dokud tam je, program odmítnutí databáze nezaznamená a pozná je jen podle deníku '%1', který u ní zůstal po "
+    "havárii: deník proto přesuňte jinam až po obnovení databáze.";
+
+// Whether the journal beside the file whose engine's path is `cestaEnginu` shows damage: the engine
+// could not replay it whole.
+bool denikUkazujePoskozeni(const QString& cestaEnginu)
+{
+    const denik::Stav stav = denik::precti(cestaEnginu);
+    return stav == denik::Stav::Neuplny || stav == denik::Stav::SuperDenik;
+}
+
 // The sentence on the mark that a refusal of the file whose engine's path is `cestaEnginu` ends
 // with (the mark lies beside it, by the engine's bytes of its name) where the mark does not record
 // the refusal: naming the mark's path, it says why (it could not be written, or what stands in its
@@ -77,7 +103,10 @@ QString vetaZnacky(const QString& cestaEnginu)
     if (z.druh == denik::Znacka::Necitelna) {
         const Nazev n = nazev(z.cizost);
         return QStringLiteral(" Na místě značky '%1' je %2: ").arg(znacka, n.co) +
-               vetaOdstraneni(znacka, n, Veta::Obnoveni);
+               vetaOdstraneni(znacka, n, Veta::Obnoveni) +
+               (denikUkazujePoskozeni(cestaEnginu)
+                    ? QString::fromUtf8(ODMITNUTI_JEN_V_DENIKU).arg(denik::cestaDeniku(cestaEnginu))
+                    : QString());
     }
     if (!z.zaznamenava())
         return QStringLiteral(" Značku '%1' nelze zapsat, a proto program databázi při dalším otevření odmítnout "
@@ -135,17 +164,17 @@ QString poskozenaU(const QString& cesta, const QString& cestaEnginu, bool kopie 
                               "%4 program soubor přečte a databázi podle něj zkontroluje.")
             .arg(cesta, nevytvorena, denik::cestaZnacky(cestaEnginu), kdo);
     }
-    // A folder, a link or a special file there is no mark and holds none: the file is refused for
-    // it alone (no refusal's mark could have been written in its place), and opens once it is gone.
-    // Only a journal beside it that cannot be replayed is a sign of damage that asks for a restore.
+    // A folder, a link or a special file there is no mark and holds none: the file is refused while
+    // it stands there, and nothing tells whether a refusal could not be written in its place. Only
+    // a journal beside it that cannot be replayed is a sign of damage that asks for a restore.
     const std::optional<denik::Cizost> cizost = znamka ? std::nullopt : cizostZnacky(cestaEnginu);
-    const denik::Stav stav = cizost ? denik::precti(cestaEnginu) : denik::Stav::Zadny;
-    if (cizost && stav != denik::Stav::Neuplny && stav != denik::Stav::SuperDenik) {
+    if (cizost && !denikUkazujePoskozeni(cestaEnginu)) {
         const Nazev n = nazev(*cizost);
         const QString znacka = denik::cestaZnacky(cestaEnginu);
         return QStringLiteral("Databázi '%1' nelze otevřít%2 ! Na místě její značky '%3' je %4, a ne značka: program nic "
                               "takového nepoužije ani neodstraní. ")
                    .arg(cesta, nevytvorena, znacka, n.co) +
+               QString::fromUtf8(NEPOZNA_ODMITNUTI).arg(denik::cestaDeniku(cestaEnginu)) +
                vetaOdstraneni(znacka, n, Veta::Otevreni);
     }
     return QStringLiteral("Databáze '%1' je poškozená%2 ! Obnovte %3 ze zálohy.")

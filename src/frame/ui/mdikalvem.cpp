@@ -283,8 +283,9 @@ void MDIKalvem::odmitnutyDenik(const kdb::Database* db, kdb::DbError::Soubor odm
         QTimer::singleShot(200, this, [this, db, odmitnuti] { odmitnutyDenik(db, odmitnuti); });
         return;
     }
-    // A file that can be read no more is said with the reason its connection keeps.
-    const QString text = kdb::zpravy::odmitnuti(odmitnuti, s.CestaDatabaze, db->ztrataSouboru());
+    // A file that can be read no more is said with the reason its connection keeps, and named as
+    // the session opened it: a command may have cleared the path of a file it no longer found.
+    const QString text = kdb::zpravy::odmitnuti(odmitnuti, db->path(), db->ztrataSouboru());
     nikdoNeniPrihlasen();
     prompts().zprava(text, QString(), Prompts::Ikona::Kriticka);
 }
