@@ -381,7 +381,7 @@ void Mrizka::mousePressEvent(QMouseEvent* e)
     // The pressed cell is the current one now, also where the view had it current already
     // and so reported no change: the program's own moves may have left the grid's column on
     // the hidden key column while the view shows the row's first data cell.
-    if (const QModelIndex i = indexAt(e->position().toPoint()); i.isValid() && i == currentIndex()) {
+    if (const QModelIndex i = indexAt(e->position().toPoint()); i.isValid()) {
         m_radek = i.row() + 1;
         m_sloupec = i.column();
     }

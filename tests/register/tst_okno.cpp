@@ -34,6 +34,7 @@
 #include <QListWidget>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QProxyStyle>
 #include <QPushButton>
@@ -481,9 +482,10 @@ void TestOkno::tahSDalsimTlacitkem_data()
 {
     // The right button is pressed while the left one drags a width, and the two are let go
     // in either order.
-    QTest::addColumn<bool>("praveNejdriv");
-    QTest::newRow("right released first") << true;
-    QTest::newRow("left released first") << false;
+    QTest::addColumn<QString>("poradi"); // the releases, in order; "" for a left one that never came
+    QTest::newRow("right released first") << "prave leve";
+    QTest::newRow("left released first") << "leve prave";
+    QTest::newRow("the left release lost") << "";
 }
 
 // The buttons pressed while a width is dragged belong to the drag: they choose no sort
@@ -491,7 +493,7 @@ void TestOkno::tahSDalsimTlacitkem_data()
 // click as before.
 void TestOkno::tahSDalsimTlacitkem()
 {
-    QFETCH(bool, praveNejdriv);
+    QFETCH(QString, poradi);
     Prostredi e;
     data::maly(e.db());
     frmKalvemGrd* w = otevri();
@@ -501,7 +503,7 @@ void TestOkno::tahSDalsimTlacitkem()
     const int c = 4;
     const int x = h->sectionViewportPosition(c) + h->sectionSize(c) - 1;
     const int sirka = h->sectionSize(c);
-    const QStringList poradi = sloupec(g, 0);
+    const QStringList poradiRadku = sloupec(g, 0);
     const QString radit = stavPrehledu().RaditPodle;
     const bool vzestupne = stavPrehledu().RaditVzestupne;
     QWidget* v = h->viewport();
@@ -509,18 +511,33 @@ void TestOkno::tahSDalsimTlacitkem()
     const QPoint konec(x + 30, y);
     QVERIFY(mrizky::hranaSloupce(h, x) == c);
 
-    QTest::mousePress(v, Qt::LeftButton, {}, QPoint(x, y));
-    QTest::mouseMove(v, konec);
-    QTest::mousePress(v, Qt::RightButton, {}, konec);
-    QTest::mouseRelease(v, praveNejdriv ? Qt::RightButton : Qt::LeftButton, {}, konec);
-    QTest::mouseRelease(v, praveNejdriv ? Qt::LeftButton : Qt::RightButton, {}, konec);
-    QCOMPARE(h->sectionSize(c), sirka + 30);
-    QCOMPARE(stavPrehledu().RaditVzestupne, vzestupne);
-    QCOMPARE(stavPrehledu().RaditPodle, radit);
-    QCOMPARE(sloupec(g, 0), poradi);
-    QCOMPARE(e.p.popupPovolene, QList<QStringList>());
-    QVERIFY2(stavPrehledu().SloupcePrehledu.contains(QStringLiteral("#%1#").arg(twipy::zPixelu(sirka + 30))),
-             qPrintable(stavPrehledu().SloupcePrehledu));
+    if (poradi.isEmpty()) {
+        // A drag the window never heard the end of (the release went elsewhere): the press
+        // of another button alone is a press of its own again.
+        QMouseEvent stisk(QEvent::MouseButtonPress, QPointF(x, y), v->mapToGlobal(QPointF(x, y)), Qt::LeftButton,
+                          Qt::LeftButton, {});
+        QApplication::sendEvent(v, &stisk);
+        QCOMPARE(stavPrehledu().RaditPodle, radit);
+    } else {
+        // The mouse moves on after the first release: the drag lasts as long as the left
+        // button is held.
+        const QPoint dal(x + 50, y);
+        QTest::mousePress(v, Qt::LeftButton, {}, QPoint(x, y));
+        QTest::mouseMove(v, konec);
+        QTest::mousePress(v, Qt::RightButton, {}, konec);
+        const bool praveNejdriv = poradi.startsWith(QLatin1String("prave"));
+        QTest::mouseRelease(v, praveNejdriv ? Qt::RightButton : Qt::LeftButton, {}, konec);
+        QTest::mouseMove(v, dal);
+        QTest::mouseRelease(v, praveNejdriv ? Qt::LeftButton : Qt::RightButton, {}, dal);
+        const int nova = sirka + (praveNejdriv ? 50 : 30);
+        QCOMPARE(h->sectionSize(c), nova);
+        QCOMPARE(stavPrehledu().RaditVzestupne, vzestupne);
+        QCOMPARE(stavPrehledu().RaditPodle, radit);
+        QCOMPARE(sloupec(g, 0), poradiRadku);
+        QCOMPARE(e.p.popupPovolene, QList<QStringList>());
+        QVERIFY2(stavPrehledu().SloupcePrehledu.contains(QStringLiteral("#%1#").arg(twipy::zPixelu(nova))),
+                 qPrintable(stavPrehledu().SloupcePrehledu));
+    }
 
     // A right click shows the popup again, and a click inside a caption sorts.
     e.p.popupVolby.push_back(QString());
@@ -529,7 +546,6 @@ void TestOkno::tahSDalsimTlacitkem()
     klikHlavicka(g, stred(g, c + 1));
     QCOMPARE(stavPrehledu().RaditPodle, hlavicky(g).value(c + 1 - 2));
     QCOMPARE(stavPrehledu().RaditVzestupne, !vzestupne);
-    QCOMPARE(h->sectionSize(c), sirka + 30);
 }
 
 void TestOkno::sipkaPodleTitulku_data()
@@ -661,10 +677,15 @@ void TestOkno::popup()
     QVERIFY(popupy::menu(QStringLiteral("mnuKalvemGrd"))
                 ->findChild<QAction*>(QStringLiteral("mnuKalvemGrdKopie"))
                 ->isEnabled());
+    // a press on the empty register highlights nothing and keeps the risk to select
+    stavPrehledu().VybraneId = QStringLiteral("2");
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+    QCOMPARE(stavPrehledu().VybraneId, QStringLiteral("2"));
 
     // with risks the commands open the risk window on the highlighted risk
     data::maly(e.db());
     obnov(e, w);
+    QCOMPARE(sloupec(g, 0).value(zvyrazneny(g) - 1), QStringLiteral("2"));
     klikRadek(g, 2);
     e.p.popupVolby.push_back(QStringLiteral("mnuKalvemGrdKopie"));
     klikRadek(g, 2, Qt::RightButton);

@@ -276,6 +276,7 @@ void TestMrizka::stiskDelaAktualni_data()
     QTest::newRow("the cell already current") << QPoint(2, 2) << QPoint(2, 2) << leve << QPoint(2, 2);
     QTest::newRow("nothing current") << QPoint(0, 0) << QPoint(1, 2) << leve << QPoint(1, 2);
     QTest::newRow("no cell under the press") << QPoint(2, 0) << QPoint(2, -1) << leve << QPoint(2, 0);
+    QTest::newRow("nothing current, no cell under the press") << QPoint(0, 0) << QPoint(2, -1) << leve << QPoint(0, 0);
 }
 
 // What the lists read when a press is reported: the pressed cell, whatever the program left

@@ -366,8 +366,8 @@ bool frmKalvemGrd::mys(QMouseEvent* m, bool hlavicka)
         return true;
     }
     if (m_stisk == Stisk::Hrana) {
-        if (m->buttons() == Qt::NoButton)
-            m_stisk = Stisk::Data;
+        // The other buttons' releases belong to the drag too: the header would end it at any
+        // of them, and the register would sort or show its popup.
         if (m->button() != Qt::LeftButton)
             return true;
         // The drag ends: the header lets go of it, and the widths are taken.

@@ -88,9 +88,9 @@ private:
     QPushButton *m_cmdFiltr, *m_cmdZrusit, *m_cmdNastaveni, *m_cmdVyber, *m_cmdExport;
     std::vector<int> m_sirky; // twips of the layout columns as last set, to keep them exact
     bool m_ticho = false;     // moves made by the program report no selection change
-    // What the last press began: a press on a data row (or nothing since a drag ended), a
-    // header click, whose release re-sorts, or a drag of a column's width, to which the
-    // mouse belongs until every button is up again. mys() alone reads and sets it.
+    // What the last press began: a press on a data row, a header click, whose release
+    // re-sorts, or a drag of a column's width, to which the other buttons belong while the
+    // left one is held. mys() alone reads and sets it.
     enum class Stisk { Data, Hlavicka, Hrana };
     Stisk m_stisk = Stisk::Data;
     Relace& m_relace;
