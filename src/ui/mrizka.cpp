@@ -378,6 +378,13 @@ void Mrizka::mousePressEvent(QMouseEvent* e)
     m_stisk = true;
     QTableView::mousePressEvent(e);
     m_stisk = false;
+    // The pressed cell is the current one now, also where the view had it current already
+    // and so reported no change: the program's own moves may have left the grid's column on
+    // the hidden key column while the view shows the row's first data cell.
+    if (const QModelIndex i = indexAt(e->position().toPoint()); i.isValid()) {
+        m_radek = i.row() + 1;
+        m_sloupec = i.column();
+    }
     emit mouseDown(e->button(), e->position().toPoint(), false);
     emit selChange();
 }

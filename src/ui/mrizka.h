@@ -149,8 +149,9 @@ private:
 };
 
 // The grid contract the lists rely on:
-// - a press on a data cell makes that cell current before mouseDown is reported, and
-//   selChange follows every press (also in the header, whose cells never become current);
+// - a press on a data cell makes that cell current before mouseDown is reported, also the
+//   cell the view holds current already, and selChange follows every press (also in the
+//   header, whose cells never become current);
 // - a move of the current cell by the keyboard reports selChange;
 // - moves made by the program (nastavAktualni, nastavRadek, nastavSloupec) are silent.
 // Positions are in pixels of the grid's viewport; a press in the header row says so.

@@ -17,6 +17,7 @@
 #include "support/mysmrizky.h"
 #include "support/testprostredi.h"
 #include "support/trpelivost.h"
+#include "ui/mrizka.h"
 #include "ui/okna.h"
 #include "ui/popupy.h"
 #include "ui/twipy.h"
@@ -33,7 +34,9 @@
 #include <QListWidget>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -384,6 +387,7 @@ void TestOkno::tahSirky_data()
     QTest::newRow("right edge, wider") << "konec" << 60 << true;
     QTest::newRow("right edge, narrower") << "konec" << -25 << true;
     QTest::newRow("left edge of the next column") << "zacatek dalsiho" << 40 << true;
+    QTest::newRow("the next column's first pixel") << "prvni pixel dalsiho" << 40 << true;
     QTest::newRow("inside the caption: a header click") << "uprostred" << 60 << false;
 }
 
@@ -408,6 +412,8 @@ void TestOkno::tahSirky()
     int x = h->sectionViewportPosition(c) + h->sectionSize(c) - 1;
     if (kde == QLatin1String("zacatek dalsiho"))
         x = h->sectionViewportPosition(c + 1) + 1;
+    else if (kde == QLatin1String("prvni pixel dalsiho"))
+        x = h->sectionViewportPosition(c + 1);
     else if (kde == QLatin1String("uprostred"))
         x = stred(g, c);
     QVERIFY(x + std::max(posun, 0) < h->viewport()->width());
@@ -470,6 +476,76 @@ void TestOkno::tahSirky()
     QVERIFY(ulozeno);
     QVERIFY2(ulozeno->contains(zaznam), qPrintable(*ulozeno));
     QCOMPARE(h->sectionSize(c), nova);
+}
+
+void TestOkno::tahSDalsimTlacitkem_data()
+{
+    // The right button is pressed while the left one drags a width, and the two are let go
+    // in either order.
+    QTest::addColumn<QString>("poradi"); // the releases, in order; "" for a left one that never came
+    QTest::newRow("right released first") << "prave leve";
+    QTest::newRow("left released first") << "leve prave";
+    QTest::newRow("the left release lost") << "";
+}
+
+// The buttons pressed while a width is dragged belong to the drag: they choose no sort
+// column and show no popup, and the drag's end sorts nothing. The grid answers the next
+// click as before.
+void TestOkno::tahSDalsimTlacitkem()
+{
+    QFETCH(QString, poradi);
+    Prostredi e;
+    data::maly(e.db());
+    frmKalvemGrd* w = otevri();
+    QTableView* g = mrizka(w);
+    klik(w, QStringLiteral("cmdZrusit"));
+    QHeaderView* h = g->horizontalHeader();
+    const int c = 4;
+    const int x = h->sectionViewportPosition(c) + h->sectionSize(c) - 1;
+    const int sirka = h->sectionSize(c);
+    const QStringList poradiRadku = sloupec(g, 0);
+    const QString radit = stavPrehledu().RaditPodle;
+    const bool vzestupne = stavPrehledu().RaditVzestupne;
+    QWidget* v = h->viewport();
+    const int y = v->height() / 2;
+    const QPoint konec(x + 30, y);
+    QVERIFY(mrizky::hranaSloupce(h, x) == c);
+
+    if (poradi.isEmpty()) {
+        // A drag the window never heard the end of (the release went elsewhere): the press
+        // of another button alone is a press of its own again.
+        QMouseEvent stisk(QEvent::MouseButtonPress, QPointF(x, y), v->mapToGlobal(QPointF(x, y)), Qt::LeftButton,
+                          Qt::LeftButton, {});
+        QApplication::sendEvent(v, &stisk);
+        QCOMPARE(stavPrehledu().RaditPodle, radit);
+    } else {
+        // The mouse moves on after the first release: the drag lasts as long as the left
+        // button is held.
+        const QPoint dal(x + 50, y);
+        QTest::mousePress(v, Qt::LeftButton, {}, QPoint(x, y));
+        QTest::mouseMove(v, konec);
+        QTest::mousePress(v, Qt::RightButton, {}, konec);
+        const bool praveNejdriv = poradi.startsWith(QLatin1String("prave"));
+        QTest::mouseRelease(v, praveNejdriv ? Qt::RightButton : Qt::LeftButton, {}, konec);
+        QTest::mouseMove(v, dal);
+        QTest::mouseRelease(v, praveNejdriv ? Qt::LeftButton : Qt::RightButton, {}, dal);
+        const int nova = sirka + (praveNejdriv ? 50 : 30);
+        QCOMPARE(h->sectionSize(c), nova);
+        QCOMPARE(stavPrehledu().RaditVzestupne, vzestupne);
+        QCOMPARE(stavPrehledu().RaditPodle, radit);
+        QCOMPARE(sloupec(g, 0), poradiRadku);
+        QCOMPARE(e.p.popupPovolene, QList<QStringList>());
+        QVERIFY2(stavPrehledu().SloupcePrehledu.contains(QStringLiteral("#%1#").arg(twipy::zPixelu(nova))),
+                 qPrintable(stavPrehledu().SloupcePrehledu));
+    }
+
+    // A right click shows the popup again, and a click inside a caption sorts.
+    e.p.popupVolby.push_back(QString());
+    klikHlavicka(g, stred(g, c + 1), Qt::RightButton);
+    QCOMPARE(e.p.popupPovolene.size(), 1);
+    klikHlavicka(g, stred(g, c + 1));
+    QCOMPARE(stavPrehledu().RaditPodle, hlavicky(g).value(c + 1 - 2));
+    QCOMPARE(stavPrehledu().RaditVzestupne, !vzestupne);
 }
 
 void TestOkno::sipkaPodleTitulku_data()
@@ -601,10 +677,15 @@ void TestOkno::popup()
     QVERIFY(popupy::menu(QStringLiteral("mnuKalvemGrd"))
                 ->findChild<QAction*>(QStringLiteral("mnuKalvemGrdKopie"))
                 ->isEnabled());
+    // a press on the empty register highlights nothing and keeps the risk to select
+    stavPrehledu().VybraneId = QStringLiteral("2");
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+    QCOMPARE(stavPrehledu().VybraneId, QStringLiteral("2"));
 
     // with risks the commands open the risk window on the highlighted risk
     data::maly(e.db());
     obnov(e, w);
+    QCOMPARE(sloupec(g, 0).value(zvyrazneny(g) - 1), QStringLiteral("2"));
     klikRadek(g, 2);
     e.p.popupVolby.push_back(QStringLiteral("mnuKalvemGrdKopie"));
     klikRadek(g, 2, Qt::RightButton);
@@ -1208,6 +1289,47 @@ void TestOkno::rozmisteniOdVnejsiVelikosti()
     // The export button stays above the status bar.
     auto* stb = prvek<QWidget>(w, QStringLiteral("stbPocet"));
     QVERIFY(prvek<QWidget>(w, QStringLiteral("cmdExport"))->geometry().bottom() <= stb->y());
+}
+
+void TestOkno::pravyOkrajMrizky_data()
+{
+    // The width of each side of the window's frame, in pixels: the grid is W − 100 twips
+    // wide, about 6.7 px less than the outer width, where the frame's two sides leave room.
+    QTest::addColumn<int>("ramu");
+    QTest::addColumn<bool>("wMinus100"); // the grid is W − 100 wide, else as wide as the inside
+    QTest::newRow("1 px: W - 100") << 1 << true;
+    QTest::newRow("3 px: W - 100") << 3 << true;
+    QTest::newRow("4 px: the inside's width") << 4 << false;
+    QTest::newRow("10 px: the inside's width") << 10 << false;
+}
+
+// The grid's right border stays in view inside every frame.
+void TestOkno::pravyOkrajMrizky()
+{
+    QFETCH(int, ramu);
+    QFETCH(bool, wMinus100);
+    Prostredi e;
+    frmKalvemGrd* w = otevri();
+    auto* ramec = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+    QVERIFY(ramec);
+    struct Ramec : QProxyStyle {
+        int sirka = 0;
+        int pixelMetric(PixelMetric m, const QStyleOption* o, const QWidget* widget) const override
+        {
+            return m == PM_MdiSubWindowFrameWidth ? sirka : QProxyStyle::pixelMetric(m, o, widget);
+        }
+    };
+    auto* styl = new Ramec;
+    styl->setParent(ramec);
+    styl->sirka = ramu;
+    ramec->setStyle(styl);
+    ramec->resize(pixely(7935, 4950));
+    CEKEJ_COMPARE(w->width(), ramec->width() - 2 * ramu, trpelivost::klid());
+    QTableView* g = mrizka(w);
+    CEKEJ_COMPARE(g->x(), 0, trpelivost::klid());
+    const int vnejsi = twipy::zPixelu(ramec->width());
+    QCOMPARE(g->width(), wMinus100 ? twipy::naPixely(vnejsi - 100) : w->width());
+    QVERIFY(g->geometry().right() < w->width());
 }
 
 void TestOkno::posunDoStran_data()

@@ -13,6 +13,8 @@ private slots:
     void trideniHlavickou();
     void tahSirky_data();
     void tahSirky();
+    void tahSDalsimTlacitkem_data();
+    void tahSDalsimTlacitkem();
     void sipkaPodleTitulku_data();
     void sipkaPodleTitulku();
     void obnovaBezCteni_data();
@@ -40,6 +42,8 @@ private slots:
     void poloha();
     void rozmisteniOdVnejsiVelikosti_data();
     void rozmisteniOdVnejsiVelikosti();
+    void pravyOkrajMrizky_data();
+    void pravyOkrajMrizky();
     void uzkeSirky_data();
     void uzkeSirky();
     void posunDoStran_data();

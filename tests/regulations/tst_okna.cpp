@@ -857,6 +857,51 @@ void TestOknaPredpisu::pozadavekUpravaOdebrat()
     QCOMPARE(data::snimek(e.db()).mid(3), (QStringList{"Q 1|Alfa|||", "L 1|1", "L 1|3"}));
 }
 
+void TestOknaPredpisu::odebratKliknutyRadek_data()
+{
+    // What the user did before clicking the row: a click on the header, which highlights
+    // row 1, or a regulation added through the picker after row 1 had been clicked.
+    QTest::addColumn<QString>("predtim");
+    QTest::addColumn<QStringList>("odkazy"); // the links stored before
+    QTest::newRow("after a header click") << "hlavicka" << QStringList{"L 1|1", "L 1|2", "L 1|3"};
+    QTest::newRow("after a picker add") << "vyber" << QStringList{"L 1|1", "L 1|2"};
+}
+
+// "Odebrat" removes the row the user clicked last, on its number too, and "Uložit" then
+// stores the links without it.
+void TestOknaPredpisu::odebratKliknutyRadek()
+{
+    QFETCH(QString, predtim);
+    QFETCH(QStringList, odkazy);
+    Prostredi e;
+    data::obnov(e.db(), TRI + QStringList{"Q 1|Alfa|||"} + odkazy);
+    auto* w = dynamic_cast<frmPozadavky*>(okna::zobraz(QStringLiteral("frmPozadavky")));
+    klik(w->cmdPoza2);
+    QCOMPARE(sloupec(w->grdPredpis, 0), (QStringList{"1", "2", "3"}.mid(0, odkazy.size())));
+    if (predtim == QLatin1String("hlavicka")) {
+        klikHlavicka(w->grdPredpis, stred(w->grdPredpis, 3));
+    } else {
+        klikRadek(w->grdPredpis, 1, 1);
+        e.p.dialogy.push_back([&e](QDialog& d) {
+            auto* g = d.findChild<Mrizka*>(QStringLiteral("grdPredpis"));
+            klikRadek(g, 3); // "D", the regulation of id 3
+            popup(e, g, QStringLiteral("mnuPredpisPozadavekGrdPridat"));
+            return int(QDialog::Rejected);
+        });
+        klik(w->cmdPred1);
+    }
+    QCOMPARE(sloupec(w->grdPredpis, 0), (QStringList{"1", "2", "3"}));
+    QCOMPARE(w->modelPredpisu()->zvyraznenyRadek(), 1);
+
+    klikRadek(w->grdPredpis, 1, 1);
+    QCOMPARE(w->modelPredpisu()->zvyraznenyRadek(), 1);
+    klik(w->cmdPred2);
+    QCOMPARE(sloupec(w->grdPredpis, 0), (QStringList{"2", "3"}));
+    klik(w->cmdPoza1);
+    QCOMPARE(e.p.texty(), QStringList());
+    QCOMPARE(data::snimek(e.db()).mid(3), (QStringList{"Q 1|Alfa|||", "L 1|2", "L 1|3"}));
+}
+
 void TestOknaPredpisu::pozadavekPosunZahodiUpravy()
 {
     Prostredi e;

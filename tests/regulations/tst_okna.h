@@ -31,6 +31,8 @@ private slots:
     void klavesyVDialozich_data();
     void klavesyVDialozich();
     void pozadavekUpravaOdebrat();
+    void odebratKliknutyRadek_data();
+    void odebratKliknutyRadek();
     void pozadavekPosunZahodiUpravy();
     void pozadavekMazaniAUzavreneRiziko();
     void ulozeniAPozadavkyOpakovane();

@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QStandardItemModel>
+#include <QStyle>
 #include <QTest>
 
 #include <memory>
@@ -193,4 +194,129 @@ void TestMrizka::poBodech()
     p.doStran()->setValue(p.doStran()->maximum());
     QCOMPARE(p.g.columnViewportPosition(4) + p.g.columnWidth(4), POHLED);
     QCOMPARE(p.g.horizontalHeader()->sectionViewportPosition(4) + p.g.columnWidth(4), POHLED);
+}
+
+void TestMrizka::hranaSloupce_data()
+{
+    // Columns 0 to 4, 100 px each; column 1 hidden, column 4 of a fixed width. Where the
+    // press falls: an edge of a column and a distance from it in the grip margin's pixels
+    // (okraju) and single pixels.
+    QTest::addColumn<int>("sloupec");
+    QTest::addColumn<bool>("vlevo"); // its left edge, else its right one
+    QTest::addColumn<int>("okraju");
+    QTest::addColumn<int>("pixelu");
+    QTest::addColumn<int>("hrana"); // the column whose width the press drags; -1: none
+    QTest::newRow("left edge exactly: the shown column before") << 2 << true << 0 << 0 << 0;
+    QTest::newRow("left grip's last pixel") << 2 << true << 1 << -1 << 0;
+    QTest::newRow("past the left grip") << 2 << true << 1 << 0 << -1;
+    QTest::newRow("the first column's left edge") << 0 << true << 0 << 0 << -1;
+    QTest::newRow("before the right grip") << 2 << false << -1 << 0 << -1;
+    QTest::newRow("right grip's first pixel") << 2 << false << -1 << 1 << 2;
+    QTest::newRow("right edge's last pixel") << 2 << false << 0 << -1 << 2;
+    QTest::newRow("a fixed column's right edge") << 4 << false << 0 << -1 << -1;
+    QTest::newRow("a fixed column's left edge") << 4 << true << 0 << 0 << 3;
+}
+
+// The press that mrizky::hranaSloupce() takes for a drag of a width is the one the header
+// drags with, at every edge of its grip margin.
+void TestMrizka::hranaSloupce()
+{
+    QFETCH(int, sloupec);
+    QFETCH(bool, vlevo);
+    QFETCH(int, okraju);
+    QFETCH(int, pixelu);
+    QFETCH(int, hrana);
+    QStandardItemModel model(2, 5);
+    QTableView g;
+    g.setModel(&model);
+    QHeaderView* h = g.horizontalHeader();
+    h->setStretchLastSection(false);
+    h->setMinimumSectionSize(10);
+    for (int c = 0; c < model.columnCount(); ++c)
+        g.setColumnWidth(c, 100);
+    g.setColumnHidden(1, true);
+    h->setSectionResizeMode(4, QHeaderView::Fixed);
+    g.resize(600, 200);
+    g.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&g, TRPELIVOST_MS));
+    const int okraj = h->style()->pixelMetric(QStyle::PM_HeaderGripMargin, nullptr, h);
+    QVERIFY(okraj >= 2);
+    const int x = h->sectionViewportPosition(sloupec) + (vlevo ? 0 : h->sectionSize(sloupec)) + okraju * okraj +
+                  pixelu;
+    QCOMPARE(mrizky::hranaSloupce(h, x), hrana);
+
+    std::vector<int> sirky;
+    for (int c = 0; c < model.columnCount(); ++c)
+        sirky.push_back(h->sectionSize(c));
+    QWidget* v = h->viewport();
+    const int y = v->height() / 2;
+    QTest::mousePress(v, Qt::LeftButton, {}, QPoint(x, y));
+    QTest::mouseMove(v, QPoint(x + 10, y));
+    QTest::mouseMove(v, QPoint(x + 20, y));
+    QTest::mouseRelease(v, Qt::LeftButton, {}, QPoint(x + 20, y));
+    for (int c = 0; c < model.columnCount(); ++c)
+        QCOMPARE(h->sectionSize(c), sirky[size_t(c)] + (c == hrana ? 20 : 0));
+}
+
+void TestMrizka::stiskDelaAktualni_data()
+{
+    // The current cell the program set (row, column; row 0: none), and the press: its row and
+    // column (column -1: right of the last column, no cell) and button.
+    QTest::addColumn<QPoint>("predtim");
+    QTest::addColumn<QPoint>("stisk");
+    QTest::addColumn<int>("tlacitko");
+    QTest::addColumn<QPoint>("potom");
+    const int leve = int(Qt::LeftButton), prave = int(Qt::RightButton);
+    // The view cannot show the hidden key column as current: it shows the row's first data
+    // cell, so a press there changes nothing in the view.
+    QTest::newRow("key column of the pressed row") << QPoint(2, 0) << QPoint(2, 1) << leve << QPoint(2, 1);
+    QTest::newRow("key column of the pressed row, right button")
+        << QPoint(2, 0) << QPoint(2, 1) << prave << QPoint(2, 1);
+    QTest::newRow("key column of another row") << QPoint(1, 0) << QPoint(3, 1) << leve << QPoint(3, 1);
+    QTest::newRow("the cell already current") << QPoint(2, 2) << QPoint(2, 2) << leve << QPoint(2, 2);
+    QTest::newRow("nothing current") << QPoint(0, 0) << QPoint(1, 2) << leve << QPoint(1, 2);
+    QTest::newRow("no cell under the press") << QPoint(2, 0) << QPoint(2, -1) << leve << QPoint(2, 0);
+    QTest::newRow("nothing current, no cell under the press") << QPoint(0, 0) << QPoint(2, -1) << leve << QPoint(0, 0);
+}
+
+// What the lists read when a press is reported: the pressed cell, whatever the program left
+// current before.
+void TestMrizka::stiskDelaAktualni()
+{
+    QFETCH(QPoint, predtim);
+    QFETCH(QPoint, stisk);
+    QFETCH(int, tlacitko);
+    QFETCH(QPoint, potom);
+    ModelMrizky model({QString(), QStringLiteral("A"), QStringLiteral("B")});
+    Mrizka g;
+    g.setModel(&model);
+    model.nastavRadky({{"1", "a1", "b1"}, {"2", "a2", "b2"}, {"3", "a3", "b3"}});
+    g.nastavSloupce({1, 1500, 1500}, mrizky::VYSKA_HLAVICKY);
+    g.resize(g.columnWidth(1) + g.columnWidth(2) + 100, 200);
+    g.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&g, TRPELIVOST_MS));
+    QVERIFY(g.nastavAktualni(predtim.x(), predtim.y()));
+
+    QStringList udalosti;
+    QObject::connect(&g, &Mrizka::mouseDown, &g, [&](Qt::MouseButton b, const QPoint&, bool hlavicka) {
+        udalosti << QStringLiteral("mouseDown %1 %2 %3%4")
+                        .arg(g.radek())
+                        .arg(g.sloupec())
+                        .arg(b == Qt::LeftButton ? "leve" : "prave")
+                        .arg(hlavicka ? " hlavicka" : "");
+    });
+    QObject::connect(&g, &Mrizka::selChange, &g, [&] { udalosti << QStringLiteral("selChange"); });
+    const QRect radek = g.visualRect(model.index(stisk.x() - 1, 1));
+    const QPoint kde = stisk.y() >= 0 ? g.visualRect(model.index(stisk.x() - 1, stisk.y())).center()
+                                      : QPoint(g.viewport()->width() - 20, radek.center().y());
+    QCOMPARE(g.indexAt(kde).isValid(), stisk.y() >= 0);
+    QTest::mousePress(g.viewport(), Qt::MouseButton(tlacitko), {}, kde);
+    QCOMPARE(udalosti, (QStringList{QStringLiteral("mouseDown %1 %2 %3")
+                                        .arg(potom.x())
+                                        .arg(potom.y())
+                                        .arg(tlacitko == int(Qt::LeftButton) ? "leve" : "prave"),
+                                    QStringLiteral("selChange")}));
+    QTest::mouseRelease(g.viewport(), Qt::MouseButton(tlacitko), {}, kde);
+    QCOMPARE(g.radek(), potom.x());
+    QCOMPARE(g.sloupec(), potom.y());
 }

@@ -335,43 +335,53 @@ bool frmKalvemGrd::eventFilter(QObject* o, QEvent* e)
 {
     const bool hlavicka = o == m_grd->horizontalHeader()->viewport();
     if ((hlavicka || o == m_grd->viewport()) &&
-        (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonRelease)) {
-        auto* m = static_cast<QMouseEvent*>(e);
-        if (e->type() == QEvent::MouseButtonPress) {
-            // A press on the edge between two captions starts a drag of the column's width,
-            // as the desktop's grids have it: the header takes it, and it is no header click.
-            if (hlavicka && m->button() == Qt::LeftButton &&
-                mrizky::hranaSloupce(m_grd->horizontalHeader(), m->position().toPoint().x()) >= 0) {
-                m_tahHrany = true;
-                m_klikNaHlavicku = false;
-                return false;
-            }
-            if (!hlavicka) {
-                // The pressed cell becomes current before the press is handled.
-                const QModelIndex i = m_grd->indexAt(m->position().toPoint());
-                if (i.isValid())
-                    nastavRadek(i.row() + 1, i.column());
-            }
-            stisk(m->button(), m->position().toPoint(), hlavicka);
-            vyberZmenen(); // the selection change of the same click
-        } else if (m_tahHrany && m->button() == Qt::LeftButton) {
-            m_tahHrany = false;
-            // The drag ends: the header lets go of it, and the widths are taken.
-            uvolneni(m->button(), m->globalPosition().toPoint());
-            return false;
-        } else {
-            uvolneni(m->button(), m->globalPosition().toPoint());
-        }
-        return true;
-    }
+        (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonRelease))
+        return mys(static_cast<QMouseEvent*>(e), hlavicka);
     return DetskeOkno::eventFilter(o, e);
 }
 
-void frmKalvemGrd::stisk(Qt::MouseButton, const QPoint& kde, bool hlavicka)
+bool frmKalvemGrd::mys(QMouseEvent* m, bool hlavicka)
+{
+    const QPoint kde = m->position().toPoint();
+    if (m->type() == QEvent::MouseButtonPress) {
+        // A button pressed while another one drags a width belongs to the drag.
+        if (m_stisk == Stisk::Hrana && (m->buttons() & ~m->button()) != Qt::NoButton)
+            return true;
+        // A press on the edge between two captions starts a drag of the column's width,
+        // as the desktop's grids have it: the header takes it, and it is no header click.
+        if (hlavicka && m->button() == Qt::LeftButton &&
+            mrizky::hranaSloupce(m_grd->horizontalHeader(), kde.x()) >= 0) {
+            m_stisk = Stisk::Hrana;
+            return false;
+        }
+        m_stisk = hlavicka ? Stisk::Hlavicka : Stisk::Data;
+        if (!hlavicka) {
+            // The pressed cell becomes current before the press is handled.
+            const QModelIndex i = m_grd->indexAt(kde);
+            if (i.isValid())
+                nastavRadek(i.row() + 1, i.column());
+        }
+        stisk(kde, hlavicka);
+        vyberZmenen(); // the selection change of the same click
+        return true;
+    }
+    if (m_stisk == Stisk::Hrana) {
+        // The other buttons' releases belong to the drag too: the header would end it at any
+        // of them, and the register would sort or show its popup.
+        if (m->button() != Qt::LeftButton)
+            return true;
+        // The drag ends: the header lets go of it, and the widths are taken.
+        ZapamatovaniSloupcu();
+        return false;
+    }
+    uvolneni(m->button(), m->globalPosition().toPoint(), m_stisk == Stisk::Hlavicka);
+    return true;
+}
+
+void frmKalvemGrd::stisk(const QPoint& kde, bool hlavicka)
 {
     StavPrehledu& s = stavPrehledu();
     if (hlavicka) {
-        m_klikNaHlavicku = true;
         QHeaderView* h = m_grd->horizontalHeader();
         auto pravy = [h](int c) {
             return h->sectionViewportPosition(c) + (h->isSectionHidden(c) ? 0 : h->sectionSize(c));
@@ -386,15 +396,13 @@ void frmKalvemGrd::stisk(Qt::MouseButton, const QPoint& kde, bool hlavicka)
         }
         if (titulek)
             s.RaditPodle = *titulek;
-    } else {
-        m_klikNaHlavicku = false;
-        if (PocetFiltr != 0)
-            ZvyrazniRadek();
+    } else if (PocetFiltr != 0) {
+        ZvyrazniRadek();
     }
     AktualizaceMrizky = false;
 }
 
-void frmKalvemGrd::uvolneni(Qt::MouseButton tlacitko, const QPoint& kde)
+void frmKalvemGrd::uvolneni(Qt::MouseButton tlacitko, const QPoint& kde, bool klikNaHlavicku)
 {
     StavPrehledu& s = stavPrehledu();
     if (tlacitko == Qt::RightButton) {
@@ -411,7 +419,7 @@ void frmKalvemGrd::uvolneni(Qt::MouseButton tlacitko, const QPoint& kde)
         popupy::ukaz(QStringLiteral("mnuKalvemGrd"), kde, prazdny);
         if (kopie && prazdny)
             kopie->setEnabled(kopiePredtim);
-    } else if (m_klikNaHlavicku) {
+    } else if (klikNaHlavicku) {
         s.RaditVzestupne = !s.RaditVzestupne;
         if (const int r = m_model->zvyraznenyRadek(); r != 0)
             s.VybraneId = m_model->text(r, 0);

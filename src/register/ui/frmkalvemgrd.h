@@ -13,6 +13,7 @@
 struct Relace;
 class ModelPrehledu;
 class QGroupBox;
+class QMouseEvent;
 class QPlainTextEdit;
 class QPushButton;
 class QStatusBar;
@@ -67,8 +68,10 @@ private:
     // without a selection change of its own; 0 leaves no current cell.
     void nastavRadek(int radek, int sloupec = 2);
     int radek() const;
-    void stisk(Qt::MouseButton tlacitko, const QPoint& kde, bool hlavicka);
-    void uvolneni(Qt::MouseButton tlacitko, const QPoint& kde);
+    // A press or release over the grid or its header; true when it is the register's alone.
+    bool mys(QMouseEvent* m, bool hlavicka);
+    void stisk(const QPoint& kde, bool hlavicka);
+    void uvolneni(Qt::MouseButton tlacitko, const QPoint& kde, bool klikNaHlavicku);
     void vyberZmenen();
 
     void cmdFiltr_Click();
@@ -85,7 +88,10 @@ private:
     QPushButton *m_cmdFiltr, *m_cmdZrusit, *m_cmdNastaveni, *m_cmdVyber, *m_cmdExport;
     std::vector<int> m_sirky; // twips of the layout columns as last set, to keep them exact
     bool m_ticho = false;     // moves made by the program report no selection change
-    bool m_klikNaHlavicku = false; // the last press was on the header: its release re-sorts
-    bool m_tahHrany = false;       // the header drags a column's width until the release
+    // What the last press began: a press on a data row, a header click, whose release
+    // re-sorts, or a drag of a column's width, to which the other buttons belong while the
+    // left one is held. mys() alone reads and sets it.
+    enum class Stisk { Data, Hlavicka, Hrana };
+    Stisk m_stisk = Stisk::Data;
     Relace& m_relace;
 };
