@@ -704,9 +704,12 @@ void TestOknaPredpisu::pozadavkyKlavesnici()
 
     if (mys == QStyle::SC_None)
         return;
+    // The click too gives the bar the keyboard.
     w->hscPozadavky->setValue(odkud);
+    w->txtPozadavek->setFocus();
     posuvnik::klik(w->hscPozadavky, QStyle::SubControl(mys));
     QCOMPARE(ukazuje(), pozadavky[kam - 1]);
+    QCOMPARE(QApplication::focusWidget(), w->hscPozadavky);
 }
 
 void TestOknaPredpisu::pozadavkyOdkazyNelzeNacist_data()
