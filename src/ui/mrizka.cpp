@@ -277,7 +277,6 @@ Mrizka::Mrizka(QWidget* parent)
     // The lists paint their highlight themselves; the view's own selection stays unseen.
     setSelectionMode(QAbstractItemView::NoSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setTabKeyNavigation(false);
     setWordWrap(false);
     verticalHeader()->hide();
     QHeaderView* h = horizontalHeader();

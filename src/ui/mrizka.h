@@ -113,6 +113,8 @@ int hranaSloupce(const QHeaderView* h, int x);
 // Qt's following after a press or a double click would push a wide cell's far end into view
 // and every caption out, and the program's own moves (a refill, a row chosen again) keep the
 // columns where the user left them. The rows follow the current cell as Qt has them follow.
+// Tab and Shift+Tab leave the grid for the next and the previous control of the window, as
+// they leave any other control; the arrow keys move inside it.
 template <class Tabulka>
 class PosunDoStranZaKlavesnici : public Tabulka {
 public:
@@ -122,6 +124,7 @@ public:
         : Tabulka(std::forward<Argumenty>(argumenty)...)
     {
         this->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+        this->setTabKeyNavigation(false);
     }
 
     void scrollTo(const QModelIndex& index,

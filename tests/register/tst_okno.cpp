@@ -1390,8 +1390,8 @@ void TestOkno::posunDoStran()
         Qt::Key klavesa;
         int sloupec;
         int posun;
-    } kroky[] = {{Qt::Key_Backtab, 2, system}, {Qt::Key_Tab, 3, cesta},   {Qt::Key_Home, 2, system},
-                 {Qt::Key_Right, 3, cesta},    {Qt::Key_Left, 2, system}, {Qt::Key_End, 3, cesta}};
+    } kroky[] = {{Qt::Key_Left, 2, system},  {Qt::Key_End, 3, cesta},   {Qt::Key_Home, 2, system},
+                 {Qt::Key_Right, 3, cesta}, {Qt::Key_Left, 2, system}, {Qt::Key_End, 3, cesta}};
     for (const auto& k : kroky) {
         QTest::keyClick(g, k.klavesa);
         QCOMPARE(g->currentIndex().column(), k.sloupec);

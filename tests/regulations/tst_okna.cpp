@@ -5,6 +5,7 @@
 #include "support/klavesnice.h"
 #include "support/mysmrizky.h"
 #include "support/nahradniotvirac.h"
+#include "support/posuvnik.h"
 #include "support/trpelivost.h"
 
 #include "admin/stav.h"
@@ -663,6 +664,52 @@ void TestOknaPredpisu::pozadavkyProchazeni()
     QCOMPARE(w->txtPozadavek->toPlainText(), QStringLiteral("Gama") + QString(250, u'g') + QStringLiteral("konec"));
     QCOMPARE(w->AktualniPozadavek, qint64(3));
     QCOMPARE(w->modelPredpisu()->pocetRadku(), 0);
+}
+
+void TestOknaPredpisu::pozadavkyKlavesnici_data()
+{
+    posuvnik::radky();
+}
+
+// The keyboard reaches every requirement: Tab goes from the text to the scroll bar, whose
+// keys move as its clicks do, and the window shows the requirement they move to.
+void TestOknaPredpisu::pozadavkyKlavesnici()
+{
+    QFETCH(int, klavesa);
+    QFETCH(int, mys);
+    QFETCH(int, odkud);
+    QFETCH(int, kam);
+    Prostredi e;
+    data::obnov(e.db(), TRI + QStringList{"Q 1|Beta|||", "Q 2|Alfa|||", "Q 3|Gama|||", "L 1|2", "L 3|1", "L 3|3"});
+    e.mdi.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&e.mdi, TRPELIVOST_MS));
+    auto* w = dynamic_cast<frmPozadavky*>(okna::zobraz(QStringLiteral("frmPozadavky")));
+    QVERIFY(w);
+    const auto ukazuje = [w] {
+        return QStringList{w->lblPocet->text(), w->txtPozadavek->toPlainText(),
+                           sloupec(w->grdPredpis, 1).join(QLatin1Char(',')), QString::number(w->AktualniPozadavek)};
+    };
+    const QStringList pozadavky[] = {{"(1/3)", "Alfa", "", "2"},
+                                     {"(2/3)", "Beta", "C 10", "1"},
+                                     {"(3/3)", "Gama", "Č 2,D", "3"}};
+    w->hscPozadavky->setValue(odkud);
+    QCOMPARE(ukazuje(), pozadavky[odkud - 1]);
+
+    w->txtPozadavek->setFocus();
+    QTest::keyClick(w->txtPozadavek, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), w->hscPozadavky);
+    QTest::keyClick(w->hscPozadavky, Qt::Key(klavesa));
+    QCOMPARE(ukazuje(), pozadavky[kam - 1]);
+    QCOMPARE(QApplication::focusWidget(), w->hscPozadavky);
+
+    if (mys == QStyle::SC_None)
+        return;
+    // The click too gives the bar the keyboard.
+    w->hscPozadavky->setValue(odkud);
+    w->txtPozadavek->setFocus();
+    posuvnik::klik(w->hscPozadavky, QStyle::SubControl(mys));
+    QCOMPARE(ukazuje(), pozadavky[kam - 1]);
+    QCOMPARE(QApplication::focusWidget(), w->hscPozadavky);
 }
 
 void TestOknaPredpisu::pozadavkyOdkazyNelzeNacist_data()

@@ -24,6 +24,8 @@ private slots:
     void dokumenty();
     void pozadavkyPrazdne();
     void pozadavkyProchazeni();
+    void pozadavkyKlavesnici_data();
+    void pozadavkyKlavesnici();
     void pozadavkyOdkazyNelzeNacist_data();
     void pozadavkyOdkazyNelzeNacist();
     void pozadavekNovySOdkazy();

@@ -4,6 +4,7 @@
 #include "oknorizika.h"
 
 #include "support/klavesnice.h"
+#include "support/posuvnik.h"
 #include "support/testprostredi.h"
 #include "support/trpelivost.h"
 
@@ -785,6 +786,70 @@ void TestOkno::vyberPozadavku()
     QCOMPARE(stavRizika().IdPozadavku, qint64(40000));
     QCOMPARE(text(o, "txtPozadavek"), QStringLiteral("Chránit"));
     QCOMPARE(c<QTableWidget>(o, "grdPredpis")->rowCount(), 0);
+}
+
+void TestOkno::vyberPozadavkuKlavesnici_data()
+{
+    posuvnik::radky();
+}
+
+// The keyboard picks any requirement: Tab goes from the text to the scroll bar, whose keys
+// move as its clicks do; the picker shows the requirement they move to, and "Vybrat" hands
+// that one over.
+void TestOkno::vyberPozadavkuKlavesnici()
+{
+    QFETCH(int, klavesa);
+    QFETCH(int, mys);
+    QFETCH(int, odkud);
+    QFETCH(int, kam);
+    Prostredi t;
+    data::katalogy(t.db());
+    kdb::Database& db = t.db();
+    const struct {
+        qint64 id;
+        const char* text;
+    } pozadavky[] = {{7, "Alfa"}, {3, "Beta"}, {5, "Gama"}};
+    for (const auto& p : pozadavky)
+        db.execute(QStringLiteral("INSERT INTO pozadavky VALUES (?, ?, '', '', '')"), p.id, QString::fromUtf8(p.text));
+    db.execute(QStringLiteral("INSERT INTO predpisy (predpis_id, typ, cislo, nazev) VALUES (1, 'Zákon', '1/2000', 'N')"));
+    db.execute(QStringLiteral("INSERT INTO pozadavky_predpisy (pozadavek_id, predpis_id) VALUES (3, 1)"));
+    const QStringList ocekavano[] = {{"(1/3)", "Alfa", "0"}, {"(2/3)", "Beta", "1"}, {"(3/3)", "Gama", "0"}};
+    frmRiziko* o = otevri("novy");
+
+    QList<QStringList> videno;
+    QWidget* fokus = nullptr;
+    t.p.dialogy.push_back([&](QDialog& d) {
+        auto* bar = d.findChild<QScrollBar*>(QStringLiteral("hscPozadavky"));
+        auto* text = d.findChild<QPlainTextEdit*>(QStringLiteral("txtPozadavek"));
+        const auto ukazuje = [&] {
+            return QStringList{d.findChild<QLabel*>(QStringLiteral("lblPocet"))->text(), text->toPlainText(),
+                               QString::number(d.findChild<QTableWidget*>(QStringLiteral("grdPredpis"))->rowCount())};
+        };
+        QApplication::setActiveWindow(&d);
+        bar->setValue(odkud);
+        videno << ukazuje();
+        text->setFocus();
+        QTest::keyClick(text, Qt::Key_Tab);
+        fokus = QApplication::focusWidget();
+        QTest::keyClick(bar, Qt::Key(klavesa));
+        videno << ukazuje();
+        if (mys != QStyle::SC_None) {
+            bar->setValue(odkud);
+            posuvnik::klik(bar, QStyle::SubControl(mys));
+            videno << ukazuje();
+        }
+        d.findChild<QPushButton*>(QStringLiteral("cmdPoza1"))->click();
+        return d.result();
+    });
+    c<QPushButton>(o, "cmdvybratPozadavek")->click();
+    QVERIFY(fokus);
+    QCOMPARE(fokus->objectName(), QStringLiteral("hscPozadavky"));
+    QList<QStringList> cekano{ocekavano[odkud - 1], ocekavano[kam - 1]};
+    if (mys != QStyle::SC_None)
+        cekano << ocekavano[kam - 1];
+    QCOMPARE(videno, cekano);
+    QCOMPARE(stavRizika().IdPozadavku, pozadavky[kam - 1].id);
+    QCOMPARE(text(o, "txtPozadavek"), QString::fromUtf8(pozadavky[kam - 1].text));
 }
 
 void TestOkno::klavesyVDialozich_data()

@@ -32,6 +32,8 @@ private slots:
     void pozadavekAPredpisy();
     void vyberPracoviste();
     void vyberPozadavku();
+    void vyberPozadavkuKlavesnici_data();
+    void vyberPozadavkuKlavesnici();
     void klavesyVDialozich_data();
     void klavesyVDialozich();
     void ulozenaDataOknem();

@@ -93,8 +93,9 @@ void TestMrizka::klavesy_data()
     QTest::newRow("left to a cell left of the view") << 2 << 250 << stisky({vlevo}) << 1 << 100;
     QTest::newRow("home") << 4 << 750 << stisky({Qt::Key_Home}) << 0 << 0;
     QTest::newRow("end") << 0 << 0 << stisky({Qt::Key_End}) << 4 << 750;
-    QTest::newRow("tab into the wide cell") << 1 << 0 << stisky({Qt::Key_Tab}) << 2 << 250;
-    QTest::newRow("backtab into the wide cell") << 3 << 650 << stisky({Qt::Key_Backtab}) << 2 << 250;
+    // Tab and Shift+Tab leave the grid: the cell stays, and so do the columns.
+    QTest::newRow("tab leaves the grid") << 1 << 0 << stisky({Qt::Key_Tab}) << 1 << 0;
+    QTest::newRow("backtab leaves the grid") << 3 << 650 << stisky({Qt::Key_Backtab}) << 3 << 650;
     QTest::newRow("down, the column scrolled away") << 0 << 500 << stisky({dolu}) << 0 << 0;
     QTest::newRow("page down, the column scrolled away") << 4 << 0 << stisky({Qt::Key_PageDown}) << 4 << 750;
     QTest::newRow("up in the wide column's middle") << 2 << 400 << stisky({nahoru}) << 2 << 250;

@@ -29,6 +29,7 @@
 #include "ui/vzhled.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCalendarWidget>
@@ -751,6 +752,90 @@ void TestVzhled::okna()
             k.chyba(r);
     }
     QVERIFY2(k.chyby.isEmpty(), qPrintable(k.chyby.join(QLatin1Char('\n'))));
+}
+
+void TestVzhled::tabZMrizek_data()
+{
+    okna_data();
+}
+
+// Tab and Shift+Tab go from every grid, list and tree of a window to the next and the
+// previous control, and back, as from any other control; the grid's current cell stays.
+void TestVzhled::tabZMrizek()
+{
+    QFETCH(int, pripad);
+    Okna e;
+    QWidget* w = pripady()[size_t(pripad)].otevri(e);
+    QVERIFY2(w, "the window did not open");
+    w->window()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w->window(), TRPELIVOST_MS));
+    // Tab goes round the controls of a child window's MDI frame, or of the window.
+    QWidget* okno = w->window();
+    if (auto* ramec = qobject_cast<QMdiSubWindow*>(w->parentWidget()))
+        okno = ramec;
+
+    // Another control of the window the keyboard can reach than `v` and its parts.
+    const auto jinyOvladac = [okno](QAbstractItemView* v) {
+        for (QWidget* c = okno->nextInFocusChain(); c != okno; c = c->nextInFocusChain()) {
+            if (c != v && !v->isAncestorOf(c) && okno->isAncestorOf(c) && c->isVisible() && c->isEnabled()
+                && (c->focusPolicy() & Qt::TabFocus) == Qt::TabFocus)
+                return true;
+        }
+        return false;
+    };
+    const auto jmeno = [](const QWidget* c) {
+        return c ? c->objectName() + QLatin1Char(' ') + QLatin1String(c->metaObject()->className()) : QStringLiteral("none");
+    };
+    QStringList chyby;
+    int mrizek = 0;
+    for (QAbstractItemView* v : w->findChildren<QAbstractItemView*>()) {
+        // The page a view stands on comes to the front first.
+        for (QWidget* s = v; s && s != w; s = s->parentWidget()) {
+            if (auto* t = qobject_cast<QTabWidget*>(s->parentWidget() ? s->parentWidget()->parentWidget() : nullptr);
+                t && t->indexOf(s) >= 0)
+                t->setCurrentWidget(s);
+        }
+        QCoreApplication::processEvents();
+        // Not the lists of the choice boxes' popups or the calendars' grids: parts Qt makes.
+        if (!okno->isAncestorOf(v) || v->objectName().startsWith(QLatin1String("qt_")) || !v->isVisible()
+            || !v->isEnabled() || !(v->focusPolicy() & Qt::TabFocus))
+            continue;
+        ++mrizek;
+        const bool jinam = jinyOvladac(v);
+        for (const bool dopredu : {true, false}) {
+            const Qt::Key tam = dopredu ? Qt::Key_Tab : Qt::Key_Backtab;
+            const Qt::Key zpet = dopredu ? Qt::Key_Backtab : Qt::Key_Tab;
+            const Qt::KeyboardModifiers sTam = dopredu ? Qt::NoModifier : Qt::ShiftModifier;
+            const Qt::KeyboardModifiers sZpet = dopredu ? Qt::ShiftModifier : Qt::NoModifier;
+            const QString klavesa = dopredu ? QStringLiteral("Tab") : QStringLiteral("Shift+Tab");
+            v->setFocus(Qt::OtherFocusReason);
+            if (QApplication::focusWidget() != v) {
+                chyby << jmeno(v) + QStringLiteral(" takes no focus");
+                continue;
+            }
+            const QPersistentModelIndex bunka = v->currentIndex();
+            QTest::keyClick(v, tam, sTam);
+            QWidget* f = QApplication::focusWidget();
+            if (v->currentIndex() != bunka)
+                chyby << jmeno(v) + QStringLiteral(": %1 moved the current cell").arg(klavesa);
+            if (!jinam) {
+                if (f != v)
+                    chyby << jmeno(v) + QStringLiteral(": %1 went to %2").arg(klavesa, jmeno(f));
+                continue;
+            }
+            if (!f || f == v || v->isAncestorOf(f)) {
+                chyby << jmeno(v) + QStringLiteral(": %1 stayed in it").arg(klavesa);
+                continue;
+            }
+            QTest::keyClick(f, zpet, sZpet);
+            if (QApplication::focusWidget() != v)
+                chyby << jmeno(v) + QStringLiteral(": %1 went to %2, and back to %3")
+                                        .arg(klavesa, jmeno(f), jmeno(QApplication::focusWidget()));
+        }
+    }
+    if (!mrizek)
+        QSKIP("no grid or list");
+    QVERIFY2(chyby.isEmpty(), qPrintable(chyby.join(QLatin1Char('\n'))));
 }
 
 void TestVzhled::posunutyPruvodce()

@@ -13,6 +13,7 @@
 #include "ui/kontrolaprav.h"
 #include "ui/mrizka.h"
 #include "ui/ovladace.h"
+#include "ui/posuvnikzaznamu.h"
 #include "ui/prompts.h"
 
 #include <QLabel>
@@ -55,10 +56,8 @@ frmPozadavky::frmPozadavky(Relace& relace, QWidget* parent)
     txtPozadavek = pojmenuj(new QPlainTextEdit(this), "txtPozadavek");
     txtPozadavek->setGeometry(tw(120, 360, 8775, 1935));
     omezDelku(txtPozadavek, pozadavky::NEJVETSI_DELKA);
-    hscPozadavky = pojmenuj(new QScrollBar(Qt::Horizontal, this), "hscPozadavky");
+    hscPozadavky = pojmenuj(new PosuvnikZaznamu(this), "hscPozadavky");
     hscPozadavky->setGeometry(tw(2880, 2280, 3255, 255));
-    hscPozadavky->setSingleStep(1);
-    hscPozadavky->setPageStep(1);
     lblPredpisy = pojmenuj(new QLabel(QStringLiteral("Související předpisy:"), this), "lblPredpisy");
     lblPredpisy->setGeometry(tw(120, 2640, 1935, 255));
 

@@ -5,6 +5,7 @@
 #include "ui/chybacteni.h"
 #include "ui/klavesydialogu.h"
 #include "ui/ovladace.h"
+#include "ui/posuvnikzaznamu.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -34,10 +35,8 @@ frmRizikoPozadavek::frmRizikoPozadavek(kdb::Database& db, QWidget* parent) : QDi
     txtPozadavek = pojmenuj(new QPlainTextEdit(this), "txtPozadavek");
     txtPozadavek->setReadOnly(true);
     txtPozadavek->setGeometry(tw(120, 360, 8775, 1935));
-    hscPozadavky = pojmenuj(new QScrollBar(Qt::Horizontal, this), "hscPozadavky");
+    hscPozadavky = pojmenuj(new PosuvnikZaznamu(this), "hscPozadavky");
     hscPozadavky->setGeometry(tw(2760, 2280, 3255, 255));
-    hscPozadavky->setSingleStep(1);
-    hscPozadavky->setPageStep(1);
     pojmenuj(new QLabel(QStringLiteral("Související předpisy:"), this), "lblPredpisy")
         ->setGeometry(tw(120, 2640, 1935, 255));
     grdPredpis = vytvorMrizkuPredpisu(this, tw(120, 2880, 8775, 2500));
