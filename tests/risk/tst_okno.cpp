@@ -962,6 +962,7 @@ void TestOkno::poleVeSvemOvladaci_data()
         const char* ovladac;
         const char* ulozeno;
         const char* zobrazeno;
+        const char* pripad = nullptr; // told apart from another row of the same control
     } radky[] = {
         {System, "txtSystem", "Sklad", "Sklad"},
         {Pracovnik, "cmbPracovnik", "Skladník", "Skladník"},
@@ -975,6 +976,9 @@ void TestOkno::poleVeSvemOvladaci_data()
         {PravdepodobnostPopis, "cmbPravdepodobnost", "Vzácná", "Vzácná"},
         {FrekvencePopis, "cmbFrekvence", "Ročně", "Ročně"},
         {Hodnota, "txtRiziko", "7.5", "7,5"},
+        // The Single 4 x 3 x 1,7 stores, and one beyond twenty decimals.
+        {Hodnota, "txtRiziko", "20.399999618530273", "20,4", "4 x 3 x 1,7"},
+        {Hodnota, "txtRiziko", "1.2345670377656142e-15", "1,234567E-15", "very small"},
         {NapravnaOpatreni, "txtNapravnaOpatreni", "Odsávání", "Odsávání"},
         {OpatreniZodpovida, "txtNapravnaOpatreniZodpovida", "Mistr", "Mistr"},
         {OpatreniTermin, "medNapravnaOpatreniTermin", "2025-03-04", "04.03.2025"},
@@ -989,7 +993,9 @@ void TestOkno::poleVeSvemOvladaci_data()
         {Legislativa, "chkLegislativa", "a", "1"},
     };
     for (const auto& r : radky)
-        QTest::newRow(r.ovladac) << int(r.pole) << QString::fromLatin1(r.ovladac) << QString::fromUtf8(r.ulozeno)
+        QTest::newRow(r.pripad ? qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(r.ovladac), QString::fromUtf8(r.pripad)))
+                               : r.ovladac)
+            << int(r.pole) << QString::fromLatin1(r.ovladac) << QString::fromUtf8(r.ulozeno)
                                  << QString::fromUtf8(r.zobrazeno);
 }
 
