@@ -1,9 +1,12 @@
 #include "core/prevody.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 
 #include <charconv>
 #include <cmath>
+#include <string>
+#include <string_view>
 
 namespace prevody {
 
@@ -77,14 +80,28 @@ QString sCarkou(double cislo)
     return zakladniTvar(cislo).replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
+namespace {
+
+// Below this power of ten a Single's text takes the exponent form.
+constexpr int NEJMENSI_RAD_BEZ_EXPONENTU = -4;
+
+// The 7 significant digits of a number in scientific form ("2.040000e+01"), correctly
+// rounded and free of the locale; `znaky` holds the text, the result is its end.
+char* sedmCiferVedecky(double cislo, char (&znaky)[32])
+{
+    return std::to_chars(znaky, znaky + sizeof znaky, cislo, std::chars_format::scientific, 6).ptr;
+}
+
+} // namespace
+
 double naSedmCifer(double cislo)
 {
     if (!std::isfinite(cislo))
         return cislo;
     // Through the decimal digits, so that the result is the double nearest to the shown
-    // number; to_chars and from_chars round correctly and ignore the locale.
+    // number; from_chars rounds correctly as well.
     char znaky[32];
-    const auto konec = std::to_chars(znaky, znaky + sizeof znaky, cislo, std::chars_format::scientific, 6).ptr;
+    const char* konec = sedmCiferVedecky(cislo, znaky);
     double v = cislo;
     std::from_chars(znaky, konec, v);
     return v;
@@ -92,7 +109,51 @@ double naSedmCifer(double cislo)
 
 QString singleNaObrazovku(double cislo)
 {
-    return sCarkou(naSedmCifer(cislo));
+    if (cislo == 0 || !std::isfinite(cislo))
+        return sCarkou(cislo);
+    char znaky[32];
+    const std::string_view vedecky(znaky, size_t(sedmCiferVedecky(cislo, znaky) - znaky));
+    const size_t e = vedecky.find('e');
+    const bool zaporne = vedecky.front() == '-';
+    QString cifry;
+    for (char c : vedecky.substr(zaporne ? 1 : 0, e - (zaporne ? 1 : 0)))
+        if (c != '.')
+            cifry += QLatin1Char(c);
+    while (cifry.size() > 1 && cifry.endsWith(QLatin1Char('0')))
+        cifry.chop(1);
+    const int rad = QString::fromLatin1(vedecky.substr(e + 1)).toInt();
+
+    QString text = zaporne ? QStringLiteral("-") : QString();
+    if (rad < NEJMENSI_RAD_BEZ_EXPONENTU) {
+        // One digit before the comma, the exponent with its sign and at least two digits.
+        text += cifry.left(1);
+        if (cifry.size() > 1)
+            text += QLatin1Char(',') + cifry.mid(1);
+        text += QStringLiteral("E-") + QStringLiteral("%1").arg(-rad, 2, 10, QLatin1Char('0'));
+    } else if (rad < 0) {
+        text += QStringLiteral("0,") + QString(-rad - 1, QLatin1Char('0')) + cifry;
+    } else if (cifry.size() > rad + 1) {
+        text += cifry.left(rad + 1) + QLatin1Char(',') + cifry.mid(rad + 1);
+    } else {
+        text += cifry + QString(rad + 1 - cifry.size(), QLatin1Char('0'));
+    }
+    return text;
+}
+
+std::optional<double> cisloZObrazovky(const QString& text)
+{
+    static const QRegularExpression vzor(
+        QStringLiteral("^[+-]?(?:[0-9]+(?:[.,][0-9]*)?|[.,][0-9]+)(?:[eE][+-]?[0-9]+)?$"));
+    const QString t = orizni(text);
+    if (!vzor.match(t).hasMatch())
+        return std::nullopt;
+    // from_chars takes no plus sign and only the point.
+    const std::string znaky = QString(t).remove(QLatin1Char('+')).replace(QLatin1Char(','), QLatin1Char('.')).toStdString();
+    double v = 0;
+    const auto [konec, chyba] = std::from_chars(znaky.data(), znaky.data() + znaky.size(), v);
+    if (chyba != std::errc() || konec != znaky.data() + znaky.size())
+        return std::nullopt;
+    return v;
 }
 
 QString idNaObrazovku(double id)

@@ -36,8 +36,16 @@ QString sCarkou(double cislo);
 // 20.3999996185303 and is 20.4 again here. Infinities and NaN are returned as they are.
 double naSedmCifer(double cislo);
 // The text of a number read from a Single column, wherever the program shows one: its 7
-// significant digits with the decimal comma ("20,4", "0,1416667", "-2,5", "1234568000").
+// significant digits with the decimal comma ("20,4", "0,1416667", "-2,5", "1234568000");
+// below 0,0001 in the exponent form, one digit before the comma and the exponent with its
+// sign and at least two digits ("1,234567E-15", "1E-05"). cisloZObrazovky() reads each
+// text back as naSedmCifer() of the number.
 QString singleNaObrazovku(double cislo);
+// The number a text names as the screen shows it or a user types it: an optional sign,
+// digits with at most one decimal comma or point ("20,4", ".5", "5."), an optional
+// exponent ("1,234567E-15", "2e3"); blanks (U+0020) at the ends are ignored. nullopt for
+// any other text and for a number beyond the double range.
+std::optional<double> cisloZObrazovky(const QString& text);
 
 // A risk's id as the register shows it: a whole number of the 64-bit range with every
 // digit ("7", never "7.0"); any other number that a file may hold in the shortest form that

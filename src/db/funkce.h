@@ -31,8 +31,8 @@ inline bool jeSingle(double cislo)
 // as 0 changed rows.
 //
 // sedm_cifer(x): x rounded to the 7 significant digits of prevody::naSedmCifer(), the
-// number the screen shows for a Single; NULL stays NULL. Comparing sedm_cifer() of a column
-// with sedm_cifer() of a bound number compares what the screen shows on both sides.
+// number the screen shows for a Single; NULL stays NULL. sedm_cifer() of a column compares
+// what the screen shows for it, and equals the number its shown text names.
 void zaregistrujFunkce(sqlite3* db);
 
 } // namespace kdb

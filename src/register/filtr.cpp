@@ -66,18 +66,12 @@ std::optional<QDate> datum(const QString& text)
     return std::nullopt;
 }
 
-// A number as the user types it: optional sign, digits, one decimal comma or point.
+// A number as the user types it or the value list shows it (prevody::cisloZObrazovky()).
 std::optional<double> cislo(const QString& text)
 {
-    QString t = orizni(text);
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    if (t.isEmpty() || t.contains(QLatin1Char('e'), Qt::CaseInsensitive) || t.contains(QLatin1Char(' ')))
-        return std::nullopt;
-    bool ok = false;
-    const double d = t.toDouble(&ok);
-    // Compared as a Single column's value, it is bound rounded: a number that rounds to
-    // an infinity is no value of the field.
-    if (!ok || !kdb::jeSingle(d))
+    const auto d = prevody::cisloZObrazovky(text);
+    // A number that no Single can hold (its rounding is an infinity) is no value of the field.
+    if (!d || !kdb::jeSingle(*d))
         return std::nullopt;
     return d;
 }
@@ -116,10 +110,11 @@ std::optional<QString> podminka(const prehled::Titulek& pole, const QString& op,
         if (!c)
             return std::nullopt;
         hodnoty << *c;
-        // Compared as the register shows the numbers, on both sides: a value picked from the
-        // list, or typed as the register shows it, finds the risks it names, also where the
-        // Single stored lies a little below or above it (0,1416667 is 0.141666665673256).
-        return QStringLiteral("sedm_cifer(%1) %2 sedm_cifer(?)").arg(sloupec, op);
+        // The stored Single compares as the register shows it, the typed number as typed
+        // (bound exactly, see navaz()): a value picked from the list finds the risks that show
+        // it, also where the Single lies a little below or above it (0,1416667 is
+        // 0.141666665673256), and a row showing 20,4 is below 20,40000001.
+        return QStringLiteral("sedm_cifer(%1) %2 ?").arg(sloupec, op);
     }
     default:
         // An empty workplace is listed as "nevyplněno (zrušený)": it still means empty.
@@ -320,7 +315,7 @@ void navaz(kdb::Statement& s, const QVariantList& hodnoty, int od)
         else if (v.typeId() == QMetaType::QDate)
             s.bind(i, v.toDate());
         else if (v.typeId() == QMetaType::Double)
-            s.bind(i, v.toDouble());
+            s.bindPresne(i, v.toDouble()); // a typed number, not rounded to a Single
         else if (v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int)
             s.bind(i, v.toLongLong());
         else

@@ -66,7 +66,8 @@ QString stavovyRetezec(const Tokeny& t);
 // number of tokens that were missing (their entries keep what they held).
 int nactiStav(const QString& stav, Tokeny& t);
 
-// Binds a condition's values to a statement from parameter `od` on.
+// Binds a condition's values to a statement from parameter `od` on; a number exactly as
+// typed, not rounded to a Single.
 void navaz(kdb::Statement& s, const QVariantList& hodnoty, int od = 1);
 
 // The values a field offers in the dialog: distinct values of its column over every risk,

@@ -96,9 +96,11 @@ QString zpravaUlozenehoData(const QString& pole, const QString& ulozeno)
         .arg(pole, ulozeno);
 }
 
+// The value box holds a computed value's short form (".5") or a stored Single's text
+// ("20,4", "1,234567E-15"); an empty box is 0.
 double cisloRizika(const QString& text)
 {
-    return prevody::val(QString(text).replace(QLatin1Char(','), QLatin1Char('.')));
+    return prevody::cisloZObrazovky(text).value_or(0.0);
 }
 
 // Lists compared row by row, each cell trimmed; missing rows count as empty.

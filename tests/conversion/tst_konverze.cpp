@@ -764,8 +764,9 @@ void TestKonverze::zaokrouhleni_data()
 }
 
 // Numbers that no write of the program leaves unrounded arrive as every write binds them,
-// rounded to single precision, whichever copy carries them; so the register's filter,
-// which binds the typed value the same way, finds them. Ids arrive exactly, beyond 2^24 too.
+// rounded to single precision, whichever copy carries them; so the register's filter finds
+// them by the text the register shows for them (16777217 arrives as 16777216 and shows
+// "16777220"). Ids arrive exactly, beyond 2^24 too.
 void TestKonverze::zaokrouhleni()
 {
     QFETCH(Druh, druh);
@@ -805,7 +806,7 @@ void TestKonverze::zaokrouhleni()
     QCOMPARE(data::hodnota(e.db(), nejvetsi, "id_riziko"), QString::number(nejvetsi));
     QCOMPARE(riziko::dalsiId(e.db()), nejvetsi + 1);
 
-    for (const auto& [hodnota, id] : {std::pair{"0,1", nejvetsi}, std::pair{"16777217", qint64(16777217)}}) {
+    for (const auto& [hodnota, id] : {std::pair{"0,1", nejvetsi}, std::pair{"16777220", qint64(16777217)}}) {
         filtr::Tokeny t;
         t[size_t(filtr::token(1, filtr::Pole))] = QStringLiteral("Riziko");
         t[size_t(filtr::token(1, filtr::Porovnani))] = QStringLiteral("=");

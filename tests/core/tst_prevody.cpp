@@ -73,9 +73,21 @@ void TestPrevody::single_data()
     QTest::newRow("small") << 0.000123456789f << "0,0001234568" << 0.0001234568;
     QTest::newRow("seven digits") << 9999999.0f << "9999999" << 9999999.0;
     QTest::newRow("large") << 1234567890.0f << "1234568000" << 1234568000.0;
+    // Seven digits at every magnitude: the fixed form down to 0,0001, the exponent form below.
+    QTest::newRow("rounds up to 0,0001") << 0.000099999999f << "0,0001" << 0.0001;
+    QTest::newRow("below 0,0001") << 0.00001234567f << "1,234567E-05" << 1.234567e-05;
+    QTest::newRow("one digit below 0,0001") << 0.00001f << "1E-05" << 1e-05;
+    QTest::newRow("very small") << 1.234567e-15f << "1,234567E-15" << 1.234567e-15;
+    QTest::newRow("beyond twenty decimals") << 4.9e-21f << "4,9E-21" << 4.9e-21;
+    QTest::newRow("negative very small") << -2.5e-10f << "-2,5E-10" << -2.5e-10;
+    QTest::newRow("smallest") << std::numeric_limits<float>::denorm_min() << "1,401298E-45" << 1.401298e-45;
+    QTest::newRow("beyond 17 digits") << 1.2345678e25f << "12345680000000000000000000" << 1.234568e25;
+    QTest::newRow("largest") << std::numeric_limits<float>::max() << "340282300000000000000000000000000000000"
+                             << 3.402823e38;
 }
 
-// A Single shows the 7 significant digits it holds, not the noise of its double.
+// A Single shows the 7 significant digits it holds, not the noise of its double, and its
+// text reads back as those digits.
 void TestPrevody::single()
 {
     QFETCH(float, ulozeno);
@@ -83,6 +95,40 @@ void TestPrevody::single()
     QFETCH(double, sedmCifer);
     QCOMPARE(prevody::naSedmCifer(double(ulozeno)), sedmCifer);
     QCOMPARE(prevody::singleNaObrazovku(double(ulozeno)), text);
+    QCOMPARE(prevody::cisloZObrazovky(text), std::optional<double>(sedmCifer));
+}
+
+void TestPrevody::cisloZObrazovky_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("cislo");
+    QTest::addColumn<double>("hodnota");
+    QTest::newRow("decimal comma") << "20,4" << true << 20.4;
+    QTest::newRow("decimal point, blanks") << "  20.4 " << true << 20.4;
+    QTest::newRow("short form") << "-.25" << true << -0.25;
+    QTest::newRow("comma last") << "5," << true << 5.0;
+    QTest::newRow("plus") << "+3" << true << 3.0;
+    QTest::newRow("exponent") << "1,234567E-15" << true << 1.234567e-15;
+    QTest::newRow("exponent with plus, small e") << "2e+3" << true << 2000.0;
+    QTest::newRow("empty") << "" << false << 0.0;
+    QTest::newRow("word") << "abc" << false << 0.0;
+    QTest::newRow("trailing text") << "12abc" << false << 0.0;
+    QTest::newRow("blank inside") << "1 5" << false << 0.0;
+    QTest::newRow("two commas") << "1,2,5" << false << 0.0;
+    QTest::newRow("comma alone") << "," << false << 0.0;
+    QTest::newRow("exponent alone") << "E5" << false << 0.0;
+    QTest::newRow("exponent without digits") << "1E" << false << 0.0;
+    QTest::newRow("infinity") << "inf" << false << 0.0;
+    QTest::newRow("hexadecimal") << "0x10" << false << 0.0;
+    QTest::newRow("beyond the double range") << "1E400" << false << 0.0;
+}
+
+void TestPrevody::cisloZObrazovky()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, cislo);
+    QFETCH(double, hodnota);
+    QCOMPARE(prevody::cisloZObrazovky(text), cislo ? std::optional<double>(hodnota) : std::nullopt);
 }
 
 void TestPrevody::idNaObrazovku_data()

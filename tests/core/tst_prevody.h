@@ -12,6 +12,8 @@ private slots:
     void cisla();
     void single_data();
     void single();
+    void cisloZObrazovky_data();
+    void cisloZObrazovky();
     void idNaObrazovku_data();
     void idNaObrazovku();
     void val_data();

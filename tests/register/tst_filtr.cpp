@@ -9,6 +9,8 @@
 
 #include <QTest>
 
+#include <cmath>
+
 using filtr::Tokeny;
 
 namespace {
@@ -153,7 +155,7 @@ void TestFiltr::popis_data()
     QTest::newRow("the example")
         << "(|Systém|=|Hala A||Or;|Systém|=|Hala B|)|And;|Riziko|>=|100||" << int(Zadny)
         << "( system = 'Hala A'  Or  system = 'Hala B' ) And  riziko >= 100"
-        << "( system = ? OR system = ? ) AND sedm_cifer(riziko) >= sedm_cifer(?)";
+        << "( system = ? OR system = ? ) AND sedm_cifer(riziko) >= ?";
     QTest::newRow("closed with a condition")
         << "|Opatření-splněno|=|nevyplněno||" << int(Uzavrene)
         << "Pouze uzavřená kalvem a zároveň ...\r\nopatreni_splneno = null"
@@ -282,12 +284,17 @@ void TestFiltr::cislaJakoVPrehledu_data()
     QTest::newRow("> 0,1416667") << "|Riziko|>|0,1416667||" << L{1, 4, 5};
     QTest::newRow("<> 0,1416667") << "|Riziko|<>|0,1416667||" << L{1, 4, 5};
     QTest::newRow("= 13,8") << "|Riziko|=|13,8||" << L{4};
-    // More digits than the register shows compare as the register shows them.
-    QTest::newRow("= 20,3999996185303") << "|Riziko|=|20,3999996185303||" << L{1};
-    QTest::newRow("= 0,141666665673256") << "|Riziko|=|0,141666665673256||" << L{2, 3};
+    // A typed number compares as typed, also with more digits than the register shows: the
+    // row showing 20,4 is below 20,40000001 and above 20,39999999, and equal to neither.
+    QTest::newRow("< 20,40000001") << "|Riziko|<|20,40000001||" << L{1, 2, 3, 4};
+    QTest::newRow("= 20,40000001") << "|Riziko|=|20,40000001||" << L{};
+    QTest::newRow("> 20,39999999") << "|Riziko|>|20,39999999||" << L{1, 5};
+    QTest::newRow("= 20,39999999") << "|Riziko|=|20,39999999||" << L{};
+    QTest::newRow("= 20,3999996185303") << "|Riziko|=|20,3999996185303||" << L{};
+    QTest::newRow("= 0,141666665673256") << "|Riziko|=|0,141666665673256||" << L{};
 }
 
-// A number compares as the register shows it, on both sides of the comparison.
+// A stored number compares as the register shows it, a typed one as typed.
 void TestFiltr::cislaJakoVPrehledu()
 {
     QFETCH(QString, radky);
@@ -301,16 +308,35 @@ void TestFiltr::cislaJakoVPrehledu()
                            QLatin1Char(' ') + tokeny(radky)[filtr::token(1, filtr::Hodnota)]);
 }
 
+void TestFiltr::vybranaCisla_data()
+{
+    QTest::addColumn<QList<double>>("ulozene"); // the risk values of ids 1, 2, ...
+    QTest::addColumn<QStringList>("seznam");
+    const auto f = [](double v) { return double(float(v)); };
+    QTest::newRow("computed") << QList<double>{f(4 * 3 * 1.7), f(1.7 / 12), f(0.1416667), f(13.8), f(20.41)}
+                              << QStringList{"0,1416667", "13,8", "20,4", "20,41"};
+    // 4,9E-21 twice: the Single nearest to it and the next one above.
+    QTest::newRow("very small and very large")
+        << QList<double>{f(1.234567e-15), f(4.9e-21), double(std::nextafter(float(4.9e-21), 1.0f)), f(0.00001234567),
+                         f(1234567890.0), f(1.2345678e25)}
+        << QStringList{"4,9E-21", "1,234567E-15", "1,234567E-05", "1234568000", "12345680000000000000000000"};
+}
+
 // The list offers each value as the register shows it, and picking an item with "=" filters
 // exactly the rows that show that text.
 void TestFiltr::vybranaCisla()
 {
+    QFETCH(QList<double>, ulozene);
+    QFETCH(QStringList, seznam);
     Prostredi t;
-    singly(t.db());
+    QStringList radky{QStringLiteral("%1|riziko=~").arg(ulozene.size() + 1)};
+    for (qsizetype i = 0; i < ulozene.size(); ++i)
+        radky << QStringLiteral("%1|riziko=%2").arg(i + 1).arg(QString::number(ulozene[i], 'g', 17));
+    data::rizika(t.db(), radky);
     const QStringList hodnoty = filtr::hodnotyPole(t.db(), QStringLiteral("Riziko"));
-    QCOMPARE(hodnoty, (QStringList{"null", "0,1416667", "13,8", "20,4", "20,41"}));
+    QCOMPARE(hodnoty, QStringList{"null"} + seznam);
     const prehled::Data vse = prehled::nacti(t.db(), *prehled::rozloz(QStringLiteral("Riziko#900#")), {}, QString(), true);
-    for (const QString& h : hodnoty.mid(1)) {
+    for (const QString& h : seznam) {
         QList<qint64> ukazuji;
         for (qint64 r = 0; r < vse.pocet(); ++r) {
             if (vse.text(r, 0) == h)

@@ -16,6 +16,7 @@ private slots:
     void hodnoty();
     void cislaJakoVPrehledu_data();
     void cislaJakoVPrehledu();
+    void vybranaCisla_data();
     void vybranaCisla();
     void velikostPismen_data();
     void velikostPismen();

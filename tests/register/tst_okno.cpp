@@ -769,6 +769,57 @@ void TestOkno::vyberPoli()
     QCOMPARE(stavPrehledu().SloupcePrehledu, QStringLiteral("Cesta#1200#Cílová hodnota#1850#"));
 }
 
+void TestOkno::vyberVJednomSeznamu_data()
+{
+    QTest::addColumn<QString>("prvni");  // the list selected in first, two items by clicks
+    QTest::addColumn<QString>("gesto");  // how item 1 of the other list is then selected
+    QTest::addColumn<int>("vybranych"); // items then selected in the other list
+    QTest::newRow("a click in the shown list") << "lstOd" << "klik" << 1;
+    QTest::newRow("Space in the shown list") << "lstOd" << "mezernik" << 1;
+    QTest::newRow("Space in the available list") << "lstDo" << "mezernik" << 1;
+    QTest::newRow("Ctrl+A in the available list") << "lstDo" << "ctrl+a" << 28;
+}
+
+// Selected captions are only ever in the list selected in last, by the mouse or the
+// keyboard: the button of the list selected in first then moves nothing.
+void TestOkno::vyberVJednomSeznamu()
+{
+    QFETCH(QString, prvni);
+    QFETCH(QString, gesto);
+    QFETCH(int, vybranych);
+    Prostredi e;
+    data::maly(e.db());
+    frmKalvemGrd* w = otevri();
+    stavPrehledu().SloupcePrehledu = QStringLiteral("Riziko#500#Cesta#700#");
+    stavPrehledu().ZapamatovatSloupce = false;
+    QList<int> videno; // selected in the first list, in the other, captions of the first list
+    e.p.dialogy.push_back([&](QDialog& d) {
+        auto* od = d.findChild<QListWidget*>(QStringLiteral("lstOd"));
+        auto* kam = d.findChild<QListWidget*>(QStringLiteral("lstDo"));
+        QListWidget* a = prvni == QLatin1String("lstOd") ? od : kam;
+        QListWidget* b = a == od ? kam : od;
+        for (int i : {0, 1})
+            QTest::mouseClick(a->viewport(), Qt::LeftButton, {}, a->visualItemRect(a->item(i)).center());
+        if (gesto == QLatin1String("klik")) {
+            QTest::mouseClick(b->viewport(), Qt::LeftButton, {}, b->visualItemRect(b->item(1)).center());
+        } else if (gesto == QLatin1String("mezernik")) {
+            b->setCurrentRow(1, QItemSelectionModel::NoUpdate);
+            QTest::keyClick(b, Qt::Key_Space);
+        } else {
+            QTest::keyClick(b, Qt::Key_A, Qt::ControlModifier);
+        }
+        const int pocet = a->count();
+        videno << int(a->selectedItems().size()) << int(b->selectedItems().size());
+        QTest::mouseClick(d.findChild<QPushButton*>(a == od ? QStringLiteral("cmdTam") : QStringLiteral("cmdZpet")),
+                          Qt::LeftButton);
+        videno << pocet - a->count();
+        QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("cmdStorno")), Qt::LeftButton);
+        return d.result();
+    });
+    klik(w, QStringLiteral("cmdVyber"));
+    QCOMPARE(videno, (QList<int>{0, vybranych, 0}));
+}
+
 void TestOkno::pojmenovane()
 {
     Prostredi e;

@@ -24,6 +24,8 @@ private slots:
     void popupNaAktualnimRadku_data();
     void popupNaAktualnimRadku();
     void vyberPoli();
+    void vyberVJednomSeznamu_data();
+    void vyberVJednomSeznamu();
     void pojmenovane();
     void obnovaDaMrizceKlavesnici_data();
     void obnovaDaMrizceKlavesnici();

@@ -628,6 +628,64 @@ void TestOkno::vybavaOknem()
     QCOMPARE(sloupec(t.db(), "oopp_chybejici", id), QStringLiteral("ne"));
 }
 
+void TestOkno::vyberVybavy_data()
+{
+    // Gestures on the offered items 0 to 4, separated by blanks: "k2" a click on item 2,
+    // "s2" Shift+click, "c2" Ctrl+click; "D" Down, "sD" Shift+Down, "cD" Ctrl+Down, "cM"
+    // Ctrl+Space.
+    QTest::addColumn<QString>("gesta");
+    QTest::addColumn<QList<int>>("vybrane");
+    using L = QList<int>;
+    QTest::newRow("a click selects one item") << "k0 k2" << L{2};
+    QTest::newRow("Shift+click a range") << "k1 s3" << L{1, 2, 3};
+    QTest::newRow("Shift+click a range upwards") << "k3 s1" << L{1, 2, 3};
+    QTest::newRow("Ctrl+click adds") << "k0 c2 c4" << L{0, 2, 4};
+    QTest::newRow("Ctrl+click removes") << "k0 c2 c0" << L{2};
+    QTest::newRow("a click after a range selects one item") << "k0 s3 k4" << L{4};
+    QTest::newRow("an arrow key selects one item") << "k0 c2 D" << L{3};
+    QTest::newRow("Shift+arrow extends") << "k1 sD sD" << L{1, 2, 3};
+    QTest::newRow("Ctrl+arrow moves, Ctrl+Space adds") << "k1 cD cD cM" << L{1, 3};
+}
+
+// The equipment chooser selects as extended lists do; "Přidat" hands over the selected
+// items in list order.
+void TestOkno::vyberVybavy()
+{
+    QFETCH(QString, gesta);
+    QFETCH(QList<int>, vybrane);
+    Prostredi t;
+    data::katalogy(t.db()); // "Rukavice", "Brýle"
+    for (const char* v : {"Helma", "Chrániče sluchu", "Respirátor"})
+        t.db().execute(QStringLiteral("INSERT INTO oop (oop) VALUES (?)"), QString::fromUtf8(v));
+    frmRiziko* o = otevri("novy");
+    QStringList nabidka;
+    t.p.dialogy.push_back([&](QDialog& d) {
+        auto* l = d.findChild<QListWidget*>(QStringLiteral("lstOOPP"));
+        for (int i = 0; i < l->count(); ++i)
+            nabidka << l->item(i)->text();
+        for (const QString& g : gesta.split(QLatin1Char(' '))) {
+            const Qt::KeyboardModifiers mod = g.startsWith(QLatin1Char('s'))   ? Qt::ShiftModifier
+                                              : g.startsWith(QLatin1Char('c')) ? Qt::ControlModifier
+                                                                               : Qt::NoModifier;
+            const QChar co = g.back();
+            if (co.isDigit()) {
+                const QRect r = l->visualItemRect(l->item(co.digitValue()));
+                QTest::mouseClick(l->viewport(), Qt::LeftButton, mod, r.center());
+            } else {
+                QTest::keyClick(l, co == QLatin1Char('D') ? Qt::Key_Down : Qt::Key_Space, mod);
+            }
+        }
+        d.findChild<QPushButton*>(QStringLiteral("cmdPridat"))->click();
+        return d.result();
+    });
+    c<QPushButton>(o, "cmdPridat")->click();
+    QCOMPARE(nabidka.size(), 5);
+    QStringList cekane;
+    for (int i : vybrane)
+        cekane << nabidka[i];
+    QCOMPARE(polozkySeznamu(o, "lstPoskytnuteOOPP"), cekane);
+}
+
 void TestOkno::pozadavekAPredpisy()
 {
     Prostredi t;
@@ -689,27 +747,55 @@ void TestOkno::vyberPracoviste()
     t.db().execute(QStringLiteral("INSERT INTO systemy (system, system_nadrazeny) VALUES (?, ?)"), QStringLiteral("Sklad"),
                    QStringLiteral("Chybí"));
     frmRiziko* o = otevri("novy");
-    QStringList cesta;
+    QStringList zapsano;
     QString titulek;
+    // Every mouse release over the tree writes the node selected then, whatever the button
+    // and wherever the pointer; the group "nezařazené" is no workplace and writes nothing.
     t.p.dialogy.push_back([&](QDialog& d) {
         titulek = d.windowTitle();
         auto* strom = d.findChild<QTreeWidget*>(QStringLiteral("trvSystemy"));
-        const auto klik = [&](const QString& text) {
-            const auto uzly = strom->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
-            if (uzly.size() != 1)
-                return;
-            emit strom->itemClicked(uzly[0], 0);
-            cesta << c<QLineEdit>(o, "txtSystem")->text();
+        const auto uzel = [&](const char* text) {
+            return strom->findItems(QString::fromUtf8(text), Qt::MatchExactly | Qt::MatchRecursive).value(0);
         };
-        klik(QStringLiteral("Lis"));
-        klik(QStringLiteral("nezařazené")); // the group is no workplace
-        klik(QStringLiteral("Sklad"));
+        const auto uvolni = [&](Qt::MouseButton tlacitko, QPoint kde) {
+            QTest::mouseClick(strom->viewport(), tlacitko, {}, kde);
+            zapsano << c<QLineEdit>(o, "txtSystem")->text();
+        };
+        const QPoint podUzly(strom->viewport()->width() / 2, strom->viewport()->height() - 2);
+        uvolni(Qt::LeftButton, strom->visualItemRect(uzel("Lis")).center());
+        // A key moves the selection and writes nothing.
+        QTest::keyClick(strom, Qt::Key_Up);
+        zapsano << c<QLineEdit>(o, "txtSystem")->text();
+        // The plus sign of the group expands it and selects nothing: the selected "Dílna" is
+        // written.
+        QTreeWidgetItem* skupina = uzel("nezařazené");
+        const QRect r = strom->visualItemRect(skupina);
+        uvolni(Qt::LeftButton, QPoint(r.left() - strom->indentation() / 2, r.center().y()));
+        if (!skupina->isExpanded() || strom->currentItem() != uzel("Dílna"))
+            zapsano << QStringLiteral("the plus sign did not work as expected");
+        // The right button below the nodes.
+        strom->setCurrentItem(uzel("Sklad"));
+        uvolni(Qt::RightButton, podUzly);
+        uvolni(Qt::LeftButton, strom->visualItemRect(skupina).center());
+        uvolni(Qt::RightButton, podUzly);
         return int(QDialog::Rejected);
     });
     c<QPushButton>(o, "cmdPracovnici")->click();
     QCOMPARE(titulek, QStringLiteral("Systémy"));
-    QCOMPARE(cesta, (QStringList{"Lis", "Lis", "Sklad"}));
-    QCOMPARE(text(o, "txtSystem"), QStringLiteral("Sklad"));
+    QCOMPARE(zapsano, (QStringList{"Lis", "Lis", "Dílna", "Sklad", "Sklad", "Sklad"}));
+
+    // With no workplace at all, a release over the empty tree empties the box.
+    t.db().execute(QStringLiteral("DELETE FROM systemy"));
+    int uzlu = -1;
+    t.p.dialogy.push_back([&](QDialog& d) {
+        auto* strom = d.findChild<QTreeWidget*>(QStringLiteral("trvSystemy"));
+        uzlu = strom->topLevelItemCount();
+        QTest::mouseClick(strom->viewport(), Qt::LeftButton, {}, strom->viewport()->rect().center());
+        return int(QDialog::Rejected);
+    });
+    c<QPushButton>(o, "cmdPracovnici")->click();
+    QCOMPARE(uzlu, 0);
+    QCOMPARE(text(o, "txtSystem"), QString());
 }
 
 void TestOkno::vyberPozadavku()
@@ -941,6 +1027,7 @@ void TestOkno::poleVeSvemOvladaci_data()
         const char* ovladac;
         const char* ulozeno;
         const char* zobrazeno;
+        const char* pripad = nullptr; // told apart from another row of the same control
     } radky[] = {
         {System, "txtSystem", "Sklad", "Sklad"},
         {Pracovnik, "cmbPracovnik", "Skladník", "Skladník"},
@@ -954,6 +1041,9 @@ void TestOkno::poleVeSvemOvladaci_data()
         {PravdepodobnostPopis, "cmbPravdepodobnost", "Vzácná", "Vzácná"},
         {FrekvencePopis, "cmbFrekvence", "Ročně", "Ročně"},
         {Hodnota, "txtRiziko", "7.5", "7,5"},
+        // The Single 4 x 3 x 1,7 stores, and one beyond twenty decimals.
+        {Hodnota, "txtRiziko", "20.399999618530273", "20,4", "4 x 3 x 1,7"},
+        {Hodnota, "txtRiziko", "1.2345670377656142e-15", "1,234567E-15", "very small"},
         {NapravnaOpatreni, "txtNapravnaOpatreni", "Odsávání", "Odsávání"},
         {OpatreniZodpovida, "txtNapravnaOpatreniZodpovida", "Mistr", "Mistr"},
         {OpatreniTermin, "medNapravnaOpatreniTermin", "2025-03-04", "04.03.2025"},
@@ -968,7 +1058,9 @@ void TestOkno::poleVeSvemOvladaci_data()
         {Legislativa, "chkLegislativa", "a", "1"},
     };
     for (const auto& r : radky)
-        QTest::newRow(r.ovladac) << int(r.pole) << QString::fromLatin1(r.ovladac) << QString::fromUtf8(r.ulozeno)
+        QTest::newRow(r.pripad ? qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(r.ovladac), QString::fromUtf8(r.pripad)))
+                               : r.ovladac)
+            << int(r.pole) << QString::fromLatin1(r.ovladac) << QString::fromUtf8(r.ulozeno)
                                  << QString::fromUtf8(r.zobrazeno);
 }
 

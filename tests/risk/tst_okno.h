@@ -29,6 +29,8 @@ private slots:
     void zmizeleRiziko();
     void idMimoRozsahuOkna();
     void vybavaOknem();
+    void vyberVybavy_data();
+    void vyberVybavy();
     void pozadavekAPredpisy();
     void vyberPracoviste();
     void vyberPozadavku();

@@ -808,6 +808,36 @@ void TestUlozeni::prazdnaHodnotaJeNula()
     QCOMPARE(sloupecRizika(t.db(), "legislativa", *v.noveId), QStringLiteral("n"));
 }
 
+void TestUlozeni::hodnotaBezVypoctuZustane_data()
+{
+    QTest::addColumn<double>("ulozeno");
+    QTest::addColumn<QString>("zobrazeno");
+    QTest::newRow("4 x 3 x 1,7") << double(float(4 * 3 * 1.7)) << "20,4";
+    QTest::newRow("very small") << double(1.234567e-15f) << "1,234567E-15";
+    QTest::newRow("below 0,0001") << double(0.00001234567f) << "1,234567E-05";
+    QTest::newRow("large") << double(1234567890.0f) << "1234568000";
+}
+
+// With no formula to compute it, a save writes back the value the window shows: its text
+// reads back as the number it names, the exponent included.
+void TestUlozeni::hodnotaBezVypoctuZustane()
+{
+    QFETCH(double, ulozeno);
+    QFETCH(QString, zobrazeno);
+    Prostredi t;
+    data::katalogy(t.db());
+    const qint64 id = data::ulozNove(t.db(), data::uplne());
+    t.db().execute(QStringLiteral("UPDATE kalvem SET riziko = ? WHERE id_riziko = ?"), ulozeno, id);
+    t.db().execute(QStringLiteral("DELETE FROM algoritmy"));
+    Ulozeni u = upravit(t.db(), id);
+    QCOMPARE(u.aktualni[Hodnota], zobrazeno);
+    u.aktualni[Poznamky] = QStringLiteral("jiná poznámka");
+    SkriptKomunikace s;
+    QCOMPARE(uloz(t.db(), u, s).konec, Vysledek::Ulozeno);
+    QCOMPARE(s.texty(), QStringList{QStringLiteral("Nezvolen algoritmus výpočtu")});
+    QCOMPARE((*nacti(t.db(), id))[Hodnota], zobrazeno);
+}
+
 void TestUlozeni::ulozenaDataZustanou_data()
 {
     QTest::addColumn<QString>("sloupec");

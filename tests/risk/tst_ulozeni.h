@@ -40,6 +40,8 @@ private slots:
     void priznaky_data();
     void priznaky();
     void prazdnaHodnotaJeNula();
+    void hodnotaBezVypoctuZustane_data();
+    void hodnotaBezVypoctuZustane();
     void ulozenaDataZustanou_data();
     void ulozenaDataZustanou();
     void kopieSUlozenymDatem_data();

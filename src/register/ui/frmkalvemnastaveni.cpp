@@ -7,9 +7,12 @@
 #include "ui/prompts.h"
 
 #include <QGroupBox>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+
+#include <utility>
 
 frmKalvemNastaveni::frmKalvemNastaveni(QWidget* parent)
     : QDialog(parent)
@@ -49,9 +52,15 @@ frmKalvemNastaveni::frmKalvemNastaveni(QWidget* parent)
     connect(tamAll, &QPushButton::clicked, this, [this] { presun(m_lstOd, m_lstDo, true); });
     connect(zpet, &QPushButton::clicked, this, [this] { presun(m_lstDo, m_lstOd, false); });
     connect(zpetAll, &QPushButton::clicked, this, [this] { presun(m_lstDo, m_lstOd, true); });
-    // Selected captions are only ever in the list clicked last.
-    connect(m_lstOd, &QListWidget::itemClicked, this, [this] { m_lstDo->clearSelection(); });
-    connect(m_lstDo, &QListWidget::itemClicked, this, [this] { m_lstOd->clearSelection(); });
+    // Selected captions are only ever in the list selected in last, by the mouse or by the
+    // keyboard.
+    for (auto [seznam, druhy] : {std::pair{m_lstOd, m_lstDo}, std::pair{m_lstDo, m_lstOd}}) {
+        connect(seznam->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+                [druhy](const QItemSelection& vybrano) {
+                    if (!vybrano.isEmpty())
+                        druhy->clearSelection();
+                });
+    }
     connect(ulozit, &QPushButton::clicked, this, &frmKalvemNastaveni::cmdUlozit_Click);
     connect(storno, &QPushButton::clicked, this, &QDialog::reject);
     // No default or cancel button: Enter in a list does not move its captions, Esc closes

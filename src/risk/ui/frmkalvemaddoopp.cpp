@@ -18,7 +18,9 @@ frmKalvemAddOOPP::frmKalvemAddOOPP(const QStringList& nabidka, QWidget* parent) 
     fraOOPP->setObjectName(QStringLiteral("fraOOPP"));
     lstOOPP = new QListWidget(fraOOPP);
     lstOOPP->setObjectName(QStringLiteral("lstOOPP"));
-    lstOOPP->setSelectionMode(QAbstractItemView::MultiSelection);
+    // A click or an arrow key selects one item, Shift extends the selection to a range, Ctrl
+    // adds or removes single items.
+    lstOOPP->setSelectionMode(QAbstractItemView::ExtendedSelection);
     lstOOPP->addItems(nabidka);
     cmdPridat = new QPushButton(QStringLiteral("Přidat"), this);
     cmdPridat->setObjectName(QStringLiteral("cmdPridat"));

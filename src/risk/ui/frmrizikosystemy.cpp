@@ -6,11 +6,37 @@
 #include "workplaces/strom.h"
 
 #include <QTreeWidget>
+#include <QMouseEvent>
 #include <QVBoxLayout>
 
 namespace {
+
 // Marks the group node, which must not be taken for a workplace of the same name.
 constexpr int ROLE_SKUPINA = Qt::UserRole + 1;
+
+// The tree reports every mouse release it gets, whatever the button and wherever the
+// pointer, once the view has handled it. A click beside the nodes keeps the selected node
+// selected.
+class Strom : public QTreeWidget {
+public:
+    Strom(std::function<void()> uvolneno, QWidget* parent) : QTreeWidget(parent), m_uvolneno(std::move(uvolneno)) {}
+
+protected:
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index, const QEvent* e) const override
+    {
+        return index.isValid() ? QTreeWidget::selectionCommand(index, e) : QItemSelectionModel::NoUpdate;
+    }
+
+    void mouseReleaseEvent(QMouseEvent* e) override
+    {
+        QTreeWidget::mouseReleaseEvent(e);
+        m_uvolneno();
+    }
+
+private:
+    std::function<void()> m_uvolneno;
+};
+
 } // namespace
 
 frmRizikoSystemy::frmRizikoSystemy(kdb::Database& db, Vyber vyber, QWidget* parent) : QDialog(parent)
@@ -18,7 +44,20 @@ frmRizikoSystemy::frmRizikoSystemy(kdb::Database& db, Vyber vyber, QWidget* pare
     setObjectName(QStringLiteral("frmRizikoSystemy"));
     setWindowTitle(QStringLiteral("Systémy"));
     nastavVelikostVTwipech(this, 4110, 4755);
-    trvSystemy = new QTreeWidget(this);
+    // A release hands over the node shown selected, which need not be the one under the
+    // pointer (a press on a plus or minus sign selects nothing); an empty tree hands over no
+    // workplace at all. Nodes but none selected, or the group selected, hand over nothing.
+    trvSystemy = new Strom(
+        [this, vyber] {
+            if (trvSystemy->topLevelItemCount() == 0) {
+                vyber(QString());
+                return;
+            }
+            const QList<QTreeWidgetItem*> vybrane = trvSystemy->selectedItems();
+            if (!vybrane.isEmpty() && !vybrane.first()->data(0, ROLE_SKUPINA).toBool())
+                vyber(vybrane.first()->text(0));
+        },
+        this);
     trvSystemy->setObjectName(QStringLiteral("trvSystemy"));
     trvSystemy->setHeaderHidden(true);
     trvSystemy->setRootIsDecorated(true);
@@ -48,10 +87,6 @@ frmRizikoSystemy::frmRizikoSystemy(kdb::Database& db, Vyber vyber, QWidget* pare
             uzel->setIcon(0, ikona);
         }
     }
-    connect(trvSystemy, &QTreeWidget::itemClicked, this, [vyber](QTreeWidgetItem* uzel) {
-        if (uzel && !uzel->data(0, ROLE_SKUPINA).toBool())
-            vyber(uzel->text(0));
-    });
     // The picker is left by its close box; neither Enter nor Esc ends it.
     nastavEnterAEsc(this, nullptr, nullptr);
 }

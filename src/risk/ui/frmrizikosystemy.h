@@ -10,9 +10,10 @@ namespace kdb {
 class Database;
 }
 
-// The workplace picker of the risk window: the tree of workplaces; every click on a
-// workplace hands its name over at once, and the picker stays open until it is closed.
-// The group of workplaces that cannot be attached is no workplace and cannot be picked.
+// The workplace picker of the risk window: the tree of workplaces; every mouse release over
+// the tree hands the selected workplace over at once (an empty tree: no workplace), and the
+// picker stays open until it is closed. The group of workplaces that cannot be attached is
+// no workplace and cannot be picked.
 class frmRizikoSystemy : public QDialog {
     Q_OBJECT
 public:
