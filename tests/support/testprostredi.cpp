@@ -14,6 +14,7 @@
 #include "regulations/stav.h"
 #include "risk/stav.h"
 #include "slozeni.h"
+#include "ui/klavesyseznamu.h"
 #include "ui/okna.h"
 #include "ui/popupy.h"
 #include "ui/preklad.h"
@@ -91,6 +92,7 @@ void pripravProces()
     nastavProces();
     nactiCeskePrekladyQt();
     vzhled::nastav(*qApp);
+    nastavKlavesySeznamu(*qApp);
     static HlidacModelu hlidac;
     qApp->installEventFilter(&hlidac);
 }

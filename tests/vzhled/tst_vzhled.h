@@ -4,7 +4,7 @@
 
 // The look of every window: the program's font, row heights, window sizes, and that each
 // window's controls show their whole texts, stay inside their parents and do not cover
-// each other.
+// each other; and that every window's choice boxes and lists start from their first entry.
 class TestVzhled : public QObject {
     Q_OBJECT
 private slots:
@@ -13,6 +13,8 @@ private slots:
     void ikona();
     void okna_data();
     void okna();
+    void prvniPolozka_data();
+    void prvniPolozka();
     void posunutyPruvodce();
     void prubehPredDlouhouPraci();
     void popisyPrubehu_data();
