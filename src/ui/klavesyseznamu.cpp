@@ -20,9 +20,7 @@ protected:
         if (klavesa != Qt::Key_Down && klavesa != Qt::Key_Up)
             return false;
         auto* seznam = qobject_cast<QListView*>(o);
-        if (!seznam || seznam->window()->windowType() == Qt::Popup)
-            return false;
-        QItemSelectionModel* vyber = seznam->selectionModel();
+        QItemSelectionModel* vyber = seznam ? seznam->selectionModel() : nullptr;
         if (vyber && !vyber->hasSelection())
             vyber->clearCurrentIndex();
         return false;

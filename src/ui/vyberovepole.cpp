@@ -54,7 +54,6 @@ bool vybiraPolozku(const QKeyEvent* e)
     case Qt::Key_Down:
     case Qt::Key_PageUp:
     case Qt::Key_PageDown:
-    case Qt::Key_F4:
         return true;
     default:
         return false;
@@ -95,8 +94,8 @@ void VyberovePole::showPopup()
         QComboBox::showPopup();
 }
 
-// A locked box drops the keys that pick an entry or open the list; the others reach its
-// read-only text (moving the cursor, selecting, copying) or move the focus on.
+// A locked box drops the keys that pick an entry (its list does not open at all); the others
+// reach its read-only text (moving the cursor, selecting, copying) or move the focus on.
 void VyberovePole::keyPressEvent(QKeyEvent* e)
 {
     if (m_zamceno && vybiraPolozku(e)) {

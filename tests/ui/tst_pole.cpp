@@ -165,12 +165,18 @@ void TestPole::bezPolozky_data()
     QTest::addColumn<QStringList>("polozky");
     QTest::addColumn<bool>("jenZeSeznamu");
     QTest::addColumn<QString>("napsano"); // typed into the box; else the window puts in `text`
+    QTest::addColumn<bool>("naZacatku");  // typed at the start of the text
     QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("kurzor");
     const QStringList tri = {QStringLiteral("Nízká"), QStringLiteral("Střední"), QStringLiteral("Vysoká")};
-    QTest::newRow("filled, then emptied") << tri << true << QString() << QString();
-    QTest::newRow("one entry, emptied") << QStringList{QStringLiteral("Jediná")} << true << QString() << QString();
-    QTest::newRow("a stored text the list lacks") << tri << true << QString() << QStringLiteral("Stará");
-    QTest::newRow("typed into a box that keeps typing") << tri << false << QStringLiteral("x") << QStringLiteral("Nízkáx");
+    QTest::newRow("filled, then emptied") << tri << true << QString() << false << QString() << 0;
+    QTest::newRow("one entry, emptied") << QStringList{QStringLiteral("Jediná")} << true << QString() << false
+                                        << QString() << 0;
+    QTest::newRow("a stored text the list lacks") << tri << true << QString() << false << QStringLiteral("Stará") << 5;
+    QTest::newRow("typed into a box that keeps typing") << tri << false << QStringLiteral("x") << false
+                                                        << QStringLiteral("Nízkáx") << 6;
+    QTest::newRow("typed at the start of a box that keeps typing")
+        << tri << false << QStringLiteral("x") << true << QStringLiteral("xNízká") << 1;
 }
 
 // A box that shows no entry has no current entry, however it came to show none, so Down picks
@@ -180,19 +186,24 @@ void TestPole::bezPolozky()
     QFETCH(QStringList, polozky);
     QFETCH(bool, jenZeSeznamu);
     QFETCH(QString, napsano);
+    QFETCH(bool, naZacatku);
     QFETCH(QString, text);
+    QFETCH(int, kurzor);
     Okno o(false, jenZeSeznamu);
     o.box->clear();
     o.box->addItems(polozky); // the first entry becomes current
     QCOMPARE(o.box->currentIndex(), 0);
     QSignalSpy zmeny(o.box, &QComboBox::editTextChanged);
-    if (napsano.isEmpty())
+    if (napsano.isEmpty()) {
         o.box->setEditText(text);
-    else
+    } else {
+        if (naZacatku)
+            o.box->lineEdit()->setCursorPosition(0);
         klavesnice::napis(o.box, napsano);
+    }
     QCOMPARE(o.box->currentIndex(), -1);
     QCOMPARE(o.box->currentText(), text);
-    QCOMPARE(o.box->lineEdit()->cursorPosition(), text.size());
+    QCOMPARE(o.box->lineEdit()->cursorPosition(), kurzor);
     QCOMPARE(zmeny.count(), 1);
     QCOMPARE(zmeny.first().first().toString(), text);
     QSignalSpy vybrano(o.box, &QComboBox::activated);
