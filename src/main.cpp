@@ -3,6 +3,7 @@
 #include "frame/ui/start.h"
 #include "slozeni.h"
 #include "ui/klavesydialogu.h"
+#include "ui/klavesyseznamu.h"
 #include "ui/preklad.h"
 #include "ui/vzhled.h"
 
@@ -17,6 +18,7 @@ int main(int argc, char* argv[])
     nactiCeskePrekladyQt();
     vzhled::nastav(app);
     nastavEnterNaTlacitkach(app);
+    nastavKlavesySeznamu(app);
     // The one session of the run: the main window and every window of the areas work on it.
     Relace relace;
     sestavProgram(relace);

@@ -2,6 +2,7 @@
 
 #include "ui/detskeokno.h"
 #include "ui/twipy.h"
+#include "ui/vyberovepole.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -22,17 +23,6 @@ T* pojmenuj(T* ovladac, const char* jmeno)
 inline QPushButton* tlacitko(QWidget* rodic, const char* jmeno, const QString& text)
 {
     return pojmenuj(new QPushButton(text, rodic), jmeno);
-}
-
-// Makes a choice box editable: it shows its text in a box with a list below. Qt would
-// complete what is typed into the first entry of the list that starts with it, so a typed
-// text that names no entry, or an emptied box, would show and store an entry the user never
-// chose; the boxes keep no completer. Enter adds nothing to the list.
-inline void upravitelnyVyber(QComboBox* vyber)
-{
-    vyber->setEditable(true);
-    vyber->setInsertPolicy(QComboBox::NoInsert);
-    vyber->setCompleter(nullptr);
 }
 
 // Puts a text the program loaded into a single-line box that only shows it. The box shows

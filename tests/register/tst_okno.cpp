@@ -1064,6 +1064,29 @@ void TestOkno::napsanyFiltr()
     QCOMPARE(sloupec(mrizka(w), 0), QStringList());
 }
 
+void TestOkno::odchodZPoleFiltru()
+{
+    // Tab through a restored row's field is no pick of the field: the row keeps its value.
+    Prostredi e;
+    data::maly(e.db());
+    stavPrehledu().FiltrPolozky = QStringLiteral("#Systém#=#Hala A#") + QString(25, QLatin1Char('#'));
+    frmKalvemGrd* w = otevri();
+    QString po;
+    e.p.dialogy.push_back([&po](QDialog& d) {
+        QApplication::setActiveWindow(&d);
+        auto* pole = d.findChild<QComboBox*>(QStringLiteral("cmbPole1"));
+        auto* hodnota = d.findChild<QComboBox*>(QStringLiteral("cmbHodnota1"));
+        pole->setFocus();
+        QTest::keyClick(pole, Qt::Key_Tab);
+        po = pole->currentText() + QLatin1Char('|') + hodnota->currentText();
+        QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("cmdUlozit")), Qt::LeftButton);
+        return d.result();
+    });
+    klik(w, QStringLiteral("cmdFiltr"));
+    QCOMPARE(po, QStringLiteral("Systém|Hala A"));
+    QCOMPARE(prvek<QPlainTextEdit>(w, QStringLiteral("txtFiltr"))->toPlainText(), QStringLiteral("system = 'Hala A'"));
+}
+
 void TestOkno::enterPoNapsaneHodnote()
 {
     // Enter that confirms a typed value presses no button: row 1's left bracket stays empty

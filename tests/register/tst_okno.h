@@ -32,6 +32,7 @@ private slots:
     void napsanyNazevNastaveni();
     void filtrDialog();
     void napsanyFiltr();
+    void odchodZPoleFiltru();
     void enterPoNapsaneHodnote();
     void klavesyVDialozich_data();
     void klavesyVDialozich();

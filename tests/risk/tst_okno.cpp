@@ -318,6 +318,49 @@ void TestOkno::vyprazdnenaKategorieOknem()
     QCOMPARE(druh->count(), 1);
 }
 
+void TestOkno::odchodZKategorieNeniVyber_data()
+{
+    QTest::addColumn<QString>("rezim");
+    QTest::addColumn<QString>("odchod");
+    for (const char* rezim : {"upravit", "zobrazit", "vymazat"}) {
+        for (const char* odchod : {"Tab", "Shift+Tab", "click elsewhere"})
+            QTest::addRow("%s, %s", rezim, odchod) << QString::fromLatin1(rezim) << QString::fromLatin1(odchod);
+    }
+}
+
+// Leaving the category of a stored risk is no pick: the kind stays, and the risk can still be
+// saved.
+void TestOkno::odchodZKategorieNeniVyber()
+{
+    QFETCH(QString, rezim);
+    QFETCH(QString, odchod);
+    Prostredi t;
+    kdb::Database& db = t.db();
+    data::katalogy(db);
+    const qint64 id = data::ulozNove(db, data::uplne());
+    frmRiziko* o = otevri(qPrintable(rezim), id);
+    auto* kategorie = c<QComboBox>(o, "cmbNebezpeciKategorie");
+    auto* druh = c<QComboBox>(o, "cmbNebezpeciDruh");
+    QCOMPARE(kategorie->currentText(), QStringLiteral("Mechanické"));
+    kategorie->setFocus();
+    CEKEJ_VERIFY(kategorie->hasFocus(), trpelivost::klid());
+    if (odchod == QLatin1String("Tab"))
+        QTest::keyClick(kategorie, Qt::Key_Tab);
+    else if (odchod == QLatin1String("Shift+Tab"))
+        QTest::keyClick(kategorie, Qt::Key_Backtab);
+    else
+        QTest::mouseClick(c<QWidget>(o, "txtZdroj"), Qt::LeftButton);
+    CEKEJ_VERIFY(!kategorie->hasFocus(), trpelivost::klid());
+    QCOMPARE(druh->currentText(), QStringLiteral("Pořezání"));
+    if (rezim == QLatin1String("upravit")) {
+        c<QPushButton>(o, "cmdUlozit")->click();
+        smaz();
+        QVERIFY(!okna::instance(QStringLiteral("frmRiziko")));
+        QCOMPARE(t.p.texty(), QStringList());
+        QCOMPARE(sloupec(db, "nebezpeci_druh", id), QStringLiteral("Pořezání"));
+    }
+}
+
 void TestOkno::pracovniciPodlePracoviste()
 {
     Prostredi t;

@@ -16,6 +16,8 @@ private slots:
     void psaniVyprazdniVolbu();
     void vyprazdnenaFrekvenceOknem();
     void vyprazdnenaKategorieOknem();
+    void odchodZKategorieNeniVyber_data();
+    void odchodZKategorieNeniVyber();
     void pracovniciPodlePracoviste();
     void kalendarPiseDoSvehoBoxu();
     void novyOknem();

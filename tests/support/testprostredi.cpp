@@ -14,6 +14,7 @@
 #include "regulations/stav.h"
 #include "risk/stav.h"
 #include "slozeni.h"
+#include "ui/klavesyseznamu.h"
 #include "ui/okna.h"
 #include "ui/popupy.h"
 #include "ui/klavesydialogu.h"
@@ -93,6 +94,7 @@ void pripravProces()
     nactiCeskePrekladyQt();
     vzhled::nastav(*qApp);
     nastavEnterNaTlacitkach(*qApp);
+    nastavKlavesySeznamu(*qApp);
     static HlidacModelu hlidac;
     qApp->installEventFilter(&hlidac);
 }

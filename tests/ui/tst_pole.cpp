@@ -11,24 +11,33 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
 namespace {
 
-// A window with a choice box of three items showing the first, and a button after it.
+// A window with a choice box of three items showing the first, and a text box after it. The
+// box takes only its list, or (`jenZeSeznamu` false) keeps what is typed.
 struct Okno {
     QWidget w;
-    VyberovePole* box;
+    QComboBox* box;
     QWidget* dalsi;
-    explicit Okno(bool zamceno)
+    explicit Okno(bool zamceno, bool jenZeSeznamu = true)
     {
         auto* l = new QVBoxLayout(&w);
-        box = new VyberovePole(&w);
+        if (jenZeSeznamu) {
+            auto* v = new VyberovePole(&w);
+            v->setZamceno(zamceno);
+            box = v;
+        } else {
+            box = new QComboBox(&w);
+            upravitelnyVyber(box);
+        }
         box->addItems({QStringLiteral("Nízká"), QStringLiteral("Střední"), QStringLiteral("Vysoká")});
         box->setCurrentIndex(0);
-        box->setZamceno(zamceno);
         dalsi = new QLineEdit(&w);
         l->addWidget(box);
         l->addWidget(dalsi);
@@ -74,6 +83,183 @@ void TestPole::vyberovePole()
     o.box->showPopup();
     QCOMPARE(o.box->view()->isVisible(), !zamceno);
     o.box->hidePopup();
+}
+
+void TestPole::zamceneVyberovePole_data()
+{
+    QTest::addColumn<int>("klavesa");
+    QTest::addColumn<int>("modifikatory");
+    QTest::newRow("Up") << int(Qt::Key_Up) << int(Qt::NoModifier);
+    QTest::newRow("Down") << int(Qt::Key_Down) << int(Qt::NoModifier);
+    QTest::newRow("Page Up") << int(Qt::Key_PageUp) << int(Qt::NoModifier);
+    QTest::newRow("Page Down") << int(Qt::Key_PageDown) << int(Qt::NoModifier);
+    QTest::newRow("F4") << int(Qt::Key_F4) << int(Qt::NoModifier);
+    QTest::newRow("Alt+Down") << int(Qt::Key_Down) << int(Qt::AltModifier);
+}
+
+// No key picks an entry of a locked box or opens its list; its text can still be walked
+// through, selected and copied.
+void TestPole::zamceneVyberovePole()
+{
+    QFETCH(int, klavesa);
+    QFETCH(int, modifikatory);
+    Okno o(true);
+    o.box->setCurrentIndex(1);
+    QSignalSpy vybrano(o.box, &QComboBox::activated);
+    QTest::keyClick(o.box, Qt::Key(klavesa), Qt::KeyboardModifiers(modifikatory));
+    QCOMPARE(o.box->currentIndex(), 1);
+    QCOMPARE(o.box->view()->isVisible(), false);
+    QCOMPARE(vybrano.count(), 0);
+
+    QTest::keyClick(o.box, Qt::Key_Home);
+    QCOMPARE(o.box->lineEdit()->cursorPosition(), 0);
+    QTest::keyClick(o.box, Qt::Key_End, Qt::ShiftModifier);
+    QCOMPARE(o.box->lineEdit()->selectedText(), QStringLiteral("Střední"));
+    QApplication::clipboard()->clear();
+    QTest::keySequence(o.box, QKeySequence::Copy);
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("Střední"));
+    QCOMPARE(o.box->currentText(), QStringLiteral("Střední"));
+}
+
+void TestPole::odchodNeniVyber_data()
+{
+    QTest::addColumn<bool>("jenZeSeznamu");
+    QTest::addColumn<QString>("odchod");
+    for (bool jen : {true, false}) {
+        for (const char* odchod : {"Tab", "Shift+Tab", "click elsewhere", "Enter"})
+            QTest::addRow("%s, %s", jen ? "pick-only box" : "box that keeps typing", odchod) << jen
+                                                                                            << QString::fromLatin1(odchod);
+    }
+}
+
+// A box that shows an entry's text, as a window shows a stored value, with no entry picked:
+// leaving it, or Enter, is no pick. It reports none, and no entry becomes current.
+void TestPole::odchodNeniVyber()
+{
+    QFETCH(bool, jenZeSeznamu);
+    QFETCH(QString, odchod);
+    Okno o(false, jenZeSeznamu);
+    o.box->setCurrentIndex(-1);
+    o.box->setEditText(QStringLiteral("Střední"));
+    QSignalSpy vybrano(o.box, &QComboBox::activated);
+    o.box->setFocus();
+    CEKEJ_VERIFY(o.box->hasFocus(), trpelivost::klid());
+    if (odchod == QLatin1String("Tab")) {
+        QTest::keyClick(o.box, Qt::Key_Tab);
+    } else if (odchod == QLatin1String("Shift+Tab")) {
+        QTest::keyClick(o.box, Qt::Key_Backtab);
+    } else if (odchod == QLatin1String("click elsewhere")) {
+        QTest::mouseClick(o.dalsi, Qt::LeftButton);
+    } else {
+        QTest::keyClick(o.box, Qt::Key_Return);
+    }
+    if (odchod != QLatin1String("Enter"))
+        CEKEJ_VERIFY(!o.box->hasFocus(), trpelivost::klid());
+    QCOMPARE(vybrano.count(), 0);
+    QCOMPARE(o.box->currentIndex(), -1);
+    QCOMPARE(o.box->currentText(), QStringLiteral("Střední"));
+}
+
+void TestPole::bezPolozky_data()
+{
+    QTest::addColumn<QStringList>("polozky");
+    QTest::addColumn<bool>("jenZeSeznamu");
+    QTest::addColumn<QString>("napsano"); // typed into the box; else the window puts in `text`
+    QTest::addColumn<bool>("naZacatku");  // typed at the start of the text
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("kurzor");
+    const QStringList tri = {QStringLiteral("Nízká"), QStringLiteral("Střední"), QStringLiteral("Vysoká")};
+    QTest::newRow("filled, then emptied") << tri << true << QString() << false << QString() << 0;
+    QTest::newRow("one entry, emptied") << QStringList{QStringLiteral("Jediná")} << true << QString() << false
+                                        << QString() << 0;
+    QTest::newRow("a stored text the list lacks") << tri << true << QString() << false << QStringLiteral("Stará") << 5;
+    QTest::newRow("typed into a box that keeps typing") << tri << false << QStringLiteral("x") << false
+                                                        << QStringLiteral("Nízkáx") << 6;
+    QTest::newRow("typed at the start of a box that keeps typing")
+        << tri << false << QStringLiteral("x") << true << QStringLiteral("xNízká") << 1;
+}
+
+// A box that shows no entry has no current entry, however it came to show none, so Down picks
+// the first entry; nobody is told of a change the box made for it.
+void TestPole::bezPolozky()
+{
+    QFETCH(QStringList, polozky);
+    QFETCH(bool, jenZeSeznamu);
+    QFETCH(QString, napsano);
+    QFETCH(bool, naZacatku);
+    QFETCH(QString, text);
+    QFETCH(int, kurzor);
+    Okno o(false, jenZeSeznamu);
+    o.box->clear();
+    o.box->addItems(polozky); // the first entry becomes current
+    QCOMPARE(o.box->currentIndex(), 0);
+    QSignalSpy zmeny(o.box, &QComboBox::editTextChanged);
+    if (napsano.isEmpty()) {
+        o.box->setEditText(text);
+    } else {
+        if (naZacatku)
+            o.box->lineEdit()->setCursorPosition(0);
+        klavesnice::napis(o.box, napsano);
+    }
+    QCOMPARE(o.box->currentIndex(), -1);
+    QCOMPARE(o.box->currentText(), text);
+    QCOMPARE(o.box->lineEdit()->cursorPosition(), kurzor);
+    QCOMPARE(zmeny.count(), 1);
+    QCOMPARE(zmeny.first().first().toString(), text);
+    QSignalSpy vybrano(o.box, &QComboBox::activated);
+    QTest::keyClick(o.box, Qt::Key_Down);
+    QCOMPARE(o.box->currentText(), polozky.first());
+    QCOMPARE(vybrano.count(), 1);
+    QCOMPARE(vybrano.first().first().toInt(), 0);
+}
+
+void TestPole::seznamBezVyberu_data()
+{
+    QTest::addColumn<int>("polozek");
+    QTest::addColumn<int>("vybrano"); // the row selected before the key; -1 for none
+    QTest::addColumn<int>("rezim");   // QAbstractItemView::SelectionMode
+    QTest::addColumn<int>("klavesa");
+    QTest::addColumn<int>("potom"); // the row selected after it
+    const int jeden = QAbstractItemView::SingleSelection, rozsireny = QAbstractItemView::ExtendedSelection;
+    QTest::newRow("one entry, Down") << 1 << -1 << jeden << int(Qt::Key_Down) << 0;
+    QTest::newRow("one entry, Up") << 1 << -1 << jeden << int(Qt::Key_Up) << 0;
+    QTest::newRow("three entries, Down") << 3 << -1 << jeden << int(Qt::Key_Down) << 0;
+    QTest::newRow("three entries, extended selection, Down") << 3 << -1 << rozsireny << int(Qt::Key_Down) << 0;
+    QTest::newRow("the second selected, Down") << 3 << 1 << jeden << int(Qt::Key_Down) << 2;
+    QTest::newRow("the second selected, Up") << 3 << 1 << rozsireny << int(Qt::Key_Up) << 0;
+}
+
+// A list with nothing selected has no current entry: an arrow key selects its first entry.
+void TestPole::seznamBezVyberu()
+{
+    QFETCH(int, polozek);
+    QFETCH(int, vybrano);
+    QFETCH(int, rezim);
+    QFETCH(int, klavesa);
+    QFETCH(int, potom);
+    QWidget w;
+    auto* l = new QVBoxLayout(&w);
+    auto* pred = new QLineEdit(&w);
+    auto* seznam = new QListWidget(&w);
+    l->addWidget(pred);
+    l->addWidget(seznam);
+    seznam->setSelectionMode(QAbstractItemView::SelectionMode(rezim));
+    for (int i = 0; i < polozek; ++i)
+        seznam->addItem(QStringLiteral("Položka %1").arg(i + 1));
+    if (vybrano >= 0)
+        seznam->setCurrentRow(vybrano);
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w, TRPELIVOST_MS));
+    pred->setFocus();
+    QTest::keyClick(pred, Qt::Key_Tab); // the list makes an entry current as it gets the focus
+    CEKEJ_VERIFY(seznam->hasFocus(), trpelivost::klid());
+    QTest::keyClick(seznam, Qt::Key(klavesa));
+    QList<int> radky;
+    for (const QModelIndex& i : seznam->selectionModel()->selectedIndexes())
+        radky << i.row();
+    QCOMPARE(radky, QList<int>{potom});
+    QCOMPARE(seznam->currentRow(), potom);
 }
 
 void TestPole::psaniVyprazdniVyberovePole_data()

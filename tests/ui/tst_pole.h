@@ -3,7 +3,7 @@
 #include <QObject>
 
 // The kit's boxes: the choice box that only offers its list and can be locked, the editable
-// choice box, and the multi-line box with a length limit.
+// choice box, the keys of a list box, and the multi-line box with a length limit.
 class TestPole : public QObject {
     Q_OBJECT
 private slots:
@@ -14,6 +14,14 @@ private slots:
     void psaniDoTextuVyberovehoPole();
     void vyberovePoleUkazeUlozenyText();
     void zamceneVyberovePolePustiFokus();
+    void zamceneVyberovePole_data();
+    void zamceneVyberovePole();
+    void odchodNeniVyber_data();
+    void odchodNeniVyber();
+    void bezPolozky_data();
+    void bezPolozky();
+    void seznamBezVyberu_data();
+    void seznamBezVyberu();
     void napsanyTextZustane_data();
     void napsanyTextZustane();
     void viceradkovePole_data();

@@ -26,6 +26,7 @@
 #include "ui/mrizka.h"
 #include "ui/okna.h"
 #include "ui/twipy.h"
+#include "ui/vyberovepole.h"
 #include "ui/vzhled.h"
 
 #include <QAbstractButton>
@@ -53,6 +54,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTabBar>
@@ -61,6 +63,7 @@
 #include <QTest>
 #include <QThread>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -835,6 +838,72 @@ void TestVzhled::tabZMrizek()
     }
     if (!mrizek)
         QSKIP("no grid or list");
+    QVERIFY2(chyby.isEmpty(), qPrintable(chyby.join(QLatin1Char('\n'))));
+}
+
+namespace {
+
+// Brings the tab page that holds `w` to the front.
+void ukazStranku(QWidget* w)
+{
+    for (QWidget* p = w; p && p->parentWidget(); p = p->parentWidget()) {
+        auto* zalozky = qobject_cast<QTabWidget*>(p->parentWidget() ? p->parentWidget()->parentWidget() : nullptr);
+        if (zalozky && zalozky->indexOf(p) >= 0)
+            zalozky->setCurrentWidget(p);
+    }
+}
+
+} // namespace
+
+void TestVzhled::prvniPolozka_data()
+{
+    okna_data();
+}
+
+// In every window: a choice box that shows no entry has no current entry, so Down picks its
+// first entry; a list with nothing selected selects its first entry on Down, also after it
+// got the focus (which makes an entry current without selecting it).
+void TestVzhled::prvniPolozka()
+{
+    QFETCH(int, pripad);
+    const Pripad& p = pripady()[size_t(pripad)];
+    Okna e;
+    QWidget* w = p.otevri(e);
+    QVERIFY2(w, "the window did not open");
+    QStringList chyby;
+    for (QComboBox* box : w->findChildren<QComboBox*>()) {
+        const auto* pole = qobject_cast<const VyberovePole*>(box);
+        if (!box->isEditable() || !box->isEnabled() || (pole && pole->zamceno()) || !box->currentText().isEmpty())
+            continue;
+        if (box->currentIndex() != -1)
+            chyby << QStringLiteral("%1 shows no entry, and entry %2 is current").arg(popis(box)).arg(box->currentIndex());
+        if (box->count() == 0)
+            continue;
+        ukazStranku(box);
+        // Each text the box showed (a window may take a pick back at once: the filter's value
+        // before its comparison is set).
+        QSignalSpy texty(box, &QComboBox::editTextChanged);
+        QTest::keyClick(box, Qt::Key_Down);
+        const bool prvni = std::any_of(texty.cbegin(), texty.cend(),
+                                       [&](const QList<QVariant>& t) { return t.first().toString() == box->itemText(0); });
+        if (!prvni)
+            chyby << QStringLiteral("%1: Down picked no first entry").arg(popis(box));
+    }
+    for (QListView* seznam : w->findChildren<QListView*>()) {
+        const auto rezim = seznam->selectionMode();
+        // A list whose keys select nothing (multiple selection: Space does) is left out.
+        if (seznam->window()->windowType() == Qt::Popup || !seznam->isEnabled() || !seznam->model()
+            || seznam->model()->rowCount(seznam->rootIndex()) == 0 || seznam->selectionModel()->hasSelection()
+            || (rezim != QAbstractItemView::SingleSelection && rezim != QAbstractItemView::ExtendedSelection))
+            continue;
+        ukazStranku(seznam);
+        QFocusEvent fokus(QEvent::FocusIn, Qt::TabFocusReason);
+        QApplication::sendEvent(seznam, &fokus);
+        QTest::keyClick(seznam, Qt::Key_Down);
+        const QModelIndexList vybrane = seznam->selectionModel()->selectedIndexes();
+        if (vybrane.size() != 1 || vybrane.first().row() != 0)
+            chyby << QStringLiteral("%1: Down selected no first entry").arg(popis(seznam));
+    }
     QVERIFY2(chyby.isEmpty(), qPrintable(chyby.join(QLatin1Char('\n'))));
 }
 

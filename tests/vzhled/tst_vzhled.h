@@ -4,7 +4,8 @@
 
 // The look of every window: the program's font, row heights, window sizes, and that each
 // window's controls show their whole texts, stay inside their parents and do not cover
-// each other; and that Tab and Shift+Tab leave each window's grids and lists.
+// each other; that Tab and Shift+Tab leave each window's grids and lists; and that every
+// window's choice boxes and lists start from their first entry.
 class TestVzhled : public QObject {
     Q_OBJECT
 private slots:
@@ -15,6 +16,8 @@ private slots:
     void okna();
     void tabZMrizek_data();
     void tabZMrizek();
+    void prvniPolozka_data();
+    void prvniPolozka();
     void posunutyPruvodce();
     void prubehPredDlouhouPraci();
     void popisyPrubehu_data();

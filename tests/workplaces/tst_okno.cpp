@@ -7,6 +7,7 @@
 #include "db/database.h"
 #include "frame/prava.h"
 #include "ui/okna.h"
+#include "ui/vyberovepole.h"
 #include "workplaces/stav.h"
 #include "workplaces/ui/frmsystempracovnici.h"
 #include "workplaces/ui/frmsystemy.h"
@@ -91,7 +92,11 @@ struct Okno : Prostredi {
             s << (u ? u->child(i) : strom->topLevelItem(i))->text(0);
         return s;
     }
-    bool zamceno() { return nazev()->isReadOnly() && !prvek<QPushButton>(f, "cmdPracovnici")->isEnabled(); }
+    bool zamceno()
+    {
+        auto* r = qobject_cast<VyberovePole*>(rodic());
+        return nazev()->isReadOnly() && r && r->zamceno() && !prvek<QPushButton>(f, "cmdPracovnici")->isEnabled();
+    }
 };
 
 const QStringList STROM{"Závod:", "Hala:Závod", "Lis:Hala", "Nůž:Lis", "Sklad:", "Sirotek:Nikdo", "Sám:Sám",

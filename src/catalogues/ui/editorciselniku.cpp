@@ -7,9 +7,8 @@
 #include "db/database.h"
 #include "frame/relace.h"
 #include "ui/komunikaceprompts.h"
-#include "ui/zamykatelnyvyber.h"
 #include "ui/chybacteni.h"
-#include "ui/jenzeseznamu.h"
+#include "ui/vyberovepole.h"
 #include "ui/kontrolaprav.h"
 #include "ui/napoveda.h"
 #include "ui/okna.h"
@@ -57,11 +56,9 @@ EditorCiselniku::EditorCiselniku(Relace& relace, const Popis& popis, QWidget* pa
         QWidget* w;
         const int delka = m_c.delky[i];
         if (p.vyber) {
-            auto* cmb = new ZamykatelnyVyber(ramec);
-            upravitelnyVyber(cmb);
-            cmb->lineEdit()->setMaxLength(delka);
             // Typed text is not kept: a category is picked from the offer or left as loaded.
-            jenZeSeznamu(cmb, [this] { return !m_plneni; });
+            auto* cmb = new VyberovePole(ramec, [this] { return !m_plneni; });
+            cmb->lineEdit()->setMaxLength(delka);
             w = cmb;
         } else {
             auto* txt = new QLineEdit(ramec);
@@ -171,8 +168,8 @@ void EditorCiselniku::nacti()
             QWidget* w = m_pole[i];
             if (i == 0 && m_p.prvniZakazanPriZamceni)
                 w->setEnabled(false);
-            else if (auto* cmb = dynamic_cast<ZamykatelnyVyber*>(w))
-                cmb->zamkni(true);
+            else if (auto* cmb = qobject_cast<VyberovePole*>(w))
+                cmb->setZamceno(true);
             else
                 static_cast<QLineEdit*>(w)->setReadOnly(true);
         }

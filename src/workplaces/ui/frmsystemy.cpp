@@ -8,7 +8,7 @@
 #include "ui/komunikaceprompts.h"
 #include "ui/chybacteni.h"
 #include "ui/napoveda.h"
-#include "ui/jenzeseznamu.h"
+#include "ui/vyberovepole.h"
 #include "ui/ovladace.h"
 #include "ui/kontrolaprav.h"
 #include "ui/obrazky.h"
@@ -136,9 +136,8 @@ frmSystemy::frmSystemy(Relace& relace, QWidget* parent)
     txtSystem->setGeometry(tw(240, 480, 3615, 285));
     txtSystem->setMaxLength(50);
     lblNadrazeny = stitek("lblNadrazeny", QStringLiteral("Nadřazený systém :"), 120, 960, 1935, 255);
-    auto* vyber = new ZamykatelnyVyber(fraSystemy);
-    cmbNadrazeny = pojmenuj(static_cast<QComboBox*>(vyber), "cmbNadrazeny");
-    upravitelnyVyber(cmbNadrazeny);
+    // A parent is picked from the list: typed text is erased (the empty text is a root).
+    cmbNadrazeny = pojmenuj(new VyberovePole(fraSystemy, [this] { return Pripraveno; }), "cmbNadrazeny");
     cmbNadrazeny->lineEdit()->setMaxLength(50);
     cmbNadrazeny->setGeometry(tw(240, 1200, 3615, 315));
     lblPracovnici = stitek("lblPracovnici", QStringLiteral("Pracovníci :"), 120, 1800, 1095, 255);
@@ -158,8 +157,6 @@ frmSystemy::frmSystemy(Relace& relace, QWidget* parent)
 
     connect(txtSystem, &QLineEdit::textChanged, this, &frmSystemy::Zviditelniulozeni);
     connect(cmbNadrazeny->lineEdit(), &QLineEdit::textChanged, this, &frmSystemy::Zviditelniulozeni);
-    // A parent is picked from the list: typed text is erased (the empty text is a root).
-    jenZeSeznamu(cmbNadrazeny, [this] { return Pripraveno; });
     connect(cmbNadrazeny, &QComboBox::activated, this, &frmSystemy::Zviditelniulozeni);
     connect(cmdPracovnici, &QPushButton::clicked, this,
             [] { okna::zobraz(QStringLiteral("frmSystemPracovnici")); });
@@ -193,7 +190,7 @@ frmSystemy::~frmSystemy() = default;
 void frmSystemy::zamkni(bool zamceno)
 {
     txtSystem->setReadOnly(zamceno);
-    static_cast<ZamykatelnyVyber*>(cmbNadrazeny)->zamkni(zamceno);
+    cmbNadrazeny->setZamceno(zamceno);
     cmdPracovnici->setEnabled(!zamceno);
 }
 

@@ -11,6 +11,7 @@
 
 struct Relace;
 class QComboBox;
+class VyberovePole;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -80,7 +81,7 @@ private:
     QLabel* lblSystem;
     QLineEdit* txtSystem;
     QLabel* lblNadrazeny;
-    QComboBox* cmbNadrazeny;
+    VyberovePole* cmbNadrazeny;
     QLabel* lblPracovnici;
     QListWidget* lstPracovnici;
     QPushButton* cmdPracovnici;

@@ -7,7 +7,6 @@
 #include <QStringList>
 
 #include "ui/ceskapolozka.h"
-#include "ui/zamykatelnyvyber.h"
 
 // Controls the workplace windows share.
 
