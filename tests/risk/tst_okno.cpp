@@ -342,6 +342,9 @@ void TestOkno::odchodZKategorieNeniVyber()
     auto* kategorie = c<QComboBox>(o, "cmbNebezpeciKategorie");
     auto* druh = c<QComboBox>(o, "cmbNebezpeciDruh");
     QCOMPARE(kategorie->currentText(), QStringLiteral("Mechanické"));
+    // On a real display the box takes the focus only in the active window.
+    o->window()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(o->window(), TRPELIVOST_MS));
     kategorie->setFocus();
     CEKEJ_VERIFY(kategorie->hasFocus(), trpelivost::klid());
     if (odchod == QLatin1String("Tab"))
