@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/trpelivost.h"
+
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -46,7 +48,7 @@ public:
     bool odpoj()
     {
         m_fuse.kill();
-        m_fuse.waitForFinished(10000);
+        m_fuse.waitForFinished(TRPELIVOST_MS);
         // Opened, not looked at: a look may be answered from what the system remembers of it.
         const int fd = ::open(QFile::encodeName(bod()).constData(), O_RDONLY | O_DIRECTORY);
         if (fd >= 0) {
@@ -78,10 +80,12 @@ private:
         if (bindfs.isEmpty())
             return QStringLiteral("bindfs is not installed");
         const dev_t pred = zarizeni(bod());
+        // A busy machine only slows the mount: a volume that bindfs mounts late would skip
+        // the test, so it is given as long as any other wait of the tests.
         m_fuse.start(bindfs, {QStringLiteral("-f"), zdrojovaSlozka(), bod()});
-        if (!m_fuse.waitForStarted(10000))
+        if (!m_fuse.waitForStarted(TRPELIVOST_MS))
             return QStringLiteral("bindfs does not start");
-        for (QDeadlineTimer konec(10000); !konec.hasExpired(); QThread::msleep(20)) {
+        for (QDeadlineTimer konec(TRPELIVOST_MS); !konec.hasExpired(); QThread::msleep(20)) {
             if (m_fuse.state() == QProcess::NotRunning)
                 return QStringLiteral("bindfs cannot mount a folder here");
             if (zarizeni(bod()) != pred)

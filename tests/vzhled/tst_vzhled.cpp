@@ -62,6 +62,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
 
 #include <algorithm>
 #include <functional>
@@ -1047,11 +1048,23 @@ void TestVzhled::popisyPrubehu()
 
         QElapsedTimer pred;
         switch (ukaz) {
-        case Ukaz::Dopust:
+        case Ukaz::Dopust: {
+            // The timer that brings the text fires, and so stops, before the turn has come
+            // (a coarse one may): the text waits on, and comes in its turn all the same.
+            QTimer* ceka = nullptr;
+            for (QTimer* t : a->findChildren<QTimer*>(Qt::FindDirectChildrenOnly))
+                if (t->isSingleShot() && t->isActive())
+                    ceka = t;
+            QVERIFY(ceka);
+            ceka->stop();
+            QMetaObject::invokeMethod(ceka, "timeout");
+            if (cas.elapsed() < frmAnimCopy::POPIS_MS)
+                QCOMPARE(m.texty, QStringList());
             pred.start();
             CEKEJ_VERIFY(!m.texty.isEmpty(), trpelivost::poCase(2 * frmAnimCopy::POPIS_MS));
-            QVERIFY(cas.elapsed() >= frmAnimCopy::POPIS_MS);
+            QVERIFY2(cas.elapsed() >= frmAnimCopy::POPIS_MS, qPrintable(QString::number(cas.elapsed())));
             break;
+        }
         case Ukaz::Krok:
             // No yield: only the bar's step brings the text.
             QThread::msleep(frmAnimCopy::POPIS_MS + 10);

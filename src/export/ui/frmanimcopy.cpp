@@ -61,7 +61,16 @@ frmAnimCopy::frmAnimCopy(QWidget* parent)
     nastavVnitrniVelikost(5205, 2130);
     m_popisCeka = new QTimer(this);
     m_popisCeka->setSingleShot(true);
-    connect(m_popisCeka, &QTimer::timeout, this, &frmAnimCopy::ukazPopis);
+    // A coarse timer may fire a twentieth of its interval early.
+    m_popisCeka->setTimerType(Qt::PreciseTimer);
+    connect(m_popisCeka, &QTimer::timeout, this, [this] {
+        // Should the timer fire before the label's turn all the same (another clock, another
+        // rounding), the text waits for what is left of the turn.
+        if (popisNaRade())
+            ukazPopis();
+        else
+            cekejNaRadu();
+    });
     connect(prbAnim, &QProgressBar::valueChanged, this, [this](int hodnota) {
         if (!lblAdmi->updatesEnabled() && (hodnota == prbAnim->maximum() || popisNaRade()))
             ukazPopis();
@@ -122,7 +131,7 @@ void frmAnimCopy::popis(const QString& text)
     lblAdmi->setUpdatesEnabled(false);
     lblAdmi->setText(text);
     if (!m_popisCeka->isActive())
-        m_popisCeka->start(int(POPIS_MS - m_popisUkazan.elapsed()));
+        cekejNaRadu();
 }
 
 void frmAnimCopy::zapsano(int n, int m) { m_zapsano = QStringLiteral(" (%1/%2)").arg(n).arg(m); }
@@ -141,7 +150,9 @@ void frmAnimCopy::krokDokonceni(const QString& text)
     m_popisUkazan.start();
 }
 
-bool frmAnimCopy::popisNaRade() const { return !m_popisUkazan.isValid() || m_popisUkazan.hasExpired(POPIS_MS); }
+bool frmAnimCopy::popisNaRade() const { return !m_popisUkazan.isValid() || m_popisUkazan.elapsed() >= POPIS_MS; }
+
+void frmAnimCopy::cekejNaRadu() { m_popisCeka->start(int(qMax<qint64>(0, POPIS_MS - m_popisUkazan.elapsed()))); }
 
 void frmAnimCopy::ukazPopis()
 {

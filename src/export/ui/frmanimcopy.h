@@ -64,6 +64,8 @@ private:
     // Paints the label's text now.
     void ukazPopis();
     bool popisNaRade() const;
+    // Starts the wait for the rest of the label's turn.
+    void cekejNaRadu();
     void vycentruj();
     void drzAktivni();
     void dalsiSnimek();
