@@ -949,7 +949,8 @@ void TestOkno::vyberPozadavkuKlavesnici()
     frmRiziko* o = otevri("novy");
 
     QList<QStringList> videno;
-    QWidget* fokus = nullptr;
+    // The picker and its controls are gone once it closes: the name of the focused one is kept.
+    QString fokus;
     t.p.dialogy.push_back([&](QDialog& d) {
         auto* bar = d.findChild<QScrollBar*>(QStringLiteral("hscPozadavky"));
         auto* text = d.findChild<QPlainTextEdit*>(QStringLiteral("txtPozadavek"));
@@ -962,7 +963,7 @@ void TestOkno::vyberPozadavkuKlavesnici()
         videno << ukazuje();
         text->setFocus();
         QTest::keyClick(text, Qt::Key_Tab);
-        fokus = QApplication::focusWidget();
+        fokus = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QStringLiteral("(none)");
         QTest::keyClick(bar, Qt::Key(klavesa));
         videno << ukazuje();
         if (mys != QStyle::SC_None) {
@@ -974,8 +975,7 @@ void TestOkno::vyberPozadavkuKlavesnici()
         return d.result();
     });
     c<QPushButton>(o, "cmdvybratPozadavek")->click();
-    QVERIFY(fokus);
-    QCOMPARE(fokus->objectName(), QStringLiteral("hscPozadavky"));
+    QCOMPARE(fokus, QStringLiteral("hscPozadavky"));
     QList<QStringList> cekano{ocekavano[odkud - 1], ocekavano[kam - 1]};
     if (mys != QStyle::SC_None)
         cekano << ocekavano[kam - 1];
