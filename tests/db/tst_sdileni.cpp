@@ -1388,8 +1388,10 @@ QByteArray nahrazeni(const Uzivatel& u, bool kopie, const QString& zdroj, bool n
                 case kopie::Vysledek::VlastnikCile:
                 case kopie::Vysledek::SlozkaCile:
                 case kopie::Vysledek::SkupinaCile:
-                case kopie::Vysledek::CiziZnacka: {
+                case kopie::Vysledek::CiziZnacka:
+                case kopie::Vysledek::CiziVedleCile: {
                     const Soubor s = v == kopie::Vysledek::DenikCile     ? Soubor::DenikCile
+                                     : v == kopie::Vysledek::CiziVedleCile ? Soubor::CiziVedleCile
                                      : v == kopie::Vysledek::VlastnikCile ? Soubor::VlastnikCile
                                      : v == kopie::Vysledek::SlozkaCile   ? Soubor::SlozkaCile
                                      : v == kopie::Vysledek::SkupinaCile  ? Soubor::SkupinaCile
@@ -1849,6 +1851,111 @@ try {
     QCOMPARE(jako(DRUHY, [&] { return odstranVec(misto); }), QByteArray("1"));
     QCOMPARE(QString::fromUtf8(nahrazeni(kdo, kopie, zdroj + QStringLiteral("2"), false, cesta)), ocekavany);
     QCOMPARE(jako(PRVNI, [&] { return otevreni(cesta, nastaveni::hesloDatabaze()); }), CELA);
+} catch (const kdb::DbError& e) {
+    QFAIL(qPrintable(e.text()));
+}
+
+void TestSdileni::prekazkyCileNaraz_data()
+{
+    QTest::addColumn<bool>("kopie");   // a copy; else a creation
+    // Two things, each of another member, in the order the refusal names them: what (postavVec(), or
+    // "denik": an empty journal of mode 0600), where, whose, and what the refusal says of it after
+    // its head (%1 the place, %2 the member as "uživatel systému" names it).
+    QTest::addColumn<QString>("co1");
+    QTest::addColumn<QString>("kde1");
+    QTest::addColumn<int>("kdo1");
+    QTest::addColumn<QString>("telo1");
+    QTest::addColumn<QString>("co2");
+    QTest::addColumn<QString>("kde2");
+    QTest::addColumn<int>("kdo2");
+    QTest::addColumn<QString>("telo2");
+    const QString odkazDeniku =
+        QStringLiteral("na místě jeho deníku '%1' je symbolický odkaz, a ne deník, a program nic takového nepoužije ani "
+                       "neodstraní. Tento uživatel systému jej nemůže odstranit: musí jej nejdříve přesunout jinam "
+                       "uživatel systému %2, kterému patří.");
+    const QString rouraDeniku =
+        QStringLiteral("na místě jeho deníku '%1' je pojmenovaná roura, a ne deník, a program nic takového nepoužije "
+                       "ani neodstraní. Tento uživatel systému ji nemůže odstranit: musí ji nejdříve přesunout jinam "
+                       "uživatel systému %2, kterému patří.");
+    const QString odkazWal =
+        QStringLiteral("na místě jeho pomocného souboru '%1' je symbolický odkaz, a program nic takového nepoužije ani "
+                       "neodstraní. Tento uživatel systému jej nemůže odstranit: musí jej nejdříve přesunout jinam "
+                       "uživatel systému %2, kterému patří.");
+    const QString slozkaZnacky =
+        QStringLiteral("na místě jeho značky '%1' je složka, a proto by program novou databázi odmítl. Tento uživatel "
+                       "systému ji nemůže odstranit: musí ji nejdříve přesunout jinam uživatel systému %2, kterému "
+                       "patří.");
+    const QString necitelnyDenik =
+        QStringLiteral("deník '%1', který u něj zůstal, nemůže tento uživatel systému číst ani odstranit, a proto jej "
+                       "program nemůže posoudit ani oddělit od nové databáze. Deník musí nejdříve přesunout jinam jeho "
+                       "vlastník (uživatel systému %2).");
+    QTest::newRow("copy, a link in the journal's place, a folder in the mark's place")
+        << true << "odkaz" << "-journal" << int(DRUHY.uid) << odkazDeniku << "slozka" << "-kontrola"
+        << int(TRETI.uid) << slozkaZnacky;
+    QTest::newRow("creation, a pipe in the journal's place, a link in the WAL file's place")
+        << false << "roura" << "-journal" << int(TRETI.uid) << rouraDeniku << "odkaz" << "-wal" << int(DRUHY.uid)
+        << odkazWal;
+    QTest::newRow("copy, a folder in the mark's place, a journal the copier cannot remove")
+        << true << "slozka" << "-kontrola" << int(TRETI.uid) << slozkaZnacky << "denik" << "-journal"
+        << int(DRUHY.uid) << necitelnyDenik;
+}
+
+// Two members each left something beside the first member's file in a folder with the sticky bit,
+// which the first member's copy or creation onto it can neither use nor take away, and neither
+// stands whatever the other does. The refusal names both at once, each with the member who takes it
+// away, changing nothing in the folder; once one has done so, the retry names the other alone, as
+// a refusal for that thing alone says it; once both have, the command works and the new file is
+// whole.
+void TestSdileni::prekazkyCileNaraz()
+try {
+    QFETCH(bool, kopie);
+    QFETCH(QString, co1);
+    QFETCH(QString, kde1);
+    QFETCH(int, kdo1);
+    QFETCH(QString, telo1);
+    QFETCH(QString, co2);
+    QFETCH(QString, kde2);
+    QFETCH(int, kdo2);
+    QFETCH(QString, telo2);
+    QString cesta;
+    const auto koren = sdilenaSlozka(01770, cesta);
+    if (!koren)
+        QSKIP("other users cannot be worked as, or cannot reach the temporary folder, here");
+    const QString slozka = QFileInfo(cesta).path();
+    const auto clen = [](int uid) { return uid == int(DRUHY.uid) ? DRUHY : TRETI; };
+    const auto postav = [&](const QString& co, const QString& misto, int uid) {
+        return jako(clen(uid), [&] {
+            if (co != QLatin1String("denik"))
+                return QByteArray(postavVec(co, misto) ? "1" : "0");
+            QFile f(misto);
+            return QByteArray(f.open(QIODevice::WriteOnly) && ::fchmod(f.handle(), 0600) == 0 ? "1" : "0");
+        });
+    };
+    QCOMPARE(postav(co1, cesta + kde1, kdo1), QByteArray("1"));
+    QCOMPARE(postav(co2, cesta + kde2, kdo2), QByteArray("1"));
+    const QString zdroj = QDir(koren->path()).filePath(QStringLiteral("zdroj.mdb"));
+    const QString hlava = QStringLiteral("Soubor '%1' nelze nahradit: ").arg(cesta);
+    const QString prvni = telo1.arg(cesta + kde1, uzivatelSystemu(uid_t(kdo1)));
+    const QString druhy = telo2.arg(cesta + kde2, uzivatelSystemu(uid_t(kdo2)));
+    const auto odmitnuti = [&](const QString& kod, const QString& zprava) {
+        return QStringLiteral("odmitnuta %1 %2 znacek 0").arg(kod, zprava);
+    };
+    const QString kod1 = QString::number(int(kde1 == QLatin1String("-kontrola") ? Soubor::CiziZnacka : Soubor::CiziVedleCile));
+    const QString kod2 = QString::number(int(co2 == QLatin1String("denik")       ? Soubor::DenikCile
+                                             : kde2 == QLatin1String("-kontrola") ? Soubor::CiziZnacka
+                                                                                  : Soubor::CiziVedleCile));
+    const QStringList predtim = stavSlozky(slozka);
+    QCOMPARE(QString::fromUtf8(nahrazeni(PRVNI, kopie, zdroj, false, cesta)),
+             odmitnuti(kod1, hlava + prvni + QStringLiteral(" Také ") + druhy));
+    QCOMPARE(stavSlozky(slozka), predtim);
+
+    // Each does as the refusal says, with its own rights.
+    QCOMPARE(jako(clen(kdo1), [&] { return odstranVec(cesta + kde1); }), QByteArray("1"));
+    QCOMPARE(QString::fromUtf8(nahrazeni(PRVNI, kopie, zdroj + QStringLiteral("2"), false, cesta)),
+             odmitnuti(kod2, hlava + druhy));
+    QCOMPARE(jako(clen(kdo2), [&] { return odstranVec(cesta + kde2); }), QByteArray("1"));
+    QCOMPARE(nahrazeni(PRVNI, kopie, zdroj + QStringLiteral("3"), false, cesta), QByteArray("nahrazen znacek 0"));
+    QCOMPARE(pouzitiNoveho(DRUHY, cesta), QByteArray(kopie ? "1 2" : "0 1"));
 } catch (const kdb::DbError& e) {
     QFAIL(qPrintable(e.text()));
 }

@@ -49,6 +49,8 @@ private slots:
     void znackaUCile();
     void prekazkaCilePrvni_data();
     void prekazkaCilePrvni();
+    void prekazkyCileNaraz_data();
+    void prekazkyCileNaraz();
     void necitelnaZnacka_data();
     void necitelnaZnacka();
     void denikBezSouboru();

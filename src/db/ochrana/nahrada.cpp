@@ -50,8 +50,11 @@ QString cestaNoveho(const QString& cil)
     return QFileInfo(hlidac::cestaEnginu(vzorDocasneho(cil))).dir().filePath(QFileInfo(cil).fileName());
 }
 
-std::optional<CiziVedle> ciziVedleCesty(const QString& cesta)
+// What stands at each name the engine opens beside `cesta` that is no file of its own, in the
+// order of the names.
+std::vector<CiziVedle> ciziVedleCesty(const QString& cesta)
 {
+    std::vector<CiziVedle> vedle;
     const QByteArray bajty = jmeno::naBajty(cesta);
     for (const char* pripona : PRIPONY_VEDLE) {
         const QByteArray misto = bajty + pripona;
@@ -60,9 +63,9 @@ std::optional<CiziVedle> ciziVedleCesty(const QString& cesta)
         const denik::Cizost c = pripona == pridruzene::PRIPONA_WAL ? denik::cizostMistaWal(misto.constData())
                                                                     : denik::cizostMista(misto.constData());
         if (c != denik::Cizost::Zadna)
-            return CiziVedle{jmeno::zBajtu(misto), pripona == denik::PRIPONA_DENIKU, c};
+            vedle.push_back(CiziVedle{jmeno::zBajtu(misto), pripona == denik::PRIPONA_DENIKU, c});
     }
-    return std::nullopt;
+    return vedle;
 }
 
 // Once the new file has the name, what the old one left at its WAL and shared-memory names goes,
@@ -80,12 +83,6 @@ void odstranPrazdnyWal(const QByteArray& cesta)
             (pripona == pridruzene::PRIPONA_SHM || st.st_size == 0))
             ::unlink(soubor.constData());
     }
-}
-
-DbError ciziVedleChyba(const QString& cil)
-{
-    return DbError(SQLITE_CANTOPEN, QStringLiteral("something that is no file of its own stands beside %1").arg(cil),
-                   DbError::Soubor::CiziVedleCile);
 }
 
 // The calls to give a file a mode fail so where the file system has no modes.
@@ -128,26 +125,12 @@ bool znackaNelzeOdstranit(const QByteArray& cesta)
     return fd < 0 && (chyba == EACCES || chyba == EPERM);
 }
 
-DbError ciziZnackaChyba(const QString& cil)
-{
-    return DbError(SQLITE_CANTOPEN, QStringLiteral("something that no mark may replace stands in the place of the mark of %1")
-                                        .arg(cil),
-                   DbError::Soubor::CiziZnacka);
-}
-
 // A sync of `co` that failed with the system's error `chyba`: a full disk is said as one.
 DbError chybaSynchronizace(int kod, const QString& co, int chyba)
 {
     const bool plny = chyba == ENOSPC || chyba == EDQUOT;
     return DbError(plny ? SQLITE_FULL : kod, QStringLiteral("cannot sync %1: %2").arg(co, textErrno(chyba)),
                    DbError::Soubor::Zadny, chyba);
-}
-
-DbError denikCileChyba(const QString& cil)
-{
-    return DbError(SQLITE_CANTOPEN,
-                   QStringLiteral("a journal that %1 must not keep stands beside it and cannot be removed").arg(cil),
-                   DbError::Soubor::DenikCile);
 }
 
 // The rights to read and write that the mode `mod` gives a user of the class at `posun` (6 the
@@ -177,7 +160,25 @@ QString cestaDenikuCile(const QString& cil)
 
 std::optional<CiziVedle> ciziVedle(const QString& cil)
 {
-    return ciziVedleCesty(cestaNoveho(cil));
+    const std::vector<CiziVedle> vedle = ciziVedleCesty(cestaNoveho(cil));
+    return vedle.empty() ? std::nullopt : std::optional<CiziVedle>(vedle.front());
+}
+
+std::vector<PrekazkaVedle> prekazkyVedle(const QString& cil)
+{
+    const QString cesta = cestaNoveho(cil);
+    std::vector<PrekazkaVedle> prekazky;
+    for (const CiziVedle& c : ciziVedleCesty(cesta))
+        prekazky.push_back({DbError::Soubor::CiziVedleCile, c});
+    // The new file could not be marked, and would be refused at every opening for what stands
+    // in its mark's place (nahrad() leaves it there).
+    if (denik::prekazkaZnacky(cesta) != denik::Cizost::Zadna || znackaNelzeOdstranit(jmeno::naBajty(cesta)))
+        prekazky.push_back({DbError::Soubor::CiziZnacka, std::nullopt});
+    // Something that is no journal in the journal's place is told above, as what it is.
+    const bool vDeniku = std::any_of(prekazky.begin(), prekazky.end(), [](const PrekazkaVedle& p) { return p.vedle && p.vedle->denik; });
+    if (!vDeniku && denikNelzeOdstranit(jmeno::naBajty(cesta)))
+        prekazky.push_back({DbError::Soubor::DenikCile, std::nullopt});
+    return prekazky;
 }
 
 Nahrada::Nahrada(const QString& cil)
@@ -263,26 +264,15 @@ void Nahrada::nastavPrava(unsigned mod)
     m_mod = mode_t(mod & 0777);
 }
 
-void Nahrada::overCiziVedle() const
-{
-    if (ciziVedleCesty(m_cesta))
-        throw ciziVedleChyba(m_cil);
-    // The new file could not be marked, and would be refused at every opening for what stands
-    // in its mark's place (nahrad() leaves it there): nothing is touched.
-    if (denik::prekazkaZnacky(m_cesta) != denik::Cizost::Zadna || znackaNelzeOdstranit(jmeno::naBajty(m_cesta)))
-        throw ciziZnackaChyba(m_cil);
-}
-
-void Nahrada::overDenik() const
-{
-    if (denikNelzeOdstranit(jmeno::naBajty(m_cesta)))
-        throw denikCileChyba(m_cil);
-}
-
 void Nahrada::overOkoli() const
 {
-    overCiziVedle();
-    overDenik();
+    const std::vector<PrekazkaVedle> prekazky = prekazkyVedle(m_cil);
+    if (!prekazky.empty())
+        throw DbError(SQLITE_CANTOPEN,
+                      QStringLiteral("%1 thing(s) that others left beside %2 keep it from being replaced")
+                          .arg(prekazky.size())
+                          .arg(m_cil),
+                      prekazky.front().druh);
 }
 
 void Nahrada::ulozNovy()

@@ -6,6 +6,7 @@
 // command cannot do or undo beside the target is refused before anything is written, so that a
 // command that fails leaves every file as it found it, and marks none.
 
+#include "db/database.h"
 #include "db/ochrana/denik.h"
 #include "db/ochrana/opravneni.h"
 #include "db/ochrana/zamek.h"
@@ -14,6 +15,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include <sys/types.h>
 
@@ -34,6 +36,20 @@ std::optional<CiziVedle> ciziVedle(const QString& cil);
 // The journal's place beside the file that is to take the name `cil`, as the engine will name it.
 QString cestaDenikuCile(const QString& cil);
 
+// One thing that others left beside the name `cil` and that a replacement could neither use nor take
+// away (see Nahrada): something that is no file of its own at a name the engine opens
+// (CiziVedleCile, `vedle` says what and where), something in the mark's place that no mark may
+// replace (CiziZnacka), a journal that the replacement would have to take away and cannot
+// (DenikCile).
+struct PrekazkaVedle {
+    DbError::Soubor druh;
+    std::optional<CiziVedle> vedle;
+};
+// Every such thing beside `cil`, one a place, in the order in which they are told: the journal's,
+// the WAL file's and the shared-memory file's places, the mark's place, the journal. None of them
+// stands whatever the others do, so a refusal names them all at once. Empty where none stands.
+std::vector<PrekazkaVedle> prekazkyVedle(const QString& cil);
+
 
 // A new file that is built beside its target and then takes the target's place in one
 // rename(), so that nobody ever sees half a file.
@@ -50,7 +66,7 @@ QString cestaDenikuCile(const QString& cil);
 // user, as the new owner, keeps the rights the old file gave it through the group or as one of the
 // others). A file system without owners (FAT, exFAT) shows every file with the same ones, and
 // refuses or lacks the call: what the file then has is what counts. Only then what others left
-// beside the target, whose refusal names who takes it away: something that is no file of its own
+// beside the target (prekazkyVedle(): all of it at once, each with who takes it away): something that is no file of its own
 // at a name the engine opens (ciziVedle(): a link, a pipe, a folder, a file with a second name)
 // (CiziVedleCile): nothing there is followed, marked or removed, and the new file could not be
 // opened while it stands there; another program's log (a WAL file with content), which may hold
@@ -89,12 +105,9 @@ public:
     void nahrad();
 
 private:
-    // The checks of what stands beside the target that the replacement could neither use nor take
-    // away, refused before anything beside it changes: something that is no file of its own at a
-    // name the engine opens, or in the mark's place (CiziVedleCile, CiziZnacka); a journal that
-    // must go and that this user cannot remove (DenikCile). overOkoli() makes both.
-    void overCiziVedle() const;
-    void overDenik() const;
+    // Refuses the target, before anything beside it changes, where anything that the replacement
+    // could neither use nor take away stands beside it (prekazkyVedle()): all of them are collected
+    // first, and the refusal (with the first one's kind) is made once, so that its message names them all.
     void overOkoli() const;
     // Gives the temporary file the replaced target's group (and, running as root, its owner), and
     // keeps the rights its successor will have; refuses the target where they cannot be given

@@ -551,7 +551,17 @@ QString pridruzeny(const QString& cesta)
         .arg(cesta);
 }
 
-QString ciziZnacka(const QString& cil)
+namespace {
+
+// The head of every refusal of a command onto `cil` for what stands beside it: what it cannot do.
+QString hlavaCile(const QString& cil)
+{
+    return QStringLiteral("Soubor '%1' nelze %2: ").arg(cil, nelzeCil(cil));
+}
+
+// What stands in the mark's place of `cil` and who takes it away, as ciziZnacka() says it after
+// its head.
+QString teloCiziZnacky(const QString& cil)
 {
     // The mark's place beside the name itself, as the command that makes the file looks at it.
     const denik::Cizost cizost = denik::prekazkaZnacky(cil);
@@ -559,59 +569,133 @@ QString ciziZnacka(const QString& cil)
     struct stat st {};
     // A file that this user can neither read nor remove: its owner can move it away.
     if (cizost == denik::Cizost::Zadna && ::lstat(jmeno::naBajty(znacka).constData(), &st) == 0) {
-        return QStringLiteral("Soubor '%1' nelze %2: na místě jeho značky '%3' je soubor, který tento uživatel systému "
-                              "nemůže číst ani odstranit, a proto by program novou databázi odmítl. Značku musí nejdříve "
-                              "přesunout jinam její vlastník%4.")
-            .arg(cil, nelzeCil(cil), znacka, vlastnikDeniku(znacka));
+        return QStringLiteral("na místě jeho značky '%1' je soubor, který tento uživatel systému nemůže číst ani "
+                              "odstranit, a proto by program novou databázi odmítl. Značku musí nejdříve přesunout "
+                              "jinam její vlastník%2.")
+            .arg(znacka, vlastnikDeniku(znacka));
     }
     const Nazev n = nazev(cizost);
-    return QStringLiteral("Soubor '%1' nelze %2: na místě jeho značky '%3' je %4, a proto by program novou "
-                          "databázi odmítl. ")
-               .arg(cil, nelzeCil(cil), znacka, n.co) +
+    return QStringLiteral("na místě jeho značky '%1' je %2, a proto by program novou databázi odmítl. ").arg(znacka, n.co) +
            vetaOdstraneni(znacka, n, Veta::Akce);
 }
 
-QString ciziVedleCile(const QString& cil)
+// What stands at the name `c` that the engine opens beside `cil` (nullopt: gone since it was met),
+// and who takes it away, as ciziVedleCile() says it after its head.
+QString teloCiziVedle(const QString& cil, const std::optional<CiziVedle>& c)
 {
-    const std::optional<CiziVedle> c = ciziVedle(cil);
-    const QString nelze = nelzeCil(cil);
     // Gone since it was met: what stood there is not known any more.
     if (!c)
-        return QStringLiteral("Soubor '%1' nelze %2: vedle něj bylo něco, co program nepoužije ani neodstraní.")
-            .arg(cil, nelze);
+        return QStringLiteral("vedle něj bylo něco, co program nepoužije ani neodstraní.");
     const Nazev n = nazev(c->cizost);
     // A journal that the engine wrote (its header has the magic) and that has a second name is
     // that file's journal all the same, left by a crash.
     if (c->denik && c->cizost == denik::Cizost::DalsiJmeno) {
         const std::optional<denik::Zahlavi> z = denik::zahlavi(c->cesta.chopped(int(sizeof denik::PRIPONA_DENIKU) - 1));
         if (z && z->prehratelny)
-            return QStringLiteral("Soubor '%1' nelze %2: jeho deník '%3', který u něj zůstal po havárii, má ještě "
-                                  "jiné jméno, a program takový deník nepoužije ani neodstraní.")
-                .arg(cil, nelze, c->cesta);
+            return QStringLiteral("jeho deník '%1', který u něj zůstal po havárii, má ještě jiné jméno, a program "
+                                  "takový deník nepoužije ani neodstraní.")
+                .arg(c->cesta);
     }
     // Another program's log: the changes it may hold are that program's to move into its file.
     if (c->cizost == denik::Cizost::Soubor) {
         if (jeCil(cil))
-            return QStringLiteral("Soubor '%1' nelze nahradit: deník zápisu napřed '%2', který tento program nepoužívá, u "
-                                  "něj zanechal jiný program, a mohou v něm být změny uložené tím programem, které v "
-                                  "databázi ještě nejsou. Databázi musí nejdříve otevřít program, který deník zanechal, a "
-                                  "ukončit v ní režim deníku zápisu napřed. Deník neodstraňujte: změny v něm by se ztratily.")
-                .arg(cil, c->cesta);
-        return QStringLiteral("Soubor '%1' nelze vytvořit: deník zápisu napřed '%2', který tu zanechal jiný program, patří "
-                              "databázi, která tu už není, a mohou v něm být změny uložené tím programem, které v ní ještě "
-                              "nejsou. Deník musí nejdříve přesunout jinam jeho vlastník%3. Deník neodstraňujte: změny v "
-                              "něm by se ztratily.")
-            .arg(cil, c->cesta, vlastnikDeniku(c->cesta));
+            return QStringLiteral("deník zápisu napřed '%1', který tento program nepoužívá, u něj zanechal jiný program, "
+                                  "a mohou v něm být změny uložené tím programem, které v databázi ještě nejsou. "
+                                  "Databázi musí nejdříve otevřít program, který deník zanechal, a ukončit v ní režim "
+                                  "deníku zápisu napřed. Deník neodstraňujte: změny v něm by se ztratily.")
+                .arg(c->cesta);
+        return QStringLiteral("deník zápisu napřed '%1', který tu zanechal jiný program, patří databázi, která tu už "
+                              "není, a mohou v něm být změny uložené tím programem, které v ní ještě nejsou. Deník musí "
+                              "nejdříve přesunout jinam jeho vlastník%2. Deník neodstraňujte: změny v něm by se "
+                              "ztratily.")
+            .arg(c->cesta, vlastnikDeniku(c->cesta));
     }
     if (c->denik)
-        return QStringLiteral("Soubor '%1' nelze %2: na místě jeho deníku '%3' je %4, a ne deník, a program nic "
-                              "takového nepoužije ani neodstraní. ")
-                   .arg(cil, nelze, c->cesta, n.co) +
+        return QStringLiteral("na místě jeho deníku '%1' je %2, a ne deník, a program nic takového nepoužije ani "
+                              "neodstraní. ")
+                   .arg(c->cesta, n.co) +
                vetaOdstraneni(c->cesta, n, Veta::Akce);
-    return QStringLiteral("Soubor '%1' nelze %2: na místě jeho pomocného souboru '%3' je %4, a program nic "
-                          "takového nepoužije ani neodstraní. ")
-               .arg(cil, nelze, c->cesta, n.co) +
+    return QStringLiteral("na místě jeho pomocného souboru '%1' je %2, a program nic takového nepoužije ani "
+                          "neodstraní. ")
+               .arg(c->cesta, n.co) +
            vetaOdstraneni(c->cesta, n, Veta::Akce);
+}
+
+// The journal beside `cil` that the command cannot take away and who ends it, as denikCile() says
+// it after its head.
+QString teloDenikuCile(const QString& cil)
+{
+    const QString denik = cestaDenikuCile(cil);
+    const opravneni::Rada r = opravneni::radaKDeniku(denik.chopped(int(sizeof denik::PRIPONA_DENIKU) - 1), true);
+    QString proc;
+    switch (r.stav) {
+    case denik::Stav::Necitelny:
+        proc = QStringLiteral(", nemůže tento uživatel systému číst ani odstranit, a proto jej program nemůže posoudit "
+                              "ani oddělit od nové databáze.");
+        break;
+    // Said as what it is: nobody's opening replays it, and it is moved away.
+    case denik::Stav::Neuplny:
+    case denik::Stav::SuperDenik:
+        proc = QStringLiteral(" po havárii, %1 a rozepsané změny podle něj nelze vrátit. Tento uživatel systému jej "
+                              "nemůže odstranit, a proto jej program nemůže oddělit od nové databáze.")
+                   .arg(r.stav == denik::Stav::SuperDenik
+                            ? QStringLiteral("končí jako deník transakce více souborů, jakou tento program nezapisuje,")
+                            : QStringLiteral("je neúplný"));
+        break;
+    // Nothing to replay: what keeps it there (the attribute) would keep every write of the new file out.
+    case denik::Stav::Zadny:
+        proc = QStringLiteral(", nemůže tento uživatel systému odstranit, a proto by zůstal i u nové databáze a program "
+                              "by do ní nemohl zapisovat.");
+        break;
+    default:
+        proc = QStringLiteral(" po havárii, nemůže tento uživatel systému odstranit, a proto jej program nemůže oddělit "
+                              "od nové databáze.");
+    }
+    const QString zacatek = jeCil(cil) ? QStringLiteral("deník '%1', který u něj zůstal")
+                                       : QStringLiteral("deník '%1', který tu zůstal");
+    return zacatek.arg(denik) + proc + vetaRady(r, true);
+}
+
+// What the thing `p` beside `cil` is and who takes it away, after a refusal's head.
+QString teloPrekazky(const QString& cil, const PrekazkaVedle& p)
+{
+    switch (p.druh) {
+    case DbError::Soubor::CiziVedleCile:
+        return teloCiziVedle(cil, p.vedle);
+    case DbError::Soubor::CiziZnacka:
+        return teloCiziZnacky(cil);
+    default:
+        return teloDenikuCile(cil);
+    }
+}
+
+} // namespace
+
+QString ciziZnacka(const QString& cil)
+{
+    return hlavaCile(cil) + teloCiziZnacky(cil);
+}
+
+QString ciziVedleCile(const QString& cil)
+{
+    return hlavaCile(cil) + teloCiziVedle(cil, ciziVedle(cil));
+}
+
+QString denikCile(const QString& cil)
+{
+    return hlavaCile(cil) + teloDenikuCile(cil);
+}
+
+QString prekazkyCile(const QString& cil, DbError::Soubor prvni)
+{
+    const std::vector<PrekazkaVedle> prekazky = prekazkyVedle(cil);
+    // Gone since it was met: said as that refusal says it.
+    if (prekazky.empty())
+        return hlavaCile(cil) + teloPrekazky(cil, {prvni, std::nullopt});
+    QString text = hlavaCile(cil);
+    for (const PrekazkaVedle& p : prekazky)
+        text += (&p == &prekazky.front() ? QString() : QStringLiteral(" Také ")) + teloPrekazky(cil, p);
+    return text;
 }
 
 QString skupinaCile(const QString& cil)
@@ -640,39 +724,6 @@ QString slozkaCile(const QString& cil)
     return QStringLiteral("Soubor '%1' nelze nahradit: patří uživateli systému %2 a složka, ve které leží, dovoluje "
                           "jej nahradit jen jemu a vlastníkovi složky.")
         .arg(cil, vlastnikSouboru(cil, true));
-}
-
-QString denikCile(const QString& cil)
-{
-    const QString denik = cestaDenikuCile(cil);
-    const opravneni::Rada r = opravneni::radaKDeniku(denik.chopped(int(sizeof denik::PRIPONA_DENIKU) - 1), true);
-    QString proc;
-    switch (r.stav) {
-    case denik::Stav::Necitelny:
-        proc = QStringLiteral(", nemůže tento uživatel systému číst ani odstranit, a proto jej program nemůže posoudit "
-                              "ani oddělit od nové databáze.");
-        break;
-    // Said as what it is: nobody's opening replays it, and it is moved away.
-    case denik::Stav::Neuplny:
-    case denik::Stav::SuperDenik:
-        proc = QStringLiteral(" po havárii, %1 a rozepsané změny podle něj nelze vrátit. Tento uživatel systému jej "
-                              "nemůže odstranit, a proto jej program nemůže oddělit od nové databáze.")
-                   .arg(r.stav == denik::Stav::SuperDenik
-                            ? QStringLiteral("končí jako deník transakce více souborů, jakou tento program nezapisuje,")
-                            : QStringLiteral("je neúplný"));
-        break;
-    // Nothing to replay: what keeps it there (the attribute) would keep every write of the new file out.
-    case denik::Stav::Zadny:
-        proc = QStringLiteral(", nemůže tento uživatel systému odstranit, a proto by zůstal i u nové databáze a program "
-                              "by do ní nemohl zapisovat.");
-        break;
-    default:
-        proc = QStringLiteral(" po havárii, nemůže tento uživatel systému odstranit, a proto jej program nemůže oddělit "
-                              "od nové databáze.");
-    }
-    const QString zacatek = jeCil(cil) ? QStringLiteral("Soubor '%1' nelze nahradit: deník '%2', který u něj zůstal")
-                                       : QStringLiteral("Soubor '%1' nelze vytvořit: deník '%2', který tu zůstal");
-    return zacatek.arg(cil, denik) + proc + vetaRady(r, true);
 }
 
 QString plnyDisk(const QString& soubor)
@@ -870,17 +921,15 @@ QString text(const DbError& e, const QString& soubor)
     case DbError::Soubor::Pridruzeny:
         return pridruzeny(soubor);
     case DbError::Soubor::CiziVedleCile:
-        return ciziVedleCile(soubor);
+    case DbError::Soubor::DenikCile:
+    case DbError::Soubor::CiziZnacka:
+        return prekazkyCile(soubor, e.soubor());
     case DbError::Soubor::SkupinaCile:
         return skupinaCile(soubor);
     case DbError::Soubor::VlastnikCile:
         return vlastnikCile(soubor);
     case DbError::Soubor::SlozkaCile:
         return slozkaCile(soubor);
-    case DbError::Soubor::DenikCile:
-        return denikCile(soubor);
-    case DbError::Soubor::CiziZnacka:
-        return ciziZnacka(soubor);
     case DbError::Soubor::DlouheJmeno:
         return dlouheJmeno(soubor);
     case DbError::Soubor::NeulozeneJmeno:

@@ -97,6 +97,13 @@ QString slozkaCile(const QString& cil);
 // user or another opens the file where the journal may hold a replay; where it holds nothing, cannot
 // be replayed, or no file is there, one who may remove it moves it away.
 QString denikCile(const QString& cil);
+// A command onto `cil` was refused for what others left beside it (DbError::Soubor::CiziVedleCile,
+// CiziZnacka or DenikCile, `prvni` the kind of the refusal): names every such thing that stands
+// there now (kdb::prekazkyVedle()) at once, each as ciziVedleCile(), ciziZnacka() and denikCile()
+// say it, with its person and advice, under one head ("Soubor '<path>' nelze nahradit: "), the
+// next ones after " Také ". One thing is said exactly as that function says it; where none stands
+// any more, `prvni`'s sentence.
+QString prekazkyCile(const QString& cil, DbError::Soubor prvni);
 // The disk (or the folder's share of it) is full: the file `soubor` could not be written.
 QString plnyDisk(const QString& soubor);
 // A new file took the name `soubor` (a workbook, a database's copy or creation, replacing any file

@@ -111,7 +111,7 @@ void MDIKalvem::mnuNastKopi_Click()
         prompts().zprava(kdb::zpravy::pridruzeny(cil), titulek, Ikona::Kriticka);
         break;
     case kopie::Vysledek::CiziVedleCile:
-        prompts().zprava(kdb::zpravy::ciziVedleCile(cil), titulek, Ikona::Kriticka);
+        prompts().zprava(kdb::zpravy::prekazkyCile(cil, kdb::DbError::Soubor::CiziVedleCile), titulek, Ikona::Kriticka);
         break;
     case kopie::Vysledek::SkupinaCile:
         prompts().zprava(kdb::zpravy::skupinaCile(cil), titulek, Ikona::Kriticka);
@@ -123,7 +123,7 @@ void MDIKalvem::mnuNastKopi_Click()
         prompts().zprava(kdb::zpravy::slozkaCile(cil), titulek, Ikona::Kriticka);
         break;
     case kopie::Vysledek::DenikCile:
-        prompts().zprava(kdb::zpravy::denikCile(cil), titulek, Ikona::Kriticka);
+        prompts().zprava(kdb::zpravy::prekazkyCile(cil, kdb::DbError::Soubor::DenikCile), titulek, Ikona::Kriticka);
         break;
     case kopie::Vysledek::Poskozena:
         prompts().zprava(kdb::zpravy::poskozenaKopie(s.CestaDatabaze), titulek, Ikona::Kriticka);
@@ -150,7 +150,7 @@ void MDIKalvem::mnuNastKopi_Click()
         prompts().zprava(kdb::zpravy::prilisVelky(cil), titulek, Ikona::Kriticka);
         break;
     case kopie::Vysledek::CiziZnacka:
-        prompts().zprava(kdb::zpravy::ciziZnacka(cil), titulek, Ikona::Kriticka);
+        prompts().zprava(kdb::zpravy::prekazkyCile(cil, kdb::DbError::Soubor::CiziZnacka), titulek, Ikona::Kriticka);
         break;
     case kopie::Vysledek::DlouheJmeno:
         prompts().zprava(kdb::zpravy::dlouheJmeno(cil), titulek, Ikona::Kriticka);
