@@ -1859,7 +1859,7 @@ void TestSdileni::prekazkyCileNaraz_data()
 {
     QTest::addColumn<bool>("kopie");   // a copy; else a creation
     // Two things, each of another member, in the order the refusal names them: what (postavVec(), or
-    // "denik": an empty journal of mode 0600), where, whose, and what the refusal says of it after
+    // "denik": an empty journal of mode 0600, "dalsiJmeno": such a file with a second name), where, whose, and what the refusal says of it after
     // its head (%1 the place, %2 the member as "uživatel systému" names it).
     QTest::addColumn<QString>("co1");
     QTest::addColumn<QString>("kde1");
@@ -1895,6 +1895,13 @@ void TestSdileni::prekazkyCileNaraz_data()
     QTest::newRow("creation, a pipe in the journal's place, a link in the WAL file's place")
         << false << "roura" << "-journal" << int(TRETI.uid) << rouraDeniku << "odkaz" << "-wal" << int(DRUHY.uid)
         << odkazWal;
+    // One place, one thing: a journal the copier cannot remove that has a second name is named once.
+    QTest::newRow("copy, an unreadable file with a second name in the journal's place, a folder in the mark's place")
+        << true << "dalsiJmeno" << "-journal" << int(DRUHY.uid)
+        << QStringLiteral("na místě jeho deníku '%1' je soubor, který má ještě jiné jméno, a ne deník, a program nic "
+                          "takového nepoužije ani neodstraní. Tento uživatel systému jej nemůže odstranit: musí jej "
+                          "nejdříve přesunout jinam uživatel systému %2, kterému patří.")
+        << "slozka" << "-kontrola" << int(TRETI.uid) << slozkaZnacky;
     QTest::newRow("copy, a folder in the mark's place, a journal the copier cannot remove")
         << true << "slozka" << "-kontrola" << int(TRETI.uid) << slozkaZnacky << "denik" << "-journal"
         << int(DRUHY.uid) << necitelnyDenik;
@@ -1925,10 +1932,12 @@ try {
     const auto clen = [](int uid) { return uid == int(DRUHY.uid) ? DRUHY : TRETI; };
     const auto postav = [&](const QString& co, const QString& misto, int uid) {
         return jako(clen(uid), [&] {
-            if (co != QLatin1String("denik"))
+            if (co != QLatin1String("denik") && co != QLatin1String("dalsiJmeno"))
                 return QByteArray(postavVec(co, misto) ? "1" : "0");
             QFile f(misto);
-            return QByteArray(f.open(QIODevice::WriteOnly) && ::fchmod(f.handle(), 0600) == 0 ? "1" : "0");
+            const bool ok = f.open(QIODevice::WriteOnly) && ::fchmod(f.handle(), 0600) == 0 &&
+                            (co == QLatin1String("denik") || ::link(b(misto).constData(), b(misto + QStringLiteral(".druhe")).constData()) == 0);
+            return QByteArray(ok ? "1" : "0");
         });
     };
     QCOMPARE(postav(co1, cesta + kde1, kdo1), QByteArray("1"));
@@ -1954,6 +1963,11 @@ try {
     QCOMPARE(QString::fromUtf8(nahrazeni(PRVNI, kopie, zdroj + QStringLiteral("2"), false, cesta)),
              odmitnuti(kod2, hlava + druhy));
     QCOMPARE(jako(clen(kdo2), [&] { return odstranVec(cesta + kde2); }), QByteArray("1"));
+    // A refusal whose things are all gone by the time it is said keeps the words of its own kind.
+    QCOMPARE(kdb::zpravy::prekazkyCile(cesta, Soubor::CiziVedleCile),
+             hlava + QStringLiteral("vedle něj bylo něco, co program nepoužije ani neodstraní."));
+    QCOMPARE(kdb::zpravy::prekazkyCile(cesta, Soubor::CiziZnacka), kdb::zpravy::ciziZnacka(cesta));
+    QCOMPARE(kdb::zpravy::prekazkyCile(cesta, Soubor::DenikCile), kdb::zpravy::denikCile(cesta));
     QCOMPARE(nahrazeni(PRVNI, kopie, zdroj + QStringLiteral("3"), false, cesta), QByteArray("nahrazen znacek 0"));
     QCOMPARE(pouzitiNoveho(DRUHY, cesta), QByteArray(kopie ? "1 2" : "0 1"));
 } catch (const kdb::DbError& e) {

@@ -890,11 +890,30 @@ void TestMDIKalvem::kopieNaCiziZnacku()
     QVERIFY(ramec::relace().dbHlavni);
 }
 
+void TestMDIKalvem::kopieVedleCizihoDeniku_data()
+{
+    QTest::addColumn<bool>("znacka"); // a folder in the mark's place too
+    QTest::addColumn<QString>("zprava");
+    QTest::newRow("a link in the journal's place")
+        << false
+        << QStringLiteral("Soubor '%1' nelze nahradit: na místě jeho deníku '%1-journal' je symbolický odkaz, a ne deník, "
+                          "a program nic takového nepoužije ani neodstraní. Odstraňte jej a akci opakujte.");
+    // One message names both, each with its advice.
+    QTest::newRow("a link in the journal's place, a folder in the mark's place")
+        << true
+        << QStringLiteral("Soubor '%1' nelze nahradit: na místě jeho deníku '%1-journal' je symbolický odkaz, a ne deník, "
+                          "a program nic takového nepoužije ani neodstraní. Odstraňte jej a akci opakujte. Také na místě "
+                          "jeho značky '%1-kontrola' je složka, a proto by program novou databázi odmítl. Odstraňte ji a "
+                          "akci opakujte.");
+}
+
 // A copy onto the user's own database beside which another member put a link at its journal's
-// name: the copy says what stands there, marks and removes nothing, the target stays as it was,
-// and the session goes on.
+// name (and a folder at its mark's): the copy says what stands there, marks and removes nothing,
+// the target stays as it was, and the session goes on.
 void TestMDIKalvem::kopieVedleCizihoDeniku()
 {
+    QFETCH(bool, znacka);
+    QFETCH(QString, zprava);
     ScriptedPrompts p;
     auto d = testprostredi::novaSlozka();
     ramec::pripravDatabazi(*d);
@@ -902,6 +921,8 @@ void TestMDIKalvem::kopieVedleCizihoDeniku()
     const QString cil = d->filePath(QStringLiteral("T.mdb"));
     testprostredi::vytvorDatabazi(cil);
     QCOMPARE(::symlink("jinde", QFile::encodeName(cil + QStringLiteral("-journal")).constData()), 0);
+    if (znacka)
+        QVERIFY(QDir().mkdir(cil + QStringLiteral("-kontrola")));
     QFile f(cil);
     QVERIFY(f.open(QIODevice::ReadOnly));
     const QByteArray soubor = f.readAll();
@@ -910,10 +931,7 @@ void TestMDIKalvem::kopieVedleCizihoDeniku()
                                                           QDir::NoDotAndDotDot);
     p.soubory.push_back(cil);
     ramec::polozka(QStringLiteral("mnuNastKopi"))->trigger();
-    QCOMPARE(p.texty(), QStringList{QStringLiteral("Soubor '%1' nelze nahradit: na místě jeho deníku '%1-journal' je "
-                                                   "symbolický odkaz, a ne deník, a program nic takového nepoužije ani "
-                                                   "neodstraní. Odstraňte jej a akci opakujte.")
-                                        .arg(cil)});
+    QCOMPARE(p.texty(), QStringList{zprava.arg(cil)});
     QCOMPARE(p.zpravy[0].titulek, QStringLiteral("Chyba při vytváření kopie databáze"));
     QCOMPARE(p.zpravy[0].ikona, Prompts::Ikona::Kriticka);
     QCOMPARE(QDir(d->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),

@@ -42,6 +42,7 @@ private slots:
     void kopiePoskozene_data();
     void kopiePoskozene();
     void kopieNaCiziZnacku();
+    void kopieVedleCizihoDeniku_data();
     void kopieVedleCizihoDeniku();
     void kopieBezKlice();
     void mazaniRizik_data();
