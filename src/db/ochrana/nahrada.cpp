@@ -158,15 +158,11 @@ QString cestaDenikuCile(const QString& cil)
     return denik::cestaDeniku(cestaNoveho(cil));
 }
 
-std::optional<CiziVedle> ciziVedle(const QString& cil)
-{
-    const std::vector<CiziVedle> vedle = ciziVedleCesty(cestaNoveho(cil));
-    return vedle.empty() ? std::nullopt : std::optional<CiziVedle>(vedle.front());
-}
+namespace {
 
-std::vector<PrekazkaVedle> prekazkyVedle(const QString& cil)
+// What others left beside the new file's path `cesta` (prekazkyVedle()).
+std::vector<PrekazkaVedle> prekazkyVedleCesty(const QString& cesta)
 {
-    const QString cesta = cestaNoveho(cil);
     std::vector<PrekazkaVedle> prekazky;
     for (const CiziVedle& c : ciziVedleCesty(cesta))
         prekazky.push_back({DbError::Soubor::CiziVedleCile, c});
@@ -179,6 +175,19 @@ std::vector<PrekazkaVedle> prekazkyVedle(const QString& cil)
     if (!vDeniku && denikNelzeOdstranit(jmeno::naBajty(cesta)))
         prekazky.push_back({DbError::Soubor::DenikCile, std::nullopt});
     return prekazky;
+}
+
+} // namespace
+
+std::optional<CiziVedle> ciziVedle(const QString& cil)
+{
+    const std::vector<CiziVedle> vedle = ciziVedleCesty(cestaNoveho(cil));
+    return vedle.empty() ? std::nullopt : std::optional<CiziVedle>(vedle.front());
+}
+
+std::vector<PrekazkaVedle> prekazkyVedle(const QString& cil)
+{
+    return prekazkyVedleCesty(cestaNoveho(cil));
 }
 
 Nahrada::Nahrada(const QString& cil)
@@ -266,7 +275,7 @@ void Nahrada::nastavPrava(unsigned mod)
 
 void Nahrada::overOkoli() const
 {
-    const std::vector<PrekazkaVedle> prekazky = prekazkyVedle(m_cil);
+    const std::vector<PrekazkaVedle> prekazky = prekazkyVedleCesty(m_cesta);
     if (!prekazky.empty())
         throw DbError(SQLITE_CANTOPEN,
                       QStringLiteral("%1 thing(s) that others left beside %2 keep it from being replaced")
