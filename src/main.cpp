@@ -2,8 +2,7 @@
 #include "frame/relace.h"
 #include "frame/ui/start.h"
 #include "slozeni.h"
-#include "ui/klavesydialogu.h"
-#include "ui/klavesyseznamu.h"
+#include "ui/klavesnice.h"
 #include "ui/preklad.h"
 #include "ui/vzhled.h"
 
@@ -17,8 +16,7 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("Kalvem"));
     nactiCeskePrekladyQt();
     vzhled::nastav(app);
-    nastavEnterNaTlacitkach(app);
-    nastavKlavesySeznamu(app);
+    nastavKlavesnici(app);
     // The one session of the run: the main window and every window of the areas work on it.
     Relace relace;
     sestavProgram(relace);

@@ -14,10 +14,9 @@
 #include "regulations/stav.h"
 #include "risk/stav.h"
 #include "slozeni.h"
-#include "ui/klavesyseznamu.h"
+#include "ui/klavesnice.h"
 #include "ui/okna.h"
 #include "ui/popupy.h"
-#include "ui/klavesydialogu.h"
 #include "ui/preklad.h"
 #include "ui/vzhled.h"
 #include "workplaces/stav.h"
@@ -93,8 +92,7 @@ void pripravProces()
     nastavProces();
     nactiCeskePrekladyQt();
     vzhled::nastav(*qApp);
-    nastavEnterNaTlacitkach(*qApp);
-    nastavKlavesySeznamu(*qApp);
+    nastavKlavesnici(*qApp);
     static HlidacModelu hlidac;
     qApp->installEventFilter(&hlidac);
 }
