@@ -33,6 +33,11 @@ QDate ulozeneDatum(const QString& text)
     return QDate::fromString(text, QStringLiteral("dd.MM.yyyy"));
 }
 
+std::optional<QString> ulozenyText(const kdb::Statement& s, int sloupec)
+{
+    return s.isNull(sloupec) ? std::nullopt : std::optional<QString>(s.text(sloupec));
+}
+
 QStringList seznam(kdb::Database& db, const QString& sql, const QString& parametr = QString(), bool sParametrem = false)
 {
     kdb::Statement s = db.prepare(sql);
@@ -111,16 +116,18 @@ std::optional<Riziko> nacti(kdb::Database& db, qint64 id)
     kdb::Statement o = db.prepare(
         QStringLiteral("SELECT oop, oop_poskytnuto FROM oop_kalvem WHERE id_riziko = ? ORDER BY id_riziko, oop"));
     o.bind(1, id);
-    while (o.next())
+    while (o.next()) {
         r.oopp.push_back({o.text(0), o.text(1)});
+        r.ulozeneOopp.push_back({ulozenyText(o, 0), ulozenyText(o, 1)});
+    }
 
     kdb::Statement u = db.prepare(
         QStringLiteral("SELECT ukol, termin, zodpovida FROM dilci_ukoly WHERE id_riziko = ? ORDER BY rowid"));
     u.bind(1, id);
     while (u.next()) {
-        const std::optional<QString> termin = u.isNull(1) ? std::nullopt : std::optional<QString>(u.text(1));
+        const std::optional<QString> termin = ulozenyText(u, 1);
         r.ukoly.push_back({u.text(0), prevody::datumNaObrazovku(ulozeneDatum(termin.value_or(QString()))), u.text(2)});
-        r.ulozeneTerminy.push_back(termin);
+        r.ulozeneUkoly.push_back({ulozenyText(u, 0), termin, ulozenyText(u, 2)});
     }
     return r;
 }

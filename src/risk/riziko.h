@@ -63,6 +63,10 @@ struct Ukol {
     bool operator==(const Ukol&) const = default;
 };
 
+// The cells of an equipment or sub-task row as stored, in the order of the row's texts
+// (`Oopp`: oop, oop_poskytnuto; `Ukol`: ukol, termin, zodpovida); nullopt for NULL.
+using UlozenyRadek = std::vector<std::optional<QString>>;
+
 struct Riziko {
     std::array<QString, POCET_POLI> pole;
     // Rows as the window keeps them; a row emptied by the window stays as an empty row.
@@ -70,12 +74,14 @@ struct Riziko {
     std::vector<Ukol> ukoly;
 
     // What a risk read from the database holds as stored: the text of each date column
-    // (nullopt for NULL, and for every other field) and the deadline of each sub-task of
-    // `ukoly` as read. A file may hold dates that the boxes cannot show as they are
-    // ("15.06.2024", "2024-06-15 00:00:00", "2024-02-31"); the save writes back the stored
-    // text of every date the user left unchanged, so no such value is lost.
+    // (nullopt for NULL, and for every other field), and each row of `oopp` and `ukoly` as
+    // read. A file may hold dates that the boxes cannot show as they are ("15.06.2024",
+    // "2024-06-15 00:00:00", "2024-02-31") and rows with empty cells (equipment without its
+    // mark, a sub-task without its task, deadline or responsible person); the save writes
+    // back the stored text of every date and row the user left unchanged, so none is lost.
     std::array<std::optional<QString>, POCET_POLI> ulozene;
-    std::vector<std::optional<QString>> ulozeneTerminy;
+    std::vector<UlozenyRadek> ulozeneOopp;
+    std::vector<UlozenyRadek> ulozeneUkoly;
 
     QString& operator[](Pole p) { return pole[size_t(p)]; }
     const QString& operator[](Pole p) const { return pole[size_t(p)]; }
@@ -90,9 +96,10 @@ Riziko novy();
 
 // The risk with id `id` as the window shows it (texts trimmed, dates "dd.MM.yyyy", the
 // value with the decimal comma, the equipment in key order, the sub-tasks in stored
-// order); nullopt when the row does not exist. A stored date is shown when it is an ISO
-// date, possibly with a time after it, or "dd.MM.yyyy"; any other stored text, and a
-// sub-task without a deadline, shows the empty mask (Riziko::ulozene keeps the text).
+// order, a NULL cell as an empty text); nullopt when the row does not exist. A stored date
+// is shown when it is an ISO date, possibly with a time after it, or "dd.MM.yyyy"; any other
+// stored text, and a sub-task without a deadline, shows the empty mask (Riziko::ulozene and
+// Riziko::ulozeneUkoly keep the text).
 // Throws kdb::DbError.
 std::optional<Riziko> nacti(kdb::Database& db, qint64 id);
 

@@ -10,7 +10,7 @@ std::vector<Ukol> ManageUkoly(const std::vector<Ukol>& radky)
 {
     std::vector<Ukol> v;
     for (const Ukol& u : radky)
-        if (!orizni(u.ukol).isEmpty() && !orizni(u.termin).isEmpty() && !orizni(u.zodpovida).isEmpty())
+        if (!orizni(u.ukol).isEmpty() || !orizni(u.termin).isEmpty() || !orizni(u.zodpovida).isEmpty())
             v.push_back(u);
     return v;
 }

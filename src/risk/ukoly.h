@@ -9,9 +9,11 @@
 // The sub-tasks of the risk window between its grid and the risk's list.
 namespace riziko {
 
-// The list that the grid's rows make: a row with a cell that is blank after trimming
+// The list that the grid's rows make: a row whose three cells are blank after trimming
 // (a row the sub-task dialog emptied) is dropped and the later rows move up; the texts
-// of the rows kept stay as they stand.
+// of the rows kept stay as they stand. A row that lacks only some of its texts is a
+// stored sub-task (a file may hold one without its task, deadline or responsible person):
+// it stays, so the grid shows it and the save writes it back.
 std::vector<Ukol> ManageUkoly(const std::vector<Ukol>& radky);
 
 // The key of a row: its three texts joined as they stand. The grid stores it for the row

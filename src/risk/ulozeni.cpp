@@ -9,6 +9,7 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 
 namespace riziko {
@@ -103,18 +104,23 @@ double cisloRizika(const QString& text)
     return prevody::cisloZObrazovky(text).value_or(0.0);
 }
 
+// Two rows' cells compared, each trimmed; a missing cell counts as empty.
+bool stejneBunky(const QStringList& x, const QStringList& y)
+{
+    for (qsizetype c = 0; c < std::max(x.size(), y.size()); ++c)
+        if (orizni(x.value(c)) != orizni(y.value(c)))
+            return false;
+    return true;
+}
+
 // Lists compared row by row, each cell trimmed; missing rows count as empty.
 template <typename T, typename F>
 bool stejneSeznamy(const std::vector<T>& a, const std::vector<T>& b, F bunky)
 {
     const size_t n = std::max(a.size(), b.size());
-    for (size_t i = 0; i < n; ++i) {
-        const QStringList x = i < a.size() ? bunky(a[i]) : QStringList();
-        const QStringList y = i < b.size() ? bunky(b[i]) : QStringList();
-        for (qsizetype c = 0; c < std::max(x.size(), y.size()); ++c)
-            if (orizni(x.value(c)) != orizni(y.value(c)))
-                return false;
-    }
+    for (size_t i = 0; i < n; ++i)
+        if (!stejneBunky(i < a.size() ? bunky(a[i]) : QStringList(), i < b.size() ? bunky(b[i]) : QStringList()))
+            return false;
     return true;
 }
 
@@ -233,27 +239,54 @@ std::optional<Odmitnuti> odmitnutyRadek(const Ulozeni& u, Rezim rezim)
     return std::nullopt;
 }
 
-// The stored deadline of a sub-task row that is as it was loaded: each loaded row matches
-// one row to write, in order. nullopt inside: the row had no deadline.
-std::optional<std::optional<QString>> ulozenyTermin(const Riziko& puvodni, std::vector<bool>& pouzite, const Ukol& x)
+// The stored cells of the loaded row that a row to write is as it was loaded (cells
+// compared trimmed): each loaded row matches one row to write, in order. nullptr for a row
+// the user made or changed.
+template <typename T>
+const UlozenyRadek* ulozenyRadek(const std::vector<T>& nactene, const std::vector<UlozenyRadek>& ulozene,
+                                 std::vector<bool>& pouzite, const T& x, QStringList (*bunky)(const T&))
 {
-    for (size_t i = 0; i < puvodni.ukoly.size() && i < puvodni.ulozeneTerminy.size(); ++i) {
-        const Ukol& y = puvodni.ukoly[i];
-        if (pouzite[i] || orizni(y.ukol) != orizni(x.ukol) || orizni(y.termin) != orizni(x.termin)
-            || orizni(y.zodpovida) != orizni(x.zodpovida))
+    const QStringList hledane = bunky(x);
+    for (size_t i = 0; i < nactene.size() && i < ulozene.size() && i < pouzite.size(); ++i) {
+        if (pouzite[i] || !stejneBunky(bunky(nactene[i]), hledane))
             continue;
         pouzite[i] = true;
-        return puvodni.ulozeneTerminy[i];
+        return &ulozene[i];
     }
-    return std::nullopt;
+    return nullptr;
 }
 
-// The equipment and sub-task rows, written anew. A sub-task left as it was loaded keeps its
-// stored deadline; where the table refuses that text, the date the row shows is written,
-// and a text that names no date refuses the save.
+bool neuplny(const QStringList& bunky)
+{
+    return std::any_of(bunky.begin(), bunky.end(), [](const QString& b) { return orizni(b).isEmpty(); });
+}
+
+// A cell as the window holds it, an empty text as NULL: the tables refuse an empty text.
+std::optional<QString> bunka(const QString& text)
+{
+    return text.isEmpty() ? std::nullopt : std::optional<QString>(text);
+}
+
+template <typename... Args>
+int zapis(kdb::Statement& s, const Args&... args)
+{
+    s.bindAll(args...);
+    const int n = s.execute();
+    s.reset();
+    return n;
+}
+
+// The equipment and sub-task rows, written anew. One rule keeps what the user did not
+// touch: a row as it was loaded is written back as stored, also with the cells it lacks
+// (equipment without its mark, a sub-task without its task, deadline or responsible
+// person), so a save never loses a stored row the user did not remove. A row the user made
+// or changed is written when it has every cell; a row the dialog emptied has none. Where
+// the table refuses a stored text (one written past its checks), the row is written as it
+// shows, and a stored deadline that shows no date refuses the save.
 std::optional<Odmitnuti> zapisSeznamy(kdb::Database& db, Rezim rezim, qint64 id, const Ulozeni& ul)
 {
     const Riziko& r = ul.aktualni;
+    const Riziko& p = ul.puvodni;
     db.execute(QStringLiteral("DELETE FROM oop_kalvem WHERE id_riziko = ?"), id);
     db.execute(QStringLiteral("DELETE FROM dilci_ukoly WHERE id_riziko = ?"), id);
     if (rezim == Rezim::Vymazat)
@@ -262,38 +295,36 @@ std::optional<Odmitnuti> zapisSeznamy(kdb::Database& db, Rezim rezim, qint64 id,
     // row with an empty cell is.
     kdb::Statement o =
         db.prepare(QStringLiteral("INSERT OR IGNORE INTO oop_kalvem (id_riziko, oop, oop_poskytnuto) VALUES (?, ?, ?)"));
+    std::vector<bool> pouzitaOopp(p.oopp.size(), false);
     for (const Oopp& x : r.oopp) {
-        if (orizni(x.oop).isEmpty() || orizni(x.poskytnuto).isEmpty())
+        if (const UlozenyRadek* ulozeny = ulozenyRadek(p.oopp, p.ulozeneOopp, pouzitaOopp, x, bunkyOopp)) {
+            if (zapis(o, id, ulozeny->at(0), ulozeny->at(1)) == 1)
+                continue;
+        } else if (neuplny(bunkyOopp(x))) {
             continue;
-        o.bindAll(id, x.oop, x.poskytnuto);
-        o.execute();
-        o.reset();
+        }
+        zapis(o, id, bunka(x.oop), bunka(x.poskytnuto));
     }
     kdb::Statement u = db.prepare(
-        QStringLiteral("INSERT OR IGNORE INTO dilci_ukoly (id_riziko, termin, ukol, zodpovida) VALUES (?, ?, ?, ?)"));
-    std::vector<bool> pouzite(ul.puvodni.ukoly.size(), false);
+        QStringLiteral("INSERT OR IGNORE INTO dilci_ukoly (id_riziko, ukol, termin, zodpovida) VALUES (?, ?, ?, ?)"));
+    std::vector<bool> pouzite(p.ukoly.size(), false);
     for (const Ukol& x : r.ukoly) {
-        if (orizni(x.ukol).isEmpty() || orizni(x.termin).isEmpty() || orizni(x.zodpovida).isEmpty())
-            continue;
         const auto termin = datumy::zkontroluj(orizni(x.termin));
         const QDate zobrazeny = termin ? *termin : QDate();
-        const auto ulozeny = ulozenyTermin(ul.puvodni, pouzite, x);
-        const QString nazev = QStringLiteral("Termín (Dílčí úkol „%1“)").arg(orizni(x.ukol));
-        if (ulozeny) {
-            u.bindAll(id, *ulozeny, x.ukol, x.zodpovida);
-            const int zapsano = u.execute();
-            u.reset();
-            if (zapsano == 1 || !*ulozeny || **ulozeny == prevody::datumNaIso(zobrazeny))
-                continue; // kept, or refused for another cell as any other row
-            if (!zobrazeny.isValid())
-                return Odmitnuti{zpravaUlozenehoData(nazev, **ulozeny), Oprava::Ukoly};
+        if (const UlozenyRadek* ulozeny = ulozenyRadek(p.ukoly, p.ulozeneUkoly, pouzite, x, bunkyUkolu)) {
+            if (zapis(u, id, ulozeny->at(0), ulozeny->at(1), ulozeny->at(2)) == 1)
+                continue;
+            const std::optional<QString>& t = ulozeny->at(1);
+            if (t && !t->isEmpty() && !zobrazeny.isValid())
+                return Odmitnuti{zpravaUlozenehoData(QStringLiteral("Termín (Dílčí úkol „%1“)").arg(orizni(x.ukol)), *t),
+                                 Oprava::Ukoly};
+        } else if (neuplny(bunkyUkolu(x))) {
+            continue;
         } else if (!zobrazeny.isValid()) {
             // Only a loaded row shows no date; a row the user made or changed has one.
             return Odmitnuti{ZPRAVA_DATA, Oprava::Ukoly};
         }
-        u.bindAll(id, zobrazeny, x.ukol, x.zodpovida);
-        u.execute();
-        u.reset();
+        zapis(u, id, bunka(x.ukol), zobrazeny, bunka(x.zodpovida));
     }
     return std::nullopt;
 }

@@ -116,4 +116,31 @@ QString ulozeno(kdb::Database& db, qint64 id, const QString& sloupec)
     return db.scalarText(sql, id).value_or(QStringLiteral("<null>"));
 }
 
+qint64 neuplneRadky(kdb::Database& db, const std::optional<QString>& prazdne)
+{
+    Riziko r = uplne();
+    r.ukoly.push_back({QStringLiteral("Školení"), QStringLiteral("02.07.2025"), QStringLiteral("Dvořák")});
+    r.ukoly.push_back({QStringLiteral("Bez úkolu"), QStringLiteral("03.07.2025"), QStringLiteral("Svoboda")});
+    const qint64 id = ulozNove(db, r);
+    db.execute(QStringLiteral("UPDATE dilci_ukoly SET zodpovida = ? WHERE ukol = ?"), prazdne, QStringLiteral("Školení"));
+    db.execute(QStringLiteral("UPDATE dilci_ukoly SET ukol = ? WHERE ukol = ?"), prazdne, QStringLiteral("Bez úkolu"));
+    db.execute(QStringLiteral("UPDATE oop_kalvem SET oop_poskytnuto = ? WHERE oop = ?"), prazdne, QStringLiteral("Brýle"));
+    return id;
+}
+
+QString radky(kdb::Database& db, qint64 id)
+{
+    const QString oopp = db.scalarText(QStringLiteral("SELECT group_concat(oop || ':' || coalesce(oop_poskytnuto, '<null>'), ';') "
+                                                      "FROM (SELECT * FROM oop_kalvem WHERE id_riziko = ? ORDER BY oop)"),
+                                       id)
+                             .value_or(QString());
+    const QString ukoly =
+        db.scalarText(QStringLiteral("SELECT group_concat(coalesce(ukol, '<null>') || '|' || coalesce(termin, '<null>') || '|' "
+                                     "|| coalesce(zodpovida, '<null>'), ';') "
+                                     "FROM (SELECT * FROM dilci_ukoly WHERE id_riziko = ? ORDER BY rowid)"),
+                      id)
+            .value_or(QString());
+    return oopp + QStringLiteral(" / ") + ukoly;
+}
+
 } // namespace data

@@ -43,4 +43,15 @@ void ulozDatum(kdb::Database& db, qint64 id, const QString& sloupec, const std::
 // stored; "<null>" for NULL.
 QString ulozeno(kdb::Database& db, qint64 id, const QString& sloupec);
 
+// A risk over the catalogues above whose rows lack cells, as files of older builds and of
+// other programs may hold them: the sub-tasks "Zakrýt hranu" (complete), "Školení" without
+// its responsible person and one without its task; the equipment "Rukavice" provided and
+// "Brýle" without its mark. Each missing cell holds `prazdne` (nullopt: NULL).
+qint64 neuplneRadky(kdb::Database& db, const std::optional<QString>& prazdne = std::nullopt);
+
+// The equipment rows of a risk as "oop:mark" (by item) and its sub-task rows as
+// "task|deadline|person" (in stored order), "<null>" for NULL, joined by ";" and the two
+// lists by " / ".
+QString radky(kdb::Database& db, qint64 id);
+
 } // namespace data

@@ -8,6 +8,8 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QListWidget>
+#include <QStringList>
 #include <QWidget>
 
 namespace oknorizika {
@@ -37,6 +39,16 @@ T* c(QWidget* okno, const char* jmeno)
     if (!w)
         qFatal("no control %s", jmeno);
     return w;
+}
+
+// The items the list `jmeno` of `okno` shows.
+inline QStringList polozkySeznamu(QWidget* okno, const char* jmeno)
+{
+    QStringList v;
+    auto* l = c<QListWidget>(okno, jmeno);
+    for (int i = 0; i < l->count(); ++i)
+        v << l->item(i)->text();
+    return v;
 }
 
 } // namespace oknorizika

@@ -46,6 +46,7 @@ namespace {
 
 using oknorizika::c;
 using oknorizika::otevri;
+using oknorizika::polozkySeznamu;
 using oknorizika::smaz;
 
 QString text(QWidget* okno, const char* jmeno)
@@ -602,15 +603,6 @@ void TestOkno::idMimoRozsahuOkna()
 }
 
 namespace {
-
-QStringList polozkySeznamu(QWidget* okno, const char* jmeno)
-{
-    QStringList v;
-    auto* l = c<QListWidget>(okno, jmeno);
-    for (int i = 0; i < l->count(); ++i)
-        v << l->item(i)->text();
-    return v;
-}
 
 // Answers the next chooser by selecting `vybrat` and pressing `tlacitko`; records its offer.
 void vybavaVyberem(Prostredi& t, QStringList* nabidka, const QStringList& vybrat, const char* tlacitko)

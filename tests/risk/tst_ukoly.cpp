@@ -22,13 +22,19 @@ std::vector<Ukol> ukoly(const QStringList& nazvy)
 
 void TestUkoly::prevzetiMrizky()
 {
-    std::vector<Ukol> mrizka = ukoly({" A ", "B", "C", "D"});
+    std::vector<Ukol> mrizka = ukoly({" A ", "B", "C", "D", "E", "F", "G"});
     mrizka[1] = {}; // emptied by a deletion
-    mrizka[2].zodpovida = QStringLiteral("  ");
+    mrizka[2].zodpovida = QStringLiteral("  "); // stored without a responsible person
+    mrizka[3].ukol.clear();                     // stored without a task
+    mrizka[4].termin = QStringLiteral("__.__.____"); // stored without a deadline
+    mrizka[5] = {QStringLiteral(" "), QStringLiteral(" "), QStringLiteral("  ")}; // blank after trimming
     const std::vector<Ukol> v = ManageUkoly(mrizka);
-    QCOMPARE(v.size(), size_t(2));
+    QCOMPARE(v.size(), size_t(5));
     QCOMPARE(v[0].ukol, QStringLiteral(" A ")); // kept as typed
-    QCOMPARE(v[1].ukol, QStringLiteral("D"));
+    QCOMPARE(v[1], mrizka[2]);
+    QCOMPARE(v[2], mrizka[3]);
+    QCOMPARE(v[3], mrizka[4]);
+    QCOMPARE(v[4].ukol, QStringLiteral("G"));
     QVERIFY(ManageUkoly({}).empty());
     QVERIFY(ManageUkoly(std::vector<Ukol>{Ukol{}}).empty());
 }
@@ -151,4 +157,29 @@ void TestUkoly::upravaZustaneNaSvemRadku()
     QCOMPARE(ulozUkol(radky, RezimUkolu::Vymazat, 2, Ukol{}).konec, ZmenaUkolu::Zmeneno);
     QCOMPARE(radky.size(), size_t(2));
     QCOMPARE(radky[1].ukol, QStringLiteral("B2"));
+}
+
+void TestUkoly::neuplneRadkyZustanou()
+{
+    // Rows stored without a task or a responsible person stay through every change of
+    // another row, and the dialog changes or deletes them as any other row.
+    std::vector<Ukol> radky = ukoly({"A", "B", "C", "D"});
+    radky[1].ukol.clear();
+    radky[2].zodpovida.clear();
+    const Ukol bezUkolu = radky[1];
+    const Ukol bezZodpovedne = radky[2];
+    QCOMPARE(ulozUkol(radky, RezimUkolu::Novy, -1, Ukol{"E", "03.03.2026", "Nová"}).konec, ZmenaUkolu::Zmeneno);
+    QCOMPARE(ulozUkol(radky, RezimUkolu::Upravit, 0, Ukol{"A2", "03.03.2026", "Nová"}).konec, ZmenaUkolu::Zmeneno);
+    QCOMPARE(ulozUkol(radky, RezimUkolu::Vymazat, 3, Ukol{}).konec, ZmenaUkolu::Zmeneno);
+    QCOMPARE(radky, (std::vector<Ukol>{{"A2", "03.03.2026", "Nová"}, bezUkolu, bezZodpovedne, {"E", "03.03.2026", "Nová"}}));
+
+    // An edit must fill what the row lacks.
+    const ZmenaUkolu z = ulozUkol(radky, RezimUkolu::Upravit, 1, bezUkolu);
+    QCOMPARE(z.konec, ZmenaUkolu::Odmitnuto);
+    QCOMPARE(z.text, QStringLiteral("Nutno zadat úkol"));
+    QCOMPARE(ulozUkol(radky, RezimUkolu::Upravit, 1, Ukol{"B", "01.01.2026", "Novák"}).konec, ZmenaUkolu::Zmeneno);
+    QCOMPARE(radky[1], (Ukol{"B", "01.01.2026", "Novák"}));
+    QCOMPARE(ulozUkol(radky, RezimUkolu::Vymazat, 2, Ukol{}).konec, ZmenaUkolu::Zmeneno);
+    QCOMPARE(radky.size(), size_t(3));
+    QCOMPARE(radky[2].ukol, QStringLiteral("E"));
 }

@@ -13,4 +13,5 @@ private slots:
     void dialog_data();
     void dialog();
     void upravaZustaneNaSvemRadku();
+    void neuplneRadkyZustanou();
 };

@@ -538,6 +538,46 @@ void TestUkolyOkno::ulozeniZapiseUkolyJakVMrizce()
              QStringList({"A*|2025-07-01|Novák", "C|2025-07-03|Svoboda", "D|2025-07-04|Král"}));
 }
 
+// Rows stored without a cell survive a save that changes something else; the grid shows
+// the sub-tasks among them, and one the user deletes there is gone after the save.
+void TestUkolyOkno::neuplneRadkyOknem()
+{
+    Prostredi t;
+    kdb::Database& db = t.db();
+    data::katalogy(db);
+    const qint64 id = data::neuplneRadky(db);
+    const QString pred = data::radky(db, id);
+    QCOMPARE(pred, QStringLiteral("Brýle:<null>;Rukavice:a / Zakrýt hranu|2025-07-01|Novák;"
+                                  "Školení|2025-07-02|<null>;<null>|2025-07-03|Svoboda"));
+
+    frmRiziko* o = otevri("upravit", id);
+    QCOMPARE(radky(o), QStringList({"Zakrýt hranu|01.07.2025|Novák", "Školení|02.07.2025|", "|03.07.2025|Svoboda"}));
+    // Equipment without its mark is neither provided nor missing.
+    QCOMPARE(oknorizika::polozkySeznamu(o, "lstPoskytnuteOOPP"), QStringList{"Rukavice"});
+    QCOMPARE(oknorizika::polozkySeznamu(o, "lstChybejiciOOPP"), QStringList());
+    auto* poznamky = c<ViceradkovePole>(o, "txtPoznamky");
+    c<QTabWidget>(o, "tbsRiziko")->setCurrentIndex(oknorizika::ZPoznamky);
+    poznamky->setFocus();
+    QTest::keyClicks(poznamky, QStringLiteral("nova"));
+    c<QPushButton>(o, "cmdUlozit")->click();
+    smaz();
+    QVERIFY(!okna::instance(QStringLiteral("frmRiziko")));
+    QCOMPARE(db.scalarText(QStringLiteral("SELECT poznamky FROM kalvem WHERE id_riziko = ?"), id),
+             std::optional<QString>(QStringLiteral("nova")));
+    QCOMPARE(data::radky(db, id), pred);
+
+    // The user deletes the sub-task without a task; the one without a person stays.
+    o = otevri("upravit", id);
+    klikRadek(o, 3);
+    uloz(popup(t, o, "mnuUkolyGrdVymazat"));
+    QCOMPARE(radky(o), QStringList({"Zakrýt hranu|01.07.2025|Novák", "Školení|02.07.2025|"}));
+    c<QPushButton>(o, "cmdUlozit")->click();
+    smaz();
+    QVERIFY(!okna::instance(QStringLiteral("frmRiziko")));
+    QCOMPARE(data::radky(db, id), QStringLiteral("Brýle:<null>;Rukavice:a / Zakrýt hranu|2025-07-01|Novák;"
+                                                 "Školení|2025-07-02|<null>"));
+}
+
 void TestUkolyOkno::pozadavekNabidneMenuKalvem()
 {
     Prostredi t;

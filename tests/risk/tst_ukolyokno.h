@@ -24,5 +24,6 @@ private slots:
     void dialogZustavaUSvehoRadku();
     void dialogSeZavreSRizikem();
     void ulozeniZapiseUkolyJakVMrizce();
+    void neuplneRadkyOknem();
     void pozadavekNabidneMenuKalvem();
 };

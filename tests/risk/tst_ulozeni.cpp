@@ -993,3 +993,91 @@ void TestUlozeni::kopieSUlozenymDatem()
     QCOMPARE(data::ulozeno(db, *v.noveId, QStringLiteral("opatreni_termin")), QStringLiteral("2024-06-15"));
     QCOMPARE(data::ulozeno(db, *v.noveId, QStringLiteral("program_termin")), QStringLiteral("2024-02-31"));
 }
+
+// What the user does before "Uložit" in the window over data::neuplneRadky.
+enum class ZmenaRadku { Poznamka, OdebranUkolBezUkolu, OdebranUkolBezZodpovedne, OdebranaVybava, VybavaSPriznakem, Kopie };
+Q_DECLARE_METATYPE(ZmenaRadku)
+
+void TestUlozeni::neuplneRadky_data()
+{
+    QTest::addColumn<std::optional<QString>>("prazdne");
+    QTest::addColumn<ZmenaRadku>("zmena");
+    QTest::addColumn<QString>("po"); // data::radky of the saved risk, "@" for each missing cell
+
+    const QString oopp = QStringLiteral("Brýle:@;Rukavice:a");
+    const QString ukoly1 = QStringLiteral("Zakrýt hranu|2025-07-01|Novák");
+    const QString ukoly2 = QStringLiteral("Školení|2025-07-02|@");
+    const QString ukoly3 = QStringLiteral("@|2025-07-03|Svoboda");
+    const auto radky = [](const QString& o, const QStringList& u) { return o + QStringLiteral(" / ") + u.join(QLatin1Char(';')); };
+    const QString vse = radky(oopp, {ukoly1, ukoly2, ukoly3});
+    for (const std::optional<QString>& prazdne : {std::optional<QString>(), std::optional<QString>(QStringLiteral(" "))}) {
+        const QString k = prazdne ? QStringLiteral(", blank cells") : QStringLiteral(", NULL cells");
+        const auto radek = [&](const char* nazev, ZmenaRadku z, const QString& po) {
+            QTest::newRow(qPrintable(QString::fromLatin1(nazev) + k)) << prazdne << z << po;
+        };
+        radek("a note", ZmenaRadku::Poznamka, vse);
+        radek("copy", ZmenaRadku::Kopie, vse);
+        radek("sub-task without task removed", ZmenaRadku::OdebranUkolBezUkolu, radky(oopp, {ukoly1, ukoly2}));
+        radek("sub-task without person removed", ZmenaRadku::OdebranUkolBezZodpovedne, radky(oopp, {ukoly1, ukoly3}));
+        radek("equipment without mark removed", ZmenaRadku::OdebranaVybava,
+              radky(QStringLiteral("Rukavice:a"), {ukoly1, ukoly2, ukoly3}));
+        radek("equipment given a mark", ZmenaRadku::VybavaSPriznakem,
+              radky(QStringLiteral("Brýle:n;Rukavice:a"), {ukoly1, ukoly2, ukoly3}));
+    }
+}
+
+// A save keeps every stored row the user did not remove, also one that lacks a cell, as it
+// was stored; a row the user removed is gone.
+void TestUlozeni::neuplneRadky()
+{
+    QFETCH(std::optional<QString>, prazdne);
+    QFETCH(ZmenaRadku, zmena);
+    QFETCH(QString, po);
+    po.replace(QLatin1Char('@'), prazdne.value_or(QStringLiteral("<null>")));
+    Prostredi t;
+    kdb::Database& db = t.db();
+    data::katalogy(db);
+    const qint64 id = data::neuplneRadky(db, prazdne);
+    const QString pred = data::radky(db, id);
+    Ulozeni u = upravit(db, id);
+    QCOMPARE(u.puvodni.ukoly.size(), size_t(3));
+    QCOMPARE(u.puvodni.oopp.size(), size_t(2));
+    switch (zmena) {
+    case ZmenaRadku::Poznamka:
+        u.aktualni[Poznamky] = QStringLiteral("jen poznámka");
+        break;
+    case ZmenaRadku::Kopie:
+        u.kopie = true;
+        u.aktualni[NebezpeciZdroj] = QStringLiteral("Jiná hrana");
+        break;
+    case ZmenaRadku::OdebranUkolBezUkolu:
+        u.aktualni.ukoly.erase(u.aktualni.ukoly.begin() + 2);
+        break;
+    case ZmenaRadku::OdebranUkolBezZodpovedne:
+        u.aktualni.ukoly.erase(u.aktualni.ukoly.begin() + 1);
+        break;
+    case ZmenaRadku::OdebranaVybava:
+        QCOMPARE(u.aktualni.oopp[0].oop, QStringLiteral("Brýle"));
+        u.aktualni.oopp[0] = Oopp{}; // freed, as the window frees a removed item's row
+        break;
+    case ZmenaRadku::VybavaSPriznakem:
+        u.aktualni.oopp[0].poskytnuto = QStringLiteral("n");
+        break;
+    }
+    SkriptKomunikace s;
+    const Vysledek v = uloz(db, u, s);
+    QCOMPARE(s.texty(), QStringList());
+    QCOMPARE(v.konec, Vysledek::Ulozeno);
+    if (zmena == ZmenaRadku::Kopie) {
+        QVERIFY(v.noveId);
+        QCOMPARE(data::radky(db, *v.noveId), po);
+        QCOMPARE(data::radky(db, id), pred); // the source is not touched
+        return;
+    }
+    QCOMPARE(data::radky(db, id), po);
+    if (zmena == ZmenaRadku::Poznamka)
+        QCOMPARE(sloupecRizika(db, "poznamky", id), QStringLiteral("jen poznámka"));
+    // The derived columns count the rows kept.
+    QCOMPARE(sloupecRizika(db, "dilci_ukoly", id), QStringLiteral("ano"));
+    QCOMPARE(sloupecRizika(db, "oopp_chybejici", id), zmena == ZmenaRadku::VybavaSPriznakem ? QStringLiteral("ano") : QStringLiteral("ne"));
+}

@@ -46,4 +46,6 @@ private slots:
     void ulozenaDataZustanou();
     void kopieSUlozenymDatem_data();
     void kopieSUlozenymDatem();
+    void neuplneRadky_data();
+    void neuplneRadky();
 };

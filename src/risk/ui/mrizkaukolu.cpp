@@ -40,16 +40,11 @@ void MrizkaUkolu::naplni(const std::vector<Ukol>& ukoly)
     StavRizika& s = stavRizika();
     setUpdatesEnabled(false);
     nastavRadek(0);
-    std::vector<Ukol> radky;
     std::vector<QStringList> bunky;
-    for (const Ukol& u : ukoly) {
-        if (u.ukol.isEmpty() || u.termin.isEmpty() || u.zodpovida.isEmpty())
-            continue;
-        radky.push_back(u);
+    for (const Ukol& u : ukoly)
         bunky.push_back({QString(), u.ukol, u.termin, u.zodpovida});
-    }
     m_model->nastavRadky(bunky);
-    nastavRadek(riziko::vyberRadekUkolu(radky, s.VybranyUkol, s.RadekUkol));
+    nastavRadek(riziko::vyberRadekUkolu(ukoly, s.VybranyUkol, s.RadekUkol));
     if (radek() != 0)
         m_model->zvyrazni(radek());
     nastavSloupec(1);

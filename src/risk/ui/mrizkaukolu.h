@@ -17,7 +17,8 @@ public:
     // The sub-task popup family: from the risk window's grid to the sub-task dialog.
     static popupy::Rodina rodina();
 
-    // Shows the rows of `ukoly` that have all three texts and highlights the row chosen
+    // Shows every row of `ukoly`, also one that lacks its task, deadline or responsible
+    // person (an empty cell, a deadline as the empty mask), and highlights the row chosen
     // again: the one with the key last highlighted, or the one above a row just deleted.
     void naplni(const std::vector<riziko::Ukol>& ukoly);
     // The rows as the grid shows them, in its order.
