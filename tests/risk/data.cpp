@@ -122,9 +122,12 @@ qint64 neuplneRadky(kdb::Database& db, const std::optional<QString>& prazdne)
     r.ukoly.push_back({QStringLiteral("Školení"), QStringLiteral("02.07.2025"), QStringLiteral("Dvořák")});
     r.ukoly.push_back({QStringLiteral("Bez úkolu"), QStringLiteral("03.07.2025"), QStringLiteral("Svoboda")});
     const qint64 id = ulozNove(db, r);
+    // An empty text only another program writes: the tables refuse it.
+    db.execute(QStringLiteral("PRAGMA ignore_check_constraints = ON"));
     db.execute(QStringLiteral("UPDATE dilci_ukoly SET zodpovida = ? WHERE ukol = ?"), prazdne, QStringLiteral("Školení"));
     db.execute(QStringLiteral("UPDATE dilci_ukoly SET ukol = ? WHERE ukol = ?"), prazdne, QStringLiteral("Bez úkolu"));
     db.execute(QStringLiteral("UPDATE oop_kalvem SET oop_poskytnuto = ? WHERE oop = ?"), prazdne, QStringLiteral("Brýle"));
+    db.execute(QStringLiteral("PRAGMA ignore_check_constraints = OFF"));
     return id;
 }
 

@@ -866,6 +866,8 @@ void TestUlozeni::ulozenaDataZustanou_data()
             radek("ISO", QStringLiteral("2024-06-15"), "15.06.2024", "2024-06-15");
             if (ukol)
                 radek("NULL", QStringLiteral("<null>"), "__.__.____", "<null>");
+            if (prepis) // an empty text only another program writes: kept where the table takes it
+                radek("empty text", QStringLiteral(""), "__.__.____", "<null>");
         }
     }
 }
@@ -1003,6 +1005,7 @@ void TestUlozeni::neuplneRadky_data()
     QTest::addColumn<std::optional<QString>>("prazdne");
     QTest::addColumn<ZmenaRadku>("zmena");
     QTest::addColumn<QString>("po"); // data::radky of the saved risk, "@" for each missing cell
+    QTest::addColumn<QString>("zapsano"); // what a missing cell holds after the save
 
     const QString oopp = QStringLiteral("Brýle:@;Rukavice:a");
     const QString ukoly1 = QStringLiteral("Zakrýt hranu|2025-07-01|Novák");
@@ -1010,10 +1013,19 @@ void TestUlozeni::neuplneRadky_data()
     const QString ukoly3 = QStringLiteral("@|2025-07-03|Svoboda");
     const auto radky = [](const QString& o, const QStringList& u) { return o + QStringLiteral(" / ") + u.join(QLatin1Char(';')); };
     const QString vse = radky(oopp, {ukoly1, ukoly2, ukoly3});
-    for (const std::optional<QString>& prazdne : {std::optional<QString>(), std::optional<QString>(QStringLiteral(" "))}) {
-        const QString k = prazdne ? QStringLiteral(", blank cells") : QStringLiteral(", NULL cells");
+    // A NULL and a blank cell are written back as stored; an empty text, which the tables
+    // refuse, as the empty cell the row shows (NULL).
+    const struct {
+        std::optional<QString> prazdne;
+        const char* nazev;
+        const char* zapsano;
+    } bunky[] = {{std::nullopt, ", NULL cells", "<null>"},
+                 {QStringLiteral(" "), ", blank cells", " "},
+                 {QStringLiteral(""), ", empty texts", "<null>"}};
+    for (const auto& b : bunky) {
         const auto radek = [&](const char* nazev, ZmenaRadku z, const QString& po) {
-            QTest::newRow(qPrintable(QString::fromLatin1(nazev) + k)) << prazdne << z << po;
+            QTest::newRow(qPrintable(QString::fromLatin1(nazev) + QString::fromLatin1(b.nazev)))
+                << b.prazdne << z << po << QString::fromLatin1(b.zapsano);
         };
         radek("a note", ZmenaRadku::Poznamka, vse);
         radek("copy", ZmenaRadku::Kopie, vse);
@@ -1033,12 +1045,16 @@ void TestUlozeni::neuplneRadky()
     QFETCH(std::optional<QString>, prazdne);
     QFETCH(ZmenaRadku, zmena);
     QFETCH(QString, po);
-    po.replace(QLatin1Char('@'), prazdne.value_or(QStringLiteral("<null>")));
+    QFETCH(QString, zapsano);
+    po.replace(QLatin1Char('@'), zapsano);
     Prostredi t;
     kdb::Database& db = t.db();
     data::katalogy(db);
     const qint64 id = data::neuplneRadky(db, prazdne);
     const QString pred = data::radky(db, id);
+    QCOMPARE(pred, QStringLiteral("Brýle:@;Rukavice:a / Zakrýt hranu|2025-07-01|Novák;Školení|2025-07-02|@;"
+                                  "@|2025-07-03|Svoboda")
+                       .replace(QLatin1Char('@'), prazdne.value_or(QStringLiteral("<null>"))));
     Ulozeni u = upravit(db, id);
     QCOMPARE(u.puvodni.ukoly.size(), size_t(3));
     QCOMPARE(u.puvodni.oopp.size(), size_t(2));
