@@ -997,7 +997,15 @@ void TestUlozeni::kopieSUlozenymDatem()
 }
 
 // What the user does before "Uložit" in the window over data::neuplneRadky.
-enum class ZmenaRadku { Poznamka, OdebranUkolBezUkolu, OdebranUkolBezZodpovedne, OdebranaVybava, VybavaSPriznakem, Kopie };
+enum class ZmenaRadku {
+    Poznamka,
+    OdebranUkolBezUkolu,
+    OdebranUkolBezZodpovedne,
+    OdebranaVybava,
+    VybavaSPriznakem,
+    Kopie,
+    NoveNeuplne // rows that no load gave, each lacking a cell, and an emptied row
+};
 Q_DECLARE_METATYPE(ZmenaRadku)
 
 void TestUlozeni::neuplneRadky_data()
@@ -1033,6 +1041,7 @@ void TestUlozeni::neuplneRadky_data()
         radek("sub-task without person removed", ZmenaRadku::OdebranUkolBezZodpovedne, radky(oopp, {ukoly1, ukoly3}));
         radek("equipment without mark removed", ZmenaRadku::OdebranaVybava,
               radky(QStringLiteral("Rukavice:a"), {ukoly1, ukoly2, ukoly3}));
+        radek("new rows lacking a cell", ZmenaRadku::NoveNeuplne, vse);
         radek("equipment given a mark", ZmenaRadku::VybavaSPriznakem,
               radky(QStringLiteral("Brýle:n;Rukavice:a"), {ukoly1, ukoly2, ukoly3}));
     }
@@ -1079,6 +1088,15 @@ void TestUlozeni::neuplneRadky()
     case ZmenaRadku::VybavaSPriznakem:
         u.aktualni.oopp[0].poskytnuto = QStringLiteral("n");
         break;
+    case ZmenaRadku::NoveNeuplne:
+        u.aktualni[Poznamky] = QStringLiteral("jen poznámka");
+        u.aktualni.oopp.push_back({QStringLiteral("Helma"), QString()});
+        u.aktualni.oopp.push_back({QString(), QStringLiteral("a")});
+        u.aktualni.ukoly.push_back({QStringLiteral("Nový"), QStringLiteral("05.07.2025"), QStringLiteral(" ")});
+        u.aktualni.ukoly.push_back({QString(), QStringLiteral("06.07.2025"), QStringLiteral("Malá")});
+        u.aktualni.ukoly.push_back({QStringLiteral("Bez termínu"), QString(), QStringLiteral("Malá")});
+        u.aktualni.ukoly.push_back(Ukol{});
+        break;
     }
     SkriptKomunikace s;
     const Vysledek v = uloz(db, u, s);
@@ -1096,4 +1114,25 @@ void TestUlozeni::neuplneRadky()
     // The derived columns count the rows kept.
     QCOMPARE(sloupecRizika(db, "dilci_ukoly", id), QStringLiteral("ano"));
     QCOMPARE(sloupecRizika(db, "oopp_chybejici", id), zmena == ZmenaRadku::VybavaSPriznakem ? QStringLiteral("ano") : QStringLiteral("ne"));
+}
+
+// Two stored sub-tasks alike but for a blank each keep their own stored texts: each loaded
+// row is written back once.
+void TestUlozeni::podobneRadkyZustanou()
+{
+    Prostredi t;
+    kdb::Database& db = t.db();
+    data::katalogy(db);
+    Riziko r = data::uplne();
+    r.ukoly = {{QStringLiteral("Kontrola"), QStringLiteral("01.07.2025"), QStringLiteral("Novák")},
+               {QStringLiteral("Kontrola"), QStringLiteral("01.07.2025"), QStringLiteral("Novák ")}};
+    const qint64 id = data::ulozNove(db, r);
+    db.execute(QStringLiteral("UPDATE dilci_ukoly SET ukol = NULL WHERE id_riziko = ?"), id);
+    const QString pred = data::radky(db, id);
+    QVERIFY(pred.endsWith(QStringLiteral("<null>|2025-07-01|Novák;<null>|2025-07-01|Novák ")));
+    Ulozeni u = upravit(db, id);
+    u.aktualni[Poznamky] = QStringLiteral("jen poznámka");
+    SkriptKomunikace s;
+    QCOMPARE(uloz(db, u, s).konec, Vysledek::Ulozeno);
+    QCOMPARE(data::radky(db, id), pred);
 }

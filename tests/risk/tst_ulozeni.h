@@ -48,4 +48,5 @@ private slots:
     void kopieSUlozenymDatem();
     void neuplneRadky_data();
     void neuplneRadky();
+    void podobneRadkyZustanou();
 };
