@@ -40,4 +40,7 @@ private slots:
     void synchronizovanoPredPrejmenovanim();
     void slozkaBezCteni_data();
     void slozkaBezCteni();
+    void nezapsano_data();
+    void nezapsano();
+    void prekazkaNeznamehoDruhu();
 };

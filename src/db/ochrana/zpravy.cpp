@@ -664,8 +664,10 @@ QString teloPrekazky(const QString& cil, const PrekazkaVedle& p)
         return teloCiziVedle(cil, p.vedle);
     case DbError::Soubor::CiziZnacka:
         return teloCiziZnacky(cil);
-    default:
+    case DbError::Soubor::DenikCile:
         return teloDenikuCile(cil);
+    default: // no kind of a thing beside the target: said as something that stood there
+        return teloCiziVedle(cil, std::nullopt);
     }
 }
 
@@ -693,8 +695,8 @@ QString prekazkyCile(const QString& cil, DbError::Soubor prvni)
     if (prekazky.empty())
         return hlavaCile(cil) + teloPrekazky(cil, {prvni, std::nullopt});
     QString text = hlavaCile(cil);
-    for (const PrekazkaVedle& p : prekazky)
-        text += (&p == &prekazky.front() ? QString() : QStringLiteral(" Také ")) + teloPrekazky(cil, p);
+    for (size_t i = 0; i < prekazky.size(); ++i)
+        text += (i == 0 ? QString() : QStringLiteral(" Také ")) + teloPrekazky(cil, prekazky[i]);
     return text;
 }
 
@@ -892,14 +894,43 @@ QString prilisVelky(const QString& soubor)
     return QStringLiteral("Soubor '%1' nelze zapsat: %2.").arg(soubor, duvodPrilisVelkeho());
 }
 
-bool jePlnyDisk(const DbError& e)
+Pricina pricina(const DbError& e)
 {
-    return (e.kod() & 0xff) == SQLITE_FULL;
+    if ((e.kod() & 0xff) == SQLITE_FULL)
+        return Pricina::PlnyDisk;
+    switch (e.chybaSystemu()) {
+    case ENOSPC:
+    case EDQUOT:
+        return Pricina::PlnyDisk;
+    case EFBIG:
+        return Pricina::PrilisVelky;
+    case ENOTCONN:
+    case ENODEV:
+    case ENXIO:
+    case ESHUTDOWN:
+    case ESTALE:
+    case ETIMEDOUT:
+    case EHOSTDOWN:
+    case EHOSTUNREACH:
+    case ENETDOWN:
+    case ENETUNREACH:
+    case ECONNRESET:
+    case ECONNABORTED:
+        return Pricina::Nedostupny;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return Pricina::BezPrav;
+    default:
+        return Pricina::Jina;
+    }
 }
 
-bool jePrilisVelky(const DbError& e)
+QString nezapsany(const QString& soubor, const DbError& e)
 {
-    return e.chybaSystemu() == EFBIG;
+    if (pricina(e) == Pricina::PlnyDisk)
+        return plnyDisk(soubor);
+    return QStringLiteral("Soubor '%1' nelze zapsat: %2.").arg(soubor, duvodSystemu(e.chybaSystemu()));
 }
 
 QString text(const DbError& e, const QString& soubor)
@@ -939,8 +970,8 @@ QString text(const DbError& e, const QString& soubor)
     case DbError::Soubor::Zadny:
         break;
     }
-    if (jePlnyDisk(e))
-        return plnyDisk(soubor);
+    if (pricina(e) != Pricina::Jina)
+        return nezapsany(soubor, e);
     if ((e.kod() & 0xff) == SQLITE_CANTOPEN)
         return QStringLiteral("Soubor '%1' nelze vytvořit ani otevřít.").arg(soubor);
     return QString();
