@@ -1381,7 +1381,8 @@ QByteArray nahrazeni(const Uzivatel& u, bool kopie, const QString& zdroj, bool n
         QByteArray vysledek = "nahrazen";
         try {
             if (kopie) {
-                switch (const kopie::Vysledek v = kopie::vytvorKopii(zdroj, cil, klic)) {
+                std::optional<kdb::DbError> chyba;
+                switch (const kopie::Vysledek v = kopie::vytvorKopii(zdroj, cil, klic, &chyba)) {
                 case kopie::Vysledek::Zkopirovano:
                     break;
                 case kopie::Vysledek::DenikCile:
@@ -1400,6 +1401,9 @@ QByteArray nahrazeni(const Uzivatel& u, bool kopie, const QString& zdroj, bool n
                                kdb::zpravy::text(kdb::DbError(SQLITE_CANTOPEN, QString(), s), cil).toUtf8();
                     break;
                 }
+                case kopie::Vysledek::Nezapsana:
+                    vysledek = "vysledek " + QByteArray::number(int(v)) + ' ' + kdb::zpravy::nezapsany(cil, *chyba).toUtf8();
+                    break;
                 default:
                     vysledek = "vysledek " + QByteArray::number(int(v));
                 }
@@ -1618,7 +1622,11 @@ try {
     } else {
         // A folder the member cannot make a file in keeps it out whoever ends the journal: the copy
         // fails as one the member may not make, and the journal's advice is not given for it.
-        QCOMPARE(hotovo, "vysledek " + QByteArray::number(int(kopie::Vysledek::Nezdar)) + " znacek 0");
+        QCOMPARE(QString::fromUtf8(hotovo),
+                 QStringLiteral("vysledek %1 Soubor '%2' nelze zapsat: tento uživatel systému k souboru nemá oprávnění. "
+                                "znacek 0")
+                     .arg(int(kopie::Vysledek::Nezapsana))
+                     .arg(cesta));
         QCOMPARE(QString::fromUtf8(jako(DRUHY, [&] { return kdb::zpravy::denikCile(cesta).toUtf8(); })), zprava);
     }
     // Nothing changed: not the file, not its journal, nothing added to the folder.
