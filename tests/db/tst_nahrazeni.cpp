@@ -2,6 +2,7 @@
 
 #include "napodobeni.h"
 #include "pomocnici.h"
+#include "zabiti.h"
 
 #include "support/bezprav.h"
 #include "support/havarie.h"
@@ -1455,6 +1456,8 @@ void TestNahrazeni::nezapsano_data()
             QTest::addRow("%s %s: the volume gone while written", kdo, kam) << int(p) << "svazekBehem" << naSoubor << svazek;
             QTest::addRow("%s %s: the volume gone before the rename", kdo, kam)
                 << int(p) << "svazekPriUlozeni" << naSoubor << svazek;
+            // The folder takes no new name: the written file's rename fails (a folder that must grow).
+            QTest::addRow("%s %s: no room for the name", kdo, kam) << int(p) << "jmeno" << naSoubor << plny;
             QTest::addRow("%s %s: a folder this user may not write", kdo, kam)
                 << int(p) << "prava" << naSoubor
                 << QStringLiteral("Soubor '%1' nelze zapsat: tento uživatel systému k souboru nemá oprávnění.");
@@ -1551,7 +1554,12 @@ void TestNahrazeni::nezapsano()
         std::unique_ptr<BezPrekonaniPrav> bez;
         if (pripad == QLatin1String("prava"))
             bez = std::make_unique<BezPrekonaniPrav>();
+        std::unique_ptr<zabiti::Selhani> prejmenovani;
+        if (pripad == QLatin1String("jmeno"))
+            prejmenovani = std::make_unique<zabiti::Selhani>(zabiti::Volani::Prejmenovani, QByteArray("cil.mdb"), ENOSPC);
         vysledek = spust(Prikaz(prikaz), zdroj, cil);
+        if (prejmenovani)
+            QCOMPARE(prejmenovani->pocet(), 1);
     }
     kdb::umisteni::synchronizuj = ::fsync;
     volani.reset();
@@ -1593,4 +1601,41 @@ void TestNahrazeni::prekazkaNeznamehoDruhu()
         QCOMPARE(kdb::zpravy::prekazkyCile(cil, druh),
                  QStringLiteral("Soubor '%1' nelze vytvořit: vedle něj bylo něco, co program nepoužije ani neodstraní.")
                      .arg(cil));
+}
+
+void TestNahrazeni::nezdarZdroje_data()
+{
+    QTest::addColumn<bool>("svazek"); // the source's volume gone; else a source this user may not read
+    QTest::newRow("the source's volume gone") << true;
+    QTest::newRow("a source this user may not read") << false;
+}
+
+// The copy's source, the session's own file, cannot be opened: the copy is refused for its source
+// (the window's in-use text, which names the rights too), never said as a failure of the target
+// (its volume, its rights), and nothing is left beside the target.
+void TestNahrazeni::nezdarZdroje()
+{
+    QFETCH(bool, svazek);
+    OdpojitelnySvazek odpojitelny;
+    if (svazek)
+        ODPOJITELNY_NEBO_PRESKOC(odpojitelny);
+    auto jinde = testprostredi::novaSlozka();
+    const QString zdroj =
+        svazek ? odpojitelny.cesta(QStringLiteral("zdroj.mdb")) : jinde->filePath(QStringLiteral("zdroj.mdb"));
+    testprostredi::vytvorDatabazi(zdroj);
+    auto slozka = testprostredi::novaSlozka();
+    const QString cil = slozka->filePath(QStringLiteral("kopie.mdb"));
+    if (svazek)
+        QVERIFY(odpojitelny.odpoj());
+    else
+        QVERIFY(QFile::setPermissions(zdroj, QFile::WriteOwner));
+    std::optional<kdb::DbError> chyba;
+    kopie::Vysledek v;
+    {
+        BezPrekonaniPrav bez;
+        v = kopie::vytvorKopii(zdroj, cil, nastaveni::hesloDatabaze(), &chyba);
+    }
+    QCOMPARE(v, kopie::Vysledek::Nezdar);
+    QVERIFY(!chyba);
+    QCOMPARE(soubory(slozka->path()), QStringList());
 }

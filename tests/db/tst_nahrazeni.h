@@ -43,4 +43,6 @@ private slots:
     void nezapsano_data();
     void nezapsano();
     void prekazkaNeznamehoDruhu();
+    void nezdarZdroje_data();
+    void nezdarZdroje();
 };

@@ -233,12 +233,6 @@ void Nahrada::zahodDocasny()
 {
     if (m_fd < 0)
         return;
-    // The journal that the engine left beside the temporary file (a write that failed and could not
-    // be rolled back, on a full disk) belongs to nothing else; only a regular file goes.
-    const QByteArray denik = jmeno::naBajty(hlidac::cestaEnginu(m_docasny)) + denik::PRIPONA_DENIKU;
-    struct stat st {};
-    if (::lstat(denik.constData(), &st) == 0 && S_ISREG(st.st_mode))
-        ::unlink(denik.constData());
     ::unlink(jmeno::naBajty(m_docasny).constData());
     ::close(m_fd);
     m_fd = -1;

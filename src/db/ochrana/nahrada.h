@@ -88,8 +88,9 @@ std::vector<PrekazkaVedle> prekazkyVedle(const QString& cil);
 //      the new file out (DenikCile: judged as the refusal's advice, opravneni::radaKDeniku()).
 //   7. Once nothing refuses the target, the temporaries that interrupted creations and copies left
 //      in the folder are removed (uklidOpusteneDocasne()); the new one is young and locked, and stays.
-// Without nahrad(), the temporary file and any journal the engine left beside it are removed when
-// the object dies, where the folder can still be reached.
+// Without nahrad(), the temporary file is removed when the object dies (the engine has removed its
+// journal as it rolled back), where the folder can still be reached; what a volume gone in the
+// middle keeps there, the next creation or copy in that folder removes as abandoned.
 class Nahrada {
 public:
     explicit Nahrada(const QString& cil);
