@@ -6,9 +6,9 @@
 
 #include "support/bezprav.h"
 #include "support/havarie.h"
-#include "support/malydisk.h"
 #include "support/mezsouboru.h"
 #include "support/odpojitelny.h"
+#include "support/slozkacile.h"
 #include "support/svazek.h"
 #include "support/testprostredi.h"
 
@@ -1478,48 +1478,31 @@ void TestNahrazeni::nezapsano()
     QFETCH(QString, pripad);
     QFETCH(bool, naSoubor);
     QFETCH(QString, zprava);
-    const bool svazek = pripad.startsWith(QLatin1String("svazek"));
-    std::unique_ptr<MalyDisk> disk;
-    std::unique_ptr<OdpojitelnySvazek> odpojitelny;
-    std::unique_ptr<QTemporaryDir> slozka;
-    // The disk holds the target, where it is there, and nothing else that needs an inode: the
-    // root, the target and the filler.
-    if (pripad == QLatin1String("misto")) {
-        disk = std::make_unique<MalyDisk>(1024);
-    } else if (pripad.startsWith(QLatin1String("inode"))) {
-        disk = std::make_unique<MalyDisk>(1024, 1 + int(naSoubor) + int(pripad == QLatin1String("inodeDeniku")));
-    } else if (svazek) {
-        odpojitelny = std::make_unique<OdpojitelnySvazek>();
-        ODPOJITELNY_NEBO_PRESKOC(*odpojitelny);
-    } else {
-        slozka = testprostredi::novaSlozka();
-    }
-    if (disk)
-        MALY_DISK_NEBO_PRESKOC(*disk);
-    const auto cesta = [&](const QString& nazev) {
-        return disk ? disk->cesta(nazev) : odpojitelny ? odpojitelny->cesta(nazev) : slozka->filePath(nazev);
-    };
-    // Where the files stay when the volume is gone.
-    const QString videt = odpojitelny ? odpojitelny->zdroj(QString()) : cesta(QString());
+    // The disk holds the target, where it is there, and nothing else that needs an inode but the
+    // temporary file where its journal is to find none left.
+    SlozkaCile slozka(pripad, int(naSoubor) + int(pripad == QLatin1String("inodeDeniku")));
+    SLOZKA_CILE_NEBO_PRESKOC(slozka);
+    OdpojitelnySvazek* const odpojitelny = slozka.svazek();
+    const bool svazek = odpojitelny != nullptr;
+    const QString videt = slozka.videt();
     auto jinde = testprostredi::novaSlozka();
     const QString zdroj = jinde->filePath(QStringLiteral("zdroj.mdb"));
     testprostredi::vytvorDatabazi(zdroj);
-    const QString cil = cesta(QStringLiteral("cil.mdb"));
+    const QString cil = slozka.cesta(QStringLiteral("cil.mdb"));
     if (naSoubor) {
         QFile f(cil);
         QVERIFY(f.open(QIODevice::WriteOnly));
         QVERIFY(f.write("starší soubor") > 0);
     }
-    const QString viditelnyCil = QDir(videt).filePath(QStringLiteral("cil.mdb"));
+    const QString viditelnyCil = slozka.videt(QStringLiteral("cil.mdb"));
     const QByteArray predtim = obsah(viditelnyCil);
     if (pripad == QLatin1String("misto"))
-        QVERIFY(disk->zaplnit());
+        QVERIFY(slozka.disk()->zaplnit());
     const QStringList vSlozce = soubory(videt);
     if (pripad == QLatin1String("svazekPred"))
         QVERIFY(odpojitelny->odpoj());
     if (pripad == QLatin1String("prava"))
-        QVERIFY(QFile::setPermissions(slozka->path(), QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup |
-                                                           QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther));
+        QVERIFY(slozka.jenProCteni());
     std::unique_ptr<pomocnici::CiziZamek> zamek;
     if (pripad == QLatin1String("pouzivany")) {
         zamek = std::make_unique<pomocnici::CiziZamek>(cil, false);
@@ -1540,7 +1523,7 @@ void TestNahrazeni::nezapsano()
     if (pripad == QLatin1String("svazekPriUlozeni")) {
         static OdpojitelnySvazek* g_svazek;
         static bool* g_odpojeno;
-        g_svazek = odpojitelny.get();
+        g_svazek = odpojitelny;
         g_odpojeno = &odpojeno;
         kdb::umisteni::synchronizuj = [](int fd) {
             if (!*g_odpojeno)

@@ -5,8 +5,8 @@
 #include "support/malydisk.h"
 #include "support/bezprav.h"
 #include "support/mezsouboru.h"
-#include "support/odpojitelny.h"
 #include "support/scriptedprompts.h"
+#include "support/slozkacile.h"
 #include "support/testprostredi.h"
 #include "support/trpelivost.h"
 
@@ -774,49 +774,26 @@ void TestMDIKalvem::kopieNezapsana()
     QFETCH(QString, pripad);
     QFETCH(bool, naSoubor);
     QFETCH(QString, zprava);
-    std::unique_ptr<MalyDisk> disk;
-    std::unique_ptr<OdpojitelnySvazek> svazek;
-    std::unique_ptr<QTemporaryDir> slozka;
-    if (pripad == QLatin1String("plny") || pripad == QLatin1String("misto")) {
-        disk = std::make_unique<MalyDisk>(pripad == QLatin1String("plny") ? 64 : 1024);
-    } else if (pripad == QLatin1String("inode")) {
-        disk = std::make_unique<MalyDisk>(1024, 1 + int(naSoubor));
-    } else if (pripad == QLatin1String("svazek")) {
-        svazek = std::make_unique<OdpojitelnySvazek>();
-        ODPOJITELNY_NEBO_PRESKOC(*svazek);
-    } else {
-        slozka = testprostredi::novaSlozka();
-    }
-    if (disk)
-        MALY_DISK_NEBO_PRESKOC(*disk);
-    const auto cesta = [&](const QString& nazev) {
-        return disk ? disk->cesta(nazev) : svazek ? svazek->cesta(nazev) : slozka->filePath(nazev);
-    };
-    // Where the target's files are seen, also once its volume is gone.
-    const QString videt = svazek ? svazek->zdroj(QString()) : cesta(QString());
+    SlozkaCile slozka(pripad, int(naSoubor));
+    SLOZKA_CILE_NEBO_PRESKOC(slozka);
     ScriptedPrompts p;
     auto d = testprostredi::novaSlozka();
     const QString databaze = ramec::pripravDatabazi(*d);
     ramec::spustAPrihlas(p);
-    const QString cil = cesta(QStringLiteral("kopie.mdb"));
+    const QString cil = slozka.cesta(QStringLiteral("kopie.mdb"));
     if (naSoubor) {
         QFile f(cil);
         QVERIFY(f.open(QIODevice::WriteOnly));
         QVERIFY(f.write("starší soubor") > 0);
     }
-    const QByteArray predtim = [&] {
-        QFile f(QDir(videt).filePath(QStringLiteral("kopie.mdb")));
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }();
+    const QByteArray predtim = slozka.obsah(QStringLiteral("kopie.mdb"));
     if (pripad == QLatin1String("misto"))
-        QVERIFY(disk->zaplnit());
-    const QStringList vSlozce =
-        QDir(videt).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    if (svazek)
-        QVERIFY(svazek->odpoj());
+        QVERIFY(slozka.disk()->zaplnit());
+    const QStringList vSlozce = slozka.soubory();
+    if (slozka.svazek())
+        QVERIFY(slozka.svazek()->odpoj());
     if (pripad == QLatin1String("prava"))
-        QVERIFY(QFile::setPermissions(slozka->path(), QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup |
-                                                           QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther));
+        QVERIFY(slozka.jenProCteni());
     p.soubory.push_back(cil);
     {
         std::unique_ptr<MezSouboru> omezeni;
@@ -835,9 +812,8 @@ void TestMDIKalvem::kopieNezapsana()
     QCOMPARE(p.texty(), QStringList{zprava.contains(QLatin1String("%1")) ? zprava.arg(cil) : zprava});
     QCOMPARE(p.zpravy[0].titulek, QStringLiteral("Chyba při vytváření kopie databáze"));
     QCOMPARE(p.zpravy[0].ikona, Prompts::Ikona::Kriticka);
-    QFile f(QDir(videt).filePath(QStringLiteral("kopie.mdb")));
-    QCOMPARE(f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray(), predtim);
-    QCOMPARE(QDir(videt).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot), vSlozce);
+    QCOMPARE(slozka.obsah(QStringLiteral("kopie.mdb")), predtim);
+    QCOMPARE(slozka.soubory(), vSlozce);
     QVERIFY(ramec::relace().dbHlavni);
     QVERIFY(ramec::relace().Prihlasen);
     QVERIFY(ramec::relace().dbHlavni->count(QStringLiteral("SELECT count(*) FROM uzivatele")) > 0);

@@ -2,8 +2,8 @@
 
 #include "support/bezprav.h"
 #include "support/malydisk.h"
-#include "support/odpojitelny.h"
 #include "support/scriptedprompts.h"
+#include "support/slozkacile.h"
 #include "support/testprostredi.h"
 
 #include "core/nastaveni.h"
@@ -219,28 +219,11 @@ void TestVytvoreni::plnyDisk()
     QFETCH(QString, pripad);
     QFETCH(bool, naSoubor);
     QFETCH(QString, zprava);
-    std::unique_ptr<MalyDisk> disk;
-    std::unique_ptr<OdpojitelnySvazek> svazek;
-    std::unique_ptr<QTemporaryDir> slozka;
-    if (pripad == QLatin1String("plny") || pripad == QLatin1String("misto")) {
-        disk = std::make_unique<MalyDisk>(pripad == QLatin1String("plny") ? 64 : 1024);
-    } else if (pripad == QLatin1String("inode")) {
-        disk = std::make_unique<MalyDisk>(1024, 1 + int(naSoubor));
-    } else if (pripad == QLatin1String("svazek")) {
-        svazek = std::make_unique<OdpojitelnySvazek>();
-        ODPOJITELNY_NEBO_PRESKOC(*svazek);
-    } else {
-        slozka = testprostredi::novaSlozka();
-    }
-    if (disk)
-        MALY_DISK_NEBO_PRESKOC(*disk);
-    const auto vSlozce = [&](const QString& nazev) {
-        return disk ? disk->cesta(nazev) : svazek ? svazek->cesta(nazev) : slozka->filePath(nazev);
-    };
-    // Where the files are seen, also once the volume is gone.
-    const QString videt = svazek ? svazek->zdroj(QString()) : vSlozce(QString());
+    SlozkaCile slozka(pripad, int(naSoubor));
+    SLOZKA_CILE_NEBO_PRESKOC(slozka);
+    const bool svazek = slozka.svazek() != nullptr;
     ScriptedPrompts p;
-    const QString cesta = vSlozce(QStringLiteral("nova.mdb"));
+    const QString cesta = slozka.cesta(QStringLiteral("nova.mdb"));
     if (naSoubor) {
         QFile f(cesta);
         QVERIFY(f.open(QIODevice::WriteOnly));
@@ -249,22 +232,14 @@ void TestVytvoreni::plnyDisk()
         if (!svazek)
             p.odpovedi.push_back(Prompts::Volba::Ano);
     }
-    const auto obsahCile = [&] {
-        QFile f(QDir(videt).filePath(QStringLiteral("nova.mdb")));
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    };
-    const QByteArray predtim = obsahCile();
+    const QByteArray predtim = slozka.obsah(QStringLiteral("nova.mdb"));
     if (pripad == QLatin1String("misto"))
-        QVERIFY(disk->zaplnit());
-    const auto soubory = [&] {
-        return QDir(videt).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    };
-    const QStringList pred = soubory();
+        QVERIFY(slozka.disk()->zaplnit());
+    const QStringList pred = slozka.soubory();
     if (svazek)
-        QVERIFY(svazek->odpoj());
+        QVERIFY(slozka.svazek()->odpoj());
     if (pripad == QLatin1String("prava"))
-        QVERIFY(QFile::setPermissions(slozka->path(), QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup |
-                                                           QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther));
+        QVERIFY(slozka.jenProCteni());
     p.soubory.push_back(cesta);
     {
         std::unique_ptr<BezPrekonaniPrav> bez;
@@ -286,8 +261,8 @@ void TestVytvoreni::plnyDisk()
         QCOMPARE(posledni.titulek, QStringLiteral("Vytvoření nové databáze"));
         QCOMPARE(posledni.ikona, Prompts::Ikona::Kriticka);
     }
-    QCOMPARE(obsahCile(), predtim);
-    QCOMPARE(soubory(), pred);
+    QCOMPARE(slozka.obsah(QStringLiteral("nova.mdb")), predtim);
+    QCOMPARE(slozka.soubory(), pred);
 }
 
 // No database is made without a key, and the message says which setting is empty.

@@ -745,8 +745,31 @@ QString duvodPrilisVelkeho()
     return QStringLiteral("soubor by překročil největší dovolenou velikost souboru");
 }
 
+namespace {
+
+// The system's error `chyba` says that the volume under a file is not mounted any more (a stick
+// pulled out, a FUSE folder whose process ended).
+bool jeOdpojeny(int chyba)
+{
+    return chyba == ENOTCONN || chyba == ENODEV || chyba == ENXIO || chyba == ESHUTDOWN || chyba == ESTALE;
+}
+
+// The system's error `chyba` says that the connection to the volume under a file was lost (a
+// network share).
+bool jeBezSpojeni(int chyba)
+{
+    return chyba == ETIMEDOUT || chyba == EHOSTDOWN || chyba == EHOSTUNREACH || chyba == ENETDOWN ||
+           chyba == ENETUNREACH || chyba == ECONNRESET || chyba == ECONNABORTED;
+}
+
+} // namespace
+
 QString duvodSystemu(int chyba)
 {
+    if (jeOdpojeny(chyba))
+        return QStringLiteral("svazek, na kterém soubor leží, už není připojen");
+    if (jeBezSpojeni(chyba))
+        return QStringLiteral("spojení se svazkem, na kterém soubor leží, bylo přerušeno");
     switch (chyba) {
     case 0:
         return QString();
@@ -777,20 +800,6 @@ QString duvodSystemu(int chyba)
         return QStringLiteral("nedostatek paměti");
     case EIO:
         return QStringLiteral("chyba zařízení, na kterém soubor leží");
-    case ENOTCONN:
-    case ENODEV:
-    case ENXIO:
-    case ESHUTDOWN:
-    case ESTALE:
-        return QStringLiteral("svazek, na kterém soubor leží, už není připojen");
-    case ETIMEDOUT:
-    case EHOSTDOWN:
-    case EHOSTUNREACH:
-    case ENETDOWN:
-    case ENETUNREACH:
-    case ECONNRESET:
-    case ECONNABORTED:
-        return QStringLiteral("spojení se svazkem, na kterém soubor leží, bylo přerušeno");
     case EBUSY:
     case ETXTBSY:
         return QStringLiteral("soubor používá jiný program");
@@ -898,25 +907,14 @@ Pricina pricina(const DbError& e)
 {
     if ((e.kod() & 0xff) == SQLITE_FULL)
         return Pricina::PlnyDisk;
+    if (jeOdpojeny(e.chybaSystemu()) || jeBezSpojeni(e.chybaSystemu()))
+        return Pricina::Nedostupny;
     switch (e.chybaSystemu()) {
     case ENOSPC:
     case EDQUOT:
         return Pricina::PlnyDisk;
     case EFBIG:
         return Pricina::PrilisVelky;
-    case ENOTCONN:
-    case ENODEV:
-    case ENXIO:
-    case ESHUTDOWN:
-    case ESTALE:
-    case ETIMEDOUT:
-    case EHOSTDOWN:
-    case EHOSTUNREACH:
-    case ENETDOWN:
-    case ENETUNREACH:
-    case ECONNRESET:
-    case ECONNABORTED:
-        return Pricina::Nedostupny;
     case EACCES:
     case EPERM:
     case EROFS:
