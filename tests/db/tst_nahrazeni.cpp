@@ -1,10 +1,14 @@
 #include "tst_nahrazeni.h"
 
+#include "napodobeni.h"
 #include "pomocnici.h"
+#include "zabiti.h"
 
 #include "support/bezprav.h"
 #include "support/havarie.h"
 #include "support/mezsouboru.h"
+#include "support/odpojitelny.h"
+#include "support/slozkacile.h"
 #include "support/svazek.h"
 #include "support/testprostredi.h"
 
@@ -26,6 +30,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
@@ -34,7 +39,9 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <thread>
 
@@ -123,10 +130,11 @@ std::pair<bool, Soubor> spust(Prikaz prikaz, const QString& zdroj, const QString
             return {false, e.soubor()};
         }
     }
-    const kopie::Vysledek v = kopie::vytvorKopii(zdroj, cil, nastaveni::hesloDatabaze());
+    std::optional<kdb::DbError> chyba;
+    const kopie::Vysledek v = kopie::vytvorKopii(zdroj, cil, nastaveni::hesloDatabaze(), &chyba);
     g_zprava = v == kopie::Vysledek::NeulozeneJmeno ? kdb::zpravy::neulozeneJmeno(cil)
-               : v == kopie::Vysledek::PlnyDisk     ? kdb::zpravy::plnyDisk(cil)
-               : v == kopie::Vysledek::Nezdar       ? kdb::zpravy::pouzivana()
+               : v == kopie::Vysledek::Nezapsana    ? kdb::zpravy::nezapsany(cil, *chyba)
+               : v == kopie::Vysledek::Nezdar || v == kopie::Vysledek::Pouzivana ? kdb::zpravy::pouzivana()
                                                     : QString();
     switch (v) {
     case kopie::Vysledek::Zkopirovano:
@@ -169,8 +177,7 @@ std::pair<bool, Soubor> spust(Prikaz prikaz, const QString& zdroj, const QString
         return {false, Soubor::NeulozeneJmeno};
     case kopie::Vysledek::BezKlice:
     case kopie::Vysledek::Nezdar:
-    case kopie::Vysledek::PlnyDisk:
-    case kopie::Vysledek::PrilisVelka:
+    case kopie::Vysledek::Nezapsana:
         break;
     }
     return {false, Soubor::Zadny};
@@ -715,7 +722,10 @@ try {
     {
         MezSouboru mez(rlim_t(velikost / 2));
         QVERIFY(mez.nastaveno());
-        QCOMPARE(kopie::vytvorKopii(zdroj, cil, nastaveni::hesloDatabaze()), kopie::Vysledek::PrilisVelka);
+        std::optional<kdb::DbError> chyba;
+        QCOMPARE(kopie::vytvorKopii(zdroj, cil, nastaveni::hesloDatabaze(), &chyba), kopie::Vysledek::Nezapsana);
+        QVERIFY(chyba);
+        QCOMPARE(kdb::zpravy::nezapsany(cil, *chyba), kdb::zpravy::prilisVelky(cil));
     }
     QCOMPARE(soubory(slozka->path()), starsi ? QStringList{QStringLiteral("kopie.mdb")} : QStringList());
     QCOMPARE(obsah(cil), starsi ? stary : QByteArray());
@@ -1421,4 +1431,194 @@ try {
     QVERIFY(celyNovy(Prikaz(prikaz), cil));
 } catch (const kdb::DbError& e) {
     QFAIL(qPrintable(e.text()));
+}
+
+void TestNahrazeni::nezapsano_data()
+{
+    QTest::addColumn<int>("prikaz");
+    QTest::addColumn<QString>("pripad");
+    QTest::addColumn<bool>("naSoubor"); // onto an existing file, else a new name
+    QTest::addColumn<QString>("zprava"); // %1 = the target
+    const QString plny = QStringLiteral("Na disku není dost místa pro soubor '%1'.");
+    const QString svazek = QStringLiteral("Soubor '%1' nelze zapsat: svazek, na kterém soubor leží, už není připojen.");
+    for (Prikaz p : {Prikaz::Kopie, Prikaz::Vytvoreni}) {
+        const char* kdo = p == Prikaz::Kopie ? "copy" : "create";
+        for (bool naSoubor : {false, true}) {
+            const char* kam = naSoubor ? "onto the file" : "a new name";
+            // No byte free: the engine's first write, its journal's, fails.
+            QTest::addRow("%s %s: no byte free", kdo, kam) << int(p) << "misto" << naSoubor << plny;
+            // No inode: the temporary file cannot be made, or its journal cannot.
+            QTest::addRow("%s %s: no inode for the temporary file", kdo, kam) << int(p) << "inode" << naSoubor << plny;
+            QTest::addRow("%s %s: no inode for its journal", kdo, kam) << int(p) << "inodeDeniku" << naSoubor << plny;
+            QTest::addRow("%s %s: the volume gone already", kdo, kam) << int(p) << "svazekPred" << naSoubor << svazek;
+            // Gone while the engine writes the temporary file (as its journal is made), and once it is
+            // written, as it is synced before the rename.
+            QTest::addRow("%s %s: the volume gone while written", kdo, kam) << int(p) << "svazekBehem" << naSoubor << svazek;
+            QTest::addRow("%s %s: the volume gone before the rename", kdo, kam)
+                << int(p) << "svazekPriUlozeni" << naSoubor << svazek;
+            // The folder takes no new name: the written file's rename fails (a folder that must grow).
+            QTest::addRow("%s %s: no room for the name", kdo, kam) << int(p) << "jmeno" << naSoubor << plny;
+            QTest::addRow("%s %s: a folder this user may not write", kdo, kam)
+                << int(p) << "prava" << naSoubor
+                << QStringLiteral("Soubor '%1' nelze zapsat: tento uživatel systému k souboru nemá oprávnění.");
+        }
+        QTest::addRow("%s onto the file: open in another copy", kdo)
+            << int(p) << "pouzivany" << true << kdb::zpravy::pouzivana();
+    }
+}
+
+// A copy or a creation that the system does not let write its file says what happened, the same
+// for every step that meets it: a full disk (no byte, no inode), the target's volume gone, no rights
+// to the folder, the file in use. The target is as it was, and nothing is left beside it; where the
+// volume went, what the command left there cannot be reached, and the next command in that folder,
+// once it is back, removes it.
+void TestNahrazeni::nezapsano()
+{
+    QFETCH(int, prikaz);
+    QFETCH(QString, pripad);
+    QFETCH(bool, naSoubor);
+    QFETCH(QString, zprava);
+    // The disk holds the target, where it is there, and nothing else that needs an inode but the
+    // temporary file where its journal is to find none left.
+    SlozkaCile slozka(pripad, int(naSoubor) + int(pripad == QLatin1String("inodeDeniku")));
+    SLOZKA_CILE_NEBO_PRESKOC(slozka);
+    OdpojitelnySvazek* const odpojitelny = slozka.svazek();
+    const bool svazek = odpojitelny != nullptr;
+    const QString videt = slozka.videt();
+    auto jinde = testprostredi::novaSlozka();
+    const QString zdroj = jinde->filePath(QStringLiteral("zdroj.mdb"));
+    testprostredi::vytvorDatabazi(zdroj);
+    const QString cil = slozka.cesta(QStringLiteral("cil.mdb"));
+    if (naSoubor) {
+        QFile f(cil);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QVERIFY(f.write("starší soubor") > 0);
+    }
+    const QString viditelnyCil = slozka.videt(QStringLiteral("cil.mdb"));
+    const QByteArray predtim = obsah(viditelnyCil);
+    if (pripad == QLatin1String("misto"))
+        QVERIFY(slozka.disk()->zaplnit());
+    const QStringList vSlozce = soubory(videt);
+    if (pripad == QLatin1String("svazekPred"))
+        QVERIFY(odpojitelny->odpoj());
+    if (pripad == QLatin1String("prava"))
+        QVERIFY(slozka.jenProCteni());
+    std::unique_ptr<pomocnici::CiziZamek> zamek;
+    if (pripad == QLatin1String("pouzivany")) {
+        zamek = std::make_unique<pomocnici::CiziZamek>(cil, false);
+        QVERIFY(zamek->drzi());
+    }
+    // The volume goes at a chosen step: as the temporary file's journal is made, or as the written
+    // file is synced before it takes the name.
+    bool odpojeno = false;
+    std::unique_ptr<napodobeni::Napodobeni> volani;
+    if (pripad == QLatin1String("svazekBehem")) {
+        volani = std::make_unique<napodobeni::Napodobeni>(napodobeni::Svazek{});
+        volani->predModem = [&](int) {
+            if (!odpojeno)
+                odpojeno = odpojitelny->odpoj();
+            return 0;
+        };
+    }
+    if (pripad == QLatin1String("svazekPriUlozeni")) {
+        static OdpojitelnySvazek* g_svazek;
+        static bool* g_odpojeno;
+        g_svazek = odpojitelny;
+        g_odpojeno = &odpojeno;
+        kdb::umisteni::synchronizuj = [](int fd) {
+            if (!*g_odpojeno)
+                *g_odpojeno = g_svazek->odpoj();
+            return ::fsync(fd);
+        };
+    }
+    const auto vrat = qScopeGuard([] { kdb::umisteni::synchronizuj = ::fsync; });
+    std::pair<bool, Soubor> vysledek;
+    {
+        std::unique_ptr<BezPrekonaniPrav> bez;
+        if (pripad == QLatin1String("prava"))
+            bez = std::make_unique<BezPrekonaniPrav>();
+        std::unique_ptr<zabiti::Selhani> prejmenovani;
+        if (pripad == QLatin1String("jmeno"))
+            prejmenovani = std::make_unique<zabiti::Selhani>(zabiti::Volani::Prejmenovani, QByteArray("cil.mdb"), ENOSPC);
+        vysledek = spust(Prikaz(prikaz), zdroj, cil);
+        if (prejmenovani)
+            QCOMPARE(prejmenovani->pocet(), 1);
+    }
+    kdb::umisteni::synchronizuj = ::fsync;
+    volani.reset();
+    zamek.reset();
+    QVERIFY(!vysledek.first);
+    if (pripad == QLatin1String("svazekBehem") || pripad == QLatin1String("svazekPriUlozeni"))
+        QVERIFY2(odpojeno, "the volume did not go at the step");
+    QCOMPARE(g_zprava, zprava.contains(QLatin1String("%1")) ? zprava.arg(cil) : zprava);
+    QCOMPARE(obsah(viditelnyCil), predtim);
+    QStringList zbyle = soubory(videt);
+    if (svazek) {
+        // Left where the volume went: the temporary file and its journal, which the next command in
+        // the folder removes once they are older than a running one's.
+        QStringList docasne;
+        for (const QString& j : zbyle) {
+            if (!vSlozce.contains(j)) {
+                const QString bezDeniku = j.endsWith(QLatin1String("-journal")) ? j.chopped(8) : j;
+                QVERIFY2(kdb::jeDocasny(bezDeniku), qPrintable(j));
+                docasne << QDir(videt).filePath(j);
+            }
+        }
+        const time_t kdy = std::time(nullptr) - kdb::STARI_OPUSTENEHO_S - 5;
+        const utimbuf cas{kdy, kdy};
+        for (const QString& d : docasne)
+            QCOMPARE(::utime(QFile::encodeName(d).constData(), &cas), 0);
+        kdb::uklidOpusteneDocasne(videt);
+        zbyle = soubory(videt);
+    }
+    QCOMPARE(zbyle, vSlozce);
+}
+
+// A refusal for what stands beside a target, of a kind no thing there is of, and with nothing there
+// any more, names no journal: it says that something stood there.
+void TestNahrazeni::prekazkaNeznamehoDruhu()
+{
+    auto slozka = testprostredi::novaSlozka();
+    const QString cil = slozka->filePath(QStringLiteral("t.mdb"));
+    for (Soubor druh : {Soubor::Zadny, Soubor::Pouzivany, Soubor::CiziVedleCile})
+        QCOMPARE(kdb::zpravy::prekazkyCile(cil, druh),
+                 QStringLiteral("Soubor '%1' nelze vytvořit: vedle něj bylo něco, co program nepoužije ani neodstraní.")
+                     .arg(cil));
+}
+
+void TestNahrazeni::nezdarZdroje_data()
+{
+    QTest::addColumn<bool>("svazek"); // the source's volume gone; else a source this user may not read
+    QTest::newRow("the source's volume gone") << true;
+    QTest::newRow("a source this user may not read") << false;
+}
+
+// The copy's source, the session's own file, cannot be opened: the copy is refused for its source
+// (the window's in-use text, which names the rights too), never said as a failure of the target
+// (its volume, its rights), and nothing is left beside the target.
+void TestNahrazeni::nezdarZdroje()
+{
+    QFETCH(bool, svazek);
+    OdpojitelnySvazek odpojitelny;
+    if (svazek)
+        ODPOJITELNY_NEBO_PRESKOC(odpojitelny);
+    auto jinde = testprostredi::novaSlozka();
+    const QString zdroj =
+        svazek ? odpojitelny.cesta(QStringLiteral("zdroj.mdb")) : jinde->filePath(QStringLiteral("zdroj.mdb"));
+    testprostredi::vytvorDatabazi(zdroj);
+    auto slozka = testprostredi::novaSlozka();
+    const QString cil = slozka->filePath(QStringLiteral("kopie.mdb"));
+    if (svazek)
+        QVERIFY(odpojitelny.odpoj());
+    else
+        QVERIFY(QFile::setPermissions(zdroj, QFile::WriteOwner));
+    std::optional<kdb::DbError> chyba;
+    kopie::Vysledek v;
+    {
+        BezPrekonaniPrav bez;
+        v = kopie::vytvorKopii(zdroj, cil, nastaveni::hesloDatabaze(), &chyba);
+    }
+    QCOMPARE(v, kopie::Vysledek::Nezdar);
+    QVERIFY(!chyba);
+    QCOMPARE(soubory(slozka->path()), QStringList());
 }

@@ -40,4 +40,9 @@ private slots:
     void synchronizovanoPredPrejmenovanim();
     void slozkaBezCteni_data();
     void slozkaBezCteni();
+    void nezapsano_data();
+    void nezapsano();
+    void prekazkaNeznamehoDruhu();
+    void nezdarZdroje_data();
+    void nezdarZdroje();
 };

@@ -1381,7 +1381,8 @@ QByteArray nahrazeni(const Uzivatel& u, bool kopie, const QString& zdroj, bool n
         QByteArray vysledek = "nahrazen";
         try {
             if (kopie) {
-                switch (const kopie::Vysledek v = kopie::vytvorKopii(zdroj, cil, klic)) {
+                std::optional<kdb::DbError> chyba;
+                switch (const kopie::Vysledek v = kopie::vytvorKopii(zdroj, cil, klic, &chyba)) {
                 case kopie::Vysledek::Zkopirovano:
                     break;
                 case kopie::Vysledek::DenikCile:
@@ -1400,6 +1401,9 @@ QByteArray nahrazeni(const Uzivatel& u, bool kopie, const QString& zdroj, bool n
                                kdb::zpravy::text(kdb::DbError(SQLITE_CANTOPEN, QString(), s), cil).toUtf8();
                     break;
                 }
+                case kopie::Vysledek::Nezapsana:
+                    vysledek = "vysledek " + QByteArray::number(int(v)) + ' ' + kdb::zpravy::nezapsany(cil, *chyba).toUtf8();
+                    break;
                 default:
                     vysledek = "vysledek " + QByteArray::number(int(v));
                 }
@@ -1618,7 +1622,11 @@ try {
     } else {
         // A folder the member cannot make a file in keeps it out whoever ends the journal: the copy
         // fails as one the member may not make, and the journal's advice is not given for it.
-        QCOMPARE(hotovo, "vysledek " + QByteArray::number(int(kopie::Vysledek::Nezdar)) + " znacek 0");
+        QCOMPARE(QString::fromUtf8(hotovo),
+                 QStringLiteral("vysledek %1 Soubor '%2' nelze zapsat: tento uživatel systému k souboru nemá oprávnění. "
+                                "znacek 0")
+                     .arg(int(kopie::Vysledek::Nezapsana))
+                     .arg(cesta));
         QCOMPARE(QString::fromUtf8(jako(DRUHY, [&] { return kdb::zpravy::denikCile(cesta).toUtf8(); })), zprava);
     }
     // Nothing changed: not the file, not its journal, nothing added to the folder.
@@ -2529,6 +2537,20 @@ try {
     QVERIFY(::chown(b(cesta).constData(), stary->uid, skupina) == 0 &&
             ::chmod(b(cesta).constData(), mode_t(modCile)) == 0);
     const QString slozka = QFileInfo(cesta).path();
+    // The first member's copy onto the same name was killed long ago: a refused command leaves its
+    // temporary file as it found it, and only one that nothing refuses cleans the folder.
+    const QString opustenyCesta =
+        QDir(slozka).filePath(QStringLiteral(".") + QFileInfo(cesta).fileName() + QStringLiteral(".kalvem-a1B2c3"));
+    const QByteArray opusteny = b(opustenyCesta);
+    {
+        const int fd = ::open(opusteny.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0660);
+        QVERIFY(fd >= 0);
+        QVERIFY(::fchown(fd, PRVNI.uid, SKUPINA) == 0 && ::fchmod(fd, 0660) == 0);
+        ::close(fd);
+        const timespec kdy{std::time(nullptr) - kdb::STARI_OPUSTENEHO_S - 60, 0};
+        const timespec casy[2] = {kdy, kdy};
+        QCOMPARE(::utimensat(AT_FDCWD, opusteny.constData(), casy, AT_SYMLINK_NOFOLLOW), 0);
+    }
     const QByteArray predtim = obsahSouboru(cesta);
     const QStringList soubory = obsahSlozky(slozka);
     const QString zdroj = QDir(koren->path()).filePath(QStringLiteral("zdroj.mdb"));
@@ -2547,6 +2569,10 @@ try {
             QCOMPARE(pouzitiNoveho(kopirujici, cesta), QByteArray(kopie ? "2 3" : "1 2"));
         if (kdo != QLatin1String("druhy"))
             QCOMPARE(pouzitiNoveho(DRUHY, cesta), QByteArray(kopie ? "3 4" : "2 3"));
+        // The command went through: the abandoned temporary went where the folder let the copier.
+        QCOMPARE(pomocnici::druhSouboru(opustenyCesta), (modSlozky & 01000) && kdo == QLatin1String("druhy")
+                                                              ? mode_t(S_IFREG)
+                                                              : mode_t(0));
         return;
     }
     const QString jmenoStareho = testprostredi::vlastnikDeniku(stary->uid);

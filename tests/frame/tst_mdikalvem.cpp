@@ -3,8 +3,10 @@
 #include "ramec.h"
 #include "support/havarie.h"
 #include "support/malydisk.h"
+#include "support/bezprav.h"
 #include "support/mezsouboru.h"
 #include "support/scriptedprompts.h"
+#include "support/slozkacile.h"
 #include "support/testprostredi.h"
 #include "support/trpelivost.h"
 
@@ -42,6 +44,7 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QFileInfo>
 #include <QTest>
 #include <QWindow>
@@ -738,49 +741,79 @@ void TestMDIKalvem::kopieNaChranenyCil()
 
 void TestMDIKalvem::kopieNezapsana_data()
 {
-    QTest::addColumn<bool>("mez"); // the largest file size the process may write, not a full disk
+    QTest::addColumn<QString>("pripad");
+    QTest::addColumn<bool>("naSoubor"); // onto an existing file, else a new name
     QTest::addColumn<QString>("zprava"); // %1 = the target's path
-    QTest::newRow("full disk") << false << "Na disku není dost místa pro soubor '%1'.";
-    QTest::newRow("file size limit") << true
+    const QString plny = QStringLiteral("Na disku není dost místa pro soubor '%1'.");
+    for (bool naSoubor : {false, true}) {
+        const char* kam = naSoubor ? "onto the file" : "a new name";
+        QTest::addRow("%s: disk running full", kam) << "plny" << naSoubor << plny;
+        QTest::addRow("%s: no byte free", kam) << "misto" << naSoubor << plny;
+        QTest::addRow("%s: no inode", kam) << "inode" << naSoubor << plny;
+        QTest::addRow("%s: the target's volume gone", kam)
+            << "svazek" << naSoubor
+            << "Soubor '%1' nelze zapsat: svazek, na kterém soubor leží, už není připojen.";
+        QTest::addRow("%s: a folder this user may not write", kam)
+            << "prava" << naSoubor << "Soubor '%1' nelze zapsat: tento uživatel systému k souboru nemá oprávnění.";
+    }
+    QTest::newRow("file size limit") << "mez" << false
                                      << "Soubor '%1' nelze zapsat: soubor by překročil největší dovolenou velikost "
                                         "souboru.";
+    QTest::newRow("onto the file: open in another copy")
+        << "pouzivany" << true
+        << "Databáze je používána ještě jiným uživatelem, nebo nemáte potřebná oprávnění pro tuto operaci !";
 }
 
-// A copy onto a disk that runs full, or one that would grow past the largest file size the
-// process may write (`ulimit -f`): the user is told which, with the target's name, nothing is
-// left beside the target, and the session goes on.
+// A copy that the system does not let write its file: a disk that runs full or has no byte or no
+// inode free, the target's volume gone, a folder this user may not write, a copy that would grow past
+// the largest file size the process may write (`ulimit -f`), a target open in another copy. The user
+// is told which, with the target's name, the target is as it was, nothing is left beside it where
+// the folder can be reached, and the session goes on.
 void TestMDIKalvem::kopieNezapsana()
 {
-    QFETCH(bool, mez);
+    QFETCH(QString, pripad);
+    QFETCH(bool, naSoubor);
     QFETCH(QString, zprava);
-    std::unique_ptr<MalyDisk> disk;
-    std::unique_ptr<QTemporaryDir> slozka;
-    if (mez) {
-        slozka = testprostredi::novaSlozka();
-    } else {
-        disk = std::make_unique<MalyDisk>(64);
-        MALY_DISK_NEBO_PRESKOC(*disk);
-    }
-    const auto cesta = [&](const QString& nazev) { return mez ? slozka->filePath(nazev) : disk->cesta(nazev); };
+    SlozkaCile slozka(pripad, int(naSoubor));
+    SLOZKA_CILE_NEBO_PRESKOC(slozka);
     ScriptedPrompts p;
     auto d = testprostredi::novaSlozka();
     const QString databaze = ramec::pripravDatabazi(*d);
     ramec::spustAPrihlas(p);
-    const QString cil = cesta(QStringLiteral("kopie.mdb"));
+    const QString cil = slozka.cesta(QStringLiteral("kopie.mdb"));
+    if (naSoubor) {
+        QFile f(cil);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QVERIFY(f.write("starší soubor") > 0);
+    }
+    const QByteArray predtim = slozka.obsah(QStringLiteral("kopie.mdb"));
+    if (pripad == QLatin1String("misto"))
+        QVERIFY(slozka.disk()->zaplnit());
+    const QStringList vSlozce = slozka.soubory();
+    if (slozka.svazek())
+        QVERIFY(slozka.svazek()->odpoj());
+    if (pripad == QLatin1String("prava"))
+        QVERIFY(slozka.jenProCteni());
     p.soubory.push_back(cil);
     {
         std::unique_ptr<MezSouboru> omezeni;
-        if (mez) {
+        if (pripad == QLatin1String("mez")) {
             omezeni = std::make_unique<MezSouboru>(rlim_t(QFileInfo(databaze).size() / 2));
             QVERIFY(omezeni->nastaveno());
         }
+        std::unique_ptr<BezPrekonaniPrav> bez;
+        if (pripad == QLatin1String("prava"))
+            bez = std::make_unique<BezPrekonaniPrav>();
+        std::unique_ptr<kdb::FileLock> jinaKopie;
+        if (pripad == QLatin1String("pouzivany"))
+            jinaKopie = std::make_unique<kdb::FileLock>(cil, kdb::FileLock::Druh::Sdileny);
         ramec::polozka(QStringLiteral("mnuNastKopi"))->trigger();
     }
-    QCOMPARE(p.texty(), QStringList{zprava.arg(cil)});
+    QCOMPARE(p.texty(), QStringList{zprava.contains(QLatin1String("%1")) ? zprava.arg(cil) : zprava});
     QCOMPARE(p.zpravy[0].titulek, QStringLiteral("Chyba při vytváření kopie databáze"));
     QCOMPARE(p.zpravy[0].ikona, Prompts::Ikona::Kriticka);
-    QCOMPARE(QDir(cesta(QString())).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
-             QStringList());
+    QCOMPARE(slozka.obsah(QStringLiteral("kopie.mdb")), predtim);
+    QCOMPARE(slozka.soubory(), vSlozce);
     QVERIFY(ramec::relace().dbHlavni);
     QVERIFY(ramec::relace().Prihlasen);
     QVERIFY(ramec::relace().dbHlavni->count(QStringLiteral("SELECT count(*) FROM uzivatele")) > 0);

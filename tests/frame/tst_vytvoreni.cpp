@@ -1,13 +1,16 @@
 #include "tst_vytvoreni.h"
 
+#include "support/bezprav.h"
 #include "support/malydisk.h"
 #include "support/scriptedprompts.h"
+#include "support/slozkacile.h"
 #include "support/testprostredi.h"
 
 #include "core/nastaveni.h"
 #include "db/database.h"
 #include "db/sqlite.h"
 #include "db/ochrana/vytvoreni.h"
+#include "db/ochrana/zamek.h"
 #include "frame/relace.h"
 #include "frame/soubory.h"
 #include "frame/ui/vytvoreni_databaze.h"
@@ -18,7 +21,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <memory>
 
 namespace {
 
@@ -186,21 +192,77 @@ void TestVytvoreni::neuspechJeHlasen()
     QVERIFY(!QFile::exists(cesta));
 }
 
-// A disk that runs full while the new file is written: the message says so and names the
-// file, and nothing is left on the disk.
+void TestVytvoreni::plnyDisk_data()
+{
+    QTest::addColumn<QString>("pripad");
+    QTest::addColumn<bool>("naSoubor"); // onto an existing file, else a new name
+    QTest::addColumn<QString>("zprava"); // %1 = the new file's path
+    const QString plny = QStringLiteral("Na disku není dost místa pro soubor '%1'.");
+    for (bool naSoubor : {false, true}) {
+        const char* kam = naSoubor ? "onto the file" : "a new name";
+        QTest::addRow("%s: disk running full", kam) << "plny" << naSoubor << plny;
+        QTest::addRow("%s: no byte free", kam) << "misto" << naSoubor << plny;
+        QTest::addRow("%s: no inode", kam) << "inode" << naSoubor << plny;
+        QTest::addRow("%s: the volume gone", kam)
+            << "svazek" << naSoubor << "Soubor '%1' nelze zapsat: svazek, na kterém soubor leží, už není připojen.";
+        QTest::addRow("%s: a folder this user may not write", kam)
+            << "prava" << naSoubor << "Soubor '%1' nelze zapsat: tento uživatel systému k souboru nemá oprávnění.";
+    }
+    QTest::newRow("onto the file: open in another copy") << "pouzivany" << true << QString(POUZIVANA);
+}
+
+// A creation that the system does not let write its file: a disk that runs full or has no byte or no
+// inode free, the volume gone, a folder this user may not write, a file open in another copy. The
+// message says which and names the file, the file there is as it was, and nothing is left beside it.
 void TestVytvoreni::plnyDisk()
 {
-    MalyDisk disk(64);
-    MALY_DISK_NEBO_PRESKOC(disk);
+    QFETCH(QString, pripad);
+    QFETCH(bool, naSoubor);
+    QFETCH(QString, zprava);
+    SlozkaCile slozka(pripad, int(naSoubor));
+    SLOZKA_CILE_NEBO_PRESKOC(slozka);
+    const bool svazek = slozka.svazek() != nullptr;
     ScriptedPrompts p;
-    const QString cesta = disk.cesta(QStringLiteral("nova.mdb"));
+    const QString cesta = slozka.cesta(QStringLiteral("nova.mdb"));
+    if (naSoubor) {
+        QFile f(cesta);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QVERIFY(f.write("starší soubor") > 0);
+        // Asked before it is replaced, unless its volume is gone by then.
+        if (!svazek)
+            p.odpovedi.push_back(Prompts::Volba::Ano);
+    }
+    const QByteArray predtim = slozka.obsah(QStringLiteral("nova.mdb"));
+    if (pripad == QLatin1String("misto"))
+        QVERIFY(slozka.disk()->zaplnit());
+    const QStringList pred = slozka.soubory();
+    if (svazek)
+        QVERIFY(slozka.svazek()->odpoj());
+    if (pripad == QLatin1String("prava"))
+        QVERIFY(slozka.jenProCteni());
     p.soubory.push_back(cesta);
-    vytvoreniDatabaze(relace());
-    QCOMPARE(p.texty(), QStringList{QStringLiteral("Na disku není dost místa pro soubor '%1'.").arg(cesta)});
-    QCOMPARE(p.zpravy[0].titulek, QStringLiteral("Vytvoření nové databáze"));
-    QCOMPARE(p.zpravy[0].ikona, Prompts::Ikona::Kriticka);
-    QCOMPARE(QDir(disk.cesta(QString())).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-             QStringList());
+    {
+        std::unique_ptr<BezPrekonaniPrav> bez;
+        if (pripad == QLatin1String("prava"))
+            bez = std::make_unique<BezPrekonaniPrav>();
+        std::unique_ptr<kdb::FileLock> jinaKopie;
+        if (pripad == QLatin1String("pouzivany"))
+            jinaKopie = std::make_unique<kdb::FileLock>(cesta, kdb::FileLock::Druh::Sdileny);
+        vytvoreniDatabaze(relace());
+    }
+    QStringList texty = p.texty();
+    if (naSoubor && !svazek) {
+        QCOMPARE(texty.value(0), QStringLiteral("Databáze již existuje! Chcete ji přepsat?"));
+        texty.removeFirst();
+    }
+    QCOMPARE(texty, QStringList{zprava.contains(QLatin1String("%1")) ? zprava.arg(cesta) : zprava});
+    const auto& posledni = p.zpravy.last();
+    if (pripad != QLatin1String("pouzivany")) {
+        QCOMPARE(posledni.titulek, QStringLiteral("Vytvoření nové databáze"));
+        QCOMPARE(posledni.ikona, Prompts::Ikona::Kriticka);
+    }
+    QCOMPARE(slozka.obsah(QStringLiteral("nova.mdb")), predtim);
+    QCOMPARE(slozka.soubory(), pred);
 }
 
 // No database is made without a key, and the message says which setting is empty.

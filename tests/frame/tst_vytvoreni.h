@@ -18,6 +18,7 @@ private slots:
     void pocatecniSlozka_data();
     void pocatecniSlozka();
     void neuspechJeHlasen();
+    void plnyDisk_data();
     void plnyDisk();
     void prazdnyKlic();
 };

@@ -4,6 +4,7 @@
 #include "db/jmeno.h"
 #include "db/ochrana/nahrada.h"
 #include "db/ochrana/zpravy.h"
+#include "db/sqlite.h"
 
 #include <sys/stat.h>
 
@@ -14,7 +15,25 @@ QString navrhKopie(const QString& cestaDatabaze)
     return cestaDatabaze.left(qMax<qsizetype>(0, cestaDatabaze.size() - 4)) + QStringLiteral("_cp.mdb");
 }
 
-Vysledek vytvorKopii(const QString& zdroj, const QString& cil, const QString& klic)
+namespace {
+
+// The export reports a failure of its own writes (the copy's, its journal's) as a plain error whose
+// text is the engine's text of the code it met (sqlite3_errstr()): the code is told back from that
+// text, and the system's reason of an I/O error is the connection's last one.
+kdb::DbError chybaExportu(sqlite3* db, const kdb::DbError& e)
+{
+    if (e.soubor() != kdb::DbError::Soubor::Zadny || (e.kod() & 0xff) != SQLITE_ERROR)
+        return e;
+    for (const int kod : {SQLITE_FULL, SQLITE_IOERR, SQLITE_CANTOPEN}) {
+        if (e.text() == QString::fromUtf8(sqlite3_errstr(kod)))
+            return kdb::DbError(kod, e.text(), e.soubor(), kod == SQLITE_FULL ? 0 : sqlite3_system_errno(db));
+    }
+    return e;
+}
+
+} // namespace
+
+Vysledek vytvorKopii(const QString& zdroj, const QString& cil, const QString& klic, std::optional<kdb::DbError>* chyba)
 {
     if (klic.isEmpty())
         return Vysledek::BezKlice;
@@ -29,7 +48,16 @@ Vysledek vytvorKopii(const QString& zdroj, const QString& cil, const QString& kl
         // An existing target stays locked until the copy has taken its place.
         kdb::Nahrada nahrada(cil);
         {
-            auto db = kdb::Database::open(zdroj, klic);
+            // The source is the session's own file: what keeps it from opening (its rights, its
+            // volume) is the copy's refusal, not a failure of the target's.
+            std::unique_ptr<kdb::Database> db;
+            try {
+                db = kdb::Database::open(zdroj, klic);
+            } catch (const kdb::DbError& e) {
+                if (e.soubor() == kdb::DbError::Soubor::Zadny)
+                    return Vysledek::Nezdar;
+                throw;
+            }
             // The name as bytes: the engine takes a blob's bytes as the file name, and a
             // folder's name need not be UTF-8.
             db->prepare(QStringLiteral("ATTACH DATABASE ? AS kopie KEY ?"))
@@ -42,7 +70,11 @@ Vysledek vytvorKopii(const QString& zdroj, const QString& cil, const QString& kl
             // failure closes the connection, and the transaction ends with it.
             db->exec(QStringLiteral("BEGIN DEFERRED"));
             kdb::overSoubor(*db);
-            db->prepare(QStringLiteral("SELECT sqlcipher_export('kopie')")).next();
+            try {
+                db->prepare(QStringLiteral("SELECT sqlcipher_export('kopie')")).next();
+            } catch (const kdb::DbError& e) {
+                throw chybaExportu(db->handle(), e);
+            }
             db->exec(QStringLiteral("COMMIT"));
             db->exec(QStringLiteral("DETACH DATABASE kopie"));
         }
@@ -86,14 +118,17 @@ Vysledek vytvorKopii(const QString& zdroj, const QString& cil, const QString& kl
             return Vysledek::DlouheJmeno;
         case kdb::DbError::Soubor::NeulozeneJmeno:
             return Vysledek::NeulozeneJmeno;
-        case kdb::DbError::Soubor::NevracenaZmena: // the copy's own connection: for the reason below
+        case kdb::DbError::Soubor::NevracenaZmena: // the source no longer reads: the reopening says it
         case kdb::DbError::Soubor::NecitelnySoubor:
+            return Vysledek::Nezdar;
         case kdb::DbError::Soubor::Zadny:
             break;
         }
-        if (kdb::zpravy::jePlnyDisk(e))
-            return Vysledek::PlnyDisk;
-        return kdb::zpravy::jePrilisVelky(e) ? Vysledek::PrilisVelka : Vysledek::Nezdar;
+        if (kdb::zpravy::pricina(e) == kdb::zpravy::Pricina::Jina)
+            return Vysledek::Nezdar;
+        if (chyba)
+            *chyba = e;
+        return Vysledek::Nezapsana;
     }
     return Vysledek::Zkopirovano;
 }

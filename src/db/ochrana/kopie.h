@@ -1,6 +1,10 @@
 #pragma once
 
+#include "db/database.h"
+
 #include <QString>
+
+#include <optional>
 
 // The copy of the database file ("Kopie databáze").
 namespace kopie {
@@ -31,15 +35,16 @@ enum class Vysledek {
                           // but can neither remove nor empty
     CiziDenik,           // something that is no journal stands in the place of the source's journal
     RezimWal,            // another program turned the source to WAL mode
-    PlnyDisk,            // no room left for the copy on the target's disk
-    PrilisVelka,         // the copy would grow past the largest file size allowed (EFBIG)
+    Nezapsana,           // the system did not let the copy be made or written (kdb::zpravy::pricina():
+                         // a full disk, a file too large, the target's volume gone, no rights there);
+                         // `chyba` says which
     CiziZnacka,          // something that is no mark stands in the place of the target's mark
     DlouheJmeno,         // the target's name leaves no room for the names beside a database file
     NeulozeneJmeno,      // the copy took the target's name, but its folder could not be synced
                          // after it: the name may not be on the disk (the only result that
                          // leaves `cil` changed)
     Nezdar,              // anything else: the target is the source itself, the source cannot
-                         // be read with the key, the folder cannot be written
+                         // be opened or read with the key
 };
 
 // Writes a consistent copy of the database `zdroj` to `cil` through the engine (never a
@@ -52,7 +57,9 @@ enum class Vysledek {
 // the export writes every page anew anyway. The source is checked whole first, in the
 // read transaction that the export reads: a damaged tree would yield only part of its
 // rows, and the copy would pass every check. Anything but Zkopirovano and NeulozeneJmeno
-// leaves `cil` unchanged and no file behind.
-Vysledek vytvorKopii(const QString& zdroj, const QString& cil, const QString& klic);
+// leaves `cil` unchanged and, where the target's folder can still be reached, no file behind. The
+// failure behind Nezapsana goes to `chyba`, where given.
+Vysledek vytvorKopii(const QString& zdroj, const QString& cil, const QString& klic,
+                     std::optional<kdb::DbError>* chyba = nullptr);
 
 } // namespace kopie

@@ -125,12 +125,11 @@ bool znackaNelzeOdstranit(const QByteArray& cesta)
     return fd < 0 && (chyba == EACCES || chyba == EPERM);
 }
 
-// A sync of `co` that failed with the system's error `chyba`: a full disk is said as one.
+// A sync of `co` that failed with the system's error `chyba` (a full disk is told by it, as
+// zpravy::pricina() tells every failure).
 DbError chybaSynchronizace(int kod, const QString& co, int chyba)
 {
-    const bool plny = chyba == ENOSPC || chyba == EDQUOT;
-    return DbError(plny ? SQLITE_FULL : kod, QStringLiteral("cannot sync %1: %2").arg(co, textErrno(chyba)),
-                   DbError::Soubor::Zadny, chyba);
+    return DbError(kod, QStringLiteral("cannot sync %1: %2").arg(co, textErrno(chyba)), DbError::Soubor::Zadny, chyba);
 }
 
 // The rights to read and write that the mode `mod` gives a user of the class at `posun` (6 the
@@ -190,41 +189,39 @@ std::vector<PrekazkaVedle> prekazkyVedle(const QString& cil)
     return prekazkyVedleCesty(cestaNoveho(cil));
 }
 
+// The steps as the class comment numbers them. What keeps this user from replacing the target
+// whatever anyone else does (steps 1 to 5) is refused before what others left beside it (step 6).
 Nahrada::Nahrada(const QString& cil)
-    : m_cil(cil), m_cesta(cestaNoveho(cil)), m_zamekCile(std::make_unique<ZamekCile>(cil))
+    : m_cil(cil), m_cesta(cestaNoveho(cil)), m_zamekCile(std::make_unique<ZamekCile>(cil)) // 1
 {
-    if (pridruzene::jePrilisDlouhe(m_cesta))
+    if (pridruzene::jePrilisDlouhe(m_cesta)) // 2
         throw DbError(SQLITE_CANTOPEN, QStringLiteral("the name %1 is too long").arg(cil), DbError::Soubor::DlouheJmeno);
-    // What keeps this user from replacing the target whatever anyone else does is refused first:
-    // the rename onto another user's file, which the folder's sticky bit would refuse once the
-    // whole copy is written, a folder this user may not write, and a group or owner that the new
-    // file could not take. Only then what others left beside the target, whose refusal asks them
-    // to take it away: done, it would still leave this user refused.
     const QByteArray cesta = jmeno::naBajty(m_cesta);
     struct stat jmenoCile {};
-    if (::lstat(cesta.constData(), &jmenoCile) == 0 && ciziVLepkaveSlozce(cesta, jmenoCile))
+    if (::lstat(cesta.constData(), &jmenoCile) == 0 && ciziVLepkaveSlozce(cesta, jmenoCile)) // 3
         throw DbError(SQLITE_CANTOPEN, QStringLiteral("%1 is another user's in a folder with the sticky bit").arg(cil),
                       DbError::Soubor::SlozkaCile);
-    const QString slozka = QFileInfo(cil).absolutePath();
+    const QString slozka = QFileInfo(cil).absolutePath(); // 4
     QByteArray vzor = jmeno::naBajty(vzorDocasneho(cil));
     m_fd = ::mkostemp(vzor.data(), O_CLOEXEC);
-    if (m_fd < 0)
-        throw DbError(SQLITE_CANTOPEN, QStringLiteral("cannot create a file in %1: %2").arg(slozka, textErrno(errno)));
+    if (m_fd < 0) {
+        const int chyba = errno;
+        throw DbError(SQLITE_CANTOPEN, QStringLiteral("cannot create a file in %1: %2").arg(slozka, textErrno(chyba)),
+                      DbError::Soubor::Zadny, chyba);
+    }
     m_docasny = jmeno::zBajtu(vzor);
     // A new file cannot be locked by anyone else yet; the lock keeps the cleaning of
     // other copies of the program away while it is written.
     ::flock(m_fd, LOCK_EX | LOCK_NB);
     try {
-        prevezmiPrava();
-        // Refused before anything is written: what nahrad() could neither use nor take away.
-        overOkoli();
+        prevezmiPrava(); // 5
+        overOkoli();     // 6
     } catch (...) {
         zahodDocasny();
         throw;
     }
-    // Once nothing refuses the target: a command refused leaves the folder as it found it. The new
-    // file is young and locked, and stays.
-    uklidOpusteneDocasne(slozka);
+    // A command refused leaves the folder as it found it, another copy's abandoned temporaries too.
+    uklidOpusteneDocasne(slozka); // 7
 }
 
 Nahrada::~Nahrada()
@@ -234,11 +231,11 @@ Nahrada::~Nahrada()
 
 void Nahrada::zahodDocasny()
 {
-    if (m_fd >= 0) {
-        ::unlink(jmeno::naBajty(m_docasny).constData());
-        ::close(m_fd);
-        m_fd = -1;
-    }
+    if (m_fd < 0)
+        return;
+    ::unlink(jmeno::naBajty(m_docasny).constData());
+    ::close(m_fd);
+    m_fd = -1;
 }
 
 void Nahrada::prevezmiPrava()
@@ -288,7 +285,8 @@ void Nahrada::ulozNovy()
 {
     const mode_t mod = m_nahrazeny ? m_nahrazeny->mod : m_mod.value_or(0600);
     if (::fchmod(m_fd, mod) != 0 && !bezModu(errno))
-        throw DbError(SQLITE_CANTOPEN, QStringLiteral("cannot set the access mode of %1").arg(m_docasny));
+        throw DbError(SQLITE_CANTOPEN, QStringLiteral("cannot set the access mode of %1").arg(m_docasny),
+                      DbError::Soubor::Zadny, errno);
     // umisti() syncs it again, with nothing left to write.
     if (const int chyba = umisteni::synchronizujSoubor(m_fd))
         throw chybaSynchronizace(SQLITE_IOERR_FSYNC, QStringLiteral("the new file of %1").arg(m_cil), chyba);
@@ -325,7 +323,8 @@ void Nahrada::odstranDenik(bool zmeny, denik::VratnaZnacka* znacka) const
                       .arg(m_cil, textErrno(chyba),
                            vracena ? QString()
                                    : QStringLiteral("; the mark that stood beside it could not be put back, and the "
-                                                    "mark written for the journal's removal stays")));
+                                                    "mark written for the journal's removal stays")),
+                  DbError::Soubor::Zadny, chyba);
 }
 
 void Nahrada::umistiNovy()
@@ -333,7 +332,8 @@ void Nahrada::umistiNovy()
     const umisteni::Vysledek v =
         umisteni::umisti(m_fd, AT_FDCWD, jmeno::naBajty(m_docasny).constData(), jmeno::naBajty(m_cil));
     if (v.krok == umisteni::Krok::Prejmenovani)
-        throw DbError(SQLITE_CANTOPEN, QStringLiteral("cannot move the new file to %1: %2").arg(m_cil, textErrno(v.chyba)));
+        throw DbError(SQLITE_CANTOPEN, QStringLiteral("cannot move the new file to %1: %2").arg(m_cil, textErrno(v.chyba)),
+                      DbError::Soubor::Zadny, v.chyba);
     if (v.krok == umisteni::Krok::Soubor)
         throw chybaSynchronizace(SQLITE_IOERR_FSYNC, QStringLiteral("the new file of %1").arg(m_cil), v.chyba);
     ::close(m_fd);

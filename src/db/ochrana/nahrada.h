@@ -54,32 +54,43 @@ std::vector<PrekazkaVedle> prekazkyVedle(const QString& cil);
 // A new file that is built beside its target and then takes the target's place in one
 // rename(), so that nobody ever sees half a file.
 //
-// The constructor checks the target as ZamekCile does and keeps its locks from that
-// check until the rename. What keeps this user from replacing the target whatever anyone else
-// does is refused first: another user's target in a folder with the sticky bit, which only that
-// user or the folder's owner may replace (SlozkaCile); a folder in which this user cannot create
-// the temporary file; a target whose group (running as root, its owner too) this user cannot give
-// the new file (a writer outside the group: SkupinaCile), since the new file would take the
-// database from those who share it; and another user's target whose owner would have less access
-// to the new file than to the old one (VlastnikCile; the old owner then reads and writes it as one
-// of the group, or of the others where the system knows that user is outside the group; this
-// user, as the new owner, keeps the rights the old file gave it through the group or as one of the
-// others). A file system without owners (FAT, exFAT) shows every file with the same ones, and
-// refuses or lacks the call: what the file then has is what counts. Only then what others left
-// beside the target (prekazkyVedle(): all of it at once, each with who takes it away): something that is no file of its own
-// at a name the engine opens (ciziVedle(): a link, a pipe, a folder, a file with a second name)
-// (CiziVedleCile): nothing there is followed, marked or removed, and the new file could not be
-// opened while it stands there; another program's log (a WAL file with content), which may hold
-// that program's committed changes; something in the mark's place that no mark may replace
-// (denik::prekazkaZnacky(), or a file that this user can neither read nor remove) (CiziZnacka): the
-// new file would be refused at every opening; and a journal beside the name that nahrad() would
-// have to take away (one this user cannot read, or one that would be replayed) where the folder
-// does not let this user remove it, and any journal, an empty one too, with the immutable or
-// append-only attribute, which keeps root out too and would keep every write of the new file out
-// (DenikCile: the judgement of the refusal's advice, opravneni::radaKDeniku()). The temporary file
-// is created, locked exclusively while it is written, before the group and the owner are judged;
-// stale temporaries in the folder are removed once nothing refuses the target. Failures throw
-// DbError (see DbError::Soubor for the refusals) and leave the folder as they found it. Without nahrad(), the temporary file is removed when the object dies.
+// The constructor takes these steps, in this order; each refusal throws DbError (DbError::Soubor
+// says which) and leaves the folder as it found it:
+//   1. The target is checked and locked as ZamekCile does (a name beside a database file, no
+//      regular file, write protected, in use), and stays locked until the rename.
+//   2. A name that leaves no room for the names beside a database file is refused (DlouheJmeno).
+//   3. Another user's target in a folder with the sticky bit, which only that user or the folder's
+//      owner may replace, is refused (SlozkaCile): the rename would fail once the whole file is
+//      written.
+//   4. The temporary file is made beside the target and locked exclusively while it is written. A
+//      folder where it cannot be made refuses the command with the system's reason
+//      (DbError::chybaSystemu(): no room or inode, the volume gone, no rights there).
+//   5. The temporary file takes the replaced target's group (running as root, its owner too)
+//      (prevezmiPrava()): a writer outside the group cannot give it, and the new file would take the
+//      database from those who share it (SkupinaCile); another user's target whose owner would have
+//      less access to the new file than to the old one is refused (VlastnikCile; the old owner then
+//      reads and writes it as one of the group, or of the others where the system knows that user is
+//      outside the group; this user, as the new owner, keeps the rights the old file gave it through
+//      the group or as one of the others). A file system without owners (FAT, exFAT) shows every file
+//      with the same ones, and refuses or lacks the call: what the file then has is what counts.
+//   6. Only now what others left beside the target, which asks them to take it away: done, it
+//      would still have left this user refused by the steps above. All of it is collected first
+//      (prekazkyVedle()) and refused once, naming each with who takes it away: something that is
+//      no file of its own at a name the engine opens (ciziVedle(): a link, a pipe, a folder, a file
+//      with a second name), nothing of which is followed, marked or removed, and another program's
+//      log (a WAL file with content), which may hold that program's committed changes
+//      (CiziVedleCile); something in the mark's place that no mark may replace
+//      (denik::prekazkaZnacky(), or a file that this user can neither read nor remove), for which
+//      the new file would be refused at every opening (CiziZnacka); a journal beside the name that
+//      nahrad() would have to take away (one this user cannot read, or one that would be replayed)
+//      where the folder does not let this user remove it, and any journal, an empty one too, with the
+//      immutable or append-only attribute, which keeps root out too and would keep every write of
+//      the new file out (DenikCile: judged as the refusal's advice, opravneni::radaKDeniku()).
+//   7. Once nothing refuses the target, the temporaries that interrupted creations and copies left
+//      in the folder are removed (uklidOpusteneDocasne()); the new one is young and locked, and stays.
+// Without nahrad(), the temporary file is removed when the object dies (the engine has removed its
+// journal as it rolled back), where the folder can still be reached; what a volume gone in the
+// middle keeps there, the next creation or copy in that folder removes as abandoned.
 class Nahrada {
 public:
     explicit Nahrada(const QString& cil);

@@ -664,8 +664,10 @@ QString teloPrekazky(const QString& cil, const PrekazkaVedle& p)
         return teloCiziVedle(cil, p.vedle);
     case DbError::Soubor::CiziZnacka:
         return teloCiziZnacky(cil);
-    default:
+    case DbError::Soubor::DenikCile:
         return teloDenikuCile(cil);
+    default: // no kind of a thing beside the target: said as something that stood there
+        return teloCiziVedle(cil, std::nullopt);
     }
 }
 
@@ -693,8 +695,8 @@ QString prekazkyCile(const QString& cil, DbError::Soubor prvni)
     if (prekazky.empty())
         return hlavaCile(cil) + teloPrekazky(cil, {prvni, std::nullopt});
     QString text = hlavaCile(cil);
-    for (const PrekazkaVedle& p : prekazky)
-        text += (&p == &prekazky.front() ? QString() : QStringLiteral(" Také ")) + teloPrekazky(cil, p);
+    for (size_t i = 0; i < prekazky.size(); ++i)
+        text += (i == 0 ? QString() : QStringLiteral(" Také ")) + teloPrekazky(cil, prekazky[i]);
     return text;
 }
 
@@ -743,8 +745,31 @@ QString duvodPrilisVelkeho()
     return QStringLiteral("soubor by překročil největší dovolenou velikost souboru");
 }
 
+namespace {
+
+// The system's error `chyba` says that the volume under a file is not mounted any more (a stick
+// pulled out, a FUSE folder whose process ended).
+bool jeOdpojeny(int chyba)
+{
+    return chyba == ENOTCONN || chyba == ENODEV || chyba == ENXIO || chyba == ESHUTDOWN || chyba == ESTALE;
+}
+
+// The system's error `chyba` says that the connection to the volume under a file was lost (a
+// network share).
+bool jeBezSpojeni(int chyba)
+{
+    return chyba == ETIMEDOUT || chyba == EHOSTDOWN || chyba == EHOSTUNREACH || chyba == ENETDOWN ||
+           chyba == ENETUNREACH || chyba == ECONNRESET || chyba == ECONNABORTED;
+}
+
+} // namespace
+
 QString duvodSystemu(int chyba)
 {
+    if (jeOdpojeny(chyba))
+        return QStringLiteral("svazek, na kterém soubor leží, už není připojen");
+    if (jeBezSpojeni(chyba))
+        return QStringLiteral("spojení se svazkem, na kterém soubor leží, bylo přerušeno");
     switch (chyba) {
     case 0:
         return QString();
@@ -775,20 +800,6 @@ QString duvodSystemu(int chyba)
         return QStringLiteral("nedostatek paměti");
     case EIO:
         return QStringLiteral("chyba zařízení, na kterém soubor leží");
-    case ENOTCONN:
-    case ENODEV:
-    case ENXIO:
-    case ESHUTDOWN:
-    case ESTALE:
-        return QStringLiteral("svazek, na kterém soubor leží, už není připojen");
-    case ETIMEDOUT:
-    case EHOSTDOWN:
-    case EHOSTUNREACH:
-    case ENETDOWN:
-    case ENETUNREACH:
-    case ECONNRESET:
-    case ECONNABORTED:
-        return QStringLiteral("spojení se svazkem, na kterém soubor leží, bylo přerušeno");
     case EBUSY:
     case ETXTBSY:
         return QStringLiteral("soubor používá jiný program");
@@ -892,14 +903,32 @@ QString prilisVelky(const QString& soubor)
     return QStringLiteral("Soubor '%1' nelze zapsat: %2.").arg(soubor, duvodPrilisVelkeho());
 }
 
-bool jePlnyDisk(const DbError& e)
+Pricina pricina(const DbError& e)
 {
-    return (e.kod() & 0xff) == SQLITE_FULL;
+    if ((e.kod() & 0xff) == SQLITE_FULL)
+        return Pricina::PlnyDisk;
+    if (jeOdpojeny(e.chybaSystemu()) || jeBezSpojeni(e.chybaSystemu()))
+        return Pricina::Nedostupny;
+    switch (e.chybaSystemu()) {
+    case ENOSPC:
+    case EDQUOT:
+        return Pricina::PlnyDisk;
+    case EFBIG:
+        return Pricina::PrilisVelky;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return Pricina::BezPrav;
+    default:
+        return Pricina::Jina;
+    }
 }
 
-bool jePrilisVelky(const DbError& e)
+QString nezapsany(const QString& soubor, const DbError& e)
 {
-    return e.chybaSystemu() == EFBIG;
+    if (pricina(e) == Pricina::PlnyDisk)
+        return plnyDisk(soubor);
+    return QStringLiteral("Soubor '%1' nelze zapsat: %2.").arg(soubor, duvodSystemu(e.chybaSystemu()));
 }
 
 QString text(const DbError& e, const QString& soubor)
@@ -939,8 +968,8 @@ QString text(const DbError& e, const QString& soubor)
     case DbError::Soubor::Zadny:
         break;
     }
-    if (jePlnyDisk(e))
-        return plnyDisk(soubor);
+    if (pricina(e) != Pricina::Jina)
+        return nezapsany(soubor, e);
     if ((e.kod() & 0xff) == SQLITE_CANTOPEN)
         return QStringLiteral("Soubor '%1' nelze vytvořit ani otevřít.").arg(soubor);
     return QString();

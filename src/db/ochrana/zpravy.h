@@ -126,15 +126,25 @@ QString duvodSystemu(int chyba);
 // (DbError::chybaSystemu()). The engine's English never reaches the user.
 QString popis(const DbError& e);
 
-// The engine, or the program making or moving a file, ran out of space.
-bool jePlnyDisk(const DbError& e);
-// The engine's write would have grown a file past the largest size allowed.
-bool jePrilisVelky(const DbError& e);
+// What the system said of a file that could not be made or written: one judgement of the engine's
+// code and the system's error number (DbError::chybaSystemu()), whichever step of a creation, a copy,
+// a conversion or an export met it.
+enum class Pricina {
+    Jina,        // nothing the user could act on: the command's own words
+    PlnyDisk,    // no room: no block or no inode left, or a quota reached (SQLITE_FULL, ENOSPC, EDQUOT)
+    PrilisVelky, // the file would grow past the largest size allowed (EFBIG)
+    Nedostupny,  // the volume the file lies on is gone (a stick pulled out, a share whose server is lost)
+    BezPrav,     // this user may not make or write the file there (EACCES, EPERM, a read-only volume)
+};
+Pricina pricina(const DbError& e);
+// The file `soubor` could not be made or written for `pricina` (anything but Jina): a full disk in
+// its own sentence, the other causes as "Soubor '<path>' nelze zapsat: <the system's reason>."
+QString nezapsany(const QString& soubor, const DbError& e);
 
 // The program's words for `e`, met while the file `soubor` was opened or written: a file
 // in use, write protected, no file, the name of a file beside a database file, damaged or
-// beside a journal refused, something in the place of its mark, a full disk, a file that cannot be
-// made or opened; for a change that could not be undone, those of the write that failed (the
+// beside a journal refused, something in the place of its mark, a cause the system names (pricina()),
+// a file that cannot be made or opened; for a change that could not be undone, those of the write that failed (the
 // end of the session says the rest, nevracenaZmena()). Empty for any other error, whose message is the caller's own with the
 // engine's code and text.
 QString text(const DbError& e, const QString& soubor);

@@ -93,10 +93,11 @@ void MDIKalvem::mnuNastKopi_Click()
     s.dbHlavni.reset();
     udalostiVPrikazu();
     kopie::Vysledek vysledek;
+    std::optional<kdb::DbError> chyba;
     {
         // The copy, and the opening after it, wait for another copy's lock on the file.
         Presypaci presypaci;
-        vysledek = kopie::vytvorKopii(s.CestaDatabaze, cil, klic);
+        vysledek = kopie::vytvorKopii(s.CestaDatabaze, cil, klic, &chyba);
     }
     switch (vysledek) {
     case kopie::Vysledek::Zkopirovano:
@@ -143,11 +144,8 @@ void MDIKalvem::mnuNastKopi_Click()
     case kopie::Vysledek::RezimWal:
         prompts().zprava(kdb::zpravy::rezimWal(s.CestaDatabaze), titulek, Ikona::Kriticka);
         break;
-    case kopie::Vysledek::PlnyDisk:
-        prompts().zprava(kdb::zpravy::plnyDisk(cil), titulek, Ikona::Kriticka);
-        break;
-    case kopie::Vysledek::PrilisVelka:
-        prompts().zprava(kdb::zpravy::prilisVelky(cil), titulek, Ikona::Kriticka);
+    case kopie::Vysledek::Nezapsana:
+        prompts().zprava(kdb::zpravy::nezapsany(cil, *chyba), titulek, Ikona::Kriticka);
         break;
     case kopie::Vysledek::CiziZnacka:
         prompts().zprava(kdb::zpravy::prekazkyCile(cil, kdb::DbError::Soubor::CiziZnacka), titulek, Ikona::Kriticka);

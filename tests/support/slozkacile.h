@@ -1,0 +1,76 @@
+#pragma once
+
+#include "support/malydisk.h"
+#include "support/odpojitelny.h"
+#include "support/testprostredi.h"
+
+#include <QDir>
+#include <QFile>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <memory>
+
+// The folder of a command's target where the system refuses the command's writes in one way, named
+// by the case: "plny" a disk that runs full as the file is written, "misto" a disk with no byte free
+// (zaplnit() once the target is there), "inode" a disk whose every inode is taken by its root and
+// `souboru` more files, "svazek..." a volume that odpoj() pulls out, anything else a folder of the
+// test's own. Where the disk or the volume cannot be had, chyba() says why and the test skips.
+class SlozkaCile {
+public:
+    SlozkaCile(const QString& pripad, int souboru)
+    {
+        if (pripad == QLatin1String("plny") || pripad == QLatin1String("misto"))
+            m_disk = std::make_unique<MalyDisk>(pripad == QLatin1String("plny") ? 64 : 1024);
+        else if (pripad.startsWith(QLatin1String("inode")))
+            m_disk = std::make_unique<MalyDisk>(1024, 1 + souboru);
+        else if (pripad.startsWith(QLatin1String("svazek")))
+            m_svazek = std::make_unique<OdpojitelnySvazek>();
+        else
+            m_slozka = testprostredi::novaSlozka();
+    }
+
+    QString chyba() const { return m_disk ? m_disk->chyba() : m_svazek ? m_svazek->chyba() : QString(); }
+    QString cesta(const QString& nazev) const
+    {
+        return m_disk ? m_disk->cesta(nazev) : m_svazek ? m_svazek->cesta(nazev) : m_slozka->filePath(nazev);
+    }
+    // Where the folder's files are seen, also once its volume is gone.
+    QString videt(const QString& nazev = QString()) const
+    {
+        return m_svazek ? m_svazek->zdroj(nazev) : cesta(nazev);
+    }
+    QStringList soubory() const
+    {
+        return QDir(videt()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                       QDir::Name);
+    }
+    QByteArray obsah(const QString& nazev) const
+    {
+        QFile f(videt(nazev));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    MalyDisk* disk() const { return m_disk.get(); }
+    OdpojitelnySvazek* svazek() const { return m_svazek.get(); }
+    // The folder of the test's own becomes one that nobody but root with its right to override
+    // permissions may write (see BezPrekonaniPrav).
+    bool jenProCteni() const
+    {
+        return m_slozka && QFile::setPermissions(m_slozka->path(), QFile::ReadOwner | QFile::ExeOwner |
+                                                                       QFile::ReadGroup | QFile::ExeGroup |
+                                                                       QFile::ReadOther | QFile::ExeOther);
+    }
+
+private:
+    std::unique_ptr<MalyDisk> m_disk;
+    std::unique_ptr<OdpojitelnySvazek> m_svazek;
+    std::unique_ptr<QTemporaryDir> m_slozka;
+};
+
+// Skips the calling test where the target's folder cannot be had as its case asks.
+#define SLOZKA_CILE_NEBO_PRESKOC(slozka)                                                                               \
+    do {                                                                                                               \
+        if (!(slozka).chyba().isEmpty())                                                                               \
+            QSKIP(qPrintable((slozka).chyba()));                                                                       \
+    } while (false)
