@@ -531,15 +531,17 @@ QString nevracenaZmena(const QString& cesta, const std::optional<DbError>& zapis
         .arg(cesta, proc);
 }
 
-QString necitelnySoubor(const QString& cesta, const std::optional<DbError>& cteni)
+QString necitelnySoubor(const QString& cesta, const std::optional<DbError>& cteni, bool zvolit)
 {
     const QString proc = cteni ? QStringLiteral(" (%1)").arg(popis(*cteni)) : QString();
-    return QStringLiteral("Program z databáze '%1' nemůže dále číst%2. Až bude soubor databáze opět dostupný, "
-                          "přihlaste se znovu.")
-        .arg(cesta, proc);
+    const QString prihlaseni = zvolit ? QStringLiteral("zvolte jej znovu příkazem „Výběr databáze“ v nabídce "
+                                                       "„Nastavení“ a přihlaste se.")
+                                      : QStringLiteral("přihlaste se znovu.");
+    return QStringLiteral("Program z databáze '%1' nemůže dále číst%2. Až bude soubor databáze opět dostupný, %3")
+        .arg(cesta, proc, prihlaseni);
 }
 
-QString odmitnuti(DbError::Soubor odmitnuti, const QString& cesta, const std::optional<DbError>& ztrata)
+QString odmitnuti(DbError::Soubor odmitnuti, const QString& cesta, const std::optional<DbError>& ztrata, bool zvolit)
 {
     switch (odmitnuti) {
     case DbError::Soubor::NeprehratelnyDenik:
@@ -555,7 +557,7 @@ QString odmitnuti(DbError::Soubor odmitnuti, const QString& cesta, const std::op
     case DbError::Soubor::NevracenaZmena:
         return nevracenaZmena(cesta, ztrata);
     case DbError::Soubor::NecitelnySoubor:
-        return necitelnySoubor(cesta, ztrata);
+        return necitelnySoubor(cesta, ztrata, zvolit);
     default:
         return poskozena(cesta);
     }
