@@ -2224,7 +2224,7 @@ void TestSdileni::vecNaMisteZnacky_data()
     QTest::addColumn<bool>("nemenna");     // the shared folder has the immutable attribute
     QTest::addColumn<int>("kdo");          // who takes it away: 1 the first member, 2 the second, 3 the folder's
                                            // owner, 0 the administrator, who lifts the attribute first (the
-                                           // second member then removes it)
+                                           // second member then removes it), 5 root, whose it is
     QTest::addColumn<QString>("krok");     // what that user does: "odstranit" it, "presunout" it to a folder of
                                            // its own, "prejmenovat" it in the same folder (a move fails first)
     QTest::addColumn<QString>("rada");     // what the second member's opening says of it
@@ -2251,6 +2251,11 @@ void TestSdileni::vecNaMisteZnacky_data()
     QTest::newRow("the first member's folder of mode 0700 holding a file, sticky folder")
         << "soukromaSlozka" << "složka" << 01770 << false << false << 1 << "presunout" << presune.arg(vlastnikPrvni)
         << QString() << false;
+    // Root, whose it is, may move anything anywhere.
+    QTest::newRow("root's folder of mode 0555 holding a file, sticky folder")
+        << "zamcenaSlozka" << "složka" << 01770 << false << false << 5 << "presunout"
+        << presune.arg(QStringLiteral("uživatel systému %1, kterému patří").arg(uzivatelSystemu(0))) << QString()
+        << false;
     // Its owner may take its name out of the folder, but not write in it: a move to another folder
     // fails, a new name in the same folder does not.
     QTest::newRow("the first member's folder of mode 0555 holding a file, sticky folder")
@@ -2348,6 +2353,8 @@ try {
     QCOMPARE(jako(PRVNI, [&] { return QByteArray(postavVec(co, znacka) ? "1" : "0"); }), QByteArray("1"));
     if (mimo)
         QCOMPARE(::lchown(b(znacka).constData(), nikdo_->uid, nikdo_->skupiny.front()), 0);
+    if (kdo == 5)
+        QCOMPARE(::lchown(b(znacka).constData(), 0, 0), 0);
     Nemenny nemenny;
     if (nemenna && !nemenny.nastav(slozka))
         QSKIP("the file system here has no immutable files, or this user cannot make one");
@@ -2401,7 +2408,8 @@ try {
     }
     if (kdo == 0)
         QVERIFY(nemenny.zrus());
-    const Uzivatel& u = kdo == 1 ? PRVNI : kdo == 3 ? VLASTNIK_SLOZKY : DRUHY;
+    const Uzivatel root{0, {}};
+    const Uzivatel& u = kdo == 1 ? PRVNI : kdo == 3 ? VLASTNIK_SLOZKY : kdo == 5 ? root : DRUHY;
     if (krok == QLatin1String("odstranit")) {
         QCOMPARE(jako(u, [&] { return odstranVec(znacka); }), QByteArray("1"));
     } else {

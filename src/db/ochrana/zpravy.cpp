@@ -218,13 +218,13 @@ QString vlastnikDeniku(const QString& denik)
 }
 
 // Who moves the file at `cesta`, which this user cannot remove, away, as a sentence names that user:
-// `vlastnik` ("její vlastník", "jeho vlastník") with the owner's name, or, where the folder does not
-// let the owner take the name out (an owner who has left the group of a folder with the sticky
-// bit), the folder's owner (opravneni::kdoOdstrani()).
+// `vlastnik` ("její vlastník") with the owner's name, or, where the folder does not let the owner
+// take the name out (an owner who has left the group of a folder with the sticky bit), the folder's
+// owner (opravneni::kdoOdstrani()).
 QString presouva(const QString& cesta, const QString& vlastnik)
 {
     const opravneni::Rada r = opravneni::kdoOdstrani(cesta);
-    if (r.ukon == opravneni::Ukon::Presunout && r.kdo == opravneni::Kdo::VlastnikSlozky)
+    if (r.kdo == opravneni::Kdo::VlastnikSlozky)
         return QStringLiteral("vlastník složky, ve které leží%1").arg(zavorka(r.uid));
     return vlastnik + vlastnikDeniku(cesta);
 }
@@ -642,8 +642,9 @@ QString teloCiziVedle(const QString& cil, const std::optional<CiziVedle>& c)
                 .arg(c->cesta);
         return QStringLiteral("deník zápisu napřed '%1', který tu zanechal jiný program, patří databázi, která tu už "
                               "není, a mohou v něm být změny uložené tím programem, které v ní ještě nejsou. Deník musí "
-                              "nejdříve přesunout jinam %2. Deník neodstraňujte: změny v něm by se ztratily.")
-            .arg(c->cesta, presouva(c->cesta, QStringLiteral("jeho vlastník")));
+                              "nejdříve přesunout jinam jeho vlastník%2. Deník neodstraňujte: změny v něm by se "
+                              "ztratily.")
+            .arg(c->cesta, vlastnikDeniku(c->cesta));
     }
     if (c->denik)
         return QStringLiteral("na místě jeho deníku '%1' je %2, a ne deník, a program nic takového nepoužije ani "
