@@ -412,7 +412,8 @@ QStringList stavSlozky(const QString& slozka)
 
 // Puts `co` ("slozka", "plnaSlozka" and "prazdnaSlozka": a folder of mode 0755 holding a file or
 // nothing, "skrytaSlozka", "zamcenaSlozka" and "soukromaSlozka": one of mode 0711, 0555 and 0700
-// holding a file, "odkaz", "roura") at `cesta`; the link leads to nothing.
+// holding a file, "odkaz", "roura", "zamcenaRoura": a named pipe of mode 0440) at `cesta`; the link
+// leads to nothing.
 bool postavVec(const QString& co, const QString& cesta)
 {
     if (co == QLatin1String("slozka"))
@@ -427,8 +428,8 @@ bool postavVec(const QString& co, const QString& cesta)
                (co == QLatin1String("prazdnaSlozka") || f.open(QIODevice::WriteOnly)) &&
                ::chmod(b(cesta).constData(), mod) == 0;
     }
-    if (co == QLatin1String("roura"))
-        return ::mkfifo(b(cesta).constData(), 0660) == 0;
+    if (co == QLatin1String("roura") || co == QLatin1String("zamcenaRoura"))
+        return ::mkfifo(b(cesta).constData(), co == QLatin1String("roura") ? 0660 : 0440) == 0;
     return ::symlink(b(cesta + QStringLiteral(".nikde")).constData(), b(cesta).constData()) == 0;
 }
 
@@ -2268,6 +2269,10 @@ void TestSdileni::vecNaMisteZnacky_data()
     QTest::newRow("the first member's named pipe, sticky folder")
         << "roura" << "pojmenovaná roura" << 01770 << false << false << 1 << "presunout" << presune.arg(vlastnikPrvni)
         << QString() << false;
+    // Anything but a folder moves without the right to write it.
+    QTest::newRow("the first member's named pipe of mode 0440, sticky folder")
+        << "zamcenaRoura" << "pojmenovaná roura" << 01770 << false << false << 1 << "presunout"
+        << presune.arg(vlastnikPrvni) << QString() << false;
     // The folder's owner may rename what others left in the folder, but not write in their folders.
     QTest::newRow("an empty folder of mode 0755 of a user outside the group, sticky folder")
         << "prazdnaSlozka" << "složka" << 01770 << true << false << 3 << "prejmenovat"

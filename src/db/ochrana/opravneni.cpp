@@ -137,7 +137,7 @@ Rada odstraneni(const QByteArray& cesta, const Udaje& d, const std::optional<Uda
     const auto jako = [&](Kdo kdo, uid_t uid) {
         r.kdo = uid == ja ? Kdo::Tento : kdo;
         r.uid = uid;
-        if (r.kdo != Kdo::Tento && jenPrejmenovatJiny(uid, d))
+        if (r.ukon == Ukon::Presunout && r.kdo != Kdo::Tento && jenPrejmenovatJiny(uid, d))
             r.ukon = Ukon::Prejmenovat;
         return r;
     };
