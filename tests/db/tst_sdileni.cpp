@@ -374,6 +374,16 @@ QByteArray obsahSouboru(const QString& cesta)
 // The owner of the shared folder (sdilenaSlozka()), a member of its group.
 const Uzivatel VLASTNIK_SLOZKY{4203, {SKUPINA}};
 
+// The system's user "nobody", whose own group is its only one: a user that the system knows to be
+// outside the group of the shared file.
+std::optional<Uzivatel> nikdo()
+{
+    const passwd* pw = ::getpwnam("nobody");
+    if (!pw || pw->pw_uid == 0)
+        return std::nullopt;
+    return Uzivatel{pw->pw_uid, {pw->pw_gid}};
+}
+
 // Everything in the folder `slozka` as far as a command could change it: each name, its kind, owner,
 // group and mode, where a link leads, and a file's bytes.
 QStringList stavSlozky(const QString& slozka)
@@ -401,7 +411,8 @@ QStringList stavSlozky(const QString& slozka)
 }
 
 // Puts `co` ("slozka", "plnaSlozka" and "prazdnaSlozka": a folder of mode 0755 holding a file or
-// nothing, "skrytaSlozka": one of mode 0711 holding a file, "odkaz", "roura") at `cesta`; the link
+// nothing, "skrytaSlozka", "zamcenaSlozka" and "soukromaSlozka": one of mode 0711, 0555 and 0700
+// holding a file, "odkaz", "roura", "zamcenaRoura": a named pipe of mode 0440) at `cesta`; the link
 // leads to nothing.
 bool postavVec(const QString& co, const QString& cesta)
 {
@@ -409,12 +420,16 @@ bool postavVec(const QString& co, const QString& cesta)
         return ::mkdir(b(cesta).constData(), 0770) == 0;
     if (co.endsWith(QLatin1String("Slozka"))) {
         QFile f(cesta + QStringLiteral("/soubor"));
+        const mode_t mod = co == QLatin1String("skrytaSlozka")     ? 0711
+                           : co == QLatin1String("zamcenaSlozka")  ? 0555
+                           : co == QLatin1String("soukromaSlozka") ? 0700
+                                                                   : 0755;
         return ::mkdir(b(cesta).constData(), 0700) == 0 &&
                (co == QLatin1String("prazdnaSlozka") || f.open(QIODevice::WriteOnly)) &&
-               ::chmod(b(cesta).constData(), co == QLatin1String("skrytaSlozka") ? 0711 : 0755) == 0;
+               ::chmod(b(cesta).constData(), mod) == 0;
     }
-    if (co == QLatin1String("roura"))
-        return ::mkfifo(b(cesta).constData(), 0660) == 0;
+    if (co == QLatin1String("roura") || co == QLatin1String("zamcenaRoura"))
+        return ::mkfifo(b(cesta).constData(), co == QLatin1String("roura") ? 0660 : 0440) == 0;
     return ::symlink(b(cesta + QStringLiteral(".nikde")).constData(), b(cesta).constData()) == 0;
 }
 
@@ -442,6 +457,12 @@ void TestSdileni::ciziVeSlozce_data()
                                                       << true << 01770;
     QTest::newRow("a link in the WAL file's place") << "odkaz" << QStringLiteral("symbolický odkaz")
                                                     << QStringLiteral("jej") << true << 01770;
+    // Its owner may not write in it, and may only rename it in the same folder; so may the second member
+    // where the folder lets it take the name out.
+    QTest::newRow("a folder of mode 0555 holding a file") << "zamcenaSlozka" << QStringLiteral("složka")
+                                                          << QStringLiteral("ji") << false << 01770;
+    QTest::newRow("a folder of mode 0555 holding a file, folder of the group")
+        << "zamcenaSlozka" << QStringLiteral("složka") << QStringLiteral("ji") << false << 0770;
     QTest::newRow("a named pipe, folder of the group") << "roura" << QStringLiteral("pojmenovaná roura")
                                                        << QStringLiteral("ji") << false << 0770;
     // 0: the folder of the group, immutable.
@@ -453,8 +474,9 @@ void TestSdileni::ciziVeSlozce_data()
 // every member's opening, the first's too, is refused saying what stands there and naming the place
 // and who takes it away: this user where the folder lets it (the first member, or anyone in a folder
 // without the sticky bit), else its owner; the administrator, who lifts the folder's immutable
-// attribute first, where nobody else can; nothing is marked, nothing in the folder is used, changed
-// or removed. Once it is gone, taken away by the one named, the file opens whole.
+// attribute first, where nobody else can; a folder that the one named may not write is renamed in the
+// same folder; nothing is marked, nothing in the folder is used, changed or removed. Once it is gone,
+// taken away by the one named, the file opens whole.
 void TestSdileni::ciziVeSlozce()
 {
     QFETCH(QString, co);
@@ -476,22 +498,31 @@ void TestSdileni::ciziVeSlozce()
     const QStringList predtim = stavSlozky(slozka);
 
     const bool lepkava = modSlozky & S_ISVTX;
+    const bool zamcena = co == QLatin1String("zamcenaSlozka");
     const auto odmitnuti = [&](const Uzivatel& u) {
         const QString zacatek =
             wal ? QStringLiteral("Databázi '%1' nelze otevřít ! Na místě jejího deníku zápisu napřed '%2', který tento "
                                  "program nepoužívá, je %3: program nic takového nepoužije ani neodstraní. ")
                 : QStringLiteral("Databázi '%1' nelze otevřít ! Na místě jejího deníku '%2' je %3, a ne deník: program "
                                  "nic takového nepoužije ani neodstraní. ");
-        const QString rada = modSlozky == 0
-                                 ? QStringLiteral("Databázi lze otevřít, až %1 odtud někdo odstraní, ale složka, ve které "
-                                                  "leží, má příznak, který nedovoluje v ní nic odstranit nikomu, ani "
-                                                  "správci systému: ten příznak musí nejdříve zrušit správce systému.")
-                                       .arg(zajmeno)
-                             : u.uid == PRVNI.uid || !lepkava
-                                 ? QStringLiteral("Databázi lze otevřít, až %1 odtud odstraníte.").arg(zajmeno)
-                                 : QStringLiteral("Databázi lze otevřít, až %1 odtud přesune jinam uživatel systému %2, "
-                                                  "kterému patří.")
-                                       .arg(zajmeno, uzivatelSystemu(PRVNI.uid));
+        const bool sam = u.uid == PRVNI.uid || !lepkava;
+        const QString rada =
+            modSlozky == 0
+                ? QStringLiteral("Databázi lze otevřít, až %1 odtud někdo odstraní, ale složka, ve které "
+                                 "leží, má příznak, který nedovoluje v ní nic odstranit nikomu, ani "
+                                 "správci systému: ten příznak musí nejdříve zrušit správce systému.")
+                      .arg(zajmeno)
+            : sam && zamcena ? QStringLiteral("Databázi lze otevřít, až %1 v téže složce přejmenujete: odstranit %1 ani "
+                                              "přesunout do jiné složky tento uživatel systému nemůže.")
+                                   .arg(zajmeno)
+            : sam ? QStringLiteral("Databázi lze otevřít, až %1 odtud odstraníte.").arg(zajmeno)
+            : zamcena ? QStringLiteral("Databázi lze otevřít, až %1 v téže složce přejmenuje uživatel systému %2, "
+                                       "kterému patří. Ten %1 do jiné složky přesunout nemůže, protože do ní samotné "
+                                       "nesmí zapisovat.")
+                            .arg(zajmeno, uzivatelSystemu(PRVNI.uid))
+                      : QStringLiteral("Databázi lze otevřít, až %1 odtud přesune jinam uživatel systému %2, "
+                                       "kterému patří.")
+                            .arg(zajmeno, uzivatelSystemu(PRVNI.uid));
         return "odmitnuta " + QByteArray::number(int(Soubor::CiziDenik)) + ' ' +
                QByteArray::number(int(Soubor::CiziDenik)) + ' ' + (zacatek.arg(cesta, misto, nazev) + rada).toUtf8();
     };
@@ -500,7 +531,14 @@ void TestSdileni::ciziVeSlozce()
     QCOMPARE(stavSlozky(slozka), predtim);
 
     QVERIFY(nemenny.zrus());
-    QCOMPARE(jako(lepkava ? PRVNI : DRUHY, [&] { return odstranVec(misto); }), QByteArray("1"));
+    if (zamcena)
+        QCOMPARE(jako(lepkava ? PRVNI : DRUHY, [&] {
+                     return QByteArray::number(
+                         ::rename(b(misto).constData(), b(misto + QStringLiteral(".stranou")).constData()) == 0);
+                 }),
+                 QByteArray("1"));
+    else
+        QCOMPARE(jako(lepkava ? PRVNI : DRUHY, [&] { return odstranVec(misto); }), QByteArray("1"));
     QCOMPARE(jako(DRUHY, [&] { return otevreni(cesta, klic); }), CELA);
 }
 
@@ -1710,28 +1748,37 @@ void TestSdileni::znackaUCile_data()
     QTest::addColumn<bool>("cil");   // the target is the other member's file; else a new name
     QTest::addColumn<int>("modSlozky");
     QTest::addColumn<bool>("slozkaZnacky"); // a folder in the mark's place; else an empty file of mode 0600
-    QTest::newRow("copy onto the other member's file, sticky folder") << true << true << 01770 << false;
-    QTest::newRow("creation onto the other member's file, sticky folder") << false << true << 01770 << false;
-    QTest::newRow("creation of a new name, sticky folder") << false << false << 01770 << false;
-    QTest::newRow("copy to a new name, sticky folder") << true << false << 01770 << false;
-    QTest::newRow("copy onto the other member's file, folder of the group") << true << true << 0770 << false;
-    QTest::newRow("creation of a new name, folder of the group") << false << false << 0770 << false;
-    QTest::newRow("copy onto the other member's file, a folder, sticky folder") << true << true << 01770 << true;
-    QTest::newRow("creation of a new name, a folder, sticky folder") << false << false << 01770 << true;
+    QTest::addColumn<bool>("mimo"); // it is of a user outside the group, who cannot take its name out
+    QTest::newRow("copy onto the other member's file, sticky folder") << true << true << 01770 << false << false;
+    QTest::newRow("creation onto the other member's file, sticky folder") << false << true << 01770 << false << false;
+    QTest::newRow("creation of a new name, sticky folder") << false << false << 01770 << false << false;
+    QTest::newRow("copy to a new name, sticky folder") << true << false << 01770 << false << false;
+    QTest::newRow("copy onto the other member's file, folder of the group") << true << true << 0770 << false << false;
+    QTest::newRow("creation of a new name, folder of the group") << false << false << 0770 << false << false;
+    QTest::newRow("copy onto the other member's file, a folder, sticky folder")
+        << true << true << 01770 << true << false;
+    QTest::newRow("creation of a new name, a folder, sticky folder") << false << false << 01770 << true << false;
+    // The folder's owner moves it away.
+    QTest::newRow("copy onto the other member's file, a file of a user outside the group, sticky folder")
+        << true << true << 01770 << false << true;
 }
 
 // The first member left an empty file of mode 0600 in the mark's place of the other member's file
 // (or of a name with no file): nothing tells the other member what it says, and every opening of
 // the new file would be refused for it. Where the folder lets the other member remove it, the new
 // file takes the name and it goes. Where it does not (the sticky bit), the command is refused
-// before it writes anything, naming its owner, who moves it away; the command then works, and
-// every member opens the new file.
+// before it writes anything, naming its owner, who moves it away (the folder's owner where the
+// folder does not let the owner); the command then works, and every member opens the new file.
 void TestSdileni::znackaUCile()
 try {
     QFETCH(bool, kopie);
     QFETCH(bool, cil);
     QFETCH(int, modSlozky);
     QFETCH(bool, slozkaZnacky);
+    QFETCH(bool, mimo);
+    const std::optional<Uzivatel> nikdo_ = nikdo();
+    if (mimo && !nikdo_)
+        QSKIP("the system knows no user \"nobody\"");
     const QString klic = nastaveni::hesloDatabaze();
     QString cesta;
     const auto koren = sdilenaSlozka(mode_t(modSlozky) | 0770, cesta);
@@ -1746,6 +1793,8 @@ try {
                  return QByteArray(f.open(QIODevice::WriteOnly) && ::fchmod(f.handle(), 0600) == 0 ? "1" : "0");
              }),
              QByteArray("1"));
+    if (mimo)
+        QCOMPARE(::lchown(b(znacka).constData(), nikdo_->uid, nikdo_->skupiny.front()), 0);
     if (cil)
         QCOMPARE(::chown(b(cesta).constData(), DRUHY.uid, SKUPINA), 0);
     else
@@ -1775,19 +1824,28 @@ try {
                        .arg(cesta, nelze, znacka, uzivatelSystemu(PRVNI.uid))
                  : QStringLiteral("odmitnuta %1 Soubor '%2' nelze %3: na místě jeho značky '%4' je soubor, který tento "
                                   "uživatel systému nemůže číst ani odstranit, a proto by program novou databázi odmítl. "
-                                  "Značku musí nejdříve přesunout jinam její vlastník%5. znacek 0")
+                                  "Značku musí nejdříve přesunout jinam %5. znacek 0")
                        .arg(int(Soubor::CiziZnacka))
-                       .arg(cesta, nelze, znacka, testprostredi::vlastnikDeniku(PRVNI.uid)));
+                       .arg(cesta, nelze, znacka,
+                            mimo ? QStringLiteral("vlastník složky, ve které leží (uživatel systému %1)")
+                                       .arg(uzivatelSystemu(VLASTNIK_SLOZKY.uid))
+                                 : QStringLiteral("její vlastník") + testprostredi::vlastnikDeniku(PRVNI.uid)));
     QCOMPARE(obsahSlozky(slozka), soubory);
     QCOMPARE(obsahSouboru(cesta), predtim);
-    // Its owner moves it away, as the message says: the command works, and every member opens the
-    // new file.
-    QCOMPARE(jako(PRVNI, [&] {
-                 return QByteArray(::rename(b(znacka).constData(), b(znacka + QStringLiteral(".stranou")).constData()) == 0
-                                       ? "1"
-                                       : "0");
-             }),
-             QByteArray("1"));
+    // The one named moves it away to a folder of its own, as the message says: the command works,
+    // and every member opens the new file. The owner outside the group cannot.
+    const Uzivatel& presouva = mimo ? VLASTNIK_SLOZKY : PRVNI;
+    const QString jinam = QDir(koren->path()).filePath(QStringLiteral("jinam"));
+    QVERIFY(::mkdir(b(jinam).constData(), 0700) == 0 && ::chown(b(jinam).constData(), presouva.uid, SKUPINA) == 0);
+    const auto presun = [&] {
+        return QByteArray::number(::rename(b(znacka).constData(), b(jinam + QStringLiteral("/znacka")).constData()) == 0);
+    };
+    if (mimo) {
+        QCOMPARE(::chown(b(jinam).constData(), nikdo_->uid, nikdo_->skupiny.front()), 0);
+        QCOMPARE(jako(*nikdo_, presun), QByteArray("0"));
+        QCOMPARE(::chown(b(jinam).constData(), presouva.uid, SKUPINA), 0);
+    }
+    QCOMPARE(jako(presouva, presun), QByteArray("1"));
     QCOMPARE(nahrazeni(DRUHY, kopie, zdroj + QStringLiteral("2"), false, cesta), QByteArray("nahrazen znacek 0"));
     // A new name is the other member's, of its own group.
     QCOMPARE(pouzitiNoveho(cil ? TRETI : DRUHY, cesta), QByteArray(kopie ? "1 2" : "0 1"));
@@ -2107,20 +2165,6 @@ try {
     QFAIL(qPrintable(e.text()));
 }
 
-namespace {
-
-// The system's user "nobody", whose own group is its only one: a user that the system knows to be
-// outside the group of the shared file.
-std::optional<Uzivatel> nikdo()
-{
-    const passwd* pw = ::getpwnam("nobody");
-    if (!pw || pw->pw_uid == 0)
-        return std::nullopt;
-    return Uzivatel{pw->pw_uid, {pw->pw_gid}};
-}
-
-} // namespace
-
 void TestSdileni::denikMimoSkupinu_data()
 {
     QTest::addColumn<int>("modDeniku");
@@ -2182,76 +2226,117 @@ try {
 
 void TestSdileni::vecNaMisteZnacky_data()
 {
-    QTest::addColumn<QString>("co");       // what stands in the mark's place: "slozka", "odkaz", "roura"
+    QTest::addColumn<QString>("co");       // what stands in the mark's place (postavVec())
     QTest::addColumn<QString>("nazev");    // as the refusal says it
     QTest::addColumn<int>("modSlozky");    // of the shared folder
     QTest::addColumn<bool>("mimo");        // it is of a user outside the group, who cannot write the folder
     QTest::addColumn<bool>("nemenna");     // the shared folder has the immutable attribute
-    QTest::addColumn<int>("kdo");          // who moves it away: 1 the first member, 2 the second, 3 the folder's owner,
-                                           // 0 the administrator, who lifts the attribute first, 4 the second
-                                           // member, by a new name in the same folder
-    QTest::addColumn<QString>("rada");
-    QTest::addColumn<bool>("uriznuty"); // beside a crash's journal cut short: a sign of damage
+    QTest::addColumn<int>("kdo");          // who takes it away: 1 the first member, 2 the second, 3 the folder's
+                                           // owner, 0 the administrator, who lifts the attribute first (the
+                                           // second member then removes it), 5 root, whose it is
+    QTest::addColumn<QString>("krok");     // what that user does: "odstranit" it, "presunout" it to a folder of
+                                           // its own, "prejmenovat" it in the same folder (a move fails first)
+    QTest::addColumn<QString>("rada");     // what the second member's opening says of it
+    QTest::addColumn<QString>("akce");     // what the second member's copy onto the file says of it ("": not
+                                           // asked)
+    QTest::addColumn<bool>("uriznuty");    // beside a crash's journal cut short: a sign of damage
     const QString prvni = uzivatelSystemu(PRVNI.uid);
     const QString slozky = uzivatelSystemu(VLASTNIK_SLOZKY.uid);
+    const QString vlastnikSlozky = QStringLiteral("vlastník složky, ve které leží (uživatel systému %1)").arg(slozky);
+    const QString vlastnikPrvni = QStringLiteral("uživatel systému %1, kterému patří").arg(prvni);
+    // A folder the one named may not write: that user cannot move it to another folder.
+    const QString nemuze =
+        QStringLiteral(" Ten ji do jiné složky přesunout nemůže, protože do ní samotné nesmí zapisovat.");
+    const QString prejmenuje = QStringLiteral("Databázi lze otevřít, až ji v téže složce přejmenuje %1.") + nemuze;
+    const QString prejmenovat =
+        QStringLiteral("Tento uživatel systému ji nemůže odstranit: musí ji nejdříve v téže složce přejmenovat %1.") +
+        nemuze;
+    const QString presune = QStringLiteral("Databázi lze otevřít, až ji odtud přesune jinam %1.");
     QTest::newRow("the first member's folder, sticky folder")
-        << "slozka" << "složka" << 01770 << false << false << 1
-        << QStringLiteral("Databázi lze otevřít, až ji odtud přesune jinam uživatel systému %1, kterému patří.").arg(prvni) << false;
-    QTest::newRow("the first member's link, folder of the group")
-        << "odkaz" << "symbolický odkaz" << 0770 << false << false << 2
-        << QStringLiteral("Databázi lze otevřít, až jej odtud odstraníte.") << false;
-    QTest::newRow("the first member's named pipe, sticky folder")
-        << "roura" << "pojmenovaná roura" << 01770 << false << false << 1
-        << QStringLiteral("Databázi lze otevřít, až ji odtud přesune jinam uživatel systému %1, kterému patří.").arg(prvni) << false;
-    QTest::newRow("a folder of a user outside the group, sticky folder")
-        << "slozka" << "složka" << 01770 << true << false << 3
-        << QStringLiteral("Databázi lze otevřít, až ji odtud přesune jinam vlastník složky, ve které leží (uživatel "
-                          "systému %1).")
-               .arg(slozky)
+        << "slozka" << "složka" << 01770 << false << false << 1 << "presunout" << presune.arg(vlastnikPrvni)
+        << QStringLiteral("Tento uživatel systému ji nemůže odstranit: musí ji nejdříve přesunout jinam %1.")
+               .arg(vlastnikPrvni)
         << false;
+    QTest::newRow("the first member's folder of mode 0700 holding a file, sticky folder")
+        << "soukromaSlozka" << "složka" << 01770 << false << false << 1 << "presunout" << presune.arg(vlastnikPrvni)
+        << QString() << false;
+    // Root, whose it is, may move anything anywhere.
+    QTest::newRow("root's folder of mode 0555 holding a file, sticky folder")
+        << "zamcenaSlozka" << "složka" << 01770 << false << false << 5 << "presunout"
+        << presune.arg(QStringLiteral("uživatel systému %1, kterému patří").arg(uzivatelSystemu(0))) << QString()
+        << false;
+    // Its owner may take its name out of the folder, but not write in it: a move to another folder
+    // fails, a new name in the same folder does not.
+    QTest::newRow("the first member's folder of mode 0555 holding a file, sticky folder")
+        << "zamcenaSlozka" << "složka" << 01770 << false << false << 1 << "prejmenovat"
+        << prejmenuje.arg(vlastnikPrvni) << prejmenovat.arg(vlastnikPrvni) << false;
+    QTest::newRow("the first member's link, folder of the group")
+        << "odkaz" << "symbolický odkaz" << 0770 << false << false << 2 << "odstranit"
+        << QStringLiteral("Databázi lze otevřít, až jej odtud odstraníte.")
+        << QStringLiteral("Odstraňte jej a akci opakujte.") << false;
+    QTest::newRow("the first member's named pipe, sticky folder")
+        << "roura" << "pojmenovaná roura" << 01770 << false << false << 1 << "presunout" << presune.arg(vlastnikPrvni)
+        << QString() << false;
+    // Anything but a folder moves without the right to write it.
+    QTest::newRow("the first member's named pipe of mode 0440, sticky folder")
+        << "zamcenaRoura" << "pojmenovaná roura" << 01770 << false << false << 1 << "presunout"
+        << presune.arg(vlastnikPrvni) << QString() << false;
+    // The folder's owner may rename what others left in the folder, but not write in their folders.
+    QTest::newRow("an empty folder of mode 0755 of a user outside the group, sticky folder")
+        << "prazdnaSlozka" << "složka" << 01770 << true << false << 3 << "prejmenovat"
+        << prejmenuje.arg(vlastnikSlozky) << QString() << false;
+    QTest::newRow("a folder of mode 0700 holding a file of a user outside the group, sticky folder")
+        << "soukromaSlozka" << "složka" << 01770 << true << false << 3 << "prejmenovat"
+        << prejmenuje.arg(vlastnikSlozky) << prejmenovat.arg(vlastnikSlozky) << false;
     QTest::newRow("the first member's folder, the shared folder immutable")
-        << "slozka" << "složka" << 0770 << false << true << 0
+        << "slozka" << "složka" << 0770 << false << true << 0 << "odstranit"
         << QStringLiteral("Databázi lze otevřít, až ji odtud někdo odstraní, ale složka, ve které leží, má příznak, "
                           "který nedovoluje v ní nic odstranit nikomu, ani správci systému: ten příznak musí nejdříve "
                           "zrušit správce systému.")
-        << false;
+        << QString() << false;
     // The second member may remove the name, but not the folder (it cannot empty it) nor move it to
     // another folder (a folder moved there needs its own write right): only a new name in the same
     // folder takes it away.
+    const QString prejmenujete = QStringLiteral("Databázi lze otevřít, až ji v téže složce přejmenujete: odstranit ji "
+                                                "ani přesunout do jiné složky tento uživatel systému nemůže.");
+    const QString prejmenujte = QStringLiteral("Přejmenujte ji v téže složce a akci opakujte: odstranit ji ani "
+                                               "přesunout do jiné složky tento uživatel systému nemůže.");
     QTest::newRow("the first member's folder of mode 0755 holding a file, folder of the group")
-        << "plnaSlozka" << "složka" << 02770 << false << false << 4
-        << QStringLiteral("Databázi lze otevřít, až ji v téže složce přejmenujete: odstranit ji ani přesunout do jiné "
-                          "složky tento uživatel systému nemůže.")
+        << "plnaSlozka" << "složka" << 02770 << false << false << 2 << "prejmenovat" << prejmenujete << prejmenujte
         << false;
     // One whose entries the second member cannot list may hold something: the same.
     QTest::newRow("the first member's folder of mode 0711 holding a file, folder of the group")
-        << "skrytaSlozka" << "složka" << 02770 << false << false << 4
-        << QStringLiteral("Databázi lze otevřít, až ji v téže složce přejmenujete: odstranit ji ani přesunout do jiné "
-                          "složky tento uživatel systému nemůže.")
+        << "skrytaSlozka" << "složka" << 02770 << false << false << 2 << "prejmenovat" << prejmenujete << prejmenujte
         << false;
     QTest::newRow("the first member's folder of mode 0755 holding a file beside a cut journal, folder of the group")
-        << "plnaSlozka" << "složka" << 02770 << false << false << 4
+        << "plnaSlozka" << "složka" << 02770 << false << false << 2 << "prejmenovat"
         << QStringLiteral("databáze zůstane odmítnuta, dokud ji po obnovení databáze v téže složce nepřejmenujete: "
                           "odstranit ji ani přesunout do jiné složky tento uživatel systému nemůže.")
-        << true;
+        << QString() << true;
     // An empty one the second member removes, though it cannot write in it.
     QTest::newRow("the first member's empty folder of mode 0755, folder of the group")
-        << "prazdnaSlozka" << "složka" << 02770 << false << false << 2
-        << QStringLiteral("Databázi lze otevřít, až ji odtud odstraníte.") << false;
+        << "prazdnaSlozka" << "složka" << 02770 << false << false << 2 << "odstranit"
+        << QStringLiteral("Databázi lze otevřít, až ji odtud odstraníte.") << QString() << false;
     QTest::newRow("the first member's folder beside a cut journal, sticky folder")
-        << "slozka" << "složka" << 01770 << false << false << 1
-        << QStringLiteral("databáze zůstane odmítnuta, dokud ji po obnovení databáze nepřesune jinam uživatel systému "
-                          "%1, kterému patří.")
-               .arg(prvni)
-        << true;
+        << "slozka" << "složka" << 01770 << false << false << 1 << "presunout"
+        << QStringLiteral("databáze zůstane odmítnuta, dokud ji po obnovení databáze nepřesune jinam %1.")
+               .arg(vlastnikPrvni)
+        << QString() << true;
+    QTest::newRow("the first member's folder of mode 0555 holding a file beside a cut journal, sticky folder")
+        << "zamcenaSlozka" << "složka" << 01770 << false << false << 1 << "prejmenovat"
+        << QStringLiteral("databáze zůstane odmítnuta, dokud ji po obnovení databáze v téže složce nepřejmenuje %1.")
+                   .arg(vlastnikPrvni) +
+               nemuze
+        << QString() << true;
 }
 
 // A folder, a link or a pipe in the mark's place beside a file that nothing shows damaged refuses
 // the second member's opening and copy without a word of a restore, naming who moves it away: this
 // user where the folder lets it remove the name, else its owner, else the folder's owner, else the
-// administrator. Nothing in the folder changes; done as the refusal says, by the user it names with
-// that user's rights, the file opens whole. Beside a crash's journal cut short, which shows damage,
-// the restore is asked for, and who moves the folder away after it.
+// administrator; one who may not write in a folder standing there cannot move it to another folder,
+// and is asked to rename it in the same one. Nothing in the folder changes; done as the refusal says,
+// by the user it names with that user's rights, the file opens whole. Beside a crash's journal cut
+// short, which shows damage, the restore is asked for, and who takes the folder away after it.
 void TestSdileni::vecNaMisteZnacky()
 try {
     QFETCH(QString, co);
@@ -2260,7 +2345,9 @@ try {
     QFETCH(bool, mimo);
     QFETCH(bool, nemenna);
     QFETCH(int, kdo);
+    QFETCH(QString, krok);
     QFETCH(QString, rada);
+    QFETCH(QString, akce);
     QFETCH(bool, uriznuty);
     const QString klic = nastaveni::hesloDatabaze();
     QString cesta;
@@ -2279,6 +2366,8 @@ try {
     QCOMPARE(jako(PRVNI, [&] { return QByteArray(postavVec(co, znacka) ? "1" : "0"); }), QByteArray("1"));
     if (mimo)
         QCOMPARE(::lchown(b(znacka).constData(), nikdo_->uid, nikdo_->skupiny.front()), 0);
+    if (kdo == 5)
+        QCOMPARE(::lchown(b(znacka).constData(), 0, 0), 0);
     Nemenny nemenny;
     if (nemenna && !nemenny.nastav(slozka))
         QSKIP("the file system here has no immutable files, or this user cannot make one");
@@ -2316,38 +2405,45 @@ try {
              QStringLiteral("Databázi '%1' nelze otevřít, kopie nebyla vytvořena").arg(cesta) + zbytek);
     QCOMPARE(stavSlozky(slozka), predtim);
 
-    if (kdo == 0)
-        QVERIFY(nemenny.zrus());
-    if (kdo == 4) {
+    if (!akce.isEmpty())
+        QCOMPARE(QString::fromUtf8(jako(DRUHY, [&] { return kdb::zpravy::ciziZnacka(cesta).toUtf8(); })),
+                 QStringLiteral("Soubor '%1' nelze nahradit: na místě jeho značky '%2' je %3, a proto by program novou "
+                                "databázi odmítl. ")
+                         .arg(cesta, znacka, nazev) +
+                     akce);
+    if (kdo == 2 && krok == QLatin1String("prejmenovat")) {
         // Its owner, who may write in it, may remove it, and is told so.
         QCOMPARE(QString::fromUtf8(jako(PRVNI, [&] { return otevreni(cesta, klic); })),
                  QStringLiteral("odmitnuta %1  Databázi '%2' nelze otevřít").arg(int(Soubor::Poskozeny)).arg(cesta) +
                      zbytek.left(zbytek.size() - rada.size()) +
                      QStringLiteral("Databázi lze otevřít, až ji odtud odstraníte."));
-        // The copy onto the name says what the member does, in its own words.
-        QCOMPARE(QString::fromUtf8(jako(DRUHY, [&] { return kdb::zpravy::ciziZnacka(cesta).toUtf8(); })),
-                 QStringLiteral("Soubor '%1' nelze nahradit: na místě jeho značky '%2' je složka, a proto by program "
-                                "novou databázi odmítl. Přejmenujte ji v téže složce a akci opakujte: odstranit ji ani "
-                                "přesunout do jiné složky tento uživatel systému nemůže.")
-                     .arg(cesta, znacka));
-        // Neither a removal nor a move to another folder of the member's works; the new name does.
-        const QString jinam = QDir(koren->path()).filePath(QStringLiteral("jinam"));
-        QVERIFY(::mkdir(b(jinam).constData(), 0700) == 0 && ::chown(b(jinam).constData(), DRUHY.uid, SKUPINA) == 0);
-        QCOMPARE(jako(DRUHY, [&] {
-                     const bool odstranena = ::rmdir(b(znacka).constData()) == 0;
-                     const bool presunuta =
-                         ::rename(b(znacka).constData(), b(jinam + QStringLiteral("/znacka")).constData()) == 0;
-                     const bool prejmenovana =
-                         ::rename(b(znacka).constData(), b(znacka + QStringLiteral(".stranou")).constData()) == 0;
-                     return QByteArray::number(odstranena) + QByteArray::number(presunuta) +
-                            QByteArray::number(prejmenovana);
-                 }),
-                 QByteArray("001"));
-        QCOMPARE(jako(DRUHY, [&] { return otevreni(cesta, klic); }), CELA);
-        return;
+        QCOMPARE(jako(DRUHY, [&] { return odstranVec(znacka); }), QByteArray("0"));
     }
-    const Uzivatel& odstrani = kdo == 1 ? PRVNI : kdo == 3 ? VLASTNIK_SLOZKY : DRUHY;
-    QCOMPARE(jako(odstrani, [&] { return odstranVec(znacka); }), QByteArray("1"));
+    if (kdo == 0)
+        QVERIFY(nemenny.zrus());
+    const Uzivatel root{0, {}};
+    const Uzivatel& u = kdo == 1 ? PRVNI : kdo == 3 ? VLASTNIK_SLOZKY : kdo == 5 ? root : DRUHY;
+    if (krok == QLatin1String("odstranit")) {
+        QCOMPARE(jako(u, [&] { return odstranVec(znacka); }), QByteArray("1"));
+    } else {
+        // A folder of that user's own, elsewhere, as a move to another folder needs.
+        const QString jinam = QDir(koren->path()).filePath(QStringLiteral("jinam"));
+        QVERIFY(::mkdir(b(jinam).constData(), 0700) == 0 && ::chown(b(jinam).constData(), u.uid, SKUPINA) == 0);
+        const QByteArray kam = b(jinam + QStringLiteral("/znacka"));
+        const QByteArray stranou = b(znacka + QStringLiteral(".stranou"));
+        // Where the rename is asked for, the move fails first, as that user tries it (the retry of
+        // the opening then says the same); the new name in the same folder works.
+        const bool prejmenovat = krok == QLatin1String("prejmenovat");
+        QCOMPARE(jako(u, [&] { return QByteArray::number(::rename(b(znacka).constData(), kam.constData()) == 0); }),
+                 QByteArray::number(!prejmenovat));
+        if (prejmenovat) {
+            QCOMPARE(QString::fromUtf8(jako(DRUHY, [&] { return otevreni(cesta, klic); })),
+                     QStringLiteral("odmitnuta %1  Databázi '%2' nelze otevřít").arg(int(Soubor::Poskozeny)).arg(cesta) +
+                         zbytek);
+            QCOMPARE(jako(u, [&] { return QByteArray::number(::rename(b(znacka).constData(), stranou.constData()) == 0); }),
+                     QByteArray("1"));
+        }
+    }
     QCOMPARE(jako(DRUHY, [&] { return otevreni(cesta, klic); }), CELA);
 } catch (const kdb::DbError& e) {
     QFAIL(qPrintable(e.text()));

@@ -30,6 +30,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QPlainTextEdit>
@@ -359,6 +360,7 @@ void TestOdmitnutaDatabaze::svazekPryc_data()
 {
     QTest::addColumn<PrikazNaSvazku>("prikaz");
     QTest::addColumn<bool>("zmena"); // a change of the user's was being written
+    QTest::addColumn<bool>("zvolit"); // the command cleared the session's path: the file is chosen again
 
     const auto otevri = [](const char* polozka) {
         return PrikazNaSvazku([polozka](ScriptedPrompts&, const std::function<void()>& odpoj, qint64) {
@@ -380,12 +382,12 @@ void TestOdmitnutaDatabaze::svazekPryc_data()
         oknorizika::c<QWidget>(o, "txtPoznamky")->setProperty("plainText", QStringLiteral("upraveno"));
         odpoj();
         oknorizika::c<QAbstractButton>(o, "cmdUlozit")->click();
-    }) << true;
-    QTest::newRow("opening the register") << otevri("mnuRiziPreh") << false;
-    QTest::newRow("opening the formulas") << otevri("mnuHodnVypo") << false;
-    QTest::newRow("opening the users") << otevri("mnuAdmiUziv") << false;
-    QTest::newRow("opening a scale") << otevri("mnuHodnZava") << false;
-    QTest::newRow("opening a catalogue") << otevri("mnuCiseOchr") << false;
+    }) << true << false;
+    QTest::newRow("opening the register") << otevri("mnuRiziPreh") << false << false;
+    QTest::newRow("opening the formulas") << otevri("mnuHodnVypo") << false << false;
+    QTest::newRow("opening the users") << otevri("mnuAdmiUziv") << false << false;
+    QTest::newRow("opening a scale") << otevri("mnuHodnZava") << false << false;
+    QTest::newRow("opening a catalogue") << otevri("mnuCiseOchr") << false << false;
     QTest::newRow("opening the register's layout dialog")
         << PrikazNaSvazku([](ScriptedPrompts& p, const std::function<void()>& odpoj, qint64) {
                menu("mnuRiziPreh")->trigger();
@@ -401,7 +403,7 @@ void TestOdmitnutaDatabaze::svazekPryc_data()
                });
                klik("frmKalvemGrd", "cmdNastaveni");
            })
-        << false;
+        << false << false;
     QTest::newRow("OK of the register's layout dialog")
         << PrikazNaSvazku([](ScriptedPrompts& p, const std::function<void()>& odpoj, qint64) {
                menu("mnuRiziPreh")->trigger();
@@ -414,7 +416,7 @@ void TestOdmitnutaDatabaze::svazekPryc_data()
                });
                klik("frmKalvemGrd", "cmdNastaveni");
            })
-        << true;
+        << true << false;
     // The register's Export hands the wizard the rows it shows, read before: the export's first
     // statement is the wizard's, once its choices are made (the right to export, read again). An
     // export writes nothing of the user's into the file.
@@ -425,13 +427,13 @@ void TestOdmitnutaDatabaze::svazekPryc_data()
         klik("frmKalvemGrd", "cmdExport");
         klik("frmExportXls", "cmdExport"); // "Dále"
         klik("frmExportXls", "cmdExport"); // "Export"
-    }) << false;
+    }) << false << false;
     // The register stores its size as it closes: no change of the user's.
-    QTest::newRow("closing the register") << zavri("mnuRiziPreh", "frmKalvemGrd") << false;
+    QTest::newRow("closing the register") << zavri("mnuRiziPreh", "frmKalvemGrd") << false << false;
     QTest::newRow("the rights refresh") << PrikazNaSvazku([](ScriptedPrompts&, const std::function<void()>& odpoj, qint64) {
         odpoj();
         MDIKalvem::instance()->tmrPrava_Timer();
-    }) << false;
+    }) << false << false;
     // The file is still there, only its volume is not: the session ends for it, and the login
     // says nothing of its own (that the file is missing, that it cannot be opened).
     QTest::newRow("logging in again as the same user")
@@ -440,13 +442,13 @@ void TestOdmitnutaDatabaze::svazekPryc_data()
                ramec::zadejPrihlaseni(p, QStringLiteral("Administrator"), QStringLiteral("a"));
                menu("mnuNastPrih")->trigger();
            })
-        << false;
+        << false << false;
     // A copy reads the database and writes another file.
     QTest::newRow("copying the database") << PrikazNaSvazku([](ScriptedPrompts& p, const std::function<void()>& odpoj, qint64) {
         p.soubory.push_back(jinySoubor("kopie", "mdb"));
         odpoj();
         menu("mnuNastKopi")->trigger();
-    }) << false;
+    }) << false << false;
     // A new database in another folder is made there without a read of the session's database;
     // the next read (the rights refresh, on its timer or as the main window is active again) ends
     // the session, naming the database gone with its volume, though the creation cleared the
@@ -467,9 +469,23 @@ void TestOdmitnutaDatabaze::svazekPryc_data()
                    p.chyby << QStringLiteral("the new database was not made");
                MDIKalvem::instance()->tmrPrava_Timer();
            })
-        << false;
+        << false << true;
+    // The choice of a database clears the path of a file it does not find, as the creation does; the
+    // user cancels the file dialog, and the next read ends the session.
+    QTest::newRow("a choice of a database cancelled")
+        << PrikazNaSvazku([](ScriptedPrompts& p, const std::function<void()>& odpoj, qint64) {
+               const QString databaze = ramec::relace().CestaDatabaze;
+               odpoj();
+               trpelivost::cekej([&] { return !QFileInfo::exists(databaze); }, trpelivost::poCase(30000));
+               p.soubory.push_back(QString());
+               menu("mnuNastVybe")->trigger();
+               if (!ramec::relace().CestaDatabaze.isEmpty())
+                   p.chyby << QStringLiteral("the choice kept the path of a file it did not find");
+               MDIKalvem::instance()->tmrPrava_Timer();
+           })
+        << false << true;
     // The conversion fails at its first read: the session's end alone says so.
-    QTest::newRow("converting the database") << otevri("mnuKonverze03") << false;
+    QTest::newRow("converting the database") << otevri("mnuKonverze03") << false << false;
     // The volume goes while the user picks the workbook: the export's first statement after it
     // stores the folder for the next export, which nobody asked to store.
     QTest::newRow("the protective equipment export, its folder stored first")
@@ -480,7 +496,7 @@ void TestOdmitnutaDatabaze::svazekPryc_data()
                p.soubory.push_back(jinySoubor("oopp", "xlsx"));
                klik("frmExportOOP", "cmdTam"); // "Export"
            })
-        << false;
+        << false << false;
     QTest::newRow("a value list of the register's filter")
         << PrikazNaSvazku([](ScriptedPrompts& p, const std::function<void()>& odpoj, qint64) {
                menu("mnuRiziPreh")->trigger();
@@ -495,7 +511,7 @@ void TestOdmitnutaDatabaze::svazekPryc_data()
                });
                klik("frmKalvemGrd", "cmdFiltr");
            })
-        << false;
+        << false << false;
     // The picker fills the regulations of each requirement as the user goes to it.
     QTest::newRow("a requirement picker's regulations")
         << PrikazNaSvazku([](ScriptedPrompts& p, const std::function<void()>& odpoj, qint64 id) {
@@ -508,7 +524,7 @@ void TestOdmitnutaDatabaze::svazekPryc_data()
                });
                oknorizika::c<QAbstractButton>(o, "cmdvybratPozadavek")->click();
            })
-        << false;
+        << false << false;
 }
 
 // The volume under the database is pulled out while the session is idle (a stick pulled out, a
@@ -516,11 +532,14 @@ void TestOdmitnutaDatabaze::svazekPryc_data()
 // window's opening or closing, a dialog's OK, an export, the rights refresh. The session ends with
 // that command, with one sentence, never with the command's own message: a change not stored where the user's change
 // was being written, else that the program can no longer read the file. No window stays open, and
-// the file holds what it held.
+// the file holds what it held. Once the volume is back, the login that the sentence promises works,
+// reached as the sentence says: through "Přihlášení", or, where a command cleared the session's path
+// of the file it did not find ("Přihlášení" is hidden then), by choosing the file first.
 void TestOdmitnutaDatabaze::svazekPryc()
 {
     QFETCH(PrikazNaSvazku, prikaz);
     QFETCH(bool, zmena);
+    QFETCH(bool, zvolit);
     OdpojitelnySvazek svazek;
     ODPOJITELNY_NEBO_PRESKOC(svazek);
     const auto uklid = qScopeGuard([] {
@@ -563,19 +582,48 @@ void TestOdmitnutaDatabaze::svazekPryc()
                                "na kterém soubor leží, už není připojen). Rozepsaná změna bude vrácena při příštím "
                                "otevření databáze.")
               : QStringLiteral("Program z databáze '%1' nemůže dále číst (%2: svazek, na kterém soubor leží, už není "
-                               "připojen). Až bude soubor databáze opět dostupný, přihlaste se znovu.");
+                               "připojen). Až bude soubor databáze opět dostupný, ") +
+                    (zvolit ? QStringLiteral("zvolte jej znovu příkazem „Výběr databáze“ v nabídce „Nastavení“ a "
+                                             "přihlaste se.")
+                            : QStringLiteral("přihlaste se znovu."));
     QVERIFY2(p.texty() == QStringList{veta.arg(cesta, QStringLiteral("soubor databáze nelze otevřít"))} ||
                  p.texty() == QStringList{veta.arg(cesta, QStringLiteral("chyba čtení nebo zápisu souboru"))},
              qPrintable(p.texty().join(QLatin1Char('|'))));
     QCOMPARE(p.zpravy[0].ikona, Prompts::Ikona::Kriticka);
+    const QStringList konec = p.texty();
     QVERIFY(!ramec::relace().dbHlavni);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCOMPARE(w->mdiArea()->subWindowList().size(), 0);
     QVERIFY(!ramec::polozka(QStringLiteral("mnuRizi"))->isVisible());
-    ramec::vycisti();
     QVERIFY(obsah(zdroj) == pred);
-    auto db = testprostredi::otevri(zdroj);
-    kdb::overSoubor(*db);
-    QCOMPARE(db->scalarText(QStringLiteral("SELECT coalesce(poznamky, '') FROM kalvem WHERE id_riziko = ?"), id),
-             std::optional<QString>(QString()));
+    {
+        auto db = testprostredi::otevri(zdroj);
+        kdb::overSoubor(*db);
+        QCOMPARE(db->scalarText(QStringLiteral("SELECT coalesce(poznamky, '') FROM kalvem WHERE id_riziko = ?"), id),
+                 std::optional<QString>(QString()));
+    }
+
+    // The volume is back: the user does what the sentence says.
+    QVERIFY2(svazek.pripojZnovu(), qPrintable(svazek.chyba()));
+    CEKEJ_VERIFY(QFileInfo::exists(cesta), trpelivost::poCase(30000));
+    QCOMPARE(w->findChild<QLabel*>(QStringLiteral("stbKalvemPanel2"))->text(),
+             QStringLiteral("Aktuální databáze : ") + (zvolit ? QString() : cesta));
+    QCOMPARE(menu("mnuNastPrih")->isVisible(), !zvolit);
+    ramec::zadejPrihlaseni(p, QStringLiteral("Administrator"), QStringLiteral("a"));
+    if (zvolit) {
+        // The choice shows a new main window, whose first activation offers the login.
+        p.soubory.push_back(cesta);
+        menu("mnuNastVybe")->trigger();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(MDIKalvem::instance());
+        MDIKalvem::instance()->MDIForm_Activate();
+    } else {
+        menu("mnuNastPrih")->trigger();
+    }
+    QVERIFY(ramec::relace().Prihlasen);
+    QCOMPARE(ramec::relace().dbHlavni->path(), cesta);
+    // Nothing more is said than the session's end.
+    QCOMPARE(p.texty(), konec);
+    QCOMPARE(p.chyby, QStringList());
+    ramec::vycisti();
 }

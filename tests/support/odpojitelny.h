@@ -58,6 +58,15 @@ public:
         return errno == ENOTCONN;
     }
 
+    // The volume is back (a stick put in again): the folder shows the same files once more. False
+    // where it could not be mounted (chyba() says why).
+    bool pripojZnovu()
+    {
+        ::umount2(QFile::encodeName(bod()).constData(), MNT_DETACH);
+        m_chyba = pripoj();
+        return pripojen();
+    }
+
 private:
     QString bod() const { return m_slozka.filePath(QStringLiteral("bod")); }
     QString zdrojovaSlozka() const { return m_slozka.filePath(QStringLiteral("zdroj")); }

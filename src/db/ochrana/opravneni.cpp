@@ -119,6 +119,15 @@ bool jenPrejmenovat(const QByteArray& cesta, const Udaje& d)
     return !prazdna || !precteno;
 }
 
+// Whether the user `uid`, another than this one, who may take the name of what stands there
+// (described by `d`) out of its folder, can only rename it there: it is a folder that `uid` may not
+// write, so that it cannot move it to another folder (a folder moved there takes a new "..", which
+// needs that right). Whether it is empty is not asked: what another user may list is not known.
+bool jenPrejmenovatJiny(uid_t uid, const Udaje& d)
+{
+    return S_ISDIR(d.mod) && uid != 0 && !(trida(uid, d) & W_OK);
+}
+
 // kdoOdstrani() of the name `cesta`, described by `d`, in the folder described by `slozka` (nullopt
 // where the folder cannot be looked at); `vlastnik`: how the owner of what stands there is named.
 Rada odstraneni(const QByteArray& cesta, const Udaje& d, const std::optional<Udaje>& slozka, Kdo vlastnik)
@@ -128,6 +137,8 @@ Rada odstraneni(const QByteArray& cesta, const Udaje& d, const std::optional<Uda
     const auto jako = [&](Kdo kdo, uid_t uid) {
         r.kdo = uid == ja ? Kdo::Tento : kdo;
         r.uid = uid;
+        if (r.ukon == Ukon::Presunout && r.kdo != Kdo::Tento && jenPrejmenovatJiny(uid, d))
+            r.ukon = Ukon::Prejmenovat;
         return r;
     };
     if (d.nemenny || (slozka && slozka->nemenny)) {

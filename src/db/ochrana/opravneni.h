@@ -43,9 +43,9 @@ enum class Ukon {
     Zadny,         // the journal is gone since: the command may be repeated
     Otevrit,       // `kdo` opens the database, which replays and ends the journal
     Presunout,     // `kdo` moves the journal away
-    Prejmenovat,   // this user gives what stands at the name another name in the same folder: a
-                   // folder that is not empty and that this user may not write, which it can
-                   // neither remove nor move to another folder (kdoOdstrani())
+    Prejmenovat,   // `kdo` gives what stands at the name another name in the same folder: a folder
+                   // that `kdo` may not write, which it cannot move to another folder, nor, where
+                   // `kdo` is this user and the folder is not empty, remove (kdoOdstrani())
     DovolitPrava,  // `kdo`, the journal's owner, lets `komu` read and write it; `komu` then opens
     ZrusitPriznak, // the system's administrator lifts the attribute
 };
@@ -69,7 +69,10 @@ struct Rada {
 // that user, else the folder's owner, who may always give itself that right. Where this user may
 // remove the name but what stands there is a folder that is not empty (or whose entries it cannot
 // list) and that it may not write, it can neither remove the folder nor move it to another one,
-// only give it another name in the same folder (Ukon::Prejmenovat). Where the immutable
+// only give it another name in the same folder (Ukon::Prejmenovat). So does the owner or the
+// folder's owner named, where what stands there is a folder that user may not write (a member's
+// folder of mode 0700 for the folder's owner, a folder of mode 0555 for its own owner): a folder
+// moved to another folder takes a new "..", which needs that right. Where the immutable
 // or append-only attribute of what stands there or of its folder keeps everyone out, root too,
 // the administrator first lifts it (Ukon::ZrusitPriznak, Kdo::Spravce). Ukon::Zadny where nothing
 // stands there.

@@ -217,6 +217,18 @@ QString vlastnikDeniku(const QString& denik)
     return ::lstat(jmeno::naBajty(denik).constData(), &st) == 0 ? zavorka(st.st_uid) : QString();
 }
 
+// Who moves the file at `cesta`, which this user cannot remove, away, as a sentence names that user:
+// `vlastnik` ("její vlastník") with the owner's name, or, where the folder does not let the owner
+// take the name out (an owner who has left the group of a folder with the sticky bit), the folder's
+// owner (opravneni::kdoOdstrani()).
+QString presouva(const QString& cesta, const QString& vlastnik)
+{
+    const opravneni::Rada r = opravneni::kdoOdstrani(cesta);
+    if (r.kdo == opravneni::Kdo::VlastnikSlozky)
+        return QStringLiteral("vlastník složky, ve které leží%1").arg(zavorka(r.uid));
+    return vlastnik + vlastnikDeniku(cesta);
+}
+
 std::optional<uid_t> ctenarZnacky(const QString& cestaEnginu)
 {
     const denik::StavZnacky z = denik::znacka(cestaEnginu);
@@ -303,8 +315,9 @@ QString nelzeCil(const QString& cil)
 
 // The sentence that asks for what stands at `cesta` (`n` names it) to be taken away, as `veta` says
 // it, by the one that opravneni::kdoOdstrani() judges may first: this user, where it may remove
-// it; else its owner or the folder's owner, named, who moves it away; else the administrator, who
-// first lifts the attribute that keeps everyone out.
+// it; else its owner or the folder's owner, named, who moves it away, or gives it a new name in the
+// same folder where it is a folder that user may not write; else the administrator, who first lifts
+// the attribute that keeps everyone out.
 QString vetaOdstraneni(const QString& cesta, const Nazev& n, Veta veta)
 {
     using opravneni::Kdo;
@@ -328,9 +341,12 @@ QString vetaOdstraneni(const QString& cesta, const Nazev& n, Veta veta)
                 .arg(n.zajmeno, priznak);
         }
     }
+    const QString kdo = r.kdo == Kdo::VlastnikSlozky
+                            ? QStringLiteral("vlastník složky, ve které leží%1").arg(zavorka(r.uid))
+                            : QStringLiteral("uživatel systému %1, kterému patří").arg(uzivatelSystemu(r.uid));
     // A folder that this user can neither remove nor move to another folder: a new name in the same
     // folder takes it away.
-    if (r.ukon == Ukon::Prejmenovat) {
+    if (r.ukon == Ukon::Prejmenovat && r.kdo == Kdo::Tento) {
         const QString nemuze =
             QStringLiteral(": odstranit %1 ani přesunout do jiné složky tento uživatel systému nemůže.").arg(n.zajmeno);
         switch (veta) {
@@ -356,9 +372,26 @@ QString vetaOdstraneni(const QString& cesta, const Nazev& n, Veta veta)
             return QStringLiteral("databáze zůstane odmítnuta, dokud %1 po obnovení databáze neodstraníte.").arg(n.zajmeno);
         }
     }
-    const QString kdo = r.kdo == Kdo::VlastnikSlozky
-                            ? QStringLiteral("vlastník složky, ve které leží%1").arg(zavorka(r.uid))
-                            : QStringLiteral("uživatel systému %1, kterému patří").arg(uzivatelSystemu(r.uid));
+    // A folder that the user named may not write, which that user cannot move to another folder
+    // either: it is given a new name in the same folder.
+    if (r.ukon == Ukon::Prejmenovat) {
+        const QString proc =
+            QStringLiteral(" Ten %1 do jiné složky přesunout nemůže, protože do ní samotné nesmí zapisovat.").arg(n.zajmeno);
+        switch (veta) {
+        case Veta::Otevreni:
+            return QStringLiteral("Databázi lze otevřít, až %1 v téže složce přejmenuje %2.").arg(n.zajmeno, kdo) + proc;
+        case Veta::Akce:
+            return QStringLiteral("Tento uživatel systému %1 nemůže odstranit: musí %1 nejdříve v téže složce "
+                                  "přejmenovat %2.")
+                       .arg(n.zajmeno, kdo) +
+                   proc;
+        case Veta::Obnoveni:
+            return QStringLiteral("databáze zůstane odmítnuta, dokud %1 po obnovení databáze v téže složce "
+                                  "nepřejmenuje %2.")
+                       .arg(n.zajmeno, kdo) +
+                   proc;
+        }
+    }
     switch (veta) {
     case Veta::Otevreni:
         return QStringLiteral("Databázi lze otevřít, až %1 odtud přesune jinam %2.").arg(n.zajmeno, kdo);
@@ -498,15 +531,17 @@ QString nevracenaZmena(const QString& cesta, const std::optional<DbError>& zapis
         .arg(cesta, proc);
 }
 
-QString necitelnySoubor(const QString& cesta, const std::optional<DbError>& cteni)
+QString necitelnySoubor(const QString& cesta, const std::optional<DbError>& cteni, bool zvolit)
 {
     const QString proc = cteni ? QStringLiteral(" (%1)").arg(popis(*cteni)) : QString();
-    return QStringLiteral("Program z databáze '%1' nemůže dále číst%2. Až bude soubor databáze opět dostupný, "
-                          "přihlaste se znovu.")
-        .arg(cesta, proc);
+    const QString prihlaseni = zvolit ? QStringLiteral("zvolte jej znovu příkazem „Výběr databáze“ v nabídce "
+                                                       "„Nastavení“ a přihlaste se.")
+                                      : QStringLiteral("přihlaste se znovu.");
+    return QStringLiteral("Program z databáze '%1' nemůže dále číst%2. Až bude soubor databáze opět dostupný, %3")
+        .arg(cesta, proc, prihlaseni);
 }
 
-QString odmitnuti(DbError::Soubor odmitnuti, const QString& cesta, const std::optional<DbError>& ztrata)
+QString odmitnuti(DbError::Soubor odmitnuti, const QString& cesta, const std::optional<DbError>& ztrata, bool zvolit)
 {
     switch (odmitnuti) {
     case DbError::Soubor::NeprehratelnyDenik:
@@ -522,7 +557,7 @@ QString odmitnuti(DbError::Soubor odmitnuti, const QString& cesta, const std::op
     case DbError::Soubor::NevracenaZmena:
         return nevracenaZmena(cesta, ztrata);
     case DbError::Soubor::NecitelnySoubor:
-        return necitelnySoubor(cesta, ztrata);
+        return necitelnySoubor(cesta, ztrata, zvolit);
     default:
         return poskozena(cesta);
     }
@@ -567,12 +602,13 @@ QString teloCiziZnacky(const QString& cil)
     const denik::Cizost cizost = denik::prekazkaZnacky(cil);
     const QString znacka = denik::cestaZnacky(cil);
     struct stat st {};
-    // A file that this user can neither read nor remove: its owner can move it away.
+    // A file that this user can neither read nor remove: its owner can move it away, or the folder's
+    // owner where the folder does not let the owner.
     if (cizost == denik::Cizost::Zadna && ::lstat(jmeno::naBajty(znacka).constData(), &st) == 0) {
         return QStringLiteral("na místě jeho značky '%1' je soubor, který tento uživatel systému nemůže číst ani "
                               "odstranit, a proto by program novou databázi odmítl. Značku musí nejdříve přesunout "
-                              "jinam její vlastník%2.")
-            .arg(znacka, vlastnikDeniku(znacka));
+                              "jinam %2.")
+            .arg(znacka, presouva(znacka, QStringLiteral("její vlastník")));
     }
     const Nazev n = nazev(cizost);
     return QStringLiteral("na místě jeho značky '%1' je %2, a proto by program novou databázi odmítl. ").arg(znacka, n.co) +

@@ -55,12 +55,15 @@ QString nevracenaZmena(const QString& cesta, const std::optional<DbError>& zapis
 // A statement that wrote no change of the user's (a read, a window's size stored as it closed)
 // found that the file at `cesta` can no longer be read (DbError::Soubor::NecitelnySoubor): it
 // promises nothing about a change. `cteni` is that statement's error, for its reason, where known.
-QString necitelnySoubor(const QString& cesta, const std::optional<DbError>& cteni);
+// The user logs in again once the file is back; `zvolit`: the login no longer names the file (a
+// command cleared the path of a file it did not find), which the user chooses first ("Výběr
+// databáze").
+QString necitelnySoubor(const QString& cesta, const std::optional<DbError>& cteni, bool zvolit = false);
 // The words for the refusal `odmitnuti` (DbError::jePoskozeny()) of the file at `cesta`, as
 // text() says them; a connection that can read its file no more is said with its failure
-// `ztrata` (Database::ztrataSouboru()), where known.
+// `ztrata` (Database::ztrataSouboru()), where known, and `zvolit` as necitelnySoubor() takes it.
 QString odmitnuti(DbError::Soubor odmitnuti, const QString& cesta,
-                  const std::optional<DbError>& ztrata = std::nullopt);
+                  const std::optional<DbError>& ztrata = std::nullopt, bool zvolit = false);
 // Another copy of the program has the file open, or the user may not write it.
 QString pouzivana();
 // A file that a command must not replace because it is write protected.

@@ -284,8 +284,11 @@ void MDIKalvem::odmitnutyDenik(const kdb::Database* db, kdb::DbError::Soubor odm
         return;
     }
     // A file that can be read no more is said with the reason its connection keeps, and named as
-    // the session opened it: a command may have cleared the path of a file it no longer found.
-    const QString text = kdb::zpravy::odmitnuti(odmitnuti, db->path(), db->ztrataSouboru());
+    // the session opened it: a command may have cleared the path of a file it no longer found
+    // (the creation, the choice of a database), and then the login the message promises is had
+    // only after the file is chosen again.
+    const QString text =
+        kdb::zpravy::odmitnuti(odmitnuti, db->path(), db->ztrataSouboru(), s.CestaDatabaze != db->path());
     nikdoNeniPrihlasen();
     prompts().zprava(text, QString(), Prompts::Ikona::Kriticka);
 }
