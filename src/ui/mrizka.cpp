@@ -362,18 +362,15 @@ void Mrizka::ukazAktualni()
 void Mrizka::sloupecStisku(int x)
 {
     const QHeaderView* h = horizontalHeader();
-    int sloupec = h->logicalIndexAt(x);
-    if (sloupec < 0 || h->isSectionHidden(sloupec)) {
+    int sloupec = h->logicalIndexAt(x); // never a hidden column, which takes no width
+    if (sloupec < 0) {
         if (!h->isSectionHidden(m_sloupec))
             return;
-        sloupec = -1;
         for (int v = 0; v < h->count() && sloupec < 0; ++v) {
             if (!h->isSectionHidden(h->logicalIndex(v)))
                 sloupec = h->logicalIndex(v);
         }
     }
-    if (sloupec < 0 || sloupec == m_sloupec)
-        return;
     // Only the column changes: the rows and columns stay where the user scrolled them.
     const bool posun = hasAutoScroll();
     setAutoScroll(false);
