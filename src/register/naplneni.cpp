@@ -11,10 +11,12 @@
 #include <unicode/ucol.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <memory>
 #include <numeric>
+#include <optional>
 #include <unordered_map>
 
 namespace prehled {
@@ -565,6 +567,26 @@ QString textPoctu(qint64 celkem, qint64 filtr)
     if (celkem == filtr)
         return QStringLiteral("Počet záznamů : %1").arg(celkem);
     return QStringLiteral("Počet záznamů  ( celkem / filtr ) : %1 / %2").arg(celkem).arg(filtr);
+}
+
+int vyberRadek(const Data& data, const QString& VybraneId, int& RadekRiziko)
+{
+    const qint64 pocet = data.pocet();
+    if (VybraneId.isEmpty() && pocet != 0)
+        return 1; // the row of "Vymazat" waits for a later fill
+    int vybrany = 0;
+    if (pocet != 0) {
+        const std::optional<double> id = prevody::idZObrazovky(prevody::orizni(VybraneId));
+        const qint64 r = id ? data.radekId(*id) : -1;
+        vybrany = int(r >= 0 ? r + 1 : std::min<qint64>(pocet, INT_MAX));
+    }
+    if (RadekRiziko != 0) {
+        // A row that does not exist cannot become current: the one found stays.
+        if (const int r = RadekRiziko > 1 ? RadekRiziko - 1 : 1; r <= pocet)
+            vybrany = r;
+        RadekRiziko = 0;
+    }
+    return vybrany;
 }
 
 } // namespace prehled

@@ -128,4 +128,12 @@ size_t sledovanaSpojeni();
 // "Počet záznamů : N" or "Počet záznamů  ( celkem / filtr ) : N / M".
 QString textPoctu(qint64 celkem, qint64 filtr);
 
+// The row a fill makes current (1-based; 0 while the register shows no risk): row 1 while no
+// risk is named; else the row of the risk that `VybraneId` names, or the last row when the
+// register does not show it; after "Vymazat" (`RadekRiziko` not 0) the row above the one it
+// was chosen at (row 1 for row 1), where that row exists. Every fill that looks for the named
+// risk uses the row of "Vymazat" up, also one that shows no risk: a later fill never takes it
+// for a deletion of its own.
+int vyberRadek(const Data& data, const QString& VybraneId, int& RadekRiziko);
+
 } // namespace prehled

@@ -359,6 +359,25 @@ void Mrizka::ukazAktualni()
     m_ticho = false;
 }
 
+void Mrizka::sloupecStisku(int x)
+{
+    const QHeaderView* h = horizontalHeader();
+    int sloupec = h->logicalIndexAt(x); // never a hidden column, which takes no width
+    if (sloupec < 0) {
+        if (!h->isSectionHidden(m_sloupec))
+            return;
+        for (int v = 0; v < h->count() && sloupec < 0; ++v) {
+            if (!h->isSectionHidden(h->logicalIndex(v)))
+                sloupec = h->logicalIndex(v);
+        }
+    }
+    // Only the column changes: the rows and columns stay where the user scrolled them.
+    const bool posun = hasAutoScroll();
+    setAutoScroll(false);
+    nastavSloupec(sloupec);
+    setAutoScroll(posun);
+}
+
 void Mrizka::currentChanged(const QModelIndex& aktualni, const QModelIndex& predchozi)
 {
     QTableView::currentChanged(aktualni, predchozi);
@@ -383,6 +402,8 @@ void Mrizka::mousePressEvent(QMouseEvent* e)
     if (const QModelIndex i = indexAt(e->position().toPoint()); i.isValid()) {
         m_radek = i.row() + 1;
         m_sloupec = i.column();
+    } else {
+        sloupecStisku(e->position().toPoint().x());
     }
     emit mouseDown(e->button(), e->position().toPoint(), false);
     emit selChange();
@@ -408,6 +429,7 @@ bool Mrizka::eventFilter(QObject* o, QEvent* e)
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick: {
         auto* m = static_cast<QMouseEvent*>(e);
+        sloupecStisku(m->position().toPoint().x());
         emit mouseDown(m->button(), m->position().toPoint(), true);
         emit selChange();
         return true;

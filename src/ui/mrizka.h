@@ -155,6 +155,10 @@ private:
 // - a press on a data cell makes that cell current before mouseDown is reported, also the
 //   cell the view holds current already, and selChange follows every press (also in the
 //   header, whose cells never become current);
+// - a press anywhere else (the header, below the rows) makes the shown column under it
+//   current, as a press on a cell does, and leaves the row; right of the last column a hidden
+//   current column (the key column) gives way to the first shown one. So after any press the
+//   current cell lies in a shown column, where a row's highlight is painted;
 // - a move of the current cell by the keyboard reports selChange;
 // - moves made by the program (nastavAktualni, nastavRadek, nastavSloupec) are silent.
 // Positions are in pixels of the grid's viewport; a press in the header row says so.
@@ -192,6 +196,8 @@ protected:
 
 private:
     void ukazAktualni();
+    // The column rule of a press at `x` (viewport coordinates) that is on no cell.
+    void sloupecStisku(int x);
     ModelMrizky* m_model = nullptr;
     int m_radek = 0;
     int m_sloupec = 0;

@@ -735,6 +735,47 @@ void TestOkno::popupNaAktualnimRadku()
     QCOMPARE(e.p.texty(), QStringList());
 }
 
+// "Vymazat" on the only risk the filter shows leaves the register empty; that fill uses the
+// row of the deletion up, so after "Zrušit" the deleted risk, no longer shown, gives the last
+// row, and the popup opens that row's risk.
+void TestOkno::vymazaniJedinehoRizika()
+{
+    Prostredi e;
+    data::maly(e.db());
+    e.db().execute(QStringLiteral("DELETE FROM kalvem WHERE id_riziko IN (2, 5)")); // open: 1; closed: 3, 4
+    // The risk window deletes only a risk whose mandatory fields are filled.
+    e.db().execute(QStringLiteral(
+        "UPDATE kalvem SET pracovnik = 'Lisař', nebezpeci_kategorie = 'Mechanické', nebezpeci_zdroj = 'Lis', "
+        "poskozeni_cast_tela = 'Ruka', zavaznost_popis = 'Vysoká', pravdepodobnost_popis = 'Častá' WHERE id_riziko = 1"));
+    frmKalvemGrd* w = otevri();
+    QTableView* g = mrizka(w);
+    QCOMPARE(sloupec(g, 0), QStringList{"1"});
+    e.p.popupVolby.push_back(QStringLiteral("mnuKalvemGrdVymazat"));
+    klikRadek(g, 1, Qt::RightButton);
+    auto* riziko = okna::instance<frmRiziko>(QStringLiteral("frmRiziko"));
+    QVERIFY(riziko);
+    QCOMPARE(riziko->idZaznamu(), qint64(1));
+    QCOMPARE(stavPrehledu().RadekRiziko, 1);
+    auto* vymazat = prvek<QPushButton>(riziko, QStringLiteral("cmdUlozit"));
+    QCOMPARE(vymazat->text(), QStringLiteral("Vymazat"));
+    QTest::mouseClick(vymazat, Qt::LeftButton);
+    // The risk window closes and the register, active again, shows no risk.
+    CEKEJ_VERIFY(!okna::instance(QStringLiteral("frmRiziko")), trpelivost::klid());
+    CEKEJ_COMPARE(stav(w), QStringLiteral("Počet záznamů  ( celkem / filtr ) : 2 / 0"), trpelivost::klid());
+    QCOMPARE(e.db().count(QStringLiteral("SELECT count(*) FROM kalvem WHERE id_riziko = 1")), 0);
+    QCOMPARE(stavPrehledu().RadekRiziko, 0);
+
+    klik(w, QStringLiteral("cmdZrusit"));
+    QCOMPARE(sloupec(g, 0), (QStringList{"4", "3"}));
+    QCOMPARE(zvyrazneny(g), 2);
+    e.p.popupVolby.push_back(QStringLiteral("mnuKalvemGrdZobrazit"));
+    klikHlavicka(g, stred(g, 2), Qt::RightButton);
+    riziko = okna::instance<frmRiziko>(QStringLiteral("frmRiziko"));
+    QVERIFY(riziko);
+    QCOMPARE(riziko->idZaznamu(), qint64(3));
+    QCOMPARE(e.p.texty(), QStringList());
+}
+
 void TestOkno::vyberPoli()
 {
     Prostredi e;

@@ -23,6 +23,7 @@ private slots:
     void popup();
     void popupNaAktualnimRadku_data();
     void popupNaAktualnimRadku();
+    void vymazaniJedinehoRizika();
     void vyberPoli();
     void vyberVJednomSeznamu_data();
     void vyberVJednomSeznamu();

@@ -401,6 +401,48 @@ void TestPrehled::pocty()
     QCOMPARE(prehled::nacti(t.db(), {}, mezery, QString(), false).pocet(), qint64(5));
 }
 
+void TestPrehled::vyberRadku_data()
+{
+    // The register shows the open risks 5, 2, 1 in this order, or none of them.
+    QTest::addColumn<bool>("prazdny");
+    QTest::addColumn<QString>("vybraneId");
+    QTest::addColumn<int>("radekRiziko"); // the row "Vymazat" was chosen at; 0: none
+    QTest::addColumn<int>("radek");       // the row made current
+    QTest::addColumn<int>("potom");       // RadekRiziko afterwards
+
+    QTest::newRow("none named: row 1") << false << "" << 0 << 1 << 0;
+    QTest::newRow("none named: the row of a deletion waits") << false << "" << 3 << 1 << 3;
+    QTest::newRow("named: its row") << false << " 2 " << 0 << 2 << 0;
+    QTest::newRow("named, not shown: the last row") << false << "3" << 0 << 3 << 0;
+    QTest::newRow("not a number: the last row") << false << "x" << 0 << 3 << 0;
+    QTest::newRow("deletion at row 3: row 2") << false << "1" << 3 << 2 << 0;
+    QTest::newRow("deletion at row 1: row 1") << false << "1" << 1 << 1 << 0;
+    QTest::newRow("deletion at row 2: row 1") << false << "5" << 2 << 1 << 0;
+    QTest::newRow("deletion below the rows: the named risk's row") << false << "2" << 6 << 2 << 0;
+    QTest::newRow("deletion just below the rows: its row above") << false << "5" << 4 << 3 << 0;
+    QTest::newRow("empty, none named") << true << "" << 0 << 0 << 0;
+    QTest::newRow("empty: the row of a deletion is used up") << true << "1" << 1 << 0 << 0;
+    QTest::newRow("empty, none named: used up too") << true << "" << 2 << 0 << 0;
+}
+
+void TestPrehled::vyberRadku()
+{
+    QFETCH(bool, prazdny);
+    QFETCH(QString, vybraneId);
+    QFETCH(int, radekRiziko);
+    QFETCH(int, radek);
+    QFETCH(int, potom);
+    Prostredi t;
+    data::maly(t.db());
+    const filtr::Podminka podminka{prazdny ? QStringLiteral("system = ?") : filtr::sqlOtevrene(),
+                                   prazdny ? QVariantList{QStringLiteral("Nikde")} : QVariantList{}};
+    const prehled::Data d = prehled::nacti(t.db(), {}, podminka, QString(), false);
+    QCOMPARE(idcka(d), prazdny ? QList<qint64>{} : (QList<qint64>{5, 2, 1}));
+    int r = radekRiziko;
+    QCOMPARE(prehled::vyberRadek(d, vybraneId, r), radek);
+    QCOMPARE(r, potom);
+}
+
 void TestPrehled::odmitnutaPodminka()
 {
     Prostredi t;

@@ -19,6 +19,8 @@ private slots:
     void sledovaniZavrenychSpojeni();
     void dlouheTexty();
     void pocty();
+    void vyberRadku_data();
+    void vyberRadku();
     void odmitnutaPodminka();
     void pojmenovana();
     void pojmenovanaVelikostPismen();

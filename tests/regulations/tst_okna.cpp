@@ -949,6 +949,60 @@ void TestOknaPredpisu::odebratKliknutyRadek()
     QCOMPARE(data::snimek(e.db()).mid(3), (QStringList{"Q 1|Alfa|||", "L 1|2", "L 1|3"}));
 }
 
+void TestOknaPredpisu::odebratPoStiskuMimoBunky_data()
+{
+    // The row clicked before (0: none), where the press lands ("hlavicka": the header over
+    // column `sloupec`; "pod": below the rows), the column then current, and the links left.
+    QTest::addColumn<int>("predtim");
+    QTest::addColumn<QString>("misto");
+    QTest::addColumn<int>("aktualni");
+    QTest::addColumn<QStringList>("zbyva");
+    const QStringList bez1{"L 1|2", "L 1|3"}, bez2{"L 1|1", "L 1|3"};
+    QTest::newRow("\"Název\" header: row 1") << 0 << "hlavicka" << 3 << bez1;
+    QTest::newRow("\"Číslo\" header: row 1") << 0 << "hlavicka" << 1 << bez1;
+    QTest::newRow("header, right button: row 1") << 0 << "hlavicka-prave" << 2 << bez1;
+    QTest::newRow("header after a click on row 2: row 2") << 2 << "hlavicka" << 4 << bez2;
+    QTest::newRow("below the rows: row 1") << 0 << "pod" << 3 << bez1;
+}
+
+// A press that lands on no cell highlights a row too (row 1 when none was current), and
+// "Odebrat" removes that row: "Uložit" stores the links without it.
+void TestOknaPredpisu::odebratPoStiskuMimoBunky()
+{
+    QFETCH(int, predtim);
+    QFETCH(QString, misto);
+    QFETCH(int, aktualni);
+    QFETCH(QStringList, zbyva);
+    Prostredi e;
+    data::obnov(e.db(), TRI + QStringList{"Q 1|Alfa|||", "L 1|1", "L 1|2", "L 1|3"});
+    auto* w = dynamic_cast<frmPozadavky*>(okna::zobraz(QStringLiteral("frmPozadavky")));
+    klik(w->cmdPoza2);
+    QVERIFY(w->cmdPred2->isVisible());
+    Mrizka* g = w->grdPredpis;
+    if (predtim != 0)
+        klikRadek(g, predtim, 1);
+    const int radek = predtim != 0 ? predtim : 1;
+    if (misto == QLatin1String("pod")) {
+        const QPoint kde(stred(g, aktualni), g->viewport()->height() - 5);
+        QVERIFY(!g->indexAt(kde).isValid());
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, kde);
+    } else if (misto == QLatin1String("hlavicka-prave")) {
+        klikHlavicka(g, stred(g, aktualni), Qt::RightButton);
+    } else {
+        klikHlavicka(g, stred(g, aktualni));
+    }
+    QCOMPARE(w->modelPredpisu()->zvyraznenyRadek(), radek);
+    QCOMPARE(g->radek(), radek);
+    QCOMPARE(g->sloupec(), aktualni);
+
+    klik(w->cmdPred2);
+    QCOMPARE(w->modelPredpisu()->pocetRadku(), 2);
+    QCOMPARE(sloupec(g, 0).contains(QString::number(radek)), false);
+    klik(w->cmdPoza1);
+    QCOMPARE(e.p.texty(), QStringList());
+    QCOMPARE(data::snimek(e.db()).mid(3), QStringList{"Q 1|Alfa|||"} + zbyva);
+}
+
 void TestOknaPredpisu::pozadavekPosunZahodiUpravy()
 {
     Prostredi e;

@@ -35,6 +35,8 @@ private slots:
     void pozadavekUpravaOdebrat();
     void odebratKliknutyRadek_data();
     void odebratKliknutyRadek();
+    void odebratPoStiskuMimoBunky_data();
+    void odebratPoStiskuMimoBunky();
     void pozadavekPosunZahodiUpravy();
     void pozadavekMazaniAUzavreneRiziko();
     void ulozeniAPozadavkyOpakovane();

@@ -261,30 +261,47 @@ void TestMrizka::hranaSloupce()
 
 void TestMrizka::stiskDelaAktualni_data()
 {
-    // The current cell the program set (row, column; row 0: none), and the press: its row and
+    // The current cell the program set (row, column; row 0: none), and the press: where
+    // ("radek" on a data row, "hlavicka" in the header, "pod" below the rows), its row and
     // column (column -1: right of the last column, no cell) and button.
     QTest::addColumn<QPoint>("predtim");
+    QTest::addColumn<QString>("misto");
     QTest::addColumn<QPoint>("stisk");
     QTest::addColumn<int>("tlacitko");
     QTest::addColumn<QPoint>("potom");
     const int leve = int(Qt::LeftButton), prave = int(Qt::RightButton);
+    const QString radek = QStringLiteral("radek"), hlavicka = QStringLiteral("hlavicka"), pod = QStringLiteral("pod");
     // The view cannot show the hidden key column as current: it shows the row's first data
     // cell, so a press there changes nothing in the view.
-    QTest::newRow("key column of the pressed row") << QPoint(2, 0) << QPoint(2, 1) << leve << QPoint(2, 1);
+    QTest::newRow("key column of the pressed row") << QPoint(2, 0) << radek << QPoint(2, 1) << leve << QPoint(2, 1);
     QTest::newRow("key column of the pressed row, right button")
-        << QPoint(2, 0) << QPoint(2, 1) << prave << QPoint(2, 1);
-    QTest::newRow("key column of another row") << QPoint(1, 0) << QPoint(3, 1) << leve << QPoint(3, 1);
-    QTest::newRow("the cell already current") << QPoint(2, 2) << QPoint(2, 2) << leve << QPoint(2, 2);
-    QTest::newRow("nothing current") << QPoint(0, 0) << QPoint(1, 2) << leve << QPoint(1, 2);
-    QTest::newRow("no cell under the press") << QPoint(2, 0) << QPoint(2, -1) << leve << QPoint(2, 0);
-    QTest::newRow("nothing current, no cell under the press") << QPoint(0, 0) << QPoint(2, -1) << leve << QPoint(0, 0);
+        << QPoint(2, 0) << radek << QPoint(2, 1) << prave << QPoint(2, 1);
+    QTest::newRow("key column of another row") << QPoint(1, 0) << radek << QPoint(3, 1) << leve << QPoint(3, 1);
+    QTest::newRow("the cell already current") << QPoint(2, 2) << radek << QPoint(2, 2) << leve << QPoint(2, 2);
+    QTest::newRow("nothing current") << QPoint(0, 0) << radek << QPoint(1, 2) << leve << QPoint(1, 2);
+    // Off the cells the row stays; the column under the press becomes current, and right of
+    // the last column the key column gives way to the first shown one.
+    QTest::newRow("no cell under the press") << QPoint(2, 0) << radek << QPoint(2, -1) << leve << QPoint(2, 1);
+    QTest::newRow("no cell under the press, a shown column current")
+        << QPoint(2, 2) << radek << QPoint(2, -1) << leve << QPoint(2, 2);
+    QTest::newRow("nothing current, no cell under the press")
+        << QPoint(0, 0) << radek << QPoint(2, -1) << leve << QPoint(0, 1);
+    QTest::newRow("header, key column current") << QPoint(2, 0) << hlavicka << QPoint(0, 2) << leve << QPoint(2, 2);
+    QTest::newRow("header, right button") << QPoint(3, 1) << hlavicka << QPoint(0, 2) << prave << QPoint(3, 2);
+    QTest::newRow("header, nothing current") << QPoint(0, 0) << hlavicka << QPoint(0, 1) << leve << QPoint(0, 1);
+    QTest::newRow("header right of the last column, key column current")
+        << QPoint(1, 0) << hlavicka << QPoint(0, -1) << leve << QPoint(1, 1);
+    QTest::newRow("header right of the last column, a shown column current")
+        << QPoint(1, 2) << hlavicka << QPoint(0, -1) << leve << QPoint(1, 2);
+    QTest::newRow("below the rows") << QPoint(1, 0) << pod << QPoint(0, 2) << leve << QPoint(1, 2);
 }
 
 // What the lists read when a press is reported: the pressed cell, whatever the program left
-// current before.
+// current before; off the cells a shown column.
 void TestMrizka::stiskDelaAktualni()
 {
     QFETCH(QPoint, predtim);
+    QFETCH(QString, misto);
     QFETCH(QPoint, stisk);
     QFETCH(int, tlacitko);
     QFETCH(QPoint, potom);
@@ -307,17 +324,49 @@ void TestMrizka::stiskDelaAktualni()
                         .arg(hlavicka ? " hlavicka" : "");
     });
     QObject::connect(&g, &Mrizka::selChange, &g, [&] { udalosti << QStringLiteral("selChange"); });
-    const QRect radek = g.visualRect(model.index(stisk.x() - 1, 1));
-    const QPoint kde = stisk.y() >= 0 ? g.visualRect(model.index(stisk.x() - 1, stisk.y())).center()
-                                      : QPoint(g.viewport()->width() - 20, radek.center().y());
-    QCOMPARE(g.indexAt(kde).isValid(), stisk.y() >= 0);
-    QTest::mousePress(g.viewport(), Qt::MouseButton(tlacitko), {}, kde);
-    QCOMPARE(udalosti, (QStringList{QStringLiteral("mouseDown %1 %2 %3")
+    QWidget* v = misto == QLatin1String("hlavicka") ? g.horizontalHeader()->viewport() : g.viewport();
+    const int x = stisk.y() >= 0 ? g.columnViewportPosition(stisk.y()) + g.columnWidth(stisk.y()) / 2
+                                 : g.viewport()->width() - 20;
+    const int y = misto == QLatin1String("hlavicka") ? v->height() / 2
+                  : misto == QLatin1String("pod")    ? v->height() - 5
+                                                     : g.visualRect(model.index(stisk.x() - 1, 1)).center().y();
+    const QPoint kde(x, y);
+    if (misto != QLatin1String("hlavicka"))
+        QCOMPARE(g.indexAt(kde).isValid(), misto == QLatin1String("radek") && stisk.y() >= 0);
+    QVERIFY(g.columnViewportPosition(2) + g.columnWidth(2) < g.viewport()->width() - 20);
+    QTest::mousePress(v, Qt::MouseButton(tlacitko), {}, kde);
+    QCOMPARE(udalosti, (QStringList{QStringLiteral("mouseDown %1 %2 %3%4")
                                         .arg(potom.x())
                                         .arg(potom.y())
-                                        .arg(tlacitko == int(Qt::LeftButton) ? "leve" : "prave"),
+                                        .arg(tlacitko == int(Qt::LeftButton) ? "leve" : "prave")
+                                        .arg(misto == QLatin1String("hlavicka") ? " hlavicka" : ""),
                                     QStringLiteral("selChange")}));
-    QTest::mouseRelease(g.viewport(), Qt::MouseButton(tlacitko), {}, kde);
+    QTest::mouseRelease(v, Qt::MouseButton(tlacitko), {}, kde);
     QCOMPARE(g.radek(), potom.x());
     QCOMPARE(g.sloupec(), potom.y());
+}
+
+// A press in the header makes its column current without bringing the current row into
+// view: the rows stay where the user scrolled them.
+void TestMrizka::stiskHlavickyNeposouva()
+{
+    ModelMrizky model({QString(), QStringLiteral("A"), QStringLiteral("B")});
+    Mrizka g;
+    g.setModel(&model);
+    std::vector<QStringList> radky;
+    for (int r = 1; r <= RADKU; ++r)
+        radky.push_back({QString::number(r), QStringLiteral("a%1").arg(r), QStringLiteral("b%1").arg(r)});
+    model.nastavRadky(radky);
+    g.nastavSloupce({1, 1500, 1500}, mrizky::VYSKA_HLAVICKY);
+    g.resize(g.columnWidth(1) + g.columnWidth(2) + 100, 150);
+    g.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&g, TRPELIVOST_MS));
+    QVERIFY(g.nastavAktualni(1, 0));
+    QScrollBar* svisle = g.verticalScrollBar();
+    svisle->setValue(svisle->maximum());
+    QVERIFY(svisle->value() > 0);
+    mys::klikHlavicka(&g, mys::stred(&g, 2));
+    QCOMPARE(g.sloupec(), 2);
+    QCOMPARE(g.radek(), 1);
+    QCOMPARE(svisle->value(), svisle->maximum());
 }

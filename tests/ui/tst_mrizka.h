@@ -18,4 +18,5 @@ private slots:
     void hranaSloupce();
     void stiskDelaAktualni_data();
     void stiskDelaAktualni();
+    void stiskHlavickyNeposouva();
 };

@@ -3,6 +3,7 @@
 #include "core/prevody.h"
 #include "frame/relace.h"
 #include "register/filtr.h"
+#include "register/naplneni.h"
 #include "register/sloupce.h"
 #include "register/stav.h"
 #include "register/ui/frmkalvemfiltr.h"
@@ -186,19 +187,7 @@ void frmKalvemGrd::aktivovano()
     NaplneniPrehledu();
 
     // The risk to show: the one named, else the last row; after a deletion the row above.
-    int vybrany = 0;
-    const qint64 pocet = m_model->pocetRadku();
-    if (s.VybraneId.isEmpty() && pocet != 0) {
-        vybrany = 1;
-    } else if (pocet != 0) {
-        const std::optional<double> id = prevody::idZObrazovky(prevody::orizni(s.VybraneId));
-        const qint64 r = id ? m_model->data().radekId(*id) : -1;
-        vybrany = r >= 0 ? int(r + 1) : int(pocet);
-        if (s.RadekRiziko != 0) {
-            vybrany = std::min<int>(s.RadekRiziko > 1 ? s.RadekRiziko - 1 : 1, int(pocet));
-            s.RadekRiziko = 0;
-        }
-    }
+    const int vybrany = prehled::vyberRadek(m_model->data(), s.VybraneId, s.RadekRiziko);
     nastavRadek(vybrany);
     m_model->zvyrazni(vybrany);
     m_grd->setUpdatesEnabled(true);
