@@ -1,5 +1,7 @@
 #include "ui/klavesydialogu.h"
 
+#include "ui/filtraplikace.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
@@ -19,9 +21,12 @@ bool bezModifikatoru(const QKeyEvent* k)
     return (k->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
 }
 
-// Takes Enter that a focused push button receives before the button does: a default button
-// would press itself with any modifier held, an auto-default one only in a dialog, and
-// any other would pass Enter on to its window, whose default would press instead.
+// Enter on a focused push button is that button's Space: the key's press holds the button down,
+// its release presses it, and the presses the key repeats while it is held do nothing, so Enter
+// held presses the button once, at its release, as Space held does (QAbstractButton). The
+// filter takes Enter before the button does: a default button would press itself at once with
+// any modifier held and again at every repeat, an auto-default one only in a dialog, and any
+// other would pass Enter on to its window, whose default would press instead.
 class EnterNaTlacitku : public QObject {
 public:
     using QObject::QObject;
@@ -29,14 +34,18 @@ public:
 protected:
     bool eventFilter(QObject* objekt, QEvent* udalost) override
     {
-        if (udalost->type() != QEvent::KeyPress)
+        if (udalost->type() != QEvent::KeyPress && udalost->type() != QEvent::KeyRelease)
             return false;
         auto* k = static_cast<QKeyEvent*>(udalost);
         auto* tlacitko = qobject_cast<QPushButton*>(objekt);
         if (!tlacitko || !jeEnter(k))
             return false;
-        if (bezModifikatoru(k) && tlacitko->isEnabled())
-            tlacitko->click();
+        // Enter held with another key holds no button down; its release lets go of a button
+        // that Enter alone held down, whatever is held meanwhile.
+        if (udalost->type() == QEvent::KeyRelease || bezModifikatoru(k)) {
+            QKeyEvent mezernik(k->type(), Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), k->isAutoRepeat());
+            QCoreApplication::sendEvent(tlacitko, &mezernik); // a disabled button takes no key
+        }
         return true;
     }
 };
@@ -65,7 +74,8 @@ protected:
             return true;
         }
         if (jeEnter(k)) {
-            if (bezModifikatoru(k) && m_vychozi && m_vychozi->isVisible())
+            // Enter held presses the default once: the presses the key repeats do nothing.
+            if (!k->isAutoRepeat() && bezModifikatoru(k) && m_vychozi && m_vychozi->isVisible())
                 m_vychozi->click();
             return true;
         }
@@ -81,11 +91,7 @@ private:
 
 void nastavEnterNaTlacitkach(QApplication& aplikace)
 {
-    static QPointer<EnterNaTlacitku> filtr;
-    if (filtr)
-        return;
-    filtr = new EnterNaTlacitku(&aplikace);
-    aplikace.installEventFilter(filtr);
+    instalujJednou<EnterNaTlacitku>(aplikace);
 }
 
 void nastavEnterAEsc(QWidget* okno, QPushButton* vychozi, QPushButton* zruseni)
