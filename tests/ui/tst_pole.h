@@ -16,6 +16,8 @@ private slots:
     void zamceneVyberovePolePustiFokus();
     void zamceneVyberovePole_data();
     void zamceneVyberovePole();
+    void zamceneVyberovePoleNeposouva_data();
+    void zamceneVyberovePoleNeposouva();
     void odchodNeniVyber_data();
     void odchodNeniVyber();
     void bezPolozky_data();
