@@ -22,11 +22,19 @@ bool bezModifikatoru(const QKeyEvent* k)
 }
 
 // Enter on a focused push button is that button's Space: the key's press holds the button down,
-// its release presses it, and the presses the key repeats while it is held do nothing, so Enter
-// held presses the button once, at its release, as Space held does (QAbstractButton). The
-// filter takes Enter before the button does: a default button would press itself at once with
-// any modifier held and again at every repeat, an auto-default one only in a dialog, and any
-// other would pass Enter on to its window, whose default would press instead.
+// its release presses it, so that the button is pressed once for each press of the key, as
+// Space presses it (QAbstractButton). The filter takes Enter before the button does: a default
+// button would press itself at once with any modifier held, an auto-default one only in a
+// dialog, and any other would pass Enter on to its window, whose default would press instead.
+//
+// Enter held down presses once. The window system repeats a key held down as a release and a
+// press stamped with one time; Qt marks the two as a repeat only where it finds the press already
+// waiting as it reads the release, which a window thread busy with the press before (a window
+// opened or closed) misses. The filter therefore also takes a press of Enter stamped with the
+// time of the release of Enter just before it for a repeat, and drops every repeat before any
+// window or control gets it: a repeat presses nothing, neither a focused button nor a default,
+// also in a window that a press before it opened. A repeat that neither shows lets the button
+// go as its release, and the press that follows it is dropped.
 class EnterNaTlacitku : public QObject {
 public:
     using QObject::QObject;
@@ -37,17 +45,33 @@ protected:
         if (udalost->type() != QEvent::KeyPress && udalost->type() != QEvent::KeyRelease)
             return false;
         auto* k = static_cast<QKeyEvent*>(udalost);
+        if (!jeEnter(k))
+            return false;
+        if (jeOpakovani(k))
+            return true;
+        if (k->type() == QEvent::KeyRelease)
+            m_pusteno = k->timestamp();
         auto* tlacitko = qobject_cast<QPushButton*>(objekt);
-        if (!tlacitko || !jeEnter(k))
+        if (!tlacitko)
             return false;
         // Enter held with another key holds no button down; its release lets go of a button
         // that Enter alone held down, whatever is held meanwhile.
-        if (udalost->type() == QEvent::KeyRelease || bezModifikatoru(k)) {
-            QKeyEvent mezernik(k->type(), Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), k->isAutoRepeat());
+        if (k->type() == QEvent::KeyRelease || bezModifikatoru(k)) {
+            QKeyEvent mezernik(k->type(), Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
             QCoreApplication::sendEvent(tlacitko, &mezernik); // a disabled button takes no key
         }
         return true;
     }
+
+private:
+    // Events made by the program itself carry no time; those of the window system do.
+    bool jeOpakovani(const QKeyEvent* k) const
+    {
+        return k->isAutoRepeat() ||
+               (k->type() == QEvent::KeyPress && k->timestamp() != 0 && k->timestamp() == m_pusteno);
+    }
+
+    quint64 m_pusteno = 0; // the time of the last release of Enter
 };
 
 // Takes Esc before QDialog::keyPressEvent rejects the dialog with it, and Enter that a box
@@ -74,8 +98,8 @@ protected:
             return true;
         }
         if (jeEnter(k)) {
-            // Enter held presses the default once: the presses the key repeats do nothing.
-            if (!k->isAutoRepeat() && bezModifikatoru(k) && m_vychozi && m_vychozi->isVisible())
+            // The repeats of Enter held down never come here (EnterNaTlacitku drops them).
+            if (bezModifikatoru(k) && m_vychozi && m_vychozi->isVisible())
                 m_vychozi->click();
             return true;
         }

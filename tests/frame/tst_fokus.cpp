@@ -328,7 +328,8 @@ void TestFokus::drzenyEnter()
     QVERIFY(o);
     QWidget* c = o->findChild<QWidget*>(ovladac);
     QVERIFY(c && c->isEnabled());
-    QCOMPARE(klavesnice::drz(*o, c, Qt::Key_Return, 5).celkem, stisknuta);
+    // Qt marks no repeat, as where the windows the presses open and close keep it busy.
+    QCOMPARE(klavesnice::drz(*o, c, Qt::Key_Return, 5, false).celkem, stisknuta);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCOMPARE(okna::instance(okno) != nullptr, otevreno);
     QCOMPARE(p.texty(), QStringList());

@@ -1,6 +1,7 @@
 #include "klavesnice.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -69,7 +70,7 @@ QStringList stiskni(QWidget& okno, QWidget* ovladac, int klavesa, Qt::KeyboardMo
     return stisky.stisknuta();
 }
 
-Drzeni drz(QWidget& okno, QWidget* ovladac, int klavesa, int opakovani)
+Drzeni drz(QWidget& okno, QWidget* ovladac, int klavesa, int opakovani, bool oznacene)
 {
     aktivuj(okno, ovladac);
     QList<QPushButton*> tlacitka;
@@ -85,21 +86,27 @@ Drzeni drz(QWidget& okno, QWidget* ovladac, int klavesa, int opakovani)
     const Qt::KeyboardModifiers modifikatory = sKlavesnici(klavesa, {});
     const char znak = QTest::keyToAscii(Qt::Key(klavesa));
     const QString text = znak ? QString(QChar::fromLatin1(znak)) : QString();
-    const auto posli = [&](bool stisk, bool opakovany) {
+    // The times of a keyboard that repeats after 660 ms, 25 times a second.
+    quint64 cas = 100000;
+    const auto posli = [&](QEvent::Type typ, bool opakovany) {
         QWidget* cil = QApplication::focusWidget();
         if (!cil)
             cil = puvodni;
-        if (cil)
-            QTest::simulateEvent(cil, stisk, klavesa, modifikatory, text, opakovany);
+        if (!cil)
+            return;
+        QKeyEvent e(typ, klavesa, modifikatory, text, opakovany && oznacene);
+        e.setTimestamp(cas);
+        QApplication::sendEvent(cil, &e);
     };
-    posli(true, false);
-    for (int i = 0; i < opakovani; ++i) {
-        posli(false, true);
-        posli(true, true);
+    posli(QEvent::KeyPress, false);
+    cas += 660;
+    for (int i = 0; i < opakovani; ++i, cas += 40) {
+        posli(QEvent::KeyRelease, true);
+        posli(QEvent::KeyPress, true);
     }
     Drzeni vysledek;
     vysledek.drzenim = stisky.stisknuta();
-    posli(false, false);
+    posli(QEvent::KeyRelease, false);
     vysledek.celkem = stisky.stisknuta();
     return vysledek;
 }

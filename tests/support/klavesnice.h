@@ -30,9 +30,11 @@ struct Drzeni {
 
 // Holds `klavesa` down in the control `ovladac` of the window `okno` (active, the control
 // focused, as stiskni) while it repeats `opakovani` times, then lets it go, as the window
-// system sends a key held down: its press, each repeat as a release and a press both marked
-// as repeated, and its release. Each event goes to the control that has the focus at that
-// moment, as the keyboard's do, also where a press opened or closed a window.
-Drzeni drz(QWidget& okno, QWidget* ovladac, int klavesa, int opakovani);
+// system sends a key held down: its press, each repeat as a release and a press stamped with
+// one time, and its release. `oznacene`: Qt marks each repeat as one, as it does where it reads
+// the repeat's press together with its release; otherwise none is marked, as where a busy
+// window thread reads them one by one. Each event goes to the control that has the focus at
+// that moment, as the keyboard's do, also where a press opened or closed a window.
+Drzeni drz(QWidget& okno, QWidget* ovladac, int klavesa, int opakovani, bool oznacene = true);
 
 } // namespace klavesnice

@@ -136,6 +136,7 @@ void TestKlavesyDialogu::drzenaKlavesa_data()
     QTest::addColumn<QString>("vychozi");      // the button named for Enter; "" for none
     QTest::addColumn<QString>("ovladac");      // the control the key is held in
     QTest::addColumn<int>("klavesa");
+    QTest::addColumn<bool>("oznacene");        // Qt marks the repeats as such
     QTest::addColumn<QStringList>("drzenim");  // pressed while the key is down
     QTest::addColumn<QStringList>("stisknuta"); // pressed once it is let go as well
     QTest::addColumn<bool>("otevreny");        // the dialog is still open after the key
@@ -144,18 +145,29 @@ void TestKlavesyDialogu::drzenaKlavesa_data()
     const QStringList nic;
     // On a focused button Enter is Space: the button goes down with the key and is pressed
     // once, as the key is let go, however long it is held.
-    QTest::newRow("Space on a button") << "" << "cmdC" << int(Qt::Key_Space) << nic << QStringList{"cmdC"} << true;
-    QTest::newRow("Enter on a button") << "" << "cmdC" << enter << nic << QStringList{"cmdC"} << true;
+    QTest::newRow("Space on a button") << "" << "cmdC" << int(Qt::Key_Space) << true << nic << QStringList{"cmdC"}
+                                       << true;
+    QTest::newRow("Enter on a button") << "" << "cmdC" << enter << true << nic << QStringList{"cmdC"} << true;
     QTest::newRow("keypad Enter on another button, default")
-        << "cmdA" << "cmdC" << int(Qt::Key_Enter) << nic << QStringList{"cmdC"} << true;
-    QTest::newRow("Enter on the default button") << "cmdA" << "cmdA" << enter << nic << QStringList{"cmdA"} << true;
-    QTest::newRow("Enter on the cancel button") << "cmdA" << "cmdB" << enter << nic << QStringList{"cmdB"} << false;
+        << "cmdA" << "cmdC" << int(Qt::Key_Enter) << true << nic << QStringList{"cmdC"} << true;
+    QTest::newRow("Enter on the default button") << "cmdA" << "cmdA" << enter << true << nic << QStringList{"cmdA"}
+                                                 << true;
+    QTest::newRow("Enter on the cancel button") << "cmdA" << "cmdB" << enter << true << nic << QStringList{"cmdB"}
+                                                << false;
     // In a box the default is pressed as the key goes down, and not again while it is held.
     QTest::newRow("Enter in a box, default")
-        << "cmdA" << "txtPole" << enter << QStringList{"cmdA"} << QStringList{"cmdA"} << true;
+        << "cmdA" << "txtPole" << enter << true << QStringList{"cmdA"} << QStringList{"cmdA"} << true;
     QTest::newRow("keypad Enter in a list, default")
-        << "cmdA" << "lstSeznam" << int(Qt::Key_Enter) << QStringList{"cmdA"} << QStringList{"cmdA"} << true;
-    QTest::newRow("Enter in a box") << "" << "txtPole" << enter << nic << nic << true;
+        << "cmdA" << "lstSeznam" << int(Qt::Key_Enter) << true << QStringList{"cmdA"} << QStringList{"cmdA"} << true;
+    QTest::newRow("Enter in a box") << "" << "txtPole" << enter << true << nic << nic << true;
+    // Repeats that Qt does not mark are known by their time: the first lets the button go, and
+    // nothing after it presses.
+    QTest::newRow("Enter on a button, repeats unmarked")
+        << "" << "cmdC" << enter << false << QStringList{"cmdC"} << QStringList{"cmdC"} << true;
+    QTest::newRow("Enter on the default button, repeats unmarked")
+        << "cmdA" << "cmdA" << enter << false << QStringList{"cmdA"} << QStringList{"cmdA"} << true;
+    QTest::newRow("Enter in a box, default, repeats unmarked")
+        << "cmdA" << "txtPole" << enter << false << QStringList{"cmdA"} << QStringList{"cmdA"} << true;
 }
 
 // A key held down presses once, whatever it repeats meanwhile.
@@ -164,13 +176,14 @@ void TestKlavesyDialogu::drzenaKlavesa()
     QFETCH(QString, vychozi);
     QFETCH(QString, ovladac);
     QFETCH(int, klavesa);
+    QFETCH(bool, oznacene);
     QFETCH(QStringList, drzenim);
     QFETCH(QStringList, stisknuta);
     QFETCH(bool, otevreny);
 
     Dialog d(vychozi, QStringLiteral("cmdB"));
     QVERIFY(d.ukaz());
-    const klavesnice::Drzeni drzeni = klavesnice::drz(d, d.najdi(ovladac), klavesa, 5);
+    const klavesnice::Drzeni drzeni = klavesnice::drz(d, d.najdi(ovladac), klavesa, 5, oznacene);
     QCOMPARE(drzeni.drzenim, drzenim);
     QCOMPARE(drzeni.celkem, stisknuta);
     QCOMPARE(d.isVisible(), otevreny);
