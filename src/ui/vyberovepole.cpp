@@ -2,7 +2,6 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QScopedValueRollback>
 #include <QSignalBlocker>
 
 #include <utility>
@@ -17,8 +16,8 @@ namespace {
 //   keeps the text, with the cursor where it was.
 // A change by hand is one the field reports as edited (its textEdited comes just before its
 // textChanged), or Delete or Backspace in a box that takes only its list, which empty it also
-// where they would delete nothing: the user means to take the entry back. What the decision
-// itself changes is decided no further.
+// where they would delete nothing: the user means to take the entry back. The changes the
+// decision makes itself leave nothing more to decide: the box then has no current entry.
 //
 // The box takes the end of an edit (the focus leaving the field, Enter) for a pick of the
 // entry whose text the field holds, and reports it as one; the field keeps the end of its
@@ -78,9 +77,6 @@ private:
 
     void urciPolozku(bool rucne)
     {
-        if (m_rozhoduje)
-            return;
-        const QScopedValueRollback rozhoduje(m_rozhoduje, true);
         if (rucne && vyprazdnujeRucniZmenu()) {
             m_vyber->setCurrentIndex(-1);
             m_vyber->setEditText(QString());
@@ -105,7 +101,6 @@ private:
     QComboBox* m_vyber;
     std::function<bool()> m_jenZeSeznamu; // empty: the box keeps what is typed
     bool m_rucne = false;
-    bool m_rozhoduje = false;
 };
 
 bool vybiraPolozku(const QKeyEvent* e)

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -187,6 +188,22 @@ void TestKlavesyDialogu::drzenaKlavesa()
     QCOMPARE(drzeni.drzenim, drzenim);
     QCOMPARE(drzeni.celkem, stisknuta);
     QCOMPARE(d.isVisible(), otevreny);
+}
+
+// Enter let go while Shift is held meanwhile still presses the button that Enter alone held
+// down, as Space does: the button does not stay down.
+void TestKlavesyDialogu::pusteniSModifikatorem()
+{
+    Dialog d{QString(), QString()};
+    QVERIFY(d.ukaz());
+    auto* c = static_cast<QPushButton*>(d.najdi(QStringLiteral("cmdC")));
+    c->setFocus();
+    QSignalSpy stisky(c, &QPushButton::clicked);
+    QTest::keyPress(c, Qt::Key_Return);
+    QVERIFY(c->isDown());
+    QTest::keyRelease(c, Qt::Key_Return, Qt::ShiftModifier);
+    QCOMPARE(stisky.count(), 1);
+    QVERIFY(!c->isDown());
 }
 
 // The program's key rules are installed at start; installed again, they are not doubled.

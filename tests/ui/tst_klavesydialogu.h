@@ -11,5 +11,6 @@ private slots:
     void enterAEsc();
     void drzenaKlavesa_data();
     void drzenaKlavesa();
+    void pusteniSModifikatorem();
     void pravidlaJednou();
 };
