@@ -22,6 +22,7 @@
 #include <QPlainTextEdit>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -81,6 +82,26 @@ QWidget* otevri(ScriptedPrompts& p, const QStringList& kroky, const QString& okn
             return nullptr;
     }
     return okna::instance(okno);
+}
+
+// Opens a window by the steps and uses the keyboard (`klavesou`) in its control `ovladac`: the
+// buttons it pressed are `stisknuta`, the window is open after it as `otevreno` says, and no
+// message shows.
+void overKlavesu(const QStringList& kroky, const QString& okno, const QString& ovladac, const QStringList& stisknuta,
+                 bool otevreno, const std::function<QStringList(QWidget&, QWidget*)>& klavesou)
+{
+    ScriptedPrompts p;
+    QWidget* o = otevri(p, kroky, okno);
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(o);
+    QWidget* c = o->findChild<QWidget*>(ovladac);
+    QVERIFY(c);
+    QVERIFY(c->isEnabled());
+    QCOMPARE(klavesou(*o, c), stisknuta);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(okna::instance(okno) != nullptr, otevreno);
+    QCOMPARE(p.texty(), QStringList());
 }
 
 } // namespace
@@ -275,18 +296,9 @@ void TestFokus::enter()
     QFETCH(QStringList, stisknuta);
     QFETCH(bool, otevreno);
 
-    ScriptedPrompts p;
-    QWidget* o = otevri(p, kroky, okno);
-    if (QTest::currentTestFailed())
-        return;
-    QVERIFY(o);
-    QWidget* c = o->findChild<QWidget*>(ovladac);
-    QVERIFY(c);
-    QVERIFY(c->isEnabled());
-    QCOMPARE(klavesnice::stiskni(*o, c, klavesa, Qt::KeyboardModifiers(modifikatory)), stisknuta);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCOMPARE(okna::instance(okno) != nullptr, otevreno);
-    QCOMPARE(p.texty(), QStringList());
+    overKlavesu(kroky, okno, ovladac, stisknuta, otevreno, [&](QWidget& o, QWidget* c) {
+        return klavesnice::stiskni(o, c, klavesa, Qt::KeyboardModifiers(modifikatory));
+    });
 }
 
 void TestFokus::drzenyEnter_data()
@@ -321,18 +333,9 @@ void TestFokus::drzenyEnter()
     QFETCH(QStringList, stisknuta);
     QFETCH(bool, otevreno);
 
-    ScriptedPrompts p;
-    QWidget* o = otevri(p, kroky, okno);
-    if (QTest::currentTestFailed())
-        return;
-    QVERIFY(o);
-    QWidget* c = o->findChild<QWidget*>(ovladac);
-    QVERIFY(c && c->isEnabled());
     // Qt marks no repeat, as where the windows the presses open and close keep it busy.
-    QCOMPARE(klavesnice::drz(*o, c, Qt::Key_Return, 5, false).celkem, stisknuta);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCOMPARE(okna::instance(okno) != nullptr, otevreno);
-    QCOMPARE(p.texty(), QStringList());
+    overKlavesu(kroky, okno, ovladac, stisknuta, otevreno,
+                [](QWidget& o, QWidget* c) { return klavesnice::drz(o, c, Qt::Key_Return, 5, false).celkem; });
 }
 
 void TestFokus::napovedaNaF1_data()
