@@ -367,6 +367,25 @@ void TestPole::psaniVyprazdniVyberovePole()
     }
 }
 
+// While the window says the rule does not hold (it fills its boxes), nothing typed or deleted
+// empties the box; once it holds again, the same keys empty it.
+void TestPole::vyberovePoleMimoPravidlo()
+{
+    bool plati = false;
+    QWidget w;
+    auto* box = new VyberovePole(&w, [&plati] { return plati; });
+    box->addItems({QStringLiteral("Nízká"), QStringLiteral("Střední")});
+    box->setCurrentIndex(0);
+    klavesnice::napis(box, QStringLiteral("x"));
+    QCOMPARE(box->currentText(), QStringLiteral("Nízkáx"));
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QCOMPARE(box->currentText(), QStringLiteral("Nízká"));
+    plati = true;
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QCOMPARE(box->currentText(), QString());
+    QCOMPARE(box->currentIndex(), -1);
+}
+
 // Typed straight into the text field (as an input method may send it): the same.
 void TestPole::psaniDoTextuVyberovehoPole()
 {

@@ -12,6 +12,7 @@ private slots:
     void psaniVyprazdniVyberovePole_data();
     void psaniVyprazdniVyberovePole();
     void psaniDoTextuVyberovehoPole();
+    void vyberovePoleMimoPravidlo();
     void vyberovePoleUkazeUlozenyText();
     void zamceneVyberovePolePustiFokus();
     void zamceneVyberovePole_data();
