@@ -1,5 +1,7 @@
 #include "ui/klavesyseznamu.h"
 
+#include "ui/filtraplikace.h"
+
 #include <QApplication>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
@@ -31,5 +33,5 @@ protected:
 
 void nastavKlavesySeznamu(QApplication& aplikace)
 {
-    aplikace.installEventFilter(new KlavesySeznamu(&aplikace));
+    instalujJednou<KlavesySeznamu>(aplikace);
 }

@@ -16,6 +16,17 @@
 //   window put in or the user typed) has no current entry, so Down picks the first entry.
 void upravitelnyVyber(QComboBox* vyber);
 
+// Makes an editable choice box (upravitelnyVyber) take only its list. Whatever would change
+// its text by hand (a typed character, Delete, Backspace, a paste, a cut) empties the box
+// instead, with no entry current, so that it holds an entry picked from the list (with the
+// mouse, the arrow keys or the wheel) or nothing. The window itself may still put any text
+// into it, such as a stored one that the list no longer holds. A box whose text field is
+// read-only (locked) is not emptied.
+//
+// `plati`, where given, tells whether the rule holds at the moment: a window that fills
+// its own boxes may keep them from being emptied while it does.
+void jenZeSeznamu(QComboBox* vyber, std::function<bool()> plati = {});
+
 // A choice box that offers only its list: an entry is picked with the mouse, the arrow keys
 // or the wheel, and anything typed empties the box (jenZeSeznamu, with `plati` where given),
 // while the window may still show a stored text that the list no longer holds. A locked box

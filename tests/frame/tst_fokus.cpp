@@ -22,6 +22,7 @@
 #include <QPlainTextEdit>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -81,6 +82,26 @@ QWidget* otevri(ScriptedPrompts& p, const QStringList& kroky, const QString& okn
             return nullptr;
     }
     return okna::instance(okno);
+}
+
+// Opens a window by the steps and uses the keyboard (`klavesou`) in its control `ovladac`: the
+// buttons it pressed are `stisknuta`, the window is open after it as `otevreno` says, and no
+// message shows.
+void overKlavesu(const QStringList& kroky, const QString& okno, const QString& ovladac, const QStringList& stisknuta,
+                 bool otevreno, const std::function<QStringList(QWidget&, QWidget*)>& klavesou)
+{
+    ScriptedPrompts p;
+    QWidget* o = otevri(p, kroky, okno);
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(o);
+    QWidget* c = o->findChild<QWidget*>(ovladac);
+    QVERIFY(c);
+    QVERIFY(c->isEnabled());
+    QCOMPARE(klavesou(*o, c), stisknuta);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(okna::instance(okno) != nullptr, otevreno);
+    QCOMPARE(p.texty(), QStringList());
 }
 
 } // namespace
@@ -275,18 +296,46 @@ void TestFokus::enter()
     QFETCH(QStringList, stisknuta);
     QFETCH(bool, otevreno);
 
-    ScriptedPrompts p;
-    QWidget* o = otevri(p, kroky, okno);
-    if (QTest::currentTestFailed())
-        return;
-    QVERIFY(o);
-    QWidget* c = o->findChild<QWidget*>(ovladac);
-    QVERIFY(c);
-    QVERIFY(c->isEnabled());
-    QCOMPARE(klavesnice::stiskni(*o, c, klavesa, Qt::KeyboardModifiers(modifikatory)), stisknuta);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCOMPARE(okna::instance(okno) != nullptr, otevreno);
-    QCOMPARE(p.texty(), QStringList());
+    overKlavesu(kroky, okno, ovladac, stisknuta, otevreno, [&](QWidget& o, QWidget* c) {
+        return klavesnice::stiskni(o, c, klavesa, Qt::KeyboardModifiers(modifikatory));
+    });
+}
+
+void TestFokus::drzenyEnter_data()
+{
+    QTest::addColumn<QStringList>("kroky");
+    QTest::addColumn<QString>("okno");
+    QTest::addColumn<QString>("ovladac"); // the control with the focus
+    QTest::addColumn<QStringList>("stisknuta");
+    QTest::addColumn<bool>("otevreno");   // the window is still open after the key
+
+    const QStringList skupina{"menu:mnuSkup", "klik:frmSkupina/cmdPridat"};
+    // A button that keeps the focus, one that opens a window and one that closes its own.
+    QTest::newRow("on a button") << QStringList{"menu:mnuRiziPreh"} << "frmKalvemGrd" << "cmdZrusit"
+                                 << QStringList{"cmdZrusit"} << true;
+    QTest::newRow("on a button that steps") << QStringList{"menu:mnuCisePoza"} << "frmPozadavky" << "cmdPoza1"
+                                            << QStringList{"cmdPoza1"} << true;
+    QTest::newRow("on a button that opens a window")
+        << QStringList{"menu:mnuAdmiUziv"} << "frmUzivatele" << "cmdPridat" << QStringList{"cmdPridat"} << true;
+    QTest::newRow("on a button that closes its window")
+        << skupina << "frmSkupinaAdd" << "cmdStorno" << QStringList{"cmdStorno"} << false;
+    QTest::newRow("in a box, default") << QStringList{"menu:mnuZmen"} << "frmChPassw" << "txtOldPassw"
+                                       << QStringList{"cmdOk"} << false;
+}
+
+// Enter held down in a child window presses once, however long it is held; the key's repeats
+// press nothing, neither in the window nor in a window that comes to the front meanwhile.
+void TestFokus::drzenyEnter()
+{
+    QFETCH(QStringList, kroky);
+    QFETCH(QString, okno);
+    QFETCH(QString, ovladac);
+    QFETCH(QStringList, stisknuta);
+    QFETCH(bool, otevreno);
+
+    // Qt marks no repeat, as where the windows the presses open and close keep it busy.
+    overKlavesu(kroky, okno, ovladac, stisknuta, otevreno,
+                [](QWidget& o, QWidget* c) { return klavesnice::drz(o, c, Qt::Key_Return, 5, false).celkem; });
 }
 
 void TestFokus::napovedaNaF1_data()

@@ -404,44 +404,60 @@ void TestPrihlaseni::dialogPriKazdemZobrazeni()
 
 void TestPrihlaseni::klavesyDialogu_data()
 {
+    QTest::addColumn<QString>("heslo");
     QTest::addColumn<QString>("ovladac"); // the control the key is pressed in
     QTest::addColumn<int>("klavesa");
-    QTest::addColumn<QString>("stisknuto");
+    QTest::addColumn<QStringList>("stisknuta");
+    QTest::addColumn<QStringList>("zpravy");
     QTest::addColumn<bool>("prihlasen");
-    // "OK" is the default button, "Storno" the cancel button.
-    QTest::newRow("Enter in the password box") << "txtPassword" << int(Qt::Key_Return) << "cmdOk" << true;
-    QTest::newRow("keypad Enter in the name box") << "txtUserName" << int(Qt::Key_Enter) << "cmdOk" << true;
+    const QStringList ok{QStringLiteral("cmdOk")};
+    const QStringList storno{QStringLiteral("cmdCancel")};
+    // "OK" is the default button, "Storno" the cancel button; each is pressed once, so a wrong
+    // password is refused once (the next login is cancelled).
+    QTest::newRow("Enter in the password box") << "a" << "txtPassword" << int(Qt::Key_Return) << ok << QStringList()
+                                               << true;
+    QTest::newRow("Enter in the password box, wrong password")
+        << "b" << "txtPassword" << int(Qt::Key_Return) << ok << QStringList{HESLO} << false;
+    QTest::newRow("keypad Enter in the name box") << "a" << "txtUserName" << int(Qt::Key_Enter) << ok << QStringList()
+                                                  << true;
+    QTest::newRow("keypad Enter in the name box, wrong password")
+        << "b" << "txtUserName" << int(Qt::Key_Enter) << ok << QStringList{HESLO} << false;
     // Enter on a focused button presses that one, as Space does.
-    QTest::newRow("Enter on Storno") << "cmdCancel" << int(Qt::Key_Return) << "cmdCancel" << false;
-    QTest::newRow("Esc in the password box") << "txtPassword" << int(Qt::Key_Escape) << "cmdCancel" << false;
-    QTest::newRow("Esc on OK") << "cmdOk" << int(Qt::Key_Escape) << "cmdCancel" << false;
+    QTest::newRow("Enter on Storno") << "a" << "cmdCancel" << int(Qt::Key_Return) << storno << QStringList() << false;
+    QTest::newRow("Esc in the password box") << "a" << "txtPassword" << int(Qt::Key_Escape) << storno << QStringList()
+                                             << false;
+    QTest::newRow("Esc on OK") << "a" << "cmdOk" << int(Qt::Key_Escape) << storno << QStringList() << false;
 }
 
 void TestPrihlaseni::klavesyDialogu()
 {
+    QFETCH(QString, heslo);
     QFETCH(QString, ovladac);
     QFETCH(int, klavesa);
-    QFETCH(QString, stisknuto);
+    QFETCH(QStringList, stisknuta);
+    QFETCH(QStringList, zpravy);
     QFETCH(bool, prihlasen);
     ScriptedPrompts p;
     auto d = testprostredi::novaSlozka();
     ramec::pripravDatabazi(*d);
     MDIKalvem* w = ramec::spust();
     ramec::relace().PrihlaseniNabidnuto = true;
-    QStringList stisknuta;
+    QStringList videno;
     p.dialogy.push_back([&](QDialog& dlg) {
         auto* jmeno = dlg.findChild<QLineEdit*>(QStringLiteral("txtUserName"));
         jmeno->clear();
         QTest::keyClicks(jmeno, QStringLiteral("Administrator"));
-        QTest::keyClicks(dlg.findChild<QLineEdit*>(QStringLiteral("txtPassword")), QStringLiteral("a"));
-        stisknuta = klavesnice::stiskni(dlg, dlg.findChild<QWidget*>(ovladac), klavesa);
+        QTest::keyClicks(dlg.findChild<QLineEdit*>(QStringLiteral("txtPassword")), heslo);
+        videno = klavesnice::stiskni(dlg, dlg.findChild<QWidget*>(ovladac), klavesa);
         return dlg.result();
     });
+    if (!zpravy.isEmpty())
+        ramec::zrusPrihlaseni(p);
     w->mnuNastPrih_Click();
-    QCOMPARE(stisknuta, QStringList{stisknuto});
+    QCOMPARE(videno, stisknuta);
+    QCOMPARE(p.texty(), zpravy);
     QCOMPARE(ramec::relace().Prihlasen, prihlasen);
     QCOMPARE(ramec::relace().PrihlaseniZruseno, !prihlasen);
-    QCOMPARE(p.texty(), QStringList());
 }
 
 void TestPrihlaseni::neuspesneDruhePrihlaseniPonechaUzivatele()

@@ -3,7 +3,9 @@
 #include "support/klavesnice.h"
 #include "support/trpelivost.h"
 
+#include "ui/klavesnice.h"
 #include "ui/klavesydialogu.h"
+#include "ui/klavesyseznamu.h"
 #include "ui/ovladace.h"
 
 #include <QApplication>
@@ -12,8 +14,44 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
+
+namespace {
+
+// A dialog with a box, an editable choice box, a list and the buttons "cmdA", "cmdB" and
+// "cmdC"; "cmdB" cancels as a dialog's "Storno" does. `vychozi` and `zruseni` name the buttons
+// Enter and Esc press, "" none.
+struct Dialog : QDialog {
+    Dialog(const QString& vychozi, const QString& zruseni)
+    {
+        auto* l = new QVBoxLayout(this);
+        l->addWidget(pojmenuj(new QLineEdit(this), "txtPole"));
+        auto* vyber = pojmenuj(new QComboBox(this), "cmbVyber");
+        upravitelnyVyber(vyber);
+        vyber->addItems({QStringLiteral("jedna"), QStringLiteral("dvě")});
+        l->addWidget(vyber);
+        auto* seznam = pojmenuj(new QListWidget(this), "lstSeznam");
+        seznam->addItems({QStringLiteral("jedna"), QStringLiteral("dvě")});
+        seznam->setCurrentRow(0);
+        l->addWidget(seznam);
+        for (const char* jmeno : {"cmdA", "cmdB", "cmdC"})
+            l->addWidget(tlacitko(this, jmeno, QString::fromLatin1(jmeno)));
+        QObject::connect(findChild<QPushButton*>(QStringLiteral("cmdB")), &QPushButton::clicked, this, &QDialog::reject);
+        nastavEnterAEsc(this, qobject_cast<QPushButton*>(najdi(vychozi)), qobject_cast<QPushButton*>(najdi(zruseni)));
+    }
+    QWidget* najdi(const QString& jmeno) { return jmeno.isEmpty() ? nullptr : findChild<QWidget*>(jmeno); }
+    bool ukaz()
+    {
+        show();
+        const bool ukazan = QTest::qWaitForWindowExposed(this, TRPELIVOST_MS);
+        QApplication::setActiveWindow(this);
+        return ukazan;
+    }
+};
+
+} // namespace
 
 void TestKlavesyDialogu::enterAEsc_data()
 {
@@ -82,33 +120,98 @@ void TestKlavesyDialogu::enterAEsc()
     QFETCH(QStringList, stisknuta);
     QFETCH(bool, otevreny);
 
-    QDialog d;
-    auto* l = new QVBoxLayout(&d);
-    l->addWidget(pojmenuj(new QLineEdit(&d), "txtPole"));
-    auto* vyber = pojmenuj(new QComboBox(&d), "cmbVyber");
-    upravitelnyVyber(vyber);
-    vyber->addItems({QStringLiteral("jedna"), QStringLiteral("dvě")});
-    l->addWidget(vyber);
-    auto* seznam = pojmenuj(new QListWidget(&d), "lstSeznam");
-    seznam->addItems({QStringLiteral("jedna"), QStringLiteral("dvě")});
-    seznam->setCurrentRow(0);
-    l->addWidget(seznam);
-    // "cmdB" cancels as a dialog's "Storno" does.
-    for (const char* jmeno : {"cmdA", "cmdB", "cmdC"})
-        l->addWidget(tlacitko(&d, jmeno, QString::fromLatin1(jmeno)));
-    QObject::connect(d.findChild<QPushButton*>(QStringLiteral("cmdB")), &QPushButton::clicked, &d, &QDialog::reject);
-    const auto najdi = [&d](const QString& jmeno) { return jmeno.isEmpty() ? nullptr : d.findChild<QWidget*>(jmeno); };
-    nastavEnterAEsc(&d, qobject_cast<QPushButton*>(najdi(vychozi)), qobject_cast<QPushButton*>(najdi(zruseni)));
+    Dialog d(vychozi, zruseni);
     if (!vypnute.isEmpty())
-        najdi(vypnute)->setEnabled(false);
-
-    d.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&d, TRPELIVOST_MS));
-    QApplication::setActiveWindow(&d);
+        d.najdi(vypnute)->setEnabled(false);
+    QVERIFY(d.ukaz());
     if (!predtim.isEmpty())
-        najdi(predtim)->setFocus();
-    QCOMPARE(klavesnice::stiskni(d, najdi(ovladac), klavesa & ~int(Qt::KeyboardModifierMask),
+        d.najdi(predtim)->setFocus();
+    QCOMPARE(klavesnice::stiskni(d, d.najdi(ovladac), klavesa & ~int(Qt::KeyboardModifierMask),
                                  Qt::KeyboardModifiers(klavesa & int(Qt::KeyboardModifierMask))),
              stisknuta);
     QCOMPARE(d.isVisible(), otevreny);
+}
+
+void TestKlavesyDialogu::drzenaKlavesa_data()
+{
+    QTest::addColumn<QString>("vychozi");      // the button named for Enter; "" for none
+    QTest::addColumn<QString>("ovladac");      // the control the key is held in
+    QTest::addColumn<int>("klavesa");
+    QTest::addColumn<bool>("oznacene");        // Qt marks the repeats as such
+    QTest::addColumn<QStringList>("drzenim");  // pressed while the key is down
+    QTest::addColumn<QStringList>("stisknuta"); // pressed once it is let go as well
+    QTest::addColumn<bool>("otevreny");        // the dialog is still open after the key
+
+    const int enter = Qt::Key_Return;
+    const QStringList nic;
+    // On a focused button Enter is Space: the button goes down with the key and is pressed
+    // once, as the key is let go, however long it is held.
+    QTest::newRow("Space on a button") << "" << "cmdC" << int(Qt::Key_Space) << true << nic << QStringList{"cmdC"}
+                                       << true;
+    QTest::newRow("Enter on a button") << "" << "cmdC" << enter << true << nic << QStringList{"cmdC"} << true;
+    QTest::newRow("keypad Enter on another button, default")
+        << "cmdA" << "cmdC" << int(Qt::Key_Enter) << true << nic << QStringList{"cmdC"} << true;
+    QTest::newRow("Enter on the default button") << "cmdA" << "cmdA" << enter << true << nic << QStringList{"cmdA"}
+                                                 << true;
+    QTest::newRow("Enter on the cancel button") << "cmdA" << "cmdB" << enter << true << nic << QStringList{"cmdB"}
+                                                << false;
+    // In a box the default is pressed as the key goes down, and not again while it is held.
+    QTest::newRow("Enter in a box, default")
+        << "cmdA" << "txtPole" << enter << true << QStringList{"cmdA"} << QStringList{"cmdA"} << true;
+    QTest::newRow("keypad Enter in a list, default")
+        << "cmdA" << "lstSeznam" << int(Qt::Key_Enter) << true << QStringList{"cmdA"} << QStringList{"cmdA"} << true;
+    QTest::newRow("Enter in a box") << "" << "txtPole" << enter << true << nic << nic << true;
+    // Repeats that Qt does not mark are known by their time: the first lets the button go, and
+    // nothing after it presses.
+    QTest::newRow("Enter on a button, repeats unmarked")
+        << "" << "cmdC" << enter << false << QStringList{"cmdC"} << QStringList{"cmdC"} << true;
+    QTest::newRow("Enter on the default button, repeats unmarked")
+        << "cmdA" << "cmdA" << enter << false << QStringList{"cmdA"} << QStringList{"cmdA"} << true;
+    QTest::newRow("Enter in a box, default, repeats unmarked")
+        << "cmdA" << "txtPole" << enter << false << QStringList{"cmdA"} << QStringList{"cmdA"} << true;
+}
+
+// A key held down presses once, whatever it repeats meanwhile.
+void TestKlavesyDialogu::drzenaKlavesa()
+{
+    QFETCH(QString, vychozi);
+    QFETCH(QString, ovladac);
+    QFETCH(int, klavesa);
+    QFETCH(bool, oznacene);
+    QFETCH(QStringList, drzenim);
+    QFETCH(QStringList, stisknuta);
+    QFETCH(bool, otevreny);
+
+    Dialog d(vychozi, QStringLiteral("cmdB"));
+    QVERIFY(d.ukaz());
+    const klavesnice::Drzeni drzeni = klavesnice::drz(d, d.najdi(ovladac), klavesa, 5, oznacene);
+    QCOMPARE(drzeni.drzenim, drzenim);
+    QCOMPARE(drzeni.celkem, stisknuta);
+    QCOMPARE(d.isVisible(), otevreny);
+}
+
+// Enter let go while Shift is held meanwhile still presses the button that Enter alone held
+// down, as Space does: the button does not stay down.
+void TestKlavesyDialogu::pusteniSModifikatorem()
+{
+    Dialog d{QString(), QString()};
+    QVERIFY(d.ukaz());
+    auto* c = static_cast<QPushButton*>(d.najdi(QStringLiteral("cmdC")));
+    c->setFocus();
+    QSignalSpy stisky(c, &QPushButton::clicked);
+    QTest::keyPress(c, Qt::Key_Return);
+    QVERIFY(c->isDown());
+    QTest::keyRelease(c, Qt::Key_Return, Qt::ShiftModifier);
+    QCOMPARE(stisky.count(), 1);
+    QVERIFY(!c->isDown());
+}
+
+// The program's key rules are installed at start; installed again, they are not doubled.
+void TestKlavesyDialogu::pravidlaJednou()
+{
+    const QObjectList predtim = qApp->children();
+    nastavKlavesnici(*qApp);
+    nastavEnterNaTlacitkach(*qApp);
+    nastavKlavesySeznamu(*qApp);
+    QCOMPARE(qApp->children(), predtim);
 }

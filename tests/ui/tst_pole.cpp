@@ -1,8 +1,11 @@
 #include "tst_pole.h"
 
 #include "support/klavesnice.h"
+#include "support/testprostredi.h"
 #include "support/trpelivost.h"
 
+#include "ui/detskeokno.h"
+#include "ui/okna.h"
 #include "ui/ovladace.h"
 #include "ui/viceradkovepole.h"
 #include "ui/vyberovepole.h"
@@ -12,6 +15,8 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -47,6 +52,22 @@ struct Okno {
             qFatal("window not active");
         box->setFocus();
     }
+};
+
+// A child window larger than a small main area, with a locked choice box showing its second
+// entry.
+class VelkeOkno : public DetskeOkno {
+public:
+    VelkeOkno()
+    {
+        nastavVelikost(9000, 7500); // 600 × 500 pixels
+        box = new VyberovePole(this);
+        box->addItems({QStringLiteral("Nízká"), QStringLiteral("Střední"), QStringLiteral("Vysoká")});
+        box->setCurrentIndex(1);
+        box->setZamceno(true);
+        box->move(250, 200);
+    }
+    VyberovePole* box;
 };
 
 void kolecko(QWidget* w)
@@ -119,6 +140,40 @@ void TestPole::zamceneVyberovePole()
     QTest::keySequence(o.box, QKeySequence::Copy);
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("Střední"));
     QCOMPARE(o.box->currentText(), QStringLiteral("Střední"));
+}
+
+void TestPole::zamceneVyberovePoleNeposouva_data()
+{
+    QTest::addColumn<int>("klavesa");
+    QTest::newRow("Up") << int(Qt::Key_Up);
+    QTest::newRow("Down") << int(Qt::Key_Down);
+    QTest::newRow("Page Up") << int(Qt::Key_PageUp);
+    QTest::newRow("Page Down") << int(Qt::Key_PageDown);
+}
+
+// The keys that pick stop at a locked box: they do not reach the windows behind it, where
+// the main area would scroll by them.
+void TestPole::zamceneVyberovePoleNeposouva()
+{
+    QFETCH(int, klavesa);
+    Prostredi e(Prostredi::Databaze::Zadna);
+    e.mdi.resize(300, 200); // a window larger than the area: the area scrolls
+    okna::registruj(QStringLiteral("frmVelke"), [] { return new VelkeOkno; });
+    auto* okno = static_cast<VelkeOkno*>(okna::zobraz(QStringLiteral("frmVelke")));
+    e.mdi.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&e.mdi, TRPELIVOST_MS));
+    okno->box->setFocus();
+    CEKEJ_VERIFY(okno->box->hasFocus(), trpelivost::klid());
+    QList<QScrollBar*> posuvniky{e.mdi.horizontalScrollBar(), e.mdi.verticalScrollBar()};
+    for (QScrollBar* posuvnik : posuvniky) {
+        QVERIFY(posuvnik->maximum() > 0);
+        posuvnik->setValue(posuvnik->maximum() / 2); // a key may scroll either way from here
+    }
+    const QList<int> poloha{posuvniky[0]->value(), posuvniky[1]->value()};
+
+    QTest::keyClick(okno->box, Qt::Key(klavesa));
+    QCOMPARE((QList<int>{posuvniky[0]->value(), posuvniky[1]->value()}), poloha);
+    QCOMPARE(okno->box->currentIndex(), 1);
 }
 
 void TestPole::odchodNeniVyber_data()
@@ -283,6 +338,8 @@ void TestPole::psaniVyprazdniVyberovePole()
     Okno o(zamceno);
     QVERIFY(o.box->hasFocus());
     QCOMPARE(o.box->lineEdit()->cursorPosition(), 5); // at the end: Delete there deletes nothing
+    QSignalSpy upravy(o.box, &QComboBox::editTextChanged);
+    QSignalSpy texty(o.box, &QComboBox::currentTextChanged);
     if (psani == QLatin1String("letter"))
         klavesnice::napis(o.box, QStringLiteral("ž"));
     else if (psani == QLatin1String("Delete"))
@@ -298,10 +355,35 @@ void TestPole::psaniVyprazdniVyberovePole()
     }
     QCOMPARE(o.box->currentText(), zamceno ? QStringLiteral("Nízká") : QString());
     QCOMPARE(o.box->currentIndex(), zamceno ? 0 : -1);
+    // The last text the box reports is the one it shows, not the one typed before it emptied.
+    for (const QSignalSpy* spion : {&upravy, &texty}) {
+        QCOMPARE(spion->isEmpty(), zamceno);
+        if (!zamceno)
+            QCOMPARE(spion->last().first().toString(), QString());
+    }
     if (!zamceno) {
         QTest::keyClick(o.box, Qt::Key_Down);
         QCOMPARE(o.box->currentText(), QStringLiteral("Nízká"));
     }
+}
+
+// While the window says the rule does not hold (it fills its boxes), nothing typed or deleted
+// empties the box; once it holds again, the same keys empty it.
+void TestPole::vyberovePoleMimoPravidlo()
+{
+    bool plati = false;
+    QWidget w;
+    auto* box = new VyberovePole(&w, [&plati] { return plati; });
+    box->addItems({QStringLiteral("Nízká"), QStringLiteral("Střední")});
+    box->setCurrentIndex(0);
+    klavesnice::napis(box, QStringLiteral("x"));
+    QCOMPARE(box->currentText(), QStringLiteral("Nízkáx"));
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QCOMPARE(box->currentText(), QStringLiteral("Nízká"));
+    plati = true;
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QCOMPARE(box->currentText(), QString());
+    QCOMPARE(box->currentIndex(), -1);
 }
 
 // Typed straight into the text field (as an input method may send it): the same.

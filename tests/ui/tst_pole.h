@@ -12,10 +12,13 @@ private slots:
     void psaniVyprazdniVyberovePole_data();
     void psaniVyprazdniVyberovePole();
     void psaniDoTextuVyberovehoPole();
+    void vyberovePoleMimoPravidlo();
     void vyberovePoleUkazeUlozenyText();
     void zamceneVyberovePolePustiFokus();
     void zamceneVyberovePole_data();
     void zamceneVyberovePole();
+    void zamceneVyberovePoleNeposouva_data();
+    void zamceneVyberovePoleNeposouva();
     void odchodNeniVyber_data();
     void odchodNeniVyber();
     void bezPolozky_data();

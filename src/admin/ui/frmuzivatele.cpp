@@ -9,11 +9,11 @@
 #include "frame/relace.h"
 #include "ui/chybacteni.h"
 #include "ui/chybazapisu.h"
-#include "ui/jenzeseznamu.h"
 #include "ui/kontrolaprav.h"
 #include "ui/okna.h"
 #include "ui/ovladace.h"
 #include "ui/prompts.h"
+#include "ui/vyberovepole.h"
 
 #include <QComboBox>
 #include <QFormLayout>

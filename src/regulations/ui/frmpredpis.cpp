@@ -12,7 +12,6 @@
 #include "regulations/ui/prehledpredpisu.h"
 #include "ui/chybacteni.h"
 #include "ui/datum.h"
-#include "ui/jenzeseznamu.h"
 #include "ui/kalendar.h"
 #include "ui/klavesydialogu.h"
 #include "ui/kontrolaprav.h"
@@ -22,6 +21,7 @@
 #include "ui/ovladace.h"
 #include "ui/prompts.h"
 #include "ui/twipy.h"
+#include "ui/vyberovepole.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
