@@ -24,6 +24,7 @@ private slots:
     void popupNaAktualnimRadku_data();
     void popupNaAktualnimRadku();
     void vyberPoli();
+    void vyberPoliKlavesami();
     void vyberVJednomSeznamu_data();
     void vyberVJednomSeznamu();
     void pojmenovane();
