@@ -106,8 +106,7 @@ private:
         if (!m_znacky.contains(v))
             return false;
         m_znacky.removeAll(v);
-        return vybiraKliknutim(v) && !v->selectionModel()->hasSelection()
-            && v->currentIndex() == prvniPolozka(v);
+        return !v->selectionModel()->hasSelection() && v->currentIndex() == prvniPolozka(v);
     }
 
     bool klavesa(QObject* o, QKeyEvent* k)

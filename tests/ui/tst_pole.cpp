@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QSignalSpy>
 #include <QTableWidget>
@@ -276,11 +277,25 @@ struct SeznamVOkne {
     }
 };
 
+// Counts the key presses that reach a widget.
+struct KlavesyMimo : QObject {
+    int pocet = 0;
+    explicit KlavesyMimo(QWidget* w) { w->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::KeyPress && !(static_cast<QKeyEvent*>(e)->key() >= Qt::Key_Shift
+                                                && static_cast<QKeyEvent*>(e)->key() <= Qt::Key_Alt))
+            ++pocet;
+        return false;
+    }
+};
+
 // Where a case puts the cursor before its keys.
 enum class Start {
     Fokus,          // Tab into the view with no current entry
-    Aktualni,       // the fifth entry current, none selected, then Tab into the view
-    PrazdnyVeFokusu // the view has the focus and no current entry (refilled, say)
+    Aktualni,        // the fifth entry current, none selected, then Tab into the view
+    AktualniPoFokusu, // Tab into the view, then the window makes the fifth entry current
+    PrazdnyVeFokusu  // the view has the focus and no current entry (refilled, say)
 };
 
 constexpr int STRANA = -2; // a page on from the first entry, short of the last
@@ -315,6 +330,7 @@ void TestPole::seznamBezVyberu_data()
     } klavesy[] = {{"Down", Qt::Key_Down}, {"Up", Qt::Key_Up},           {"Home", Qt::Key_Home},
                    {"End", Qt::Key_End},   {"Page Down", Qt::Key_PageDown}, {"Page Up", Qt::Key_PageUp}};
     const int fokus = int(Start::Fokus), aktualni = int(Start::Aktualni), prazdny = int(Start::PrazdnyVeFokusu);
+    const int poFokusu = int(Start::AktualniPoFokusu);
     const int bez = int(Qt::NoModifier);
     for (const auto& r : rezimy) {
         for (const auto& k : klavesy) {
@@ -340,6 +356,8 @@ void TestPole::seznamBezVyberu_data()
         // A key moves from the current entry, selected or not: no key clears it.
         QTest::addRow("%s, Down from the fifth entry", r.nazev)
             << false << 40 << r.rezim << aktualni << QList<int>{Qt::Key_Down} << bez << 5 << 0;
+        QTest::addRow("%s, Down from the fifth entry made current after the focus", r.nazev)
+            << false << 40 << r.rezim << poFokusu << QList<int>{Qt::Key_Down} << bez << 5 << 0;
         QTest::addRow("%s, Up from the fifth entry", r.nazev)
             << false << 40 << r.rezim << aktualni << QList<int>{Qt::Key_Up} << bez << 3 << 0;
         QTest::addRow("%s, Down three times after the focus", r.nazev)
@@ -388,8 +406,21 @@ void TestPole::seznamBezVyberu()
         v->selectionModel()->clear();
         QVERIFY(!v->currentIndex().isValid());
     }
+    if (Start(start) == Start::AktualniPoFokusu)
+        v->selectionModel()->setCurrentIndex(v->model()->index(4, 0), QItemSelectionModel::NoUpdate);
+    // The view reports one move of the cursor at most, to where it ends, and a key that moved
+    // it reaches no further than the view.
+    KlavesyMimo mimo(&o.w);
+    QSignalSpy zmeny(v->selectionModel(), &QItemSelectionModel::currentChanged);
     for (int k : klavesy)
         QTest::keyClick(v, Qt::Key(k), Qt::KeyboardModifiers(modifikatory));
+    if (klavesy.size() == 1) {
+        QVERIFY2(zmeny.size() <= 1, qPrintable(QString::number(zmeny.size())));
+        if (!zmeny.isEmpty()) {
+            QCOMPARE(zmeny.last().first().value<QModelIndex>(), v->currentIndex());
+            QCOMPARE(mimo.pocet, 0);
+        }
+    }
     const QModelIndex kde = v->currentIndex();
     QVERIFY2(kde.isValid(), "no entry is current");
     const QList<int> vybrane = vybraneRadky(v);
@@ -466,6 +497,16 @@ void TestPole::zaskrtnutiMezernikem()
     QTest::keyClick(o.v, Qt::Key_Down);
     QCOMPARE(l->currentRow(), 0);
     QCOMPARE(vybraneRadky(o.v), QList<int>{0});
+
+    // A click on the entry the focus marked selects it: Down goes on to the second.
+    o.pred->setFocus();
+    l->selectionModel()->clear();
+    QTest::keyClick(o.pred, Qt::Key_Tab);
+    CEKEJ_VERIFY(o.v->hasFocus(), trpelivost::klid());
+    QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(l->item(0)).center() + QPoint(20, 0));
+    QTest::keyClick(o.v, Qt::Key_Down);
+    QCOMPARE(l->currentRow(), 1);
+    QCOMPARE(vybraneRadky(o.v), QList<int>{1});
 }
 
 void TestPole::psaniVyprazdniVyberovePole_data()
