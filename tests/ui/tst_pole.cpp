@@ -266,6 +266,14 @@ struct SeznamVOkne {
         w.activateWindow();
         return QTest::qWaitForWindowActive(&w, TRPELIVOST_MS);
     }
+    // Tab from the text box into the view, with nothing current or selected in it when `zNiceho`.
+    void tabem(bool zNiceho = false)
+    {
+        pred->setFocus();
+        if (zNiceho)
+            v->selectionModel()->clear();
+        QTest::keyClick(pred, Qt::Key_Tab);
+    }
     // The row the key puts the cursor on from the first entry, the first entry current.
     int odPrvni(Qt::Key klavesa, Qt::KeyboardModifiers modifikatory)
     {
@@ -399,8 +407,7 @@ void TestPole::seznamBezVyberu()
     const int posledniSloupec = v->model()->columnCount() - 1;
     if (Start(start) == Start::Aktualni)
         v->selectionModel()->setCurrentIndex(v->model()->index(4, 0), QItemSelectionModel::NoUpdate);
-    o.pred->setFocus();
-    QTest::keyClick(o.pred, Qt::Key_Tab);
+    o.tabem();
     CEKEJ_VERIFY(v->hasFocus(), trpelivost::klid());
     if (Start(start) == Start::PrazdnyVeFokusu) {
         v->selectionModel()->clear();
@@ -448,8 +455,7 @@ void TestPole::mezernikPrepina()
     for (auto rezim : {QAbstractItemView::MultiSelection, QAbstractItemView::NoSelection}) {
         SeznamVOkne o(false, 10, rezim);
         QVERIFY(o.ukaz());
-        o.pred->setFocus();
-        QTest::keyClick(o.pred, Qt::Key_Tab);
+        o.tabem();
         CEKEJ_VERIFY(o.v->hasFocus(), trpelivost::klid());
         QTest::keyClick(o.v, Qt::Key_Space);
         for (int i = 0; i < 3; ++i)
@@ -470,8 +476,7 @@ void TestPole::zaskrtnutiMezernikem()
     for (int i = 0; i < l->count(); ++i)
         l->item(i)->setCheckState(Qt::Unchecked);
     QVERIFY(o.ukaz());
-    o.pred->setFocus();
-    QTest::keyClick(o.pred, Qt::Key_Tab);
+    o.tabem();
     CEKEJ_VERIFY(o.v->hasFocus(), trpelivost::klid());
     QTest::keyClick(o.v, Qt::Key_Space);
     QTest::keyClick(o.v, Qt::Key_Down);
@@ -487,9 +492,7 @@ void TestPole::zaskrtnutiMezernikem()
 
     // Without Space first, Down selects the entry the focus marked, also with Shift pressed
     // and released before it.
-    o.pred->setFocus();
-    l->selectionModel()->clear();
-    QTest::keyClick(o.pred, Qt::Key_Tab);
+    o.tabem(true);
     CEKEJ_VERIFY(o.v->hasFocus(), trpelivost::klid());
     QCOMPARE(l->currentRow(), 0);
     QTest::keyPress(o.v, Qt::Key_Shift);
@@ -499,9 +502,7 @@ void TestPole::zaskrtnutiMezernikem()
     QCOMPARE(vybraneRadky(o.v), QList<int>{0});
 
     // A click on the entry the focus marked selects it: Down goes on to the second.
-    o.pred->setFocus();
-    l->selectionModel()->clear();
-    QTest::keyClick(o.pred, Qt::Key_Tab);
+    o.tabem(true);
     CEKEJ_VERIFY(o.v->hasFocus(), trpelivost::klid());
     QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(l->item(0)).center() + QPoint(20, 0));
     QTest::keyClick(o.v, Qt::Key_Down);
