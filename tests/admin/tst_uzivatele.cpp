@@ -128,6 +128,43 @@ void TestUzivatele::odebrani()
     QCOMPARE(p.db().count(QStringLiteral("SELECT count(*) FROM uzivatele")), qint64(zbyle.size()));
 }
 
+void TestUzivatele::klavesyVSeznamu_data()
+{
+    QTest::addColumn<int>("klavesa");
+    QTest::addColumn<QString>("jmeno");
+    QTest::newRow("End") << int(Qt::Key_End) << QStringLiteral("jana");
+    QTest::newRow("Page Down") << int(Qt::Key_PageDown) << QStringLiteral("jana");
+    QTest::newRow("Down") << int(Qt::Key_Down) << QStringLiteral("Administrator");
+    QTest::newRow("Home") << int(Qt::Key_Home) << QStringLiteral("Administrator");
+}
+
+// A key in the list, as it takes the focus with nothing selected, selects the user it goes to,
+// and "Odebrat" takes that user.
+void TestUzivatele::klavesyVSeznamu()
+{
+    QFETCH(int, klavesa);
+    QFETCH(QString, jmeno);
+    Prihlaseni p;
+    ScriptedPrompts sp;
+    p.skupina(QStringLiteral("ucetni"), QStringLiteral(" "));
+    p.uzivatel(QStringLiteral("jan"), QStringLiteral("ucetni"));
+    p.uzivatel(QStringLiteral("jana"), QStringLiteral("ucetni"));
+    frmUzivatele* w = otevriSeznam();
+    QCOMPARE(w->lstUsers->count(), 3);
+    QFocusEvent fokus(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(w->lstUsers, &fokus);
+    QTest::keyClick(w->lstUsers, Qt::Key(klavesa));
+    if (jmeno == QLatin1String("Administrator")) {
+        w->cmdOdebrat->click();
+        // the logged-in user
+        QCOMPARE(sp.texty(), QStringList{QStringLiteral("Nelze smazat aktuálně přihlášeného uživatele !")});
+        return;
+    }
+    sp.odpovedi.push_back(Prompts::Volba::Ne);
+    w->cmdOdebrat->click();
+    QCOMPARE(sp.texty(), QStringList{QStringLiteral("Opravdu chcete smazat uživatele '%1' ?").arg(jmeno)});
+}
+
 void TestUzivatele::odebraniJmenaSeZavorkou()
 {
     Prihlaseni p;

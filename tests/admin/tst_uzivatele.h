@@ -11,6 +11,8 @@ private slots:
     void overOdebrani();
     void odebrani_data();
     void odebrani();
+    void klavesyVSeznamu_data();
+    void klavesyVSeznamu();
     void odebraniJmenaSeZavorkou();
     void pridaniStejnehoJmena();
     void pridaniUlozi();

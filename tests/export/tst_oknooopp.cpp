@@ -19,6 +19,7 @@
 #include "support/trpelivost.h"
 #include "ui/okna.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
@@ -167,6 +168,37 @@ void TestOknoOopp::cestaPracovniku()
     klik(w->cmdZpet);
     QCOMPARE(w->krok(), QStringLiteral("Pracovnici"));
     QVERIFY(w->optPracovnici->isChecked());
+    klik(w->cmdZpet);
+    CEKEJ_VERIFY(!w, trpelivost::klid());
+}
+
+void TestOknoOopp::pracovniciKlavesami()
+{
+    // The worker list from the keyboard: Space ticks the worker the focus marked, Down goes on
+    // to the next, Space ticks it; End goes to the last worker.
+    Prostredi t;
+    for (const char* p : {"Adam", "Bára", "Cyril", "Dana"})
+        pracovnik(t.db(), QString::fromUtf8(p));
+    QPointer<frmExportOOP> w = pruvodce();
+    QVERIFY(w);
+    klik(w->cmdTam);
+    QCOMPARE(w->krok(), QStringLiteral("Pracovnici1"));
+    QListWidget* l = w->lstPracovnici;
+    QFocusEvent fokus(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(l, &fokus);
+    QTest::keyClick(l, Qt::Key_Space);
+    QTest::keyClick(l, Qt::Key_Down);
+    QTest::keyClick(l, Qt::Key_Space);
+    QTest::keyClick(l, Qt::Key_End);
+    QStringList zaskrtnute;
+    for (int i = 0; i < l->count(); ++i) {
+        if (l->item(i)->checkState() == Qt::Checked)
+            zaskrtnute << l->item(i)->text();
+    }
+    QCOMPARE(zaskrtnute, (QStringList{QStringLiteral("Adam"), QString::fromUtf8("Bára")}));
+    QCOMPARE(l->currentItem()->text(), QStringLiteral("Dana"));
+    QVERIFY(l->currentItem()->isSelected());
+    klik(w->cmdZpet);
     klik(w->cmdZpet);
     CEKEJ_VERIFY(!w, trpelivost::klid());
 }

@@ -8,6 +8,7 @@ class TestOknoOopp : public QObject {
     Q_OBJECT
 private slots:
     void cestaPracovniku();
+    void pracovniciKlavesami();
     void cestaSystemu();
     void dlouhySeznamSystemu();
     void zrusenyDialogAChybaDatabaze();

@@ -810,6 +810,38 @@ void TestOkno::vyberPoli()
     QCOMPARE(stavPrehledu().SloupcePrehledu, QStringLiteral("Cesta#1200#Cílová hodnota#1850#"));
 }
 
+// The keys of the chooser's lists, whose clicks toggle: the focus marks the first caption,
+// the arrows move from it without selecting, Space toggles, ">" moves what is selected.
+void TestOkno::vyberPoliKlavesami()
+{
+    Prostredi e;
+    data::maly(e.db());
+    frmKalvemGrd* w = otevri();
+    stavPrehledu().SloupcePrehledu = QString();
+    stavPrehledu().ZapamatovatSloupce = false;
+    QStringList presunuto;
+    e.p.dialogy.push_back([&](QDialog& d) {
+        auto* od = d.findChild<QListWidget*>(QStringLiteral("lstOd"));
+        auto* kam = d.findChild<QListWidget*>(QStringLiteral("lstDo"));
+        QFocusEvent fokus(QEvent::FocusIn, Qt::TabFocusReason);
+        QApplication::sendEvent(od, &fokus);
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(od, Qt::Key_Down);
+        QTest::keyClick(od, Qt::Key_Space);
+        QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("cmdTam")), Qt::LeftButton);
+        // End goes to the last caption, and Space there moves it after the first.
+        QTest::keyClick(od, Qt::Key_End);
+        QTest::keyClick(od, Qt::Key_Space);
+        QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("cmdTam")), Qt::LeftButton);
+        for (int i = 0; i < kam->count(); ++i)
+            presunuto << kam->item(i)->text();
+        QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("cmdStorno")), Qt::LeftButton);
+        return d.result();
+    });
+    klik(w, QStringLiteral("cmdVyber"));
+    QCOMPARE(presunuto, (QStringList{QStringLiteral("Pracovník/činnost"), QStringLiteral("Poznámky")}));
+}
+
 void TestOkno::vyberVJednomSeznamu_data()
 {
     QTest::addColumn<QString>("prvni");  // the list selected in first, two items by clicks

@@ -25,6 +25,7 @@ private slots:
     void popupNaAktualnimRadku();
     void vymazaniJedinehoRizika();
     void vyberPoli();
+    void vyberPoliKlavesami();
     void vyberVJednomSeznamu_data();
     void vyberVJednomSeznamu();
     void pojmenovane();

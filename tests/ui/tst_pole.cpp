@@ -14,13 +14,17 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QTableWidget>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWheelEvent>
+
+#include <algorithm>
 
 namespace {
 
@@ -268,53 +272,297 @@ void TestPole::bezPolozky()
     QCOMPARE(vybrano.first().first().toInt(), 0);
 }
 
-void TestPole::seznamBezVyberu_data()
+namespace {
+
+// The rows a list or grid has selected, in order.
+QList<int> vybraneRadky(const QAbstractItemView* v)
 {
-    QTest::addColumn<int>("polozek");
-    QTest::addColumn<int>("vybrano"); // the row selected before the key; -1 for none
-    QTest::addColumn<int>("rezim");   // QAbstractItemView::SelectionMode
-    QTest::addColumn<int>("klavesa");
-    QTest::addColumn<int>("potom"); // the row selected after it
-    const int jeden = QAbstractItemView::SingleSelection, rozsireny = QAbstractItemView::ExtendedSelection;
-    QTest::newRow("one entry, Down") << 1 << -1 << jeden << int(Qt::Key_Down) << 0;
-    QTest::newRow("one entry, Up") << 1 << -1 << jeden << int(Qt::Key_Up) << 0;
-    QTest::newRow("three entries, Down") << 3 << -1 << jeden << int(Qt::Key_Down) << 0;
-    QTest::newRow("three entries, extended selection, Down") << 3 << -1 << rozsireny << int(Qt::Key_Down) << 0;
-    QTest::newRow("the second selected, Down") << 3 << 1 << jeden << int(Qt::Key_Down) << 2;
-    QTest::newRow("the second selected, Up") << 3 << 1 << rozsireny << int(Qt::Key_Up) << 0;
+    QList<int> radky;
+    for (const QModelIndex& i : v->selectionModel()->selectedIndexes()) {
+        if (!radky.contains(i.row()))
+            radky << i.row();
+    }
+    std::sort(radky.begin(), radky.end());
+    return radky;
 }
 
-// A list with nothing selected has no current entry: an arrow key selects its first entry.
+// A window with a text box and after it a list of `polozek` entries, or a grid of as many rows
+// whose first column is hidden (as the lists' key column is), in a selection mode.
+struct SeznamVOkne {
+    QWidget w;
+    QLineEdit* pred;
+    QAbstractItemView* v;
+    SeznamVOkne(bool mrizka, int polozek, QAbstractItemView::SelectionMode rezim)
+    {
+        auto* l = new QVBoxLayout(&w);
+        pred = new QLineEdit(&w);
+        l->addWidget(pred);
+        if (mrizka) {
+            auto* t = new QTableWidget(polozek, 4, &w);
+            for (int r = 0; r < polozek; ++r) {
+                for (int c = 0; c < 4; ++c)
+                    t->setItem(r, c, new QTableWidgetItem(QStringLiteral("%1/%2").arg(r + 1).arg(c)));
+            }
+            t->setColumnHidden(0, true);
+            v = t;
+        } else {
+            auto* s = new QListWidget(&w);
+            for (int i = 0; i < polozek; ++i)
+                s->addItem(QStringLiteral("Položka %1").arg(i + 1));
+            v = s;
+        }
+        l->addWidget(v);
+        v->setSelectionMode(rezim);
+        w.resize(300, 300); // a page holds some ten of forty entries
+    }
+    bool ukaz()
+    {
+        w.show();
+        w.activateWindow();
+        return QTest::qWaitForWindowActive(&w, TRPELIVOST_MS);
+    }
+    // Tab from the text box into the view, with nothing current or selected in it when `zNiceho`.
+    void tabem(bool zNiceho = false)
+    {
+        pred->setFocus();
+        if (zNiceho)
+            v->selectionModel()->clear();
+        QTest::keyClick(pred, Qt::Key_Tab);
+    }
+    // The row the key puts the cursor on from the first entry, the first entry current.
+    int odPrvni(Qt::Key klavesa, Qt::KeyboardModifiers modifikatory)
+    {
+        v->selectionModel()->clear();
+        const int prvniSloupec = qobject_cast<QTableView*>(v) ? 1 : 0;
+        v->selectionModel()->setCurrentIndex(v->model()->index(0, prvniSloupec), QItemSelectionModel::NoUpdate);
+        QTest::keyClick(v, klavesa, modifikatory);
+        return v->currentIndex().row();
+    }
+};
+
+// Counts the key presses that reach a widget.
+struct KlavesyMimo : QObject {
+    int pocet = 0;
+    explicit KlavesyMimo(QWidget* w) { w->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::KeyPress && !(static_cast<QKeyEvent*>(e)->key() >= Qt::Key_Shift
+                                                && static_cast<QKeyEvent*>(e)->key() <= Qt::Key_Alt))
+            ++pocet;
+        return false;
+    }
+};
+
+// Where a case puts the cursor before its keys.
+enum class Start {
+    Fokus,          // Tab into the view with no current entry
+    Aktualni,        // the fifth entry current, none selected, then Tab into the view
+    AktualniPoFokusu, // Tab into the view, then the window makes the fifth entry current
+    PrazdnyVeFokusu  // the view has the focus and no current entry (refilled, say)
+};
+
+constexpr int STRANA = -2; // a page on from the first entry, short of the last
+constexpr int POSLEDNI = -3;
+
+} // namespace
+
+void TestPole::seznamBezVyberu_data()
+{
+    QTest::addColumn<bool>("mrizka");
+    QTest::addColumn<int>("polozek");
+    QTest::addColumn<int>("rezim"); // QAbstractItemView::SelectionMode
+    QTest::addColumn<int>("start");
+    QTest::addColumn<QList<int>>("klavesy");
+    QTest::addColumn<int>("modifikatory");
+    QTest::addColumn<int>("radek");   // the current row after the keys; STRANA, POSLEDNI
+    QTest::addColumn<int>("sloupec"); // the current column of a grid; -1: the last
+
+    const struct {
+        const char* nazev;
+        int rezim;
+        bool vybira; // a click selects (a click toggles, or selects nothing: false)
+    } rezimy[] = {
+        {"single selection", QAbstractItemView::SingleSelection, true},
+        {"extended selection", QAbstractItemView::ExtendedSelection, true},
+        {"multiple selection", QAbstractItemView::MultiSelection, false},
+        {"no selection", QAbstractItemView::NoSelection, false},
+    };
+    const struct {
+        const char* nazev;
+        int klavesa;
+    } klavesy[] = {{"Down", Qt::Key_Down}, {"Up", Qt::Key_Up},           {"Home", Qt::Key_Home},
+                   {"End", Qt::Key_End},   {"Page Down", Qt::Key_PageDown}, {"Page Up", Qt::Key_PageUp}};
+    const int fokus = int(Start::Fokus), aktualni = int(Start::Aktualni), prazdny = int(Start::PrazdnyVeFokusu);
+    const int poFokusu = int(Start::AktualniPoFokusu);
+    const int bez = int(Qt::NoModifier);
+    for (const auto& r : rezimy) {
+        for (const auto& k : klavesy) {
+            // With no current entry the first key puts the cursor where it goes. The focus
+            // marks the first entry of a list whose clicks toggle or select nothing, and Down
+            // moves on from there.
+            int cil = 0;
+            if (k.klavesa == Qt::Key_End)
+                cil = POSLEDNI;
+            else if (k.klavesa == Qt::Key_PageDown)
+                cil = STRANA;
+            else if (k.klavesa == Qt::Key_Down && !r.vybira)
+                cil = 1;
+            QTest::addRow("%s, %s after the focus", r.nazev, k.nazev)
+                << false << 40 << r.rezim << fokus << QList<int>{k.klavesa} << bez << cil << 0;
+            QTest::addRow("%s, one entry, %s after the focus", r.nazev, k.nazev)
+                << false << 1 << r.rezim << fokus << QList<int>{k.klavesa} << bez << 0 << 0;
+            // No focus to mark one: the first key puts it where it goes in every mode.
+            const int bezFokusu = k.klavesa == Qt::Key_End ? POSLEDNI : k.klavesa == Qt::Key_PageDown ? STRANA : 0;
+            QTest::addRow("%s, %s in a focused list with none current", r.nazev, k.nazev)
+                << false << 40 << r.rezim << prazdny << QList<int>{k.klavesa} << bez << bezFokusu << 0;
+        }
+        // A key moves from the current entry, selected or not: no key clears it.
+        QTest::addRow("%s, Down from the fifth entry", r.nazev)
+            << false << 40 << r.rezim << aktualni << QList<int>{Qt::Key_Down} << bez << 5 << 0;
+        QTest::addRow("%s, Down from the fifth entry made current after the focus", r.nazev)
+            << false << 40 << r.rezim << poFokusu << QList<int>{Qt::Key_Down} << bez << 5 << 0;
+        QTest::addRow("%s, Up from the fifth entry", r.nazev)
+            << false << 40 << r.rezim << aktualni << QList<int>{Qt::Key_Up} << bez << 3 << 0;
+        QTest::addRow("%s, Down three times after the focus", r.nazev)
+            << false << 40 << r.rezim << fokus << QList<int>{Qt::Key_Down, Qt::Key_Down, Qt::Key_Down} << bez
+            << (r.vybira ? 2 : 3) << 0;
+        QTest::addRow("%s, End then Up after the focus", r.nazev)
+            << false << 40 << r.rezim << fokus << QList<int>{Qt::Key_End, Qt::Key_Up} << bez << 38 << 0;
+        // A grid: Home and End go along the row, Ctrl with them to the first and the last row.
+        QTest::addRow("%s, grid, Down after the focus", r.nazev)
+            << true << 40 << r.rezim << fokus << QList<int>{Qt::Key_Down} << bez << (r.vybira ? 0 : 1) << 1;
+        QTest::addRow("%s, grid, End in a focused grid with none current", r.nazev)
+            << true << 40 << r.rezim << prazdny << QList<int>{Qt::Key_End} << bez << 0 << -1;
+        QTest::addRow("%s, grid, Ctrl+End in a focused grid with none current", r.nazev)
+            << true << 40 << r.rezim << prazdny << QList<int>{Qt::Key_End} << int(Qt::ControlModifier) << POSLEDNI
+            << -1;
+        QTest::addRow("%s, grid, Page Down in a focused grid with none current", r.nazev)
+            << true << 40 << r.rezim << prazdny << QList<int>{Qt::Key_PageDown} << bez << STRANA << 1;
+        QTest::addRow("%s, grid, one row, Ctrl+End in a focused grid with none current", r.nazev)
+            << true << 1 << r.rezim << prazdny << QList<int>{Qt::Key_End} << int(Qt::ControlModifier) << 0 << -1;
+    }
+}
+
+// The moving keys of a list or grid, in every selection mode: where they put the cursor, and
+// that there a list whose clicks select selects and any other only moves.
 void TestPole::seznamBezVyberu()
 {
+    QFETCH(bool, mrizka);
     QFETCH(int, polozek);
-    QFETCH(int, vybrano);
     QFETCH(int, rezim);
-    QFETCH(int, klavesa);
-    QFETCH(int, potom);
-    QWidget w;
-    auto* l = new QVBoxLayout(&w);
-    auto* pred = new QLineEdit(&w);
-    auto* seznam = new QListWidget(&w);
-    l->addWidget(pred);
-    l->addWidget(seznam);
-    seznam->setSelectionMode(QAbstractItemView::SelectionMode(rezim));
-    for (int i = 0; i < polozek; ++i)
-        seznam->addItem(QStringLiteral("Položka %1").arg(i + 1));
-    if (vybrano >= 0)
-        seznam->setCurrentRow(vybrano);
-    w.show();
-    w.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w, TRPELIVOST_MS));
-    pred->setFocus();
-    QTest::keyClick(pred, Qt::Key_Tab); // the list makes an entry current as it gets the focus
-    CEKEJ_VERIFY(seznam->hasFocus(), trpelivost::klid());
-    QTest::keyClick(seznam, Qt::Key(klavesa));
-    QList<int> radky;
-    for (const QModelIndex& i : seznam->selectionModel()->selectedIndexes())
-        radky << i.row();
-    QCOMPARE(radky, QList<int>{potom});
-    QCOMPARE(seznam->currentRow(), potom);
+    QFETCH(int, start);
+    QFETCH(QList<int>, klavesy);
+    QFETCH(int, modifikatory);
+    QFETCH(int, radek);
+    QFETCH(int, sloupec);
+    const auto mod = QAbstractItemView::SelectionMode(rezim);
+    SeznamVOkne o(mrizka, polozek, mod);
+    QAbstractItemView* v = o.v;
+    QVERIFY(o.ukaz());
+    const int posledniSloupec = v->model()->columnCount() - 1;
+    if (Start(start) == Start::Aktualni)
+        v->selectionModel()->setCurrentIndex(v->model()->index(4, 0), QItemSelectionModel::NoUpdate);
+    o.tabem();
+    CEKEJ_VERIFY(v->hasFocus(), trpelivost::klid());
+    if (Start(start) == Start::PrazdnyVeFokusu) {
+        v->selectionModel()->clear();
+        QVERIFY(!v->currentIndex().isValid());
+    }
+    if (Start(start) == Start::AktualniPoFokusu)
+        v->selectionModel()->setCurrentIndex(v->model()->index(4, 0), QItemSelectionModel::NoUpdate);
+    // The view reports one move of the cursor at most, to where it ends, and a key that moved
+    // it reaches no further than the view.
+    KlavesyMimo mimo(&o.w);
+    QSignalSpy zmeny(v->selectionModel(), &QItemSelectionModel::currentChanged);
+    for (int k : klavesy)
+        QTest::keyClick(v, Qt::Key(k), Qt::KeyboardModifiers(modifikatory));
+    if (klavesy.size() == 1) {
+        QVERIFY2(zmeny.size() <= 1, qPrintable(QString::number(zmeny.size())));
+        if (!zmeny.isEmpty()) {
+            QCOMPARE(zmeny.last().first().value<QModelIndex>(), v->currentIndex());
+            QCOMPARE(mimo.pocet, 0);
+        }
+    }
+    const QModelIndex kde = v->currentIndex();
+    QVERIFY2(kde.isValid(), "no entry is current");
+    const QList<int> vybrane = vybraneRadky(v);
+    if (radek == POSLEDNI)
+        radek = polozek - 1;
+    if (radek == STRANA) {
+        // A page on from the first entry, short of the last: forty entries are four pages.
+        QVERIFY2(kde.row() > 0 && kde.row() < polozek - 1, qPrintable(QString::number(kde.row())));
+        radek = o.odPrvni(Qt::Key_PageDown, Qt::KeyboardModifiers(modifikatory));
+    }
+    QCOMPARE(kde.row(), radek);
+    if (mrizka)
+        QCOMPARE(kde.column(), sloupec < 0 ? posledniSloupec : sloupec);
+    // Ctrl with a moving key in a list of extended selection moves without selecting, as a
+    // click with Ctrl selects nothing new there either.
+    const bool vybira = mod == QAbstractItemView::SingleSelection
+        || (mod == QAbstractItemView::ExtendedSelection && !(modifikatory & Qt::ControlModifier));
+    QCOMPARE(vybrane, vybira ? QList<int>{radek} : QList<int>{});
+}
+
+void TestPole::mezernikPrepina()
+{
+    // A list whose clicks toggle: the arrows only move, Space toggles the entry they are on,
+    // also the one the focus marked; a list that selects nothing selects nothing.
+    for (auto rezim : {QAbstractItemView::MultiSelection, QAbstractItemView::NoSelection}) {
+        SeznamVOkne o(false, 10, rezim);
+        QVERIFY(o.ukaz());
+        o.tabem();
+        CEKEJ_VERIFY(o.v->hasFocus(), trpelivost::klid());
+        QTest::keyClick(o.v, Qt::Key_Space);
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(o.v, Qt::Key_Down);
+        QTest::keyClick(o.v, Qt::Key_Space);
+        QTest::keyClick(o.v, Qt::Key_End);
+        QCOMPARE(o.v->currentIndex().row(), 9);
+        QCOMPARE(vybraneRadky(o.v), rezim == QAbstractItemView::MultiSelection ? (QList<int>{0, 3}) : QList<int>{});
+    }
+}
+
+void TestPole::zaskrtnutiMezernikem()
+{
+    // A list of check boxes whose clicks select: Space ticks the entry the focus marked, which
+    // makes it current, and Down moves on to the next; Shift held before a key changes nothing.
+    SeznamVOkne o(false, 10, QAbstractItemView::SingleSelection);
+    auto* l = static_cast<QListWidget*>(o.v);
+    for (int i = 0; i < l->count(); ++i)
+        l->item(i)->setCheckState(Qt::Unchecked);
+    QVERIFY(o.ukaz());
+    o.tabem();
+    CEKEJ_VERIFY(o.v->hasFocus(), trpelivost::klid());
+    QTest::keyClick(o.v, Qt::Key_Space);
+    QTest::keyClick(o.v, Qt::Key_Down);
+    QTest::keyClick(o.v, Qt::Key_Space);
+    QList<int> zaskrtnute;
+    for (int i = 0; i < l->count(); ++i) {
+        if (l->item(i)->checkState() == Qt::Checked)
+            zaskrtnute << i;
+    }
+    QCOMPARE(zaskrtnute, (QList<int>{0, 1}));
+    QCOMPARE(l->currentRow(), 1);
+    QCOMPARE(vybraneRadky(o.v), QList<int>{1});
+
+    // Without Space first, Down selects the entry the focus marked, also with Shift pressed
+    // and released before it.
+    o.tabem(true);
+    CEKEJ_VERIFY(o.v->hasFocus(), trpelivost::klid());
+    QCOMPARE(l->currentRow(), 0);
+    QTest::keyPress(o.v, Qt::Key_Shift);
+    QTest::keyRelease(o.v, Qt::Key_Shift);
+    QTest::keyClick(o.v, Qt::Key_Down);
+    QCOMPARE(l->currentRow(), 0);
+    QCOMPARE(vybraneRadky(o.v), QList<int>{0});
+
+    // A click on the entry the focus marked selects it: Down goes on to the second.
+    o.tabem(true);
+    CEKEJ_VERIFY(o.v->hasFocus(), trpelivost::klid());
+    QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(l->item(0)).center() + QPoint(20, 0));
+    QTest::keyClick(o.v, Qt::Key_Down);
+    QCOMPARE(l->currentRow(), 1);
+    QCOMPARE(vybraneRadky(o.v), QList<int>{1});
 }
 
 void TestPole::psaniVyprazdniVyberovePole_data()

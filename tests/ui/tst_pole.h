@@ -3,7 +3,7 @@
 #include <QObject>
 
 // The kit's boxes: the choice box that only offers its list and can be locked, the editable
-// choice box, the keys of a list box, and the multi-line box with a length limit.
+// choice box, the moving keys of lists and grids, and the multi-line box with a length limit.
 class TestPole : public QObject {
     Q_OBJECT
 private slots:
@@ -25,6 +25,8 @@ private slots:
     void bezPolozky();
     void seznamBezVyberu_data();
     void seznamBezVyberu();
+    void mezernikPrepina();
+    void zaskrtnutiMezernikem();
     void napsanyTextZustane_data();
     void napsanyTextZustane();
     void viceradkovePole_data();

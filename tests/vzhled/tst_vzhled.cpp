@@ -45,6 +45,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
@@ -854,6 +855,92 @@ void ukazStranku(QWidget* w)
     }
 }
 
+
+// A list or grid whose clicks select (not toggle, and not nothing).
+bool vybiraKliknutim(const QAbstractItemView* v)
+{
+    return v->selectionMode() == QAbstractItemView::SingleSelection
+        || v->selectionMode() == QAbstractItemView::ExtendedSelection;
+}
+
+// The moving keys of a list or grid of a window, from no current entry: Down, Up, Home and
+// Page Up put the cursor on the first entry (Down after the first entry where the focus marks
+// it: in a view whose clicks toggle or select nothing), End on the last (a grid's End on the
+// row's last cell), Page Down a page on from the first; a view whose clicks select selects
+// there, any other selects nothing. Down moves on from a current entry that is not selected.
+// A list is given forty entries first, more than a page. The faults found, described.
+QStringList klavesySeznamu(QAbstractItemView* v)
+{
+    auto* seznam = qobject_cast<QListView*>(v);
+    auto* tabulka = qobject_cast<QTableView*>(v);
+    if ((!seznam && !tabulka) || v->window()->windowType() == Qt::Popup || !v->isEnabled() || !v->model())
+        return {};
+    ukazStranku(v); // a window may refill a list as its page comes to the front
+    if (auto* l = qobject_cast<QListWidget*>(v)) {
+        while (l->count() < 40)
+            l->addItem(QStringLiteral("Položka %1").arg(l->count() + 1));
+    }
+    QAbstractItemModel* m = v->model();
+    const int radku = m->rowCount(v->rootIndex());
+    if (radku == 0)
+        return {};
+    QItemSelectionModel* vyber = v->selectionModel();
+    const bool vybira = vybiraKliknutim(v);
+    const bool mrizka = tabulka != nullptr;
+    int prvniSloupec = seznam ? seznam->modelColumn() : 0;
+    while (tabulka && tabulka->isColumnHidden(prvniSloupec))
+        ++prvniSloupec;
+    const QModelIndex prvni = m->index(0, prvniSloupec, v->rootIndex());
+    // Where a key goes from the first entry, current and not selected.
+    auto odPrvni = [&](Qt::Key k) {
+        vyber->clear();
+        vyber->setCurrentIndex(prvni, QItemSelectionModel::NoUpdate);
+        QTest::keyClick(v, k);
+        return v->currentIndex().row();
+    };
+    const struct {
+        const char* nazev;
+        QList<Qt::Key> klavesy;
+        int radek; // -1: the last row; -2: a page on
+        int zAktualniho = -1; // the row current, not selected, before the keys; -1: none
+    } pripady[] = {
+        {"Down", {Qt::Key_Down}, !vybira && radku > 1 ? 1 : 0},
+        {"Up", {Qt::Key_Up}, 0},
+        {"Home", {Qt::Key_Home}, 0},
+        {"End", {Qt::Key_End}, mrizka ? 0 : -1},
+        {"Page Down", {Qt::Key_PageDown}, -2},
+        {"Page Up", {Qt::Key_PageUp}, 0},
+        {"Down three times", {Qt::Key_Down, Qt::Key_Down, Qt::Key_Down}, std::min(vybira ? 2 : 3, radku - 1)},
+        {"Down from the fifth entry", {Qt::Key_Down}, std::min(5, radku - 1), std::min(4, radku - 1)},
+    };
+    QStringList chyby;
+    for (const auto& p : pripady) {
+        if (p.zAktualniho >= 0 && p.radek == p.zAktualniho)
+            continue; // no entry after it to move to
+        int radek = p.radek == -1 ? radku - 1 : p.radek == -2 ? odPrvni(Qt::Key_PageDown) : p.radek;
+        vyber->clear();
+        if (p.zAktualniho >= 0)
+            vyber->setCurrentIndex(m->index(p.zAktualniho, prvniSloupec, v->rootIndex()), QItemSelectionModel::NoUpdate);
+        QFocusEvent fokus(QEvent::FocusIn, Qt::TabFocusReason);
+        QApplication::sendEvent(v, &fokus);
+        for (Qt::Key k : p.klavesy)
+            QTest::keyClick(v, k);
+        const int kde = v->currentIndex().isValid() ? v->currentIndex().row() : -1;
+        QList<int> vybrane;
+        QStringList texty;
+        for (const QModelIndex& i : vyber->selectedIndexes()) {
+            if (!vybrane.contains(i.row())) {
+                vybrane << i.row();
+                texty << QString::number(i.row());
+            }
+        }
+        if (kde != radek)
+            chyby << QStringLiteral("%1, %2: the cursor on row %3, not %4").arg(popis(v), p.nazev).arg(kde).arg(radek);
+        if (vybrane != (vybira ? QList<int>{radek} : QList<int>{}))
+            chyby << QStringLiteral("%1, %2: rows [%3] selected").arg(popis(v), p.nazev, texty.join(QLatin1Char(',')));
+    }
+    return chyby;
+}
 } // namespace
 
 void TestVzhled::prvniPolozka_data()
@@ -862,8 +949,9 @@ void TestVzhled::prvniPolozka_data()
 }
 
 // In every window: a choice box that shows no entry has no current entry, so Down picks its
-// first entry; a list with nothing selected selects its first entry on Down, also after it
-// got the focus (which makes an entry current without selecting it).
+// first entry; a list whose clicks select, left with nothing selected, selects its first entry
+// on Down after it got the focus; and the moving keys of every list and grid keep their rule
+// (klavesySeznamu).
 void TestVzhled::prvniPolozka()
 {
     QFETCH(int, pripad);
@@ -891,11 +979,11 @@ void TestVzhled::prvniPolozka()
             chyby << QStringLiteral("%1: Down picked no first entry").arg(popis(box));
     }
     for (QListView* seznam : w->findChildren<QListView*>()) {
-        const auto rezim = seznam->selectionMode();
-        // A list whose keys select nothing (multiple selection: Space does) is left out.
+        // As the window leaves a list whose clicks select, with nothing selected: Down after
+        // the focus selects its first entry.
         if (seznam->window()->windowType() == Qt::Popup || !seznam->isEnabled() || !seznam->model()
             || seznam->model()->rowCount(seznam->rootIndex()) == 0 || seznam->selectionModel()->hasSelection()
-            || (rezim != QAbstractItemView::SingleSelection && rezim != QAbstractItemView::ExtendedSelection))
+            || !vybiraKliknutim(seznam))
             continue;
         ukazStranku(seznam);
         QFocusEvent fokus(QEvent::FocusIn, Qt::TabFocusReason);
@@ -905,6 +993,8 @@ void TestVzhled::prvniPolozka()
         if (vybrane.size() != 1 || vybrane.first().row() != 0)
             chyby << QStringLiteral("%1: Down selected no first entry").arg(popis(seznam));
     }
+    for (QAbstractItemView* v : w->findChildren<QAbstractItemView*>())
+        chyby << klavesySeznamu(v);
     QVERIFY2(chyby.isEmpty(), qPrintable(chyby.join(QLatin1Char('\n'))));
 }
 
