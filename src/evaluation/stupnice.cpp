@@ -307,8 +307,6 @@ std::optional<qint64> ulozenaHodnota(const QString& zadano)
     const std::optional<double> cislo = prevody::cisloZObrazovky(text);
     if (!cislo || text.startsWith(QLatin1Char('-')))
         return std::nullopt;
-    if (*cislo == 0)
-        return 0;
     // From the digits, so that rounding down never loses a tenth (0,7 gives 7): ten times
     // the number, cut at its decimal separator.
     const qsizetype e = text.indexOf(QLatin1Char('e'), 0, Qt::CaseInsensitive);
@@ -320,9 +318,12 @@ std::optional<qint64> ulozenaHodnota(const QString& zadano)
         else if (c != QLatin1Char('+'))
             cifry += c;
     }
-    const qint64 rad = e < 0 ? 0 : text.mid(e + 1).toLongLong(); // of the double range: the number is finite
-    const qint64 celych = (predCarkou < 0 ? cifry.size() : predCarkou) + rad + 1;
-    // A number that is not 0 has a digit that is not 0: the loop ends with it or with the cap.
+    // An exponent beyond the 64-bit range reads as 0: only a number whose digits are all 0
+    // has one (any other would be beyond the double range).
+    const qint64 rad = e < 0 ? 0 : text.mid(e + 1).toLongLong();
+    // Past its digits a number that is not 0 has reached the cap within 13 more places; a
+    // number whose digits are all 0 stays 0.
+    const qint64 celych = std::min<qint64>((predCarkou < 0 ? cifry.size() : predCarkou) + rad + 1, cifry.size() + 13);
     qint64 x = 0;
     for (qint64 i = 0; i < celych && x < VELMI_MNOHO; ++i)
         x = x * 10 + (i < cifry.size() ? cifry.at(i).unicode() - '0' : 0);
