@@ -5,6 +5,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -170,9 +171,17 @@ QString idNaObrazovku(double id)
 
 std::optional<double> idZObrazovky(const QString& text)
 {
-    bool ok = false;
-    const double id = QString(text).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
-    return ok ? std::optional<double>(id) : std::nullopt;
+    if (const std::optional<double> cislo = cisloZObrazovky(text))
+        return cislo;
+    // The words idNaObrazovku() writes for an id that is no finite number.
+    const QString t = orizni(text);
+    if (t == QLatin1String("inf"))
+        return std::numeric_limits<double>::infinity();
+    if (t == QLatin1String("-inf"))
+        return -std::numeric_limits<double>::infinity();
+    if (t == QLatin1String("nan"))
+        return std::numeric_limits<double>::quiet_NaN();
+    return std::nullopt;
 }
 
 double val(const QString& text)

@@ -52,7 +52,8 @@ std::optional<double> cisloZObrazovky(const QString& text);
 // reads back as the same number, with the decimal comma ("2,5", "1e+19", "inf"; a whole one
 // with an exponent), so that no two ids look alike.
 QString idNaObrazovku(double id);
-// The id that idNaObrazovku() shows as `text`; nullopt when the text is no number.
+// The id that idNaObrazovku() shows as `text`, read by cisloZObrazovky() (and "inf", "-inf",
+// "nan" for an id that is no finite number); nullopt when the text is no number.
 std::optional<double> idZObrazovky(const QString& text);
 
 // Reads the number at the start of a text as the program always has: leading blanks

@@ -161,6 +161,12 @@ private:
 struct Null {};
 inline constexpr Null null{};
 
+// A number for bind() that is bound exactly, as bindPresne() binds it: for a statement run
+// through bindAll() or Database::execute() that compares a number read from the screen.
+struct Presne {
+    double cislo;
+};
+
 // One prepared statement. Values are always bound, never written into the SQL text.
 //
 // A statement can be run again and again: it resets itself after its last row, after
@@ -197,6 +203,7 @@ public:
     // real() (a risk's id as the engine holds it, 2.5 and 1e19 alike) finds its own row
     // and no other. An infinity stays one; NaN binds as NULL, as the engine stores it.
     Statement& bindPresne(int i, double cislo);
+    Statement& bind(int i, Presne p) { return bindPresne(i, p.cislo); }
     template <typename T>
     Statement& bind(int i, const std::optional<T>& v) { return v ? bind(i, *v) : bind(i, null); }
 

@@ -50,14 +50,6 @@ QString ident(const char* s)
     return QLatin1Char('"') + QString::fromLatin1(s) + QLatin1Char('"');
 }
 
-// A scale value as typed: digits with an optional decimal part after the comma, blanks
-// around, an optional plus sign.
-const QRegularExpression& vzorHodnoty()
-{
-    static const QRegularExpression r(QStringLiteral("^ *\\+?([0-9]+)?(,([0-9]*))? *$"));
-    return r;
-}
-
 // A level's lower bound as typed: a number by the Czech rules (comma) or with a point;
 // only a whole number passes the later steps.
 const QRegularExpression& vzorUrovne()
@@ -67,6 +59,22 @@ const QRegularExpression& vzorUrovne()
 }
 
 constexpr qint64 VELMI_MNOHO = 1'000'000'000'000LL;
+
+// The entry whose value the list shows as a text: the seven digits the list shows of the
+// stored value (textUrovne(), zobrazenaHodnota(): a tenth of it, a Single as well) equal the
+// number that text names (prevody::cisloZObrazovky), bound exactly. A file from elsewhere
+// may hold a value no Single holds: it is found as the list shows it.
+QString jakZobrazeno(Druh druh, const QString& sloupec)
+{
+    return druh == Druh::Uroven ? QStringLiteral("sedm_cifer(%1) = ?").arg(sloupec)
+                                : QStringLiteral("sedm_cifer(single(single(%1) / 10)) = ?").arg(sloupec);
+}
+
+// A number read from the screen, bound exactly; nothing read binds NULL, which finds no row.
+std::optional<kdb::Presne> presne(const std::optional<double>& cislo)
+{
+    return cislo ? std::optional<kdb::Presne>(kdb::Presne{*cislo}) : std::nullopt;
+}
 
 class Ukladani {
 public:
@@ -145,8 +153,10 @@ Vysledek Ukladani::stupnice()
     }
     const QString T = prevody::orizni(m_u.popis);
     const QString K = prevody::orizni(m_u.otevreno.popis);
-    const qint64 puvodni = ulozenaHodnota(m_u.otevreno.hodnota).value_or(-1);
-    if (m_u.rezim != Rezim::Vymazat && T == K && *x == puvodni) {
+    // The number the list showed for the entry (nothing when it showed no value); the value
+    // is unchanged when the list would show the new one alike.
+    const std::optional<double> puvodni = prevody::cisloZObrazovky(m_u.otevreno.hodnota);
+    if (m_u.rezim != Rezim::Vymazat && T == K && puvodni == prevody::cisloZObrazovky(zobrazenaHodnota(double(*x)))) {
         m_v.zavrit = true;
         return m_v;
     }
@@ -189,9 +199,9 @@ Vysledek Ukladani::stupnice()
                          m_u.popis, T, *x);
         case Rezim::Upravit:
             return zapis(prejmenuj,
-                         QStringLiteral("UPDATE %1 SET %2 = ?, %3 = ? WHERE %2 = ? AND %3 = ?")
-                             .arg(tabulka(), popis(), hodnota()),
-                         m_u.popis, T, *x, m_u.otevreno.popis, puvodni);
+                         QStringLiteral("UPDATE %1 SET %2 = ?, %3 = ? WHERE %2 = ? AND %4")
+                             .arg(tabulka(), popis(), hodnota(), jakZobrazeno(m_p.druh, hodnota())),
+                         m_u.popis, T, *x, m_u.otevreno.popis, presne(puvodni));
         case Rezim::Vymazat:
             return zapis(prejmenuj, QStringLiteral("DELETE FROM %1 WHERE %2 = ? AND %3 = ?").arg(tabulka(), popis(), hodnota()),
                          m_u.popis, m_u.popis, *x);
@@ -234,7 +244,8 @@ Vysledek Ukladani::uroven()
         m_v.zavrit = true;
         return m_v;
     }
-    const double puvodni = prevody::val(QString(puvodniText).replace(QLatin1Char(','), QLatin1Char('.')));
+    // The level the list showed: the one whose bound the list shows as that text.
+    const std::optional<double> puvodni = prevody::cisloZObrazovky(puvodniText);
     try {
         if (m_u.rezim == Rezim::Novy || (m_u.rezim == Rezim::Upravit && hodnotaText != puvodniText)) {
             kdb::Statement s = m_db.prepare(QStringLiteral("SELECT riziko_od FROM urovne_kalvem WHERE riziko_od = ?"));
@@ -258,8 +269,9 @@ Vysledek Ukladani::uroven()
             m_v.aktivni = hodnotaText;
             return zapis(nic,
                          QStringLiteral("UPDATE urovne_kalvem SET limitni_uroven_kalvem = ?, riziko_od = ? "
-                                        "WHERE limitni_uroven_kalvem = ? AND riziko_od = ?"),
-                         hodnotaText, T, x, m_u.otevreno.popis, puvodni);
+                                        "WHERE limitni_uroven_kalvem = ? AND %1")
+                             .arg(jakZobrazeno(Druh::Uroven, QStringLiteral("riziko_od"))),
+                         hodnotaText, T, x, m_u.otevreno.popis, presne(puvodni));
         case Rezim::Vymazat:
             return zapis(nic, QStringLiteral("DELETE FROM urovne_kalvem WHERE limitni_uroven_kalvem = ? AND riziko_od = ?"),
                          hodnotaText, m_u.popis, x);
@@ -289,20 +301,33 @@ QString zobrazenaHodnota(double ulozeno)
 
 std::optional<qint64> ulozenaHodnota(const QString& zadano)
 {
-    const QString text = QString(zadano).replace(QLatin1Char('.'), QLatin1Char(','));
-    const QRegularExpressionMatch m = vzorHodnoty().match(text);
-    if (!m.hasMatch() || (m.captured(1).isEmpty() && m.captured(3).isEmpty()))
+    // A number is what the screen's reader takes, the forms the lists show included
+    // ("5E-05"); a negative one is no scale value.
+    const QString text = prevody::orizni(zadano);
+    const std::optional<double> cislo = prevody::cisloZObrazovky(text);
+    if (!cislo || text.startsWith(QLatin1Char('-')))
         return std::nullopt;
-    // Digit by digit, so that rounding down never loses a tenth (0,7 gives 7).
-    qint64 cela = 0;
-    for (QChar c : m.captured(1)) {
-        cela = cela * 10 + (c.unicode() - '0');
-        if (cela >= VELMI_MNOHO)
-            cela = VELMI_MNOHO;
+    // From the digits, so that rounding down never loses a tenth (0,7 gives 7): ten times
+    // the number, cut at its decimal separator.
+    const qsizetype e = text.indexOf(QLatin1Char('e'), 0, Qt::CaseInsensitive);
+    QString cifry;
+    qsizetype predCarkou = -1;
+    for (QChar c : QStringView(text).left(e < 0 ? text.size() : e)) {
+        if (c == QLatin1Char(',') || c == QLatin1Char('.'))
+            predCarkou = cifry.size();
+        else if (c != QLatin1Char('+'))
+            cifry += c;
     }
-    const QString desetiny = m.captured(3);
-    const qint64 desetina = desetiny.isEmpty() ? 0 : desetiny.at(0).unicode() - '0';
-    return cela * 10 + desetina;
+    // An exponent beyond the 64-bit range reads as 0: only a number whose digits are all 0
+    // has one (any other would be beyond the double range).
+    const qint64 rad = e < 0 ? 0 : text.mid(e + 1).toLongLong();
+    // Past its digits a number that is not 0 has reached the cap within 13 more places; a
+    // number whose digits are all 0 stays 0.
+    const qint64 celych = std::min<qint64>((predCarkou < 0 ? cifry.size() : predCarkou) + rad + 1, cifry.size() + 13);
+    qint64 x = 0;
+    for (qint64 i = 0; i < celych && x < VELMI_MNOHO; ++i)
+        x = x * 10 + (i < cifry.size() ? cifry.at(i).unicode() - '0' : 0);
+    return x;
 }
 
 QString textUrovne(double riziko_od)
@@ -335,20 +360,23 @@ QString klic(Druh druh, const Radek& r)
     return druh == Druh::Uroven ? r.hodnota : r.popis;
 }
 
-std::optional<Radek> nactiZaznam(kdb::Database& db, Druh druh, const Radek& radekSeznamu)
+std::optional<Zaznam> nactiZaznam(kdb::Database& db, Druh druh, const Radek& radekSeznamu)
 {
     const PopisStupnice& p = popis(druh);
-    kdb::Statement s = db.prepare(QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 = ? LIMIT 1")
-                                      .arg(ident(p.sloupecHodnoty), ident(p.sloupecPopisu), ident(p.tabulka),
+    const QString podminka = druh == Druh::Uroven ? jakZobrazeno(druh, ident(p.sloupecHodnoty))
+                                                  : ident(p.sloupecPopisu) + QStringLiteral(" = ?");
+    kdb::Statement s = db.prepare(QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 ORDER BY %5 LIMIT 1")
+                                      .arg(ident(p.sloupecHodnoty), ident(p.sloupecPopisu), ident(p.tabulka), podminka,
                                            ident(druh == Druh::Uroven ? p.sloupecHodnoty : p.sloupecPopisu)));
     if (druh == Druh::Uroven)
-        s.bind(1, prevody::val(QString(radekSeznamu.hodnota).replace(QLatin1Char(','), QLatin1Char('.'))));
+        s.bind(1, presne(prevody::cisloZObrazovky(radekSeznamu.hodnota)));
     else
         s.bind(1, radekSeznamu.popis);
     if (!s.next())
         return std::nullopt;
     const double v = s.real(0);
-    return Radek{druh == Druh::Uroven ? prevody::kratkyTvar(prevody::naSedmCifer(v)) : zobrazenaHodnota(v), s.text(1)};
+    const Radek radek{druh == Druh::Uroven ? prevody::kratkyTvar(prevody::naSedmCifer(v)) : zobrazenaHodnota(v), s.text(1)};
+    return Zaznam{radek, druh == Druh::Uroven ? textUrovne(v) : radek.popis};
 }
 
 Vysledek uloz(kdb::Database& db, Druh druh, const Ulozeni& u, Komunikace& k)

@@ -48,8 +48,8 @@ const PopisStupnice& popis(Druh druh);
 QString zobrazenaHodnota(double ulozeno);
 
 // Stored form of an entered scale value: ten times the number, rounded down. The text is
-// read with the comma as decimal separator (a point counts as a comma); nullopt when it is
-// no number or negative.
+// read as the lists show numbers (prevody::cisloZObrazovky: a decimal comma or point, the
+// exponent form "5E-05"); nullopt when it is no number or negative.
 std::optional<qint64> ulozenaHodnota(const QString& zadano);
 
 // The text of a risk level's lower bound as the list shows it.
@@ -68,8 +68,15 @@ std::vector<Radek> nactiSeznam(kdb::Database& db, Druh druh, int sloupec, bool v
 // The list key of a row: the description of a scale entry, the lower bound of a level.
 QString klic(Druh druh, const Radek& r);
 
-// What the dialog shows for the entry of a list row; nullopt when the entry is gone.
-std::optional<Radek> nactiZaznam(kdb::Database& db, Druh druh, const Radek& radekSeznamu);
+// An entry as the dialog shows it, and its key as the list shows it.
+struct Zaznam {
+    Radek radek; // a level's bound in the dialog's form (".5"), not the list's ("0,5")
+    QString klic;
+};
+
+// The entry of a list row (a level: the one whose bound the list shows as the row's text);
+// nullopt when the entry is gone.
+std::optional<Zaznam> nactiZaznam(kdb::Database& db, Druh druh, const Radek& radekSeznamu);
 
 struct Ulozeni {
     Rezim rezim;       // the mode the dialog was loaded in

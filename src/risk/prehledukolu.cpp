@@ -36,7 +36,8 @@ std::vector<QStringList> nacti(kdb::Database& db, const QString& trideniDle, boo
     std::vector<QStringList> radky;
     while (s.next()) {
         const QDate termin = s.date(1);
-        radky.push_back({s.isNull(0) ? QString() : QString::number(s.integer(0)),
+        // The owning risk's id as the register shows it, so that it reads back as that id.
+        radky.push_back({s.isNull(0) ? QString() : prevody::idNaObrazovku(s.real(0)),
                          termin.isValid() ? prevody::datumNaObrazovku(termin) : QString(),
                          prevody::orizni(s.text(2)), prevody::orizni(s.text(3))});
     }
@@ -50,15 +51,14 @@ QString klic(const QStringList& radek)
 
 std::optional<PoleRizika> nactiRiziko(kdb::Database& db, const QString& idRiziko)
 {
-    bool cislo = false;
-    const qint64 id = prevody::orizni(idRiziko).toLongLong(&cislo);
-    if (!cislo)
+    const std::optional<double> id = prevody::idZObrazovky(idRiziko);
+    if (!id)
         return std::nullopt;
     QString sloupce;
     for (const char* p : POLE_RIZIKA)
         sloupce += (sloupce.isEmpty() ? QString() : QStringLiteral(", ")) + QLatin1String(p);
     kdb::Statement s = db.prepare(QStringLiteral("SELECT %1 FROM kalvem WHERE id_riziko = ?").arg(sloupce));
-    s.bind(1, id);
+    s.bindPresne(1, *id);
     if (!s.next())
         return std::nullopt;
     PoleRizika r;

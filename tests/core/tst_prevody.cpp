@@ -5,6 +5,7 @@
 
 #include <QTest>
 
+#include <cmath>
 #include <limits>
 #include <optional>
 
@@ -110,6 +111,9 @@ void TestPrevody::cisloZObrazovky_data()
     QTest::newRow("plus") << "+3" << true << 3.0;
     QTest::newRow("exponent") << "1,234567E-15" << true << 1.234567e-15;
     QTest::newRow("exponent with plus, small e") << "2e+3" << true << 2000.0;
+    QTest::newRow("large exponent form") << "1E+15" << true << 1e15;
+    QTest::newRow("exponent with a point, blanks") << " 5.5E-05 " << true << 5.5e-05;
+    QTest::newRow("negative exponent form") << "-5E-05" << true << -5e-05;
     QTest::newRow("empty") << "" << false << 0.0;
     QTest::newRow("word") << "abc" << false << 0.0;
     QTest::newRow("trailing text") << "12abc" << false << 0.0;
@@ -149,6 +153,7 @@ void TestPrevody::idNaObrazovku_data()
     QTest::newRow("tiny") << 1e-300 << "1e-300";
     QTest::newRow("infinity") << std::numeric_limits<double>::infinity() << "inf";
     QTest::newRow("minus infinity") << -std::numeric_limits<double>::infinity() << "-inf";
+    QTest::newRow("below 0,0001") << 5e-05 << "5e-05";
 }
 
 // A risk's id shows as a text that reads back as the same number, and no other.
@@ -161,6 +166,45 @@ void TestPrevody::idNaObrazovku()
     QVERIFY(zpet);
     QCOMPARE(*zpet, id);
     QVERIFY(!prevody::idZObrazovky(QStringLiteral("abc")));
+    // An id that is no number at all shows as "nan" and reads back as one.
+    const std::optional<double> nan = prevody::idZObrazovky(prevody::idNaObrazovku(std::numeric_limits<double>::quiet_NaN()));
+    QVERIFY(nan && std::isnan(*nan));
+    // The id's reader is the one reader of shown numbers: its exponent form, a decimal comma,
+    // and nothing after the number.
+    QCOMPARE(prevody::idZObrazovky(QStringLiteral("1,5E+19")), std::optional<double>(1.5e19));
+    QVERIFY(!prevody::idZObrazovky(QStringLiteral("7abc")));
+    QVERIFY(!prevody::idZObrazovky(QStringLiteral("infinity")));
+}
+
+void TestPrevody::zobrazeneCisloZpet_data()
+{
+    QTest::addColumn<double>("cislo");
+    // Every power of ten a Single holds, with a few mantissas each.
+    for (int rad = -45; rad <= 38; ++rad) {
+        for (double mantisa : {1.0, 1.5, 2.5, 5.0, 9.999999}) {
+            const float f = float(mantisa * std::pow(10.0, rad));
+            if (f != 0 && std::isfinite(f))
+                QTest::addRow("%gE%d", mantisa, rad) << double(f);
+        }
+    }
+}
+
+// What a window shows of a number reads back, by the one reader, as the number shown: a
+// Single's text as its 7 digits, an id's as the id itself, also in the exponent form.
+void TestPrevody::zobrazeneCisloZpet()
+{
+    QFETCH(double, cislo);
+    for (double c : {cislo, -cislo}) {
+        const QString text = prevody::singleNaObrazovku(c);
+        QCOMPARE(prevody::cisloZObrazovky(text), std::optional<double>(prevody::naSedmCifer(c)));
+        QCOMPARE(prevody::idZObrazovky(prevody::idNaObrazovku(c)), std::optional<double>(c));
+        // The short form and the comma form: 15 significant digits, down to 20 decimals.
+        if (std::fabs(c) >= 1e-5 && std::fabs(c) < 1e15) {
+            const double patnactCifer = QString::number(c, 'g', 15).toDouble();
+            QCOMPARE(prevody::cisloZObrazovky(prevody::kratkyTvar(c)), std::optional<double>(patnactCifer));
+            QCOMPARE(prevody::cisloZObrazovky(prevody::sCarkou(c)), std::optional<double>(patnactCifer));
+        }
+    }
 }
 
 void TestPrevody::val_data()

@@ -16,6 +16,8 @@ private slots:
     void cisloZObrazovky();
     void idNaObrazovku_data();
     void idNaObrazovku();
+    void zobrazeneCisloZpet_data();
+    void zobrazeneCisloZpet();
     void val_data();
     void val();
     void orizni();

@@ -626,6 +626,44 @@ void TestOkna::urovenPodleHodnoty()
     QCOMPARE(okna::instance(QStringLiteral("frmUrovne")), d);
 }
 
+// A level whose bound a file from elsewhere holds as 0,00005 is listed in the exponent form;
+// "Upravit" on its row opens that level, not the one whose bound is the text's leading
+// digits, the list finds its row again by that text, and a save changes that level.
+void TestOkna::urovenSMeziVExponentu()
+{
+    Prostredi e;
+    kdb::Database& db = e.db();
+    uroven(db, t("pět"), 5);
+    db.execute(QStringLiteral("INSERT INTO urovne_kalvem (limitni_uroven_kalvem, riziko_od) VALUES (?, ?)"), t("malá"),
+               0.00005);
+    SeznamStupnice* s = seznam("frmUrovneGrd");
+    QCOMPARE(radky(s), (QStringList{t("5E-05|malá"), t("5|pět")}));
+    klikRadek(s, 1);
+    QCOMPARE(stavHodnoceni().AktivniUroven, QStringLiteral("5E-05"));
+
+    popup(e, s, QStringLiteral("mnuUrovGrdUpravit"));
+    QWidget* d = okna::instance(QStringLiteral("frmUrovne"));
+    QVERIFY(d);
+    QCOMPARE(prvek<QLineEdit>(d, QStringLiteral("txtUrovenPopis"))->text(), t("malá"));
+    QCOMPARE(prvek<QLineEdit>(d, QStringLiteral("txtUrovenHodnota"))->text(), QStringLiteral(".00005"));
+    klik(d, "cmdStorno");
+    smaz();
+    QVERIFY(!okna::instance(QStringLiteral("frmUrovne")));
+    QCOMPARE(vybrany(s), 1); // the level it opened, found by the list's text
+
+    popup(e, s, QStringLiteral("mnuUrovGrdUpravit"));
+    d = okna::instance(QStringLiteral("frmUrovne"));
+    QVERIFY(d);
+    prvek<QLineEdit>(d, QStringLiteral("txtUrovenPopis"))->setText(t("malá nově"));
+    prvek<QLineEdit>(d, QStringLiteral("txtUrovenHodnota"))->setText(QStringLiteral("7"));
+    klik(d, "cmdUlozit");
+    smaz();
+    QVERIFY(!okna::instance(QStringLiteral("frmUrovne")));
+    QCOMPARE(e.p.texty(), QStringList{});
+    QCOMPARE(radky(s), (QStringList{t("5|pět"), t("7|malá nově")}));
+    QCOMPARE(vybrany(s), 2);
+}
+
 void TestOkna::nevlozenyRadek_data()
 {
     QTest::addColumn<QString>("seznam");

@@ -23,6 +23,7 @@ private slots:
     void rezimZobrazit();
     void dlouhyPopisOdZacatku();
     void urovenPodleHodnoty();
+    void urovenSMeziVExponentu();
     void nevlozenyRadek_data();
     void nevlozenyRadek();
     void nacteniAKontrolaVzorcu();

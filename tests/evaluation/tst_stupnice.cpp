@@ -73,7 +73,10 @@ void TestStupnice::ulozenaHodnota_data()
     } radky[] = {
         {"12.5", 125}, {"12,5", 125}, {"1,25", 12}, {"0,5", 5}, {",5", 5},     {"0,7", 7},
         {"999,9", 9999}, {"999,99", 9999}, {"1000", 10000}, {"0", 0}, {"12,50", 125}, {" 7 ", 70},
-        {"5,", 50}, {"", -1}, {"abc", -1}, {"1,2,3", -1}, {"1.2.3", -1}, {"-1", -1}, {"1e3", -1}, {",", -1},
+        {"5,", 50}, {"", -1}, {"abc", -1}, {"1,2,3", -1}, {"1.2.3", -1}, {"-1", -1}, {",", -1},
+        // The exponent form the lists and the value box show below 0,0001, and any other.
+        {"5E-05", 0}, {"1,25E1", 125}, {"2.5e+2", 2500}, {"1e3", 10000}, {"9,9999E2", 9999}, {"-5E-05", -1},
+        {"5E", -1}, {"1E400", -1}, {"0E999999999999", 0}, {"1E999", -1}, {"1E300", 1'000'000'000'000},
     };
     for (const auto& r : radky)
         QTest::newRow(r.zadano[0] ? r.zadano : "empty") << t(r.zadano) << r.ulozeno;
@@ -353,6 +356,130 @@ void TestStupnice::ulozeniUrovne()
         QCOMPARE(int(v.fokus), int(Vysledek::Hodnota));
     QCOMPARE(v.aktivni.value_or(QStringLiteral("-")), aktivni);
     QCOMPARE(snimek(db, Druh::Uroven), potom.isEmpty() ? pred : potom);
+}
+
+namespace {
+
+// The levels as the list shows them, in the order they were written.
+QStringList urovne(kdb::Database& db)
+{
+    QStringList r;
+    kdb::Statement s = db.prepare(QStringLiteral("SELECT limitni_uroven_kalvem, riziko_od FROM urovne_kalvem ORDER BY rowid"));
+    while (s.next())
+        r << s.text(0) + QLatin1Char('=') + hodnoceni::textUrovne(s.real(1));
+    return r;
+}
+
+} // namespace
+
+void TestStupnice::urovenPodleZobrazeneMeze_data()
+{
+    QTest::addColumn<QString>("otevreno"); // "bound|name" as the list shows the row
+    QTest::addColumn<QString>("nacteno");  // "bound|name|key" the dialog opens, "-" for none
+    QTest::addColumn<QString>("hodnota");  // the bound typed before the save
+    QTest::addColumn<QStringList>("zpravy");
+    QTest::addColumn<QStringList>("potom");
+
+    const QStringList nic;
+    const QString nezapsano = t("Nepředpokládaná chyba: ") + NEZAPSANO;
+    const QStringList puvodni{t("Nula=0"), t("Pět=5"), t("Malá=5E-05"), t("Velká=1234568000")};
+    QTest::newRow("exponent form") << t("5E-05|Malá") << t(".00005|Malá|5E-05") << "7" << nic
+                                   << QStringList{t("Nula=0"), t("Pět=5"), t("Malá=7"), t("Velká=1234568000")};
+    QTest::newRow("the whole number before the exponent")
+        << t("5|Pět") << t("5|Pět|5") << "6" << nic
+        << QStringList{t("Nula=0"), t("Pět=6"), t("Malá=5E-05"), t("Velká=1234568000")};
+    QTest::newRow("seven digits of a larger bound")
+        << t("1234568000|Velká") << t("1234568000|Velká|1234568000") << "8" << nic
+        << QStringList{t("Nula=0"), t("Pět=5"), t("Malá=5E-05"), t("Velká=8")};
+    QTest::newRow("no bound shown") << t("|Nula") << "-" << "9" << QStringList{nezapsano} << puvodni;
+    QTest::newRow("a bound no level has") << t("5E-06|Malá") << "-" << "9" << QStringList{nezapsano} << puvodni;
+}
+
+// The dialog opens, and its save changes, the level whose bound the list shows as the row's
+// text, the exponent form included; never a level whose bound is the text's leading digits.
+void TestStupnice::urovenPodleZobrazeneMeze()
+{
+    QFETCH(QString, otevreno);
+    QFETCH(QString, nacteno);
+    QFETCH(QString, hodnota);
+    QFETCH(QStringList, zpravy);
+    QFETCH(QStringList, potom);
+
+    Prostredi pr;
+    kdb::Database& db = pr.db();
+    const QString sql = QStringLiteral("INSERT INTO urovne_kalvem (limitni_uroven_kalvem, riziko_od) VALUES (?, ?)");
+    db.execute(sql, t("Nula"), 0);
+    db.execute(sql, t("Pět"), 5);
+    // As files from elsewhere hold them: a number no Single holds, and a Single.
+    db.exec(t("INSERT INTO urovne_kalvem (limitni_uroven_kalvem, riziko_od) VALUES ('Malá', 0.00005)"));
+    db.execute(sql, t("Velká"), 1234567890.0);
+
+    const QStringList o = otevreno.split(QLatin1Char('|'));
+    const hodnoceni::Radek radek{o.value(0), o.value(1)};
+    const std::optional<hodnoceni::Zaznam> z = hodnoceni::nactiZaznam(db, Druh::Uroven, radek);
+    const QString otevrene = z ? QStringList{z->radek.hodnota, z->radek.popis, z->klic}.join(QLatin1Char('|')) : QStringLiteral("-");
+    QCOMPARE(otevrene, nacteno);
+
+    SkriptKomunikace k;
+    hodnoceni::uloz(db, Druh::Uroven, {Rezim::Upravit, radek, radek.popis, hodnota}, k);
+    QCOMPARE(sTitulky(k), zpravy);
+    QCOMPARE(urovne(db), potom);
+}
+
+void TestStupnice::stupenPodleZobrazeneHodnoty_data()
+{
+    QTest::addColumn<QString>("otevreno"); // "description|value" as the list shows the row
+    QTest::addColumn<QString>("popis");
+    QTest::addColumn<QString>("hodnota");
+    QTest::addColumn<QStringList>("zpravy");
+    QTest::addColumn<QStringList>("potom"); // as the list shows the entries; empty: as before
+
+    const QStringList nic;
+    // Drobná holds 0,0005 (a number no Single holds) and Půl 0,5 (shown as tenths: 0,00005
+    // and 0,05), as files from elsewhere may; the program writes whole numbers only.
+    QTest::newRow("exponent form in the box, renamed")
+        << t("Drobná|5E-05") << t("Drobnější") << "5E-05" << nic
+        << QStringList{t("Drobnější=0"), t("Půl=0,05"), t("Celá=3")};
+    QTest::newRow("value below a tenth, changed")
+        << t("Půl|0,05") << t("Půl") << "1" << nic << QStringList{t("Drobná=5E-05"), t("Půl=1"), t("Celá=3")};
+    QTest::newRow("whole value, renamed") << t("Celá|3") << t("Plná") << "3" << nic
+                                          << QStringList{t("Drobná=5E-05"), t("Půl=0,05"), t("Plná=3")};
+    QTest::newRow("unchanged, written otherwise") << t("Celá|3") << t("Celá") << "3,00" << nic << nic;
+    QTest::newRow("changed meanwhile") << t("Celá|3,1") << t("Plná") << "3"
+                                       << QStringList{t("Nepředpokládaná chyba: ") + NEZAPSANO} << nic;
+}
+
+// The old value of a scale entry is the number its list text names, the exponent form
+// included: the save finds the entry as the list showed it.
+void TestStupnice::stupenPodleZobrazeneHodnoty()
+{
+    QFETCH(QString, otevreno);
+    QFETCH(QString, popis);
+    QFETCH(QString, hodnota);
+    QFETCH(QStringList, zpravy);
+    QFETCH(QStringList, potom);
+
+    Prostredi pr;
+    kdb::Database& db = pr.db();
+    db.exec(t("INSERT INTO zavaznost (zavaznost_popis, zavaznost) VALUES ('Drobná', 0.0005)"));
+    data::stupen(db, "zavaznost", t("Půl"), 0.5);
+    data::stupen(db, "zavaznost", t("Celá"), 30);
+    auto stupne = [&db] {
+        QStringList r;
+        kdb::Statement s = db.prepare(QStringLiteral("SELECT zavaznost_popis, zavaznost FROM zavaznost ORDER BY rowid"));
+        while (s.next())
+            r << s.text(0) + QLatin1Char('=') + hodnoceni::zobrazenaHodnota(s.real(1));
+        return r;
+    };
+    const QStringList pred = stupne();
+
+    SkriptKomunikace k;
+    const QStringList o = otevreno.split(QLatin1Char('|'));
+    const Vysledek v = hodnoceni::uloz(db, Druh::Zavaznost, {Rezim::Upravit, {o.value(1), o.value(0)}, popis, hodnota}, k);
+    QCOMPARE(sTitulky(k), zpravy);
+    QVERIFY(v.zavrit);
+    QCOMPARE(v.zapsano, !potom.isEmpty());
+    QCOMPARE(stupne(), potom.isEmpty() ? pred : potom);
 }
 
 void TestStupnice::chybaStrojeVeZprave_data()

@@ -16,6 +16,10 @@ private slots:
     void ulozeniStupnice();
     void ulozeniUrovne_data();
     void ulozeniUrovne();
+    void urovenPodleZobrazeneMeze_data();
+    void urovenPodleZobrazeneMeze();
+    void stupenPodleZobrazeneHodnoty_data();
+    void stupenPodleZobrazeneHodnoty();
     void chybaStrojeVeZprave_data();
     void chybaStrojeVeZprave();
 };

@@ -190,6 +190,22 @@ void TestDilci::rizikoUkolu()
         QCOMPARE(QStringList(r->begin(), r->end()), pole);
 }
 
+// The overview shows the owning risk's id as the register does, and its text reads back as
+// that id: a risk id from a file written elsewhere (2.5) shows that risk, not risk 2.
+void TestDilci::idRizikaZpet()
+{
+    Prostredi e;
+    e.db().exec(QStringLiteral("INSERT INTO kalvem (id_riziko, system) VALUES (2, 'Dva'), (2.5, 'Půl'), (1e19, 'Mnoho')"));
+    e.db().exec(QStringLiteral("INSERT INTO dilci_ukoly (id_riziko, termin, zodpovida, ukol) "
+                               "VALUES (2, NULL, 'A', 'a'), (2.5, NULL, 'B', 'b'), (1e19, NULL, 'C', 'c')"));
+    QStringList r;
+    for (const QStringList& radek : prehledukolu::nacti(e.db(), QStringLiteral("ukol"), true)) {
+        const std::optional<prehledukolu::PoleRizika> riziko = prehledukolu::nactiRiziko(e.db(), radek.value(0));
+        r << radek.value(0) + QLatin1Char('|') + (riziko ? (*riziko)[0] : QStringLiteral("-"));
+    }
+    QCOMPARE(r, (QStringList{QStringLiteral("2|Dva"), QStringLiteral("2,5|Půl"), QStringLiteral("1e+19|Mnoho")}));
+}
+
 void TestDilci::prazdnaTabulka()
 {
     Prostredi e;

@@ -11,6 +11,7 @@ private slots:
     void poradi();
     void rizikoUkolu_data();
     void rizikoUkolu();
+    void idRizikaZpet();
 
     void prazdnaTabulka();
     void prvniOtevreniAVyber();

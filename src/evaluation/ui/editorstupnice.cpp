@@ -98,7 +98,7 @@ void EditorStupnice::nacti()
     // longer there shows as the list showed it, and its save then fails.
     if (auto* s = okna::instance<SeznamStupnice>(QString::fromLatin1(m_p.seznam)))
         m_otevreno = s->aktualniRadek().value_or(hodnoceni::Radek{});
-    std::optional<hodnoceni::Radek> zaznam;
+    std::optional<hodnoceni::Zaznam> zaznam;
     if (kdb::Database* db = m_relace.dbHlavni.get()) {
         try {
             zaznam = hodnoceni::nactiZaznam(*db, m_p.druh, m_otevreno);
@@ -108,11 +108,11 @@ void EditorStupnice::nacti()
             zaznam.reset();
         }
     }
-    const hodnoceni::Radek r = zaznam.value_or(m_otevreno);
+    const hodnoceni::Radek r = zaznam ? zaznam->radek : m_otevreno;
     m_popis->setText(r.popis);
     m_hodnota->setText(r.hodnota);
     if (zaznam)
-        stavHodnoceni().*(m_p.aktivni) = hodnoceni::klic(m_p.druh, *zaznam);
+        stavHodnoceni().*(m_p.aktivni) = zaznam->klic;
     if (m_rezim != Rezim::Upravit) {
         // Shown, never typed into: a long description from its start.
         m_popis->setReadOnly(true);

@@ -264,13 +264,12 @@ void frmRiziko::nacti()
 
     m_puvodni = novy();
     if (m_rezim != Rezim::Novy) {
-        const QString idText = prevody::orizni(zdrojId() ? zdrojId()() : QString());
-        bool cislo = false;
-        const double id = idText.toDouble(&cislo);
+        const std::optional<double> id = prevody::idZObrazovky(zdrojId() ? zdrojId()() : QString());
         // The window keeps a 64-bit id: a risk whose id is no whole number of that range
         // (a file written elsewhere) is not opened as another one.
-        cislo = cislo && std::trunc(id) == id && id >= -9223372036854775808.0 && id < 9223372036854775808.0;
-        m_id = cislo ? qint64(id) : 0;
+        const bool cislo =
+            id && std::trunc(*id) == *id && *id >= -9223372036854775808.0 && *id < 9223372036854775808.0;
+        m_id = cislo ? qint64(*id) : 0;
         std::optional<Riziko> r;
         try {
             kdb::Database* d = db();
