@@ -118,6 +118,34 @@ QWidget* zobraz(const QString& jmeno)
     return w;
 }
 
+Navrat::Navrat()
+{
+    const Hostitel& h = registr().hostitel;
+    m_okno = h.aktivni ? h.aktivni() : nullptr;
+    if (m_okno)
+        m_ovladac = m_okno->focusWidget();
+}
+
+Navrat::~Navrat() { vrat(); }
+
+void Navrat::vrat()
+{
+    QWidget* okno = m_okno.data();
+    m_okno = nullptr;
+    const Hostitel& h = registr().hostitel;
+    if (!okno || !okno->isVisible() || !h.aktivni)
+        return;
+    if (h.aktivni() != okno && h.aktivuj)
+        h.aktivuj(okno);
+    QWidget* c = m_ovladac.data();
+    if (!muzeMitKlavesnici(okno, c, Qt::ClickFocus))
+        c = okno->focusWidget();
+    if (!muzeMitKlavesnici(okno, c, Qt::ClickFocus))
+        c = prvniVPoradi(okno);
+    if (c && !c->hasFocus())
+        c->setFocus(Qt::OtherFocusReason);
+}
+
 void nastavHostitele(Hostitel hostitel)
 {
     registr().hostitel = std::move(hostitel);
@@ -133,6 +161,12 @@ void hostujV(QMdiArea* oblast)
                      [oblast](QWidget* w) {
                          if (auto* ramec = qobject_cast<QMdiSubWindow*>(w->parentWidget()))
                              oblast->setActiveSubWindow(ramec);
+                     },
+                     [oblast]() -> QWidget* {
+                         // While a message or another program has the keyboard, the area has
+                         // no active window, but still its current one.
+                         QMdiSubWindow* ramec = oblast->currentSubWindow();
+                         return ramec ? ramec->widget() : nullptr;
                      }});
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QPointer>
 #include <QString>
+#include <QWidget>
 
 #include <functional>
 
@@ -36,16 +38,38 @@ T* instance(const QString& jmeno) { return dynamic_cast<T*>(instance(jmeno)); }
 QWidget* zobraz(const QString& jmeno);
 
 // How windows are hosted: the main window installs functions that add a window to its
-// MDI area and bring one to the front. Without a host a window is shown on its own.
+// MDI area, bring one to the front and tell the one in front. Without a host a window is
+// shown on its own.
 struct Hostitel {
     std::function<void(QWidget*)> pridej;
     std::function<void(QWidget*)> aktivuj;
+    std::function<QWidget*()> aktivni; // the active child window, also while a message is up
 };
 void nastavHostitele(Hostitel hostitel);
 // Hosts the windows in an MDI area: each in a frame of its own that goes with it, and when
 // one closes, the area activates the one that was active before it (history order). The
 // area shows scroll bars while a window reaches beyond it.
 void hostujV(QMdiArea* oblast);
+
+// The child window in front as the scope begins, and the control that has its keyboard: the
+// window that starts a command which shows a window or a message of its own. When the
+// command is done (vrat(), or the end of the scope), that window is the active child window
+// again and a control of it has the keyboard, whatever closed meanwhile and however: that
+// control where it can still take the keyboard, else the one the window has once it is
+// active again (the one it had when it was last in front), else the first of its tab order.
+// A window closed meanwhile is left alone.
+class Navrat {
+public:
+    Navrat();
+    ~Navrat();
+    Navrat(const Navrat&) = delete;
+    Navrat& operator=(const Navrat&) = delete;
+    void vrat();
+
+private:
+    QPointer<QWidget> m_okno;
+    QPointer<QWidget> m_ovladac;
+};
 
 // Menu items of the main window that only show a window: the composition root binds each
 // item to its window, so the main window names no window of another area.

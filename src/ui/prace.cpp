@@ -22,6 +22,7 @@ Bezi::~Bezi()
 {
     if (--g_pocet == 0)
         emit Oznameni::instance().zmena(false);
+    // m_navrat, destroyed after this, then gives the keyboard back.
 }
 
 bool bezi()

@@ -1,5 +1,6 @@
 #include "ui/prompts.h"
 
+#include "ui/okna.h"
 #include "ui/presypaci.h"
 #include "ui/qtprompts.h"
 
@@ -18,8 +19,11 @@ namespace {
 Prompts* g_prompts = nullptr;
 }
 
+// A message or a file dialog gives the keyboard back to the child window that asked, however
+// it was closed and whatever the window system activates as it goes (okna::Navrat).
 Prompts::Volba Prompts::zprava(const QString& text, const QString& titulek, Ikona ikona, Tlacitka tlacitka)
 {
+    const okna::Navrat navrat;
     // A wait for the file's lock that a message follows is over.
     ZpravaPriCekani poCekani;
     return ukazZpravu({text, titulek.isNull() ? NAZEV_APLIKACE : titulek, ikona, tlacitka});
@@ -27,11 +31,13 @@ Prompts::Volba Prompts::zprava(const QString& text, const QString& titulek, Ikon
 
 QString Prompts::ulozitSoubor(const SouborovyDialog& d)
 {
+    const okna::Navrat navrat;
     return zapamatuj(ukazUlozeni(sPoslednimNazvem(d)));
 }
 
 QString Prompts::otevritSoubor(const SouborovyDialog& d)
 {
+    const okna::Navrat navrat;
     return zapamatuj(ukazOtevreni(sPoslednimNazvem(d)));
 }
 

@@ -278,7 +278,8 @@ void TestUzivatele::aktivaceVOblasti()
     hlavni.setCentralWidget(oblast);
     hlavni.show();
     okna::nastavHostitele({[oblast](QWidget* w) { oblast->addSubWindow(w); },
-                           [oblast](QWidget* w) { oblast->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(w->parentWidget())); }});
+                           [oblast](QWidget* w) { oblast->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(w->parentWidget())); },
+                           {}});
 
     frmUzivatele* w = otevriSeznam();
     QCOMPARE(polozky(w->lstUsers), QStringList{QStringLiteral("Administrator (admin)")});

@@ -23,6 +23,7 @@
 #include <QCursor>
 #include <QFocusEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
@@ -363,6 +364,24 @@ void TestOkna::klavesyHodnoty()
     QCOMPARE(radky(s), QStringList{ulozeno + t("|Nová")});
 }
 
+namespace {
+
+// The dialog of a new severity opened from its list's popup, the host being the active window
+// and the value box having the keyboard; nullptr when it did not open.
+QWidget* novaZavaznost(Prostredi& e)
+{
+    e.mdi.activateWindow();
+    if (!QTest::qWaitForWindowActive(&e.mdi, TRPELIVOST_MS))
+        return nullptr;
+    popup(e, seznam("frmZavaznostGrd"), QStringLiteral("mnuZavaGrdNovy"));
+    QWidget* d = okna::instance(QStringLiteral("frmZavaznost"));
+    if (d)
+        prvek<QLineEdit>(d, QStringLiteral("txtZavaznostHodnota"))->setFocus();
+    return d;
+}
+
+} // namespace
+
 void TestOkna::odchodOdemkneHodnotu_data()
 {
     QTest::addColumn<bool>("shiftTab");
@@ -377,15 +396,10 @@ void TestOkna::odchodOdemkneHodnotu()
 {
     QFETCH(bool, shiftTab);
     Prostredi e;
-    e.mdi.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&e.mdi, TRPELIVOST_MS));
-    SeznamStupnice* s = seznam("frmZavaznostGrd");
-    popup(e, s, QStringLiteral("mnuZavaGrdNovy"));
-    QWidget* d = okna::instance(QStringLiteral("frmZavaznost"));
+    QWidget* d = novaZavaznost(e);
     QVERIFY(d);
     auto* popis = prvek<QLineEdit>(d, QStringLiteral("txtZavaznostPopis"));
     auto* hodnota = prvek<QLineEdit>(d, QStringLiteral("txtZavaznostHodnota"));
-    hodnota->setFocus();
     QVERIFY(hodnota->hasFocus());
     const Qt::Key klavesa = shiftTab ? Qt::Key_Backtab : Qt::Key_A;
     const Qt::KeyboardModifiers modifikatory = shiftTab ? Qt::ShiftModifier : Qt::NoModifier;
@@ -400,6 +414,35 @@ void TestOkna::odchodOdemkneHodnotu()
     QTest::keyClicks(hodnota, QStringLiteral("56"));
     QCOMPARE(hodnota->text(), QStringLiteral("56"));
     QVERIFY(!hodnota->isReadOnly());
+}
+
+// A letter held in the value box keeps it from typing until that letter goes up: not the
+// release of a key pressed elsewhere, nor the releases the keyboard's repeat sends.
+void TestOkna::uvolneniOdemkneHodnotu()
+{
+    Prostredi e;
+    QWidget* d = novaZavaznost(e);
+    QVERIFY(d);
+    auto* hodnota = prvek<QLineEdit>(d, QStringLiteral("txtZavaznostHodnota"));
+    QVERIFY(hodnota->hasFocus());
+    auto posli = [&](QEvent::Type typ, Qt::Key k, const QString& znak, bool opakovani) {
+        QKeyEvent u(typ, k, Qt::NoModifier, znak, opakovani);
+        QApplication::sendEvent(hodnota, &u);
+    };
+    posli(QEvent::KeyPress, Qt::Key_A, QStringLiteral("a"), false);
+    QVERIFY(hodnota->isReadOnly());
+    posli(QEvent::KeyRelease, Qt::Key_A, QStringLiteral("a"), true);
+    posli(QEvent::KeyPress, Qt::Key_A, QStringLiteral("a"), true);
+    posli(QEvent::KeyRelease, Qt::Key_Tab, QString(), false); // pressed in the control before
+    QVERIFY(hodnota->isReadOnly());
+    QTest::keyClicks(hodnota, QStringLiteral("5"));
+    QCOMPARE(hodnota->text(), QString());
+    posli(QEvent::KeyRelease, Qt::Key_A, QStringLiteral("a"), false);
+    QVERIFY(!hodnota->isReadOnly());
+    QTest::keyClicks(hodnota, QStringLiteral("5"));
+    QCOMPARE(hodnota->text(), QStringLiteral("5"));
+    klik(d, "cmdStorno");
+    smaz();
 }
 
 void TestOkna::odmitnutaHodnota_data()

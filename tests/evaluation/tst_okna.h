@@ -16,6 +16,7 @@ private slots:
     void klavesyHodnoty();
     void odchodOdemkneHodnotu_data();
     void odchodOdemkneHodnotu();
+    void uvolneniOdemkneHodnotu();
     void odmitnutaHodnota_data();
     void odmitnutaHodnota();
     void prejmenovaniDoOtevrenychRizik();

@@ -18,8 +18,10 @@
 #include "plnydisk.h"
 #include "support/nahradniotvirac.h"
 #include "support/testprostredi.h"
+#include "support/trpelivost.h"
 #include "ui/okna.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
 #include <QDir>
@@ -504,6 +506,63 @@ void TestOknaExportu::zruseniBehemExportu()
     QCOMPARE(x.hodnota(QStringLiteral("Kalvem"), QStringLiteral("C8")), QStringLiteral("<none>"));
     QCOMPARE(x.list(QStringLiteral("Kalvem"))->zlomy, (QList<int>{3, 6}));
     QCOMPARE(x.list(QStringLiteral("Kalvem"))->skryte.value(4), true);
+}
+
+void TestOknaExportu::navratPoExportu_data()
+{
+    QTest::addColumn<bool>("storno"); // "Storno" pressed with Enter as the third risk is written
+    QTest::newRow("to the end, the view declined") << false;
+    QTest::newRow("cancelled with Enter on the progress window's Storno") << true;
+}
+
+// A window opened before the wizard stays behind: when the progress window and the question
+// after it have closed, the wizard is the active child window again, on page 1, and the
+// button that started the export has the keyboard.
+void TestOknaExportu::navratPoExportu()
+{
+    QFETCH(bool, storno);
+    Prostredi t;
+    t.mdi.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&t.mdi, TRPELIVOST_MS));
+    auto* starsi = new DetskeOkno;
+    starsi->setObjectName(QStringLiteral("starsi"));
+    auto* pole = new QLineEdit(starsi);
+    QMdiSubWindow* sub = t.mdi.addSubWindow(starsi);
+    sub->show();
+    t.mdi.setActiveSubWindow(sub);
+    pole->setFocus();
+    for (qint64 id = 1; id <= 5; ++id)
+        data::riziko(t.db(), id, {{QStringLiteral("system"), QStringLiteral("S%1").arg(id)}});
+    stavExportu().ExportId = {1, 2, 3, 4, 5};
+    frmExportXls* w = naStrane2(true, {"chkSystem"});
+    t.p.soubory.push_back(t.slozka().filePath(QStringLiteral("navrat.xlsx")));
+    if (!storno)
+        t.p.odpovedi.push_back(Prompts::Volba::Ne);
+
+    QTimer hlidac;
+    bool stisknuto = false;
+    QObject::connect(&hlidac, &QTimer::timeout, [&] {
+        frmAnimCopy* a = frmAnimCopy::instance();
+        if (!storno || stisknuto || !a || !a->lblAdmi->text().endsWith(QLatin1String("(3/5)")))
+            return;
+        stisknuto = true;
+        QCOMPARE(QApplication::focusWidget(), a->cmdStorno);
+        QTest::keyClick(a->cmdStorno, Qt::Key_Return);
+    });
+    hlidac.start(0);
+    w->cmdExport->setFocus();
+    QTest::keyClick(w->cmdExport, Qt::Key_Return);
+    hlidac.stop();
+    QCOMPARE(stisknuto, storno);
+    QCOMPARE(t.p.texty(), storno ? QStringList() : QStringList{"Přejete si prohlédnout vytvořený export nyní?"});
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!frmAnimCopy::instance());
+
+    QCOMPARE(t.mdi.activeSubWindow(), w->parentWidget());
+    QVERIFY(w->fraExport->isVisible());
+    QCOMPARE(QApplication::focusWidget(), w->cmdExport);
+    QCOMPARE(w->cmdExport->text(), QStringLiteral("Dále >"));
+    sub->close();
 }
 
 namespace {

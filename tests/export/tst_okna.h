@@ -23,6 +23,8 @@ private slots:
     void cilOtevrenBehemZapisu();
     void dialogZrusen();
     void zruseniBehemExportu();
+    void navratPoExportu_data();
+    void navratPoExportu();
     void dokonceniVOkne_data();
     void dokonceniVOkne();
     void dopustBehemKroku_data();

@@ -1,5 +1,6 @@
 #include "tst_detskeokno.h"
 
+#include "support/scriptedprompts.h"
 #include "support/testprostredi.h"
 #include "support/trpelivost.h"
 
@@ -11,6 +12,7 @@
 #include <QCoreApplication>
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -253,6 +255,134 @@ void TestDetskeOkno::navratVraciPosledniPole()
     okna::zobraz(QStringLiteral("frmA"));
     QCOMPARE(QApplication::focusWidget(), a->pole(2));
     QCOMPARE(b->pole(0)->text(), QStringLiteral("y"));
+}
+
+void TestDetskeOkno::navratPoPrikazu_data()
+{
+    // What happens while a command of frmA runs, frmA having the keyboard in txtB, and which
+    // window and control have it when the command is done.
+    QTest::addColumn<QString>("meziTim");
+    QTest::addColumn<QString>("okno");
+    QTest::addColumn<QString>("pole");
+    QTest::newRow("another window made active") << "B" << "frmA" << "txtB";
+    QTest::newRow("another window's control given the keyboard") << "B:txtC" << "frmA" << "txtB";
+    QTest::newRow("the keyboard taken away") << "clear" << "frmA" << "txtB";
+    QTest::newRow("the control disabled, then another window in front, then the control enabled")
+        << "-txtB, B, +txtB" << "frmA" << "txtB";
+    QTest::newRow("the window moved the keyboard to another of its controls") << "txtC" << "frmA" << "txtB";
+    QTest::newRow("so, then the control hidden while another window was in front")
+        << "txtC, B, hide txtB" << "frmA" << "txtC";
+    QTest::newRow("so, then both controls gone while another window was in front")
+        << "txtC, B, -txtB, hide txtC" << "frmA" << "txtA";
+    QTest::newRow("the window closed") << "close" << "frmB" << "txtA";
+}
+
+// A command that shows windows or messages of its own (okna::Navrat) gives the keyboard back
+// to the window it was started from.
+void TestDetskeOkno::navratPoPrikazu()
+{
+    QFETCH(QString, meziTim);
+    QFETCH(QString, okno);
+    QFETCH(QString, pole);
+    Prostredi e(Prostredi::Databaze::Zadna);
+    QVERIFY(aktivujHostitele(e));
+    for (const char* n : {"frmB", "frmA"})
+        okna::registruj(QString::fromLatin1(n), [] { return new Formular; });
+    QHash<QString, Formular*> vsechna;
+    for (const char* n : {"frmB", "frmA"})
+        vsechna.insert(QString::fromLatin1(n), static_cast<Formular*>(okna::zobraz(QString::fromLatin1(n))));
+    Formular* a = vsechna.value(QStringLiteral("frmA"));
+    Formular* b = vsechna.value(QStringLiteral("frmB"));
+    auto prvek = [](Formular* f, const QString& jmeno) { return f->findChild<QLineEdit*>(jmeno); };
+    prvek(a, QStringLiteral("txtB"))->setFocus();
+    QCOMPARE(QApplication::focusWidget(), prvek(a, QStringLiteral("txtB")));
+    {
+        const okna::Navrat navrat;
+        for (const QString& krok : meziTim.split(QStringLiteral(", "))) {
+            if (krok == QLatin1String("B"))
+                okna::zobraz(QStringLiteral("frmB"));
+            else if (krok.startsWith(QLatin1String("B:")))
+                prvek(b, krok.mid(2))->setFocus();
+            else if (krok == QLatin1String("clear"))
+                QApplication::focusWidget()->clearFocus();
+            else if (krok == QLatin1String("close"))
+                a->close();
+            else if (krok.startsWith(QLatin1String("hide ")))
+                prvek(a, krok.mid(5))->hide();
+            else if (krok.startsWith(QLatin1Char('-')) || krok.startsWith(QLatin1Char('+')))
+                prvek(a, krok.mid(1))->setEnabled(krok.startsWith(QLatin1Char('+')));
+            else
+                prvek(a, krok)->setFocus();
+        }
+        QVERIFY(QApplication::focusWidget() != prvek(a, QStringLiteral("txtB")));
+    }
+    smaz();
+    Formular* f = vsechna.value(okno);
+    QVERIFY(e.mdi.activeSubWindow());
+    QCOMPARE(e.mdi.activeSubWindow()->widget(), f);
+    QCOMPARE(QApplication::focusWidget(), prvek(f, pole));
+}
+
+void TestDetskeOkno::navratPoZprave_data()
+{
+    QTest::addColumn<int>("co");
+    QTest::newRow("a message") << 0;
+    QTest::newRow("the save dialog") << 1;
+    QTest::newRow("the open dialog") << 2;
+}
+
+// Whatever the window system activates as a message or a file dialog closes, the window
+// that asked is the active child window again with its control.
+void TestDetskeOkno::navratPoZprave()
+{
+    QFETCH(int, co);
+    Prostredi e(Prostredi::Databaze::Zadna);
+    QVERIFY(aktivujHostitele(e));
+    for (const char* n : {"frmB", "frmA"})
+        okna::registruj(QString::fromLatin1(n), [] { return new Formular; });
+    auto* b = static_cast<Formular*>(okna::zobraz(QStringLiteral("frmB")));
+    auto* a = static_cast<Formular*>(okna::zobraz(QStringLiteral("frmA")));
+    a->pole(2)->setFocus();
+
+    // Prompts that, while they are up, have another window take the keyboard.
+    class Prompty : public ScriptedPrompts {
+    public:
+        std::function<void()> meziTim;
+
+    protected:
+        Volba ukazZpravu(const Zprava& z) override
+        {
+            meziTim();
+            return ScriptedPrompts::ukazZpravu(z);
+        }
+        QString ukazUlozeni(const SouborovyDialog& d) override
+        {
+            meziTim();
+            return ScriptedPrompts::ukazUlozeni(d);
+        }
+        QString ukazOtevreni(const SouborovyDialog& d) override
+        {
+            meziTim();
+            return ScriptedPrompts::ukazOtevreni(d);
+        }
+    } p;
+    p.meziTim = [&] {
+        b->pole(1)->setFocus();
+        QCOMPARE(e.mdi.activeSubWindow()->widget(), b);
+    };
+    if (co == 0) {
+        prompts().zprava(QStringLiteral("Zpráva"));
+        QCOMPARE(p.texty(), QStringList{"Zpráva"});
+    } else {
+        p.soubory.push_back(QString());
+        if (co == 1)
+            prompts().ulozitSoubor({});
+        else
+            prompts().otevritSoubor({});
+        QCOMPARE(p.souboroveDialogy.size(), 1);
+    }
+    QCOMPARE(e.mdi.activeSubWindow()->widget(), a);
+    QCOMPARE(QApplication::focusWidget(), a->pole(2));
 }
 
 void TestDetskeOkno::ridiciZnaky_data()

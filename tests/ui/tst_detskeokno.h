@@ -14,6 +14,10 @@ private slots:
     void klavesniceVPrvnimPoli_data();
     void klavesniceVPrvnimPoli();
     void navratVraciPosledniPole();
+    void navratPoPrikazu_data();
+    void navratPoPrikazu();
+    void navratPoZprave_data();
+    void navratPoZprave();
     void ridiciZnaky_data();
     void ridiciZnaky();
     void vlozeniDoPoleOkna();

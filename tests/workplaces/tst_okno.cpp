@@ -3,6 +3,7 @@
 #include "data.h"
 
 #include "support/testprostredi.h"
+#include "support/trpelivost.h"
 
 #include "db/database.h"
 #include "frame/prava.h"
@@ -12,7 +13,9 @@
 #include "workplaces/ui/frmsystempracovnici.h"
 #include "workplaces/ui/frmsystemy.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
@@ -317,6 +320,105 @@ void TestOknoSystemu::neulozeneZmeny()
     QVERIFY(stavPracovist().RezimSystem.isEmpty() || e.zamceno());
     QCOMPARE(e.p.texty(), (QStringList{"Změny v systému Dilna nejsou uloženy! Chcete pokračovat bez uložení?",
                                        "Změny v systému Dilna nejsou uloženy! Chcete pokračovat bez uložení?"}));
+}
+
+namespace {
+
+// A key event as the window system delivers it to the control that has the keyboard.
+void klavesa(QWidget* w, QEvent::Type typ, Qt::Key k, bool opakovani = false,
+             Qt::KeyboardModifiers modifikatory = Qt::NoModifier)
+{
+    QKeyEvent e(typ, k, modifikatory, QString(), opakovani);
+    QApplication::sendEvent(w, &e);
+}
+
+} // namespace
+
+void TestOknoSystemu::klavesaStisknutaJinde_data()
+{
+    // How a key reaches the tree while "Vymazat" waits to be pressed: only a key pressed and
+    // released in the tree is a move through it, which drops the mode.
+    QTest::addColumn<QString>("jak");
+    QTest::addColumn<bool>("zustava"); // the deletion still waits after the key
+    QTest::newRow("V of the popup's Vymazat, released in the tree") << "V" << true;
+    QTest::newRow("Esc out of the menu bar, released in the tree") << "Esc" << true;
+    QTest::newRow("Shift+Tab from the name box, released in the tree") << "Shift+Tab" << true;
+    QTest::newRow("Down pressed, the keyboard away and back, released") << "Down away" << true;
+    QTest::newRow("Down held in the tree, not yet up") << "Down held" << true;
+    QTest::newRow("Down held in the tree, then up") << "Down held up" << false;
+    QTest::newRow("Down pressed and released in the tree") << "Down" << false;
+}
+
+void TestOknoSystemu::klavesaStisknutaJinde()
+{
+    QFETCH(QString, jak);
+    QFETCH(bool, zustava);
+    Okno e;
+    data::vlozSystemy(e.db(), {"Závod:", "Hala:Závod", "Sklad:"});
+    e.mdi.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&e.mdi, TRPELIVOST_MS));
+    e.otevri();
+    e.prikaz(e.uzel("Sklad"), "mnuSystTrvVymazat");
+    QCOMPARE(e.ulozit()->text(), QStringLiteral("Vymazat systém: 'Sklad'"));
+    e.strom->setFocus();
+    QVERIFY(e.strom->hasFocus());
+
+    if (jak == QLatin1String("V")) {
+        klavesa(e.strom, QEvent::KeyRelease, Qt::Key_V);
+    } else if (jak == QLatin1String("Esc")) {
+        klavesa(e.strom, QEvent::KeyRelease, Qt::Key_Escape);
+    } else if (jak == QLatin1String("Shift+Tab")) {
+        e.nazev()->setFocus();
+        klavesa(e.nazev(), QEvent::KeyPress, Qt::Key_Backtab, false, Qt::ShiftModifier);
+        QVERIFY(e.strom->hasFocus());
+        klavesa(e.strom, QEvent::KeyRelease, Qt::Key_Backtab, false, Qt::ShiftModifier);
+    } else if (jak == QLatin1String("Down away")) {
+        klavesa(e.strom, QEvent::KeyPress, Qt::Key_Down);
+        e.nazev()->setFocus();
+        e.strom->setFocus();
+        klavesa(e.strom, QEvent::KeyRelease, Qt::Key_Down);
+    } else if (jak.startsWith(QLatin1String("Down held"))) {
+        klavesa(e.strom, QEvent::KeyPress, Qt::Key_Down);
+        for (int i = 0; i < 2; ++i) {
+            klavesa(e.strom, QEvent::KeyRelease, Qt::Key_Down, true);
+            klavesa(e.strom, QEvent::KeyPress, Qt::Key_Down, true);
+        }
+        QVERIFY(e.strom->currentItem() != e.uzel("Sklad"));
+        if (jak.endsWith(QLatin1String("up")))
+            klavesa(e.strom, QEvent::KeyRelease, Qt::Key_Down);
+    } else {
+        QTest::keyClick(e.strom, Qt::Key_Down);
+    }
+    QCoreApplication::processEvents();
+
+    if (zustava) {
+        QVERIFY(!e.ulozit()->isHidden());
+        QCOMPARE(e.ulozit()->text(), QStringLiteral("Vymazat systém: 'Sklad'"));
+        QCOMPARE(stavPracovist().RezimSystem, QStringLiteral("vymazat"));
+        QCOMPARE(e.nazev()->text(), QStringLiteral("Sklad"));
+    } else {
+        QVERIFY(e.ulozit()->isHidden());
+        QCOMPARE(e.nazev()->text(), e.strom->currentItem()->text(0));
+        QVERIFY(e.zamceno());
+    }
+    QCOMPARE(e.p.texty(), QStringList());
+    QCOMPARE(data::systemy(e.db()).size(), 3);
+}
+
+// The menu item chosen with Enter opens the window, which gets the keyboard before the key
+// goes up: the window shows no system.
+void TestOknoSystemu::enterZMenu()
+{
+    Okno e;
+    data::vlozSystemy(e.db(), {"Závod:", "Hala:Závod", "Sklad:"});
+    e.mdi.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&e.mdi, TRPELIVOST_MS));
+    e.otevri();
+    QVERIFY(e.strom->hasFocus());
+    klavesa(e.strom, QEvent::KeyRelease, Qt::Key_Return);
+    QCOMPARE(e.nazev()->text(), QString());
+    QCOMPARE(e.rodic()->currentText(), QString());
+    QCOMPARE(e.seznam(e.pracovnici()), QStringList());
 }
 
 void TestOknoSystemu::hlidaniDelkyCesty_data()

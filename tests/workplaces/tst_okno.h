@@ -10,6 +10,9 @@ private slots:
     void uprava();
     void vymazani();
     void neulozeneZmeny();
+    void klavesaStisknutaJinde_data();
+    void klavesaStisknutaJinde();
+    void enterZMenu();
     void hlidaniDelkyCesty_data();
     void hlidaniDelkyCesty();
     void nezarazene();

@@ -11,6 +11,7 @@
 #include "ui/okna.h"
 #include "ui/ovladace.h"
 #include "ui/prompts.h"
+#include "ui/uvolneniklavesy.h"
 
 #include <QCoreApplication>
 #include <QGroupBox>
@@ -50,6 +51,8 @@ EditorStupnice::EditorStupnice(Relace& relace, const Popis& popis, QWidget* pare
     m_hodnota->setGeometry(tw(m_p.levaHodnoty, 1080, 735, 285));
     m_hodnota->setMaxLength(m_p.delkaHodnoty);
     m_hodnota->installEventFilter(this);
+    // The box takes typing again once the key that locked it goes up.
+    priUvolneniKlavesy(m_hodnota, [this](QKeyEvent*) { m_hodnota->setReadOnly(false); });
 
     m_ulozit = tlacitko(this, "cmdUlozit", QStringLiteral("Uložit"));
     m_ulozit->setGeometry(tw(3840, 1920, 975, 375));
@@ -175,7 +178,7 @@ bool EditorStupnice::eventFilter(QObject* o, QEvent* e)
         // still moves the caret and copies.
         if (e->type() == QEvent::KeyPress && !povolenaKlavesa(static_cast<QKeyEvent*>(e)))
             m_hodnota->setReadOnly(true);
-        else if (e->type() == QEvent::KeyRelease || e->type() == QEvent::FocusOut)
+        else if (e->type() == QEvent::FocusOut)
             // A key that moves the focus on is released over the next control.
             m_hodnota->setReadOnly(false);
         else if (e->type() == QEvent::FocusIn && m_p.druh == Druh::Uroven) {

@@ -83,10 +83,11 @@ void BehExportu::konec()
         anim = nullptr;
     }
     g_bezi = false;
-    m_prace.reset();
     if (m_uvolni)
         m_uvolni();
     emit OznameniBehu::instance().zmena(false);
+    // Last: the window that started the export gets the keyboard back with its buttons.
+    m_prace.reset();
 }
 
 bool BehExportu::bezi() { return g_bezi; }

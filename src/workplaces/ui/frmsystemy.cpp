@@ -15,6 +15,7 @@
 #include "ui/okna.h"
 #include "ui/popupy.h"
 #include "ui/prompts.h"
+#include "ui/uvolneniklavesy.h"
 #include "workplaces/cesta.h"
 #include "workplaces/pracovnici.h"
 #include "workplaces/stav.h"
@@ -50,15 +51,14 @@ constexpr int VYSKA = 4380;
 
 const QString TITULEK = QStringLiteral("Systémy");
 
-// The tree of systems. The window reacts to the release of a mouse button and of a key,
-// and needs to know the node that was selected before a click changes the selection.
-// The right button shows the popup menu for the system on display: it does not select.
+// The tree of systems. The window reacts to the release of a mouse button, and needs to
+// know the node that was selected before a click changes the selection. The right button
+// shows the popup menu for the system on display: it does not select.
 class StromSystemu : public QTreeWidget {
 public:
     using QTreeWidget::QTreeWidget;
     std::function<void()> priStisku;
     std::function<void(Qt::MouseButton, const QPoint&)> priUvolneni;
-    std::function<void()> priKlavese;
 
 protected:
     void mousePressEvent(QMouseEvent* e) override
@@ -76,12 +76,6 @@ protected:
         QTreeWidget::mouseReleaseEvent(e);
         if (priUvolneni)
             priUvolneni(e->button(), e->globalPosition().toPoint());
-    }
-    void keyReleaseEvent(QKeyEvent* e) override
-    {
-        QTreeWidget::keyReleaseEvent(e);
-        if (priKlavese)
-            priKlavese();
     }
 };
 
@@ -119,7 +113,9 @@ frmSystemy::frmSystemy(Relace& relace, QWidget* parent)
     trvSystemy->setExpandsOnDoubleClick(true);
     strom->priStisku = [this] { stiskMysi(); };
     strom->priUvolneni = [this](Qt::MouseButton b, const QPoint& kde) { uvolneniMysi(b, kde); };
-    strom->priKlavese = [this] { uvolneniKlavesy(); };
+    // Only a key pressed in the tree is a move through it: the letter that chose an item of
+    // its popup menu, or Enter on a menu item that opened the window, is released here too.
+    priUvolneniKlavesy(trvSystemy, [this](QKeyEvent*) { uvolneniKlavesy(); });
 
     fraSystemy = pojmenuj(new QFrame(this), "fraSystemy");
     fraSystemy->setFrameShape(QFrame::StyledPanel);

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <functional>
+
+class QKeyEvent;
+class QWidget;
+
+// A key's release belongs to the control that got its press. `obsluha` runs for the release
+// of a key in `ovladac` only when `ovladac` got that key's press and has kept the keyboard
+// since; a release whose press went elsewhere (the letter or Enter that chose an item of a
+// menu, Esc that closed one, Tab or a click that brought the keyboard here while the key was
+// down) is passed on as if nothing listened. A key held down counts as released once, when
+// it goes up: the releases that the window system's repeat sends between the repeated
+// presses are not releases of the key.
+//
+// Every handler of a key's release in the program goes through this.
+void priUvolneniKlavesy(QWidget* ovladac, std::function<void(QKeyEvent*)> obsluha);
