@@ -741,21 +741,7 @@ void TestMDIKalvem::kopieNaChranenyCil()
 
 void TestMDIKalvem::kopieNezapsana_data()
 {
-    QTest::addColumn<QString>("pripad");
-    QTest::addColumn<bool>("naSoubor"); // onto an existing file, else a new name
-    QTest::addColumn<QString>("zprava"); // %1 = the target's path
-    const QString plny = QStringLiteral("Na disku není dost místa pro soubor '%1'.");
-    for (bool naSoubor : {false, true}) {
-        const char* kam = naSoubor ? "onto the file" : "a new name";
-        QTest::addRow("%s: disk running full", kam) << "plny" << naSoubor << plny;
-        QTest::addRow("%s: no byte free", kam) << "misto" << naSoubor << plny;
-        QTest::addRow("%s: no inode", kam) << "inode" << naSoubor << plny;
-        QTest::addRow("%s: the target's volume gone", kam)
-            << "svazek" << naSoubor
-            << "Soubor '%1' nelze zapsat: svazek, na kterém soubor leží, už není připojen.";
-        QTest::addRow("%s: a folder this user may not write", kam)
-            << "prava" << naSoubor << "Soubor '%1' nelze zapsat: tento uživatel systému k souboru nemá oprávnění.";
-    }
+    radkyNezapsani();
     QTest::newRow("file size limit") << "mez" << false
                                      << "Soubor '%1' nelze zapsat: soubor by překročil největší dovolenou velikost "
                                         "souboru.";

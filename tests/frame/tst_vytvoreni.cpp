@@ -194,20 +194,7 @@ void TestVytvoreni::neuspechJeHlasen()
 
 void TestVytvoreni::plnyDisk_data()
 {
-    QTest::addColumn<QString>("pripad");
-    QTest::addColumn<bool>("naSoubor"); // onto an existing file, else a new name
-    QTest::addColumn<QString>("zprava"); // %1 = the new file's path
-    const QString plny = QStringLiteral("Na disku není dost místa pro soubor '%1'.");
-    for (bool naSoubor : {false, true}) {
-        const char* kam = naSoubor ? "onto the file" : "a new name";
-        QTest::addRow("%s: disk running full", kam) << "plny" << naSoubor << plny;
-        QTest::addRow("%s: no byte free", kam) << "misto" << naSoubor << plny;
-        QTest::addRow("%s: no inode", kam) << "inode" << naSoubor << plny;
-        QTest::addRow("%s: the volume gone", kam)
-            << "svazek" << naSoubor << "Soubor '%1' nelze zapsat: svazek, na kterém soubor leží, už není připojen.";
-        QTest::addRow("%s: a folder this user may not write", kam)
-            << "prava" << naSoubor << "Soubor '%1' nelze zapsat: tento uživatel systému k souboru nemá oprávnění.";
-    }
+    radkyNezapsani();
     QTest::newRow("onto the file: open in another copy") << "pouzivany" << true << QString(POUZIVANA);
 }
 

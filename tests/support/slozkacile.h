@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <memory>
 
@@ -74,3 +75,23 @@ private:
         if (!(slozka).chyba().isEmpty())                                                                               \
             QSKIP(qPrintable((slozka).chyba()));                                                                       \
     } while (false)
+
+// The rows of a command's table over the ways the system refuses its target's writes, each onto a
+// new name and onto an existing file, with the message the user is given (%1: the target's path).
+inline void radkyNezapsani()
+{
+    QTest::addColumn<QString>("pripad");
+    QTest::addColumn<bool>("naSoubor"); // onto an existing file, else a new name
+    QTest::addColumn<QString>("zprava");
+    const QString plny = QStringLiteral("Na disku není dost místa pro soubor '%1'.");
+    for (bool naSoubor : {false, true}) {
+        const char* kam = naSoubor ? "onto the file" : "a new name";
+        QTest::addRow("%s: disk running full", kam) << "plny" << naSoubor << plny;
+        QTest::addRow("%s: no byte free", kam) << "misto" << naSoubor << plny;
+        QTest::addRow("%s: no inode", kam) << "inode" << naSoubor << plny;
+        QTest::addRow("%s: the target's volume gone", kam)
+            << "svazek" << naSoubor << "Soubor '%1' nelze zapsat: svazek, na kterém soubor leží, už není připojen.";
+        QTest::addRow("%s: a folder this user may not write", kam)
+            << "prava" << naSoubor << "Soubor '%1' nelze zapsat: tento uživatel systému k souboru nemá oprávnění.";
+    }
+}
