@@ -208,6 +208,12 @@ QString zavorka(uid_t uid)
     return QStringLiteral(" (uživatel systému %1)").arg(uzivatelSystemu(uid));
 }
 
+// The owner `uid` of the folder where a thing lies, as a sentence that asks that user to act names them.
+QString vlastnikSlozky(uid_t uid)
+{
+    return QStringLiteral("vlastník složky, ve které leží%1").arg(zavorka(uid));
+}
+
 // The clause that names the owner of the journal at `denik` for the sentence that asks that
 // user to open the file first; "" where the journal is gone or cannot be looked at. The owner is
 // read from what stands there, never through a link.
@@ -225,7 +231,7 @@ QString presouva(const QString& cesta, const QString& vlastnik)
 {
     const opravneni::Rada r = opravneni::kdoOdstrani(cesta);
     if (r.kdo == opravneni::Kdo::VlastnikSlozky)
-        return QStringLiteral("vlastník složky, ve které leží%1").arg(zavorka(r.uid));
+        return vlastnikSlozky(r.uid);
     return vlastnik + vlastnikDeniku(cesta);
 }
 
@@ -276,7 +282,7 @@ QString vetaRady(const opravneni::Rada& r, bool cil)
         if (r.kdo == Kdo::Tento)
             return QStringLiteral(" Deník přesuňte jinam a akci opakujte.");
         if (r.kdo == Kdo::VlastnikSlozky)
-            return QStringLiteral(" Deník musí nejdříve přesunout jinam vlastník složky, ve které leží%1.").arg(zavorka(r.uid));
+            return QStringLiteral(" Deník musí nejdříve přesunout jinam %1.").arg(vlastnikSlozky(r.uid));
         return QStringLiteral(" Deník musí nejdříve přesunout jinam jeho vlastník%1.").arg(zavorka(r.uid));
     case Ukon::DovolitPrava:
         break;
@@ -342,7 +348,7 @@ QString vetaOdstraneni(const QString& cesta, const Nazev& n, Veta veta)
         }
     }
     const QString kdo = r.kdo == Kdo::VlastnikSlozky
-                            ? QStringLiteral("vlastník složky, ve které leží%1").arg(zavorka(r.uid))
+                            ? vlastnikSlozky(r.uid)
                             : QStringLiteral("uživatel systému %1, kterému patří").arg(uzivatelSystemu(r.uid));
     // A folder that this user can neither remove nor move to another folder: a new name in the same
     // folder takes it away.
