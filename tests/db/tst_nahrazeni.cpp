@@ -7,6 +7,7 @@
 #include "support/bezprav.h"
 #include "support/havarie.h"
 #include "support/mezsouboru.h"
+#include "support/nemenny.h"
 #include "support/odpojitelny.h"
 #include "support/slozkacile.h"
 #include "support/svazek.h"
@@ -47,6 +48,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/inotify.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 #include <utime.h>
@@ -581,9 +583,8 @@ try {
         const QByteArray predtim = obsah(cil);
         const QByteArray misto = QFile::encodeName(cil + QLatin1String(pripona));
         try {
-            kdb::Nahrada nahrada(cil);
+            kdb::Nahrada nahrada(cil, 0660);
             QCOMPARE(::symlink("jinde", misto.constData()), 0);
-            nahrada.nastavPrava(0660);
             nahrada.nahrad();
             QFAIL(pripona);
         } catch (const kdb::DbError& e) {
@@ -593,6 +594,82 @@ try {
         QVERIFY(obsah(cil) == predtim);
         QCOMPARE(soubory(slozka->path()), (QStringList{"T.mdb", QFileInfo(QFile::decodeName(misto)).fileName()}));
     }
+} catch (const kdb::DbError& e) {
+    QFAIL(qPrintable(e.text()));
+}
+
+void TestNahrazeni::odmitnutiBezZapisu_data()
+{
+    QTest::addColumn<int>("prikaz");
+    QTest::addColumn<bool>("bezNepojmenovanych"); // the file system makes no file without a name
+    QTest::addColumn<QString>("co");              // what stands beside the target
+    QTest::addColumn<int>("odmitnuti");
+    for (Prikaz p : {Prikaz::Kopie, Prikaz::Vytvoreni}) {
+        for (bool bez : {false, true}) {
+            const QByteArray kde = QByteArray(p == Prikaz::Kopie ? "copy" : "create") +
+                                   (bez ? ", no file without a name: " : ": ");
+            QTest::newRow(kde + "a link at -wal") << int(p) << bez << "wal" << int(Soubor::CiziVedleCile);
+            QTest::newRow(kde + "a link at the mark's place") << int(p) << bez << "znacka" << int(Soubor::CiziZnacka);
+            QTest::newRow(kde + "an immutable empty journal") << int(p) << bez << "denik" << int(Soubor::DenikCile);
+        }
+    }
+}
+
+// A command refused for what stands beside its target makes nothing in the folder before it is
+// refused: no name is made or removed there (a kill in between could leave none), whether or not
+// the file system makes files without a name.
+void TestNahrazeni::odmitnutiBezZapisu()
+try {
+    QFETCH(int, prikaz);
+    QFETCH(bool, bezNepojmenovanych);
+    QFETCH(QString, co);
+    QFETCH(int, odmitnuti);
+    auto koren = testprostredi::novaSlozka();
+    const QString zdroj = koren->filePath(QStringLiteral("zdroj.mdb"));
+    testprostredi::vytvorDatabazi(zdroj);
+    const QString slozka = koren->filePath(QStringLiteral("cil"));
+    QVERIFY(QDir().mkdir(slozka));
+    const QString cil = QDir(slozka).filePath(QStringLiteral("T.mdb"));
+    testprostredi::vytvorDatabazi(cil);
+    Nemenny nemenny;
+    if (co == QLatin1String("wal")) {
+        QCOMPARE(::symlink("jinde", QFile::encodeName(cil + QStringLiteral("-wal")).constData()), 0);
+    } else if (co == QLatin1String("znacka")) {
+        QCOMPARE(::symlink("jinde", QFile::encodeName(kdb::denik::cestaZnacky(cil)).constData()), 0);
+    } else {
+        QFile denik(cil + QStringLiteral("-journal"));
+        QVERIFY(denik.open(QIODevice::WriteOnly));
+        denik.close();
+        if (!nemenny.nastav(denik.fileName()))
+            QSKIP("the file system has no immutable attribute, or this user may not set it");
+    }
+    const QByteArray predtim = obsah(cil);
+    const QStringList soubory = ::soubory(slozka);
+    const int hlidani = ::inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
+    QVERIFY(hlidani >= 0);
+    const auto zavri = qScopeGuard([hlidani] { ::close(hlidani); });
+    QVERIFY(::inotify_add_watch(hlidani, QFile::encodeName(slozka).constData(),
+                                IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO) >= 0);
+    std::pair<bool, Soubor> vysledek;
+    {
+        napodobeni::Napodobeni n(napodobeni::Svazek{bezNepojmenovanych, false, 0, 0, 0});
+        vysledek = spust(Prikaz(prikaz), zdroj, cil);
+    }
+    QVERIFY(!vysledek.first);
+    QCOMPARE(int(vysledek.second), odmitnuti);
+    // What the folder saw: every name made, removed or renamed in it.
+    QStringList udalosti;
+    alignas(inotify_event) char buf[4096];
+    for (ssize_t n; (n = ::read(hlidani, buf, sizeof buf)) > 0;) {
+        for (char* p = buf; p < buf + n;) {
+            const auto* e = reinterpret_cast<const inotify_event*>(p);
+            udalosti << QStringLiteral("%1 %2").arg(e->mask, 0, 16).arg(e->len ? QFile::decodeName(e->name) : QString());
+            p += sizeof(inotify_event) + e->len;
+        }
+    }
+    QCOMPARE(udalosti, QStringList());
+    QCOMPARE(::soubory(slozka), soubory);
+    QVERIFY(obsah(cil) == predtim);
 } catch (const kdb::DbError& e) {
     QFAIL(qPrintable(e.text()));
 }
@@ -643,17 +720,16 @@ try {
     if (prikaz < 0) {
         // One given up leaves nothing behind, not even under a name the file system hides it by.
         {
-            kdb::Nahrada opustena(cil);
+            kdb::Nahrada opustena(cil, 0660);
             QFile f(opustena.docasny());
             QVERIFY(f.open(QIODevice::WriteOnly) && f.write(QByteArray(8192, 'o')) == 8192);
         }
         QCOMPARE(soubory(svazek.bod()), starsi ? QStringList{QFileInfo(cil).fileName()} : QStringList());
         const QByteArray novy(8192, 'n');
-        kdb::Nahrada nahrada(cil);
+        kdb::Nahrada nahrada(cil, 0660);
         QFile f(nahrada.docasny());
         QVERIFY(f.open(QIODevice::WriteOnly) && f.write(novy) == novy.size());
         f.close();
-        nahrada.nastavPrava(0660);
         nahrada.nahrad();
         QVERIFY(obsah(cil) == novy);
     } else {
@@ -1461,6 +1537,10 @@ void TestNahrazeni::nezapsano_data()
             QTest::addRow("%s %s: a folder this user may not write", kdo, kam)
                 << int(p) << "prava" << naSoubor
                 << QStringLiteral("Soubor '%1' nelze zapsat: tento uživatel systému k souboru nemá oprávnění.");
+            // A file there is one that this user may not write: refused as write protected.
+            if (!naSoubor)
+                QTest::addRow("%s %s: a read-only volume", kdo, kam)
+                    << int(p) << "cteni" << naSoubor << QStringLiteral("Soubor '%1' nelze zapsat: svazek je jen pro čtení.");
         }
         QTest::addRow("%s onto the file: open in another copy", kdo)
             << int(p) << "pouzivany" << true << kdb::zpravy::pouzivana();
@@ -1501,8 +1581,7 @@ void TestNahrazeni::nezapsano()
     const QStringList vSlozce = soubory(videt);
     if (pripad == QLatin1String("svazekPred"))
         QVERIFY(odpojitelny->odpoj());
-    if (pripad == QLatin1String("prava"))
-        QVERIFY(slozka.jenProCteni());
+    QVERIFY(slozka.omezZapis());
     std::unique_ptr<pomocnici::CiziZamek> zamek;
     if (pripad == QLatin1String("pouzivany")) {
         zamek = std::make_unique<pomocnici::CiziZamek>(cil, false);

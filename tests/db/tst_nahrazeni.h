@@ -15,6 +15,8 @@ private slots:
     void ciziVedleCile_data();
     void ciziVedleCile();
     void ciziVedleBehemNahrady();
+    void odmitnutiBezZapisu_data();
+    void odmitnutiBezZapisu();
     void zdrojVRezimuWal_data();
     void zdrojVRezimuWal();
     void bezVlastniku_data();

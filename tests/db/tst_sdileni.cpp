@@ -1749,18 +1749,26 @@ void TestSdileni::znackaUCile_data()
     QTest::addColumn<int>("modSlozky");
     QTest::addColumn<bool>("slozkaZnacky"); // a folder in the mark's place; else an empty file of mode 0600
     QTest::addColumn<bool>("mimo"); // it is of a user outside the group, who cannot take its name out
-    QTest::newRow("copy onto the other member's file, sticky folder") << true << true << 01770 << false << false;
-    QTest::newRow("creation onto the other member's file, sticky folder") << false << true << 01770 << false << false;
-    QTest::newRow("creation of a new name, sticky folder") << false << false << 01770 << false << false;
-    QTest::newRow("copy to a new name, sticky folder") << true << false << 01770 << false << false;
-    QTest::newRow("copy onto the other member's file, folder of the group") << true << true << 0770 << false << false;
-    QTest::newRow("creation of a new name, folder of the group") << false << false << 0770 << false << false;
+    QTest::addColumn<bool>("nemenna"); // the file has the immutable attribute: only the administrator can act
+    QTest::newRow("copy onto the other member's file, sticky folder") << true << true << 01770 << false << false << false;
+    QTest::newRow("creation onto the other member's file, sticky folder")
+        << false << true << 01770 << false << false << false;
+    QTest::newRow("creation of a new name, sticky folder") << false << false << 01770 << false << false << false;
+    QTest::newRow("copy to a new name, sticky folder") << true << false << 01770 << false << false << false;
+    QTest::newRow("copy onto the other member's file, folder of the group")
+        << true << true << 0770 << false << false << false;
+    QTest::newRow("creation of a new name, folder of the group") << false << false << 0770 << false << false << false;
     QTest::newRow("copy onto the other member's file, a folder, sticky folder")
-        << true << true << 01770 << true << false;
-    QTest::newRow("creation of a new name, a folder, sticky folder") << false << false << 01770 << true << false;
+        << true << true << 01770 << true << false << false;
+    QTest::newRow("creation of a new name, a folder, sticky folder") << false << false << 01770 << true << false << false;
     // The folder's owner moves it away.
     QTest::newRow("copy onto the other member's file, a file of a user outside the group, sticky folder")
-        << true << true << 01770 << false << true;
+        << true << true << 01770 << false << true << false;
+    // Nobody can move it, its owner neither, until the administrator lifts the attribute.
+    QTest::newRow("copy onto the other member's file, an immutable file, sticky folder")
+        << true << true << 01770 << false << false << true;
+    QTest::newRow("creation of a new name, an immutable file, folder of the group")
+        << false << false << 0770 << false << false << true;
 }
 
 // The first member left an empty file of mode 0600 in the mark's place of the other member's file
@@ -1768,7 +1776,9 @@ void TestSdileni::znackaUCile_data()
 // the new file would be refused for it. Where the folder lets the other member remove it, the new
 // file takes the name and it goes. Where it does not (the sticky bit), the command is refused
 // before it writes anything, naming its owner, who moves it away (the folder's owner where the
-// folder does not let the owner); the command then works, and every member opens the new file.
+// folder does not let the owner); the command then works, and every member opens the new file. A
+// file with the immutable attribute is refused so in any folder, naming the administrator, who
+// alone can lift it: its owner cannot move it before.
 void TestSdileni::znackaUCile()
 try {
     QFETCH(bool, kopie);
@@ -1776,6 +1786,7 @@ try {
     QFETCH(int, modSlozky);
     QFETCH(bool, slozkaZnacky);
     QFETCH(bool, mimo);
+    QFETCH(bool, nemenna);
     const std::optional<Uzivatel> nikdo_ = nikdo();
     if (mimo && !nikdo_)
         QSKIP("the system knows no user \"nobody\"");
@@ -1795,6 +1806,9 @@ try {
              QByteArray("1"));
     if (mimo)
         QCOMPARE(::lchown(b(znacka).constData(), nikdo_->uid, nikdo_->skupiny.front()), 0);
+    Nemenny priznak;
+    if (nemenna && !priznak.nastav(znacka))
+        QSKIP("the file system has no immutable attribute, or this user may not set it");
     if (cil)
         QCOMPARE(::chown(b(cesta).constData(), DRUHY.uid, SKUPINA), 0);
     else
@@ -1808,7 +1822,7 @@ try {
     // A copy of a source that cannot be read shows that the target is refused before the source
     // is read at all.
     const QByteArray hotovo = nahrazeni(DRUHY, kopie, zdroj, lepkava, cesta);
-    if (!lepkava) {
+    if (!lepkava && !nemenna) {
         QCOMPARE(hotovo, QByteArray("nahrazen znacek 0"));
         QCOMPARE(pomocnici::druhSouboru(znacka), mode_t(0));
         QCOMPARE(pouzitiNoveho(cil ? PRVNI : DRUHY, cesta), QByteArray(kopie ? "1 2" : "0 1"));
@@ -1824,12 +1838,17 @@ try {
                        .arg(cesta, nelze, znacka, uzivatelSystemu(PRVNI.uid))
                  : QStringLiteral("odmitnuta %1 Soubor '%2' nelze %3: na místě jeho značky '%4' je soubor, který tento "
                                   "uživatel systému nemůže číst ani odstranit, a proto by program novou databázi odmítl. "
-                                  "Značku musí nejdříve přesunout jinam %5. znacek 0")
+                                  "%5 znacek 0")
                        .arg(int(Soubor::CiziZnacka))
                        .arg(cesta, nelze, znacka,
-                            mimo ? QStringLiteral("vlastník složky, ve které leží (uživatel systému %1)")
-                                       .arg(uzivatelSystemu(VLASTNIK_SLOZKY.uid))
-                                 : QStringLiteral("její vlastník") + testprostredi::vlastnikDeniku(PRVNI.uid)));
+                            nemenna ? QStringLiteral("Značka má příznak, který nedovoluje ji změnit ani odstranit nikomu, "
+                                                     "ani správci systému: ten příznak musí nejdříve zrušit správce "
+                                                     "systému.")
+                            : mimo ? QStringLiteral("Značku musí nejdříve přesunout jinam vlastník složky, ve které leží "
+                                                    "(uživatel systému %1).")
+                                         .arg(uzivatelSystemu(VLASTNIK_SLOZKY.uid))
+                                   : QStringLiteral("Značku musí nejdříve přesunout jinam její vlastník%1.")
+                                         .arg(testprostredi::vlastnikDeniku(PRVNI.uid))));
     QCOMPARE(obsahSlozky(slozka), soubory);
     QCOMPARE(obsahSouboru(cesta), predtim);
     // The one named moves it away to a folder of its own, as the message says: the command works,
@@ -1844,6 +1863,11 @@ try {
         QCOMPARE(::chown(b(jinam).constData(), nikdo_->uid, nikdo_->skupiny.front()), 0);
         QCOMPARE(jako(*nikdo_, presun), QByteArray("0"));
         QCOMPARE(::chown(b(jinam).constData(), presouva.uid, SKUPINA), 0);
+    }
+    if (nemenna) {
+        QCOMPARE(jako(presouva, presun), QByteArray("0"));
+        QCOMPARE(nahrazeni(DRUHY, kopie, zdroj + QStringLiteral("1"), false, cesta), hotovo);
+        QVERIFY(priznak.zrus());
     }
     QCOMPARE(jako(presouva, presun), QByteArray("1"));
     QCOMPARE(nahrazeni(DRUHY, kopie, zdroj + QStringLiteral("2"), false, cesta), QByteArray("nahrazen znacek 0"));
@@ -3094,6 +3118,95 @@ try {
     QCOMPARE(pomocnici::druhSouboru(kdb::denik::cestaZnacky(cesta)), mode_t(0));
     QCOMPARE(::unlink(b(denik).constData()), 0);
     QCOMPARE(jako(DRUHY, [&] { return otevreni(cesta, klic); }), CELA);
+} catch (const kdb::DbError& e) {
+    QFAIL(qPrintable(e.text()));
+}
+
+void TestSdileni::opustenyDocasnyNahrady_data()
+{
+    QTest::addColumn<bool>("kopie");    // the first member's command that is killed: a copy; else a creation
+    QTest::addColumn<bool>("cil");      // onto the shared file; else onto a new name
+    QTest::addColumn<int>("modSlozky"); // of the shared folder
+    QTest::addColumn<bool>("odstrani"); // the other member's command removes what the kill left
+    QTest::newRow("copy onto the shared file, folder of the group") << true << true << 0770 << true;
+    QTest::newRow("creation onto the shared file, folder of the group") << false << true << 0770 << true;
+    // The new file is of the folder's group.
+    QTest::newRow("copy to a new name, folder of the group with the set-group bit") << true << false << 02770 << true;
+    // Only its maker, the folder's owner or root may remove it there.
+    QTest::newRow("copy onto the shared file, sticky folder") << true << true << 01770 << false;
+}
+
+// The first member's copy or creation is killed while it writes the new file beside its target.
+// What it leaves has, from the start, the mode and group of the file it was to become, so the
+// other member, who may open that file, tells by the lock that no maker holds it: the other
+// member's next command in that folder (onto another name) removes it once it is older than any
+// making, where the folder lets that member; else the first member's own next command does.
+void TestSdileni::opustenyDocasnyNahrady()
+try {
+    QFETCH(bool, kopie);
+    QFETCH(bool, cil);
+    QFETCH(int, modSlozky);
+    QFETCH(bool, odstrani);
+    const QString klic = nastaveni::hesloDatabaze();
+    QString cesta;
+    const auto koren = sdilenaSlozka(mode_t(modSlozky), cesta);
+    if (!koren)
+        QSKIP("other users cannot be worked as, or cannot reach the temporary folder, here");
+    const QString slozka = QFileInfo(cesta).path();
+    const QString kam = cil ? cesta : QDir(slozka).filePath(QStringLiteral("kopie.mdb"));
+    const QString zdroj = QDir(koren->path()).filePath(QStringLiteral("zdroj.mdb"));
+    testprostredi::vytvorDatabazi(zdroj);
+    QVERIFY(::chown(b(zdroj).constData(), PRVNI.uid, SKUPINA) == 0 && ::chmod(b(zdroj).constData(), 0660) == 0);
+    const QStringList predtim = obsahSlozky(slozka);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        if (!stanSe(PRVNI))
+            ::_exit(1);
+        try {
+            // Killed as the engine makes the new file's journal: the new file is partly written.
+            napodobeni::Napodobeni n(napodobeni::Svazek{});
+            n.predModem = [](int) {
+                ::raise(SIGKILL);
+                return 0;
+            };
+            if (kopie)
+                kopie::vytvorKopii(zdroj, kam, klic, nullptr);
+            else
+                kdb::vytvorDatabazi(kam, klic, kdb::hesloNovehoSpravce());
+        } catch (...) {
+        }
+        ::_exit(2);
+    }
+    int stav = 0;
+    QCOMPARE(::waitpid(pid, &stav, 0), pid);
+    QVERIFY(WIFSIGNALED(stav) && WTERMSIG(stav) == SIGKILL);
+    QStringList nove = obsahSlozky(slozka);
+    for (const QString& j : predtim)
+        nove.removeOne(j);
+    QCOMPARE(nove.size(), 1);
+    QVERIFY(kdb::jeDocasny(nove.first()));
+    const QByteArray docasny = b(QDir(slozka).filePath(nove.first()));
+    struct stat st {};
+    QCOMPARE(::lstat(docasny.constData(), &st), 0);
+    QCOMPARE(st.st_uid, PRVNI.uid);
+    QCOMPARE(st.st_gid, SKUPINA);
+    QCOMPARE(st.st_mode & 07777, mode_t(0660));
+    const timespec kdy{std::time(nullptr) - kdb::STARI_OPUSTENEHO_S - 60, 0};
+    const timespec casy[2] = {kdy, kdy};
+    QCOMPARE(::utimensat(AT_FDCWD, docasny.constData(), casy, AT_SYMLINK_NOFOLLOW), 0);
+
+    const QString druha = QDir(slozka).filePath(QStringLiteral("druha.mdb"));
+    QCOMPARE(nahrazeni(DRUHY, false, QString(), false, druha), QByteArray("nahrazen znacek 0"));
+    QCOMPARE(::lstat(docasny.constData(), &st) == 0, !odstrani);
+    QCOMPARE(nahrazeni(PRVNI, false, QString(), false, QDir(slozka).filePath(QStringLiteral("prvni.mdb"))),
+             QByteArray("nahrazen znacek 0"));
+    QCOMPARE(::lstat(docasny.constData(), &st), -1);
+    QStringList po = predtim;
+    po << QStringLiteral("druha.mdb") << QStringLiteral("prvni.mdb");
+    po.sort();
+    QCOMPARE(obsahSlozky(slozka), po);
+    if (cil)
+        QCOMPARE(jako(DRUHY, [&] { return otevreni(cesta, klic); }), CELA);
 } catch (const kdb::DbError& e) {
     QFAIL(qPrintable(e.text()));
 }

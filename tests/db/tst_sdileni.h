@@ -58,4 +58,6 @@ private slots:
     void denikNelzeOdstranit();
     void znackuNelzeVratit();
     void zbytekBehemNahrazeni();
+    void opustenyDocasnyNahrady_data();
+    void opustenyDocasnyNahrady();
 };

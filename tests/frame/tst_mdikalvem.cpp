@@ -778,8 +778,7 @@ void TestMDIKalvem::kopieNezapsana()
     const QStringList vSlozce = slozka.soubory();
     if (slozka.svazek())
         QVERIFY(slozka.svazek()->odpoj());
-    if (pripad == QLatin1String("prava"))
-        QVERIFY(slozka.jenProCteni());
+    QVERIFY(slozka.omezZapis());
     p.soubory.push_back(cil);
     {
         std::unique_ptr<MezSouboru> omezeni;

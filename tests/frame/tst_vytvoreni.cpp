@@ -225,8 +225,7 @@ void TestVytvoreni::plnyDisk()
     const QStringList pred = slozka.soubory();
     if (svazek)
         QVERIFY(slozka.svazek()->odpoj());
-    if (pripad == QLatin1String("prava"))
-        QVERIFY(slozka.jenProCteni());
+    QVERIFY(slozka.omezZapis());
     p.soubory.push_back(cesta);
     {
         std::unique_ptr<BezPrekonaniPrav> bez;

@@ -11,13 +11,19 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
+#include <cstring>
 #include <memory>
+
+#include <sys/mount.h>
 
 // The folder of a command's target where the system refuses the command's writes in one way, named
 // by the case: "plny" a disk that runs full as the file is written, "misto" a disk with no byte free
 // (zaplnit() once the target is there), "inode" a disk whose every inode is taken by its root and
 // `souboru` more files, "svazek..." a volume that odpoj() pulls out, anything else a folder of the
-// test's own. Where the disk or the volume cannot be had, chyba() says why and the test skips.
+// test's own: "prava" one that omezZapis() lets nobody but root write, "cteni" one mounted on itself
+// that omezZapis() mounts read-only. Where the disk, the volume or the mount cannot be had, chyba()
+// says why and the test skips.
 class SlozkaCile {
 public:
     SlozkaCile(const QString& pripad, int souboru)
@@ -30,9 +36,28 @@ public:
             m_svazek = std::make_unique<OdpojitelnySvazek>();
         else
             m_slozka = testprostredi::novaSlozka();
+        if (pripad == QLatin1String("cteni")) {
+            const QByteArray bod = QFile::encodeName(m_slozka->path());
+            if (::mount(bod.constData(), bod.constData(), nullptr, MS_BIND, nullptr) == 0)
+                m_pripojena = true;
+            else
+                m_chybaPripojeni =
+                    QStringLiteral("cannot mount a folder on itself: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
+        }
+        m_pripad = pripad;
     }
+    ~SlozkaCile()
+    {
+        if (m_pripojena)
+            ::umount2(QFile::encodeName(m_slozka->path()).constData(), MNT_DETACH);
+    }
+    SlozkaCile(const SlozkaCile&) = delete;
+    SlozkaCile& operator=(const SlozkaCile&) = delete;
 
-    QString chyba() const { return m_disk ? m_disk->chyba() : m_svazek ? m_svazek->chyba() : QString(); }
+    QString chyba() const
+    {
+        return m_disk ? m_disk->chyba() : m_svazek ? m_svazek->chyba() : m_chybaPripojeni;
+    }
     QString cesta(const QString& nazev) const
     {
         return m_disk ? m_disk->cesta(nazev) : m_svazek ? m_svazek->cesta(nazev) : m_slozka->filePath(nazev);
@@ -54,19 +79,28 @@ public:
     }
     MalyDisk* disk() const { return m_disk.get(); }
     OdpojitelnySvazek* svazek() const { return m_svazek.get(); }
-    // The folder of the test's own becomes one that nobody but root with its right to override
-    // permissions may write (see BezPrekonaniPrav).
-    bool jenProCteni() const
+    // Once the target is there, the folder of the test's own becomes one that the command cannot
+    // write: for "prava" one that nobody but root with its right to override permissions may write
+    // (see BezPrekonaniPrav), for "cteni" a read-only volume. True for every other case, which needs
+    // nothing.
+    bool omezZapis() const
     {
-        return m_slozka && QFile::setPermissions(m_slozka->path(), QFile::ReadOwner | QFile::ExeOwner |
-                                                                       QFile::ReadGroup | QFile::ExeGroup |
-                                                                       QFile::ReadOther | QFile::ExeOther);
+        if (m_pripad == QLatin1String("prava"))
+            return QFile::setPermissions(m_slozka->path(), QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                                               QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
+        if (m_pripad == QLatin1String("cteni"))
+            return ::mount(nullptr, QFile::encodeName(m_slozka->path()).constData(), nullptr,
+                           MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
+        return true;
     }
 
 private:
     std::unique_ptr<MalyDisk> m_disk;
     std::unique_ptr<OdpojitelnySvazek> m_svazek;
     std::unique_ptr<QTemporaryDir> m_slozka;
+    QString m_pripad;
+    bool m_pripojena = false;
+    QString m_chybaPripojeni;
 };
 
 // Skips the calling test where the target's folder cannot be had as its case asks.
@@ -93,5 +127,9 @@ inline void radkyNezapsani()
             << "svazek" << naSoubor << "Soubor '%1' nelze zapsat: svazek, na kterém soubor leží, už není připojen.";
         QTest::addRow("%s: a folder this user may not write", kam)
             << "prava" << naSoubor << "Soubor '%1' nelze zapsat: tento uživatel systému k souboru nemá oprávnění.";
+        // A file there is one that this user may not write.
+        QTest::addRow("%s: a read-only volume", kam)
+            << "cteni" << naSoubor
+            << (naSoubor ? "Soubor '%1' je chráněn proti zápisu." : "Soubor '%1' nelze zapsat: svazek je jen pro čtení.");
     }
 }

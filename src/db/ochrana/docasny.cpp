@@ -143,28 +143,44 @@ bool stejnyInode(const struct stat& a, const struct stat& b)
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-// Removes `cesta` when it is a stale temporary file that nobody holds.
-// A file still locked by its writer, or replaced meanwhile, stays.
-bool odstranOpusteny(const QByteArray& cesta, time_t ted)
+// The name `jmeno` in the folder open at `slozka` (AT_FDCWD: a path), open and locked alone, where
+// it is a stale temporary file that nobody holds: a regular file older than STARI_OPUSTENEHO_S,
+// opened without following anything, that can be locked alone. -1 where it is not.
+int zamkniOpusteny(int slozka, const char* jmeno, time_t ted)
 {
     struct stat st {};
-    if (::lstat(cesta.constData(), &st) != 0 || !S_ISREG(st.st_mode) || ted - st.st_mtime < STARI_OPUSTENEHO_S)
-        return false;
-    const int fd = ::open(cesta.constData(), O_RDONLY | O_NOFOLLOW | OTEVRENI);
+    if (::fstatat(slozka, jmeno, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode) ||
+        ted - st.st_mtime < STARI_OPUSTENEHO_S)
+        return -1;
+    // For writing where this user may: a file system that locks at its server (NFS) gives an
+    // exclusive lock to a writer alone. A temporary has the mode of its finished file, so any
+    // member who may use that file may open it.
+    int fd = ::openat(slozka, jmeno, O_RDWR | O_NOFOLLOW | OTEVRENI);
     if (fd < 0)
-        return false;
-    bool odstraneno = false;
+        fd = ::openat(slozka, jmeno, O_RDONLY | O_NOFOLLOW | OTEVRENI);
+    if (fd < 0)
+        return -1;
     struct stat otevreny {};
-    if (::fstat(fd, &otevreny) == 0 && stejnyInode(st, otevreny) && ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
-        // The journal of an abandoned temporary file belongs to nothing else.
-        const QByteArray jehoDenik = cesta + denik::PRIPONA_DENIKU;
-        struct stat ds {};
-        if (::lstat(jehoDenik.constData(), &ds) == 0 && S_ISREG(ds.st_mode))
-            ::unlink(jehoDenik.constData());
-        odstraneno = ::unlink(cesta.constData()) == 0;
-    }
+    if (::fstat(fd, &otevreny) == 0 && stejnyInode(st, otevreny) && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+        return fd;
     ::close(fd);
-    return odstraneno;
+    return -1;
+}
+
+// Removes `cesta` when it is a stale temporary file that nobody holds, with its journal.
+// A file still locked by its writer, or replaced meanwhile, stays.
+void odstranOpusteny(const QByteArray& cesta, time_t ted)
+{
+    const int fd = zamkniOpusteny(AT_FDCWD, cesta.constData(), ted);
+    if (fd < 0)
+        return;
+    // The journal of an abandoned temporary file belongs to nothing else.
+    const QByteArray jehoDenik = cesta + denik::PRIPONA_DENIKU;
+    struct stat ds {};
+    if (::lstat(jehoDenik.constData(), &ds) == 0 && S_ISREG(ds.st_mode))
+        ::unlink(jehoDenik.constData());
+    ::unlink(cesta.constData());
+    ::close(fd);
 }
 
 } // namespace
@@ -205,24 +221,13 @@ void uklidOpusteneDocasne(const QString& slozka)
 namespace {
 
 // Removes the name `jmeno` in the folder open at `slozka` when it is a stale temporary file that
-// nobody holds: a regular file older than STARI_OPUSTENEHO_S that can be locked alone. Nothing is
-// followed; where the name cannot be removed, it stays.
+// nobody holds (zamkniOpusteny()). Nothing is followed; where the name cannot be removed, it stays.
 void odstranOpustenyVeSlozce(int slozka, const char* jmeno, time_t ted)
 {
-    struct stat st {};
-    if (::fstatat(slozka, jmeno, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode) ||
-        ted - st.st_mtime < STARI_OPUSTENEHO_S)
-        return;
-    // For writing where this user may: a file system that locks at its server (NFS) gives an
-    // exclusive lock to a writer alone.
-    int fd = ::openat(slozka, jmeno, O_RDWR | O_NOFOLLOW | OTEVRENI);
-    if (fd < 0)
-        fd = ::openat(slozka, jmeno, O_RDONLY | O_NOFOLLOW | OTEVRENI);
+    const int fd = zamkniOpusteny(slozka, jmeno, ted);
     if (fd < 0)
         return;
-    struct stat otevreny {};
-    if (::fstat(fd, &otevreny) == 0 && stejnyInode(st, otevreny) && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
-        ::unlinkat(slozka, jmeno, 0);
+    ::unlinkat(slozka, jmeno, 0);
     ::close(fd);
 }
 

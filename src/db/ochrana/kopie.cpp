@@ -46,7 +46,7 @@ Vysledek vytvorKopii(const QString& zdroj, const QString& cil, const QString& kl
 
     try {
         // An existing target stays locked until the copy has taken its place.
-        kdb::Nahrada nahrada(cil);
+        kdb::Nahrada nahrada(cil, zs.st_mode);
         {
             // The source is the session's own file: what keeps it from opening (its rights, its
             // volume) is the copy's refusal, not a failure of the target's.
@@ -78,7 +78,6 @@ Vysledek vytvorKopii(const QString& zdroj, const QString& cil, const QString& kl
             db->exec(QStringLiteral("COMMIT"));
             db->exec(QStringLiteral("DETACH DATABASE kopie"));
         }
-        nahrada.nastavPrava(zs.st_mode);
         nahrada.nahrad();
     } catch (const kdb::DbError& e) {
         switch (e.soubor()) {

@@ -12,11 +12,13 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRandomGenerator>
 
 #include <algorithm>
 #include <vector>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 #include <fcntl.h>
@@ -32,7 +34,6 @@ namespace {
 
 using opravneni::ciziVLepkaveSlozce;
 using opravneni::clenSkupiny;
-using opravneni::lzeOdstranit;
 
 QString textErrno(int chyba)
 {
@@ -91,6 +92,19 @@ bool bezModu(int chyba)
     return chyba == EPERM || chyba == ENOSYS || chyba == EOPNOTSUPP;
 }
 
+// The file systems that make no file without a name (open() with O_TMPFILE) fail so.
+bool bezNepojmenovanych(int chyba)
+{
+    return chyba == EOPNOTSUPP || chyba == EISDIR || chyba == EINVAL;
+}
+
+// A temporary file that cannot be made in `slozka`, for the system's reason `chyba`.
+DbError chybaVytvoreni(const QString& slozka, int chyba)
+{
+    return DbError(SQLITE_CANTOPEN, QStringLiteral("cannot create a file in %1: %2").arg(slozka, textErrno(chyba)),
+                   DbError::Soubor::Zadny, chyba);
+}
+
 // Whether the journal beside the new file's path `cesta` is one that the replacement must take
 // away and that this user cannot remove, judged as the refusal's advice judges it
 // (opravneni::radaKDeniku()): one that this user cannot read, or that the engine would replay into
@@ -109,14 +123,15 @@ bool denikNelzeOdstranit(const QByteArray& cesta)
 }
 
 // Whether the mark's place beside the new file's path `cesta` holds a file that this user can
-// neither read (nothing tells whether it refuses the file there) nor remove: no mark of this
-// user's can take its place, nor can it go once the new file has the name, and every opening of
-// the new file would be refused for it. What is no file is told by denik::prekazkaZnacky() first.
+// neither read (nothing tells whether it refuses the file there) nor remove (the folder keeps this
+// user out, or the immutable or append-only attribute everyone): no mark of this user's can take
+// its place, nor can it go once the new file has the name, and every opening of the new file would
+// be refused for it. What is no file is told by denik::prekazkaZnacky() first.
 bool znackaNelzeOdstranit(const QByteArray& cesta)
 {
     const QByteArray znacka = cesta + denik::PRIPONA_ZNACKY;
     struct stat st {};
-    if (::lstat(znacka.constData(), &st) != 0 || !S_ISREG(st.st_mode) || lzeOdstranit(znacka, st))
+    if (::lstat(znacka.constData(), &st) != 0 || !S_ISREG(st.st_mode) || opravneni::lzeOdstranitDenik(znacka))
         return false;
     const int fd = ::open(znacka.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     const int chyba = errno;
@@ -190,9 +205,11 @@ std::vector<PrekazkaVedle> prekazkyVedle(const QString& cil)
 }
 
 // The steps as the class comment numbers them. What keeps this user from replacing the target
-// whatever anyone else does (steps 1 to 5) is refused before what others left beside it (step 6).
-Nahrada::Nahrada(const QString& cil)
-    : m_cil(cil), m_cesta(cestaNoveho(cil)), m_zamekCile(std::make_unique<ZamekCile>(cil)) // 1
+// whatever anyone else does (steps 1 to 5) is refused before what others left beside it (step 6),
+// and the temporary file gets a name only once nothing refuses the command.
+Nahrada::Nahrada(const QString& cil, unsigned modNoveho)
+    : m_cil(cil), m_cesta(cestaNoveho(cil)), m_mod(mode_t(modNoveho & 0777)),
+      m_zamekCile(std::make_unique<ZamekCile>(cil)) // 1
 {
     if (pridruzene::jePrilisDlouhe(m_cesta)) // 2
         throw DbError(SQLITE_CANTOPEN, QStringLiteral("the name %1 is too long").arg(cil), DbError::Soubor::DlouheJmeno);
@@ -202,26 +219,66 @@ Nahrada::Nahrada(const QString& cil)
         throw DbError(SQLITE_CANTOPEN, QStringLiteral("%1 is another user's in a folder with the sticky bit").arg(cil),
                       DbError::Soubor::SlozkaCile);
     const QString slozka = QFileInfo(cil).absolutePath(); // 4
-    QByteArray vzor = jmeno::naBajty(vzorDocasneho(cil));
-    m_fd = ::mkostemp(vzor.data(), O_CLOEXEC);
-    if (m_fd < 0) {
+    const QByteArray bajtySlozky = jmeno::naBajty(slozka);
+    m_fd = denik::volani().open(bajtySlozky.constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    const bool bezJmena = m_fd >= 0;
+    if (!bezJmena) {
         const int chyba = errno;
-        throw DbError(SQLITE_CANTOPEN, QStringLiteral("cannot create a file in %1: %2").arg(slozka, textErrno(chyba)),
-                      DbError::Soubor::Zadny, chyba);
+        if (!bezNepojmenovanych(chyba))
+            throw chybaVytvoreni(slozka, chyba);
+        // The file must have its name from the start: what others left beside the target is
+        // refused before it is made (the order of steps 5 and 6 is theirs only where both refuse).
+        overOkoli();
+        QByteArray vzor = jmeno::naBajty(vzorDocasneho(cil));
+        m_fd = ::mkostemp(vzor.data(), O_CLOEXEC);
+        if (m_fd < 0)
+            throw chybaVytvoreni(slozka, errno);
+        m_docasny = jmeno::zBajtu(vzor);
     }
-    m_docasny = jmeno::zBajtu(vzor);
     // A new file cannot be locked by anyone else yet; the lock keeps the cleaning of
     // other copies of the program away while it is written.
     ::flock(m_fd, LOCK_EX | LOCK_NB);
     try {
         prevezmiPrava(); // 5
-        overOkoli();     // 6
+        // While it is written, whoever may read the finished file may open it too, and so tell by
+        // its lock whether its maker still runs: any member of the group removes it once a kill or
+        // a pulled volume has left it (uklidOpusteneDocasne()). The owner writes it. A file system
+        // without modes keeps its own; any other failure leaves it to ulozNovy() to say.
+        ::fchmod(m_fd, modKonecny() | S_IRUSR | S_IWUSR);
+        overOkoli(); // 6
+        if (bezJmena)
+            pojmenujDocasny();
     } catch (...) {
         zahodDocasny();
         throw;
     }
     // A command refused leaves the folder as it found it, another copy's abandoned temporaries too.
     uklidOpusteneDocasne(slozka); // 7
+}
+
+void Nahrada::pojmenujDocasny()
+{
+    char proc[32];
+    std::snprintf(proc, sizeof proc, "/proc/self/fd/%d", m_fd);
+    const QByteArray vzor = jmeno::naBajty(vzorDocasneho(m_cil));
+    static constexpr char ZNAKY[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    for (int pokus = 0; pokus < 100; ++pokus) {
+        QByteArray jmeno = vzor;
+        for (qsizetype i = jmeno.size() - 6; i < jmeno.size(); ++i)
+            jmeno[i] = ZNAKY[QRandomGenerator::system()->bounded(int(sizeof ZNAKY) - 1)];
+        if (denik::volani().linkat(AT_FDCWD, proc, AT_FDCWD, jmeno.constData(), AT_SYMLINK_FOLLOW) == 0) {
+            m_docasny = jmeno::zBajtu(jmeno);
+            return;
+        }
+        if (errno != EEXIST)
+            break;
+    }
+    throw chybaVytvoreni(QFileInfo(m_cil).absolutePath(), errno);
+}
+
+mode_t Nahrada::modKonecny() const
+{
+    return m_nahrazeny ? m_nahrazeny->mod : m_mod;
 }
 
 Nahrada::~Nahrada()
@@ -233,7 +290,9 @@ void Nahrada::zahodDocasny()
 {
     if (m_fd < 0)
         return;
-    ::unlink(jmeno::naBajty(m_docasny).constData());
+    // A file without a name yet goes with its descriptor.
+    if (!m_docasny.isEmpty())
+        ::unlink(jmeno::naBajty(m_docasny).constData());
     ::close(m_fd);
     m_fd = -1;
 }
@@ -265,11 +324,6 @@ void Nahrada::prevezmiPrava()
     m_nahrazeny->mod |= cteniZapis(mod, jsemClenem(st.st_gid) ? 3 : 0) << 6;
 }
 
-void Nahrada::nastavPrava(unsigned mod)
-{
-    m_mod = mode_t(mod & 0777);
-}
-
 void Nahrada::overOkoli() const
 {
     const std::vector<PrekazkaVedle> prekazky = prekazkyVedleCesty(m_cesta);
@@ -283,10 +337,12 @@ void Nahrada::overOkoli() const
 
 void Nahrada::ulozNovy()
 {
-    const mode_t mod = m_nahrazeny ? m_nahrazeny->mod : m_mod.value_or(0600);
-    if (::fchmod(m_fd, mod) != 0 && !bezModu(errno))
-        throw DbError(SQLITE_CANTOPEN, QStringLiteral("cannot set the access mode of %1").arg(m_docasny),
-                      DbError::Soubor::Zadny, errno);
+    if (::fchmod(m_fd, modKonecny()) != 0) {
+        const int chyba = errno;
+        if (!bezModu(chyba))
+            throw DbError(SQLITE_CANTOPEN, QStringLiteral("cannot set the access mode of %1").arg(m_docasny),
+                          DbError::Soubor::Zadny, chyba);
+    }
     // umisti() syncs it again, with nothing left to write.
     if (const int chyba = umisteni::synchronizujSoubor(m_fd))
         throw chybaSynchronizace(SQLITE_IOERR_FSYNC, QStringLiteral("the new file of %1").arg(m_cil), chyba);

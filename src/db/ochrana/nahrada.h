@@ -62,9 +62,12 @@ std::vector<PrekazkaVedle> prekazkyVedle(const QString& cil);
 //   3. Another user's target in a folder with the sticky bit, which only that user or the folder's
 //      owner may replace, is refused (SlozkaCile): the rename would fail once the whole file is
 //      written.
-//   4. The temporary file is made beside the target and locked exclusively while it is written. A
+//   4. The temporary file is made in the target's folder, without a name where the file system
+//      makes such files (ext4, xfs, btrfs, tmpfs), and locked exclusively while it is written. A
 //      folder where it cannot be made refuses the command with the system's reason
-//      (DbError::chybaSystemu(): no room or inode, the volume gone, no rights there).
+//      (DbError::chybaSystemu(): no room or inode, the volume gone, no rights there). Where the file
+//      system makes no file without a name (NFS, FUSE, FAT), step 6 is taken first, so that nothing
+//      it refuses ever makes a name in the folder.
 //   5. The temporary file takes the replaced target's group (running as root, its owner too)
 //      (prevezmiPrava()): a writer outside the group cannot give it, and the new file would take the
 //      database from those who share it (SkupinaCile); another user's target whose owner would have
@@ -86,25 +89,26 @@ std::vector<PrekazkaVedle> prekazkyVedle(const QString& cil);
 //      where the folder does not let this user remove it, and any journal, an empty one too, with the
 //      immutable or append-only attribute, which keeps root out too and would keep every write of
 //      the new file out (DenikCile: judged as the refusal's advice, opravneni::radaKDeniku()).
-//   7. Once nothing refuses the target, the temporaries that interrupted creations and copies left
-//      in the folder are removed (uklidOpusteneDocasne()); the new one is young and locked, and stays.
+//   7. Once nothing refuses the target, the temporary file, with the mode of the finished file (and
+//      the owner's right to write it), takes its temporary name (docasny()): every member who may
+//      read the finished file may open it, and tell by its lock whether its maker still runs. Then
+//      the temporaries that interrupted creations and copies left in the folder are removed
+//      (uklidOpusteneDocasne()); the new one is young and locked, and stays.
 // Without nahrad(), the temporary file is removed when the object dies (the engine has removed its
-// journal as it rolled back), where the folder can still be reached; what a volume gone in the
-// middle keeps there, the next creation or copy in that folder removes as abandoned.
+// journal as it rolled back), where the folder can still be reached; what a kill or a volume gone
+// in the middle leaves there, the next creation or copy onto any name of that folder removes as
+// abandoned, whichever member of the group runs it, where the folder lets that member remove it.
 class Nahrada {
 public:
-    explicit Nahrada(const QString& cil);
+    // `modNoveho`: the access mode (permission bits) of the finished file where it replaces none; a
+    // replaced file's own mode goes to its successor (with this user's rights to the replaced file
+    // in the owner's bits, where it was another's). A file system without modes keeps its own.
+    Nahrada(const QString& cil, unsigned modNoveho);
     ~Nahrada();
     Nahrada(const Nahrada&) = delete;
     Nahrada& operator=(const Nahrada&) = delete;
 
     const QString& docasny() const { return m_docasny; }
-    // The access mode (permission bits) of the finished file where it replaces none; a replaced
-    // file's own mode goes to its successor (with this user's rights to the replaced file in the
-    // owner's bits, where it was another's). Given by nahrad(), once the file has been written,
-    // so that a read-only mode does not stop the writing. A file system without modes keeps its
-    // own.
-    void nastavPrava(unsigned mod);
     // Moves the finished file onto the target, and removes what the replaced file left beside
     // it: its rollback journal, which the engine would otherwise replay into the new file, an
     // empty WAL file and the shared-memory file (once the new file has the name), and its mark
@@ -126,6 +130,11 @@ private:
     void prevezmiPrava();
     // Removes the temporary file, where it is still there.
     void zahodDocasny();
+    // Links the temporary file made without a name under a new temporary name.
+    void pojmenujDocasny();
+    // The access mode the finished file gets (given by ulozNovy(), once the file has been written,
+    // so that a read-only mode does not stop the writing).
+    mode_t modKonecny() const;
     // The steps of nahrad(), in their order (see nahrada.cpp). The new file gets its mode and is
     // synced before anything beside the target changes.
     void ulozNovy();
@@ -143,7 +152,7 @@ private:
     QString m_docasny;
     int m_fd = -1;
     std::optional<Prava> m_nahrazeny; // the rights of the file replaced
-    std::optional<mode_t> m_mod;
+    mode_t m_mod;
     std::unique_ptr<ZamekCile> m_zamekCile;
 };
 

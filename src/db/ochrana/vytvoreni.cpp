@@ -50,9 +50,8 @@ void vytvorDatabazi(const QString& cesta, const QString& klic, const QString& he
     // An existing file at `cesta` stays locked from the check until the new one has
     // taken its place: no copy of the program can open it meanwhile and go on writing
     // into a file that is then replaced.
-    Nahrada nahrada(cesta);
-    // Other users of the group may work on the same file; a temporary file starts private.
-    nahrada.nastavPrava(0660);
+    // Other users of the group may work on the same file.
+    Nahrada nahrada(cesta, 0660);
     {
         auto db = Database::open(nahrada.docasny(), klic, Database::Rezim::Nova);
         Transaction t(*db);

@@ -223,16 +223,42 @@ QString vlastnikDeniku(const QString& denik)
     return ::lstat(jmeno::naBajty(denik).constData(), &st) == 0 ? zavorka(st.st_uid) : QString();
 }
 
-// Who moves the file at `cesta`, which this user cannot remove, away, as a sentence names that user:
-// `vlastnik` ("její vlastník") with the owner's name, or, where the folder does not let the owner
-// take the name out (an owner who has left the group of a folder with the sticky bit), the folder's
-// owner (opravneni::kdoOdstrani()).
-QString presouva(const QString& cesta, const QString& vlastnik)
+// Who can act on what stands at a name, by the advice `r` (opravneni::kdoOdstrani(),
+// opravneni::radaKDeniku()). Every refusal names the one who acts through this alone: this user; the
+// administrator, who alone can lift the immutable or append-only attribute that keeps everyone else
+// out (or alone reaches a journal); or a user named (`jmeno`): the folder's owner, the database's
+// owner, or the owner of what stands there in the words `vlastnik` ("%1" the user's name).
+struct Jednajici {
+    enum class Kdo { Tento, Spravce, Jmenovany } kdo;
+    QString jmeno;
+};
+
+Jednajici jednajici(const opravneni::Rada& r, const QString& vlastnik)
 {
-    const opravneni::Rada r = opravneni::kdoOdstrani(cesta);
-    if (r.kdo == opravneni::Kdo::VlastnikSlozky)
-        return vlastnikSlozky(r.uid);
-    return vlastnik + vlastnikDeniku(cesta);
+    using opravneni::Kdo;
+    using opravneni::Ukon;
+    if (r.ukon == Ukon::ZrusitPriznak || r.kdo == Kdo::Spravce)
+        return {Jednajici::Kdo::Spravce, QStringLiteral("správce systému")};
+    if (r.ukon == Ukon::Zadny || r.kdo == Kdo::Tento)
+        return {Jednajici::Kdo::Tento, QString()};
+    if (r.kdo == Kdo::VlastnikSlozky)
+        return {Jednajici::Kdo::Jmenovany, vlastnikSlozky(r.uid)};
+    if (r.kdo == Kdo::VlastnikDatabaze)
+        return {Jednajici::Kdo::Jmenovany, QStringLiteral("vlastník databáze%1").arg(zavorka(r.uid))};
+    return {Jednajici::Kdo::Jmenovany, vlastnik.arg(uzivatelSystemu(r.uid))};
+}
+
+// The administrator's sentence of the attribute that keeps everyone out (Ukon::ZrusitPriznak): `co`
+// has it, the folder where the thing lies (Rada::priznakSlozky) or the thing itself (`zajmeno`).
+QString priznak(const opravneni::Rada& r, const QString& co, const QString& zajmeno)
+{
+    return r.priznakSlozky
+               ? QStringLiteral("%1 má příznak, který nedovoluje v ní nic odstranit nikomu, ani správci systému: ten "
+                                "příznak musí nejdříve zrušit správce systému.")
+                     .arg(co)
+               : QStringLiteral("%1 má příznak, který nedovoluje %2 změnit ani odstranit nikomu, ani správci "
+                                "systému: ten příznak musí nejdříve zrušit správce systému.")
+                     .arg(co, zajmeno);
 }
 
 std::optional<uid_t> ctenarZnacky(const QString& cestaEnginu)
@@ -262,32 +288,33 @@ QString vetaRady(const opravneni::Rada& r, bool cil)
     case Ukon::Zadny:
         return QStringLiteral(" Deník tu už není: akci opakujte.");
     case Ukon::ZrusitPriznak:
-        if (r.priznakSlozky)
-            return QStringLiteral(" Složka, ve které deník leží, má příznak, který nedovoluje v ní nic odstranit nikomu, "
-                                  "ani správci systému: ten příznak musí nejdříve zrušit správce systému.");
-        return QStringLiteral(" Deník má příznak, který nedovoluje jej změnit ani odstranit nikomu, ani správci systému: "
-                              "ten příznak musí nejdříve zrušit správce systému.");
+        return QLatin1Char(' ') +
+               priznak(r, r.priznakSlozky ? QStringLiteral("Složka, ve které deník leží") : QStringLiteral("Deník"),
+                       QStringLiteral("jej"));
     case Ukon::Otevrit:
-        if (r.kdo == Kdo::Spravce)
+        switch (const Jednajici j = jednajici(r, QStringLiteral("vlastník deníku (uživatel systému %1)")); j.kdo) {
+        case Jednajici::Kdo::Spravce:
             return QStringLiteral(" Nikdo jiný než správce systému k deníku nemá potřebná oprávnění: databázi musí "
-                                  "nejdříve otevřít správce systému.");
-        if (r.kdo == Kdo::Tento)
+                                  "nejdříve otevřít %1.")
+                .arg(j.jmeno);
+        case Jednajici::Kdo::Tento:
             return QStringLiteral(" Databázi nejdříve otevřete (přihlaste se k ní), aby program podle deníku vrátil "
                                   "rozepsané změny, a akci pak opakujte.");
-        if (r.kdo == Kdo::VlastnikDatabaze)
-            return QStringLiteral(" Databázi musí nejdříve otevřít vlastník databáze%1.").arg(zavorka(r.uid));
-        return QStringLiteral(" Databázi musí nejdříve otevřít vlastník deníku%1.").arg(zavorka(r.uid));
+        case Jednajici::Kdo::Jmenovany:
+            return QStringLiteral(" Databázi musí nejdříve otevřít %1.").arg(j.jmeno);
+        }
+        break;
     case Ukon::Prejmenovat: // of a folder, never of a journal
     case Ukon::Presunout:
-        if (r.kdo == Kdo::Tento)
-            return QStringLiteral(" Deník přesuňte jinam a akci opakujte.");
-        if (r.kdo == Kdo::VlastnikSlozky)
-            return QStringLiteral(" Deník musí nejdříve přesunout jinam %1.").arg(vlastnikSlozky(r.uid));
-        return QStringLiteral(" Deník musí nejdříve přesunout jinam jeho vlastník%1.").arg(zavorka(r.uid));
+        if (const Jednajici j = jednajici(r, QStringLiteral("jeho vlastník (uživatel systému %1)"));
+            j.kdo == Jednajici::Kdo::Jmenovany)
+            return QStringLiteral(" Deník musí nejdříve přesunout jinam %1.").arg(j.jmeno);
+        return QStringLiteral(" Deník přesuňte jinam a akci opakujte.");
     case Ukon::DovolitPrava:
         break;
     }
-    if (r.kdo == Kdo::Tento) {
+    const Jednajici j = jednajici(r, QStringLiteral("Vlastník deníku (uživatel systému %1)"));
+    if (j.kdo == Jednajici::Kdo::Tento) {
         if (r.komu == Kdo::Tento)
             return QStringLiteral(" Deník patří tomuto uživateli systému: dejte si nejdříve právo jej číst a zapisovat; "
                                   "%1.")
@@ -297,12 +324,11 @@ QString vetaRady(const opravneni::Rada& r, bool cil)
             .arg(uzivatelSystemu(r.uidKomu));
     }
     if (r.komu == Kdo::Tento)
-        return QStringLiteral(" Vlastník deníku%1 musí nejdříve tomuto uživateli systému dovolit deník číst a zapisovat; "
-                              "%2.")
-            .arg(zavorka(r.uid), potom);
-    return QStringLiteral(" Vlastník deníku%1 musí nejdříve dovolit deník číst a zapisovat uživateli systému %2, který "
-                          "může zapisovat databázi, a ten pak musí databázi otevřít.")
-        .arg(zavorka(r.uid), uzivatelSystemu(r.uidKomu));
+        return QStringLiteral(" %1 musí nejdříve tomuto uživateli systému dovolit deník číst a zapisovat; %2.")
+            .arg(j.jmeno, potom);
+    return QStringLiteral(" %1 musí nejdříve dovolit deník číst a zapisovat uživateli systému %2, který může zapisovat "
+                          "databázi, a ten pak musí databázi otevřít.")
+        .arg(j.jmeno, uzivatelSystemu(r.uidKomu));
 }
 
 // Whether a file is at `cil` (a link followed), which a command that makes the file there replaces.
@@ -329,30 +355,23 @@ QString vetaOdstraneni(const QString& cesta, const Nazev& n, Veta veta)
     using opravneni::Kdo;
     using opravneni::Ukon;
     const opravneni::Rada r = opravneni::kdoOdstrani(cesta);
-    if (r.ukon == Ukon::ZrusitPriznak) {
-        const QString priznak =
-            r.priznakSlozky
-                ? QStringLiteral("složka, ve které leží, má příznak, který nedovoluje v ní nic odstranit nikomu, ani "
-                                 "správci systému: ten příznak musí nejdříve zrušit správce systému.")
-                : QStringLiteral("%1 má příznak, který nedovoluje %2 změnit ani odstranit nikomu, ani správci systému: "
-                                 "ten příznak musí nejdříve zrušit správce systému.")
-                      .arg(n.co, n.zajmeno);
+    const Jednajici j = jednajici(r, QStringLiteral("uživatel systému %1, kterému patří"));
+    if (j.kdo == Jednajici::Kdo::Spravce) {
+        const QString priznakVeta = priznak(r, r.priznakSlozky ? QStringLiteral("složka, ve které leží") : n.co, n.zajmeno);
         switch (veta) {
         case Veta::Otevreni:
-            return QStringLiteral("Databázi lze otevřít, až %1 odtud někdo odstraní, ale %2").arg(n.zajmeno, priznak);
+            return QStringLiteral("Databázi lze otevřít, až %1 odtud někdo odstraní, ale %2").arg(n.zajmeno, priznakVeta);
         case Veta::Akce:
-            return QStringLiteral("Tento uživatel systému %1 nemůže odstranit: %2").arg(n.zajmeno, priznak);
+            return QStringLiteral("Tento uživatel systému %1 nemůže odstranit: %2").arg(n.zajmeno, priznakVeta);
         case Veta::Obnoveni:
             return QStringLiteral("databáze zůstane odmítnuta, dokud %1 po obnovení databáze někdo neodstraní, ale %2")
-                .arg(n.zajmeno, priznak);
+                .arg(n.zajmeno, priznakVeta);
         }
     }
-    const QString kdo = r.kdo == Kdo::VlastnikSlozky
-                            ? vlastnikSlozky(r.uid)
-                            : QStringLiteral("uživatel systému %1, kterému patří").arg(uzivatelSystemu(r.uid));
+    const QString& kdo = j.jmeno;
     // A folder that this user can neither remove nor move to another folder: a new name in the same
     // folder takes it away.
-    if (r.ukon == Ukon::Prejmenovat && r.kdo == Kdo::Tento) {
+    if (r.ukon == Ukon::Prejmenovat && j.kdo == Jednajici::Kdo::Tento) {
         const QString nemuze =
             QStringLiteral(": odstranit %1 ani přesunout do jiné složky tento uživatel systému nemůže.").arg(n.zajmeno);
         switch (veta) {
@@ -368,7 +387,7 @@ QString vetaOdstraneni(const QString& cesta, const Nazev& n, Veta veta)
         }
     }
     // Gone since it was met: whoever removed it may have done what is asked.
-    if (r.ukon == Ukon::Zadny || r.kdo == Kdo::Tento) {
+    if (j.kdo == Jednajici::Kdo::Tento) {
         switch (veta) {
         case Veta::Otevreni:
             return QStringLiteral("Databázi lze otevřít, až %1 odtud odstraníte.").arg(n.zajmeno);
@@ -611,10 +630,15 @@ QString teloCiziZnacky(const QString& cil)
     // A file that this user can neither read nor remove: its owner can move it away, or the folder's
     // owner where the folder does not let the owner.
     if (cizost == denik::Cizost::Zadna && ::lstat(jmeno::naBajty(znacka).constData(), &st) == 0) {
+        const opravneni::Rada r = opravneni::kdoOdstrani(znacka);
+        const Jednajici j = jednajici(r, QStringLiteral("její vlastník (uživatel systému %1)"));
         return QStringLiteral("na místě jeho značky '%1' je soubor, který tento uživatel systému nemůže číst ani "
-                              "odstranit, a proto by program novou databázi odmítl. Značku musí nejdříve přesunout "
-                              "jinam %2.")
-            .arg(znacka, presouva(znacka, QStringLiteral("její vlastník")));
+                              "odstranit, a proto by program novou databázi odmítl. ")
+                   .arg(znacka) +
+               (j.kdo == Jednajici::Kdo::Spravce
+                    ? priznak(r, r.priznakSlozky ? QStringLiteral("Složka, ve které značka leží") : QStringLiteral("Značka"),
+                              QStringLiteral("ji"))
+                    : QStringLiteral("Značku musí nejdříve přesunout jinam %1.").arg(j.jmeno));
     }
     const Nazev n = nazev(cizost);
     return QStringLiteral("na místě jeho značky '%1' je %2, a proto by program novou databázi odmítl. ").arg(znacka, n.co) +
