@@ -97,7 +97,8 @@ std::vector<PrekazkaVedle> prekazkyVedle(const QString& cil);
 // Without nahrad(), the temporary file is removed when the object dies (the engine has removed its
 // journal as it rolled back), where the folder can still be reached; what a kill or a volume gone
 // in the middle leaves there, the next creation or copy onto any name of that folder removes as
-// abandoned, whichever member of the group runs it, where the folder lets that member remove it.
+// abandoned, run by any user who may read the finished file, where the folder lets that user remove
+// it (README.md beside this file, "New database").
 class Nahrada {
 public:
     // `modNoveho`: the access mode (permission bits) of the finished file where it replaces none; a

@@ -249,11 +249,12 @@ Jednajici jednajici(const opravneni::Rada& r, const QString& vlastnik)
 }
 
 // The administrator's sentence of the attribute that keeps everyone out (Ukon::ZrusitPriznak): `co`
-// has it, the folder where the thing lies (Rada::priznakSlozky) or the thing itself (`zajmeno`).
+// has it, the folder where the thing lies (Rada::priznakSlozky: "složka, ve které leží", its relative
+// clause closed by the sentence) or the thing itself (`zajmeno`).
 QString priznak(const opravneni::Rada& r, const QString& co, const QString& zajmeno)
 {
     return r.priznakSlozky
-               ? QStringLiteral("%1 má příznak, který nedovoluje v ní nic odstranit nikomu, ani správci systému: ten "
+               ? QStringLiteral("%1, má příznak, který nedovoluje v ní nic odstranit nikomu, ani správci systému: ten "
                                 "příznak musí nejdříve zrušit správce systému.")
                      .arg(co)
                : QStringLiteral("%1 má příznak, který nedovoluje %2 změnit ani odstranit nikomu, ani správci "
