@@ -1034,6 +1034,47 @@ void TestSdileni::zabitiMeziJmeny()
     QCOMPARE(QFileInfo(cesta).dir().entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), predtim);
 }
 
+namespace {
+
+// Runs `prace` as `u` in a child process killed as the program first gives a file its mode through
+// its own calls (the journal's, as a write makes it), on the file system `svazek`, once `predKonci`
+// has had that file's descriptor. The one name that the kill left in `slozka` (that was not among
+// `predtim`), aged past any making; "" where the child did not die there or left no one name.
+QString zabitJako(const Uzivatel& u, napodobeni::Svazek svazek, const std::function<void(int fd)>& predKonci,
+                  const std::function<void()>& prace, const QDir& slozka, const QStringList& predtim)
+{
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        if (!stanSe(u))
+            ::_exit(1);
+        try {
+            napodobeni::Napodobeni n(svazek);
+            n.predModem = [&](int fd) {
+                predKonci(fd);
+                ::raise(SIGKILL);
+                return 0;
+            };
+            prace();
+        } catch (...) {
+        }
+        ::_exit(2);
+    }
+    int stav = 0;
+    if (::waitpid(pid, &stav, 0) != pid || !WIFSIGNALED(stav) || WTERMSIG(stav) != SIGKILL)
+        return QString();
+    QStringList nove = slozka.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QString& j : predtim)
+        nove.removeOne(j);
+    if (nove.size() != 1)
+        return QString();
+    const QByteArray cesta = b(slozka.filePath(nove.first()));
+    const timespec kdy{std::time(nullptr) - kdb::STARI_OPUSTENEHO_S - 60, 0};
+    const timespec casy[2] = {kdy, kdy};
+    return ::utimensat(AT_FDCWD, cesta.constData(), casy, AT_SYMLINK_NOFOLLOW) == 0 ? nove.first() : QString();
+}
+
+} // namespace
+
 void TestSdileni::opustenyDocasnyClena_data()
 {
     QTest::addColumn<int>("modSlozky");
@@ -1062,34 +1103,11 @@ void TestSdileni::opustenyDocasnyClena()
         QSKIP("other users cannot be worked as, or cannot reach the temporary folder, here");
     const QDir slozka = QFileInfo(cesta).dir();
     const QStringList predtim = slozka.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        if (!stanSe(PRVNI))
-            ::_exit(1);
-        try {
-            auto db = kdb::Database::open(cesta, klic);
-            napodobeni::Napodobeni n(napodobeni::Svazek{true, false, 0, 0, 0});
-            n.predModem = [mod](int fd) {
-                ::fchmod(fd, mode_t(mod));
-                ::raise(SIGKILL);
-                return 0;
-            };
-            db->execute(QStringLiteral("DELETE FROM vypln"));
-        } catch (...) {
-        }
-        ::_exit(2);
-    }
-    int stav = 0;
-    QCOMPARE(::waitpid(pid, &stav, 0), pid);
-    QVERIFY(WIFSIGNALED(stav) && WTERMSIG(stav) == SIGKILL);
-    QStringList docasne = slozka.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
-    for (const QString& j : predtim)
-        docasne.removeOne(j);
-    QCOMPARE(docasne.size(), 1);
-    const QByteArray docasny = b(slozka.filePath(docasne.first()));
-    const timespec kdy{std::time(nullptr) - kdb::STARI_OPUSTENEHO_S - 60, 0};
-    const timespec casy[2] = {kdy, kdy};
-    QCOMPARE(::utimensat(AT_FDCWD, docasny.constData(), casy, AT_SYMLINK_NOFOLLOW), 0);
+    const QString jmeno = zabitJako(
+        PRVNI, napodobeni::Svazek{true, false, 0, 0, 0}, [mod](int fd) { ::fchmod(fd, mode_t(mod)); },
+        [&] { kdb::Database::open(cesta, klic)->execute(QStringLiteral("DELETE FROM vypln")); }, slozka, predtim);
+    QVERIFY2(!jmeno.isEmpty(), "the write was not killed making its journal");
+    const QByteArray docasny = b(slozka.filePath(jmeno));
 
     struct stat st {};
     QCOMPARE(jako(DRUHY, [&] { return otevreni(cesta, klic); }), CELA);
@@ -3158,42 +3176,23 @@ try {
     testprostredi::vytvorDatabazi(zdroj);
     QVERIFY(::chown(b(zdroj).constData(), PRVNI.uid, SKUPINA) == 0 && ::chmod(b(zdroj).constData(), 0660) == 0);
     const QStringList predtim = obsahSlozky(slozka);
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        if (!stanSe(PRVNI))
-            ::_exit(1);
-        try {
-            // Killed as the engine makes the new file's journal: the new file is partly written.
-            napodobeni::Napodobeni n(napodobeni::Svazek{});
-            n.predModem = [](int) {
-                ::raise(SIGKILL);
-                return 0;
-            };
+    // Killed as the engine makes the new file's journal: the new file is partly written.
+    const QString jmeno = zabitJako(
+        PRVNI, napodobeni::Svazek{}, [](int) {},
+        [&] {
             if (kopie)
                 kopie::vytvorKopii(zdroj, kam, klic, nullptr);
             else
                 kdb::vytvorDatabazi(kam, klic, kdb::hesloNovehoSpravce());
-        } catch (...) {
-        }
-        ::_exit(2);
-    }
-    int stav = 0;
-    QCOMPARE(::waitpid(pid, &stav, 0), pid);
-    QVERIFY(WIFSIGNALED(stav) && WTERMSIG(stav) == SIGKILL);
-    QStringList nove = obsahSlozky(slozka);
-    for (const QString& j : predtim)
-        nove.removeOne(j);
-    QCOMPARE(nove.size(), 1);
-    QVERIFY(kdb::jeDocasny(nove.first()));
-    const QByteArray docasny = b(QDir(slozka).filePath(nove.first()));
+        },
+        QDir(slozka), predtim);
+    QVERIFY2(kdb::jeDocasny(jmeno), qPrintable(jmeno));
+    const QByteArray docasny = b(QDir(slozka).filePath(jmeno));
     struct stat st {};
     QCOMPARE(::lstat(docasny.constData(), &st), 0);
     QCOMPARE(st.st_uid, PRVNI.uid);
     QCOMPARE(st.st_gid, SKUPINA);
     QCOMPARE(st.st_mode & 07777, mode_t(0660));
-    const timespec kdy{std::time(nullptr) - kdb::STARI_OPUSTENEHO_S - 60, 0};
-    const timespec casy[2] = {kdy, kdy};
-    QCOMPARE(::utimensat(AT_FDCWD, docasny.constData(), casy, AT_SYMLINK_NOFOLLOW), 0);
 
     const QString druha = QDir(slozka).filePath(QStringLiteral("druha.mdb"));
     QCOMPARE(nahrazeni(DRUHY, false, QString(), false, druha), QByteArray("nahrazen znacek 0"));
