@@ -87,7 +87,7 @@ Rada radaKDeniku(const QString& cestaDatabaze, bool cil);
 // Whether this user may remove the journal at `cestaDeniku` (a link not followed) from its folder,
 // by the rule radaKDeniku() judges this user by: the folder lets it (lzeOdstranit()), and the
 // journal has no immutable or append-only attribute, which keeps everyone out, root too. False
-// where nothing stands there.
+// where nothing stands there. A file in the mark's place is judged by the same rule.
 bool lzeOdstranitDenik(const QByteArray& cestaDeniku);
 
 } // namespace kdb::opravneni
