@@ -4,6 +4,7 @@
 #include "zabiti.h"
 
 #include "support/havarie.h"
+#include "support/nemenny.h"
 #include "support/testprostredi.h"
 
 #include "core/nastaveni.h"
@@ -213,12 +214,14 @@ void TestZnacka::logJinehoProgramu_data()
 {
     QTest::addColumn<int>("prikaz");
     QTest::addColumn<QString>("log"); // "zanechany", "otevreny" (the other program still writes),
-                                      // "bezSouboru" (the file moved away), "prazdny"
+                                      // "bezSouboru" (the file moved away), "nemenny" (that,
+                                      // the log with the immutable attribute), "prazdny"
     for (Prikaz p : {Prikaz::Kopie, Prikaz::Vytvoreni}) {
         const QByteArray kdo = p == Prikaz::Kopie ? "copy: " : "create: ";
         QTest::newRow(kdo + "a log with content left beside the file") << int(p) << "zanechany";
         QTest::newRow(kdo + "the log of a program that still writes the file") << int(p) << "otevreny";
         QTest::newRow(kdo + "a log with content at a name whose file was moved away") << int(p) << "bezSouboru";
+        QTest::newRow(kdo + "an immutable log at a name whose file was moved away") << int(p) << "nemenny";
         QTest::newRow(kdo + "an empty log and the shared memory") << int(p) << "prazdny";
     }
 }
@@ -245,12 +248,16 @@ try {
     } else {
         QVERIFY(nechejWal(cesta));
     }
-    if (log == QLatin1String("bezSouboru")) {
+    const bool bezSouboru = log == QLatin1String("bezSouboru") || log == QLatin1String("nemenny");
+    if (bezSouboru) {
         // The log stays at the name; its file is moved away, with the shared memory.
         for (const QString& pripona : {QString(), QStringLiteral("-shm")})
             QVERIFY(QFile::rename(cesta + pripona, slozka->filePath(QStringLiteral("stranou.mdb")) + pripona));
     }
     const QString wal = cesta + QStringLiteral("-wal");
+    Nemenny nemenny;
+    if (log == QLatin1String("nemenny") && !nemenny.nastav(wal))
+        QSKIP("the file system has no immutable attribute, or this user may not set it");
     const QStringList predtim = soubory(slozka->path());
     const QByteArray soubor = obsah(cesta);
     const QByteArray logPred = obsah(wal);
@@ -280,11 +287,17 @@ try {
     }
     const QString konec = QStringLiteral(" Deník neodstraňujte: změny v něm by se ztratily.");
     QCOMPARE(zprava,
-             log == QLatin1String("bezSouboru")
+             bezSouboru
                  ? QStringLiteral("Soubor '%1' nelze vytvořit: deník zápisu napřed '%2', který tu zanechal jiný program, "
                                   "patří databázi, která tu už není, a mohou v něm být změny uložené tím programem, které v "
-                                  "ní ještě nejsou. Deník musí nejdříve přesunout jinam jeho vlastník%3.")
-                           .arg(cesta, wal, testprostredi::vlastnikDeniku(::geteuid())) +
+                                  "ní ještě nejsou. %3")
+                           .arg(cesta, wal,
+                                log == QLatin1String("nemenny")
+                                    ? QStringLiteral("Deník má příznak, který nedovoluje jej změnit ani odstranit nikomu, "
+                                                     "ani správci systému: ten příznak musí nejdříve zrušit správce "
+                                                     "systému.")
+                                    : QStringLiteral("Deník musí nejdříve přesunout jinam jeho vlastník%1.")
+                                          .arg(testprostredi::vlastnikDeniku(::geteuid()))) +
                        konec
                  : QStringLiteral("Soubor '%1' nelze nahradit: deník zápisu napřed '%2', který tento program nepoužívá, "
                                   "u něj zanechal jiný program, a mohou v něm být změny uložené tím programem, které v "
