@@ -671,11 +671,22 @@ QString teloCiziVedle(const QString& cil, const std::optional<CiziVedle>& c)
                                   "Databázi musí nejdříve otevřít program, který deník zanechal, a ukončit v ní režim "
                                   "deníku zápisu napřed. Deník neodstraňujte: změny v něm by se ztratily.")
                 .arg(c->cesta);
+        // Moved away by whoever may take it out of the folder (its owner where that is this user);
+        // where nobody may, the administrator first lifts the attribute.
+        const opravneni::Rada r = opravneni::kdoOdstrani(c->cesta);
+        const Jednajici j = jednajici(r, QStringLiteral("jeho vlastník (uživatel systému %1)"));
+        const QString kdo = j.kdo == Jednajici::Kdo::Spravce
+                                ? priznak(r, r.priznakSlozky ? QStringLiteral("Složka, ve které deník leží")
+                                                             : QStringLiteral("Deník"),
+                                          QStringLiteral("jej"))
+                                : QStringLiteral("Deník musí nejdříve přesunout jinam %1.")
+                                      .arg(j.kdo == Jednajici::Kdo::Jmenovany
+                                               ? j.jmeno
+                                               : QStringLiteral("jeho vlastník") + vlastnikDeniku(c->cesta));
         return QStringLiteral("deník zápisu napřed '%1', který tu zanechal jiný program, patří databázi, která tu už "
-                              "není, a mohou v něm být změny uložené tím programem, které v ní ještě nejsou. Deník musí "
-                              "nejdříve přesunout jinam jeho vlastník%2. Deník neodstraňujte: změny v něm by se "
-                              "ztratily.")
-            .arg(c->cesta, vlastnikDeniku(c->cesta));
+                              "není, a mohou v něm být změny uložené tím programem, které v ní ještě nejsou. %2 Deník "
+                              "neodstraňujte: změny v něm by se ztratily.")
+            .arg(c->cesta, kdo);
     }
     if (c->denik)
         return QStringLiteral("na místě jeho deníku '%1' je %2, a ne deník, a program nic takového nepoužije ani "
