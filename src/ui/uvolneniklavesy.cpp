@@ -29,6 +29,7 @@ protected:
             auto* k = static_cast<QKeyEvent*>(e);
             const qint64 klic = polohaKlavesy(k);
             if (!jeOpakovaniKlavesy(k)) {
+                uvolni(klic); // a release still waiting was the key's last: it went up since
                 m_stisknute.insert(klic);
                 m_uvolnene.remove(klic);
             } else if (m_cekajici.erase(klic) == 0 && m_uvolnene.remove(klic)) {
