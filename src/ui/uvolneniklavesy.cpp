@@ -4,7 +4,7 @@
 
 #include <QEvent>
 #include <QKeyEvent>
-#include <QMetaObject>
+#include <QTimer>
 #include <QSet>
 #include <QWidget>
 
@@ -12,6 +12,12 @@
 #include <memory>
 
 namespace {
+
+int& cekaniNaOpakovani()
+{
+    static int ms = 30;
+    return ms;
+}
 
 class UvolneniKlavesy : public QObject {
 public:
@@ -49,10 +55,11 @@ protected:
                 m_obsluha(k);
                 break;
             }
-            // A release that Qt did not mark may be a repeat's, whose press follows it at once:
-            // it counts once the events waiting now are done and no such press came.
+            // A release that Qt did not mark may be a repeat's, whose press follows it at once
+            // (Qt reads it apart, after the events posted meanwhile): it counts once a moment has
+            // passed and no such press came.
             m_cekajici[klic].reset(static_cast<QKeyEvent*>(k->clone()));
-            QMetaObject::invokeMethod(this, [this, klic] { uvolni(klic); }, Qt::QueuedConnection);
+            QTimer::singleShot(cekaniNaOpakovani(), this, [this, klic] { uvolni(klic); });
             break;
         }
         case QEvent::FocusOut:
@@ -91,4 +98,9 @@ void priUvolneniKlavesy(QWidget* ovladac, std::function<void(QKeyEvent*)> obsluh
 {
     sledujOpakovaniKlaves();
     new UvolneniKlavesy(ovladac, std::move(obsluha));
+}
+
+void nastavCekaniNaOpakovani(int ms)
+{
+    cekaniNaOpakovani() = ms;
 }
