@@ -9,9 +9,9 @@ class QKeyEvent;
 //
 // The window system repeats a key held down as a release and a press stamped with one time. Qt
 // marks the two as a repeat (`isAutoRepeat`) only where it finds the press already waiting as it
-// reads the release, which a window thread busy with the press before (a window opened, a list
-// refilled) misses. So a press of a key stamped with the time of that key's last release is a
-// repeat as well. Events the program makes itself carry no time and are never taken for one.
+// reads the release, and it often reads them apart (on X11 most repeats come unmarked, whether
+// the window thread is busy or not). So a press of a key stamped with the time of that key's
+// last release is a repeat as well. Events the program makes itself carry no time and are never taken for one.
 // The releases are watched on the whole program, so a repeat is known also where the press
 // that began it went to another window (one it opened).
 
