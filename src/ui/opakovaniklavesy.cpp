@@ -8,7 +8,8 @@
 
 namespace {
 
-// The time of each key's last release from the window system.
+// The time of each key's last release from the window system (the program's own events carry
+// no time: none of them is kept, so no press of the program's is taken for a repeat).
 QHash<qint64, quint64>& pusteni()
 {
     static QHash<qint64, quint64> casy;
@@ -37,7 +38,7 @@ bool jeOpakovaniKlavesy(const QKeyEvent* k)
 {
     if (k->isAutoRepeat())
         return true;
-    if (k->type() != QEvent::KeyPress || k->timestamp() == 0)
+    if (k->type() != QEvent::KeyPress)
         return false;
     const auto pusteno = pusteni().constFind(polohaKlavesy(k));
     return pusteno != pusteni().cend() && *pusteno == k->timestamp();
