@@ -4,6 +4,7 @@
 
 #include <QEvent>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QTimer>
 #include <QSet>
 #include <QWidget>
@@ -35,7 +36,10 @@ protected:
             auto* k = static_cast<QKeyEvent*>(e);
             const qint64 klic = polohaKlavesy(k);
             if (!jeOpakovaniKlavesy(k)) {
+                const QPointer<QObject> zije(this); // the handler may close the control
                 uvolni(klic); // a release still waiting was the key's last: it went up since
+                if (!zije)
+                    return false;
                 m_stisknute.insert(klic);
                 m_uvolnene.remove(klic);
             } else if (m_cekajici.erase(klic) == 0 && m_uvolnene.remove(klic)) {
