@@ -1,6 +1,7 @@
 #include "ui/klavesydialogu.h"
 
 #include "ui/filtraplikace.h"
+#include "ui/opakovaniklavesy.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -26,15 +27,10 @@ bool bezModifikatoru(const QKeyEvent* k)
 // Space presses it (QAbstractButton). The filter takes Enter before the button does: a default
 // button would press itself at once with any modifier held, an auto-default one only in a
 // dialog, and any other would pass Enter on to its window, whose default would press instead.
-//
-// Enter held down presses once. The window system repeats a key held down as a release and a
-// press stamped with one time; Qt marks the two as a repeat only where it finds the press already
-// waiting as it reads the release, which a window thread busy with the press before (a window
-// opened or closed) misses. The filter therefore also takes a press of Enter stamped with the
-// time of the release of Enter just before it for a repeat, and drops every repeat before any
-// window or control gets it: a repeat presses nothing, neither a focused button nor a default,
-// also in a window that a press before it opened. A repeat that neither shows lets the button
-// go as its release, and the press that follows it is dropped.
+// Enter's repeats (`jeOpakovaniKlavesy`) that come to a button are dropped: a repeat presses no
+// button, also in a window that a press before it opened. A repeat that Qt does not mark lets
+// the button go as its release, and the press that follows it is dropped. Enter anywhere else
+// is left to the control and its window.
 class EnterNaTlacitku : public QObject {
 public:
     using QObject::QObject;
@@ -44,16 +40,12 @@ protected:
     {
         if (udalost->type() != QEvent::KeyPress && udalost->type() != QEvent::KeyRelease)
             return false;
-        auto* k = static_cast<QKeyEvent*>(udalost);
-        if (!jeEnter(k))
-            return false;
-        if (jeOpakovani(k))
-            return true;
-        if (k->type() == QEvent::KeyRelease)
-            m_pusteno = k->timestamp();
         auto* tlacitko = qobject_cast<QPushButton*>(objekt);
-        if (!tlacitko)
+        auto* k = static_cast<QKeyEvent*>(udalost);
+        if (!tlacitko || !jeEnter(k))
             return false;
+        if (jeOpakovaniKlavesy(k))
+            return true;
         // Enter held with another key holds no button down; its release lets go of a button
         // that Enter alone held down, whatever is held meanwhile.
         if (k->type() == QEvent::KeyRelease || bezModifikatoru(k)) {
@@ -62,20 +54,11 @@ protected:
         }
         return true;
     }
-
-private:
-    // Events made by the program itself carry no time; those of the window system do.
-    bool jeOpakovani(const QKeyEvent* k) const
-    {
-        return k->isAutoRepeat() ||
-               (k->type() == QEvent::KeyPress && k->timestamp() != 0 && k->timestamp() == m_pusteno);
-    }
-
-    quint64 m_pusteno = 0; // the time of the last release of Enter
 };
 
 // Takes Esc before QDialog::keyPressEvent rejects the dialog with it, and Enter that a box
-// or a list passes on to the window. A key a control does not use comes to its window as
+// or a list passes on to the window (a multi-line box keeps Enter, and each of its repeats, as a
+// line break). A key a control does not use comes to its window as
 // well, so the filter on the window sees both from every control.
 class KlavesyOkna : public QObject {
 public:
@@ -98,8 +81,8 @@ protected:
             return true;
         }
         if (jeEnter(k)) {
-            // The repeats of Enter held down never come here (EnterNaTlacitku drops them).
-            if (bezModifikatoru(k) && m_vychozi && m_vychozi->isVisible())
+            // Enter held down in a box or a list presses the default once, as it goes down.
+            if (!jeOpakovaniKlavesy(k) && bezModifikatoru(k) && m_vychozi && m_vychozi->isVisible())
                 m_vychozi->click();
             return true;
         }
@@ -116,6 +99,7 @@ private:
 void nastavEnterNaTlacitkach(QApplication& aplikace)
 {
     instalujJednou<EnterNaTlacitku>(aplikace);
+    sledujOpakovaniKlaves(); // installed after the rule, it sees the releases the rule takes
 }
 
 void nastavEnterAEsc(QWidget* okno, QPushButton* vychozi, QPushButton* zruseni)

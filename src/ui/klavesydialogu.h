@@ -9,12 +9,14 @@ class QWidget;
 // One rule in every window, dialogs, child windows and message boxes alike: Enter (the
 // main key or the keypad's) on a focused push button presses that button as Space does, once
 // for each press of the key, as the key is let go; elsewhere Enter presses the window's named
-// default button as the key goes down, or nothing. Enter held down presses once: its repeats
-// press nothing, in any window. Enter held with Ctrl, Shift, Alt or Meta is no Enter: it presses no
-// button, neither the focused one nor the default (a multi-line box takes it as a line break).
+// default button as the key goes down, or nothing. Enter held down presses a button once: its
+// repeats (`jeOpakovaniKlavesy`) press neither the focused button nor the default, in any window;
+// a control that takes Enter itself (a multi-line box, a line break each) gets its repeats as any
+// key's. Enter held with Ctrl, Shift, Alt or Meta is no Enter: it presses no button, neither the
+// focused one nor the default (a multi-line box takes it as a line break).
 
-// Installs the rule for focused buttons, with the one for Enter held down, on the whole
-// program, at start; a second call installs nothing.
+// Installs the rule for focused buttons on the whole program, at start, with the watch of the
+// keys' repeats it needs; a second call installs nothing.
 void nastavEnterNaTlacitkach(QApplication& aplikace);
 
 // The keys of one window, called once after its buttons exist. Qt makes every push button

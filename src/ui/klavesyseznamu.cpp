@@ -10,42 +10,52 @@
 #include <QPointer>
 #include <QSignalBlocker>
 #include <QTableView>
+#include <QTreeView>
 
 #include <memory>
 
 namespace {
 
-// A list or grid under the rule: not a choice box's drop-down list, not a tree.
+// A list, grid or tree under the rule: not a choice box's drop-down list.
 QAbstractItemView* pohled(QObject* o)
 {
     auto* v = qobject_cast<QAbstractItemView*>(o);
-    if (!v || (!qobject_cast<QListView*>(v) && !qobject_cast<QTableView*>(v)))
+    if (!v || (!qobject_cast<QListView*>(v) && !qobject_cast<QTableView*>(v) && !qobject_cast<QTreeView*>(v)))
         return nullptr;
     if (v->window()->windowType() == Qt::Popup || !v->model() || !v->selectionModel())
         return nullptr;
     return v;
 }
 
-// The first entry a view shows: its first shown and enabled row, in its first shown column.
+// The first shown column of a grid's or a tree's header.
+int prvniSloupec(const QHeaderView* h)
+{
+    for (int i = 0; i < h->count(); ++i) {
+        if (!h->isSectionHidden(h->logicalIndex(i)))
+            return h->logicalIndex(i);
+    }
+    return -1;
+}
+
+// The first entry a view shows: its first shown and enabled row (a tree's at the top), in its
+// first shown column.
 QModelIndex prvniPolozka(const QAbstractItemView* v)
 {
     const QAbstractItemModel* m = v->model();
     const auto* seznam = qobject_cast<const QListView*>(v);
     const auto* tabulka = qobject_cast<const QTableView*>(v);
-    int sloupec = seznam ? seznam->modelColumn() : -1;
-    if (tabulka) {
-        const QHeaderView* h = tabulka->horizontalHeader();
-        for (int i = 0; i < h->count() && sloupec < 0; ++i) {
-            if (!h->isSectionHidden(h->logicalIndex(i)))
-                sloupec = h->logicalIndex(i);
-        }
-    }
+    const auto* strom = qobject_cast<const QTreeView*>(v);
+    const int sloupec = seznam ? seznam->modelColumn()
+                               : prvniSloupec(tabulka ? tabulka->horizontalHeader() : strom->header());
     if (sloupec < 0)
         return {};
     const int radku = m->rowCount(v->rootIndex());
     for (int i = 0; i < radku; ++i) {
         const int radek = tabulka ? tabulka->verticalHeader()->logicalIndex(i) : i;
-        if (seznam ? seznam->isRowHidden(radek) : tabulka->isRowHidden(radek))
+        const bool skryty = seznam    ? seznam->isRowHidden(radek)
+                            : tabulka ? tabulka->isRowHidden(radek)
+                                      : strom->isRowHidden(radek, v->rootIndex());
+        if (skryty)
             continue;
         const QModelIndex polozka = m->index(radek, sloupec, v->rootIndex());
         if (polozka.flags() & Qt::ItemIsEnabled)
@@ -58,6 +68,23 @@ bool vybiraKliknutim(const QAbstractItemView* v)
 {
     return v->selectionMode() == QAbstractItemView::SingleSelection
         || v->selectionMode() == QAbstractItemView::ExtendedSelection;
+}
+
+// What a moving key does to the selection where it lands, as a click would: a view that
+// selects by click selects that entry alone (its row or column where it selects whole ones);
+// one whose clicks toggle, or that selects nothing, leaves the selection as it is.
+QItemSelectionModel::SelectionFlags vyberNaMiste(const QAbstractItemView* v)
+{
+    if (!vybiraKliknutim(v))
+        return QItemSelectionModel::NoUpdate;
+    switch (v->selectionBehavior()) {
+    case QAbstractItemView::SelectRows:
+        return QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows;
+    case QAbstractItemView::SelectColumns:
+        return QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Columns;
+    default:
+        return QItemSelectionModel::ClearAndSelect;
+    }
 }
 
 bool posunuje(int klavesa)
@@ -160,7 +187,7 @@ private:
                 const QSignalBlocker ticho(vyber);
                 vyber->clearCurrentIndex();
             }
-            v->setCurrentIndex(prvni);
+            vyber->setCurrentIndex(prvni, vyberNaMiste(v));
         }
         return true;
     }

@@ -15,6 +15,7 @@
 #include "risk/stav.h"
 #include "slozeni.h"
 #include "ui/klavesnice.h"
+#include "ui/uvolneniklavesy.h"
 #include "ui/okna.h"
 #include "ui/popupy.h"
 #include "ui/preklad.h"
@@ -93,6 +94,9 @@ void pripravProces()
     nactiCeskePrekladyQt();
     vzhled::nastav(*qApp);
     nastavKlavesnici(*qApp);
+    // The tests send the window system's repeats themselves, a release and its press at once:
+    // a release waits only for the events posted before it, and a test waits for those.
+    nastavCekaniNaOpakovani(0);
     static HlidacModelu hlidac;
     qApp->installEventFilter(&hlidac);
 }

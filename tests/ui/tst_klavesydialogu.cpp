@@ -7,6 +7,7 @@
 #include "ui/klavesydialogu.h"
 #include "ui/klavesyseznamu.h"
 #include "ui/ovladace.h"
+#include "ui/viceradkovepole.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -20,8 +21,8 @@
 
 namespace {
 
-// A dialog with a box, an editable choice box, a list and the buttons "cmdA", "cmdB" and
-// "cmdC"; "cmdB" cancels as a dialog's "Storno" does. `vychozi` and `zruseni` name the buttons
+// A dialog with a box, an editable choice box, a list, the buttons "cmdA", "cmdB" and
+// "cmdC" and a multi-line box; "cmdB" cancels as a dialog's "Storno" does. `vychozi` and `zruseni` name the buttons
 // Enter and Esc press, "" none.
 struct Dialog : QDialog {
     Dialog(const QString& vychozi, const QString& zruseni)
@@ -38,6 +39,7 @@ struct Dialog : QDialog {
         l->addWidget(seznam);
         for (const char* jmeno : {"cmdA", "cmdB", "cmdC"})
             l->addWidget(tlacitko(this, jmeno, QString::fromLatin1(jmeno)));
+        l->addWidget(pojmenuj(new ViceradkovePole(1000, this), "txtVice"));
         QObject::connect(findChild<QPushButton*>(QStringLiteral("cmdB")), &QPushButton::clicked, this, &QDialog::reject);
         nastavEnterAEsc(this, qobject_cast<QPushButton*>(najdi(vychozi)), qobject_cast<QPushButton*>(najdi(zruseni)));
     }
@@ -188,6 +190,36 @@ void TestKlavesyDialogu::drzenaKlavesa()
     QCOMPARE(drzeni.drzenim, drzenim);
     QCOMPARE(drzeni.celkem, stisknuta);
     QCOMPARE(d.isVisible(), otevreny);
+}
+
+// A multi-line box takes Enter held down as the toolkit repeats it, a line break for each
+// repeat, whether the window system marks the repeats or not, and no button is pressed, also
+// where the window has a default.
+void TestKlavesyDialogu::drzenyEnterVeViceradkovem_data()
+{
+    QTest::addColumn<QString>("vychozi");
+    QTest::addColumn<int>("klavesa");
+    QTest::addColumn<bool>("oznacene");
+    for (const bool oznacene : {true, false}) {
+        const char* jak = oznacene ? "marked" : "unmarked";
+        QTest::addRow("Enter, repeats %s", jak) << "" << int(Qt::Key_Return) << oznacene;
+        QTest::addRow("Enter, default, repeats %s", jak) << "cmdA" << int(Qt::Key_Return) << oznacene;
+        QTest::addRow("keypad Enter, default, repeats %s", jak) << "cmdA" << int(Qt::Key_Enter) << oznacene;
+    }
+}
+
+void TestKlavesyDialogu::drzenyEnterVeViceradkovem()
+{
+    QFETCH(QString, vychozi);
+    QFETCH(int, klavesa);
+    QFETCH(bool, oznacene);
+    Dialog d(vychozi, QStringLiteral("cmdB"));
+    QVERIFY(d.ukaz());
+    auto* pole = static_cast<QPlainTextEdit*>(d.najdi(QStringLiteral("txtVice")));
+    const klavesnice::Drzeni drzeni = klavesnice::drz(d, pole, klavesa, 5, oznacene);
+    QCOMPARE(drzeni.celkem, QStringList());
+    QCOMPARE(pole->toPlainText(), QString(6, QLatin1Char('\n')));
+    QVERIFY(d.isVisible());
 }
 
 // Enter let go while Shift is held meanwhile still presses the button that Enter alone held

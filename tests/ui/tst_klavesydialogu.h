@@ -11,6 +11,8 @@ private slots:
     void enterAEsc();
     void drzenaKlavesa_data();
     void drzenaKlavesa();
+    void drzenyEnterVeViceradkovem_data();
+    void drzenyEnterVeViceradkovem();
     void pusteniSModifikatorem();
     void pravidlaJednou();
 };

@@ -358,7 +358,9 @@ enum class Start {
     Fokus,          // Tab into the view with no current entry
     Aktualni,        // the fifth entry current, none selected, then Tab into the view
     AktualniPoFokusu, // Tab into the view, then the window makes the fifth entry current
-    PrazdnyVeFokusu  // the view has the focus and no current entry (refilled, say)
+    PrazdnyVeFokusu, // the view has the focus and no current entry (refilled, say)
+    PrvniPoNavratu,  // the first entry current, none selected, Tab into the view, out and back
+    PrvniVypnuta     // the first entry disabled, then Tab into the view with no current entry
 };
 
 constexpr int STRANA = -2; // a page on from the first entry, short of the last
@@ -415,7 +417,19 @@ void TestPole::seznamBezVyberu_data()
             const int bezFokusu = k.klavesa == Qt::Key_End ? POSLEDNI : k.klavesa == Qt::Key_PageDown ? STRANA : 0;
             QTest::addRow("%s, %s in a focused list with none current", r.nazev, k.nazev)
                 << false << 40 << r.rezim << prazdny << QList<int>{k.klavesa} << bez << bezFokusu << 0;
+            // Where the key stays on the first entry, it selects there only as a click would.
+            QTest::addRow("%s, one entry, %s in a focused list with none current", r.nazev, k.nazev)
+                << false << 1 << r.rezim << prazdny << QList<int>{k.klavesa} << bez << 0 << 0;
         }
+        QTest::addRow("%s, grid, one row, Page Down in a focused grid with none current", r.nazev)
+            << true << 1 << r.rezim << prazdny << QList<int>{Qt::Key_PageDown} << bez << 0 << 1;
+        // The first entry current is where the keys move from, also once the focus has been
+        // elsewhere meanwhile; a disabled first entry is none, the second stands for it.
+        QTest::addRow("%s, Down from the first entry, the focus out and back", r.nazev)
+            << false << 40 << r.rezim << int(Start::PrvniPoNavratu) << QList<int>{Qt::Key_Down} << bez << 1 << 0;
+        QTest::addRow("%s, first entry disabled, Down after the focus", r.nazev)
+            << false << 40 << r.rezim << int(Start::PrvniVypnuta) << QList<int>{Qt::Key_Down} << bez
+            << (r.vybira ? 1 : 2) << 0;
         // A key moves from the current entry, selected or not: no key clears it.
         QTest::addRow("%s, Down from the fifth entry", r.nazev)
             << false << 40 << r.rezim << aktualni << QList<int>{Qt::Key_Down} << bez << 5 << 0;
@@ -462,8 +476,21 @@ void TestPole::seznamBezVyberu()
     const int posledniSloupec = v->model()->columnCount() - 1;
     if (Start(start) == Start::Aktualni)
         v->selectionModel()->setCurrentIndex(v->model()->index(4, 0), QItemSelectionModel::NoUpdate);
+    if (Start(start) == Start::PrvniPoNavratu)
+        v->selectionModel()->setCurrentIndex(v->model()->index(0, 0), QItemSelectionModel::NoUpdate);
+    if (Start(start) == Start::PrvniVypnuta) {
+        auto* s = static_cast<QListWidget*>(v);
+        s->item(0)->setFlags(s->item(0)->flags() & ~Qt::ItemIsEnabled);
+    }
     o.tabem();
     CEKEJ_VERIFY(v->hasFocus(), trpelivost::klid());
+    if (Start(start) == Start::PrvniPoNavratu) {
+        QTest::keyClick(v, Qt::Key_Backtab);
+        CEKEJ_VERIFY(o.pred->hasFocus(), trpelivost::klid());
+        QTest::keyClick(o.pred, Qt::Key_Tab);
+        CEKEJ_VERIFY(v->hasFocus(), trpelivost::klid());
+        QCOMPARE(v->currentIndex().row(), 0);
+    }
     if (Start(start) == Start::PrazdnyVeFokusu) {
         v->selectionModel()->clear();
         QVERIFY(!v->currentIndex().isValid());
@@ -501,6 +528,51 @@ void TestPole::seznamBezVyberu()
     const bool vybira = mod == QAbstractItemView::SingleSelection
         || (mod == QAbstractItemView::ExtendedSelection && !(modifikatory & Qt::ControlModifier));
     QCOMPARE(vybrane, vybira ? QList<int>{radek} : QList<int>{});
+}
+
+// A choice box's drop-down list keeps its own keys: opened with no entry current, Down and End
+// go where the drop-down takes them, and Enter picks that entry.
+void TestPole::rozbalenySeznam_data()
+{
+    QTest::addColumn<int>("klavesa");
+    QTest::addColumn<QString>("vybrano");
+    QTest::newRow("Down") << int(Qt::Key_Down) << QStringLiteral("Střední");
+    QTest::newRow("End") << int(Qt::Key_End) << QStringLiteral("Vysoká");
+    QTest::newRow("Page Down") << int(Qt::Key_PageDown) << QStringLiteral("Vysoká");
+}
+
+void TestPole::rozbalenySeznam()
+{
+    QFETCH(int, klavesa);
+    QFETCH(QString, vybrano);
+    Okno o(false);
+    o.box->setCurrentIndex(-1);
+    o.box->setFocus();
+    o.box->showPopup();
+    QAbstractItemView* seznam = o.box->view();
+    CEKEJ_VERIFY(seznam->isVisible() && seznam->hasFocus(), trpelivost::klid());
+    QTest::keyClick(seznam, Qt::Key(klavesa));
+    QTest::keyClick(seznam, Qt::Key_Return);
+    CEKEJ_VERIFY(!seznam->isVisible(), trpelivost::klid());
+    QCOMPARE(o.box->currentText(), vybrano);
+}
+
+// A grid that selects whole rows: a key that stays on the first row with none current selects
+// that row whole, as a click does.
+void TestPole::mrizkaRadku()
+{
+    for (auto rezim : {QAbstractItemView::SingleSelection, QAbstractItemView::MultiSelection}) {
+        SeznamVOkne o(true, 1, rezim);
+        o.v->setSelectionBehavior(QAbstractItemView::SelectRows);
+        QVERIFY(o.ukaz());
+        o.tabem();
+        CEKEJ_VERIFY(o.v->hasFocus(), trpelivost::klid());
+        o.v->selectionModel()->clear();
+        QTest::keyClick(o.v, Qt::Key_PageDown);
+        QCOMPARE(o.v->currentIndex(), o.v->model()->index(0, 1));
+        QCOMPARE(o.v->selectionModel()->isRowSelected(0, {}), rezim == QAbstractItemView::SingleSelection);
+        QCOMPARE(o.v->selectionModel()->hasSelection(), rezim == QAbstractItemView::SingleSelection);
+    }
 }
 
 void TestPole::mezernikPrepina()

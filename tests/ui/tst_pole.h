@@ -25,6 +25,9 @@ private slots:
     void bezPolozky();
     void seznamBezVyberu_data();
     void seznamBezVyberu();
+    void rozbalenySeznam_data();
+    void rozbalenySeznam();
+    void mrizkaRadku();
     void mezernikPrepina();
     void zaskrtnutiMezernikem();
     void napsanyTextZustane_data();

@@ -324,11 +324,13 @@ void TestOknoSystemu::neulozeneZmeny()
 
 namespace {
 
-// A key event as the window system delivers it to the control that has the keyboard.
+// A key event as the window system delivers it to the control that has the keyboard; `cas`
+// is its time stamp (none: as the program makes one).
 void klavesa(QWidget* w, QEvent::Type typ, Qt::Key k, bool opakovani = false,
-             Qt::KeyboardModifiers modifikatory = Qt::NoModifier)
+             Qt::KeyboardModifiers modifikatory = Qt::NoModifier, quint64 cas = 0)
 {
     QKeyEvent e(typ, k, modifikatory, QString(), opakovani);
+    e.setTimestamp(cas);
     QApplication::sendEvent(w, &e);
 }
 
@@ -346,6 +348,9 @@ void TestOknoSystemu::klavesaStisknutaJinde_data()
     QTest::newRow("Down pressed, the keyboard away and back, released") << "Down away" << true;
     QTest::newRow("Down held in the tree, not yet up") << "Down held" << true;
     QTest::newRow("Down held in the tree, then up") << "Down held up" << false;
+    // Repeats the window system sends and Qt does not mark: known by their time.
+    QTest::newRow("Down held in the tree, repeats unmarked, not yet up") << "Down held unmarked" << true;
+    QTest::newRow("Down held in the tree, repeats unmarked, then up") << "Down held unmarked up" << false;
     QTest::newRow("Down pressed and released in the tree") << "Down" << false;
 }
 
@@ -378,14 +383,17 @@ void TestOknoSystemu::klavesaStisknutaJinde()
         e.strom->setFocus();
         klavesa(e.strom, QEvent::KeyRelease, Qt::Key_Down);
     } else if (jak.startsWith(QLatin1String("Down held"))) {
-        klavesa(e.strom, QEvent::KeyPress, Qt::Key_Down);
+        const bool oznacene = !jak.contains(QLatin1String("unmarked"));
+        quint64 cas = oznacene ? 0 : 5000;
+        klavesa(e.strom, QEvent::KeyPress, Qt::Key_Down, false, {}, cas);
         for (int i = 0; i < 2; ++i) {
-            klavesa(e.strom, QEvent::KeyRelease, Qt::Key_Down, true);
-            klavesa(e.strom, QEvent::KeyPress, Qt::Key_Down, true);
+            cas += oznacene ? 0 : 660;
+            klavesa(e.strom, QEvent::KeyRelease, Qt::Key_Down, oznacene, {}, cas);
+            klavesa(e.strom, QEvent::KeyPress, Qt::Key_Down, oznacene, {}, cas);
         }
         QVERIFY(e.strom->currentItem() != e.uzel("Sklad"));
         if (jak.endsWith(QLatin1String("up")))
-            klavesa(e.strom, QEvent::KeyRelease, Qt::Key_Down);
+            klavesa(e.strom, QEvent::KeyRelease, Qt::Key_Down, false, {}, cas + (oznacene ? 0 : 40));
     } else {
         QTest::keyClick(e.strom, Qt::Key_Down);
     }
@@ -403,6 +411,69 @@ void TestOknoSystemu::klavesaStisknutaJinde()
     }
     QCOMPARE(e.p.texty(), QStringList());
     QCOMPARE(data::systemy(e.db()).size(), 3);
+}
+
+void TestOknoSystemu::klavesyZNiceho_data()
+{
+    // The window opened with no system shown, the tree with the focus: each moving key lands
+    // where it does in a list, and the boxes show the node the tree highlights.
+    QTest::addColumn<int>("klavesa");
+    QTest::addColumn<QString>("uzel"); // the highlighted node after the key; "" none
+    QTest::newRow("Down") << int(Qt::Key_Down) << "Hala";
+    QTest::newRow("Up") << int(Qt::Key_Up) << "Hala";
+    QTest::newRow("Home") << int(Qt::Key_Home) << "Hala";
+    QTest::newRow("Page Up") << int(Qt::Key_PageUp) << "Hala";
+    QTest::newRow("End") << int(Qt::Key_End) << "Sklad";
+    QTest::newRow("Page Down") << int(Qt::Key_PageDown) << "Sklad";
+    QTest::newRow("Esc") << int(Qt::Key_Escape) << "";
+}
+
+void TestOknoSystemu::klavesyZNiceho()
+{
+    QFETCH(int, klavesa);
+    QFETCH(QString, uzel);
+    Okno e;
+    data::vlozSystemy(e.db(), {"Hala:", "Dílna:Hala", "Sklad:"});
+    data::vlozPracovniky(e.db(), "Hala", {"svářeč"});
+    e.mdi.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&e.mdi, TRPELIVOST_MS));
+    e.otevri();
+    QVERIFY(e.strom->hasFocus());
+    QCOMPARE(e.strom->selectedItems(), QList<QTreeWidgetItem*>());
+    QTest::keyClick(e.strom, Qt::Key(klavesa));
+    QCoreApplication::processEvents();
+    QTreeWidgetItem* u = uzel.isEmpty() ? nullptr : e.uzel(uzel);
+    QCOMPARE(e.strom->selectedItems(), u ? QList<QTreeWidgetItem*>{u} : QList<QTreeWidgetItem*>());
+    if (u)
+        QCOMPARE(e.strom->currentItem(), u);
+    QCOMPARE(e.nazev()->text(), uzel);
+    QCOMPARE(e.rodic()->currentText(), QString());
+    QCOMPARE(e.seznam(e.pracovnici()), uzel == QLatin1String("Hala") ? QStringList{"svářeč"} : QStringList());
+
+    // The popup offers to change or delete only a highlighted system.
+    e.klik(e.uzel("Dílna"), Qt::RightButton);
+    QCOMPARE(e.p.popupPovolene.value(0).contains(QStringLiteral("mnuSystTrvUpravit")), u != nullptr);
+    QCOMPARE(e.nazev()->text(), uzel);
+}
+
+// A new system entered with no node highlighted is not dropped by a click in the tree without
+// the question; "Ne" leaves the tree highlighting nothing, as before the click.
+void TestOknoSystemu::novyBezVyberu()
+{
+    Okno e;
+    data::vlozSystemy(e.db(), {"Hala:", "Sklad:"});
+    e.otevri();
+    e.p.popupVolby.push_back(QStringLiteral("mnuSystTrvNovy"));
+    e.klik(e.uzel("Hala"), Qt::RightButton);
+    QCOMPARE(e.strom->selectedItems(), QList<QTreeWidgetItem*>());
+    QTest::keyClicks(e.nazev(), QStringLiteral("Dilna"));
+    QVERIFY(!e.ulozit()->isHidden());
+    e.p.odpovedi.push_back(Prompts::Volba::Ne);
+    e.klik(e.uzel("Sklad"));
+    QCOMPARE(e.p.texty(), QStringList{"Změny v systému Dilna nejsou uloženy! Chcete pokračovat bez uložení?"});
+    QCOMPARE(e.strom->selectedItems(), QList<QTreeWidgetItem*>());
+    QCOMPARE(e.nazev()->text(), QStringLiteral("Dilna"));
+    QVERIFY(!e.ulozit()->isHidden());
 }
 
 // The menu item chosen with Enter opens the window, which gets the keyboard before the key

@@ -12,6 +12,9 @@ private slots:
     void neulozeneZmeny();
     void klavesaStisknutaJinde_data();
     void klavesaStisknutaJinde();
+    void klavesyZNiceho_data();
+    void klavesyZNiceho();
+    void novyBezVyberu();
     void enterZMenu();
     void hlidaniDelkyCesty_data();
     void hlidaniDelkyCesty();

@@ -195,6 +195,12 @@ QTreeWidgetItem* frmSystemy::uzel(const QString& system) const
     return m_uzly.value(system);
 }
 
+QTreeWidgetItem* frmSystemy::vybranyUzel() const
+{
+    const QList<QTreeWidgetItem*> vybrane = trvSystemy->selectedItems();
+    return vybrane.isEmpty() ? nullptr : vybrane.first();
+}
+
 void frmSystemy::NaplneniStromu()
 {
     Strom strom;
@@ -221,7 +227,7 @@ void frmSystemy::aktivovano()
 
 void frmSystemy::zobrazStrom(const Strom& strom)
 {
-    m_neulozeny = nullptr;
+    m_neulozeny.reset();
     trvSystemy->clear();
     m_uzly.clear();
     m_nezarazene = nullptr;
@@ -286,7 +292,7 @@ void frmSystemy::ZobrazSystem()
 {
     zamkni(true);
     cmdUlozit->hide();
-    QTreeWidgetItem* vybrany = trvSystemy->currentItem();
+    QTreeWidgetItem* vybrany = vybranyUzel();
     if (vybrany) {
         txtSystem->setText(vybrany->text(0));
         nastavNadrazeny(vybrany->parent() ? vybrany->parent()->text(0) : QString());
@@ -355,7 +361,7 @@ void frmSystemy::mnuSystTrvNovy_Click()
     zamkni(false);
     // The system on display becomes the parent; the node of the unattached systems
     // stands for no system, so a new system under it is a root.
-    const bool nezarazene = m_nezarazene && trvSystemy->currentItem() == m_nezarazene;
+    const bool nezarazene = m_nezarazene && vybranyUzel() == m_nezarazene;
     nastavNadrazeny(nezarazene ? QString() : txtSystem->text());
     txtSystem->clear();
     nastavPracovniky({ostatni()});
@@ -371,7 +377,7 @@ void frmSystemy::mnuSystTrvUpravit_Click()
     s.PuvodniSystem = txtSystem->text();
     s.PuvodniNadrazeny = cmbNadrazeny->currentText();
     s.PuvodniPracovnici.clear();
-    QTreeWidgetItem* vybrany = trvSystemy->currentItem();
+    QTreeWidgetItem* vybrany = vybranyUzel();
     m_upravaNezarazeneho = m_nezarazene && vybrany && vybrany->parent() == m_nezarazene;
     NaplneniNadrazenych();
     zamkni(false);
@@ -419,9 +425,9 @@ void frmSystemy::mnuSystTrvVymazat_Click()
 
 void frmSystemy::stiskMysi()
 {
-    m_neulozeny = nullptr;
+    m_neulozeny.reset();
     if (!cmdUlozit->isHidden())
-        m_neulozeny = trvSystemy->currentItem();
+        m_neulozeny = vybranyUzel();
 }
 
 void frmSystemy::uvolneniMysi(Qt::MouseButton tlacitko, const QPoint& kde)
@@ -432,17 +438,17 @@ void frmSystemy::uvolneniMysi(Qt::MouseButton tlacitko, const QPoint& kde)
                                               QStringLiteral("Neuložené změny"), Prompts::Ikona::Otaznik,
                                               Prompts::Tlacitka::AnoNe);
         if (odpoved != Prompts::Volba::Ano) {
-            trvSystemy->setCurrentItem(m_neulozeny);
-            m_neulozeny = nullptr;
+            trvSystemy->setCurrentItem(*m_neulozeny); // none: nothing highlighted, as before
+            m_neulozeny.reset();
             cmdUlozit->setFocus();
             return;
         }
-        m_neulozeny = nullptr;
+        m_neulozeny.reset();
     }
     Pripraveno = false;
     UzamkniEditaci();
     if (tlacitko == Qt::RightButton) {
-        QTreeWidgetItem* vybrany = trvSystemy->currentItem();
+        QTreeWidgetItem* vybrany = vybranyUzel();
         const bool nezarazene = vybrany && vybrany == m_nezarazene;
         ukazPolozku("mnuSystTrvVymazat", vybrany && vybrany->childCount() == 0 && !nezarazene);
         // "&Upravit" needs a system on display; the node of the unattached systems is no

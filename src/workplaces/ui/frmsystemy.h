@@ -75,6 +75,9 @@ private:
     void uvolneniKlavesy();
     void nastavNadrazeny(const QString& text);
     QTreeWidgetItem* uzel(const QString& system) const;
+    // The node the tree highlights: the selected one. A node the tree only marks with its focus
+    // frame (the first, as the tree takes the focus with none current) is none.
+    QTreeWidgetItem* vybranyUzel() const;
 
     QTreeWidget* trvSystemy;
     QFrame* fraSystemy;
@@ -89,8 +92,9 @@ private:
     QPushButton* cmdZavrit;
 
     bool Pripraveno = false;
-    // The node whose edit was unsaved when a mouse button went down on the tree.
-    QTreeWidgetItem* m_neulozeny = nullptr;
+    // The node whose edit was unsaved when a mouse button went down on the tree (none for a new
+    // system entered with no node highlighted); empty while no edit was unsaved.
+    std::optional<QTreeWidgetItem*> m_neulozeny;
     // Nodes by system name; the node of the unattached systems is not among them.
     QHash<QString, QTreeWidgetItem*> m_uzly;
     QTreeWidgetItem* m_nezarazene = nullptr;
