@@ -1,5 +1,6 @@
 #pragma once
 
+#include "admin/svazky.h"
 #include "ui/detskeokno.h"
 
 class QComboBox;
@@ -35,6 +36,10 @@ protected:
 private:
     void drvDoc_Change();
     void cmdOk_Click();
+    // Opens a folder in the folder list once it has answered within the bound of a look.
+    svazky::Slozka otevri(const QString& cesta);
+    // The roots the volume list holds.
+    QStringList koreny() const;
     // Brings the current folder, its name included, into view while the list follows it.
     void ukazAktualni();
 
