@@ -12,6 +12,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QFileSystemModel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -103,6 +104,15 @@ void TestZaseknutySvazek::initTestCase()
     if (::unshare(CLONE_NEWNS) != 0)
         QSKIP("no mount namespace of its own: the test takes root");
     QVERIFY(::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0);
+    if (m_slozkaRizeni.isValid() &&
+        ::mount("fusectl", QFile::encodeName(m_slozkaRizeni.path()).constData(), "fusectl", 0, nullptr) == 0)
+        m_rizeniFuse = m_slozkaRizeni.path();
+}
+
+void TestZaseknutySvazek::cleanupTestCase()
+{
+    if (!m_rizeniFuse.isEmpty())
+        ::umount2(QFile::encodeName(m_rizeniFuse).constData(), MNT_DETACH);
 }
 
 void TestZaseknutySvazek::cleanup()
@@ -198,5 +208,62 @@ void TestZaseknutySvazek::zvolenaSlozkaPakNeodpovida()
     QVERIFY(!w->isVisible());
     QCOMPARE(stavSpravy().CestaDokumentu, ulozena);
     QCOMPARE(nastaveni::cti(QStringLiteral("dokumenty")), ulozena);
+    QCOMPARE(prostredi.p.texty(), QStringList());
+}
+
+namespace {
+
+// The requests of the volume's file system that wait for its answer, as the system's FUSE
+// control file system counts them (mounted by initTestCase() in the test's own namespace);
+// -1 where it cannot tell.
+int cekajiciPozadavky(const QString& rizeni, const QString& koren)
+{
+    QFile tabulka(QStringLiteral("/proc/self/mountinfo"));
+    if (rizeni.isEmpty() || !tabulka.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return -1;
+    for (const QByteArray& radek : tabulka.readAll().split('\n')) {
+        const QByteArrayList pole = radek.split(' ');
+        // The connection is named by the volume's device number; FUSE volumes have major 0.
+        if (pole.size() > 4 && QFile::decodeName(pole[4]) == koren && pole[2].startsWith("0:")) {
+            QFile cekajici(rizeni + QLatin1Char('/') + QString::fromLatin1(pole[2].mid(2)) + QStringLiteral("/waiting"));
+            if (!cekajici.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+                return -1;
+            return cekajici.readAll().trimmed().toInt();
+        }
+    }
+    return -1;
+}
+
+} // namespace
+
+// The user chooses the folder that holds the stopped volume's root: the folder list's model
+// reads it in its own thread and waits there on the volume. The window still closes at
+// once, and the next one opens.
+void TestZaseknutySvazek::slozkaSeZastavenymSvazkem()
+{
+    if (m_rizeniFuse.isEmpty())
+        QSKIP("no FUSE control file system to tell a waiting request by");
+    OdpojitelnySvazek svazek(BEZ_PAMETI);
+    ODPOJITELNY_NEBO_PRESKOC(svazek);
+    const QString nad = QFileInfo(svazek.koren()).path();
+    Prostredi prostredi(Prostredi::Databaze::Zadna);
+    QVERIFY(svazek.zastav());
+    QCOMPARE(cekajiciPozadavky(m_rizeniFuse, svazek.koren()), 0);
+
+    frmNastDoc* w = otevri();
+    QVERIFY(w->nastavCestuSlozek(nad));
+    CEKEJ_VERIFY(cekajiciPozadavky(m_rizeniFuse, svazek.koren()) > 0, trpelivost::nikdy);
+    {
+        Hlidka hlidka(svazek, MEZ_OKNA);
+        w->cmdStorno->click();
+        testprostredi::zavriOkna();
+        QVERIFY2(hlidka.hotovo(), "closing the window waited on the stopped volume");
+    }
+    {
+        Hlidka hlidka(svazek, MEZ_OKNA);
+        w = otevri();
+        QVERIFY2(hlidka.hotovo(), "the next window waited on the stopped volume");
+    }
+    QCOMPARE(w->cestaSlozek(), QDir::currentPath());
     QCOMPARE(prostredi.p.texty(), QStringList());
 }

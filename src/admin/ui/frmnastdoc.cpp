@@ -27,6 +27,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -41,6 +42,20 @@ QString svazekCesty(const QString& cesta, const QStringList& svazky)
             nejlepsi = koren;
     }
     return nejlepsi;
+}
+
+// Keeps the folder list's model of a closed window until the program ends. The model reads the
+// folders in a thread of its own, which looks at every entry of a folder it reads and so waits
+// for good at the root of a volume whose server does not answer; a model's end waits for that
+// thread, and the window's closing, and with it the program, would wait with it. Each window
+// has a model of its own, as the folders were when it opened; one the program kept for the
+// next window would go on showing what it read for a former one.
+// A kept model watches no folder any more, so that it holds no notices of the system.
+void odlozModel(QFileSystemModel* model)
+{
+    static auto* const odlozene = new std::vector<QFileSystemModel*>;
+    model->setOption(QFileSystemModel::DontWatchForChanges);
+    odlozene->push_back(model);
 }
 
 } // namespace
@@ -61,7 +76,7 @@ frmNastDoc::frmNastDoc(QWidget* parent)
     // From the mount table: a volume whose server does not answer is listed like the others,
     // and only a look into it waits for it.
     drvDoc->addItems(svazky::pripojene());
-    m_slozky = new QFileSystemModel(this);
+    m_slozky = new QFileSystemModel;
     m_slozky->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
     m_slozky->setRootPath(QDir::rootPath());
     // The keys move the current folder down the levels, and the list follows it sideways
@@ -141,6 +156,11 @@ frmNastDoc::frmNastDoc(QWidget* parent)
     connect(cmdStorno, &QPushButton::clicked, this, &QWidget::close);
 
     nastavVelikost(3845, 3750);
+}
+
+frmNastDoc::~frmNastDoc()
+{
+    odlozModel(m_slozky);
 }
 
 QString frmNastDoc::cestaSlozek() const

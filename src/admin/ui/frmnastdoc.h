@@ -17,6 +17,7 @@ class frmNastDoc : public DetskeOkno {
     Q_OBJECT
 public:
     explicit frmNastDoc(QWidget* parent = nullptr);
+    ~frmNastDoc() override;
 
     // The folder chosen in the folder list, also when it has been deleted since.
     QString cestaSlozek() const;
@@ -43,7 +44,7 @@ private:
     // Brings the current folder, its name included, into view while the list follows it.
     void ukazAktualni();
 
-    QFileSystemModel* m_slozky;
+    QFileSystemModel* m_slozky; // outlives the window
     QString m_vychozi;
     // The folder made current by the user or the program; it stays the choice when it
     // leaves the list.
