@@ -94,6 +94,27 @@ QStringList polozky(const QComboBox* seznam)
     return texty;
 }
 
+// The requests of the volume's file system that wait for its answer, as the system's FUSE
+// control file system counts them (mounted by initTestCase() in the test's own namespace);
+// -1 where it cannot tell.
+int cekajiciPozadavky(const QString& rizeni, const QString& koren)
+{
+    QFile tabulka(QStringLiteral("/proc/self/mountinfo"));
+    if (rizeni.isEmpty() || !tabulka.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return -1;
+    for (const QByteArray& radek : tabulka.readAll().split('\n')) {
+        const QByteArrayList pole = radek.split(' ');
+        // The connection is named by the volume's device number; FUSE volumes have major 0.
+        if (pole.size() > 4 && QFile::decodeName(pole[4]) == koren && pole[2].startsWith("0:")) {
+            QFile cekajici(rizeni + QLatin1Char('/') + QString::fromLatin1(pole[2].mid(2)) + QStringLiteral("/waiting"));
+            if (!cekajici.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+                return -1;
+            return cekajici.readAll().trimmed().toInt();
+        }
+    }
+    return -1;
+}
+
 } // namespace
 
 // The stopped volume is mounted in a mount namespace of this process alone: no other process
@@ -166,11 +187,22 @@ void TestZaseknutySvazek::oknoSeOtevre()
         emit w->drvDoc->activated(w->drvDoc->currentIndex());
         QVERIFY2(hlidka.hotovo(), "the choice waited on the stopped volume");
     }
-    QCOMPARE(prostredi.p.texty(),
-             QStringList{QStringLiteral("Svazek %1 neodpovídá, jeho složky nelze zobrazit.").arg(svazek.koren())});
+    const QString neodpovida = QStringLiteral("Svazek %1 neodpovídá, jeho složky nelze zobrazit.").arg(svazek.koren());
+    QCOMPARE(prostredi.p.texty(), QStringList{neodpovida});
     QCOMPARE(prostredi.p.zpravy[0].titulek, QStringLiteral("Cesta k dokumentům"));
     QCOMPARE(w->drvDoc->currentText(), vychoziSvazek);
     QCOMPARE(w->cestaSlozek(), QDir::currentPath());
+
+    // Chosen again: the same answer, and the look still waiting is not asked a second time.
+    {
+        Hlidka hlidka(svazek, MEZ_OKNA);
+        w->drvDoc->setCurrentIndex(w->drvDoc->findText(svazek.koren()));
+        emit w->drvDoc->activated(w->drvDoc->currentIndex());
+        QVERIFY2(hlidka.hotovo(), "the second choice waited on the stopped volume");
+    }
+    QCOMPARE(prostredi.p.texty(), (QStringList{neodpovida, neodpovida}));
+    if (!m_rizeniFuse.isEmpty())
+        QCOMPARE(cekajiciPozadavky(m_rizeniFuse, svazek.koren()), 1);
 
     w->cmdOk->click();
     QVERIFY(!w->isVisible());
@@ -211,30 +243,6 @@ void TestZaseknutySvazek::zvolenaSlozkaPakNeodpovida()
     QCOMPARE(prostredi.p.texty(), QStringList());
 }
 
-namespace {
-
-// The requests of the volume's file system that wait for its answer, as the system's FUSE
-// control file system counts them (mounted by initTestCase() in the test's own namespace);
-// -1 where it cannot tell.
-int cekajiciPozadavky(const QString& rizeni, const QString& koren)
-{
-    QFile tabulka(QStringLiteral("/proc/self/mountinfo"));
-    if (rizeni.isEmpty() || !tabulka.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        return -1;
-    for (const QByteArray& radek : tabulka.readAll().split('\n')) {
-        const QByteArrayList pole = radek.split(' ');
-        // The connection is named by the volume's device number; FUSE volumes have major 0.
-        if (pole.size() > 4 && QFile::decodeName(pole[4]) == koren && pole[2].startsWith("0:")) {
-            QFile cekajici(rizeni + QLatin1Char('/') + QString::fromLatin1(pole[2].mid(2)) + QStringLiteral("/waiting"));
-            if (!cekajici.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-                return -1;
-            return cekajici.readAll().trimmed().toInt();
-        }
-    }
-    return -1;
-}
-
-} // namespace
 
 // The user chooses the folder that holds the stopped volume's root: the folder list's model
 // reads it in its own thread and waits there on the volume. The window still closes at
