@@ -94,15 +94,10 @@ std::optional<double> cislo(const QString& t)
         }
         return true;
     };
+    // The digits before an exponent follow the rules of a number without one; the reading
+    // below takes only a sign and digits after the E.
     const qsizetype e = t.indexOf(QLatin1Char('E'), 0, Qt::CaseInsensitive);
     const QStringView mantisa = e < 0 ? QStringView(t) : QStringView(t).left(e);
-    if (e >= 0) {
-        QStringView exponent = QStringView(t).mid(e + 1);
-        if (exponent.startsWith(QLatin1Char('+')) || exponent.startsWith(QLatin1Char('-')))
-            exponent = exponent.mid(1);
-        if (exponent.isEmpty() || !jenCislice(exponent))
-            return std::nullopt;
-    }
     const qsizetype tecka = mantisa.indexOf(QLatin1Char('.'));
     const QStringView cela = tecka < 0 ? mantisa : mantisa.left(tecka);
     const QStringView desetinna = tecka < 0 ? QStringView() : mantisa.mid(tecka + 1);
