@@ -34,8 +34,8 @@ struct Token {
 
 // Splits a text into numbers (runs of digits, points and letters), operators and
 // parentheses; blanks only separate. nullopt for any other character. A written number may
-// carry an exponent ("5E-06", as a value text in the short form has it beyond its digits):
-// an E after a digit or a point, and the sign right after that E, belong to the number.
+// carry an exponent ("5E+16", as a value text in the short form has it beyond its digits):
+// an E after written digits, and the sign right after that E, belong to the number.
 std::optional<std::vector<Token>> rozdel(const QString& text)
 {
     std::vector<Token> tokeny;
@@ -46,8 +46,7 @@ std::optional<std::vector<Token>> rozdel(const QString& text)
         const auto psane = [&tokeny, vCisle] {
             return vCisle && tokeny.back().kusy.back().pismeno < 0 ? tokeny.back().kusy.back().text : QString();
         };
-        const bool exponent = (c == QLatin1Char('E') || c == QLatin1Char('e')) && !psane().isEmpty() &&
-                              (psane().back().isDigit() || psane().back() == QLatin1Char('.'));
+        const bool exponent = (c == QLatin1Char('E') || c == QLatin1Char('e')) && !psane().isEmpty();
         const bool znamenkoExponentu = (c == QLatin1Char('+') || c == QLatin1Char('-')) && !psane().isEmpty() &&
                                        (psane().back() == QLatin1Char('E') || psane().back() == QLatin1Char('e'));
         if (exponent || znamenkoExponentu) {
