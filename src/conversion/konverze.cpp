@@ -238,12 +238,12 @@ std::optional<double> cislo(const kdb::Statement& s, int k)
     return std::nullopt;
 }
 
-// A risk as the messages name it: by its id as the file holds it, a number in the form the
-// screen shows numbers in (an infinity by its text, "inf").
+// A risk as the messages name it: by its id as the file holds it, a number as the register
+// shows ids, with every digit that tells it from another (an infinity by its text, "inf").
 QString nazevRizika(const kdb::Statement& s, int k)
 {
     if (s.druh(k) == kdb::Statement::Druh::Cislo && std::isfinite(s.real(k)))
-        return prevody::sCarkou(s.real(k));
+        return prevody::idNaObrazovku(s.real(k));
     return s.text(k);
 }
 

@@ -45,30 +45,76 @@ QString orizni(const QString& text)
 
 namespace {
 
-// Shortest text with at most 15 significant digits, fixed notation, dot separator.
-QString zakladniTvar(double cislo)
+// Significant digits of a number in the short form.
+constexpr int CIFRY_KRATKEHO_TVARU = 15;
+// Above this power of ten a number in the short form takes the exponent form: its whole
+// digits would be more than the form has. Small numbers keep the decimal digits, as many
+// zeros after the point as they take: a value text is put into a formula as it stands.
+constexpr int NEJVETSI_RAD_KRATKEHO_TVARU = CIFRY_KRATKEHO_TVARU - 1;
+// Below this power of ten a Single's text takes the exponent form.
+constexpr int NEJMENSI_RAD_SINGLE = -4;
+// Powers of ten without a bound.
+constexpr int BEZ_MEZE = std::numeric_limits<int>::max();
+
+// The significant digits of a number, correctly rounded to `cifer` of them and free of the
+// locale, without the zeros at their end ("204" for 20.4), and its power of ten (1).
+struct Cifry {
+    QString cifry;
+    int rad = 0;
+    bool zaporne = false;
+};
+Cifry cifryCisla(double cislo, int cifer)
+{
+    char znaky[40];
+    const char* konec = std::to_chars(znaky, znaky + sizeof znaky, cislo, std::chars_format::scientific, cifer - 1).ptr;
+    const std::string_view vedecky(znaky, size_t(konec - znaky));
+    const size_t e = vedecky.find('e');
+    Cifry c;
+    c.zaporne = vedecky.front() == '-';
+    for (char z : vedecky.substr(c.zaporne ? 1 : 0, e - (c.zaporne ? 1 : 0)))
+        if (z != '.')
+            c.cifry += QLatin1Char(z);
+    while (c.cifry.size() > 1 && c.cifry.endsWith(QLatin1Char('0')))
+        c.cifry.chop(1);
+    c.rad = QString::fromLatin1(vedecky.substr(e + 1)).toInt();
+    return c;
+}
+
+// The text of a number's digits with `oddelovac` as the decimal separator: the whole and
+// decimal digits ("20.4", "0.0001234568", "1234568000") while its power of ten lies from
+// `nejmensiRad` to `nejvetsiRad`, else the exponent form with one digit before the separator and
+// the exponent with its sign and at least two digits ("1.234567E-15", "3E+19").
+QString zapis(const Cifry& c, QChar oddelovac, int nejmensiRad, int nejvetsiRad)
+{
+    QString text = c.zaporne ? QStringLiteral("-") : QString();
+    if (c.rad < nejmensiRad || c.rad > nejvetsiRad) {
+        text += c.cifry.left(1);
+        if (c.cifry.size() > 1)
+            text += oddelovac + c.cifry.mid(1);
+        text += QLatin1String(c.rad < 0 ? "E-" : "E+") + QStringLiteral("%1").arg(std::abs(c.rad), 2, 10, QLatin1Char('0'));
+    } else if (c.rad < 0) {
+        text += QLatin1Char('0') + oddelovac + QString(-c.rad - 1, QLatin1Char('0')) + c.cifry;
+    } else if (c.cifry.size() > c.rad + 1) {
+        text += c.cifry.left(c.rad + 1) + oddelovac + c.cifry.mid(c.rad + 1);
+    } else {
+        text += c.cifry + QString(c.rad + 1 - c.cifry.size(), QLatin1Char('0'));
+    }
+    return text;
+}
+
+// The short form with `oddelovac` as the decimal separator, the zero before it kept.
+QString zakladniTvar(double cislo, QChar oddelovac)
 {
     if (cislo == 0 || !std::isfinite(cislo))
         return QStringLiteral("0");
-    int rad = int(std::floor(std::log10(std::fabs(cislo))));
-    int desetinna = std::max(0, 14 - rad);
-    QString t = QString::number(cislo, 'f', std::min(desetinna, 20));
-    if (t.contains(QLatin1Char('.'))) {
-        while (t.endsWith(QLatin1Char('0')))
-            t.chop(1);
-        if (t.endsWith(QLatin1Char('.')))
-            t.chop(1);
-    }
-    if (t == QLatin1String("-0"))
-        t = QStringLiteral("0");
-    return t;
+    return zapis(cifryCisla(cislo, CIFRY_KRATKEHO_TVARU), oddelovac, -BEZ_MEZE, NEJVETSI_RAD_KRATKEHO_TVARU);
 }
 
 } // namespace
 
 QString kratkyTvar(double cislo)
 {
-    QString t = zakladniTvar(cislo);
+    QString t = zakladniTvar(cislo, QLatin1Char('.'));
     if (t.startsWith(QLatin1String("0.")))
         t.remove(0, 1);
     else if (t.startsWith(QLatin1String("-0.")))
@@ -78,19 +124,19 @@ QString kratkyTvar(double cislo)
 
 QString sCarkou(double cislo)
 {
-    return zakladniTvar(cislo).replace(QLatin1Char('.'), QLatin1Char(','));
+    return zakladniTvar(cislo, QLatin1Char(','));
 }
 
 namespace {
 
-// Below this power of ten a Single's text takes the exponent form.
-constexpr int NEJMENSI_RAD_BEZ_EXPONENTU = -4;
+// The significant digits a Single holds.
+constexpr int CIFRY_SINGLE = 7;
 
 // The 7 significant digits of a number in scientific form ("2.040000e+01"), correctly
 // rounded and free of the locale; `znaky` holds the text, the result is its end.
 char* sedmCiferVedecky(double cislo, char (&znaky)[32])
 {
-    return std::to_chars(znaky, znaky + sizeof znaky, cislo, std::chars_format::scientific, 6).ptr;
+    return std::to_chars(znaky, znaky + sizeof znaky, cislo, std::chars_format::scientific, CIFRY_SINGLE - 1).ptr;
 }
 
 } // namespace
@@ -112,33 +158,8 @@ QString singleNaObrazovku(double cislo)
 {
     if (cislo == 0 || !std::isfinite(cislo))
         return sCarkou(cislo);
-    char znaky[32];
-    const std::string_view vedecky(znaky, size_t(sedmCiferVedecky(cislo, znaky) - znaky));
-    const size_t e = vedecky.find('e');
-    const bool zaporne = vedecky.front() == '-';
-    QString cifry;
-    for (char c : vedecky.substr(zaporne ? 1 : 0, e - (zaporne ? 1 : 0)))
-        if (c != '.')
-            cifry += QLatin1Char(c);
-    while (cifry.size() > 1 && cifry.endsWith(QLatin1Char('0')))
-        cifry.chop(1);
-    const int rad = QString::fromLatin1(vedecky.substr(e + 1)).toInt();
-
-    QString text = zaporne ? QStringLiteral("-") : QString();
-    if (rad < NEJMENSI_RAD_BEZ_EXPONENTU) {
-        // One digit before the comma, the exponent with its sign and at least two digits.
-        text += cifry.left(1);
-        if (cifry.size() > 1)
-            text += QLatin1Char(',') + cifry.mid(1);
-        text += QStringLiteral("E-") + QStringLiteral("%1").arg(-rad, 2, 10, QLatin1Char('0'));
-    } else if (rad < 0) {
-        text += QStringLiteral("0,") + QString(-rad - 1, QLatin1Char('0')) + cifry;
-    } else if (cifry.size() > rad + 1) {
-        text += cifry.left(rad + 1) + QLatin1Char(',') + cifry.mid(rad + 1);
-    } else {
-        text += cifry + QString(rad + 1 - cifry.size(), QLatin1Char('0'));
-    }
-    return text;
+    // Large numbers keep their whole digits, as the register has always shown them.
+    return zapis(cifryCisla(cislo, CIFRY_SINGLE), QLatin1Char(','), NEJMENSI_RAD_SINGLE, BEZ_MEZE);
 }
 
 std::optional<double> cisloZObrazovky(const QString& text)

@@ -25,8 +25,9 @@ QString datumNaIso(const QDate& datum);
 // Removes blanks (U+0020) at both ends and nothing else, as the program always has.
 QString orizni(const QString& text);
 
-// A number in its short form: no leading zero before
-// the decimal point (".5", "-.25"), whole numbers without a point, a dot as separator.
+// A number in its short form: at most 15 significant digits, no leading zero before the
+// decimal point (".5", "-.25"), whole numbers without a point, a dot as separator; from 1E15
+// up the exponent form ("1E+15", "2.999699940006E+19").
 QString kratkyTvar(double cislo);
 // A number with the decimal comma, as the Czech screen shows it ("0,5", "12", "-1,25").
 QString sCarkou(double cislo);

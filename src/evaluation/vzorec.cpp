@@ -33,13 +33,26 @@ struct Token {
 };
 
 // Splits a text into numbers (runs of digits, points and letters), operators and
-// parentheses; blanks only separate. nullopt for any other character.
+// parentheses; blanks only separate. nullopt for any other character. A written number may
+// carry an exponent ("5E+16", as a value text in the short form has it beyond its digits):
+// an E after written digits, and the sign right after that E, belong to the number.
 std::optional<std::vector<Token>> rozdel(const QString& text)
 {
     std::vector<Token> tokeny;
     bool vCisle = false;
-    for (QChar c : text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
         const int pismeno = int(PISMENA.indexOf(c));
+        const auto psane = [&tokeny, vCisle] {
+            return vCisle && tokeny.back().kusy.back().pismeno < 0 ? tokeny.back().kusy.back().text : QString();
+        };
+        const bool exponent = (c == QLatin1Char('E') || c == QLatin1Char('e')) && !psane().isEmpty();
+        const bool znamenkoExponentu = (c == QLatin1Char('+') || c == QLatin1Char('-')) && !psane().isEmpty() &&
+                                       (psane().back() == QLatin1Char('E') || psane().back() == QLatin1Char('e'));
+        if (exponent || znamenkoExponentu) {
+            tokeny.back().kusy.back().text += c;
+            continue;
+        }
         const bool cislice = (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('.');
         if (pismeno >= 0 || cislice) {
             if (!vCisle)
@@ -69,19 +82,24 @@ std::optional<std::vector<Token>> rozdel(const QString& text)
     return tokeny;
 }
 
-// A number literal: digits with an optional decimal part, or a point and digits (".5").
+// A number literal: digits with an optional decimal part, or a point and digits (".5"),
+// and an optional exponent: an E, a sign and digits ("1.5E+16", "5E-06").
 std::optional<double> cislo(const QString& t)
 {
-    const qsizetype tecka = t.indexOf(QLatin1Char('.'));
-    const QString cela = tecka < 0 ? t : t.left(tecka);
-    const QString desetinna = tecka < 0 ? QString() : t.mid(tecka + 1);
-    auto jenCislice = [](const QString& s) {
+    auto jenCislice = [](QStringView s) {
         for (QChar c : s) {
             if (c < QLatin1Char('0') || c > QLatin1Char('9'))
                 return false;
         }
         return true;
     };
+    // The digits before an exponent follow the rules of a number without one; the reading
+    // below takes only a sign and digits after the E.
+    const qsizetype e = t.indexOf(QLatin1Char('E'), 0, Qt::CaseInsensitive);
+    const QStringView mantisa = e < 0 ? QStringView(t) : QStringView(t).left(e);
+    const qsizetype tecka = mantisa.indexOf(QLatin1Char('.'));
+    const QStringView cela = tecka < 0 ? mantisa : mantisa.left(tecka);
+    const QStringView desetinna = tecka < 0 ? QStringView() : mantisa.mid(tecka + 1);
     if (!jenCislice(cela) || !jenCislice(desetinna))
         return std::nullopt; // a second point
     if (cela.isEmpty() && desetinna.isEmpty())

@@ -9,6 +9,7 @@
 #include "support/trpelivost.h"
 
 #include "admin/stav.h"
+#include "admin/svazky.h"
 #include "admin/ui/frmnastdoc.h"
 #include "admin/volby.h"
 #include "core/nastaveni.h"
@@ -126,6 +127,45 @@ void TestVolby::slozkaNenastavena()
     w->cmdOk->click();
     QCOMPARE(stavSpravy().CestaDokumentu, QDir::currentPath());
     QCOMPARE(nastaveni::cti(QStringLiteral("dokumenty")), QDir::currentPath());
+}
+
+void TestVolby::svazkyZTabulky_data()
+{
+    QTest::addColumn<QByteArray>("tabulka");
+    QTest::addColumn<QStringList>("svazky");
+    const QByteArray koren = "22 1 8:1 / / rw,relatime shared:1 - ext4 /dev/sda1 rw\n";
+    QTest::newRow("the root") << koren << QStringList{"/"};
+    QTest::newRow("volumes of files, in the table's order")
+        << koren + "40 22 0:41 / /media/USB\\040DISK rw - exfat /dev/sdb1 rw\n"
+                   "41 22 0:42 / /mnt/nas rw shared:5 master:2 - nfs4 server:/ rw\n"
+                   "42 22 0:43 / /tmp/bod rw - fuse /tmp/zdroj rw\n"
+                   "43 22 0:44 / /run/media/jan/KLIC rw - vfat /dev/sdc1 rw\n"
+                   "44 22 0:45 / /dev/shm rw - tmpfs tmpfs rw\n"
+                   "45 22 0:46 / /tmp rw - tmpfs tmpfs rw\n"
+                   "46 22 0:47 / /mnt/P\305\231edpisy rw - btrfs /dev/sde1 rw\n"
+        << QStringList{"/", "/media/USB DISK", "/mnt/nas", "/tmp/bod", "/run/media/jan/KLIC", "/tmp", "/mnt/Předpisy"};
+    QTest::newRow("the system's own views left out")
+        << koren + "23 22 0:5 / /proc rw - proc proc rw\n"
+                   "24 23 0:6 / /proc/sys/fs/binfmt_misc rw - autofs systemd-1 rw\n"
+                   "25 22 0:7 / /sys rw - sysfs sysfs rw\n"
+                   "26 25 0:8 / /sys/fs/cgroup rw - cgroup2 cgroup2 rw\n"
+                   "27 22 0:9 / /var/run/user rw - tmpfs tmpfs rw\n"
+                   "28 22 0:10 / /hugepages rw - hugetlbfs hugetlbfs rw\n"
+                   "29 22 0:11 / /devices rw - ext4 /dev/sdd1 rw\n"
+        << QStringList{"/", "/devices"};
+    QTest::newRow("a volume mounted over another: listed once")
+        << koren + "40 22 0:41 / /mnt/nas rw - nfs4 a:/ rw\n50 40 0:51 / /mnt/nas rw - cifs //b/c rw\n"
+        << QStringList{"/", "/mnt/nas"};
+    QTest::newRow("a line without its kind, an empty table")
+        << QByteArray("40 22 0:41 / /mnt/x rw\n\n") << QStringList();
+}
+
+// The volumes come from the mount table alone: no volume is asked anything to be listed.
+void TestVolby::svazkyZTabulky()
+{
+    QFETCH(QByteArray, tabulka);
+    QFETCH(QStringList, svazky);
+    QCOMPARE(svazky::zTabulky(tabulka), svazky);
 }
 
 void TestVolby::slozkaNeexistuje_data()

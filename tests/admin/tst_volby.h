@@ -10,6 +10,8 @@ private slots:
     void slozkaBezVolby();
     void slozkaZvolena();
     void slozkaNenastavena();
+    void svazkyZTabulky_data();
+    void svazkyZTabulky();
     void slozkaNeexistuje_data();
     void slozkaNeexistuje();
     void slozkaVidet();

@@ -48,6 +48,23 @@ void TestPrevody::cisla_data()
     QTest::newRow("zero") << 0.0 << "0" << "0";
     QTest::newRow("decimal") << 999.9 << "999.9" << "999,9";
     QTest::newRow("large") << 1234567.0 << "1234567" << "1234567";
+    // At most 15 significant digits at every magnitude: the whole and decimal digits up to
+    // the last number with 15 whole digits, the exponent form beyond.
+    QTest::newRow("15 whole digits") << 999999999999999.0 << "999999999999999" << "999999999999999";
+    QTest::newRow("1E15") << 1e15 << "1E+15" << "1E+15";
+    QTest::newRow("16 digits round up to 1E15") << 999999999999999.9 << "1E+15" << "1E+15";
+    QTest::newRow("1E16 and a bit") << 12345678901234567.0 << "1.23456789012346E+16" << "1,23456789012346E+16";
+    QTest::newRow("near 3E19") << 29996999400060002304.0 << "2.999699940006E+19" << "2,999699940006E+19";
+    QTest::newRow("3E19") << 3e19 << "3E+19" << "3E+19";
+    QTest::newRow("negative, large") << -3e19 << "-3E+19" << "-3E+19";
+    QTest::newRow("three exponent digits") << 1.5e300 << "1.5E+300" << "1,5E+300";
+    QTest::newRow("15 digits after the point") << 0.123456789012345678 << ".123456789012346" << "0,123456789012346";
+    QTest::newRow("a third") << 1.0 / 3 << ".333333333333333" << "0,333333333333333";
+    QTest::newRow("rounds up to 0.0001") << 0.00009999999999999999 << ".0001" << "0,0001";
+    QTest::newRow("negative, small") << -0.00005 << "-.00005" << "-0,00005";
+    QTest::newRow("1E-20") << 1e-20 << ".00000000000000000001" << "0,00000000000000000001";
+    QTest::newRow("near 1E-20") << 1.23456789012345678e-20 << ".0000000000000000000123456789012346"
+                                << "0,0000000000000000000123456789012346";
 }
 
 void TestPrevody::cisla()
@@ -198,12 +215,10 @@ void TestPrevody::zobrazeneCisloZpet()
         const QString text = prevody::singleNaObrazovku(c);
         QCOMPARE(prevody::cisloZObrazovky(text), std::optional<double>(prevody::naSedmCifer(c)));
         QCOMPARE(prevody::idZObrazovky(prevody::idNaObrazovku(c)), std::optional<double>(c));
-        // The short form and the comma form: 15 significant digits, down to 20 decimals.
-        if (std::fabs(c) >= 1e-5 && std::fabs(c) < 1e15) {
-            const double patnactCifer = QString::number(c, 'g', 15).toDouble();
-            QCOMPARE(prevody::cisloZObrazovky(prevody::kratkyTvar(c)), std::optional<double>(patnactCifer));
-            QCOMPARE(prevody::cisloZObrazovky(prevody::sCarkou(c)), std::optional<double>(patnactCifer));
-        }
+        // The short form and the comma form: 15 significant digits at every magnitude.
+        const double patnactCifer = QString::number(c, 'g', 15).toDouble();
+        QCOMPARE(prevody::cisloZObrazovky(prevody::kratkyTvar(c)), std::optional<double>(patnactCifer));
+        QCOMPARE(prevody::cisloZObrazovky(prevody::sCarkou(c)), std::optional<double>(patnactCifer));
     }
 }
 

@@ -102,6 +102,9 @@ void TestVypocet::vypocitejRiziko_data()
                                                      << OK << "0" << QStringList();
     QTest::newRow("division by a zero value") << QStringList{"Z/F|1"} << text("Vysoká") << text("Častá")
                                               << text("Nikdy") << OK << "0" << QStringList();
+    // At most 15 significant digits: a result past 15 whole digits in the exponent form.
+    QTest::newRow("result near 3E+19") << QStringList{"Z*P*3999599920008000000|1"} << text("Vysoká") << text("Častá")
+                                       << "" << OK << "2.999699940006E+19" << QStringList();
     QTest::newRow("digit next to a letter") << QStringList{"2Z+P|1"} << text("Vysoká") << text("Řídká") << "" << OK
                                             << "24" << QStringList();
     QTest::newRow("unknown severity counts 0") << QStringList{"Z+P|1"} << text("Neznámá") << text("Častá") << ""

@@ -4,6 +4,8 @@
 
 #include <QTest>
 
+#include <limits>
+
 using hodnoceni::Vzorec;
 
 void TestVzorec::vysledek_data()
@@ -56,6 +58,15 @@ void TestVzorec::vysledek_data()
         {"empty formula", "", "1", "2", "3", "0"},
         {"operator at the end", "Z+", "1", "", "", "0"},
         {"large whole result", "Z*100000000", "99999.9", "", "", "9999990000000"},
+        // 15 significant digits at most: the exponent form beyond 15 whole digits.
+        {"15 whole digits", "Z*100000000000", "9999.9", "", "", "999990000000000"},
+        {"result past 15 whole digits", "Z*Z*Z*Z*Z*Z*30", "999.9", "", "", "2.99820044994E+19"},
+        {"small result", "Z/300000000", ".5", "", "", ".00000000166666666666667"},
+        {"value text in the exponent form", "Z*P", "1.5E+16", "2", "", "3E+16"},
+        {"digit before a value in the exponent form joins it", "2Z", "5E+15", "", "", "2.5E+16"},
+        {"an exponent with a minus sign", "Z*P", "5E-06", "3", "", ".000015"},
+        {"value text with a positive exponent", "Z/P", "3.402823E+37", "1E+30", "", "34028230"},
+        {"an exponent without digits is no number", "Z*2", "5E", "", "", "0"},
         // The value goes into a single-precision column: one it cannot hold is no value.
         {"result beyond single precision", "Z*Z*Z*Z*Z*Z*Z*Z*Z*Z*Z*Z*Z", "1000", "", "", "0"},
         {"negative result beyond single precision", "-Z*Z*Z*Z*Z*Z*Z*Z*Z*Z*Z*Z*Z", "1000", "", "", "0"},
@@ -139,6 +150,9 @@ void TestVzorec::textHodnoty_data()
     QTest::newRow("largest entry") << 9999.0 << "999.9";
     QTest::newRow("negative") << -5.0 << "-.5";
     QTest::newRow("single precision") << 123456789.0 << "12345680";
+    // Values another program left in a file: the exponent form beyond 15 whole digits.
+    QTest::newRow("below .0001") << 5e-05 << ".000005";
+    QTest::newRow("largest single") << double(std::numeric_limits<float>::max()) << "3.402823E+37";
 }
 
 void TestVzorec::textHodnoty()

@@ -571,6 +571,28 @@ void TestOkno::vzorecAUrovne()
     QCOMPARE(text(o, "txtAlgoritmus"), QStringLiteral("Z*P*F"));
 }
 
+// "Vypočítat" shows a result past 15 whole digits in the exponent form, with no more than 15
+// significant digits; "Uložit" stores the number shown.
+void TestOkno::vypocetPresPatnactCifer()
+{
+    Prostredi t;
+    kdb::Database& db = t.db();
+    data::katalogy(db);
+    const qint64 id = data::ulozNove(db, data::uplne());
+    db.execute(QStringLiteral("UPDATE algoritmy SET algoritmus = 'Z*P*3999599920008000000'"));
+    frmRiziko* o = otevri("upravit", id);
+    c<QTabWidget>(o, "tbsRiziko")->setCurrentIndex(oknorizika::ZHodnoceni);
+    c<QPushButton>(o, "cmdVypocitat")->click();
+    QCOMPARE(text(o, "txtRiziko"), QStringLiteral("2.999699940006E+19"));
+    c<QPushButton>(o, "cmdUlozit")->click();
+    smaz();
+    QVERIFY(!okna::instance(QStringLiteral("frmRiziko")));
+    QCOMPARE(t.p.texty(), QStringList());
+    QCOMPARE(db.scalarText(QStringLiteral("SELECT riziko = ? FROM kalvem WHERE id_riziko = ?"),
+                           double(float(2.999699940006e19)), id),
+             std::optional<QString>(QStringLiteral("1")));
+}
+
 void TestOkno::zmizeleRiziko()
 {
     Prostredi t;

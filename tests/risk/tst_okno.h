@@ -28,6 +28,7 @@ private slots:
     void prikazyNabidkyRegistru();
     void odebranePravoNeulozi();
     void vzorecAUrovne();
+    void vypocetPresPatnactCifer();
     void zmizeleRiziko();
     void idMimoRozsahuOkna();
     void vybavaOknem();

@@ -8,13 +8,16 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QThread>
 
 #include <cerrno>
+#include <csignal>
 
 #include <fcntl.h>
 #include <sys/mount.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -23,13 +26,15 @@
 // process, as a stick pulled out ends its driver's: every call on a file there, open or not, then
 // fails with ENOTCONN, while the files stay whole in the folder it showed (zdroj()). Mounting
 // needs root, /dev/fuse and bindfs (scripts/setup installs it); where it cannot be had, chyba()
-// says why and the test skips.
+// says why and the test skips. `volby` go to bindfs as they are. The file system's process ends
+// with the test's process, also when that one crashes, and with it the volume.
 class OdpojitelnySvazek {
 public:
-    OdpojitelnySvazek() { m_chyba = pripoj(); }
+    explicit OdpojitelnySvazek(const QStringList& volby = {}) : m_volby(volby) { m_chyba = pripoj(); }
     ~OdpojitelnySvazek()
     {
         if (m_fuse.state() != QProcess::NotRunning) {
+            pokracuj();
             m_fuse.kill();
             m_fuse.waitForFinished(10000);
         }
@@ -58,6 +63,27 @@ public:
         return errno == ENOTCONN;
     }
 
+    // The file system's process stops (SIGSTOP), as a network volume's server that no longer
+    // answers: every look at a file there waits until it goes on. True once it has stopped.
+    bool zastav()
+    {
+        if (m_fuse.state() == QProcess::NotRunning || ::kill(pid(), SIGSTOP) != 0)
+            return false;
+        for (QDeadlineTimer konec(TRPELIVOST_MS); !konec.hasExpired(); QThread::msleep(5)) {
+            if (stavProcesu() == 'T')
+                return true;
+        }
+        return false;
+    }
+    // ... and goes on. Safe from any thread.
+    void pokracuj() const
+    {
+        if (m_pid > 0)
+            ::kill(m_pid, SIGCONT);
+    }
+    pid_t pid() const { return m_pid; }
+    QString koren() const { return bod(); }
+
     // The volume is back (a stick put in again): the folder shows the same files once more. False
     // where it could not be mounted (chyba() says why).
     bool pripojZnovu()
@@ -69,6 +95,16 @@ public:
 
 private:
     QString bod() const { return m_slozka.filePath(QStringLiteral("bod")); }
+    // The state letter of the file system's process ('T' when stopped).
+    char stavProcesu() const
+    {
+        QFile f(QStringLiteral("/proc/%1/stat").arg(m_pid));
+        if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+            return 0;
+        const QByteArray stat = f.readAll();
+        const qsizetype konecJmena = stat.lastIndexOf(')');
+        return konecJmena >= 0 && konecJmena + 2 < stat.size() ? stat.at(konecJmena + 2) : 0;
+    }
     QString zdrojovaSlozka() const { return m_slozka.filePath(QStringLiteral("zdroj")); }
     static dev_t zarizeni(const QString& cesta)
     {
@@ -91,9 +127,11 @@ private:
         const dev_t pred = zarizeni(bod());
         // A busy machine only slows the mount: a volume that bindfs mounts late would skip
         // the test, so it is given as long as any other wait of the tests.
-        m_fuse.start(bindfs, {QStringLiteral("-f"), zdrojovaSlozka(), bod()});
+        m_fuse.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
+        m_fuse.start(bindfs, QStringList{QStringLiteral("-f")} + m_volby + QStringList{zdrojovaSlozka(), bod()});
         if (!m_fuse.waitForStarted(TRPELIVOST_MS))
             return QStringLiteral("bindfs does not start");
+        m_pid = pid_t(m_fuse.processId());
         for (QDeadlineTimer konec(TRPELIVOST_MS); !konec.hasExpired(); QThread::msleep(20)) {
             if (m_fuse.state() == QProcess::NotRunning)
                 return QStringLiteral("bindfs cannot mount a folder here");
@@ -103,8 +141,10 @@ private:
         return QStringLiteral("bindfs did not mount the folder in time");
     }
 
+    QStringList m_volby;
     QTemporaryDir m_slozka;
     QProcess m_fuse;
+    pid_t m_pid = 0;
     QString m_chyba;
 };
 

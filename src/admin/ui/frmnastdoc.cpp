@@ -1,6 +1,7 @@
 #include "admin/ui/frmnastdoc.h"
 
 #include "admin/stav.h"
+#include "admin/svazky.h"
 #include "admin/ui/rozlozeni.h"
 #include "admin/volby.h"
 #include "core/prevody.h"
@@ -22,11 +23,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QStorageInfo>
 #include <QTreeView>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -41,6 +42,20 @@ QString svazekCesty(const QString& cesta, const QStringList& svazky)
             nejlepsi = koren;
     }
     return nejlepsi;
+}
+
+// Keeps the folder list's model of a closed window until the program ends. The model reads the
+// folders in a thread of its own, which looks at every entry of a folder it reads and so waits
+// for good at the root of a volume whose server does not answer; a model's end waits for that
+// thread, and the window's closing, and with it the program, would wait with it. Each window
+// has a model of its own, as the folders were when it opened; one the program kept for the
+// next window would go on showing what it read for a former one.
+// A kept model watches no folder any more, so that it holds no notices of the system.
+void odlozModel(QFileSystemModel* model)
+{
+    static auto* const odlozene = new std::vector<QFileSystemModel*>;
+    model->setOption(QFileSystemModel::DontWatchForChanges);
+    odlozene->push_back(model);
 }
 
 } // namespace
@@ -58,11 +73,10 @@ frmNastDoc::frmNastDoc(QWidget* parent)
     fraDokumenty->setObjectName(QStringLiteral("fraDokumenty"));
     drvDoc = new QComboBox(fraDokumenty);
     drvDoc->setObjectName(QStringLiteral("drvDoc"));
-    for (const QStorageInfo& s : QStorageInfo::mountedVolumes()) {
-        if (s.isValid() && s.isReady())
-            drvDoc->addItem(s.rootPath());
-    }
-    m_slozky = new QFileSystemModel(this);
+    // From the mount table: a volume whose server does not answer is listed like the others,
+    // and only a look into it waits for it.
+    drvDoc->addItems(svazky::pripojene());
+    m_slozky = new QFileSystemModel;
     m_slozky->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
     m_slozky->setRootPath(QDir::rootPath());
     // The keys move the current folder down the levels, and the list follows it sideways
@@ -109,21 +123,22 @@ frmNastDoc::frmNastDoc(QWidget* parent)
     // The lists start at the current folder; a stored folder moves them there. A stored
     // folder that is gone moves only the volume list, and the folders to that volume's current
     // folder: the program's own where it lies on that volume, else the volume's root, where
-    // choosing the volume moves them.
+    // choosing the volume moves them. A volume that does not answer leaves both lists as they
+    // start, without a word, as every failure of the loading.
     m_vychozi = QDir::currentPath();
-    QStringList svazky;
-    for (int i = 0; i < drvDoc->count(); ++i)
-        svazky << drvDoc->itemText(i);
-    const QString vychoziSvazek = svazekCesty(m_vychozi, svazky);
+    const QString vychoziSvazek = svazekCesty(m_vychozi, koreny());
     drvDoc->setCurrentIndex(drvDoc->findText(vychoziSvazek));
-    nastavCestuSlozek(m_vychozi);
-    const QString svazek = svazekCesty(cesta, svazky);
+    otevri(m_vychozi);
+    const QString svazek = svazekCesty(cesta, koreny());
     if (!cesta.isEmpty() && !svazek.isEmpty()) {
+        svazky::Slozka koren = svazky::Slozka::Je;
         if (svazek != vychoziSvazek) {
-            drvDoc->setCurrentIndex(drvDoc->findText(svazek));
-            drvDoc_Change();
+            koren = otevri(svazek);
+            if (koren != svazky::Slozka::Neodpovida)
+                drvDoc->setCurrentIndex(drvDoc->findText(svazek));
         }
-        nastavCestuSlozek(cesta);
+        if (koren != svazky::Slozka::Neodpovida)
+            otevri(cesta);
     }
 
     // The model reads the folders in the background, and the rows it adds and sorts above the
@@ -143,6 +158,11 @@ frmNastDoc::frmNastDoc(QWidget* parent)
     nastavVelikost(3845, 3750);
 }
 
+frmNastDoc::~frmNastDoc()
+{
+    odlozModel(m_slozky);
+}
+
 QString frmNastDoc::cestaSlozek() const
 {
     return m_zvolena.isEmpty() ? m_vychozi : m_zvolena;
@@ -150,16 +170,34 @@ QString frmNastDoc::cestaSlozek() const
 
 bool frmNastDoc::nastavCestuSlozek(const QString& cesta)
 {
-    if (cesta.isEmpty() || !QFileInfo(cesta).isDir())
-        return false;
+    return otevri(cesta) == svazky::Slozka::Je;
+}
+
+svazky::Slozka frmNastDoc::otevri(const QString& cesta)
+{
+    if (cesta.isEmpty())
+        return svazky::Slozka::Neni;
+    // The folder list's model looks at every folder of the path in this thread: it is asked
+    // only once the folder has answered.
+    const svazky::Slozka s = svazky::slozka(cesta);
+    if (s != svazky::Slozka::Je)
+        return s;
     const QModelIndex i = m_slozky->index(QDir::cleanPath(QFileInfo(cesta).absoluteFilePath()));
     if (!i.isValid())
-        return false;
+        return svazky::Slozka::Neni;
     dirDoc->setCurrentIndex(i);
     dirDoc->expand(i);
     m_sledovat = true;
     ukazAktualni();
-    return true;
+    return svazky::Slozka::Je;
+}
+
+QStringList frmNastDoc::koreny() const
+{
+    QStringList vysledek;
+    for (int i = 0; i < drvDoc->count(); ++i)
+        vysledek << drvDoc->itemText(i);
+    return vysledek;
 }
 
 void frmNastDoc::showEvent(QShowEvent* e)
@@ -203,15 +241,26 @@ void frmNastDoc::ukazAktualni()
 
 void frmNastDoc::drvDoc_Change()
 {
-    nastavCestuSlozek(prevody::orizni(drvDoc->currentText()));
+    // A volume the folder list cannot move to leaves it as it was, and the volume list goes
+    // back to the volume of the folder it shows.
+    const QString svazek = prevody::orizni(drvDoc->currentText());
+    const svazky::Slozka s = otevri(svazek);
+    if (s == svazky::Slozka::Je)
+        return;
+    drvDoc->setCurrentIndex(drvDoc->findText(svazekCesty(cestaSlozek(), koreny())));
+    if (s == svazky::Slozka::Neodpovida)
+        prompts().zprava(QStringLiteral("Svazek %1 neodpovídá, jeho složky nelze zobrazit.").arg(svazek),
+                         QStringLiteral("Cesta k dokumentům"), Prompts::Ikona::Vykricnik);
 }
 
 void frmNastDoc::cmdOk_Click()
 {
     // A chosen folder that no longer exists is not stored: the documents folder stays the
-    // one stored before, and the window closes as it always does.
+    // one stored before, and the window closes as it always does. One whose volume has
+    // stopped answering since it was chosen is not known to be gone: it stays the choice.
     const QString cesta = cestaSlozek();
-    if (QFileInfo(cesta).isDir() && !volby::nastavCestuDokumentu(cesta, stavSpravy().CestaDokumentu))
+    if (svazky::slozka(cesta) != svazky::Slozka::Neni &&
+        !volby::nastavCestuDokumentu(cesta, stavSpravy().CestaDokumentu))
         hlasNezdarNastaveni();
     close();
 }

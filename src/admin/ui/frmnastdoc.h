@@ -1,5 +1,6 @@
 #pragma once
 
+#include "admin/svazky.h"
 #include "ui/detskeokno.h"
 
 class QComboBox;
@@ -16,6 +17,7 @@ class frmNastDoc : public DetskeOkno {
     Q_OBJECT
 public:
     explicit frmNastDoc(QWidget* parent = nullptr);
+    ~frmNastDoc() override;
 
     // The folder chosen in the folder list, also when it has been deleted since.
     QString cestaSlozek() const;
@@ -35,10 +37,14 @@ protected:
 private:
     void drvDoc_Change();
     void cmdOk_Click();
+    // Opens a folder in the folder list once it has answered within the bound of a look.
+    svazky::Slozka otevri(const QString& cesta);
+    // The roots the volume list holds.
+    QStringList koreny() const;
     // Brings the current folder, its name included, into view while the list follows it.
     void ukazAktualni();
 
-    QFileSystemModel* m_slozky;
+    QFileSystemModel* m_slozky; // outlives the window
     QString m_vychozi;
     // The folder made current by the user or the program; it stays the choice when it
     // leaves the list.
