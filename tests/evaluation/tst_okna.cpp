@@ -777,6 +777,7 @@ void TestOkna::ciziZaznamOknem()
     QFETCH(QString, hodnota);
     QFETCH(QString, vBoxu);
     QFETCH(QStringList, potom);
+    const QString U = QStringLiteral("Upravit");
 
     Prostredi e;
     kdb::Database& db = e.db();
@@ -832,6 +833,11 @@ void TestOkna::ciziZaznamOknem()
     QCOMPARE(e.p.texty(), QStringList{});
     smaz();
     QVERIFY(!okna::instance(dialog));
+    if (ukon == U) {
+        // The list highlights the entry again, found by the text it shows.
+        const QStringList vybrana = radky(s).value(vybrany(s) - 1).split(QLatin1Char('|'));
+        QCOMPARE(vybrana.value(1), popis.isEmpty() ? r[1] : popis);
+    }
     if (potom.isEmpty()) {
         QCOMPARE(db.count(QStringLiteral("SELECT total_changes()")), zmenyPred);
         QCOMPARE(presneUlozene(db, tabulka, sloupecPopisu, sloupecHodnoty), pred);
