@@ -37,9 +37,8 @@ const char* tabulka(Druh d)
     return hodnoceni::popis(d).tabulka;
 }
 
-// The scale's entries in the order they were written ("popis=ulozeno"), then the scale's
-// column of the open and of the closed risks.
-QStringList snimek(kdb::Database& db, Druh d)
+// "popis=value" of every entry as stored, exactly.
+QStringList presneUlozene(kdb::Database& db, Druh d)
 {
     const hodnoceni::PopisStupnice& p = hodnoceni::popis(d);
     QStringList r;
@@ -47,7 +46,16 @@ QStringList snimek(kdb::Database& db, Druh d)
                                       .arg(QLatin1String(p.sloupecPopisu), QLatin1String(p.sloupecHodnoty),
                                            QLatin1String(p.tabulka)));
     while (s.next())
-        r << s.text(0) + QLatin1Char('=') + s.text(1);
+        r << s.text(0) + QLatin1Char('=') + (s.isNull(1) ? QStringLiteral("NULL") : QString::number(s.real(1), 'g', 17));
+    return r;
+}
+
+// The scale's entries in the order they were written ("popis=ulozeno"), then the scale's
+// column of the open and of the closed risks.
+QStringList snimek(kdb::Database& db, Druh d)
+{
+    const hodnoceni::PopisStupnice& p = hodnoceni::popis(d);
+    QStringList r = presneUlozene(db, d);
     if (d == Druh::Uroven)
         return r;
     kdb::Statement k = db.prepare(
@@ -461,19 +469,6 @@ std::vector<Cizi> cizi(Druh d)
 QString presne(const QString& ulozeno)
 {
     return ulozeno == QLatin1String("NULL") ? ulozeno : QString::number(ulozeno.toDouble(), 'g', 17);
-}
-
-// "popis=value" of every entry as stored, exactly.
-QStringList presneUlozene(kdb::Database& db, Druh d)
-{
-    const hodnoceni::PopisStupnice& p = hodnoceni::popis(d);
-    QStringList r;
-    kdb::Statement s = db.prepare(QStringLiteral("SELECT \"%1\", \"%2\" FROM \"%3\" ORDER BY rowid")
-                                      .arg(QLatin1String(p.sloupecPopisu), QLatin1String(p.sloupecHodnoty),
-                                           QLatin1String(p.tabulka)));
-    while (s.next())
-        r << s.text(0) + QLatin1Char('=') + (s.isNull(1) ? QStringLiteral("NULL") : QString::number(s.real(1), 'g', 17));
-    return r;
 }
 
 // The entries of cizi(d) as stored, the one named `popis` replaced by "jmeno=ulozeno"
