@@ -217,23 +217,30 @@ Vysledek Ukladani::stupnice()
                 }
             }
         }
+        // Risks name the entry by its description as stored, blanks at its ends included.
+        const QString ulozeny =
+            m_u.rezim == Rezim::Novy
+                ? K
+                : m_db.scalarText(QStringLiteral("SELECT %2 FROM %1 WHERE ").arg(tabulka(), popis()) +
+                                      kdeRadekSeznamu(m_p.druh),
+                                  K, presne(puvodni()))
+                      .value_or(K);
         const QString otevrene = QStringLiteral(" AND ") + QString::fromLatin1(kdb::OTEVRENE_RIZIKO);
         if (m_u.rezim == Rezim::Vymazat &&
-            m_db.count(QStringLiteral("SELECT count(*) FROM kalvem WHERE %1 = ?").arg(popis()) + otevrene, T) != 0) {
+            m_db.count(QStringLiteral("SELECT count(*) FROM kalvem WHERE %1 = ?").arg(popis()) + otevrene, ulozeny) != 0) {
             odmitni(m_p.nelzeSmazat, Vysledek::Zadne, false);
             return m_v;
         }
         bool prenest = false;
         if (m_u.rezim == Rezim::Upravit && T != K &&
-            m_db.count(QStringLiteral("SELECT count(*) FROM kalvem WHERE %1 = ?").arg(popis()), K) != 0) {
+            m_db.count(QStringLiteral("SELECT count(*) FROM kalvem WHERE %1 = ?").arg(popis()), ulozeny) != 0) {
             if (!m_k.otazka(q(m_p.pozor), q(m_p.titulek), Ikona::Vykricnik))
                 return m_v;
             prenest = true;
         }
         auto prejmenuj = [&] {
             if (prenest)
-                m_db.execute(QStringLiteral("UPDATE kalvem SET %1 = ? WHERE %1 = ?").arg(popis()) + otevrene, T,
-                             m_u.otevreno.popis);
+                m_db.execute(QStringLiteral("UPDATE kalvem SET %1 = ? WHERE %1 = ?").arg(popis()) + otevrene, T, ulozeny);
         };
         switch (m_u.rezim) {
         case Rezim::Novy:

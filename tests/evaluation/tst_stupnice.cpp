@@ -595,6 +595,34 @@ void TestStupnice::stupenPodleZobrazeneHodnoty()
     QCOMPARE(presneUlozene(db, druh), potom.isEmpty() ? pred : potom);
 }
 
+// Risks name an entry by its description as stored: one with blanks at its ends, listed
+// without them, is refused a deletion while an open risk names it, and a rename carries into
+// the risks that name it so.
+void TestStupnice::popisSMezerami()
+{
+    Prostredi pr;
+    kdb::Database& db = pr.db();
+    db.exec(t("INSERT INTO zavaznost (zavaznost_popis, zavaznost) VALUES (' Mezery ', 20), ('Mezery bez', 30)"));
+    data::riziko(db, t(" Mezery "), t("P"), QString());
+    const QStringList pred = snimek(db, Druh::Zavaznost);
+    const hodnoceni::Radek radek{QStringLiteral("2"), QStringLiteral("Mezery")};
+
+    SkriptKomunikace k;
+    Vysledek v = hodnoceni::uloz(db, Druh::Zavaznost, {Rezim::Vymazat, radek, t(" Mezery "), QStringLiteral("2")}, k);
+    QCOMPARE(sTitulky(k), QStringList{t("Závažnost: Tato závažnost nelze smazat (je zavedena v neuzavřených položkách "
+                                        "rizik) !!! ")});
+    QVERIFY(!v.zavrit);
+    QCOMPARE(snimek(db, Druh::Zavaznost), pred);
+
+    SkriptKomunikace k2;
+    k2.odpovedi.assign({true});
+    v = hodnoceni::uloz(db, Druh::Zavaznost, {Rezim::Upravit, radek, t("Nová"), QStringLiteral("2")}, k2);
+    QCOMPARE(sTitulky(k2), QStringList{t("Závažnost? Pozor, tato závažnost je používána !!! Pokud budete se změnou "
+                                         "souhlasit, bude provedena ve všech neuzavřených položkách rizik.)")});
+    QVERIFY(v.zapsano);
+    QCOMPARE(snimek(db, Druh::Zavaznost), (QStringList{t("Nová=20"), t("Mezery bez=30"), t("open:Nová")}));
+}
+
 void TestStupnice::chybaStrojeVeZprave_data()
 {
     QTest::addColumn<Druh>("druh");
