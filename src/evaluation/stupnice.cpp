@@ -60,17 +60,28 @@ const QRegularExpression& vzorUrovne()
 
 constexpr qint64 VELMI_MNOHO = 1'000'000'000'000LL;
 
-// The entry whose value the list shows as a text: the seven digits the list shows of the
-// stored value (textUrovne(), zobrazenaHodnota(): a tenth of it, a Single as well) equal the
-// number that text names (prevody::cisloZObrazovky), bound exactly. A file from elsewhere
-// may hold a value no Single holds: it is found as the list shows it.
-QString jakZobrazeno(Druh druh, const QString& sloupec)
+constexpr int pocetCifer(qint64 n)
 {
-    return druh == Druh::Uroven ? QStringLiteral("sedm_cifer(%1) = ?").arg(sloupec)
-                                : QStringLiteral("sedm_cifer(single(single(%1) / 10)) = ?").arg(sloupec);
+    return n < 10 ? 1 : 1 + pocetCifer(n / 10);
 }
 
-// A number read from the screen, bound exactly; nothing read binds NULL, which finds no row.
+// The row a list shows, found by what the list shows: its description (a level's name)
+// with the blanks at both ends removed, exactly, and its value as the seven digits the list
+// shows of it (textUrovne(), zobrazenaHodnota(): a tenth of a scale value, a Single as
+// well), equal to the number the text names (prevody::cisloZObrazovky), bound exactly; an
+// empty value text finds a row without a value. A file from elsewhere may hold a value no
+// Single holds, or a description with blanks at its ends: the row is found as the list
+// shows it. The load, the update and the delete find their row by this one condition.
+QString kdeRadekSeznamu(Druh druh)
+{
+    const PopisStupnice& p = popis(druh);
+    const QString h = ident(p.sloupecHodnoty);
+    const QString hodnota = druh == Druh::Uroven ? h : QStringLiteral("single(single(%1) / 10)").arg(h);
+    return QStringLiteral("trim(%1) = ? AND sedm_cifer(%2) IS ?").arg(ident(p.sloupecPopisu), hodnota);
+}
+
+// A number read from the screen, bound exactly; an empty text binds NULL, which finds a row
+// without a value.
 std::optional<kdb::Presne> presne(const std::optional<double>& cislo)
 {
     return cislo ? std::optional<kdb::Presne>(kdb::Presne{*cislo}) : std::nullopt;
@@ -122,6 +133,33 @@ private:
         return m_v;
     }
 
+    // Writes the statement into the row the dialog opened, found as its list showed it.
+    template <typename Pred>
+    Vysledek zapisDoRadku(Pred predtim, const QString& sql, const QString& aktivni, const auto&... hodnoty)
+    {
+        return zapis(predtim, sql + QStringLiteral(" WHERE ") + kdeRadekSeznamu(m_p.druh), aktivni, hodnoty...,
+                     prevody::orizni(m_u.otevreno.popis), presne(puvodni()));
+    }
+
+    // The number the list showed for the row (nothing when it showed no value).
+    std::optional<double> puvodni() const { return prevody::cisloZObrazovky(m_u.otevreno.hodnota); }
+
+    // The row keeps the value it has: a deletion (its box is locked), or the box still names
+    // the number the list showed, whatever the form ("5E-05", ",5", "0,050"). A kept value is
+    // neither checked nor written: a file from elsewhere may hold one the box cannot take
+    // (negative, beyond the box's range, not whole, no tenth).
+    // A row without a value (shown empty) keeps it while the box stays empty.
+    bool hodnotaPonechana() const
+    {
+        if (m_u.rezim == Rezim::Vymazat)
+            return true;
+        if (m_u.rezim != Rezim::Upravit)
+            return false;
+        if (prevody::orizni(m_u.otevreno.hodnota).isEmpty())
+            return prevody::orizni(m_u.hodnota).isEmpty();
+        return puvodni() && prevody::cisloZObrazovky(m_u.hodnota) == puvodni();
+    }
+
     QString tabulka() const { return ident(m_p.tabulka); }
     QString popis() const { return ident(m_p.sloupecPopisu); }
     QString hodnota() const { return ident(m_p.sloupecHodnoty); }
@@ -142,21 +180,25 @@ Vysledek Ukladani::stupnice()
     QString text = m_u.hodnota;
     text.replace(QLatin1Char('.'), QLatin1Char(','));
     m_v.hodnota = text;
-    const std::optional<qint64> x = ulozenaHodnota(text);
-    if (!x) {
-        odmitni(m_p.neniCislo, Vysledek::Hodnota, true);
-        return m_v;
-    }
-    if (*x >= 10000) {
-        odmitni(m_p.prilisVelka, Vysledek::Hodnota, m_p.oznacitPrilisVelkou);
-        return m_v;
+    const bool ponechana = hodnotaPonechana();
+    std::optional<qint64> x;
+    if (!ponechana) {
+        x = ulozenaHodnota(text);
+        if (!x) {
+            odmitni(m_p.neniCislo, Vysledek::Hodnota, true);
+            return m_v;
+        }
+        if (*x >= 10000) {
+            odmitni(m_p.prilisVelka, Vysledek::Hodnota, m_p.oznacitPrilisVelkou);
+            return m_v;
+        }
     }
     const QString T = prevody::orizni(m_u.popis);
     const QString K = prevody::orizni(m_u.otevreno.popis);
-    // The number the list showed for the entry (nothing when it showed no value); the value
-    // is unchanged when the list would show the new one alike.
-    const std::optional<double> puvodni = prevody::cisloZObrazovky(m_u.otevreno.hodnota);
-    if (m_u.rezim != Rezim::Vymazat && T == K && puvodni == prevody::cisloZObrazovky(zobrazenaHodnota(double(*x)))) {
+    // The value is unchanged when it is kept, or when the list would show the value typed
+    // as it showed the row's ("3,01" for a 3: both stored as 30).
+    const bool stejnaHodnota = ponechana || puvodni() == prevody::cisloZObrazovky(zobrazenaHodnota(double(*x)));
+    if (m_u.rezim != Rezim::Vymazat && T == K && stejnaHodnota) {
         m_v.zavrit = true;
         return m_v;
     }
@@ -175,36 +217,42 @@ Vysledek Ukladani::stupnice()
                 }
             }
         }
+        // Risks name the entry by its description as stored, blanks at its ends included.
+        const QString ulozeny =
+            m_u.rezim == Rezim::Novy
+                ? K
+                : m_db.scalarText(QStringLiteral("SELECT %2 FROM %1 WHERE ").arg(tabulka(), popis()) +
+                                      kdeRadekSeznamu(m_p.druh),
+                                  K, presne(puvodni()))
+                      .value_or(K);
         const QString otevrene = QStringLiteral(" AND ") + QString::fromLatin1(kdb::OTEVRENE_RIZIKO);
         if (m_u.rezim == Rezim::Vymazat &&
-            m_db.count(QStringLiteral("SELECT count(*) FROM kalvem WHERE %1 = ?").arg(popis()) + otevrene, T) != 0) {
+            m_db.count(QStringLiteral("SELECT count(*) FROM kalvem WHERE %1 = ?").arg(popis()) + otevrene, ulozeny) != 0) {
             odmitni(m_p.nelzeSmazat, Vysledek::Zadne, false);
             return m_v;
         }
         bool prenest = false;
         if (m_u.rezim == Rezim::Upravit && T != K &&
-            m_db.count(QStringLiteral("SELECT count(*) FROM kalvem WHERE %1 = ?").arg(popis()), K) != 0) {
+            m_db.count(QStringLiteral("SELECT count(*) FROM kalvem WHERE %1 = ?").arg(popis()), ulozeny) != 0) {
             if (!m_k.otazka(q(m_p.pozor), q(m_p.titulek), Ikona::Vykricnik))
                 return m_v;
             prenest = true;
         }
         auto prejmenuj = [&] {
             if (prenest)
-                m_db.execute(QStringLiteral("UPDATE kalvem SET %1 = ? WHERE %1 = ?").arg(popis()) + otevrene, T,
-                             m_u.otevreno.popis);
+                m_db.execute(QStringLiteral("UPDATE kalvem SET %1 = ? WHERE %1 = ?").arg(popis()) + otevrene, T, ulozeny);
         };
         switch (m_u.rezim) {
         case Rezim::Novy:
             return zapis(prejmenuj, QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (?, ?)").arg(tabulka(), popis(), hodnota()),
                          m_u.popis, T, *x);
         case Rezim::Upravit:
-            return zapis(prejmenuj,
-                         QStringLiteral("UPDATE %1 SET %2 = ?, %3 = ? WHERE %2 = ? AND %4")
-                             .arg(tabulka(), popis(), hodnota(), jakZobrazeno(m_p.druh, hodnota())),
-                         m_u.popis, T, *x, m_u.otevreno.popis, presne(puvodni));
+            if (ponechana)
+                return zapisDoRadku(prejmenuj, QStringLiteral("UPDATE %1 SET %2 = ?").arg(tabulka(), popis()), m_u.popis, T);
+            return zapisDoRadku(prejmenuj, QStringLiteral("UPDATE %1 SET %2 = ?, %3 = ?").arg(tabulka(), popis(), hodnota()),
+                                m_u.popis, T, *x);
         case Rezim::Vymazat:
-            return zapis(prejmenuj, QStringLiteral("DELETE FROM %1 WHERE %2 = ? AND %3 = ?").arg(tabulka(), popis(), hodnota()),
-                         m_u.popis, m_u.popis, *x);
+            return zapisDoRadku(prejmenuj, QStringLiteral("DELETE FROM %1").arg(tabulka()), m_u.popis);
         case Rezim::Zobrazit:
             break;
         }
@@ -223,31 +271,34 @@ Vysledek Ukladani::uroven()
         return m_v;
     }
     const QString hodnotaText = prevody::orizni(m_u.hodnota);
-    if (!vzorUrovne().match(m_u.hodnota).hasMatch()) {
-        odmitni(m_p.neniCislo, Vysledek::Hodnota, true);
-        return m_v;
-    }
-    if (m_u.hodnota.contains(QLatin1Char(',')) || m_u.hodnota.contains(QLatin1Char('.'))) {
-        odmitni(m_p.prilisVelka, Vysledek::Hodnota, true);
-        return m_v;
-    }
-    bool ok = false;
-    const qint64 x = hodnotaText.toLongLong(&ok);
-    if (!ok || x <= -VELMI_MNOHO || x >= VELMI_MNOHO) {
-        odmitni(m_p.neniCislo, Vysledek::Hodnota, true);
-        return m_v;
+    const bool ponechana = hodnotaPonechana();
+    qint64 x = 0;
+    if (!ponechana) {
+        if (!vzorUrovne().match(m_u.hodnota).hasMatch()) {
+            odmitni(m_p.neniCislo, Vysledek::Hodnota, true);
+            return m_v;
+        }
+        if (m_u.hodnota.contains(QLatin1Char(',')) || m_u.hodnota.contains(QLatin1Char('.'))) {
+            odmitni(m_p.prilisVelka, Vysledek::Hodnota, true);
+            return m_v;
+        }
+        bool ok = false;
+        x = hodnotaText.toLongLong(&ok);
+        if (!ok || x <= -VELMI_MNOHO || x >= VELMI_MNOHO) {
+            odmitni(m_p.neniCislo, Vysledek::Hodnota, true);
+            return m_v;
+        }
     }
     const QString T = prevody::orizni(m_u.popis);
     const QString K = prevody::orizni(m_u.otevreno.popis);
-    const QString puvodniText = prevody::orizni(m_u.otevreno.hodnota);
-    if (m_u.rezim != Rezim::Vymazat && T == K && hodnotaText == puvodniText) {
+    if (m_u.rezim != Rezim::Vymazat && T == K && ponechana) {
         m_v.zavrit = true;
         return m_v;
     }
-    // The level the list showed: the one whose bound the list shows as that text.
-    const std::optional<double> puvodni = prevody::cisloZObrazovky(puvodniText);
+    // A kept bound is looked for as the list shows it, a new one as typed.
+    const QString aktivni = ponechana ? prevody::orizni(m_u.otevreno.hodnota) : hodnotaText;
     try {
-        if (m_u.rezim == Rezim::Novy || (m_u.rezim == Rezim::Upravit && hodnotaText != puvodniText)) {
+        if (!ponechana) {
             kdb::Statement s = m_db.prepare(QStringLiteral("SELECT riziko_od FROM urovne_kalvem WHERE riziko_od = ?"));
             s.bind(1, x);
             // Compared as texts: a bound typed with leading zeros is not found here, and the
@@ -263,18 +314,16 @@ Vysledek Ukladani::uroven()
         switch (m_u.rezim) {
         case Rezim::Novy:
             return zapis(nic, QStringLiteral("INSERT INTO urovne_kalvem (limitni_uroven_kalvem, riziko_od) VALUES (?, ?)"),
-                         hodnotaText, T, x);
+                         aktivni, T, x);
         case Rezim::Upravit:
-            // The list looks for the new bound even when the write fails.
-            m_v.aktivni = hodnotaText;
-            return zapis(nic,
-                         QStringLiteral("UPDATE urovne_kalvem SET limitni_uroven_kalvem = ?, riziko_od = ? "
-                                        "WHERE limitni_uroven_kalvem = ? AND %1")
-                             .arg(jakZobrazeno(Druh::Uroven, QStringLiteral("riziko_od"))),
-                         hodnotaText, T, x, m_u.otevreno.popis, presne(puvodni));
+            // The list looks for the bound even when the write fails.
+            m_v.aktivni = aktivni;
+            if (ponechana)
+                return zapisDoRadku(nic, QStringLiteral("UPDATE urovne_kalvem SET limitni_uroven_kalvem = ?"), aktivni, T);
+            return zapisDoRadku(nic, QStringLiteral("UPDATE urovne_kalvem SET limitni_uroven_kalvem = ?, riziko_od = ?"),
+                                aktivni, T, x);
         case Rezim::Vymazat:
-            return zapis(nic, QStringLiteral("DELETE FROM urovne_kalvem WHERE limitni_uroven_kalvem = ? AND riziko_od = ?"),
-                         hodnotaText, m_u.popis, x);
+            return zapisDoRadku(nic, QStringLiteral("DELETE FROM urovne_kalvem"), aktivni);
         case Rezim::Zobrazit:
             break;
         }
@@ -321,9 +370,10 @@ std::optional<qint64> ulozenaHodnota(const QString& zadano)
     // An exponent beyond the 64-bit range reads as 0: only a number whose digits are all 0
     // has one (any other would be beyond the double range).
     const qint64 rad = e < 0 ? 0 : text.mid(e + 1).toLongLong();
-    // Past its digits a number that is not 0 has reached the cap within 13 more places; a
-    // number whose digits are all 0 stays 0.
-    const qint64 celych = std::min<qint64>((predCarkou < 0 ? cifry.size() : predCarkou) + rad + 1, cifry.size() + 13);
+    // Past its digits a number that is not 0 has reached the cap within as many more places
+    // as the cap has digits; a number whose digits are all 0 stays 0.
+    const qint64 celych = std::min<qint64>((predCarkou < 0 ? cifry.size() : predCarkou) + rad + 1,
+                                           cifry.size() + pocetCifer(VELMI_MNOHO));
     qint64 x = 0;
     for (qint64 i = 0; i < celych && x < VELMI_MNOHO; ++i)
         x = x * 10 + (i < cifry.size() ? cifry.at(i).unicode() - '0' : 0);
@@ -363,20 +413,20 @@ QString klic(Druh druh, const Radek& r)
 std::optional<Zaznam> nactiZaznam(kdb::Database& db, Druh druh, const Radek& radekSeznamu)
 {
     const PopisStupnice& p = popis(druh);
-    const QString podminka = druh == Druh::Uroven ? jakZobrazeno(druh, ident(p.sloupecHodnoty))
-                                                  : ident(p.sloupecPopisu) + QStringLiteral(" = ?");
-    kdb::Statement s = db.prepare(QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 ORDER BY %5 LIMIT 1")
-                                      .arg(ident(p.sloupecHodnoty), ident(p.sloupecPopisu), ident(p.tabulka), podminka,
-                                           ident(druh == Druh::Uroven ? p.sloupecHodnoty : p.sloupecPopisu)));
-    if (druh == Druh::Uroven)
-        s.bind(1, presne(prevody::cisloZObrazovky(radekSeznamu.hodnota)));
-    else
-        s.bind(1, radekSeznamu.popis);
+    kdb::Statement s = db.prepare(QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 ORDER BY %2 LIMIT 1")
+                                      .arg(ident(p.sloupecHodnoty), ident(p.sloupecPopisu), ident(p.tabulka),
+                                           kdeRadekSeznamu(druh)));
+    s.bind(1, prevody::orizni(radekSeznamu.popis));
+    s.bind(2, presne(prevody::cisloZObrazovky(radekSeznamu.hodnota)));
     if (!s.next())
         return std::nullopt;
+    // A row without a value shows none, as in the list.
     const double v = s.real(0);
-    const Radek radek{druh == Druh::Uroven ? prevody::kratkyTvar(prevody::naSedmCifer(v)) : zobrazenaHodnota(v), s.text(1)};
-    return Zaznam{radek, druh == Druh::Uroven ? textUrovne(v) : radek.popis};
+    QString hodnota;
+    if (!s.isNull(0))
+        hodnota = druh == Druh::Uroven ? prevody::kratkyTvar(prevody::naSedmCifer(v)) : zobrazenaHodnota(v);
+    const Radek radek{hodnota, s.text(1)};
+    return Zaznam{radek, druh == Druh::Uroven ? (s.isNull(0) ? QString() : textUrovne(v)) : radek.popis};
 }
 
 Vysledek uloz(kdb::Database& db, Druh druh, const Ulozeni& u, Komunikace& k)

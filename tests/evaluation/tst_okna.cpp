@@ -707,6 +707,169 @@ void TestOkna::urovenSMeziVExponentu()
     QCOMPARE(vybrany(s), 2);
 }
 
+namespace {
+
+// "popis=value" of a table's rows as stored, exactly.
+QStringList presneUlozene(kdb::Database& db, const QString& tabulka, const QString& popis, const QString& hodnota)
+{
+    QStringList r;
+    kdb::Statement s =
+        db.prepare(QStringLiteral("SELECT \"%1\", \"%2\" FROM \"%3\" ORDER BY rowid").arg(popis, hodnota, tabulka));
+    while (s.next())
+        r << s.text(0) + QLatin1Char('=') + QString::number(s.real(1), 'g', 17);
+    return r;
+}
+
+} // namespace
+
+void TestOkna::ciziZaznamOknem_data()
+{
+    QTest::addColumn<QString>("seznam");
+    QTest::addColumn<QString>("radek");  // "value|description" as the list shows it
+    QTest::addColumn<QString>("ukon");   // "Upravit" or "Vymazat" from the popup
+    QTest::addColumn<QString>("popis");  // the new description; empty: as opened
+    QTest::addColumn<QString>("hodnota"); // typed over the value; empty: as opened
+    QTest::addColumn<QString>("vBoxu");  // the value box's text as the dialog opened the entry
+    QTest::addColumn<QStringList>("potom"); // the table as stored, exactly; empty: nothing written
+
+    const QString Z = QStringLiteral("frmZavaznostGrd"), P = QStringLiteral("frmPravdepodobnostGrd"),
+                  F = QStringLiteral("frmFrekvenceGrd"), L = QStringLiteral("frmUrovneGrd");
+    const QString U = QStringLiteral("Upravit"), V = QStringLiteral("Vymazat");
+    const QStringList nic;
+    // Each table holds "Celá" (3, a level 3) and one entry another program wrote.
+    QTest::newRow("severity 0,5 unchanged") << Z << t("0,05|Půl") << U << "" << "" << "0,05" << nic;
+    QTest::newRow("severity 0,5 renamed") << Z << t("0,05|Půl") << U << t("Polovina") << "" << "0,05"
+                                           << QStringList{t("Celá=30"), t("Polovina=0.5")};
+    QTest::newRow("severity 0,5 deleted") << Z << t("0,05|Půl") << V << "" << "" << "0,05"
+                                           << QStringList{t("Celá=30")};
+    QTest::newRow("severity shown in seven digits, unchanged")
+        << Z << t("0,1234568|Jemná") << U << "" << "" << "0,1234568" << nic;
+    QTest::newRow("severity shown in seven digits, deleted")
+        << Z << t("0,1234568|Jemná") << V << "" << "" << "0,1234568" << QStringList{t("Celá=30")};
+    QTest::newRow("severity negative, renamed") << Z << t("-0,5|Záporná") << U << t("Pod nulou") << "" << "-0,5"
+                                                << QStringList{t("Celá=30"), t("Pod nulou=-5")};
+    QTest::newRow("severity negative, deleted") << Z << t("-0,5|Záporná") << V << "" << "" << "-0,5"
+                                                << QStringList{t("Celá=30")};
+    QTest::newRow("probability 5E-05 deleted") << P << t("5E-05|Drobná") << V << "" << "" << "5E-05"
+                                               << QStringList{t("Celá=30")};
+    QTest::newRow("frequency 1,55 deleted") << F << t("1,55|Jeden a půl") << V << "" << "" << "1,55"
+                                            << QStringList{t("Celá=30")};
+    // Typed as 3,01, the value is stored as 3 is: nothing is written.
+    QTest::newRow("severity 3 typed as 3,01") << Z << t("3|Celá") << U << "" << "3,01" << "3" << nic;
+    QTest::newRow("level beyond six digits, renamed") << L << t("1000000|Extrémní") << U << t("Krajní") << ""
+                                                      << "1000000" << QStringList{t("Celá=3"), t("Krajní=1000000")};
+    QTest::newRow("level 5E-05 unchanged") << L << t("5E-05|Malá") << U << "" << "" << ".00005" << nic;
+    QTest::newRow("level 5E-05 renamed") << L << t("5E-05|Malá") << U << t("Maličká") << "" << ".00005"
+                                         << QStringList{t("Celá=3"), t("Maličká=5.0000000000000002e-05")};
+    QTest::newRow("level not whole, deleted") << L << t("2,5|Dva a půl") << V << "" << "" << "2.5"
+                                              << QStringList{t("Celá=3")};
+}
+
+// An entry as another program leaves it (a value not whole, below a tenth, negative, in more
+// digits than the box takes) is opened whole from its list row, saved unchanged without a
+// write, renamed with its value kept exactly, and deleted.
+void TestOkna::ciziZaznamOknem()
+{
+    QFETCH(QString, seznam);
+    QFETCH(QString, radek);
+    QFETCH(QString, ukon);
+    QFETCH(QString, popis);
+    QFETCH(QString, hodnota);
+    QFETCH(QString, vBoxu);
+    QFETCH(QStringList, potom);
+    const QString U = QStringLiteral("Upravit");
+
+    Prostredi e;
+    kdb::Database& db = e.db();
+    const bool urovne = seznam == QLatin1String("frmUrovneGrd");
+    const QString tabulka = urovne ? QStringLiteral("urovne_kalvem")
+                            : seznam == QLatin1String("frmZavaznostGrd")         ? QStringLiteral("zavaznost")
+                            : seznam == QLatin1String("frmPravdepodobnostGrd") ? QStringLiteral("pravdepodobnost")
+                                                                               : QStringLiteral("frekvence");
+    const QString sloupecPopisu = urovne ? QStringLiteral("limitni_uroven_kalvem") : tabulka + QStringLiteral("_popis");
+    const QString sloupecHodnoty = urovne ? QStringLiteral("riziko_od") : tabulka;
+    const QStringList r = radek.split(QLatin1Char('|'));
+    // The other program's numbers, as it writes them: the list shows a tenth of a scale value.
+    const QString cizi = r[0] == QLatin1String("1000000")     ? QStringLiteral("1000000")
+                         : r[0] == QLatin1String("5E-05")     ? (urovne ? QStringLiteral("0.00005") : QStringLiteral("0.0005"))
+                         : r[0] == QLatin1String("2,5")       ? QStringLiteral("2.5")
+                         : r[0] == QLatin1String("0,05")      ? QStringLiteral("0.5")
+                         : r[0] == QLatin1String("0,1234568") ? QStringLiteral("1.23456749")
+                         : r[0] == QLatin1String("-0,5")      ? QStringLiteral("-5")
+                         : r[0] == QLatin1String("1,55")      ? QStringLiteral("15.5")
+                                                              : QString();
+    const QString vloz = QStringLiteral("INSERT INTO \"%1\" (\"%2\", \"%3\") VALUES ").arg(tabulka, sloupecPopisu, sloupecHodnoty);
+    db.exec(vloz + QStringLiteral("('%1', %2)").arg(t("Celá"), urovne ? QStringLiteral("3") : QStringLiteral("30")));
+    if (!cizi.isEmpty())
+        db.exec(vloz + QStringLiteral("('%1', %2)").arg(r[1], cizi));
+    const QStringList pred = presneUlozene(db, tabulka, sloupecPopisu, sloupecHodnoty);
+    const qint64 zmenyPred = db.count(QStringLiteral("SELECT total_changes()"));
+
+    SeznamStupnice* s = ::seznam(seznam.toLatin1().constData());
+    const int i = int(radky(s).indexOf(radek));
+    QVERIFY2(i >= 0, qPrintable(radky(s).join(QLatin1String(", "))));
+    klikRadek(s, i + 1);
+    const QString menu = urovne ? QStringLiteral("mnuUrovGrd")
+                         : tabulka == QLatin1String("zavaznost")       ? QStringLiteral("mnuZavaGrd")
+                         : tabulka == QLatin1String("pravdepodobnost") ? QStringLiteral("mnuPravGrd")
+                                                                       : QStringLiteral("mnuFrekGrd");
+    popup(e, s, menu + ukon);
+    const QString dialog = seznam.chopped(3); // "frmZavaznostGrd": "frmZavaznost"
+    QWidget* d = okna::instance(dialog);
+    QVERIFY(d);
+    QLineEdit *boxPopisu = nullptr, *boxHodnoty = nullptr;
+    for (QLineEdit* box : d->findChildren<QLineEdit*>())
+        (box->objectName().endsWith(QLatin1String("Popis")) ? boxPopisu : boxHodnoty) = box;
+    QCOMPARE(boxPopisu->text(), r[1]);
+    QCOMPARE(boxHodnoty->text(), vBoxu);
+    if (!popis.isEmpty())
+        boxPopisu->setText(popis);
+    if (!hodnota.isEmpty()) {
+        boxHodnoty->selectAll();
+        QTest::keyClicks(boxHodnoty, hodnota);
+        QCOMPARE(boxHodnoty->text(), hodnota);
+    }
+    klik(d, "cmdUlozit");
+    QCOMPARE(e.p.texty(), QStringList{});
+    smaz();
+    QVERIFY(!okna::instance(dialog));
+    if (ukon == U) {
+        // The list highlights the entry again, found by the text it shows.
+        const QStringList vybrana = radky(s).value(vybrany(s) - 1).split(QLatin1Char('|'));
+        QCOMPARE(vybrana.value(1), popis.isEmpty() ? r[1] : popis);
+    }
+    if (potom.isEmpty()) {
+        QCOMPARE(db.count(QStringLiteral("SELECT total_changes()")), zmenyPred);
+        QCOMPARE(presneUlozene(db, tabulka, sloupecPopisu, sloupecHodnoty), pred);
+    } else {
+        QCOMPARE(presneUlozene(db, tabulka, sloupecPopisu, sloupecHodnoty), potom);
+    }
+}
+
+// The value box's length limits typing only: a longer bound the dialog puts in stays whole,
+// and once edited down to the limit, the limit holds again.
+void TestOkna::delkaOmezujeJenPsani()
+{
+    Prostredi e;
+    kdb::Database& db = e.db();
+    uroven(db, t("Extrémní"), 1000000);
+    SeznamStupnice* s = seznam("frmUrovneGrd");
+    popup(e, s, QStringLiteral("mnuUrovGrdUpravit"));
+    QWidget* d = okna::instance(QStringLiteral("frmUrovne"));
+    QVERIFY(d);
+    auto* hodnota = prvek<QLineEdit>(d, QStringLiteral("txtUrovenHodnota"));
+    QCOMPARE(hodnota->text(), QStringLiteral("1000000"));
+    hodnota->setCursorPosition(1);
+    QTest::keyClick(hodnota, Qt::Key_9);
+    QCOMPARE(hodnota->text(), QStringLiteral("1000000")); // no longer than the dialog put it
+    QTest::keyClick(hodnota, Qt::Key_Backspace);
+    QCOMPARE(hodnota->text(), QStringLiteral("000000"));
+    QCOMPARE(hodnota->cursorPosition(), 0);
+    QTest::keyClick(hodnota, Qt::Key_9);
+    QCOMPARE(hodnota->text(), QStringLiteral("000000")); // six digits again
+    QCOMPARE(hodnota->maxLength(), 6);
+}
+
 void TestOkna::nevlozenyRadek_data()
 {
     QTest::addColumn<QString>("seznam");

@@ -25,6 +25,9 @@ private slots:
     void dlouhyPopisOdZacatku();
     void urovenPodleHodnoty();
     void urovenSMeziVExponentu();
+    void ciziZaznamOknem_data();
+    void ciziZaznamOknem();
+    void delkaOmezujeJenPsani();
     void nevlozenyRadek_data();
     void nevlozenyRadek();
     void nacteniAKontrolaVzorcu();

@@ -6,6 +6,7 @@
 #include "support/testprostredi.h"
 
 #include "db/database.h"
+#include "core/prevody.h"
 #include "evaluation/stupnice.h"
 
 #include <QTest>
@@ -36,9 +37,8 @@ const char* tabulka(Druh d)
     return hodnoceni::popis(d).tabulka;
 }
 
-// The scale's entries in the order they were written ("popis=ulozeno"), then the scale's
-// column of the open and of the closed risks.
-QStringList snimek(kdb::Database& db, Druh d)
+// "popis=value" of every entry as stored, exactly.
+QStringList presneUlozene(kdb::Database& db, Druh d)
 {
     const hodnoceni::PopisStupnice& p = hodnoceni::popis(d);
     QStringList r;
@@ -46,7 +46,16 @@ QStringList snimek(kdb::Database& db, Druh d)
                                       .arg(QLatin1String(p.sloupecPopisu), QLatin1String(p.sloupecHodnoty),
                                            QLatin1String(p.tabulka)));
     while (s.next())
-        r << s.text(0) + QLatin1Char('=') + s.text(1);
+        r << s.text(0) + QLatin1Char('=') + (s.isNull(1) ? QStringLiteral("NULL") : QString::number(s.real(1), 'g', 17));
+    return r;
+}
+
+// The scale's entries in the order they were written ("popis=ulozeno"), then the scale's
+// column of the open and of the closed risks.
+QStringList snimek(kdb::Database& db, Druh d)
+{
+    const hodnoceni::PopisStupnice& p = hodnoceni::popis(d);
+    QStringList r = presneUlozene(db, d);
     if (d == Druh::Uroven)
         return r;
     kdb::Statement k = db.prepare(
@@ -426,33 +435,125 @@ void TestStupnice::urovenPodleZobrazeneMeze()
     QCOMPARE(urovne(db), potom);
 }
 
-void TestStupnice::stupenPodleZobrazeneHodnoty_data()
-{
-    QTest::addColumn<QString>("otevreno"); // "description|value" as the list shows the row
-    QTest::addColumn<QString>("popis");
-    QTest::addColumn<QString>("hodnota");
-    QTest::addColumn<QStringList>("zpravy");
-    QTest::addColumn<QStringList>("potom"); // as the list shows the entries; empty: as before
+namespace {
 
-    const QStringList nic;
-    // Drobná holds 0,0005 (a number no Single holds) and Půl 0,5 (shown as tenths: 0,00005
-    // and 0,05), as files from elsewhere may; the program writes whole numbers only.
-    QTest::newRow("exponent form in the box, renamed")
-        << t("Drobná|5E-05") << t("Drobnější") << "5E-05" << nic
-        << QStringList{t("Drobnější=0"), t("Půl=0,05"), t("Celá=3")};
-    QTest::newRow("value below a tenth, changed")
-        << t("Půl|0,05") << t("Půl") << "1" << nic << QStringList{t("Drobná=5E-05"), t("Půl=1"), t("Celá=3")};
-    QTest::newRow("whole value, renamed") << t("Celá|3") << t("Plná") << "3" << nic
-                                          << QStringList{t("Drobná=5E-05"), t("Půl=0,05"), t("Plná=3")};
-    QTest::newRow("unchanged, written otherwise") << t("Celá|3") << t("Celá") << "3,00" << nic << nic;
-    QTest::newRow("changed meanwhile") << t("Celá|3,1") << t("Plná") << "3"
-                                       << QStringList{t("Nepředpokládaná chyba: ") + NEZAPSANO} << nic;
+// Entries as another program leaves them: numbers no Single holds, not whole, negative,
+// beyond the box's range, none, and a description with blanks at its ends. "popis",
+// the value as the list shows it, the value as stored.
+struct Cizi {
+    const char* popis;
+    const char* seznam;
+    const char* ulozeno;
+};
+
+const Cizi CIZI_STUPNE[] = {
+    {"Drobná", "5E-05", "0.0005"},        {"Půl", "0,05", "0.5"},         {"Celá", "3", "30"},
+    {"Jeden a půl", "1,55", "15.5"},      {"Záporná", "-0,5", "-5"},      {"Jemná", "0,1234568", "1.23456749"},
+    {"Obrovská", "1000", "10000"},        {"Bez hodnoty", "", "NULL"},    {" Mezery ", "2", "20"},
+};
+
+const Cizi CIZI_UROVNE[] = {
+    {"Malá", "5E-05", "0.00005"},  {"Celá", "3", "3"},            {"Dva a půl", "2,5", "2.5"},
+    {"Záporná", "-0,5", "-0.5"},   {"Extrémní", "1000000", "1000000"}, {"Velká", "12345680", "12345678"},
+    {" Mezery ", "7", "7"},
+};
+
+std::vector<Cizi> cizi(Druh d)
+{
+    if (d == Druh::Uroven)
+        return {std::begin(CIZI_UROVNE), std::end(CIZI_UROVNE)};
+    return {std::begin(CIZI_STUPNE), std::end(CIZI_STUPNE)};
 }
 
-// The old value of a scale entry is the number its list text names, the exponent form
-// included: the save finds the entry as the list showed it.
+// A stored number as presneUlozene() writes it.
+QString presne(const QString& ulozeno)
+{
+    return ulozeno == QLatin1String("NULL") ? ulozeno : QString::number(ulozeno.toDouble(), 'g', 17);
+}
+
+// The entries of cizi(d) as stored, the one named `popis` replaced by "jmeno=ulozeno"
+// (left out when jmeno is empty).
+QStringList cizichPo(Druh d, const QString& popis, const QString& jmeno, const QString& ulozeno = QString())
+{
+    QStringList r;
+    for (const Cizi& z : cizi(d)) {
+        const QString u = QString::fromLatin1(z.ulozeno);
+        if (t(z.popis) != popis)
+            r << t(z.popis) + QLatin1Char('=') + presne(u);
+        else if (!jmeno.isEmpty())
+            r << jmeno + QLatin1Char('=') + presne(ulozeno.isEmpty() ? u : ulozeno);
+    }
+    return r;
+}
+
+} // namespace
+
+void TestStupnice::stupenPodleZobrazeneHodnoty_data()
+{
+    QTest::addColumn<Druh>("druh");
+    QTest::addColumn<Rezim>("rezim");
+    QTest::addColumn<QString>("otevreno"); // "description|value" as the list shows the row
+    QTest::addColumn<QString>("popis");
+    QTest::addColumn<QString>("hodnota");  // "*": as the dialog opened it
+    QTest::addColumn<QStringList>("zpravy");
+    QTest::addColumn<QStringList>("potom"); // the entries as stored, exactly; empty: nothing written
+
+    const QStringList nic;
+    const Rezim U = Rezim::Upravit, D = Rezim::Vymazat;
+    const QString nezapsano = t("Nepředpokládaná chyba: ") + NEZAPSANO;
+    const QString nova = t("Nová");
+    for (Druh d : {Druh::Zavaznost, Druh::Uroven}) {
+        const char* druh = d == Druh::Uroven ? "level" : "severity";
+        // Each entry saved unchanged, renamed and deleted.
+        for (const Cizi& z : cizi(d)) {
+            const QString jmeno = t(z.popis).trimmed();
+            const QString radek = jmeno + QLatin1Char('|') + t(z.seznam);
+            QTest::addRow("%s %s, unchanged", druh, qPrintable(jmeno)) << d << U << radek << t(z.popis) << "*" << nic << nic;
+            QTest::addRow("%s %s, renamed", druh, qPrintable(jmeno))
+                << d << U << radek << nova << "*" << nic << cizichPo(d, t(z.popis), nova);
+            QTest::addRow("%s %s, deleted", druh, qPrintable(jmeno))
+                << d << D << radek << t(z.popis) << "*" << nic << cizichPo(d, t(z.popis), QString());
+            // The list's own text in the box names the same number.
+            QTest::addRow("%s %s, renamed with the list's text", druh, qPrintable(jmeno))
+                << d << U << radek << nova << t(z.seznam) << nic << cizichPo(d, t(z.popis), nova);
+        }
+        QTest::addRow("%s, changed meanwhile", druh) << d << U << t("Celá|3,1") << t("Plná") << "4"
+                                                     << QStringList{nezapsano} << nic;
+        QTest::addRow("%s, changed meanwhile, delete", druh) << d << D << t("Celá|3,1") << t("Celá") << "3,1"
+                                                             << QStringList{nezapsano} << nic;
+    }
+    const Druh Z = Druh::Zavaznost, L = Druh::Uroven;
+    QTest::newRow("exponent written otherwise, renamed")
+        << Z << U << t("Drobná|5E-05") << t("Drobnější") << "0,00005" << nic
+        << cizichPo(Z, t("Drobná"), t("Drobnější"));
+    QTest::newRow("unchanged, written otherwise") << Z << U << t("Celá|3") << t("Celá") << "3,00" << nic << nic;
+    // A value typed that is stored as the entry's own: nothing is written.
+    QTest::newRow("typed value stored alike") << Z << U << t("Celá|3") << t("Celá") << "3,01" << nic << nic;
+    QTest::newRow("value below a tenth, changed")
+        << Z << U << t("Půl|0,05") << t("Půl") << "1" << nic << cizichPo(Z, t("Půl"), t("Půl"), QStringLiteral("10"));
+    QTest::newRow("value given to an entry without one")
+        << Z << U << t("Bez hodnoty|") << t("Bez hodnoty") << "4" << nic
+        << cizichPo(Z, t("Bez hodnoty"), t("Bez hodnoty"), QStringLiteral("40"));
+    QTest::newRow("negative value typed") << Z << U << t("Celá|3") << t("Celá") << "-3"
+                                          << QStringList{t("Závažnost: Hodnota závažnosti musí být číslo (0-999,9) !!!")}
+                                          << nic;
+    QTest::newRow("the seven digits a tenth in double would show")
+        << Z << D << t("Jemná|0,1234567") << t("Jemná") << "0,1234567" << QStringList{nezapsano} << nic;
+    QTest::newRow("level, bound not whole changed to a whole one")
+        << L << U << t("Dva a půl|2,5") << t("Dva a půl") << "2" << nic
+        << cizichPo(L, t("Dva a půl"), t("Dva a půl"), QStringLiteral("2"));
+    QTest::newRow("level, bound typed not whole")
+        << L << U << t("Celá|3") << t("Celá") << "3,5"
+        << QStringList{t("Úroveň kalvem: Hodnota úrovně musí být celé číslo !!!")} << nic;
+}
+
+// Every entry a list shows is found by what the list shows (its value as the number its
+// text names, the exponent form included; its description trimmed): saved unchanged it is
+// not written, renamed it keeps its value exactly, and it can be deleted.
 void TestStupnice::stupenPodleZobrazeneHodnoty()
 {
+    QFETCH(Druh, druh);
+    QFETCH(Rezim, rezim);
     QFETCH(QString, otevreno);
     QFETCH(QString, popis);
     QFETCH(QString, hodnota);
@@ -461,25 +562,65 @@ void TestStupnice::stupenPodleZobrazeneHodnoty()
 
     Prostredi pr;
     kdb::Database& db = pr.db();
-    db.exec(t("INSERT INTO zavaznost (zavaznost_popis, zavaznost) VALUES ('Drobná', 0.0005)"));
-    data::stupen(db, "zavaznost", t("Půl"), 0.5);
-    data::stupen(db, "zavaznost", t("Celá"), 30);
-    auto stupne = [&db] {
-        QStringList r;
-        kdb::Statement s = db.prepare(QStringLiteral("SELECT zavaznost_popis, zavaznost FROM zavaznost ORDER BY rowid"));
-        while (s.next())
-            r << s.text(0) + QLatin1Char('=') + hodnoceni::zobrazenaHodnota(s.real(1));
-        return r;
-    };
-    const QStringList pred = stupne();
+    const hodnoceni::PopisStupnice& p = hodnoceni::popis(druh);
+    QStringList hodnoty;
+    for (const Cizi& z : cizi(druh))
+        hodnoty << QStringLiteral("('%1', %2)").arg(t(z.popis), QLatin1String(z.ulozeno));
+    db.exec(QStringLiteral("INSERT INTO \"%1\" (\"%2\", \"%3\") VALUES ")
+                .arg(QLatin1String(p.tabulka), QLatin1String(p.sloupecPopisu), QLatin1String(p.sloupecHodnoty)) +
+            hodnoty.join(QLatin1String(", ")));
+    const QStringList pred = presneUlozene(db, druh);
+
+    const QStringList o = otevreno.split(QLatin1Char('|'));
+    const hodnoceni::Radek radek{o.value(1), o.value(0)};
+    if (zpravy.isEmpty()) {
+        // The list shows the row so, and the dialog opens it.
+        QStringList seznam;
+        for (const hodnoceni::Radek& r : hodnoceni::nactiSeznam(db, druh, 1, true))
+            seznam << r.popis + QLatin1Char('|') + r.hodnota;
+        QVERIFY2(seznam.contains(otevreno), qPrintable(seznam.join(QLatin1String(", "))));
+        const std::optional<hodnoceni::Zaznam> z = hodnoceni::nactiZaznam(db, druh, radek);
+        QVERIFY(z);
+        QCOMPARE(prevody::orizni(z->radek.popis), radek.popis);
+        QCOMPARE(prevody::orizni(z->klic), hodnoceni::klic(druh, radek));
+        if (hodnota == QLatin1String("*"))
+            hodnota = z->radek.hodnota;
+    }
 
     SkriptKomunikace k;
-    const QStringList o = otevreno.split(QLatin1Char('|'));
-    const Vysledek v = hodnoceni::uloz(db, Druh::Zavaznost, {Rezim::Upravit, {o.value(1), o.value(0)}, popis, hodnota}, k);
+    const Vysledek v = hodnoceni::uloz(db, druh, {rezim, radek, popis, hodnota}, k);
     QCOMPARE(sTitulky(k), zpravy);
-    QVERIFY(v.zavrit);
+    QCOMPARE(v.zavrit, zpravy.isEmpty() || !zpravy.first().startsWith(t(p.titulek) + QLatin1Char(':')));
     QCOMPARE(v.zapsano, !potom.isEmpty());
-    QCOMPARE(stupne(), potom.isEmpty() ? pred : potom);
+    QCOMPARE(presneUlozene(db, druh), potom.isEmpty() ? pred : potom);
+}
+
+// Risks name an entry by its description as stored: one with blanks at its ends, listed
+// without them, is refused a deletion while an open risk names it, and a rename carries into
+// the risks that name it so.
+void TestStupnice::popisSMezerami()
+{
+    Prostredi pr;
+    kdb::Database& db = pr.db();
+    db.exec(t("INSERT INTO zavaznost (zavaznost_popis, zavaznost) VALUES (' Mezery ', 20), ('Mezery bez', 30)"));
+    data::riziko(db, t(" Mezery "), t("P"), QString());
+    const QStringList pred = snimek(db, Druh::Zavaznost);
+    const hodnoceni::Radek radek{QStringLiteral("2"), QStringLiteral("Mezery")};
+
+    SkriptKomunikace k;
+    Vysledek v = hodnoceni::uloz(db, Druh::Zavaznost, {Rezim::Vymazat, radek, t(" Mezery "), QStringLiteral("2")}, k);
+    QCOMPARE(sTitulky(k), QStringList{t("Závažnost: Tato závažnost nelze smazat (je zavedena v neuzavřených položkách "
+                                        "rizik) !!! ")});
+    QVERIFY(!v.zavrit);
+    QCOMPARE(snimek(db, Druh::Zavaznost), pred);
+
+    SkriptKomunikace k2;
+    k2.odpovedi.assign({true});
+    v = hodnoceni::uloz(db, Druh::Zavaznost, {Rezim::Upravit, radek, t("Nová"), QStringLiteral("2")}, k2);
+    QCOMPARE(sTitulky(k2), QStringList{t("Závažnost? Pozor, tato závažnost je používána !!! Pokud budete se změnou "
+                                         "souhlasit, bude provedena ve všech neuzavřených položkách rizik.)")});
+    QVERIFY(v.zapsano);
+    QCOMPARE(snimek(db, Druh::Zavaznost), (QStringList{t("Nová=20"), t("Mezery bez=30"), t("open:Nová")}));
 }
 
 void TestStupnice::chybaStrojeVeZprave_data()

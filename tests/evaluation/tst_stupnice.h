@@ -20,6 +20,7 @@ private slots:
     void urovenPodleZobrazeneMeze();
     void stupenPodleZobrazeneHodnoty_data();
     void stupenPodleZobrazeneHodnoty();
+    void popisSMezerami();
     void chybaStrojeVeZprave_data();
     void chybaStrojeVeZprave();
 };

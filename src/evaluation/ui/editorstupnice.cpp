@@ -74,6 +74,31 @@ EditorStupnice::EditorStupnice(Relace& relace, const Popis& popis, QWidget* pare
     m_popis->setFocus();
 }
 
+namespace {
+
+// A box's length limits typing only: a longer text the dialog puts in (a value or a
+// description from another program's file) stays whole, and while it is longer than the
+// limit, typing makes it no longer than it was; once it fits, the limit holds again.
+void vlozCelyText(QLineEdit* pole, const QString& text, int delka)
+{
+    if (text.size() <= delka) {
+        pole->setText(text);
+        return;
+    }
+    pole->setMaxLength(int(text.size()));
+    pole->setText(text);
+    QObject::connect(pole, &QLineEdit::textEdited, pole, [pole, delka] {
+        if (pole->maxLength() > delka && pole->text().size() <= delka) {
+            // Setting the limit puts the text in anew; the caret stays where the edit left it.
+            const int kurzor = pole->cursorPosition();
+            pole->setMaxLength(delka);
+            pole->setCursorPosition(kurzor);
+        }
+    });
+}
+
+} // namespace
+
 void EditorStupnice::nacti()
 {
     m_rezim = hodnoceni::rezimZeSlova(stavHodnoceni().*(m_p.rezim));
@@ -112,8 +137,8 @@ void EditorStupnice::nacti()
         }
     }
     const hodnoceni::Radek r = zaznam ? zaznam->radek : m_otevreno;
-    m_popis->setText(r.popis);
-    m_hodnota->setText(r.hodnota);
+    vlozCelyText(m_popis, r.popis, m_p.delkaPopisu);
+    vlozCelyText(m_hodnota, r.hodnota, m_p.delkaHodnoty);
     if (zaznam)
         stavHodnoceni().*(m_p.aktivni) = zaznam->klic;
     if (m_rezim != Rezim::Upravit) {
