@@ -389,6 +389,9 @@ void TestFiltr::zadanaData_data()
     // Beyond what a date box lets through: the filter's value is free text.
     QTest::newRow("letter after the year") << "1.2.2026x" << QDate();
     QTest::newRow("blanks around") << " 1.2.2026 " << QDate(2026, 2, 1);
+    // What a date box takes for no date is no value to compare with.
+    QTest::newRow("zeros") << "00.00.0000" << QDate();
+    QTest::newRow("empty mask") << "__.__.____" << QDate();
 }
 
 // A date typed into the filter in every form a date box takes, with the same meaning: the
