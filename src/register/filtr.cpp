@@ -63,8 +63,9 @@ std::optional<QDate> datum(kdb::Database& db, const char* sloupec, const QString
 {
     if (const auto d = datumy::zkontroluj(text))
         return d->isValid() ? d : std::nullopt;
+    // No date (all pieces 0) was answered above: this is a date of another year, or none.
     const auto d = datumy::zobrazene(text);
-    if (!d || !d->isValid())
+    if (!d)
         return std::nullopt;
     kdb::Statement s = db.prepare(QStringLiteral("SELECT 1 FROM kalvem WHERE %1 = ? LIMIT 1").arg(QLatin1String(sloupec)));
     s.bind(1, *d);

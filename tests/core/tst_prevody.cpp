@@ -28,6 +28,7 @@ void TestPrevody::zadaneDatum_data()
     QTest::newRow("box: short year") << "15.05.20__" << false << QDate();
     QTest::newRow("box: prompt first") << "_5.05.2005" << false << QDate();
     QTest::newRow("blank") << "  " << true << QDate();
+    QTest::newRow("blanks before the points") << "1 .2 .2026 " << true << QDate(2026, 2, 1);
     QTest::newRow("letter after the year") << "1.2.2026x" << false << QDate();
     QTest::newRow("blank inside a piece") << "1 5.2.2026" << false << QDate();
     QTest::newRow("three-digit day") << "001.2.2026" << false << QDate();

@@ -966,6 +966,10 @@ void TestUlozeni::zmenenyUkolDrziTermin_data()
     QTest::newRow("with time, older table") << false << "2024-06-15 00:00:00" << "15.06.2024" << "2024-06-15 00:00:00";
     QTest::newRow("with time, checked table") << true << "2024-06-15 00:00:00" << "15.06.2024" << "2024-06-15";
     QTest::newRow("deadline changed too") << true << "0100-05-01" << "01.09.2025" << "2025-09-01";
+    // An empty text is no deadline: a changed row needs one ("" after the save: refused).
+    QTest::newRow("empty text, older table") << false << "" << "__.__.____" << "";
+    // A stored text the table no longer takes and that shows no date: the save names it.
+    QTest::newRow("no such day, checked table") << true << "2024-02-31" << "__.__.____" << "";
 }
 
 // A sub-task whose person changed keeps the deadline the user left as it was loaded, stored
@@ -991,7 +995,18 @@ void TestUlozeni::zmenenyUkolDrziTermin()
     u.aktualni.ukoly[0].zodpovida = QStringLiteral("Novák");
     u.aktualni.ukoly[0].termin = termin;
     SkriptKomunikace s;
-    QCOMPARE(uloz(db, u, s).konec, Vysledek::Ulozeno);
+    const Vysledek v = uloz(db, u, s);
+    if (poUlozeni.isEmpty()) {
+        QCOMPARE(v.konec, Vysledek::Odmitnuto);
+        QCOMPARE(s.texty(), QStringList{ulozeno.isEmpty()
+                                            ? ZPRAVA_DATA
+                                            : "Pole Termín (Dílčí úkol „Školení“) obsahuje uložené datum „" + ulozeno
+                                                  + "“, které nelze zapsat zpět. Zadejte datum ve tvaru DD.MM.RRRR !"});
+        QCOMPARE(v.oprava, Oprava::Ukoly);
+        QCOMPARE(data::ulozeno(db, id, QStringLiteral("termin")), ulozeno);
+        return;
+    }
+    QCOMPARE(v.konec, Vysledek::Ulozeno);
     QCOMPARE(s.texty(), QStringList{});
     QCOMPARE(data::ulozeno(db, id, QStringLiteral("termin")), poUlozeni);
     QCOMPARE(db.scalarText(QStringLiteral("SELECT zodpovida FROM dilci_ukoly WHERE id_riziko = ?"), id),
