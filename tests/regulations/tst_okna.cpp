@@ -363,7 +363,7 @@ void TestOknaPredpisu::upravaBezZmenyNepise()
     QCOMPARE(data::snimek(e.db()).value(0), QStringLiteral("P 1|Zákon|12/2001|Zákon o všem||řádek 1\r\nřádek 2"));
 }
 
-// An issue date of a year nobody types, as a file from elsewhere may hold it: the user passes
+// A date "Vydáno" of a year nobody types, as a file from elsewhere may hold it: the user passes
 // through its box without a message, and a changed name keeps the date as stored.
 void TestOknaPredpisu::rokPredTisicem()
 {

@@ -172,7 +172,7 @@ void TestPredpisy::ulozeni_data()
     QTest::newRow("date that does not exist")
         << QStringList{} << Rezim::Novy << qint64(0) << "Zákon|5|N|31.02.2004||" << true
         << "Zadejte datum ve tvaru DD.MM.RRRR !" << Pole::Vydano << "" << QStringList{};
-    // A stored issue date of a year nobody types stays as stored while the box is left as loaded.
+    // A stored date "Vydáno" of a year nobody types stays as stored while the box is left as loaded.
     for (const char* rok : {"0100", "0001"}) {
         const QString r = QString::fromLatin1(rok);
         QTest::newRow(qPrintable(QStringLiteral("edit keeps the stored year ") + r))
