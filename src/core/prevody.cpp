@@ -16,17 +16,6 @@ QString datumNaObrazovku(const QDate& datum)
     return datum.isValid() ? datum.toString(QStringLiteral("dd.MM.yyyy")) : QString::fromLatin1(PRAZDNE_DATUM);
 }
 
-std::optional<QDate> datumZObrazovky(const QString& text)
-{
-    QString t = text.trimmed();
-    if (t.isEmpty() || t == QLatin1String(PRAZDNE_DATUM))
-        return QDate();
-    QDate d = QDate::fromString(t, QStringLiteral("dd.MM.yyyy"));
-    if (!d.isValid())
-        return std::nullopt;
-    return d;
-}
-
 QString datumNaIso(const QDate& datum)
 {
     return datum.isValid() ? datum.toString(QStringLiteral("yyyy-MM-dd")) : QString();

@@ -14,10 +14,6 @@ inline constexpr const char* PRAZDNE_DATUM = "__.__.____";
 
 // "dd.MM.yyyy" for a date, the empty mask for an invalid one.
 QString datumNaObrazovku(const QDate& datum);
-// Reads "dd.MM.yyyy" from a date box. The empty mask (or blanks) is an empty date:
-// std::nullopt inside an engaged optional is not used; an empty date is an invalid QDate.
-// Returns nullopt when the text is neither empty nor a real calendar date.
-std::optional<QDate> datumZObrazovky(const QString& text);
 
 // ISO text of the database; an invalid date maps to an empty string (NULL).
 QString datumNaIso(const QDate& datum);

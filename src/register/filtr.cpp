@@ -1,5 +1,6 @@
 #include "register/filtr.h"
 
+#include "core/kontroladata.h"
 #include "core/prevody.h"
 #include "db/database.h"
 #include "db/funkce.h"
@@ -55,15 +56,27 @@ std::optional<QString> spojkaSql(const QString& token)
     return std::nullopt;
 }
 
-std::optional<QDate> datum(const QString& text)
+// A date value as a date box takes it (datumy::zkontroluj()); no date is no value. A date
+// of a year that nobody types is taken when a risk holds it: the value list offers every
+// stored date, and the state string keeps the value picked from it.
+std::optional<QDate> datum(kdb::Database& db, const char* sloupec, const QString& text)
 {
-    const QString t = orizni(text);
-    for (const char* f : {"d.M.yyyy", "dd.MM.yyyy"}) {
-        const QDate d = QDate::fromString(t, QLatin1String(f));
-        if (d.isValid())
-            return d;
-    }
-    return std::nullopt;
+    if (const auto d = datumy::zkontroluj(text))
+        return d->isValid() ? d : std::nullopt;
+    // No date (all pieces 0) was answered above: this is a date of another year, or none.
+    const auto d = datumy::zobrazene(text);
+    if (!d)
+        return std::nullopt;
+    kdb::Statement s = db.prepare(QStringLiteral("SELECT 1 FROM kalvem WHERE %1 = ? LIMIT 1").arg(QLatin1String(sloupec)));
+    s.bind(1, *d);
+    return s.next() ? d : std::nullopt;
+}
+
+// The date the description names: what the value text shows, of any year.
+std::optional<QDate> popsaneDatum(const QString& text)
+{
+    const auto d = datumy::zobrazene(text);
+    return d && d->isValid() ? d : std::nullopt;
 }
 
 // A number as the user types it or the value list shows it (prevody::cisloZObrazovky()).
@@ -82,8 +95,8 @@ QString bezZnacky(QString hodnota)
 }
 
 // One condition "column op value"; nullopt when the value does not fit the field.
-std::optional<QString> podminka(const prehled::Titulek& pole, const QString& op, const QString& hodnota,
-                                QVariantList& hodnoty)
+std::optional<QString> podminka(kdb::Database& db, const prehled::Titulek& pole, const QString& op,
+                                const QString& hodnota, QVariantList& hodnoty)
 {
     const QString sloupec = QString::fromLatin1(pole.sloupec);
     auto prazdne = [&]() -> QString {
@@ -97,7 +110,7 @@ std::optional<QString> podminka(const prehled::Titulek& pole, const QString& op,
     case prehled::Druh::Datum: {
         if (hodnota == NEVYPLNENO)
             return prazdne();
-        const auto d = datum(hodnota);
+        const auto d = datum(db, pole.sloupec, hodnota);
         if (!d)
             return std::nullopt;
         hodnoty << *d;
@@ -187,7 +200,7 @@ std::optional<Podminka> sestavPodminky(kdb::Database& db, const Tokeny& t)
             const auto op = operatorSql(t[token(k, Porovnani)]);
             if (!titulek || QLatin1String(titulek->sloupec) == QLatin1String("id_riziko") || !op)
                 return std::nullopt;
-            const auto c = podminka(*titulek, *op, t[token(k, Hodnota)], p.hodnoty);
+            const auto c = podminka(db, *titulek, *op, t[token(k, Hodnota)], p.hodnoty);
             if (!c)
                 return std::nullopt;
             casti << *c;
@@ -238,7 +251,7 @@ QString popisPodminek(const Tokeny& t)
             } else if (titulek && titulek->druh == prehled::Druh::Datum) {
                 if (s == NEVYPLNENO)
                     s = QStringLiteral("null");
-                else if (const auto d = datum(s))
+                else if (const auto d = popsaneDatum(s))
                     s = d->toString(QStringLiteral("#dd/MM/yyyy#"));
             } else if (orizni(bezZnacky(s)) == NEVYPLNENO) {
                 s = QStringLiteral("''");

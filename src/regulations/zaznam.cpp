@@ -1,5 +1,6 @@
 #include "regulations/zaznam.h"
 
+#include "core/kontroladata.h"
 #include "core/nezdarzapisu.h"
 #include "core/prevody.h"
 #include "db/database.h"
@@ -76,6 +77,7 @@ Vysledek uloz(kdb::Database& db, Rezim rezim, qint64 id, const Hodnoty& nacteno,
     }
 
     std::optional<QDate> vydano;
+    bool ponechatDatum = false;
     if (rezim != Rezim::Vymazat) {
         // The column refuses no empty name, and the record would then have none.
         if (nazev.isEmpty()) {
@@ -98,9 +100,13 @@ Vysledek uloz(kdb::Database& db, Rezim rezim, qint64 id, const Hodnoty& nacteno,
             return v;
         }
         // The date box is checked when it loses the focus; a text that slipped past that
-        // check is never stored as some other day.
-        vydano = prevody::datumZObrazovky(zadano.datum);
-        if (!vydano) {
+        // check is never stored as some other day. An edit that left the loaded date as it
+        // was keeps the stored date as it is stored, whatever the box can show of it.
+        if (rezim == Rezim::Upravit && datumy::zobrazenoZUlozeni(zadano.datum, nacteno.datum))
+            ponechatDatum = true;
+        else
+            vydano = datumy::zkontroluj(orizni(zadano.datum));
+        if (!vydano && !ponechatDatum) {
             k.zprava(DATUM_ZPRAVA, QStringLiteral("Datum"), Ikona::Vykricnik);
             return zustan(Pole::Vydano);
         }
@@ -133,9 +139,14 @@ Vysledek uloz(kdb::Database& db, Rezim rezim, qint64 id, const Hodnoty& nacteno,
             break;
         }
         case Rezim::Upravit:
-            zmeneno = db.execute(QStringLiteral("UPDATE predpisy SET typ = ?, cislo = ?, nazev = ?, vydano = ?, "
-                                                "poznamka = ? WHERE predpis_id = ?"),
-                                 typ, cislo, nazev, *vydano, poznamka, id);
+            if (ponechatDatum)
+                zmeneno = db.execute(
+                    QStringLiteral("UPDATE predpisy SET typ = ?, cislo = ?, nazev = ?, poznamka = ? WHERE predpis_id = ?"),
+                    typ, cislo, nazev, poznamka, id);
+            else
+                zmeneno = db.execute(QStringLiteral("UPDATE predpisy SET typ = ?, cislo = ?, nazev = ?, vydano = ?, "
+                                                    "poznamka = ? WHERE predpis_id = ?"),
+                                     typ, cislo, nazev, *vydano, poznamka, id);
             break;
         case Rezim::Vymazat:
             zmeneno = db.execute(QStringLiteral("DELETE FROM predpisy WHERE predpis_id = ?"), id);

@@ -256,6 +256,25 @@ const UlozenyRadek* ulozenyRadek(const std::vector<T>& nactene, const std::vecto
     return nullptr;
 }
 
+// The stored text of a deadline shown as `termin` when a row was loaded: a changed row whose
+// deadline the user left as it was keeps it. Rows showing the same deadline hold the same day;
+// the first one's text is taken. nullopt when no loaded row showed it, or its deadline was
+// NULL or an empty text.
+std::optional<QString> ulozenyTermin(const Riziko& p, const QString& termin)
+{
+    for (size_t i = 0; i < p.ukoly.size() && i < p.ulozeneUkoly.size(); ++i) {
+        const std::optional<QString>& t = p.ulozeneUkoly[i].at(1);
+        if (t && !t->isEmpty() && datumy::zobrazenoZUlozeni(termin, p.ukoly[i].termin))
+            return t;
+    }
+    return std::nullopt;
+}
+
+Odmitnuti odmitnutyTermin(const Ukol& x, const QString& ulozeno)
+{
+    return {zpravaUlozenehoData(QStringLiteral("Termín (Dílčí úkol „%1“)").arg(orizni(x.ukol)), ulozeno), Oprava::Ukoly};
+}
+
 bool neuplny(const QStringList& bunky)
 {
     return std::any_of(bunky.begin(), bunky.end(), [](const QString& b) { return orizni(b).isEmpty(); });
@@ -280,9 +299,10 @@ int zapis(kdb::Statement& s, const Args&... args)
 // touch: a row as it was loaded is written back as stored, also with the cells it lacks
 // (equipment without its mark, a sub-task without its task, deadline or responsible
 // person), so a save never loses a stored row the user did not remove. A row the user made
-// or changed is written when it has every cell; a row the dialog emptied has none. Where
-// the table refuses a stored text (one written past its checks), the row is written as it
-// shows, and a stored deadline that shows no date refuses the save.
+// or changed is written when it has every cell; a row the dialog emptied has none, and its
+// deadline left as loaded keeps its stored text. Where the table refuses a stored text (one
+// written past its checks), the row is written as it shows, and a stored deadline that shows
+// no date refuses the save.
 std::optional<Odmitnuti> zapisSeznamy(kdb::Database& db, Rezim rezim, qint64 id, const Ulozeni& ul)
 {
     const Riziko& r = ul.aktualni;
@@ -316,10 +336,14 @@ std::optional<Odmitnuti> zapisSeznamy(kdb::Database& db, Rezim rezim, qint64 id,
                 continue;
             const std::optional<QString>& t = ulozeny->at(1);
             if (t && !t->isEmpty() && !zobrazeny.isValid())
-                return Odmitnuti{zpravaUlozenehoData(QStringLiteral("Termín (Dílčí úkol „%1“)").arg(orizni(x.ukol)), *t),
-                                 Oprava::Ukoly};
+                return odmitnutyTermin(x, *t);
         } else if (neuplny(bunkyUkolu(x))) {
             continue;
+        } else if (const auto t = ulozenyTermin(p, x.termin)) {
+            if (zapis(u, id, bunka(x.ukol), *t, bunka(x.zodpovida)) == 1)
+                continue;
+            if (!zobrazeny.isValid())
+                return odmitnutyTermin(x, *t);
         } else if (!zobrazeny.isValid()) {
             // Only a loaded row shows no date; a row the user made or changed has one.
             return Odmitnuti{ZPRAVA_DATA, Oprava::Ukoly};
@@ -374,9 +398,11 @@ Vysledek uloz(kdb::Database& db, const Ulozeni& u, Komunikace& k)
             return odmitni(u8(p.zprava), u8(p.titulek), Ikona::Vykricnik, Oprava::Vyplnit, p.pole);
 
     const bool zapisuje = rezim == Rezim::Novy || rezim == Rezim::Upravit;
+    // A date left as loaded is kept as stored (zachovane()), so it is not checked: a stored
+    // year before 1000 blocks no save.
     if (zapisuje)
         for (const DatumovePole& d : DATA)
-            if (!datumy::zkontroluj(orizni(r[d.pole])))
+            if (!datumy::zobrazenoZUlozeni(r[d.pole], u.puvodni[d.pole]) && !datumy::zkontroluj(orizni(r[d.pole])))
                 return odmitni(ZPRAVA_DATA, TITULEK_DATA, Ikona::Vykricnik, Oprava::Opravit, d.pole);
 
     int chyba = 0;

@@ -31,6 +31,12 @@ DatovePole::DatovePole(QWidget* parent)
 
 void DatovePole::nastavDatum(const QString& text)
 {
+    ukaz(text);
+    m_nacteno = datum();
+}
+
+void DatovePole::ukaz(const QString& text)
+{
     const QString t = prevody::orizni(text);
     if (t.isEmpty() || t == QLatin1String(prevody::PRAZDNE_DATUM)) {
         setText(QString());
@@ -51,11 +57,13 @@ void DatovePole::nastavDatum(const QDate& datum)
 
 bool DatovePole::zkontroluj()
 {
+    if (datumy::zobrazenoZUlozeni(datum(), m_nacteno))
+        return true;
     const auto d = datumy::zkontroluj(datum());
     if (d) {
         const QString tvar = datumy::kanonicky(*d);
         if (tvar != datum())
-            nastavDatum(tvar);
+            ukaz(tvar);
         return true;
     }
     Kalendar::zavri();

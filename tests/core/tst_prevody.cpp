@@ -1,7 +1,10 @@
 #include "tst_prevody.h"
 
+#include "core/kontroladata.h"
 #include "core/nezdarzapisu.h"
 #include "core/prevody.h"
+
+#include "support/zadanadata.h"
 
 #include <QTest>
 
@@ -9,32 +12,56 @@
 #include <limits>
 #include <optional>
 
-void TestPrevody::datumZObrazovky_data()
+void TestPrevody::zadaneDatum_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("platne");
-    QTest::addColumn<QDate>("datum");
-    QTest::newRow("date") << "31.01.2024" << true << QDate(2024, 1, 31);
-    QTest::newRow("leap day") << "29.02.2024" << true << QDate(2024, 2, 29);
-    QTest::newRow("no leap day") << "29.02.2023" << false << QDate();
-    QTest::newRow("empty mask") << "__.__.____" << true << QDate();
-    QTest::newRow("empty") << "" << true << QDate();
-    QTest::newRow("half typed") << "12.0_.____" << false << QDate();
-    QTest::newRow("month 13") << "01.13.2024" << false << QDate();
+    QTest::addColumn<QDate>("datum"); // invalid: no date
+    for (const zadanadata::Tvar& t : zadanadata::tvary())
+        QTest::newRow(t.nazev) << QString::fromLatin1(t.napsano) << t.datum.isValid() << t.datum;
+    // The texts a date box holds.
+    QTest::newRow("box: date") << "31.01.2024" << true << QDate(2024, 1, 31);
+    QTest::newRow("box: digit and prompt") << "1_.2_.2026" << true << QDate(2026, 2, 1);
+    QTest::newRow("box: empty mask") << "__.__.____" << true << QDate();
+    QTest::newRow("box: zeros") << "00.00.0000" << true << QDate();
+    QTest::newRow("box: half typed") << "12.0_.____" << false << QDate();
+    QTest::newRow("box: short year") << "15.05.20__" << false << QDate();
+    QTest::newRow("box: prompt first") << "_5.05.2005" << false << QDate();
+    QTest::newRow("blank") << "  " << true << QDate();
+    QTest::newRow("blanks before the points") << "1 .2 .2026 " << true << QDate(2026, 2, 1);
+    QTest::newRow("letter after the year") << "1.2.2026x" << false << QDate();
+    QTest::newRow("blank inside a piece") << "1 5.2.2026" << false << QDate();
+    QTest::newRow("three-digit day") << "001.2.2026" << false << QDate();
+    QTest::newRow("five-digit year") << "1.2.02026" << false << QDate();
+    QTest::newRow("a fourth piece") << "1.2.2026.5" << false << QDate();
+    QTest::newRow("slashes") << "1/2/2026" << false << QDate();
 }
 
-void TestPrevody::datumZObrazovky()
+void TestPrevody::zadaneDatum()
 {
     QFETCH(QString, text);
     QFETCH(bool, platne);
     QFETCH(QDate, datum);
-    const auto d = prevody::datumZObrazovky(text);
+    const auto d = datumy::zkontroluj(text);
     QCOMPARE(d.has_value(), platne);
-    if (platne) {
+    if (platne)
         QCOMPARE(*d, datum);
-        QCOMPARE(prevody::datumNaObrazovku(*d), text.isEmpty() ? QStringLiteral("__.__.____") : text);
-        QCOMPARE(QDate::fromString(prevody::datumNaIso(*d), Qt::ISODate), datum);
+}
+
+// A text the program showed for a stored date names that date, of any year; a typed one of
+// a year before 1000 is refused all the same.
+void TestPrevody::zobrazeneDatum()
+{
+    for (const QDate d : {QDate(100, 5, 1), QDate(1, 5, 1), QDate(999, 12, 31), QDate(2026, 2, 1)}) {
+        const QString shown = prevody::datumNaObrazovku(d);
+        QCOMPARE(datumy::zobrazene(shown), std::optional<QDate>(d));
+        QCOMPARE(datumy::zkontroluj(shown).has_value(), d.year() >= datumy::PRVNI_ROK);
+        QCOMPARE(QDate::fromString(prevody::datumNaIso(d), Qt::ISODate), d);
     }
+    QVERIFY(!datumy::zobrazene(QStringLiteral("01.05.0000")));
+    QVERIFY(datumy::zobrazenoZUlozeni(QStringLiteral(" 01.05.0100 "), QStringLiteral("01.05.0100")));
+    QVERIFY(!datumy::zobrazenoZUlozeni(QStringLiteral("01.05.0100"), std::nullopt));
+    QVERIFY(!datumy::zobrazenoZUlozeni(QStringLiteral("01.05.0100"), QStringLiteral("01.05.1100")));
 }
 
 void TestPrevody::cisla_data()

@@ -6,8 +6,9 @@
 class TestPrevody : public QObject {
     Q_OBJECT
 private slots:
-    void datumZObrazovky_data();
-    void datumZObrazovky();
+    void zadaneDatum_data();
+    void zadaneDatum();
+    void zobrazeneDatum();
     void cisla_data();
     void cisla();
     void single_data();

@@ -6,6 +6,7 @@
 #include "register/filtr.h"
 #include "register/naplneni.h"
 #include "support/testprostredi.h"
+#include "support/zadanadata.h"
 
 #include <QTest>
 
@@ -377,4 +378,69 @@ void TestFiltr::velikostPismen()
     const auto v = filtr::pouzij(t.db(), tokeny(radky), false, false);
     QVERIFY(v);
     QCOMPARE(idcka(t.db(), v->podminka), ocekavane);
+}
+
+void TestFiltr::zadanaData_data()
+{
+    QTest::addColumn<QString>("napsano");
+    QTest::addColumn<QDate>("datum"); // invalid: refused
+    for (const zadanadata::Tvar& t : zadanadata::tvary())
+        QTest::newRow(t.nazev) << QString::fromLatin1(t.napsano) << t.datum;
+    // Beyond what a date box lets through: the filter's value is free text.
+    QTest::newRow("letter after the year") << "1.2.2026x" << QDate();
+    QTest::newRow("blanks around") << " 1.2.2026 " << QDate(2026, 2, 1);
+    // What a date box takes for no date is no value to compare with.
+    QTest::newRow("zeros") << "00.00.0000" << QDate();
+    QTest::newRow("empty mask") << "__.__.____" << QDate();
+}
+
+// A date typed into the filter in every form a date box takes, with the same meaning: the
+// condition finds the risk of that day, or the filter is refused.
+void TestFiltr::zadanaData()
+{
+    QFETCH(QString, napsano);
+    QFETCH(QDate, datum);
+    Prostredi t;
+    data::rizika(t.db(), {QStringLiteral("7|opatreni_termin=2026-02-01"), QStringLiteral("8|opatreni_termin=2024-02-29"),
+                          QStringLiteral("9|opatreni_termin=1000-01-01"), QStringLiteral("10|opatreni_termin=2026-02-02")});
+    const auto v = filtr::pouzij(t.db(), tokeny(QStringLiteral("|Opatření-termín|=|") + napsano + QStringLiteral("||")),
+                                 false, false);
+    QCOMPARE(v.has_value(), datum.isValid());
+    if (!v)
+        return;
+    const qint64 id = datum == QDate(2026, 2, 1) ? 7 : datum == QDate(2024, 2, 29) ? 8 : 9;
+    QCOMPARE(idcka(t.db(), v->podminka), QList<qint64>{id});
+    QCOMPARE(v->popis, QStringLiteral("opatreni_termin = ") + datum.toString(QStringLiteral("#dd/MM/yyyy#")));
+}
+
+// A stored date of a year nobody types is listed as it is, and the value picked from the list
+// works, also when the dialog reopens with it from the state string.
+void TestFiltr::ulozenyRokPredTisicem()
+{
+    Prostredi t;
+    data::rizika(t.db(), {QStringLiteral("7|opatreni_termin=0100-05-01"), QStringLiteral("8|opatreni_termin=0001-05-01"),
+                          QStringLiteral("9|opatreni_termin=2026-02-01")});
+    const QStringList hodnoty = filtr::hodnotyPole(t.db(), QStringLiteral("Opatření-termín"));
+    QCOMPARE(hodnoty, (QStringList{QStringLiteral("01.05.0001"), QStringLiteral("01.05.0100"),
+                                   QStringLiteral("01.02.2026")}));
+    for (const QString& h : {QStringLiteral("01.05.0100"), QStringLiteral("01.05.0001")}) {
+        Tokeny tk = tokeny(QStringLiteral("|Opatření-termín|=|") + h + QStringLiteral("||"));
+        const auto v = filtr::pouzij(t.db(), tk, false, false);
+        QVERIFY(v);
+        QCOMPARE(idcka(t.db(), v->podminka), QList<qint64>{h.endsWith(QLatin1String("0100")) ? 7 : 8});
+        QCOMPARE(v->popis, QStringLiteral("opatreni_termin = #") + h.left(2) + QLatin1Char('/') + h.mid(3, 2)
+                               + QLatin1Char('/') + h.right(4) + QLatin1Char('#'));
+        Tokeny znovu;
+        QCOMPARE(filtr::nactiStav(v->stav, znovu), 0);
+        const auto w = filtr::pouzij(t.db(), znovu, false, false);
+        QVERIFY(w);
+        QCOMPARE(idcka(t.db(), w->podminka), idcka(t.db(), v->podminka));
+        // A comparison with it works as well.
+        const auto mensi =
+            filtr::pouzij(t.db(), tokeny(QStringLiteral("|Opatření-termín|<=|") + h + QStringLiteral("||")), false, false);
+        QVERIFY(mensi);
+        QCOMPARE(idcka(t.db(), mensi->podminka), (h.endsWith(QLatin1String("0100")) ? QList<qint64>{7, 8} : QList<qint64>{8}));
+    }
+    // A year before 1000 that no risk holds is what a user typed: refused as a date box refuses it.
+    QVERIFY(!filtr::pouzij(t.db(), tokeny(QStringLiteral("|Opatření-termín|=|01.05.0200||")), false, false));
 }

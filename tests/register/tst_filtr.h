@@ -20,4 +20,7 @@ private slots:
     void vybranaCisla();
     void velikostPismen_data();
     void velikostPismen();
+    void zadanaData_data();
+    void zadanaData();
+    void ulozenyRokPredTisicem();
 };

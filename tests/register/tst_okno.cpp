@@ -1137,6 +1137,38 @@ void TestOkno::napsanyFiltr()
     QCOMPARE(sloupec(mrizka(w), 0), QStringList());
 }
 
+// A date typed into the filter's value box as a date box takes it: with blanks after the
+// points; a two-digit year is refused.
+void TestOkno::napsaneDatumFiltru()
+{
+    Prostredi e;
+    data::maly(e.db());
+    stavPrehledu().PouzeNeuzavrena = false;
+    frmKalvemGrd* w = otevri();
+    for (const char* napsano : {"5.3.04", "5. 3. 2004"}) {
+        e.p.dialogy.push_back([napsano](QDialog& d) {
+            QApplication::setActiveWindow(&d);
+            auto* pole = d.findChild<QComboBox*>(QStringLiteral("cmbPole1"));
+            auto* hodnota = d.findChild<QComboBox*>(QStringLiteral("cmbHodnota1"));
+            pole->setCurrentIndex(pole->findText(QStringLiteral("Opatření-termín")));
+            emit pole->activated(pole->currentIndex());
+            QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("cmdPorovnani1")), Qt::LeftButton);
+            hodnota->setFocus();
+            hodnota->clearEditText();
+            QTest::keyClicks(hodnota, QString::fromLatin1(napsano));
+            QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("cmdUlozit")), Qt::LeftButton);
+            if (d.isVisible())
+                QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("cmdStorno")), Qt::LeftButton);
+            return d.result();
+        });
+        klik(w, QStringLiteral("cmdFiltr"));
+    }
+    QCOMPARE(e.p.texty(), QStringList{filtr::CHYBA});
+    QCOMPARE(prvek<QPlainTextEdit>(w, QStringLiteral("txtFiltr"))->toPlainText(),
+             QStringLiteral("opatreni_termin = #05/03/2004#"));
+    QCOMPARE(sloupec(mrizka(w), 0), (QStringList{"4", "1"}));
+}
+
 void TestOkno::odchodZPoleFiltru()
 {
     // Tab through a restored row's field is no pick of the field: the row keeps its value.

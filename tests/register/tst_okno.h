@@ -34,6 +34,7 @@ private slots:
     void napsanyNazevNastaveni();
     void filtrDialog();
     void napsanyFiltr();
+    void napsaneDatumFiltru();
     void odchodZPoleFiltru();
     void enterPoNapsaneHodnote();
     void klavesyVDialozich_data();

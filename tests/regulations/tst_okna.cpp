@@ -363,6 +363,30 @@ void TestOknaPredpisu::upravaBezZmenyNepise()
     QCOMPARE(data::snimek(e.db()).value(0), QStringLiteral("P 1|Zákon|12/2001|Zákon o všem||řádek 1\r\nřádek 2"));
 }
 
+// A date "Vydáno" of a year nobody types, as a file from elsewhere may hold it: the user passes
+// through its box without a message, and a changed name keeps the date as stored.
+void TestOknaPredpisu::rokPredTisicem()
+{
+    Prostredi e;
+    data::obnov(e.db(), {"P 1|Zákon|12/2001|Zákon o všem|0100-05-01|pozn"});
+    frmPredpisGrd* s = seznam();
+    popup(e, s->prehled()->grdPredpis(), QStringLiteral("mnuPredpisGrdUpravit"));
+    auto* d = okna::instance<frmPredpis>(QStringLiteral("frmPredpis"));
+    QVERIFY(d);
+    QCOMPARE(d->medVydano->datum(), QStringLiteral("01.05.0100"));
+    d->medVydano->setFocus(Qt::TabFocusReason);
+    CEKEJ_VERIFY(d->medVydano->hasFocus(), trpelivost::klid());
+    d->txtPoznamka->setFocus(Qt::TabFocusReason);
+    CEKEJ_VERIFY(d->txtPoznamka->hasFocus(), trpelivost::klid());
+    QCOMPARE(e.p.texty(), QStringList());
+    d->txtNazev->setPlainText(QStringLiteral("Jiný název"));
+    klik(d->cmdUlozit);
+    smaz();
+    QVERIFY(!okna::instance(QStringLiteral("frmPredpis")));
+    QCOMPARE(e.p.texty(), QStringList());
+    QCOMPARE(data::snimek(e.db()).value(0), QStringLiteral("P 1|Zákon|12/2001|Jiný název|0100-05-01|pozn"));
+}
+
 void TestOknaPredpisu::typJenZeSeznamu()
 {
     Prostredi e;

@@ -13,6 +13,7 @@ private slots:
     void upravaBezZmenyNepise();
     void zaznamMezitimSmazany_data();
     void zaznamMezitimSmazany();
+    void rokPredTisicem();
     void typJenZeSeznamu();
     void napsanyTyp();
     void tabZViceradkovychPoli();

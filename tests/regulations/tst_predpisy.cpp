@@ -172,6 +172,17 @@ void TestPredpisy::ulozeni_data()
     QTest::newRow("date that does not exist")
         << QStringList{} << Rezim::Novy << qint64(0) << "Zákon|5|N|31.02.2004||" << true
         << "Zadejte datum ve tvaru DD.MM.RRRR !" << Pole::Vydano << "" << QStringList{};
+    // A stored date "Vydáno" of a year nobody types stays as stored while the box is left as loaded.
+    for (const char* rok : {"0100", "0001"}) {
+        const QString r = QString::fromLatin1(rok);
+        QTest::newRow(qPrintable(QStringLiteral("edit keeps the stored year ") + r))
+            << QStringList{"P 1|Zákon|12/2001|Zákon o všem|" + r + "-05-01|pozn"} << Rezim::Upravit << qint64(1)
+            << "Zákon|12/2001|Jiný název|01.05." + r + "|pozn|" << false << "" << Pole::Zadne << "1"
+            << QStringList{"P 1|Zákon|12/2001|Jiný název|" + r + "-05-01|pozn"};
+        QTest::newRow(qPrintable(QStringLiteral("edit typing the year ") + r))
+            << QStringList{a} << Rezim::Upravit << qint64(1) << "Zákon|12/2001|Zákon o všem|01.05." + r + "|pozn|"
+            << true << "Zadejte datum ve tvaru DD.MM.RRRR !" << Pole::Vydano << "" << QStringList{a};
+    }
     QTest::newRow("document name the table cannot hold: nothing is written")
         << QStringList{} << Rezim::Novy << qint64(0) << "Zákon|5|N|__.__.____||ok.pdf," + QString(251, u'ř') << false
         << NEZAPSANO << Pole::Zadne << "1" << QStringList{};

@@ -7,6 +7,7 @@
 #include "support/posuvnik.h"
 #include "support/testprostredi.h"
 #include "support/trpelivost.h"
+#include "support/zadanadata.h"
 
 #include "core/nezdarzapisu.h"
 #include "db/database.h"
@@ -1337,4 +1338,50 @@ void TestOkno::tabOpoustiViceradkovaPole()
     smaz();
     QVERIFY(!okna::instance(QStringLiteral("frmRiziko")));
     QCOMPARE(sloupec(t.db(), "nebezpeci_zdroj", id), QStringLiteral("Ostrá hrana x"));
+}
+
+void TestOkno::zadanaDataOknem_data()
+{
+    QTest::addColumn<QString>("napsano");
+    QTest::addColumn<QDate>("datum"); // invalid: refused
+    for (const zadanadata::Tvar& t : zadanadata::tvary())
+        QTest::newRow(t.nazev) << QString::fromLatin1(t.napsano) << t.datum;
+}
+
+// Every form of a typed date, typed into the program's deadline and saved: the day it names
+// is stored, or the box refuses it when left and the save writes nothing.
+void TestOkno::zadanaDataOknem()
+{
+    QFETCH(QString, napsano);
+    QFETCH(QDate, datum);
+    Prostredi t;
+    kdb::Database& db = t.db();
+    data::katalogy(db);
+    const qint64 id = data::ulozNove(db, data::uplne());
+    frmRiziko* o = otevri("upravit", id);
+    c<QTabWidget>(o, "tbsRiziko")->setCurrentIndex(oknorizika::ZProgram);
+    auto* box = c<DatovePole>(o, "medProgramTermin");
+    box->setFocus(Qt::TabFocusReason);
+    CEKEJ_VERIFY(box->hasFocus(), trpelivost::klid());
+    box->selectAll();
+    QTest::keyClicks(box, napsano);
+    c<QPushButton>(o, "cmdUlozit")->setFocus(Qt::TabFocusReason);
+    if (!datum.isValid()) {
+        QCOMPARE(t.p.texty(), QStringList{"Zadejte datum ve tvaru DD.MM.RRRR !"});
+        CEKEJ_VERIFY(box->hasFocus(), trpelivost::klid());
+        QCOMPARE(sloupec(db, "program_termin", id), QStringLiteral("<null>"));
+        t.p.vymaz();
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Delete);
+        c<QPushButton>(o, "cmdStorno")->click();
+        smaz();
+        QCOMPARE(t.p.texty(), QStringList());
+        return;
+    }
+    QCOMPARE(t.p.texty(), QStringList());
+    QCOMPARE(box->datum(), datum.toString(QStringLiteral("dd.MM.yyyy")));
+    c<QPushButton>(o, "cmdUlozit")->click();
+    smaz();
+    QVERIFY(!okna::instance(QStringLiteral("frmRiziko")));
+    QCOMPARE(sloupec(db, "program_termin", id), datum.toString(Qt::ISODate));
 }

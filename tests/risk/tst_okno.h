@@ -49,4 +49,6 @@ private slots:
     void delkyPoli_data();
     void delkyPoli();
     void tabOpoustiViceradkovaPole();
+    void zadanaDataOknem_data();
+    void zadanaDataOknem();
 };

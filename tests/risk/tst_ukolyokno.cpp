@@ -599,3 +599,86 @@ void TestUkolyOkno::pozadavekNabidneMenuKalvem()
     QTest::mouseClick(text, Qt::LeftButton, {}, QPoint(5, 5));
     QCOMPARE(t.p.popupPovolene.size(), 1);
 }
+
+// Dates of years before 1000, as a file from elsewhere may hold them: the risk window and the
+// sub-task dialog show them, let the user pass through their boxes, and a save that changes
+// a note and a sub-task's person writes every one of them back as it was stored.
+void TestUkolyOkno::rokPredTisicemOknem()
+{
+    Prostredi t;
+    kdb::Database& db = t.db();
+    data::katalogy(db);
+    const qint64 id = rizikoSUkoly(db, 2);
+    data::ulozDatum(db, id, QStringLiteral("program_termin"), QStringLiteral("0100-05-01"));
+    data::ulozDatum(db, id, QStringLiteral("opatreni_termin"), QStringLiteral("0001-05-01"));
+    db.execute(QStringLiteral("UPDATE dilci_ukoly SET termin = '0100-05-01' WHERE ukol = 'A'"));
+    db.execute(QStringLiteral("UPDATE dilci_ukoly SET termin = '0001-05-01' WHERE ukol = 'B'"));
+
+    frmRiziko* o = otevri("upravit", id);
+    auto* program = c<DatovePole>(o, "medProgramTermin");
+    auto* opatreni = c<DatovePole>(o, "medNapravnaOpatreniTermin");
+    QCOMPARE(program->datum(), QStringLiteral("01.05.0100"));
+    QCOMPARE(opatreni->datum(), QStringLiteral("01.05.0001"));
+    QCOMPARE(radky(o), QStringList({"A|01.05.0100|Novák", "B|01.05.0001|Dvořák"}));
+    // Through each box and out of it, as Tab takes the user: no message, nothing rewritten.
+    const std::pair<int, DatovePole*> boxy[] = {{oknorizika::ZProgram, program}, {oknorizika::ZNapravna, opatreni}};
+    for (const auto& [zalozka, box] : boxy) {
+        c<QTabWidget>(o, "tbsRiziko")->setCurrentIndex(zalozka);
+        box->setFocus(Qt::TabFocusReason);
+        CEKEJ_VERIFY(box->hasFocus(), trpelivost::klid());
+        QWidget* dalsi = box->nextInFocusChain();
+        dalsi->setFocus(Qt::TabFocusReason);
+        CEKEJ_VERIFY(!box->hasFocus(), trpelivost::klid());
+    }
+    QCOMPARE(t.p.texty(), QStringList());
+    QCOMPARE(program->datum(), QStringLiteral("01.05.0100"));
+
+    // The sub-task dialog: through its date box, a new person, "Uložit".
+    c<QTabWidget>(o, "tbsRiziko")->setCurrentIndex(oknorizika::ZUkoly);
+    klikRadek(o, 1);
+    frmDilciUkol* d = popup(t, o, "mnuUkolyGrdUpravit");
+    QVERIFY(d);
+    auto* termin = c<DatovePole>(d, "medDilciTermin");
+    QCOMPARE(termin->datum(), QStringLiteral("01.05.0100"));
+    termin->setFocus(Qt::TabFocusReason);
+    CEKEJ_VERIFY(termin->hasFocus(), trpelivost::klid());
+    c<QLineEdit>(d, "txtZodpovida")->setFocus(Qt::TabFocusReason);
+    CEKEJ_VERIFY(!termin->hasFocus(), trpelivost::klid());
+    QCOMPARE(t.p.texty(), QStringList());
+    c<QLineEdit>(d, "txtZodpovida")->setText(QStringLiteral("Svoboda"));
+    uloz(d);
+    QVERIFY(!okna::instance(QStringLiteral("frmDilciUkol")));
+    QCOMPARE(radky(o), QStringList({"A|01.05.0100|Svoboda", "B|01.05.0001|Dvořák"}));
+
+    c<ViceradkovePole>(o, "txtPoznamky")->setText(QStringLiteral("jiná změna"));
+    c<QPushButton>(o, "cmdUlozit")->click();
+    smaz();
+    QCOMPARE(t.p.texty(), QStringList());
+    QVERIFY(!okna::instance(QStringLiteral("frmRiziko")));
+    QCOMPARE(db.scalarText(QStringLiteral("SELECT poznamky FROM kalvem WHERE id_riziko = ?"), id),
+             std::optional<QString>(QStringLiteral("jiná změna")));
+    QCOMPARE(data::ulozeno(db, id, QStringLiteral("program_termin")), QStringLiteral("0100-05-01"));
+    QCOMPARE(data::ulozeno(db, id, QStringLiteral("opatreni_termin")), QStringLiteral("0001-05-01"));
+    QCOMPARE(ulozeneUkoly(db, id), QStringList({"A|0100-05-01|Svoboda", "B|0001-05-01|Dvořák"}));
+
+    // A year before 1000 typed by the user is refused when the box is left.
+    o = otevri("upravit", id);
+    program = c<DatovePole>(o, "medProgramTermin");
+    c<QTabWidget>(o, "tbsRiziko")->setCurrentIndex(oknorizika::ZProgram);
+    program->setFocus(Qt::TabFocusReason);
+    CEKEJ_VERIFY(program->hasFocus(), trpelivost::klid());
+    program->selectAll();
+    QTest::keyClicks(program, QStringLiteral("01050200"));
+    program->nextInFocusChain()->setFocus(Qt::TabFocusReason);
+    QCOMPARE(t.p.texty(), QStringList{"Zadejte datum ve tvaru DD.MM.RRRR !"});
+    CEKEJ_VERIFY(program->hasFocus(), trpelivost::klid());
+    t.p.vymaz();
+    // Typed back to the stored date, the box is as loaded again.
+    program->selectAll();
+    QTest::keyClicks(program, QStringLiteral("01050100"));
+    program->nextInFocusChain()->setFocus(Qt::TabFocusReason);
+    CEKEJ_VERIFY(!program->hasFocus(), trpelivost::klid());
+    QCOMPARE(t.p.texty(), QStringList());
+    c<QPushButton>(o, "cmdStorno")->click();
+    smaz();
+}

@@ -26,4 +26,5 @@ private slots:
     void ulozeniZapiseUkolyJakVMrizce();
     void neuplneRadkyOknem();
     void pozadavekNabidneMenuKalvem();
+    void rokPredTisicemOknem();
 };

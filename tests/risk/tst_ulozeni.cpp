@@ -864,6 +864,9 @@ void TestUlozeni::ulozenaDataZustanou_data()
                   prepis ? "2024-06-15" : "2024-06-15 00:00:00");
             radek("no such day", QStringLiteral("2024-02-31"), "__.__.____", prepis ? "" : "2024-02-31");
             radek("ISO", QStringLiteral("2024-06-15"), "15.06.2024", "2024-06-15");
+            // Years a user may not type: shown as they are, never checked while untouched.
+            radek("year 100", QStringLiteral("0100-05-01"), "01.05.0100", "0100-05-01");
+            radek("year 1", QStringLiteral("0001-05-01"), "01.05.0001", "0001-05-01");
             if (ukol)
                 radek("NULL", QStringLiteral("<null>"), "__.__.____", "<null>");
             if (prepis) // an empty text only another program writes: kept where the table takes it
@@ -951,11 +954,72 @@ void TestUlozeni::ulozenaDataZustanou()
     }
 }
 
+void TestUlozeni::zmenenyUkolDrziTermin_data()
+{
+    QTest::addColumn<bool>("kontrola");   // the table checks its dates
+    QTest::addColumn<QString>("ulozeno");
+    QTest::addColumn<QString>("termin");  // the deadline cell after the edit
+    QTest::addColumn<QString>("poUlozeni");
+    QTest::newRow("year 100") << true << "0100-05-01" << "01.05.0100" << "0100-05-01";
+    QTest::newRow("year 1") << true << "0001-05-01" << "01.05.0001" << "0001-05-01";
+    QTest::newRow("ISO") << true << "2024-06-15" << "15.06.2024" << "2024-06-15";
+    QTest::newRow("with time, older table") << false << "2024-06-15 00:00:00" << "15.06.2024" << "2024-06-15 00:00:00";
+    QTest::newRow("with time, checked table") << true << "2024-06-15 00:00:00" << "15.06.2024" << "2024-06-15";
+    QTest::newRow("deadline changed too") << true << "0100-05-01" << "01.09.2025" << "2025-09-01";
+    // An empty text is no deadline: a changed row needs one ("" after the save: refused).
+    QTest::newRow("empty text, older table") << false << "" << "__.__.____" << "";
+    // A stored text the table no longer takes and that shows no date: the save names it.
+    QTest::newRow("no such day, checked table") << true << "2024-02-31" << "__.__.____" << "";
+}
+
+// A sub-task whose person changed keeps the deadline the user left as it was loaded, stored
+// as it was; where the table refuses that text, the day it shows.
+void TestUlozeni::zmenenyUkolDrziTermin()
+{
+    QFETCH(bool, kontrola);
+    QFETCH(QString, ulozeno);
+    QFETCH(QString, termin);
+    QFETCH(QString, poUlozeni);
+    Prostredi t;
+    kdb::Database& db = t.db();
+    data::katalogy(db);
+    Riziko r = data::uplne();
+    r.ukoly = {{QStringLiteral("Školení"), QStringLiteral("02.07.2025"), QStringLiteral("Dvořák")}};
+    const qint64 id = data::ulozNove(db, r);
+    if (!kontrola)
+        data::bezKontrolyDat(db, QStringLiteral("dilci_ukoly"));
+    data::ulozDatum(db, id, QStringLiteral("termin"), ulozeno);
+
+    Ulozeni u = upravit(db, id);
+    QCOMPARE(u.puvodni.ukoly.size(), size_t(1));
+    u.aktualni.ukoly[0].zodpovida = QStringLiteral("Novák");
+    u.aktualni.ukoly[0].termin = termin;
+    SkriptKomunikace s;
+    const Vysledek v = uloz(db, u, s);
+    if (poUlozeni.isEmpty()) {
+        QCOMPARE(v.konec, Vysledek::Odmitnuto);
+        QCOMPARE(s.texty(), QStringList{ulozeno.isEmpty()
+                                            ? ZPRAVA_DATA
+                                            : "Pole Termín (Dílčí úkol „Školení“) obsahuje uložené datum „" + ulozeno
+                                                  + "“, které nelze zapsat zpět. Zadejte datum ve tvaru DD.MM.RRRR !"});
+        QCOMPARE(v.oprava, Oprava::Ukoly);
+        QCOMPARE(data::ulozeno(db, id, QStringLiteral("termin")), ulozeno);
+        return;
+    }
+    QCOMPARE(v.konec, Vysledek::Ulozeno);
+    QCOMPARE(s.texty(), QStringList{});
+    QCOMPARE(data::ulozeno(db, id, QStringLiteral("termin")), poUlozeni);
+    QCOMPARE(db.scalarText(QStringLiteral("SELECT zodpovida FROM dilci_ukoly WHERE id_riziko = ?"), id),
+             std::optional<QString>(QStringLiteral("Novák")));
+}
+
 void TestUlozeni::kopieSUlozenymDatem_data()
 {
     QTest::addColumn<bool>("kontrola");
-    QTest::newRow("older table") << false;
-    QTest::newRow("checked table") << true;
+    QTest::addColumn<QString>("programTermin");
+    QTest::newRow("older table") << false << "2024-02-31";
+    QTest::newRow("checked table") << true << "2024-02-31";
+    QTest::newRow("year 100, checked table") << true << "0100-05-01";
 }
 
 // A copy is new data: it gets the dates its boxes show, and a stored text that names no
@@ -963,6 +1027,7 @@ void TestUlozeni::kopieSUlozenymDatem_data()
 void TestUlozeni::kopieSUlozenymDatem()
 {
     QFETCH(bool, kontrola);
+    QFETCH(QString, programTermin);
     Prostredi t;
     kdb::Database& db = t.db();
     data::katalogy(db);
@@ -970,7 +1035,7 @@ void TestUlozeni::kopieSUlozenymDatem()
     if (!kontrola)
         data::bezKontrolyDat(db, QStringLiteral("kalvem"));
     data::ulozDatum(db, id, QStringLiteral("opatreni_termin"), QStringLiteral("15.06.2024"));
-    data::ulozDatum(db, id, QStringLiteral("program_termin"), QStringLiteral("2024-02-31"));
+    data::ulozDatum(db, id, QStringLiteral("program_termin"), programTermin);
     Ulozeni u = upravit(db, id);
     u.kopie = true;
     u.aktualni[PoskozeniCharakter] = QStringLiteral("Jiná rána");
@@ -978,8 +1043,8 @@ void TestUlozeni::kopieSUlozenymDatem()
     SkriptKomunikace s;
     const Vysledek v = uloz(db, u, s);
     QCOMPARE(data::ulozeno(db, id, QStringLiteral("opatreni_termin")), QStringLiteral("15.06.2024"));
-    QCOMPARE(data::ulozeno(db, id, QStringLiteral("program_termin")), QStringLiteral("2024-02-31"));
-    if (kontrola) {
+    QCOMPARE(data::ulozeno(db, id, QStringLiteral("program_termin")), programTermin);
+    if (kontrola && programTermin == QLatin1String("2024-02-31")) {
         QCOMPARE(v.konec, Vysledek::Odmitnuto);
         QCOMPARE(s.texty(), QStringList{"Pole Termín (Program) obsahuje uložené datum „2024-02-31“, které nelze "
                                         "zapsat zpět. Zadejte datum ve tvaru DD.MM.RRRR !"});
@@ -993,7 +1058,7 @@ void TestUlozeni::kopieSUlozenymDatem()
     QCOMPARE(v.konec, Vysledek::Ulozeno);
     QVERIFY(v.noveId);
     QCOMPARE(data::ulozeno(db, *v.noveId, QStringLiteral("opatreni_termin")), QStringLiteral("2024-06-15"));
-    QCOMPARE(data::ulozeno(db, *v.noveId, QStringLiteral("program_termin")), QStringLiteral("2024-02-31"));
+    QCOMPARE(data::ulozeno(db, *v.noveId, QStringLiteral("program_termin")), programTermin);
 }
 
 // What the user does before "Uložit" in the window over data::neuplneRadky.

@@ -44,6 +44,8 @@ private slots:
     void hodnotaBezVypoctuZustane();
     void ulozenaDataZustanou_data();
     void ulozenaDataZustanou();
+    void zmenenyUkolDrziTermin_data();
+    void zmenenyUkolDrziTermin();
     void kopieSUlozenymDatem_data();
     void kopieSUlozenymDatem();
     void neuplneRadky_data();

@@ -2,6 +2,7 @@
 
 #include "support/testprostredi.h"
 #include "support/trpelivost.h"
+#include "support/zadanadata.h"
 
 #include "core/kontroladata.h"
 #include "ui/datum.h"
@@ -121,6 +122,84 @@ void TestDatum::opusteniBoxu()
         QCOMPARE(o.a->datum(), QStringLiteral("1_.__.____"));
     else
         QCOMPARE(o.a->datum(), potom);
+}
+
+void TestDatum::psaniDoBoxu_data()
+{
+    QTest::addColumn<QString>("napsano");
+    QTest::addColumn<QDate>("datum"); // invalid: refused
+    for (const zadanadata::Tvar& t : zadanadata::tvary())
+        QTest::newRow(t.nazev) << QString::fromLatin1(t.napsano) << t.datum;
+}
+
+// Every form of a typed date, typed key by key into a box and left: the day it names in
+// full, or the message with the focus back in the box.
+void TestDatum::psaniDoBoxu()
+{
+    QFETCH(QString, napsano);
+    QFETCH(QDate, datum);
+    Prostredi t(Prostredi::Databaze::Zadna);
+    Okno o;
+    o.a->setFocus();
+    CEKEJ_VERIFY(o.a->hasFocus(), trpelivost::klid());
+    QTest::keyClicks(o.a, napsano);
+    const QString napsane = o.a->datum();
+    o.tlacitko->setFocus(Qt::TabFocusReason);
+    if (datum.isValid()) {
+        QCOMPARE(t.p.texty(), QStringList());
+        QVERIFY(o.tlacitko->hasFocus());
+        QCOMPARE(o.a->datum(), datum.toString(QStringLiteral("dd.MM.yyyy")));
+    } else {
+        QCOMPARE(t.p.texty(), QStringList{ZPRAVA});
+        CEKEJ_VERIFY(o.a->hasFocus(), trpelivost::klid());
+        QCOMPARE(o.a->datum(), napsane);
+    }
+}
+
+void TestDatum::nacteneDatum_data()
+{
+    QTest::addColumn<QString>("nacteno");
+    QTest::newRow("year 100") << "01.05.0100";
+    QTest::newRow("year 1") << "01.05.0001";
+    QTest::newRow("a date") << "07.03.2005";
+    QTest::newRow("empty") << "__.__.____";
+}
+
+// A date the program put in passes untouched, whatever its year, and stays as it is; the same
+// text typed anew is still the loaded one; any other text is checked.
+void TestDatum::nacteneDatum()
+{
+    QFETCH(QString, nacteno);
+    Prostredi t(Prostredi::Databaze::Zadna);
+    Okno o;
+    o.a->nastavDatum(nacteno);
+    QCOMPARE(o.a->datum(), nacteno);
+    o.a->setFocus();
+    CEKEJ_VERIFY(o.a->hasFocus(), trpelivost::klid());
+    o.tlacitko->setFocus(Qt::TabFocusReason);
+    QCOMPARE(t.p.texty(), QStringList());
+    QVERIFY(o.tlacitko->hasFocus());
+    QCOMPARE(o.a->datum(), nacteno);
+    QVERIFY(o.a->zkontroluj());
+
+    o.a->setFocus();
+    CEKEJ_VERIFY(o.a->hasFocus(), trpelivost::klid());
+    o.a->selectAll();
+    QTest::keyClicks(o.a, QStringLiteral("01050200"));
+    o.tlacitko->setFocus(Qt::TabFocusReason);
+    QCOMPARE(t.p.texty(), QStringList{ZPRAVA});
+    CEKEJ_VERIFY(o.a->hasFocus(), trpelivost::klid());
+    t.p.vymaz();
+    if (nacteno == QLatin1String("__.__.____"))
+        return;
+
+    o.a->selectAll();
+    QTest::keyClicks(o.a, QString(nacteno).remove(QLatin1Char('.')).replace(QLatin1Char('_'), QLatin1Char(' ')));
+    QCOMPARE(o.a->datum(), nacteno);
+    o.tlacitko->setFocus(Qt::TabFocusReason);
+    QCOMPARE(t.p.texty(), QStringList());
+    QVERIFY(o.tlacitko->hasFocus());
+    QCOMPARE(o.a->datum(), nacteno);
 }
 
 void TestDatum::kalendarOtevreNaDatu_data()

@@ -10,6 +10,10 @@ private slots:
     void kontrola();
     void opusteniBoxu_data();
     void opusteniBoxu();
+    void psaniDoBoxu_data();
+    void psaniDoBoxu();
+    void nacteneDatum_data();
+    void nacteneDatum();
     void kalendarOtevreNaDatu_data();
     void kalendarOtevreNaDatu();
     void kalendarPiseDoSvehoBoxu();
