@@ -14,6 +14,8 @@ private slots:
     void klavesniceVPrvnimPoli_data();
     void klavesniceVPrvnimPoli();
     void navratVraciPosledniPole();
+    void navratPoTabulatoru_data();
+    void navratPoTabulatoru();
     void navratPoPrikazu_data();
     void navratPoPrikazu();
     void navratPoZprave_data();
