@@ -364,7 +364,10 @@ void TestFokus::navratKOvladaci_data()
         {"frmSystemy", {"menu:mnuCiseSyst", "popup:mnuSystTrvNovy"}, "txtSystem",
          {"klik:frmSystemy/cmdPracovnici"}, "frmSystemPracovnici"},
         {"frmUzivatele", {"menu:mnuAdmiUziv"}, "lstUsers", {"menu:mnuZmen"}, "frmChPassw"},
-        {"frmKalvemGrd", {"menu:mnuRiziPreh"}, "cmdExport", {"menu:mnuHodnVypo"}, "frmVypocet"},
+        {"frmKalvemGrd", {"menu:mnuRiziPreh"}, "txtFiltr", {"menu:mnuHodnVypo"}, "frmVypocet"},
+        {"frmKalvemGrd", {"menu:mnuRiziPreh"}, "cmdExport", {"klik:frmKalvemGrd/cmdExport"}, "frmExportXls"},
+        {"frmExportXls", {"menu:mnuRiziPreh", "klik:frmKalvemGrd/cmdExport"}, "optFormatovany", {"menu:mnuHodnVypo"},
+         "frmVypocet"},
         {"frmKalvemGrd", {"menu:mnuRiziPreh"}, "grdKalvem", {"popup:mnuKalvemGrdNovy"}, "frmRiziko"},
         {"frmRiziko", {"menu:mnuRiziPreh", "popup:mnuKalvemGrdNovy", "zalozka:frmRiziko/tbsRiziko/6"}, "grdUkoly",
          {"popup:mnuUkolyGrdNovy"}, "frmDilciUkol"},
@@ -416,6 +419,7 @@ void TestFokus::navratKOvladaci()
             z->setCurrentIndex(c.value(2).toInt());
         }
     }
+    QWidget* mel = nullptr;
     auto klavesa = [](bool vpred) {
         QWidget* f = QApplication::focusWidget();
         QVERIFY(f);
@@ -426,7 +430,15 @@ void TestFokus::navratKOvladaci()
         QVERIFY(c);
         auto* plocha = qobject_cast<QAbstractScrollArea*>(c);
         QTest::mouseClick(plocha ? plocha->viewport() : c, Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
-        QCOMPARE(QApplication::focusWidget(), c);
+        // A click on the button that opens the other window opens it, the button having the
+        // keyboard as the window is left.
+        if (okna::instance(druhe)) {
+            QCOMPARE(podokno, QStringList{QStringLiteral("klik:") + okno + QLatin1Char('/') + cesta.mid(5)});
+            podokno.clear();
+            mel = c;
+        } else {
+            QCOMPARE(QApplication::focusWidget(), c);
+        }
     } else {
         // Once round the window's controls, past its ends, and one control on.
         const bool vpred = cesta.startsWith(QLatin1String("Tab"));
@@ -441,7 +453,8 @@ void TestFokus::navratKOvladaci()
         }
         klavesa(vpred);
     }
-    QWidget* mel = QApplication::focusWidget();
+    if (!mel)
+        mel = QApplication::focusWidget();
     QVERIFY(mel && o->isAncestorOf(mel));
     const QString jmenoMel = jmeno(mel);
 

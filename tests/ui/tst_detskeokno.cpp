@@ -473,6 +473,64 @@ void TestDetskeOkno::navratPoZprave()
     QCOMPARE(QApplication::focusWidget(), a->pole(2));
 }
 
+// Two messages in a row while the main window is not the active window (a window manager
+// activates it again only some time after the first message has gone, and meanwhile the area
+// has no active child window): each gives the keyboard back to the window that was current
+// when it came, also where another child window was made active while it was up.
+void TestDetskeOkno::navratPoZpravachVNeaktivnimOkne()
+{
+    Prostredi e(Prostredi::Databaze::Zadna);
+    QVERIFY(aktivujHostitele(e));
+    for (const char* n : {"frmB", "frmA"})
+        okna::registruj(QString::fromLatin1(n), [] { return new Formular; });
+    auto* b = static_cast<Formular*>(okna::zobraz(QStringLiteral("frmB")));
+    auto* a = static_cast<Formular*>(okna::zobraz(QStringLiteral("frmA")));
+    a->pole(2)->setFocus();
+    QCOMPARE(QApplication::focusWidget(), a->pole(2));
+
+    QWidget jine;
+    jine.setObjectName(QStringLiteral("jine"));
+    jine.show();
+    jine.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&jine, TRPELIVOST_MS));
+    // While no window of the program is active the area has no active child window, only its
+    // current one, as under a window manager between the two messages.
+    auto bezAktivniho = [&] {
+        e.mdi.setActiveSubWindow(nullptr);
+        QCOMPARE(e.mdi.activeSubWindow(), nullptr);
+        QCOMPARE(e.mdi.currentSubWindow()->widget(), a);
+    };
+    bezAktivniho();
+
+    class Prompty : public ScriptedPrompts {
+    public:
+        std::function<void()> meziTim;
+
+    protected:
+        Volba ukazZpravu(const Zprava& z) override
+        {
+            meziTim();
+            return ScriptedPrompts::ukazZpravu(z);
+        }
+    } p;
+    int n = 0;
+    p.meziTim = [&] {
+        ++n;
+        e.mdi.setActiveSubWindow(qobject_cast<QMdiSubWindow*>(b->parentWidget()));
+        QCOMPARE(e.mdi.activeSubWindow()->widget(), b);
+    };
+    prompts().zprava(QStringLiteral("První"));
+    bezAktivniho();
+    prompts().zprava(QStringLiteral("Druhá"));
+    QCOMPARE(n, 2);
+    QCOMPARE(p.texty(), (QStringList{"První", "Druhá"}));
+    QCOMPARE(e.mdi.currentSubWindow()->widget(), a);
+    jine.close();
+    QVERIFY(aktivujHostitele(e));
+    QCOMPARE(e.mdi.activeSubWindow()->widget(), a);
+    QCOMPARE(QApplication::focusWidget(), a->pole(2));
+}
+
 void TestDetskeOkno::ridiciZnaky_data()
 {
     QTest::addColumn<QString>("text");

@@ -20,6 +20,7 @@ private slots:
     void navratPoPrikazu();
     void navratPoZprave_data();
     void navratPoZprave();
+    void navratPoZpravachVNeaktivnimOkne();
     void ridiciZnaky_data();
     void ridiciZnaky();
     void vlozeniDoPoleOkna();
