@@ -98,6 +98,30 @@ void smaz()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// Prompts that, while a message or a file dialog is up, do `meziTim`: what the window system or
+// the user does meanwhile (another window takes the keyboard).
+class PromptyMeziTim : public ScriptedPrompts {
+public:
+    std::function<void()> meziTim;
+
+protected:
+    Volba ukazZpravu(const Zprava& z) override
+    {
+        meziTim();
+        return ScriptedPrompts::ukazZpravu(z);
+    }
+    QString ukazUlozeni(const SouborovyDialog& d) override
+    {
+        meziTim();
+        return ScriptedPrompts::ukazUlozeni(d);
+    }
+    QString ukazOtevreni(const SouborovyDialog& d) override
+    {
+        meziTim();
+        return ScriptedPrompts::ukazOtevreni(d);
+    }
+};
+
 } // namespace
 
 void TestDetskeOkno::zavreniZevnitrBereRamec_data()
@@ -264,6 +288,7 @@ void TestDetskeOkno::navratPoTabulatoru_data()
     QTest::addColumn<QString>("cesta");
     QTest::addColumn<QString>("navrat");
     QTest::addColumn<QString>("pole");
+    QTest::addColumn<QString>("zpet"); // the control back, where the one it had is hidden meanwhile
     const QList<std::pair<const char*, const char*>> cesty = {
         {"Tab", "txtB"},                            // no wrap
         {"Tab Tab Tab Tab", "txtB"},                // once round, past the last box
@@ -280,7 +305,15 @@ void TestDetskeOkno::navratPoTabulatoru_data()
     for (const char* navrat : {"close", "Ctrl+Tab", "zobraz", "area", "message"}) {
         for (const auto& [cesta, pole] : cesty)
             QTest::addRow("%s, back by %s", cesta, navrat) << QString::fromLatin1(cesta)
-                                                           << QString::fromLatin1(navrat) << QString::fromLatin1(pole);
+                                                           << QString::fromLatin1(navrat) << QString::fromLatin1(pole)
+                                                           << QString::fromLatin1(pole);
+        // The control it had was hidden while frmB was in front: the first of its tab order.
+        QTest::addRow("Tab Tab Tab Tab, txtB hidden, back by %s", navrat)
+            << QStringLiteral("Tab Tab Tab Tab") << QString::fromLatin1(navrat) << QStringLiteral("txtB")
+            << QStringLiteral("txtA");
+        QTest::addRow("Backtab Backtab Backtab Backtab, txtC hidden, back by %s", navrat)
+            << QStringLiteral("Backtab Backtab Backtab Backtab") << QString::fromLatin1(navrat)
+            << QStringLiteral("txtC") << QStringLiteral("txtA");
     }
 }
 
@@ -291,6 +324,7 @@ void TestDetskeOkno::navratPoTabulatoru()
     QFETCH(QString, cesta);
     QFETCH(QString, navrat);
     QFETCH(QString, pole);
+    QFETCH(QString, zpet);
     Prostredi e(Prostredi::Databaze::Zadna);
     QVERIFY(aktivujHostitele(e));
     for (const char* n : {"frmA", "frmB", "frmC"})
@@ -317,6 +351,8 @@ void TestDetskeOkno::navratPoTabulatoru()
     auto* b = static_cast<Formular*>(okna::zobraz(QStringLiteral("frmB")));
     QCOMPARE(QApplication::focusWidget(), b->pole(0));
     QTest::keyClick(b->pole(0), Qt::Key_Tab);
+    if (zpet != pole)
+        mel->hide();
     if (navrat == QLatin1String("close")) {
         b->close();
         smaz();
@@ -341,8 +377,9 @@ void TestDetskeOkno::navratPoTabulatoru()
     QCOMPARE(e.mdi.activeSubWindow()->widget(), a);
     QWidget* ma = QApplication::focusWidget();
     QVERIFY(ma);
-    QCOMPARE(ma->objectName(), pole);
-    QCOMPARE(ma, mel);
+    QCOMPARE(ma->objectName(), zpet);
+    if (zpet == pole)
+        QCOMPARE(ma, mel);
 }
 
 void TestDetskeOkno::navratPoPrikazu_data()
@@ -432,28 +469,7 @@ void TestDetskeOkno::navratPoZprave()
     auto* a = static_cast<Formular*>(okna::zobraz(QStringLiteral("frmA")));
     a->pole(2)->setFocus();
 
-    // Prompts that, while they are up, have another window take the keyboard.
-    class Prompty : public ScriptedPrompts {
-    public:
-        std::function<void()> meziTim;
-
-    protected:
-        Volba ukazZpravu(const Zprava& z) override
-        {
-            meziTim();
-            return ScriptedPrompts::ukazZpravu(z);
-        }
-        QString ukazUlozeni(const SouborovyDialog& d) override
-        {
-            meziTim();
-            return ScriptedPrompts::ukazUlozeni(d);
-        }
-        QString ukazOtevreni(const SouborovyDialog& d) override
-        {
-            meziTim();
-            return ScriptedPrompts::ukazOtevreni(d);
-        }
-    } p;
+    PromptyMeziTim p;
     p.meziTim = [&] {
         b->pole(1)->setFocus();
         QCOMPARE(e.mdi.activeSubWindow()->widget(), b);
@@ -502,17 +518,7 @@ void TestDetskeOkno::navratPoZpravachVNeaktivnimOkne()
     };
     bezAktivniho();
 
-    class Prompty : public ScriptedPrompts {
-    public:
-        std::function<void()> meziTim;
-
-    protected:
-        Volba ukazZpravu(const Zprava& z) override
-        {
-            meziTim();
-            return ScriptedPrompts::ukazZpravu(z);
-        }
-    } p;
+    PromptyMeziTim p;
     int n = 0;
     p.meziTim = [&] {
         ++n;
