@@ -1,5 +1,6 @@
 #include "ui/aktivace.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -40,14 +41,41 @@ private:
             return;
         m_pod = pod;
         m_posledni = oblast->activeSubWindow();
+        // Only a control of the window has the keyboard while the window is in front: the
+        // last one that got it is the one the window had when it left the front.
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* ted) {
+            if (ted && ted != m_okno && m_okno->isAncestorOf(ted))
+                m_ovladac = ted;
+        });
         connect(oblast, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* w) {
             if (!w)
                 return;
             const bool znovu = w == m_pod && m_posledni != m_pod;
             m_posledni = w;
-            if (znovu)
+            if (znovu) {
+                vratKlavesnici();
                 m_obsluha();
+            }
         });
+    }
+
+    // The area tells of the activation before the frame places the keyboard itself, and the
+    // frame then leaves a keyboard that is in the window where it is. The frame's own choice is
+    // not taken: once the frame had the keyboard by Tab or Shift+Tab (walking past the ends of
+    // the window's tab order goes through it), it moves the keyboard on by one control at every
+    // activation after, and the control it stores as it is deactivated is kept from an earlier
+    // deactivation where no activation took it back (a window brought to the front by a click).
+    // A keyboard already in the window (the click that activated it) stays.
+    void vratKlavesnici()
+    {
+        QWidget* ted = QApplication::focusWidget();
+        if (ted && m_pod->isAncestorOf(ted) && ted != m_pod)
+            return;
+        QWidget* c = m_ovladac.data();
+        if (!muzeMitKlavesnici(m_okno, c, Qt::ClickFocus))
+            c = prvniVPoradi(m_okno);
+        if (c)
+            c->setFocus(Qt::OtherFocusReason);
     }
 
     QWidget* m_okno;
@@ -55,6 +83,7 @@ private:
     bool m_zobrazeno = false;
     QPointer<QMdiSubWindow> m_pod;
     QPointer<QMdiSubWindow> m_posledni;
+    QPointer<QWidget> m_ovladac;
 };
 
 } // namespace
@@ -62,4 +91,19 @@ private:
 void priAktivaci(QWidget* okno, std::function<void()> obsluha)
 {
     new Aktivace(okno, std::move(obsluha));
+}
+
+bool muzeMitKlavesnici(const QWidget* okno, const QWidget* c, Qt::FocusPolicy potreba)
+{
+    return c && c != okno && okno->isAncestorOf(c) && c->isVisibleTo(okno) && c->isEnabled() &&
+           (c->focusPolicy() & potreba) == potreba;
+}
+
+QWidget* prvniVPoradi(QWidget* okno)
+{
+    for (QWidget* c = okno->nextInFocusChain(); c && c != okno; c = c->nextInFocusChain()) {
+        if (muzeMitKlavesnici(okno, c, Qt::TabFocus))
+            return c;
+    }
+    return nullptr;
 }

@@ -1,5 +1,7 @@
 #include "ui/okna.h"
 
+#include "ui/aktivace.h"
+
 #include <QHash>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -21,24 +23,6 @@ Registr& registr()
 {
     static Registr r;
     return r;
-}
-
-// A control of `okno` that can have the keyboard: shown, enabled, and reached by `potreba`
-// (Tab for the first control, any way for one the user had).
-bool muzeMitKlavesnici(const QWidget* okno, const QWidget* c, Qt::FocusPolicy potreba)
-{
-    return c && c != okno && okno->isAncestorOf(c) && c->isVisibleTo(okno) && c->isEnabled() &&
-           (c->focusPolicy() & potreba) == potreba;
-}
-
-// The first control of the window's tab order.
-QWidget* prvniVPoradi(QWidget* okno)
-{
-    for (QWidget* c = okno->nextInFocusChain(); c && c != okno; c = c->nextInFocusChain()) {
-        if (muzeMitKlavesnici(okno, c, Qt::TabFocus))
-            return c;
-    }
-    return nullptr;
 }
 
 // The keyboard goes to a control, never to the window itself, where typed keys would be lost:

@@ -121,7 +121,12 @@ Prompts::Volba QtPrompts::odpoved(const QMessageBox& box, const Zprava& z)
         default: return Volba::Zrusit;
         }
     }
-    // A box closed by its window button answers with its "cancel", else its only (or "no") choice.
+    return bezTlacitka(z);
+}
+
+// A box closed by its window button answers with its "cancel", else its only (or "no") choice.
+Prompts::Volba QtPrompts::bezTlacitka(const Zprava& z)
+{
     switch (z.tlacitka) {
     case Tlacitka::Ok:
     case Tlacitka::OkNapoveda: return Volba::Ok;
@@ -132,18 +137,26 @@ Prompts::Volba QtPrompts::odpoved(const QMessageBox& box, const Zprava& z)
     return Volba::Zrusit;
 }
 
+// Message boxes and dialogs run on the heap (Modalni; Qt's own static file dialogs of this
+// version run theirs on the stack): the window they belong to (the active one, maybe a dialog
+// of a child window) may be deleted while they run, and deletes them with it. A box deleted so
+// answers as one closed by its window button, a file dialog as one cancelled.
 Prompts::Volba QtPrompts::ukazZpravu(const Zprava& z)
 {
-    QMessageBox box(QApplication::activeWindow());
-    sestav(box, z);
-    box.exec();
-    return odpoved(box, z);
+    Modalni<QMessageBox> box(QApplication::activeWindow());
+    sestav(*box, z);
+    if (!box.ukaz(*this))
+        return bezTlacitka(z);
+    return odpoved(*box, z);
 }
 
 QString QtPrompts::ukazUlozeni(const SouborovyDialog& d)
 {
-    return QFileDialog::getSaveFileName(QApplication::activeWindow(), d.titulek, d.slozka, d.filtr, nullptr,
-                                        QFileDialog::DontConfirmOverwrite);
+    Modalni<QFileDialog> dialog(QApplication::activeWindow(), d.titulek, d.slozka, d.filtr);
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setFileMode(QFileDialog::AnyFile);
+    dialog->setOption(QFileDialog::DontConfirmOverwrite);
+    return vybrany(dialog, *this);
 }
 
 void QtPrompts::sestavOtevreni(QFileDialog& dialog, const SouborovyDialog& d)
@@ -165,16 +178,25 @@ void QtPrompts::sestavOtevreni(QFileDialog& dialog, const SouborovyDialog& d)
 
 QString QtPrompts::ukazOtevreni(const SouborovyDialog& d)
 {
-    QFileDialog dialog(QApplication::activeWindow());
-    sestavOtevreni(dialog, d);
-    if (dialog.exec() != QDialog::Accepted)
-        return QString();
-    return dialog.selectedFiles().value(0);
+    Modalni<QFileDialog> dialog(QApplication::activeWindow());
+    sestavOtevreni(*dialog, d);
+    return vybrany(dialog, *this);
 }
 
 QString QtPrompts::vybratSlozku(const QString& titulek, const QString& slozka)
 {
-    return QFileDialog::getExistingDirectory(QApplication::activeWindow(), titulek, slozka);
+    Modalni<QFileDialog> dialog(QApplication::activeWindow(), titulek, slozka);
+    dialog->setFileMode(QFileDialog::Directory);
+    dialog->setOption(QFileDialog::ShowDirsOnly);
+    return vybrany(dialog, *this);
+}
+
+// Runs a file dialog; the file it returns: "" when it was cancelled or went with its window.
+QString QtPrompts::vybrany(Modalni<QFileDialog>& dialog, Prompts& p)
+{
+    if (dialog.ukaz(p) != QDialog::Accepted)
+        return QString();
+    return dialog->selectedFiles().value(0);
 }
 
 int QtPrompts::modalne(QDialog& dialog)

@@ -2,7 +2,11 @@
 
 #include "core/komunikace.h"
 
+#include <QPointer>
 #include <QString>
+
+#include <optional>
+#include <utility>
 
 class QAction;
 class QDialog;
@@ -48,9 +52,6 @@ public:
     QString otevritSoubor(const SouborovyDialog& d);
     virtual QString vybratSlozku(const QString& titulek, const QString& slozka) = 0;
 
-    // Shows a dialog modally and returns its result code (QDialog::Accepted/Rejected).
-    virtual int modalne(QDialog& dialog) = 0;
-
     // Shows a popup menu at a screen position; the chosen action has been triggered when
     // this returns it. nullptr when the menu was closed without a choice.
     virtual QAction* popup(QMenu& menu, const QPoint& kde) = 0;
@@ -64,6 +65,12 @@ public:
     static inline const QString BEZ_TITULKU = QStringLiteral("");
 
 protected:
+    template <typename D>
+    friend class Modalni;
+    // Shows a dialog modally and returns its result code (QDialog::Accepted/Rejected). Only
+    // Modalni calls it, with a dialog made on the heap: the dialog may be deleted while it runs.
+    virtual int modalne(QDialog& dialog) = 0;
+
     virtual Volba ukazZpravu(const Zprava& z) = 0;
     // The file dialogs themselves, with the start that ulozitSoubor() and otevritSoubor()
     // have settled.
@@ -78,3 +85,45 @@ private:
 
 // Shorthand for the current implementation.
 inline Prompts& prompts() { return Prompts::aktualni(); }
+
+// A modal dialog of the program, the one way a dialog is shown modally. It is made on the heap,
+// as the child of the window that passes itself as its parent, so that whatever goes first,
+// the window (which deletes its children) or the dialog, nothing is deleted twice: the program
+// may delete the window while the dialog's event loop runs (its end, a logout, another
+// database, a close from outside). A dialog on the stack would be freed by its window there.
+//
+// ukaz() tells whether the dialog ended with a result: nullopt when the dialog was deleted
+// while it ran, with its window. The caller then returns at once and touches nothing of the
+// window, which is gone too where it was the dialog's parent. After a result the dialog is
+// there to be read until this object goes.
+template <typename D>
+class Modalni {
+public:
+    template <typename... A>
+    explicit Modalni(A&&... a)
+        : m_d(new D(std::forward<A>(a)...))
+    {
+    }
+    ~Modalni() { delete m_d.data(); }
+    Modalni(const Modalni&) = delete;
+    Modalni& operator=(const Modalni&) = delete;
+
+    D* operator->() const { return m_d.data(); }
+    D& operator*() const { return *m_d; }
+
+    // The dialog's result code (QDialog::Accepted, Rejected or its own), or nullopt.
+    std::optional<int> ukaz() { return ukaz(prompts()); }
+    // The same through the given prompts (an implementation showing its own boxes).
+    std::optional<int> ukaz(Prompts& p)
+    {
+        if (!m_d)
+            return std::nullopt;
+        const int r = p.modalne(*m_d);
+        if (!m_d)
+            return std::nullopt;
+        return r;
+    }
+
+private:
+    QPointer<D> m_d;
+};

@@ -19,11 +19,15 @@ public:
     static void sestavOtevreni(QFileDialog& dialog, const SouborovyDialog& d);
 
     QString vybratSlozku(const QString& titulek, const QString& slozka) override;
-    int modalne(QDialog& dialog) override;
     QAction* popup(QMenu& menu, const QPoint& kde) override;
 
 protected:
+    int modalne(QDialog& dialog) override;
     Volba ukazZpravu(const Zprava& z) override;
     QString ukazUlozeni(const SouborovyDialog& d) override;
     QString ukazOtevreni(const SouborovyDialog& d) override;
+
+private:
+    static Volba bezTlacitka(const Zprava& z);
+    static QString vybrany(Modalni<QFileDialog>& dialog, Prompts& p);
 };

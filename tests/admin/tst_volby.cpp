@@ -539,8 +539,8 @@ void TestVolby::oAplikaci()
         stav = d.isVisible() ? -2 : d.result();
         return d.result();
     });
-    frmAbout about;
-    prompts().modalne(about);
+    Modalni<frmAbout> about;
+    about.ukaz();
     QCOMPARE(sp.modalniDialogy, QStringList{QStringLiteral("frmAbout")});
     QVERIFY(sp.chyby.isEmpty());
     const QString nedostupne = QStringLiteral("System Information Is Unavailable At This Time");

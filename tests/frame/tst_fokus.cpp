@@ -12,6 +12,7 @@
 #include "frame/ui/mdikalvem.h"
 #include "ui/okna.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -20,6 +21,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
+#include <QTabWidget>
 #include <QTest>
 
 #include <functional>
@@ -336,6 +338,148 @@ void TestFokus::drzenyEnter()
     // Qt marks no repeat, as where the windows the presses open and close keep it busy.
     overKlavesu(kroky, okno, ovladac, stisknuta, otevreno,
                 [](QWidget& o, QWidget* c) { return klavesnice::drz(o, c, Qt::Key_Return, 5, false).celkem; });
+}
+
+void TestFokus::navratKOvladaci_data()
+{
+    QTest::addColumn<QStringList>("kroky");     // to the window
+    QTest::addColumn<QString>("okno");
+    QTest::addColumn<QString>("cesta");         // how the user reaches a control of it
+    QTest::addColumn<QStringList>("podokno");   // the steps to the window it leaves the front for
+    QTest::addColumn<QString>("druhe");         // that window
+    QTest::addColumn<QString>("navrat");        // how the first one comes back
+
+    const struct {
+        const char* okno;
+        QStringList kroky;
+        const char* klik; // a control reached by a click
+        QStringList podokno;
+        const char* druhe;
+    } okna[] = {
+        {"frmUzivatele", {"menu:mnuAdmiUziv"}, "cmdPridat", {"klik:frmUzivatele/cmdPridat"}, "frmUzivateleAdd"},
+        {"frmSkupina", {"menu:mnuSkup"}, "cmdPridat", {"klik:frmSkupina/cmdPridat"}, "frmSkupinaAdd"},
+        // "Práva" wants a group chosen: the first one, highlighted by its row.
+        {"frmSkupina", {"menu:mnuSkup", "radek:frmSkupina/lstSkupiny"}, "cmdPrava", {"klik:frmSkupina/cmdPrava"},
+         "frmPrava"},
+        {"frmSystemy", {"menu:mnuCiseSyst", "popup:mnuSystTrvNovy"}, "txtSystem",
+         {"klik:frmSystemy/cmdPracovnici"}, "frmSystemPracovnici"},
+        {"frmUzivatele", {"menu:mnuAdmiUziv"}, "lstUsers", {"menu:mnuZmen"}, "frmChPassw"},
+        {"frmKalvemGrd", {"menu:mnuRiziPreh"}, "txtFiltr", {"menu:mnuHodnVypo"}, "frmVypocet"},
+        {"frmKalvemGrd", {"menu:mnuRiziPreh"}, "cmdExport", {"klik:frmKalvemGrd/cmdExport"}, "frmExportXls"},
+        {"frmExportXls", {"menu:mnuRiziPreh", "klik:frmKalvemGrd/cmdExport"}, "optFormatovany", {"menu:mnuHodnVypo"},
+         "frmVypocet"},
+        {"frmKalvemGrd", {"menu:mnuRiziPreh"}, "grdKalvem", {"popup:mnuKalvemGrdNovy"}, "frmRiziko"},
+        {"frmRiziko", {"menu:mnuRiziPreh", "popup:mnuKalvemGrdNovy", "zalozka:frmRiziko/tbsRiziko/6"}, "grdUkoly",
+         {"popup:mnuUkolyGrdNovy"}, "frmDilciUkol"},
+    };
+    for (const auto& o : okna) {
+        const QString klik = QStringLiteral("klik:") + QLatin1String(o.klik);
+        for (const QString& cesta : {QStringLiteral("Tab round"), QStringLiteral("Backtab"),
+                                     QStringLiteral("Backtab round"), klik}) {
+            for (const char* navrat : {"close", "Ctrl+Tab"}) {
+                QTest::addRow("%s by %s, %s: %s", o.okno, qPrintable(cesta), o.druhe, navrat)
+                    << o.kroky << QString::fromLatin1(o.okno) << cesta << o.podokno << QString::fromLatin1(o.druhe)
+                    << QString::fromLatin1(navrat);
+            }
+        }
+    }
+}
+
+// A window left for another one (a window of its own command, or any) and brought back to the
+// front by that window's closing or by Ctrl+Tab gets the control it had when it left, also
+// after its controls were walked with Tab past the last one or with Shift+Tab.
+void TestFokus::navratKOvladaci()
+{
+    QFETCH(QStringList, kroky);
+    QFETCH(QString, okno);
+    QFETCH(QString, cesta);
+    QFETCH(QStringList, podokno);
+    QFETCH(QString, druhe);
+    QFETCH(QString, navrat);
+
+    ScriptedPrompts p;
+    QStringList predem;
+    for (const QString& k : kroky) {
+        if (!k.startsWith(QLatin1String("radek:")) && !k.startsWith(QLatin1String("zalozka:")))
+            predem << k;
+    }
+    QWidget* o = otevri(p, predem, okno);
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(o);
+    for (const QString& k : kroky) {
+        const QStringList c = k.section(QLatin1Char(':'), 1).split(QLatin1Char('/'));
+        if (k.startsWith(QLatin1String("radek:"))) {
+            auto* seznam = o->findChild<QAbstractItemView*>(c.value(1));
+            QVERIFY(seznam);
+            seznam->setCurrentIndex(seznam->model()->index(0, 0));
+        } else if (k.startsWith(QLatin1String("zalozka:"))) {
+            auto* z = o->findChild<QTabWidget*>(c.value(1));
+            QVERIFY(z);
+            z->setCurrentIndex(c.value(2).toInt());
+        }
+    }
+    QWidget* mel = nullptr;
+    auto klavesa = [](bool vpred) {
+        QWidget* f = QApplication::focusWidget();
+        QVERIFY(f);
+        QTest::keyClick(f, vpred ? Qt::Key_Tab : Qt::Key_Backtab, vpred ? Qt::NoModifier : Qt::ShiftModifier);
+    };
+    if (cesta.startsWith(QLatin1String("klik:"))) {
+        QWidget* c = o->findChild<QWidget*>(cesta.mid(5));
+        QVERIFY(c);
+        auto* plocha = qobject_cast<QAbstractScrollArea*>(c);
+        QTest::mouseClick(plocha ? plocha->viewport() : c, Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
+        // A click on the button that opens the other window opens it, the button having the
+        // keyboard as the window is left.
+        if (okna::instance(druhe)) {
+            QCOMPARE(podokno, QStringList{QStringLiteral("klik:") + okno + QLatin1Char('/') + cesta.mid(5)});
+            podokno.clear();
+            mel = c;
+        } else {
+            QCOMPARE(QApplication::focusWidget(), c);
+        }
+    } else {
+        // Once round the window's controls, past its ends, and one control on.
+        const bool vpred = cesta.startsWith(QLatin1String("Tab"));
+        QWidget* start = QApplication::focusWidget();
+        QVERIFY(start && o->isAncestorOf(start));
+        if (cesta.endsWith(QLatin1String("round"))) {
+            int n = 0;
+            do {
+                klavesa(vpred);
+                QVERIFY2(++n < 100, "the keys never came round");
+            } while (QApplication::focusWidget() != start);
+        }
+        klavesa(vpred);
+    }
+    if (!mel)
+        mel = QApplication::focusWidget();
+    QVERIFY(mel && o->isAncestorOf(mel));
+    const QString jmenoMel = jmeno(mel);
+
+    for (const QString& k : podokno)
+        ramec::krok(k);
+    QWidget* d = okna::instance(druhe);
+    QVERIFY(d);
+    QMdiArea* oblast = MDIKalvem::instance()->findChild<QMdiArea*>();
+    QCOMPARE(oblast->activeSubWindow()->widget(), d);
+    QVERIFY(d->isAncestorOf(QApplication::focusWidget()));
+    if (navrat == QLatin1String("close")) {
+        d->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    } else {
+        // The area's switch goes by history: one step back is the window left.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+        QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Control);
+    }
+    QVERIFY(oblast->activeSubWindow());
+    QCOMPARE(oblast->activeSubWindow()->widget(), o);
+    QWidget* ma = QApplication::focusWidget();
+    QVERIFY(ma);
+    QCOMPARE(jmeno(ma), jmenoMel);
+    QCOMPARE(ma, mel);
+    p.vymaz();
 }
 
 void TestFokus::napovedaNaF1_data()

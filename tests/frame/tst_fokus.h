@@ -7,6 +7,7 @@
 // keyboard in the control it starts with, and what the user types goes there; Enter on a
 // focused button presses it, once
 // however long the key is held, and F1 opens the help, in every window that has a help topic.
+// A window that comes back to the front gets the control it had, however the user reached it.
 class TestFokus : public QObject {
     Q_OBJECT
 private slots:
@@ -17,6 +18,8 @@ private slots:
     void enter();
     void drzenyEnter_data();
     void drzenyEnter();
+    void navratKOvladaci_data();
+    void navratKOvladaci();
     void napovedaNaF1_data();
     void napovedaNaF1();
 };

@@ -42,6 +42,7 @@
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTableView>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 
@@ -575,6 +576,36 @@ void TestOkno::sipkaPodleTitulku()
     QCOMPARE(stavPrehledu().RaditPodle, titulek);
     QCOMPARE(g->horizontalHeader()->isSortIndicatorShown(), sipka);
     QCOMPARE(smerSipky(g, sloupec), sipka ? 1 : 0);
+}
+
+void TestOkno::oknoZavrenoZvenku_data()
+{
+    QTest::addColumn<QString>("tlacitko");
+    QTest::newRow("filter dialog") << "cmdFiltr";
+    QTest::newRow("named layouts") << "cmdNastaveni";
+    QTest::newRow("column chooser") << "cmdVyber";
+}
+
+// The register is closed from outside and deleted while one of its dialogs runs: the dialog
+// goes with it, once, and the command that showed it touches nothing of the register after.
+void TestOkno::oknoZavrenoZvenku()
+{
+    QFETCH(QString, tlacitko);
+    Prostredi e;
+    data::maly(e.db());
+    QPointer<frmKalvemGrd> w = otevri();
+    QPointer<QDialog> dialog;
+    e.p.dialogy.push_back([&](QDialog& d) {
+        dialog = &d;
+        okna::proKazde([](QWidget* o) { o->close(); });
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return int(QDialog::Accepted);
+    });
+    klik(w, tlacitko);
+    QCOMPARE(e.p.modalniDialogy.size(), 1);
+    QVERIFY(!w);
+    QVERIFY(!dialog);
+    QVERIFY(!okna::instance(QStringLiteral("frmKalvemGrd")));
 }
 
 void TestOkno::obnovaBezCteni_data()

@@ -17,6 +17,8 @@ private slots:
     void tahSDalsimTlacitkem();
     void sipkaPodleTitulku_data();
     void sipkaPodleTitulku();
+    void oknoZavrenoZvenku_data();
+    void oknoZavrenoZvenku();
     void obnovaBezCteni_data();
     void obnovaBezCteni();
     void vyberPoZmenach();

@@ -98,6 +98,30 @@ void smaz()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// Prompts that, while a message or a file dialog is up, do `meziTim`: what the window system or
+// the user does meanwhile (another window takes the keyboard).
+class PromptyMeziTim : public ScriptedPrompts {
+public:
+    std::function<void()> meziTim;
+
+protected:
+    Volba ukazZpravu(const Zprava& z) override
+    {
+        meziTim();
+        return ScriptedPrompts::ukazZpravu(z);
+    }
+    QString ukazUlozeni(const SouborovyDialog& d) override
+    {
+        meziTim();
+        return ScriptedPrompts::ukazUlozeni(d);
+    }
+    QString ukazOtevreni(const SouborovyDialog& d) override
+    {
+        meziTim();
+        return ScriptedPrompts::ukazOtevreni(d);
+    }
+};
+
 } // namespace
 
 void TestDetskeOkno::zavreniZevnitrBereRamec_data()
@@ -257,6 +281,107 @@ void TestDetskeOkno::navratVraciPosledniPole()
     QCOMPARE(b->pole(0)->text(), QStringLiteral("y"));
 }
 
+void TestDetskeOkno::navratPoTabulatoru_data()
+{
+    // How the user reached a control of frmA, and how frmA comes back to the front after
+    // frmB was there: the control it had is the one it gets back.
+    QTest::addColumn<QString>("cesta");
+    QTest::addColumn<QString>("navrat");
+    QTest::addColumn<QString>("pole");
+    QTest::addColumn<QString>("zpet"); // the control back, where the one it had is hidden meanwhile
+    const QList<std::pair<const char*, const char*>> cesty = {
+        {"Tab", "txtB"},                            // no wrap
+        {"Tab Tab Tab Tab", "txtB"},                // once round, past the last box
+        {"Backtab", "txtC"},                        // from the first box back to the last
+        {"Backtab Backtab", "txtB"},                // past the first box, then on
+        {"Tab Tab Backtab", "txtB"},                // back inside the window
+        {"Backtab Backtab Backtab Backtab", "txtC"},// once round backwards
+        {"click:txtC", "txtC"},
+        {"Tab Tab Tab click:txtC", "txtC"},
+        // frmA left for frmC, then brought back by a click on a box: the frame's own memory
+        // still holds the box it had when it was left the first time.
+        {"Tab away click:txtC", "txtC"},
+    };
+    for (const char* navrat : {"close", "Ctrl+Tab", "zobraz", "area", "message"}) {
+        for (const auto& [cesta, pole] : cesty)
+            QTest::addRow("%s, back by %s", cesta, navrat) << QString::fromLatin1(cesta)
+                                                           << QString::fromLatin1(navrat) << QString::fromLatin1(pole)
+                                                           << QString::fromLatin1(pole);
+        // The control it had was hidden while frmB was in front: the first of its tab order.
+        QTest::addRow("Tab Tab Tab Tab, txtB hidden, back by %s", navrat)
+            << QStringLiteral("Tab Tab Tab Tab") << QString::fromLatin1(navrat) << QStringLiteral("txtB")
+            << QStringLiteral("txtA");
+        QTest::addRow("Backtab Backtab Backtab Backtab, txtC hidden, back by %s", navrat)
+            << QStringLiteral("Backtab Backtab Backtab Backtab") << QString::fromLatin1(navrat)
+            << QStringLiteral("txtC") << QStringLiteral("txtA");
+    }
+}
+
+// The control a window had when it left the front is the one it gets back, however the user
+// reached it: by Tab past its last control, by Shift+Tab, or by a click.
+void TestDetskeOkno::navratPoTabulatoru()
+{
+    QFETCH(QString, cesta);
+    QFETCH(QString, navrat);
+    QFETCH(QString, pole);
+    QFETCH(QString, zpet);
+    Prostredi e(Prostredi::Databaze::Zadna);
+    QVERIFY(aktivujHostitele(e));
+    for (const char* n : {"frmA", "frmB", "frmC"})
+        okna::registruj(QString::fromLatin1(n), [] { return new Formular; });
+    auto* c = static_cast<Formular*>(okna::zobraz(QStringLiteral("frmC")));
+    auto* a = static_cast<Formular*>(okna::zobraz(QStringLiteral("frmA")));
+    QCOMPARE(QApplication::focusWidget(), a->pole(0));
+    for (const QString& krok : cesta.split(QLatin1Char(' '))) {
+        if (krok.startsWith(QLatin1String("click:"))) {
+            QTest::mouseClick(a->findChild<QLineEdit*>(krok.mid(6)), Qt::LeftButton);
+        } else if (krok == QLatin1String("away")) {
+            QCOMPARE(okna::zobraz(QStringLiteral("frmC")), c);
+            QCOMPARE(QApplication::focusWidget(), c->pole(0));
+        } else {
+            QWidget* f = QApplication::focusWidget();
+            QVERIFY(f);
+            QTest::keyClick(f, krok == QLatin1String("Tab") ? Qt::Key_Tab : Qt::Key_Backtab,
+                            krok == QLatin1String("Tab") ? Qt::NoModifier : Qt::ShiftModifier);
+        }
+    }
+    QWidget* mel = QApplication::focusWidget();
+    QVERIFY(mel);
+    QCOMPARE(mel->objectName(), pole);
+    auto* b = static_cast<Formular*>(okna::zobraz(QStringLiteral("frmB")));
+    QCOMPARE(QApplication::focusWidget(), b->pole(0));
+    QTest::keyClick(b->pole(0), Qt::Key_Tab);
+    if (zpet != pole)
+        mel->hide();
+    if (navrat == QLatin1String("close")) {
+        b->close();
+        smaz();
+    } else if (navrat == QLatin1String("Ctrl+Tab")) {
+        // The area's switcher goes by history: one step back is frmA.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+        QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Control);
+    } else if (navrat == QLatin1String("zobraz")) {
+        okna::zobraz(QStringLiteral("frmA"));
+    } else if (navrat == QLatin1String("area")) {
+        e.mdi.setActiveSubWindow(qobject_cast<QMdiSubWindow*>(a->parentWidget()));
+    } else {
+        // A message while frmB is in front, then frmB closed.
+        ScriptedPrompts p;
+        prompts().zprava(QStringLiteral("Zpráva"));
+        QCOMPARE(p.texty(), QStringList{"Zpráva"});
+        QCOMPARE(e.mdi.activeSubWindow()->widget(), b);
+        b->close();
+        smaz();
+    }
+    QVERIFY(e.mdi.activeSubWindow());
+    QCOMPARE(e.mdi.activeSubWindow()->widget(), a);
+    QWidget* ma = QApplication::focusWidget();
+    QVERIFY(ma);
+    QCOMPARE(ma->objectName(), zpet);
+    if (zpet == pole)
+        QCOMPARE(ma, mel);
+}
+
 void TestDetskeOkno::navratPoPrikazu_data()
 {
     // What happens while a command of frmA runs, frmA having the keyboard in txtB, and which
@@ -344,28 +469,7 @@ void TestDetskeOkno::navratPoZprave()
     auto* a = static_cast<Formular*>(okna::zobraz(QStringLiteral("frmA")));
     a->pole(2)->setFocus();
 
-    // Prompts that, while they are up, have another window take the keyboard.
-    class Prompty : public ScriptedPrompts {
-    public:
-        std::function<void()> meziTim;
-
-    protected:
-        Volba ukazZpravu(const Zprava& z) override
-        {
-            meziTim();
-            return ScriptedPrompts::ukazZpravu(z);
-        }
-        QString ukazUlozeni(const SouborovyDialog& d) override
-        {
-            meziTim();
-            return ScriptedPrompts::ukazUlozeni(d);
-        }
-        QString ukazOtevreni(const SouborovyDialog& d) override
-        {
-            meziTim();
-            return ScriptedPrompts::ukazOtevreni(d);
-        }
-    } p;
+    PromptyMeziTim p;
     p.meziTim = [&] {
         b->pole(1)->setFocus();
         QCOMPARE(e.mdi.activeSubWindow()->widget(), b);
@@ -381,6 +485,54 @@ void TestDetskeOkno::navratPoZprave()
             prompts().otevritSoubor({});
         QCOMPARE(p.souboroveDialogy.size(), 1);
     }
+    QCOMPARE(e.mdi.activeSubWindow()->widget(), a);
+    QCOMPARE(QApplication::focusWidget(), a->pole(2));
+}
+
+// Two messages in a row while the main window is not the active window (a window manager
+// activates it again only some time after the first message has gone, and meanwhile the area
+// has no active child window): each gives the keyboard back to the window that was current
+// when it came, also where another child window was made active while it was up.
+void TestDetskeOkno::navratPoZpravachVNeaktivnimOkne()
+{
+    Prostredi e(Prostredi::Databaze::Zadna);
+    QVERIFY(aktivujHostitele(e));
+    for (const char* n : {"frmB", "frmA"})
+        okna::registruj(QString::fromLatin1(n), [] { return new Formular; });
+    auto* b = static_cast<Formular*>(okna::zobraz(QStringLiteral("frmB")));
+    auto* a = static_cast<Formular*>(okna::zobraz(QStringLiteral("frmA")));
+    a->pole(2)->setFocus();
+    QCOMPARE(QApplication::focusWidget(), a->pole(2));
+
+    QWidget jine;
+    jine.setObjectName(QStringLiteral("jine"));
+    jine.show();
+    jine.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&jine, TRPELIVOST_MS));
+    // While no window of the program is active the area has no active child window, only its
+    // current one, as under a window manager between the two messages.
+    auto bezAktivniho = [&] {
+        e.mdi.setActiveSubWindow(nullptr);
+        QCOMPARE(e.mdi.activeSubWindow(), nullptr);
+        QCOMPARE(e.mdi.currentSubWindow()->widget(), a);
+    };
+    bezAktivniho();
+
+    PromptyMeziTim p;
+    int n = 0;
+    p.meziTim = [&] {
+        ++n;
+        e.mdi.setActiveSubWindow(qobject_cast<QMdiSubWindow*>(b->parentWidget()));
+        QCOMPARE(e.mdi.activeSubWindow()->widget(), b);
+    };
+    prompts().zprava(QStringLiteral("První"));
+    bezAktivniho();
+    prompts().zprava(QStringLiteral("Druhá"));
+    QCOMPARE(n, 2);
+    QCOMPARE(p.texty(), (QStringList{"První", "Druhá"}));
+    QCOMPARE(e.mdi.currentSubWindow()->widget(), a);
+    jine.close();
+    QVERIFY(aktivujHostitele(e));
     QCOMPARE(e.mdi.activeSubWindow()->widget(), a);
     QCOMPARE(QApplication::focusWidget(), a->pole(2));
 }

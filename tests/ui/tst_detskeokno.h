@@ -14,10 +14,13 @@ private slots:
     void klavesniceVPrvnimPoli_data();
     void klavesniceVPrvnimPoli();
     void navratVraciPosledniPole();
+    void navratPoTabulatoru_data();
+    void navratPoTabulatoru();
     void navratPoPrikazu_data();
     void navratPoPrikazu();
     void navratPoZprave_data();
     void navratPoZprave();
+    void navratPoZpravachVNeaktivnimOkne();
     void ridiciZnaky_data();
     void ridiciZnaky();
     void vlozeniDoPoleOkna();

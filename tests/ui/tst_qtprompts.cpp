@@ -5,8 +5,10 @@
 #include "ui/qtprompts.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QAbstractItemView>
 #include <QCompleter>
+#include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
@@ -15,8 +17,12 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QMessageBox>
+#include <QPointer>
 #include <QProxyStyle>
 #include <QTest>
+#include <QTimer>
+
+#include <functional>
 
 namespace {
 
@@ -266,4 +272,57 @@ void TestQtPrompts::posledniNazev()
     for (QString& s : starty)
         s = cesta(s);
     QCOMPARE(settled, starty);
+}
+
+void TestQtPrompts::oknoZmiziBehem_data()
+{
+    QTest::addColumn<QString>("co");
+    for (const char* co : {"dialog", "message", "question", "open dialog", "save dialog", "folder dialog"})
+        QTest::newRow(co) << QString::fromLatin1(co);
+}
+
+// The window a modal dialog or a message belongs to is deleted while it runs (closed from
+// outside): the dialog goes with it, once, and the caller learns that it ended without a
+// result (a dialog's none, a message's answer as of its window button, a file dialog's "").
+void TestQtPrompts::oknoZmiziBehem()
+{
+    QFETCH(QString, co);
+    QtPrompts qt;
+    const QString kde = QDir::tempPath();
+    // The window the dialog belongs to: itself a dialog of the program, the active window.
+    QPointer<QDialog> okno = new QDialog;
+    okno->setObjectName(QStringLiteral("okno"));
+    okno->show();
+    okno->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(okno, TRPELIVOST_MS));
+    QPointer<QWidget> otevreny;
+    QObject hlidac;
+    // Once the dialog runs, its window goes.
+    std::function<void()> kontrola = [&] {
+        QWidget* modalni = QApplication::activeModalWidget();
+        if (!modalni || modalni == okno) {
+            QTimer::singleShot(10, &hlidac, kontrola);
+            return;
+        }
+        otevreny = modalni;
+        delete okno.data();
+    };
+    QTimer::singleShot(0, &hlidac, kontrola);
+    if (co == QLatin1String("dialog")) {
+        Modalni<QDialog> d(okno.data());
+        QCOMPARE(d.ukaz(qt), std::nullopt);
+    } else if (co == QLatin1String("message")) {
+        QCOMPARE(qt.zprava(QStringLiteral("Zpráva")), Volba::Ok);
+    } else if (co == QLatin1String("question")) {
+        QCOMPARE(qt.zprava(QStringLiteral("Otázka?"), QString(), Prompts::Ikona::Otaznik, Tlacitka::AnoNeZrusit),
+                 Volba::Zrusit);
+    } else if (co == QLatin1String("open dialog")) {
+        QCOMPARE(qt.otevritSoubor({QStringLiteral("Otevřít"), kde, QString()}), QString());
+    } else if (co == QLatin1String("save dialog")) {
+        QCOMPARE(qt.ulozitSoubor({QStringLiteral("Uložit"), kde, QString()}), QString());
+    } else {
+        QCOMPARE(qt.vybratSlozku(QStringLiteral("Složka"), kde), QString());
+    }
+    QVERIFY(!okno);
+    QVERIFY(!otevreny); // gone with its window
 }

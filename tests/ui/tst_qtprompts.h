@@ -4,6 +4,7 @@
 
 // The program's own message boxes: each button gives its answer, and Enter the same answer
 // whatever order the desktop lays the buttons out in. Its open dialog takes any name typed.
+// A window deleted while one of its dialogs or messages runs takes it along without harm.
 class TestQtPrompts : public QObject {
     Q_OBJECT
 private slots:
@@ -16,4 +17,6 @@ private slots:
     void otevreniNabidneSoubor();
     void posledniNazev_data();
     void posledniNazev();
+    void oknoZmiziBehem_data();
+    void oknoZmiziBehem();
 };

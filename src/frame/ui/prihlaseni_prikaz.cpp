@@ -77,15 +77,16 @@ void MDIKalvem::prihlasit()
         QString jmeno;
         QString heslo;
         {
-            frmLogin dialog(this);
-            prompts().modalne(dialog);
+            Modalni<frmLogin> dialog(this);
+            if (!dialog.ukaz())
+                return; // the main window went, and the dialog with it
             s.PrihlaseniZruseno = false;
-            if (!dialog.OK) {
+            if (!dialog->OK) {
                 s.PrihlaseniZruseno = true;
                 return;
             }
-            jmeno = prevody::orizni(dialog.txtUserName->text());
-            heslo = prevody::orizni(dialog.txtPassword->text());
+            jmeno = prevody::orizni(dialog->txtUserName->text());
+            heslo = prevody::orizni(dialog->txtPassword->text());
         }
 
         if (prevody::orizni(s.CestaDatabaze).isEmpty()) {

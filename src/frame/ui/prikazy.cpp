@@ -249,6 +249,6 @@ void MDIKalvem::mnuNapoKont_Click()
 
 void MDIKalvem::mnuNapoOapl_Click()
 {
-    frmAbout dialog(this);
-    prompts().modalne(dialog);
+    Modalni<frmAbout> dialog(this);
+    dialog.ukaz();
 }

@@ -419,8 +419,9 @@ void frmKalvemGrd::uvolneni(Qt::MouseButton tlacitko, const QPoint& kde, bool kl
 
 void frmKalvemGrd::cmdFiltr_Click()
 {
-    frmKalvemFiltr d(m_relace, m_txtFiltr, m_cmdZrusit, this);
-    prompts().modalne(d);
+    Modalni<frmKalvemFiltr> d(m_relace, m_txtFiltr, m_cmdZrusit, this);
+    if (!d.ukaz())
+        return; // the register went, and the dialog with it
     stavPrehledu().ZapamatovatSloupce = false;
     aktivovano();
 }
@@ -429,9 +430,10 @@ void frmKalvemGrd::cmdNastaveni_Click()
 {
     bool obnoveno = false;
     {
-        frmKalvemNastaveniUloz d(m_relace, [this] { return sloupceMrizky(); }, this);
-        prompts().modalne(d);
-        obnoveno = d.obnoveno();
+        Modalni<frmKalvemNastaveniUloz> d(m_relace, [this] { return sloupceMrizky(); }, this);
+        if (!d.ukaz())
+            return; // the register went, and the dialog with it
+        obnoveno = d->obnoveno();
     }
     stavPrehledu().ZapamatovatSloupce = false;
     aktivovano();
@@ -444,8 +446,9 @@ void frmKalvemGrd::cmdNastaveni_Click()
 void frmKalvemGrd::cmdVyber_Click()
 {
     {
-        frmKalvemNastaveni d(this);
-        prompts().modalne(d);
+        Modalni<frmKalvemNastaveni> d(this);
+        if (!d.ukaz())
+            return; // the register went, and the dialog with it
     }
     aktivovano();
 }

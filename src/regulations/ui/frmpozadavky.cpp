@@ -313,8 +313,8 @@ void frmPozadavky::cmdPred1_Click()
 {
     if (cmdPred1->text() != QStringLiteral("Přidat"))
         return;
-    frmPredpisPozadavekGrd vyber(m_relace, [this](const QStringList& r) { pridejPredpis(r); }, this);
-    prompts().modalne(vyber);
+    Modalni<frmPredpisPozadavekGrd> vyber(m_relace, [this](const QStringList& r) { pridejPredpis(r); }, this);
+    vyber.ukaz(); // the picker hands each choice over itself
 }
 
 void frmPozadavky::pridejPredpis(const QStringList& radek)

@@ -276,9 +276,10 @@ void frmPredpis::cmdPridat_Click()
             QStringLiteral("Složka dokumentů neexistuje! Překontrolujte cestu ve volbě Nastavení, Dokumenty"));
         return;
     }
-    frmDokumentyAdd d(slozka, this);
-    prompts().modalne(d);
-    const QString nazev = orizni(d.VybranySoubor);
+    Modalni<frmDokumentyAdd> d(slozka, this);
+    if (!d.ukaz())
+        return; // the record went, and the picker with it
+    const QString nazev = orizni(d->VybranySoubor);
     if (pozadavky::delka(nazev) > dokumenty::NEJDELSI_NAZEV) {
         prompts().zprava(QStringLiteral("Název souboru je delší než 250 znaků, dokument nelze přidat."),
                          QStringLiteral("Dokumenty"), Prompts::Ikona::Vykricnik);

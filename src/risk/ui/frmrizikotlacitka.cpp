@@ -20,37 +20,12 @@
 
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 
 using namespace riziko;
 
 namespace {
-
-// A modal picker of the risk window. It is made on the heap as the window's child, so
-// that whatever goes first, the window (which deletes its children) or the picker, nothing
-// is deleted twice: the program may close and delete the window while the picker's event
-// loop runs (its end, a logout, another database). The caller checks its own QPointer
-// before it touches the window after `ukaz()`.
-template <typename D>
-class Modalni {
-public:
-    template <typename... A>
-    explicit Modalni(A&&... a)
-        : m_d(new D(std::forward<A>(a)...))
-    {
-    }
-    ~Modalni() { delete m_d.data(); }
-    Modalni(const Modalni&) = delete;
-    Modalni& operator=(const Modalni&) = delete;
-
-    D* operator->() const { return m_d.data(); }
-    int ukaz() { return prompts().modalne(*m_d); }
-
-private:
-    QPointer<D> m_d;
-};
 
 QStringList polozky(const QListWidget* seznam)
 {
@@ -78,12 +53,11 @@ void frmRiziko::pridejOopp(const QString& cil)
         hlasChybuCteni(e);
         return;
     }
-    const QPointer<frmRiziko> ja(this);
     Modalni<frmKalvemAddOOPP> dialog(nabidka, this);
-    const int volba = dialog.ukaz();
-    if (!ja)
+    const auto volba = dialog.ukaz();
+    if (!volba)
         return; // closed meanwhile, and the chooser with it
-    if (volba == QDialog::Accepted)
+    if (*volba == QDialog::Accepted)
         seznam->addItems(dialog->vybrane());
     // Also after "Storno": the list as shown is what the rows hold from now on.
     zapisSeznam(m_oopp, polozky(seznam), priznakSeznamu(cil));
@@ -108,7 +82,7 @@ void frmRiziko::vyberPracoviste()
             *d, [this](const QString& system) { m_riziko.txtSystem->setText(system); }, this);
         // Below and right of the risk window's corner, clear of the workplace box.
         picker->move(mapToGlobal(QPoint(tw(3000), tw(2400))));
-        picker.ukaz();
+        picker.ukaz(); // the picker writes its choice itself
     } catch (const kdb::DbError& e) {
         hlasChybuCteni(e);
     }
@@ -120,10 +94,8 @@ void frmRiziko::vyberPozadavek()
     if (!d)
         return;
     try {
-        const QPointer<frmRiziko> ja(this);
         Modalni<frmRizikoPozadavek> picker(*d, this);
-        picker.ukaz();
-        if (!ja)
+        if (!picker.ukaz())
             return; // closed meanwhile, and the picker with it
         if (const auto p = picker->vybrany()) {
             stavRizika().IdPozadavku = p->id;
