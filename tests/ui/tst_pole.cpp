@@ -709,12 +709,18 @@ void TestPole::viceradkovePole_data()
     QTest::addColumn<QString>("predtim");
     QTest::addColumn<QString>("vlozeno"); // typed at the end
     QTest::addColumn<bool>("nastavit");   // setText instead of typing
-    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("text"); // as the box hands it back: a line break as CR LF
     QTest::newRow("set within") << "" << "abcde" << true << "abcde";
     QTest::newRow("set over") << "" << "abcdefgh" << true << "abcde";
     QTest::newRow("typed up to the limit") << "abc" << "de" << false << "abcde";
     QTest::newRow("typed over") << "abcd" << "efg" << false << "abcde";
-    QTest::newRow("line break counts") << "ab" << "c\nde" << true << "c\nde";
+    // A text the program sets is measured as it is given: a stored one is shown whole.
+    QTest::newRow("set with LF") << "ab" << "c\nde" << true << "c\r\nde";
+    QTest::newRow("set with CR LF") << "ab" << "c\r\nd" << true << "c\r\nd";
+    QTest::newRow("set over with CR LF") << "" << "abc\r\nde" << true << "abc\r\n";
+    // Typed, a line break takes two characters, as it is stored.
+    QTest::newRow("typed line break") << "ab" << "c\nd" << false << "abc\r\n";
+    QTest::newRow("typed line break over") << "abcd" << "\n" << false << "abcd";
 }
 
 void TestPole::viceradkovePole()
@@ -729,7 +735,12 @@ void TestPole::viceradkovePole()
         p.setText(vlozeno);
     } else {
         p.moveCursor(QTextCursor::End);
-        QTest::keyClicks(&p, vlozeno);
+        const QStringList radky = vlozeno.split(QLatin1Char('\n'));
+        for (qsizetype i = 0; i < radky.size(); ++i) {
+            if (i > 0)
+                QTest::keyClick(&p, Qt::Key_Return);
+            QTest::keyClicks(&p, radky[i]);
+        }
     }
     QCOMPARE(p.text(), text);
     // Typing at the end of a full box changes nothing.
