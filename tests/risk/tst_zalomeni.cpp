@@ -8,6 +8,7 @@
 
 #include "core/prevody.h"
 #include "db/database.h"
+#include "risk/dilciukol.h"
 #include "risk/riziko.h"
 #include "risk/ui/frmdilciukol.h"
 #include "risk/ui/frmriziko.h"
@@ -77,6 +78,28 @@ void nezapsano(kdb::Database& db, qint64 id, const Texty& t)
     QCOMPARE(sloupec(db, "cesta", id), QStringLiteral("x"));
 }
 
+// "Upravit", `text` typed at the end of the box `pole` on the tab `zalozka` (a "\n" as the
+// Enter key), "Uložit": the window closes without a message.
+void dopisAUloz(Prostredi& t, qint64 id, oknorizika::Zalozka zalozka, const char* pole, const QString& text)
+{
+    frmRiziko* o = otevri("upravit", id);
+    QVERIFY(o);
+    c<QTabWidget>(o, "tbsRiziko")->setCurrentIndex(zalozka);
+    auto* box = c<ViceradkovePole>(o, pole);
+    box->setFocus();
+    box->moveCursor(QTextCursor::End);
+    const QStringList radky = text.split(QLatin1Char('\n'));
+    for (qsizetype i = 0; i < radky.size(); ++i) {
+        if (i > 0)
+            QTest::keyClick(box, Qt::Key_Return);
+        QTest::keyClicks(box, radky[i]);
+    }
+    c<QPushButton>(o, "cmdUlozit")->click();
+    smaz();
+    QVERIFY(!okna::instance(QStringLiteral("frmRiziko")));
+    QCOMPARE(t.p.texty(), QStringList());
+}
+
 } // namespace
 
 void TestZalomeni::ulozeni_data()
@@ -110,6 +133,16 @@ void TestZalomeni::ulozeni()
         u.aktualni.ukoly[0].ukol = zBoxu(ulozene.ukol);
         return u;
     };
+
+    // The sub-task dialog: the stored task as its box hands it is no change, and a new
+    // sub-task typed the same is a duplicate.
+    std::vector<Ukol> radky = nacti(db, id)->ukoly;
+    const Ukol zadany{zBoxu(ulozene.ukol), radky[0].termin, radky[0].zodpovida};
+    QCOMPARE(ulozUkol(radky, RezimUkolu::Upravit, 0, zadany).konec, ZmenaUkolu::Nezmeneno);
+    const ZmenaUkolu duplicitni = ulozUkol(radky, RezimUkolu::Novy, -1, zadany);
+    QCOMPARE(duplicitni.konec, ZmenaUkolu::Odmitnuto);
+    QCOMPARE(duplicitni.text, QStringLiteral("Duplicitní dílčí úkol"));
+    QCOMPARE(radky, nacti(db, id)->ukoly);
 
     // Unchanged: nothing is written.
     SkriptKomunikace s;
@@ -185,34 +218,14 @@ void TestZalomeni::oknem()
     QVERIFY(!okna::instance(QStringLiteral("frmRiziko")));
 
     // A note typed: the texts the user did not touch keep their CR LF.
-    o = otevri("upravit", id);
-    auto* zalozky = c<QTabWidget>(o, "tbsRiziko");
-    zalozky->setCurrentIndex(oknorizika::ZPoznamky);
-    auto* poznamky = c<ViceradkovePole>(o, "txtPoznamky");
-    poznamky->setFocus();
-    QTest::keyClicks(poznamky, QStringLiteral("nova"));
-    c<QPushButton>(o, "cmdUlozit")->click();
-    smaz();
-    QVERIFY(!okna::instance(QStringLiteral("frmRiziko")));
-    QCOMPARE(t.p.texty(), QStringList());
+    dopisAUloz(t, id, oknorizika::ZPoznamky, "txtPoznamky", QStringLiteral("nova"));
     QCOMPARE(sloupec(db, "poznamky", id), QStringLiteral("nova"));
     QCOMPARE(sloupec(db, "nebezpeci_zdroj", id), ulozene.zdroj);
     QCOMPARE(sloupec(db, "poskozeni_charakter", id), ulozene.charakter);
     QCOMPARE(ukol(db, id), ulozene.ukol);
 
     // A line typed into the character: stored with CR LF.
-    o = otevri("upravit", id);
-    zalozky = c<QTabWidget>(o, "tbsRiziko");
-    zalozky->setCurrentIndex(oknorizika::ZRiziko);
-    auto* charakter = c<ViceradkovePole>(o, "txtPoskozeniCharakter");
-    charakter->setFocus();
-    charakter->moveCursor(QTextCursor::End);
-    QTest::keyClick(charakter, Qt::Key_Return);
-    QTest::keyClicks(charakter, QStringLiteral("leva"));
-    c<QPushButton>(o, "cmdUlozit")->click();
-    smaz();
-    QVERIFY(!okna::instance(QStringLiteral("frmRiziko")));
-    QCOMPARE(t.p.texty(), QStringList());
+    dopisAUloz(t, id, oknorizika::ZRiziko, "txtPoskozeniCharakter", QStringLiteral("\nleva"));
     QCOMPARE(sloupec(db, "poskozeni_charakter", id), QStringLiteral("Zlomenina\r\nruky\r\nleva"));
     QCOMPARE(sloupec(db, "nebezpeci_zdroj", id), ulozene.zdroj);
 }
