@@ -43,9 +43,9 @@ bool existuje(kdb::Database& db, const Casti& c, qint64 krome)
         return kdb::jakoVPoli(QStringLiteral("rtrim(%1, ' ') || rtrim(%2, ' ') || rtrim(%3, ' ') || rtrim(%4, ' ')")
                                   .arg(QLatin1String(a), QLatin1String(b), QLatin1String(c), QLatin1String(d)));
     };
-    kdb::Statement s = db.prepare(QStringLiteral("SELECT 1 FROM pozadavky WHERE %1 = %2 COLLATE CZ AND pozadavek_id <> ? LIMIT 1")
-                                      .arg(text("pozadavek1", "pozadavek2", "pozadavek3", "pozadavek4"),
-                                           text("?", "?", "?", "?")));
+    kdb::Statement s =
+        db.prepare(QStringLiteral("SELECT 1 FROM pozadavky WHERE %1 = %2 COLLATE CZ AND pozadavek_id <> ? LIMIT 1")
+                       .arg(text("pozadavek1", "pozadavek2", "pozadavek3", "pozadavek4"), text("?", "?", "?", "?")));
     s.bindAll(c[0], c[1], c[2], c[3], krome);
     return s.next();
 }

@@ -144,10 +144,12 @@ void TestPredpisy::ulozeni_data()
     // same, and those the user left keep their stored form.
     const QString zl = QStringLiteral("P 1|Zákon|12/2001|Zákon\no všem|2001-03-05|pozn\r\nDruhá");
     QTest::newRow("edit unchanged whatever the line breaks closes without writing")
-        << QStringList{zl} << Rezim::Upravit << qint64(1) << "Zákon|12/2001|Zákon\r\no všem|05.03.2001|pozn\r\nDruhá|"
+        << QStringList{zl} << Rezim::Upravit << qint64(1)
+        << "Zákon|12/2001|Zákon\r\no všem|05.03.2001|pozn\r\nDruhá|"
         << true << "" << Pole::Zadne << "" << QStringList{zl};
     QTest::newRow("edit of the note keeps the name's line breaks")
-        << QStringList{zl} << Rezim::Upravit << qint64(1) << "Zákon|12/2001|Zákon\r\no všem|05.03.2001|jiná\r\nDruhá|"
+        << QStringList{zl} << Rezim::Upravit << qint64(1)
+        << "Zákon|12/2001|Zákon\r\no všem|05.03.2001|jiná\r\nDruhá|"
         << false << "" << Pole::Zadne << "1"
         << QStringList{"P 1|Zákon|12/2001|Zákon\no všem|2001-03-05|jiná\r\nDruhá"};
     QTest::newRow("edit changing only the letter case of its number")

@@ -41,7 +41,8 @@ struct Texty {
 
 Texty zalomene(const QString& zl)
 {
-    return {QStringLiteral("Ostrá") + zl + QStringLiteral("hrana"), QStringLiteral("Zlomenina") + zl + QStringLiteral("ruky"),
+    return {QStringLiteral("Ostrá") + zl + QStringLiteral("hrana"),
+            QStringLiteral("Zlomenina") + zl + QStringLiteral("ruky"),
             QStringLiteral("Zakrýt") + zl + QStringLiteral("hranu")};
 }
 
@@ -284,6 +285,7 @@ void TestZalomeni::ukolOknem()
     QVERIFY(!okna::instance(QStringLiteral("frmRiziko")));
     QCOMPARE(t.p.texty(), QStringList());
     QCOMPARE(ukol(db, id), ulozene.ukol + QLatin1Char('|') + ulozene.ukol);
-    QCOMPARE(db.scalarText(QStringLiteral("SELECT group_concat(zodpovida, '|') FROM dilci_ukoly WHERE id_riziko = ?"), id),
-             std::optional<QString>(QStringLiteral("Novák|Dvořák")));
+    QCOMPARE(
+        db.scalarText(QStringLiteral("SELECT group_concat(zodpovida, '|') FROM dilci_ukoly WHERE id_riziko = ?"), id),
+        std::optional<QString>(QStringLiteral("Novák|Dvořák")));
 }
