@@ -753,3 +753,15 @@ void TestPole::viceradkovePole()
     QTest::keyClicks(&p, QStringLiteral("z"));
     QCOMPARE(p.text(), poZ.isEmpty() ? text : poZ);
 }
+
+// A read-only box shows whatever the program puts in, by either setter: a requirement text
+// stored with LF alone fills its column and would not fit as CR LF.
+void TestPole::viceradkovePoleJenProCteni()
+{
+    ViceradkovePole p(5);
+    p.setReadOnly(true);
+    p.setPlainText(QStringLiteral("ab\ncd"));
+    QCOMPARE(p.text(), QStringLiteral("ab\r\ncd"));
+    p.setText(QStringLiteral("a\nbcd"));
+    QCOMPARE(p.text(), QStringLiteral("a\r\nbcd"));
+}
