@@ -32,6 +32,35 @@ QString orizni(const QString& text)
     return text.mid(zacatek, konec - zacatek);
 }
 
+// Every line break a multi-line box shows as one (CR LF, CR, LF, U+2028, U+2029) as LF.
+static QString zalomeniJakoLf(QString t)
+{
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    for (const QChar zalomeni : {QChar(u'\r'), QChar(QChar::LineSeparator), QChar(QChar::ParagraphSeparator)})
+        t.replace(zalomeni, QLatin1Char('\n'));
+    return t;
+}
+
+QString jakoVPoli(const QString& text)
+{
+    return zalomeniJakoLf(text).replace(QChar(QChar::Nbsp), QLatin1Char(' '));
+}
+
+QString ulozenyText(const QString& text)
+{
+    return zalomeniJakoLf(text).replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+}
+
+int delkaUlozeneho(const QString& text)
+{
+    return int(ulozenyText(text).toUcs4().size());
+}
+
+bool stejnyText(const QString& a, const QString& b)
+{
+    return orizni(jakoVPoli(a)) == orizni(jakoVPoli(b));
+}
+
 namespace {
 
 // Significant digits of a number in the short form.

@@ -21,6 +21,24 @@ QString datumNaIso(const QDate& datum);
 // Removes blanks (U+0020) at both ends and nothing else, as the program always has.
 QString orizni(const QString& text);
 
+// Texts of multi-line boxes. A file stores a line break as CR LF: older versions wrote it
+// so, the conversions keep it, and the program writes every text typed into a multi-line
+// box so (ulozenyText), two of the characters a column counts. A file may also hold LF or
+// CR alone, or the Unicode line and paragraph separators. A multi-line box shows each of
+// them as a line break and hands its text back with LF alone, and a no-break space as a
+// blank.
+// The text as a multi-line box hands it back: every line break as LF, a no-break space
+// as a blank. The database's form of this is kdb::jakoVPoli, for comparisons in SQL.
+QString jakoVPoli(const QString& text);
+// The stored form of a text from a multi-line box: every line break as CR LF.
+QString ulozenyText(const QString& text);
+// The characters the stored form of the text takes (ulozenyText), as a column counts them.
+int delkaUlozeneho(const QString& text);
+// The one test of texts that every "unchanged" and duplicate check of the program makes:
+// equal once both are trimmed (orizni) and read as a multi-line box shows them. A text
+// that the user did not touch is therefore unchanged whatever its stored line breaks.
+bool stejnyText(const QString& a, const QString& b);
+
 // A number in its short form: at most 15 significant digits, no leading zero before the
 // decimal point (".5", "-.25"), whole numbers without a point, a dot as separator; from 1E15
 // up the exponent form ("1E+15", "2.999699940006E+19").

@@ -979,4 +979,12 @@ void overSoubor(Database& db)
     }
 }
 
+QString jakoVPoli(const QString& vyraz)
+{
+    // CR LF first, so that it becomes one LF and not two.
+    return QStringLiteral("replace(replace(replace(replace(replace(%1, char(13, 10), char(10)), char(13), char(10)), "
+                          "char(8232), char(10)), char(8233), char(10)), char(160), ' ')")
+        .arg(vyraz);
+}
+
 } // namespace kdb

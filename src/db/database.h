@@ -516,4 +516,10 @@ private:
 // The condition that selects open risks: neither completion date is set.
 inline constexpr const char* OTEVRENE_RIZIKO = "opatreni_splneno IS NULL AND program_splneno IS NULL";
 
+// The SQL expression of a text as a multi-line box hands it back (prevody::jakoVPoli):
+// every line break as LF, a no-break space as a blank. Duplicate checks compare both
+// sides through it (with COLLATE CZ, which a function's result does not carry), so a
+// text found stored with CR LF is the same text as the one the box holds.
+QString jakoVPoli(const QString& vyraz);
+
 } // namespace kdb

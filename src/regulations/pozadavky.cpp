@@ -34,16 +34,31 @@ bool prazdne(const Casti& c)
     return true;
 }
 
-// Another requirement holds the same four pieces. Blanks at the end of a piece do not
-// count, and letter case is compared as the database compares text.
+// Another requirement holds the same text: its four pieces, each without the blanks at
+// its end, joined and read as the editor shows them (so a text stored with LF or CR LF
+// is the same text), letter case compared as the database compares text.
 bool existuje(kdb::Database& db, const Casti& c, qint64 krome)
 {
-    kdb::Statement s = db.prepare(QStringLiteral(
-        "SELECT 1 FROM pozadavky WHERE rtrim(pozadavek1, ' ') = rtrim(?, ' ') COLLATE CZ "
-        "AND rtrim(pozadavek2, ' ') = rtrim(?, ' ') COLLATE CZ AND rtrim(pozadavek3, ' ') = rtrim(?, ' ') COLLATE CZ "
-        "AND rtrim(pozadavek4, ' ') = rtrim(?, ' ') COLLATE CZ AND pozadavek_id <> ? LIMIT 1"));
+    const auto text = [](const char* a, const char* b, const char* c, const char* d) {
+        return kdb::jakoVPoli(QStringLiteral("rtrim(%1, ' ') || rtrim(%2, ' ') || rtrim(%3, ' ') || rtrim(%4, ' ')")
+                                  .arg(QLatin1String(a), QLatin1String(b), QLatin1String(c), QLatin1String(d)));
+    };
+    kdb::Statement s =
+        db.prepare(QStringLiteral("SELECT 1 FROM pozadavky WHERE %1 = %2 COLLATE CZ AND pozadavek_id <> ? LIMIT 1")
+                       .arg(text("pozadavek1", "pozadavek2", "pozadavek3", "pozadavek4"), text("?", "?", "?", "?")));
     s.bindAll(c[0], c[1], c[2], c[3], krome);
     return s.next();
+}
+
+// The pieces of a requirement as stored; nullopt when there is none of that id.
+std::optional<Casti> ulozeneCasti(kdb::Database& db, qint64 id)
+{
+    kdb::Statement s = db.prepare(
+        QStringLiteral("SELECT pozadavek1, pozadavek2, pozadavek3, pozadavek4 FROM pozadavky WHERE pozadavek_id = ?"));
+    s.bind(1, id);
+    if (!s.next())
+        return std::nullopt;
+    return Casti{s.text(0), s.text(1), s.text(2), s.text(3)};
 }
 
 // The links of a requirement become the grid's rows; rows without a regulation are
@@ -95,19 +110,12 @@ QString spoj(const Casti& casti)
 
 QString naUlozeni(const QString& textEditoru)
 {
-    QString t = textEditoru.normalized(QString::NormalizationForm_C);
-    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    t.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-    return t;
+    return prevody::ulozenyText(textEditoru.normalized(QString::NormalizationForm_C));
 }
 
 QString naObrazovku(const QString& ulozeny)
 {
-    QString t = ulozeny;
-    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return t;
+    return prevody::jakoVPoli(ulozeny);
 }
 
 std::vector<qint64> seznam(kdb::Database& db)
@@ -121,12 +129,8 @@ std::vector<qint64> seznam(kdb::Database& db)
 
 std::optional<QString> text(kdb::Database& db, qint64 id)
 {
-    kdb::Statement s = db.prepare(
-        QStringLiteral("SELECT pozadavek1, pozadavek2, pozadavek3, pozadavek4 FROM pozadavky WHERE pozadavek_id = ?"));
-    s.bind(1, id);
-    if (!s.next())
-        return std::nullopt;
-    return spoj({s.text(0), s.text(1), s.text(2), s.text(3)});
+    const std::optional<Casti> c = ulozeneCasti(db, id);
+    return c ? std::optional<QString>(spoj(*c)) : std::nullopt;
 }
 
 qint64 pocetOtevrenychRizik(kdb::Database& db, qint64 id)
@@ -146,7 +150,7 @@ qint64 pocetUzavrenychRizik(kdb::Database& db, qint64 id)
 Vysledek ulozUpravu(kdb::Database& db, qint64 id, const QString& text, const Casti& puvodni, const QStringList& odkazy,
                     Komunikace& k)
 {
-    const Casti casti = rozdel(text);
+    Casti casti = rozdel(text);
     Vysledek v;
     // The requirement of a risk must not lose its text.
     if (prazdne(casti)) {
@@ -175,6 +179,11 @@ Vysledek ulozUpravu(kdb::Database& db, qint64 id, const QString& text, const Cas
                 return v;
             }
         }
+        // A text the user did not touch is written back as stored, its line breaks and the
+        // cut of its pieces as they were.
+        if (const std::optional<Casti> ulozene = ulozeneCasti(db, id);
+            ulozene && prevody::stejnyText(spoj(*ulozene), spoj(casti)))
+            casti = *ulozene;
         v.prohlizeni = true;
         v.zobrazit = id;
         kdb::Transaction t(db);

@@ -16,9 +16,17 @@ const QString DATUM_ZPRAVA = QStringLiteral("Zadejte datum ve tvaru DD.MM.RRRR !
 
 bool nezmeneno(const Hodnoty& a, const Hodnoty& b)
 {
-    return orizni(a.typ) == orizni(b.typ) && orizni(a.cislo) == orizni(b.cislo) && orizni(a.nazev) == orizni(b.nazev) &&
-           orizni(a.datum) == orizni(b.datum) && orizni(a.poznamka) == orizni(b.poznamka) &&
-           orizni(a.dokumenty.join(QString())) == orizni(b.dokumenty.join(QString()));
+    using prevody::stejnyText;
+    return stejnyText(a.typ, b.typ) && stejnyText(a.cislo, b.cislo) && stejnyText(a.nazev, b.nazev) &&
+           stejnyText(a.datum, b.datum) && stejnyText(a.poznamka, b.poznamka) &&
+           stejnyText(a.dokumenty.join(QString()), b.dokumenty.join(QString()));
+}
+
+// The text to write: as loaded when the user left it as it was (its line breaks as
+// stored), otherwise as entered; trimmed.
+QString kZapisu(const QString& nacteno, const QString& zadano)
+{
+    return orizni(prevody::stejnyText(nacteno, zadano) ? nacteno : zadano);
 }
 
 // A stored regulation has this number, letter case counting. The engine's comparison
@@ -65,8 +73,8 @@ Vysledek uloz(kdb::Database& db, Rezim rezim, qint64 id, const Hodnoty& nacteno,
 
     const QString typ = orizni(zadano.typ);
     const QString cislo = orizni(zadano.cislo);
-    const QString nazev = orizni(zadano.nazev);
-    const QString poznamka = orizni(zadano.poznamka);
+    const QString nazev = kZapisu(nacteno.nazev, zadano.nazev);
+    const QString poznamka = kZapisu(nacteno.poznamka, zadano.poznamka);
     if (cislo.isEmpty()) {
         k.zprava(QStringLiteral("Číslo musí být vyplněno !!!"), QStringLiteral("Číslo"), Ikona::Vykricnik);
         return zustan(Pole::Cislo);

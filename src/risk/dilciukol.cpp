@@ -10,10 +10,12 @@ namespace {
 
 using prevody::orizni;
 
+// The same sub-task: each text the same (prevody::stejnyText), so a stored task with CR LF
+// equals the one the dialog's box hands back.
 bool stejne(const Ukol& a, const Ukol& b)
 {
-    return orizni(a.ukol) == orizni(b.ukol) && orizni(a.termin) == orizni(b.termin) &&
-           orizni(a.zodpovida) == orizni(b.zodpovida);
+    using prevody::stejnyText;
+    return stejnyText(a.ukol, b.ukol) && stejnyText(a.termin, b.termin) && stejnyText(a.zodpovida, b.zodpovida);
 }
 
 ZmenaUkolu odmitni(const char* text, const char* titulek, Ikona ikona, std::optional<PoleUkolu> pole)

@@ -65,7 +65,7 @@ QDate datum(const Riziko& r, Pole p)
 
 bool lisiSe(const Riziko& a, const Riziko& b, Pole p)
 {
-    return orizni(a[p]) != orizni(b[p]);
+    return !prevody::stejnyText(a[p], b[p]);
 }
 
 // The stored text of a date field that the save keeps: the user left the box as it was
@@ -104,11 +104,11 @@ double cisloRizika(const QString& text)
     return prevody::cisloZObrazovky(text).value_or(0.0);
 }
 
-// Two rows' cells compared, each trimmed; a missing cell counts as empty.
+// Two rows' cells compared as texts (prevody::stejnyText); a missing cell counts as empty.
 bool stejneBunky(const QStringList& x, const QStringList& y)
 {
     for (qsizetype c = 0; c < std::max(x.size(), y.size()); ++c)
-        if (orizni(x.value(c)) != orizni(y.value(c)))
+        if (!prevody::stejnyText(x.value(c), y.value(c)))
             return false;
     return true;
 }
@@ -138,7 +138,7 @@ bool nezmeneno(const Ulozeni& u, const QString& hodnota)
     for (int i = 0; i < POCET_POLI; ++i) {
         const Pole p = Pole(i);
         const QString nyni = p == Hodnota ? hodnota : u.aktualni[p];
-        if (orizni(nyni) != orizni(u.puvodni[p]))
+        if (!prevody::stejnyText(nyni, u.puvodni[p]))
             return false;
     }
     return stejneSeznamy(u.puvodni.oopp, u.aktualni.oopp, bunkyOopp)
@@ -149,8 +149,10 @@ qint64 duplicity(kdb::Database& db, const Riziko& r, std::optional<qint64> krome
 {
     QString sql = QStringLiteral("SELECT count(*) FROM kalvem WHERE ");
     QStringList podminky;
+    // A stored text is found whatever its line breaks (the box holds LF alone).
     for (Pole p : IDENTIFIKACE)
-        podminky << QString::fromLatin1(sloupec(p)) + QStringLiteral(" = ?");
+        podminky << kdb::jakoVPoli(QString::fromLatin1(sloupec(p))) + QStringLiteral(" = ")
+                        + kdb::jakoVPoli(QStringLiteral("?")) + QStringLiteral(" COLLATE CZ");
     const QDate opatreni = datum(r, OpatreniSplneno);
     const QDate program = datum(r, ProgramSplneno);
     podminky << (opatreni.isValid() ? QStringLiteral("opatreni_splneno = ?") : QStringLiteral("opatreni_splneno IS NULL"));
@@ -189,8 +191,10 @@ void svazPole(kdb::Statement& s, int prvni, const std::vector<Pole>& pole, const
             s.bind(n, r.pozadavekId());
         else if (p == Legislativa)
             s.bind(n, r[p] == QLatin1String("1") ? QStringLiteral("a") : QStringLiteral("n"));
-        else
+        else if (lisiSe(r, u.puvodni, p))
             s.bind(n, orizni(r[p]));
+        else
+            s.bind(n, orizni(u.puvodni[p])); // untouched: as loaded, its line breaks as stored
     }
 }
 

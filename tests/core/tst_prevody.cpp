@@ -275,6 +275,40 @@ void TestPrevody::orizni()
     QCOMPARE(prevody::orizni(QStringLiteral("   ")), QString());
 }
 
+void TestPrevody::textyPoli_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("vPoli");    // as a multi-line box hands it back
+    QTest::addColumn<QString>("ulozeny");  // as the program stores it
+    QTest::newRow("CR LF") << "a\r\nb" << "a\nb" << "a\r\nb";
+    QTest::newRow("LF") << "a\nb" << "a\nb" << "a\r\nb";
+    QTest::newRow("CR") << "a\rb" << "a\nb" << "a\r\nb";
+    QTest::newRow("LF CR is two") << "a\n\rb" << "a\n\nb" << "a\r\n\r\nb";
+    QTest::newRow("CR CR LF is two") << "a\r\r\nb" << "a\n\nb" << "a\r\n\r\nb";
+    QTest::newRow("separators") << QStringLiteral("a\u2028b\u2029c") << "a\nb\nc" << "a\r\nb\r\nc";
+    QTest::newRow("no-break space") << QStringLiteral("a\u00a0b\r\n") << "a b\n" << QStringLiteral("a\u00a0b\r\n");
+    QTest::newRow("tab stays") << "a\tb" << "a\tb" << "a\tb";
+}
+
+// Every "unchanged" and duplicate check takes a stored text and the one its box hands back
+// for the same text.
+void TestPrevody::textyPoli()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, vPoli);
+    QFETCH(QString, ulozeny);
+    QCOMPARE(prevody::jakoVPoli(text), vPoli);
+    QCOMPARE(prevody::ulozenyText(text), ulozeny);
+    QCOMPARE(prevody::delkaUlozeneho(text), int(ulozeny.size()));
+    QVERIFY(prevody::stejnyText(text, vPoli));
+    QVERIFY(prevody::stejnyText(QStringLiteral("  ") + prevody::ulozenyText(vPoli) + QStringLiteral(" "), text));
+    // Letter case, a line break where there was none, and an added line break differ.
+    QVERIFY(!prevody::stejnyText(text, text.toUpper()));
+    if (vPoli.contains(QLatin1Char('\n')))
+        QVERIFY(!prevody::stejnyText(text, QString(vPoli).replace(QLatin1Char('\n'), QLatin1Char(' '))));
+    QVERIFY(!prevody::stejnyText(text, text + QStringLiteral("\r\n")));
+}
+
 void TestPrevody::nezdarZapisu_data()
 {
     QTest::addColumn<int>("kod");

@@ -22,6 +22,8 @@ private slots:
     void val_data();
     void val();
     void orizni();
+    void textyPoli_data();
+    void textyPoli();
     void nezdarZapisu_data();
     void nezdarZapisu();
 };

@@ -4,6 +4,7 @@
 
 #include "core/heslo.h"
 #include "core/nastaveni.h"
+#include "core/prevody.h"
 #include "db/collation.h"
 #include "db/database.h"
 #include "db/sqlite.h"
@@ -68,6 +69,23 @@ void TestEngine::rovnostBezOhleduNaVelikost()
     // Diacritics are not ignored.
     QCOMPARE(n.db->count(QStringLiteral("SELECT count(*) FROM poskozeni WHERE cast_tela = ?"), QStringLiteral("ruka leva")), 0);
     QCOMPARE(n.db->execute(QStringLiteral("INSERT INTO poskozeni (cast_tela) VALUES (?)"), QStringLiteral("ruka LEVÁ")), 0);
+}
+
+// The SQL form of a text as a multi-line box shows it is the program's own, text for text.
+void TestEngine::textJakoVPoli()
+{
+    NovaDb n;
+    const QString dotaz = QStringLiteral("SELECT ") + kdb::jakoVPoli(QStringLiteral("?"));
+    for (const QString& t : {QStringLiteral("a\r\nb"), QStringLiteral("a\rb\nc"), QStringLiteral("a\n\rb"),
+                             QStringLiteral("a\r\r\n\r\nb"), QStringLiteral("a\u2028b\u2029c\u00a0d"),
+                             QStringLiteral("\r\n"), QStringLiteral("Žluťoučký\tkůň")}) {
+        QCOMPARE(n.db->scalarText(dotaz, t), std::optional<QString>(prevody::jakoVPoli(t)));
+    }
+    // Compared as the database compares text.
+    QCOMPARE(n.db->count(QStringLiteral("SELECT %1 = %2 COLLATE CZ")
+                             .arg(kdb::jakoVPoli(QStringLiteral("?")), kdb::jakoVPoli(QStringLiteral("?"))),
+                         QStringLiteral("Ruka\r\nlevá"), QStringLiteral("RUKA\nLEVÁ")),
+             1);
 }
 
 void TestEngine::hodnotyJakoZadane_data()

@@ -10,6 +10,7 @@ class TestEngine : public QObject {
 private slots:
     void ceskeRazeni();
     void rovnostBezOhleduNaVelikost();
+    void textJakoVPoli();
     void hodnotyJakoZadane_data();
     void hodnotyJakoZadane();
     void cislaJsouSingle();

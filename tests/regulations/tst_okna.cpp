@@ -786,6 +786,40 @@ void TestOknaPredpisu::pozadavkyOdkazyNelzeNacist()
     QCOMPARE(okna::instance(QStringLiteral("frmPozadavky")), w);
 }
 
+// A requirement another program stored with LF alone: "Upravit", "Uložit" keeps it as
+// stored; the same text typed as a new one is refused.
+void TestOknaPredpisu::pozadavekSeZalomenim()
+{
+    Prostredi e;
+    const QStringList pred = TRI + QStringList{"Q 1|Alfa\nBeta|||", "L 1|2"};
+    data::obnov(e.db(), pred);
+    auto* w = dynamic_cast<frmPozadavky*>(okna::zobraz(QStringLiteral("frmPozadavky")));
+    QVERIFY(w);
+    QCOMPARE(w->txtPozadavek->toPlainText(), QStringLiteral("Alfa\nBeta"));
+    klik(w->cmdPoza2);
+    klik(w->cmdPoza1);
+    QCOMPARE(e.p.texty(), QStringList());
+    QCOMPARE(w->cmdPoza1->text(), QStringLiteral("Nový"));
+    QCOMPARE(data::snimek(e.db()), data::serad(pred));
+
+    klik(w->cmdPoza1);
+    w->txtPozadavek->setFocus();
+    QTest::keyClicks(w->txtPozadavek, QStringLiteral("Alfa"));
+    QTest::keyClick(w->txtPozadavek, Qt::Key_Return);
+    QTest::keyClicks(w->txtPozadavek, QStringLiteral("Beta"));
+    klik(w->cmdPoza1);
+    QCOMPARE(e.p.texty(), QStringList{QStringLiteral("Tento požadavek již existuje")});
+    QCOMPARE(data::snimek(e.db()), data::serad(pred));
+
+    // A line typed after it: stored with CR LF.
+    e.p.zpravy.clear();
+    QTest::keyClick(w->txtPozadavek, Qt::Key_Return);
+    QTest::keyClicks(w->txtPozadavek, QStringLiteral("Gama"));
+    klik(w->cmdPoza1);
+    QCOMPARE(e.p.texty(), QStringList());
+    QCOMPARE(data::snimek(e.db()), data::serad(pred + QStringList{"Q 2|Alfa\r\nBeta\r\nGama|||"}));
+}
+
 void TestOknaPredpisu::pozadavekNovySOdkazy()
 {
     Prostredi e;

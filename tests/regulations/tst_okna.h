@@ -30,6 +30,7 @@ private slots:
     void pozadavkyOdkazyNelzeNacist_data();
     void pozadavkyOdkazyNelzeNacist();
     void pozadavekNovySOdkazy();
+    void pozadavekSeZalomenim();
     void vyberPredpisu();
     void klavesyVDialozich_data();
     void klavesyVDialozich();

@@ -113,6 +113,18 @@ void TestPozadavky::novy_data()
         << QStringList{a} << "ALFA" << QStringList{} << EXISTUJE << qint64(-1) << QStringList{a};
     QTest::newRow("apostrophes stored as typed")
         << QStringList{} << "It's -- '; x" << QStringList{} << "" << qint64(1) << QStringList{"Q 1|It's -- '; x|||"};
+    // The editor hands its text over with CR LF; a stored text is the same whatever its
+    // line breaks, also where they move the cut between the pieces.
+    const QString lf = QStringLiteral("Q 1|") + QString(249, u'x') + QStringLiteral("\n|Beta||");
+    QTest::newRow("same text stored with LF")
+        << QStringList{lf} << QString(249, u'x') + QStringLiteral("\r\nBeta") << QStringList{} << EXISTUJE
+        << qint64(-1) << QStringList{lf};
+    QTest::newRow("same text stored with CR")
+        << QStringList{"Q 1|Alfa\rBeta|||"} << "alfa\r\nbeta" << QStringList{} << EXISTUJE << qint64(-1)
+        << QStringList{"Q 1|Alfa\rBeta|||"};
+    QTest::newRow("line break where a blank was")
+        << QStringList{"Q 1|Alfa Beta|||"} << "Alfa\r\nBeta" << QStringList{} << "" << qint64(2)
+        << QStringList{"Q 1|Alfa Beta|||", "Q 2|Alfa\r\nBeta|||"};
 }
 
 void TestPozadavky::novy()
@@ -227,6 +239,14 @@ void TestPozadavky::uprava_data()
     QTest::newRow("blank at the cut kept")
         << QStringList{a} << QString(249, u'x') + QStringLiteral("  y") << QStringList{} << QList<bool>{}
         << QStringList{} << true << QStringList{"Q 1|" + QString(249, u'x') + " | y||"};
+    // A text the user left as it was keeps the line breaks and the pieces it is stored with.
+    const QString lf = QStringLiteral("Q 1|") + QString(249, u'x') + QStringLiteral("\n|Beta||");
+    QTest::newRow("stored line breaks kept")
+        << QStringList{lf, la} << QString(249, u'x') + QStringLiteral("\r\nBeta") << QStringList{"5"} << QList<bool>{}
+        << QStringList{} << true << QStringList{lf, la};
+    QTest::newRow("same text as another stored with LF")
+        << QStringList{a, "Q 2|Beta\nGama|||"} << "Beta\r\nGama" << QStringList{} << QList<bool>{}
+        << QStringList{EXISTUJE} << false << QStringList{a, "Q 2|Beta\nGama|||"};
     QTest::newRow("requirement deleted meanwhile")
         << QStringList{b} << "Alfa 2" << QStringList{"5"} << QList<bool>{} 
         << QStringList{"Požadavek nebyl upraven z důvodu chyby: 0. Kontaktujte administrátora úlohy !"} << true

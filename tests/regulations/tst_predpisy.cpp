@@ -140,6 +140,18 @@ void TestPredpisy::ulozeni_data()
     QTest::newRow("edit unchanged closes without writing")
         << QStringList{a, d1} << Rezim::Upravit << qint64(1) << "Zákon| 12/2001 |Zákon o všem|05.03.2001|pozn|a.pdf"
         << true << "" << Pole::Zadne << "" << QStringList{a, d1};
+    // The window hands its texts over with CR LF; texts stored with LF or CR LF are the
+    // same, and those the user left keep their stored form.
+    const QString zl = QStringLiteral("P 1|Zákon|12/2001|Zákon\no všem|2001-03-05|pozn\r\nDruhá");
+    QTest::newRow("edit unchanged whatever the line breaks closes without writing")
+        << QStringList{zl} << Rezim::Upravit << qint64(1)
+        << "Zákon|12/2001|Zákon\r\no všem|05.03.2001|pozn\r\nDruhá|"
+        << true << "" << Pole::Zadne << "" << QStringList{zl};
+    QTest::newRow("edit of the note keeps the name's line breaks")
+        << QStringList{zl} << Rezim::Upravit << qint64(1)
+        << "Zákon|12/2001|Zákon\r\no všem|05.03.2001|jiná\r\nDruhá|"
+        << false << "" << Pole::Zadne << "1"
+        << QStringList{"P 1|Zákon|12/2001|Zákon\no všem|2001-03-05|jiná\r\nDruhá"};
     QTest::newRow("edit changing only the letter case of its number")
         << QStringList{a, b} << Rezim::Upravit << qint64(2) << "Vyhláška|abc|Vyhláška o něčem|__.__.____||" << false
         << "" << Pole::Zadne << "2" << QStringList{a, "P 2|Vyhláška|abc|Vyhláška o něčem||"};

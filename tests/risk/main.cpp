@@ -7,9 +7,11 @@
 #include "tst_ulozeni.h"
 #include "tst_vybava.h"
 #include "tst_zavirani.h"
+#include "tst_zalomeni.h"
 
 #include <QApplication>
 #include <QTest>
 
 KALVEM_TEST_MAIN(spust(TestUlozeni()); spust(TestOkno()); spust(TestVybava()); spust(TestUkoly());
-                 spust(TestUkolyOkno()); spust(TestDilci()); spust(TestZavirani());)
+                 spust(TestUkolyOkno()); spust(TestDilci()); spust(TestZavirani());
+                 spust(TestZalomeni());)

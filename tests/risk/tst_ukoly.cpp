@@ -22,7 +22,7 @@ std::vector<Ukol> ukoly(const QStringList& nazvy)
 
 void TestUkoly::prevzetiMrizky()
 {
-    std::vector<Ukol> mrizka = ukoly({" A ", "B", "C", "D", "E", "F", "G", "H"});
+    std::vector<Ukol> mrizka = ukoly({" A ", "B", "C", "D", "E", "F", "G", "H", "I"});
     mrizka[1] = {}; // emptied by a deletion
     mrizka[2].zodpovida = QStringLiteral("  "); // stored without a responsible person
     mrizka[3].ukol.clear();                     // stored without a task
@@ -30,14 +30,17 @@ void TestUkoly::prevzetiMrizky()
     mrizka[5] = {QStringLiteral(" "), QStringLiteral(" "), QStringLiteral("  ")}; // blank after trimming
     mrizka[7].ukol.clear(); // stored with its deadline alone
     mrizka[7].zodpovida.clear();
+    mrizka[8].ukol = QStringLiteral(" "); // with its responsible person alone
+    mrizka[8].termin.clear();
     const std::vector<Ukol> v = ManageUkoly(mrizka);
-    QCOMPARE(v.size(), size_t(6));
+    QCOMPARE(v.size(), size_t(7));
     QCOMPARE(v[0].ukol, QStringLiteral(" A ")); // kept as typed
     QCOMPARE(v[1], mrizka[2]);
     QCOMPARE(v[2], mrizka[3]);
     QCOMPARE(v[3], mrizka[4]);
     QCOMPARE(v[4].ukol, QStringLiteral("G"));
     QCOMPARE(v[5], mrizka[7]);
+    QCOMPARE(v[6], mrizka[8]);
     QVERIFY(ManageUkoly({}).empty());
     QVERIFY(ManageUkoly(std::vector<Ukol>{Ukol{}}).empty());
 }

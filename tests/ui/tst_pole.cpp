@@ -781,12 +781,22 @@ void TestPole::viceradkovePole_data()
     QTest::addColumn<QString>("predtim");
     QTest::addColumn<QString>("vlozeno"); // typed at the end
     QTest::addColumn<bool>("nastavit");   // setText instead of typing
-    QTest::addColumn<QString>("text");
-    QTest::newRow("set within") << "" << "abcde" << true << "abcde";
-    QTest::newRow("set over") << "" << "abcdefgh" << true << "abcde";
-    QTest::newRow("typed up to the limit") << "abc" << "de" << false << "abcde";
-    QTest::newRow("typed over") << "abcd" << "efg" << false << "abcde";
-    QTest::newRow("line break counts") << "ab" << "c\nde" << true << "c\nde";
+    QTest::addColumn<QString>("text"); // as the box hands it back: a line break as CR LF
+    QTest::addColumn<QString>("poZ");  // after a "z" typed at the end; "": unchanged
+    QTest::newRow("set within") << "" << "abcde" << true << "abcde" << "";
+    QTest::newRow("set over") << "" << "abcdefgh" << true << "abcde" << "";
+    QTest::newRow("typed up to the limit") << "abc" << "de" << false << "abcde" << "";
+    QTest::newRow("typed over") << "abcd" << "efg" << false << "abcde" << "";
+    QTest::newRow("typed within") << "a" << "bc" << false << "abc" << "abcz";
+    // A text the program sets is measured as it is given: a stored one is shown whole,
+    // also where its line breaks as CR LF would not fit; typing then cuts it to the limit.
+    QTest::newRow("set with LF") << "ab" << "c\nde" << true << "c\r\nde" << "";
+    QTest::newRow("set with LF beyond the stored limit") << "" << "ab\ncd" << true << "ab\r\ncd" << "ab\r\nc";
+    QTest::newRow("set with CR LF") << "ab" << "c\r\nd" << true << "c\r\nd" << "c\r\ndz";
+    QTest::newRow("set over with CR LF") << "" << "abc\r\nde" << true << "abc\r\n" << "";
+    // Typed, a line break takes two characters, as it is stored.
+    QTest::newRow("typed line break") << "ab" << "c\nd" << false << "abc\r\n" << "";
+    QTest::newRow("typed line break over") << "abcd" << "\n" << false << "abcd" << "abcdz";
 }
 
 void TestPole::viceradkovePole()
@@ -795,17 +805,35 @@ void TestPole::viceradkovePole()
     QFETCH(QString, vlozeno);
     QFETCH(bool, nastavit);
     QFETCH(QString, text);
+    QFETCH(QString, poZ);
     ViceradkovePole p(5);
     p.setText(predtim);
     if (nastavit) {
         p.setText(vlozeno);
     } else {
         p.moveCursor(QTextCursor::End);
-        QTest::keyClicks(&p, vlozeno);
+        const QStringList radky = vlozeno.split(QLatin1Char('\n'));
+        for (qsizetype i = 0; i < radky.size(); ++i) {
+            if (i > 0)
+                QTest::keyClick(&p, Qt::Key_Return);
+            QTest::keyClicks(&p, radky[i]);
+        }
     }
     QCOMPARE(p.text(), text);
     // Typing at the end of a full box changes nothing.
     p.moveCursor(QTextCursor::End);
     QTest::keyClicks(&p, QStringLiteral("z"));
-    QCOMPARE(p.text(), text.size() < 5 ? text + QLatin1Char('z') : text);
+    QCOMPARE(p.text(), poZ.isEmpty() ? text : poZ);
+}
+
+// A read-only box shows whatever the program puts in, by either setter: a requirement text
+// stored with LF alone fills its column and would not fit as CR LF.
+void TestPole::viceradkovePoleJenProCteni()
+{
+    ViceradkovePole p(5);
+    p.setReadOnly(true);
+    p.setPlainText(QStringLiteral("ab\ncd"));
+    QCOMPARE(p.text(), QStringLiteral("ab\r\ncd"));
+    p.setText(QStringLiteral("a\nbcd"));
+    QCOMPARE(p.text(), QStringLiteral("a\r\nbcd"));
 }

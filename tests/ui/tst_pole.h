@@ -34,4 +34,5 @@ private slots:
     void napsanyTextZustane();
     void viceradkovePole_data();
     void viceradkovePole();
+    void viceradkovePoleJenProCteni();
 };
