@@ -51,6 +51,13 @@ const DatumovePole DATA[] = {
 // completion dates).
 const Pole IDENTIFIKACE[] = {System, Pracovnik, NebezpeciKategorie, NebezpeciDruh, NebezpeciZdroj,
                              PoskozeniCastTela, PoskozeniCharakter};
+// Those of them the window edits in multi-line boxes, which hand every line break back as
+// CR LF whatever the file stored: the duplicate check compares them whatever their line breaks. The others are compared as
+// stored, so the lookup keeps the indexes of the workplace and the worker.
+bool zalamovane(Pole p)
+{
+    return p == NebezpeciZdroj || p == PoskozeniCharakter;
+}
 
 QString u8(const char* s)
 {
@@ -149,10 +156,11 @@ qint64 duplicity(kdb::Database& db, const Riziko& r, std::optional<qint64> krome
 {
     QString sql = QStringLiteral("SELECT count(*) FROM kalvem WHERE ");
     QStringList podminky;
-    // A stored text is found whatever its line breaks (the box holds LF alone).
+    // A stored multi-line text is found whatever its line breaks.
     for (Pole p : IDENTIFIKACE)
-        podminky << kdb::jakoVPoli(QString::fromLatin1(sloupec(p))) + QStringLiteral(" = ")
-                        + kdb::jakoVPoli(QStringLiteral("?")) + QStringLiteral(" COLLATE CZ");
+        podminky << (zalamovane(p) ? kdb::jakoVPoli(QString::fromLatin1(sloupec(p))) + QStringLiteral(" = ")
+                                         + kdb::jakoVPoli(QStringLiteral("?")) + QStringLiteral(" COLLATE CZ")
+                                   : QString::fromLatin1(sloupec(p)) + QStringLiteral(" = ?"));
     const QDate opatreni = datum(r, OpatreniSplneno);
     const QDate program = datum(r, ProgramSplneno);
     podminky << (opatreni.isValid() ? QStringLiteral("opatreni_splneno = ?") : QStringLiteral("opatreni_splneno IS NULL"));
